@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace Platform {
+
+// The one place page logic gets time from: main-queue hops, delayed performs,
+// repeating timers and background work that answers on the main queue.
+class Scheduler {
+public:
+    using Task = std::function<void()>;
+    using TimerId = std::uint64_t;
+
+    virtual ~Scheduler() = default;
+
+    // Runs task on the main queue on a later turn.
+    virtual void post(Task task) = 0;
+    // Runs task on the main queue after delayMs; the id cancels it.
+    virtual TimerId postAfter(int delayMs, Task task) = 0;
+    // Runs task every intervalMs until cancelled.
+    virtual TimerId repeat(int intervalMs, Task task) = 0;
+    virtual void cancel(TimerId id) = 0;
+    // Runs work off the main thread, then done(result) on the main queue.
+    virtual void runInBackground(Task work, Task done) = 0;
+    // Milliseconds since this scheduler started.
+    virtual std::int64_t nowMs() const = 0;
+
+    // The scheduler of the installed services.
+    static Scheduler& main();
+};
+
+// Runs on Qt's event loop.
+class QtScheduler final : public Scheduler {
+public:
+    QtScheduler();
+    ~QtScheduler() override;
+    void post(Task task) override;
+    TimerId postAfter(int delayMs, Task task) override;
+    TimerId repeat(int intervalMs, Task task) override;
+    void cancel(TimerId id) override;
+    void runInBackground(Task work, Task done) override;
+    std::int64_t nowMs() const override;
+
+private:
+    TimerId start(int intervalMs, bool repeating, Task task);
+    struct State;
+    std::shared_ptr<State> _state;
+};
+
+// Runs on virtual time: nothing happens until the test advances the clock or
+// runs the queue, so waits of seconds finish at once and in a fixed order.
+class VirtualScheduler final : public Scheduler {
+public:
+    void post(Task task) override;
+    TimerId postAfter(int delayMs, Task task) override;
+    TimerId repeat(int intervalMs, Task task) override;
+    void cancel(TimerId id) override;
+    // Background work runs at once on the calling thread; its answer is queued.
+    void runInBackground(Task work, Task done) override;
+    std::int64_t nowMs() const override { return _now; }
+
+    // Runs everything due now, including what those tasks queue for now.
+    // Returns how many tasks ran.
+    int runUntilIdle();
+    // Moves the clock forward by ms, running every task that falls due on the way.
+    void advance(std::int64_t ms);
+    // Advances to the next pending timer, if any; false when nothing is pending.
+    bool runNext();
+    // Advances until nothing is pending or limitMs of virtual time have passed.
+    void runAll(std::int64_t limitMs = 24 * 3600 * 1000);
+    bool hasPending() const { return !_queue.empty(); }
+    std::size_t pendingCount() const { return _queue.size(); }
+
+private:
+    struct Entry {
+        std::int64_t due;
+        std::uint64_t seq;
+        TimerId id;
+        int interval;  // 0: once
+        Task task;
+    };
+    bool runOneDueBy(std::int64_t limit);
+    std::int64_t _now = 0;
+    std::uint64_t _seq = 0;
+    TimerId _nextId = 1;
+    std::multimap<std::pair<std::int64_t, std::uint64_t>, Entry> _queue;
+};
+
+} // namespace Platform

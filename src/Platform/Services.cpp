@@ -1,0 +1,70 @@
+#include "Platform/Services.h"
+
+#include "Platform/NotificationCenter.h"
+#include "Platform/Scheduler.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+namespace Platform {
+
+namespace {
+std::shared_ptr<Services>& installed() {
+    static std::shared_ptr<Services> services;
+    return services;
+}
+
+QString envOr(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+} // namespace
+
+Services::~Services() = default;
+
+Services& Services::current() {
+    auto& s = installed();
+    if (!s) s = makeReal();
+    return *s;
+}
+
+std::shared_ptr<Services> Services::install(std::shared_ptr<Services> services) {
+    auto previous = std::move(installed());
+    installed() = std::move(services);
+    return previous;
+}
+
+std::shared_ptr<Services> Services::makeReal() {
+    std::shared_ptr<Services> s(new Services);
+    const QString home = QDir::homePath();
+    const QString config = envOr("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
+    s->_paths.home = home;
+    s->_paths.preferenceHome = envOr("BRIVEL_HOME", config + QStringLiteral("/brivel"));
+    s->_paths.managedRoot = envOr("BRIVEL_MANAGED", QStringLiteral("/etc/brivel/Managed"));
+    s->_paths.systemRoot = QString::fromUtf8(BRIVEL_SYSTEM_ROOT);
+    s->_scheduler = std::make_unique<QtScheduler>();
+    s->_localCenter = std::make_unique<NotificationCenter>();
+    s->_distributedCenter = std::make_unique<NotificationCenter>();
+    s->_systemCenter = std::make_unique<NotificationCenter>();
+    return s;
+}
+
+std::shared_ptr<Services> Services::makeForTest(const QString& root) {
+    std::shared_ptr<Services> s(new Services);
+    s->_paths.home = root + QStringLiteral("/home");
+    s->_paths.preferenceHome = root + QStringLiteral("/home/.config/brivel");
+    s->_paths.managedRoot = root + QStringLiteral("/managed");
+    s->_paths.systemRoot = root + QStringLiteral("/system");
+    for (const QString& dir : {s->_paths.home, s->_paths.preferenceHome, s->_paths.managedRoot, s->_paths.systemRoot})
+        QDir().mkpath(dir);
+    s->_scheduler = std::make_unique<VirtualScheduler>();
+    s->_localCenter = std::make_unique<NotificationCenter>();
+    s->_distributedCenter = std::make_unique<NotificationCenter>();
+    s->_systemCenter = std::make_unique<NotificationCenter>();
+    return s;
+}
+
+VirtualScheduler* Services::virtualScheduler() { return dynamic_cast<VirtualScheduler*>(_scheduler.get()); }
+
+} // namespace Platform

@@ -1,0 +1,96 @@
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Observable.h"
+
+#include <gtest/gtest.h>
+
+#include "Support/QtPrinters.h"
+
+using namespace Platform;
+
+namespace {
+class Sample : public ObservableObject {
+public:
+    Published<bool> enabled{this, false};
+    Published<QString> name{this, QStringLiteral("a")};
+};
+} // namespace
+
+TEST(Published, AnnouncesBeforeTheChangeAndOnlyForRealChanges) {
+    Sample s;
+    std::vector<bool> seenAtAnnounce;
+    QObject::connect(&s, &ObservableObject::objectWillChange, [&] { seenAtAnnounce.push_back(s.enabled); });
+    std::vector<bool> changes;
+    s.enabled.onChange(&s, [&](const bool& v) { changes.push_back(v); });
+
+    s.enabled = true;
+    s.enabled = true;  // same value: nothing
+    s.name = QStringLiteral("b");
+    EXPECT_EQ(seenAtAnnounce, (std::vector<bool>{false, true}));  // old value still visible
+    EXPECT_EQ(changes, std::vector<bool>{true});                  // only this field's changes
+    EXPECT_TRUE(s.enabled.get());
+}
+
+TEST(Log, CaptureRecordsTextLevelAndCallSite) {
+    LogCapture capture;
+    BVLOG_INFO() << "BrivelPrefs: init begin";
+    BVLOG_AREA_ERROR("headphoneAccomodation") << "failed " << 3;
+    logWrite(LogLevel::Fault, logBrivel(), QStringLiteral("named site"), "someFunction", "Some.m", 12);
+
+    const auto entries = capture.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "BrivelPrefs: init begin");
+    EXPECT_EQ(entries[0].level, LogLevel::Info);
+    EXPECT_EQ(entries[0].category, "com.orvelle.brivel");
+    EXPECT_TRUE(entries[0].file.endsWith("CoreTest.cpp"));
+    EXPECT_GT(entries[0].line, 0);
+    EXPECT_FALSE(entries[0].function.isEmpty());
+    EXPECT_EQ(entries[1].category, "com.orvelle.brivel.headphoneAccomodation");
+    EXPECT_EQ(entries[1].text, "failed 3");
+    EXPECT_EQ(entries[1].level, LogLevel::Error);
+    EXPECT_EQ(entries[2].level, LogLevel::Fault);
+    EXPECT_EQ(entries[2].function, "someFunction");
+    EXPECT_EQ(entries[2].file, "Some.m");
+    EXPECT_EQ(entries[2].line, 12);
+}
+
+TEST(Localization, KnownKeysTranslateAndMissingKeysAnswerThemselves) {
+    EXPECT_EQ(localized("global.button.ok"), "OK");
+    EXPECT_TRUE(hasLocalization(QStringLiteral("global.button.ok")));
+    EXPECT_EQ(localized("no.such.key"), "no.such.key");
+    EXPECT_FALSE(hasLocalization(QStringLiteral("no.such.key")));
+    EXPECT_EQ(localized("global.button.ok", "Localizable-WXJ"), "global.button.ok");  // other table
+}
+
+TEST(NotificationCenter, DeliversSynchronouslyByNameAndOwner) {
+    NotificationCenter center;
+    int a = 0, b = 0, all = 0;
+    int ownerA, ownerB;
+    center.addObserver(&ownerA, "n1", [&](const Notification&) { ++a; });
+    center.addObserver(&ownerB, "n1", [&](const Notification& n) {
+        ++b;
+        EXPECT_EQ(n.userInfo.value("bundleID").toString(), "x");
+    });
+    center.addObserver(&ownerB, QString(), [&](const Notification&) { ++all; });
+    center.post("n1", {{"bundleID", "x"}});
+    center.post("n2");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(all, 2);
+    center.removeObserver(&ownerB);
+    center.post("n1", {{"bundleID", "x"}});
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+    EXPECT_FALSE(center.isObserving(&ownerB, "n1"));
+}
+
+TEST(NotificationCenter, ObserverMayRemoveOthersWhileBeingCalled) {
+    NotificationCenter center;
+    int first, second;
+    int secondCalls = 0;
+    center.addObserver(&first, "n", [&](const Notification&) { center.removeObserver(&second); });
+    center.addObserver(&second, "n", [&](const Notification&) { ++secondCalls; });
+    center.post("n");
+    EXPECT_EQ(secondCalls, 0);
+}

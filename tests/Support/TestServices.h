@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Support/QtPrinters.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Installs test services (virtual time, in-process centres, every path in a
+// temporary folder) for the life of the object.
+class ScopedTestServices {
+public:
+    ScopedTestServices();
+    ~ScopedTestServices();
+
+    Platform::Services& services() { return *_services; }
+    Platform::VirtualScheduler& scheduler() { return *_services->virtualScheduler(); }
+    QString root() const { return _dir.path(); }
+
+private:
+    QTemporaryDir _dir;
+    std::shared_ptr<Platform::Services> _services;
+    std::shared_ptr<Platform::Services> _previous;
+};
+
+// Fixture base for tests that need the services.
+class ServicesTest : public ::testing::Test {
+protected:
+    Platform::Services& services() { return _env.services(); }
+    Platform::VirtualScheduler& scheduler() { return _env.scheduler(); }
+    QString root() const { return _env.root(); }
+
+private:
+    ScopedTestServices _env;
+};
