@@ -46,6 +46,15 @@ std::vector<E> allCases() {
     return out;
 }
 
+// The case whose name is exactly text (letter case counts), as decoding a
+// stored raw value does; none for any other text.
+template <class E>
+std::optional<E> navKeyFromRawValue(const QString& text) {
+    const qsizetype i = NavKeys::caseNames<E>().indexOf(text);
+    if (i < 0) return std::nullopt;
+    return static_cast<E>(i);
+}
+
 // The first case whose lower-cased name equals the lower-cased anchor.
 template <class E>
 std::optional<E> navKeyForAnchor(const QString& anchor) {
@@ -73,10 +82,15 @@ struct AnyNavKey {
     }
 };
 
-template <class E>
+// All cases of the given enumerations as type-erased keys: each enumeration in
+// its declaration order, the enumerations in the order given.
+template <class... Es>
 std::vector<AnyNavKey> anyKeys() {
     std::vector<AnyNavKey> out;
-    for (E key : allCases<E>()) out.emplace_back(key);
+    auto append = [&out](auto cases) {
+        for (auto key : cases) out.emplace_back(key);
+    };
+    (append(allCases<Es>()), ...);
     return out;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Framework/NavKeys/NavKey.h"
+
+// Navigation keys of the live-captions page.
+
+// Rows of the live-captions page.
+BVP_NAV_KEYS(SystemTranscriptionNavKeys,
+             AX_SYSTEM_TRANSCRIPTION_ENABLED,
+             AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_FAMILY_MAIN,
+             AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN,
+             AX_SYSTEM_TRANSCRIPTION_TEXT_COLOR_MAIN,
+             AX_SYSTEM_TRANSCRIPTION_BACKGROUND_COLOR_MAIN,
+             AX_SYSTEM_TRANSCRIPTION_LANGUAGE,
+             AX_IN_APP,
+             AX_CHATLENS_TRANSCRIPTIONS)
