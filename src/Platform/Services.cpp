@@ -1,7 +1,12 @@
 #include "Platform/Services.h"
 
+#include "Platform/ApplicationLauncher.h"
+#include "Platform/Authorizer.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PrivilegedWriter.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Simulated/SimulatedAuthorizer.h"
+#include "Platform/Simulated/SimulatedPrivilegedWriter.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -47,6 +52,9 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_localCenter = std::make_unique<NotificationCenter>();
     s->_distributedCenter = std::make_unique<NotificationCenter>();
     s->_systemCenter = std::make_unique<NotificationCenter>();
+    s->_authorizer = std::make_unique<PolkitAuthorizer>();
+    s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
+    s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
     return s;
 }
 
@@ -62,8 +70,15 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root) {
     s->_localCenter = std::make_unique<NotificationCenter>();
     s->_distributedCenter = std::make_unique<NotificationCenter>();
     s->_systemCenter = std::make_unique<NotificationCenter>();
+    s->_authorizer = std::make_unique<SimulatedAuthorizer>();
+    s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
+    s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
     return s;
 }
+
+void Services::setAuthorizer(std::unique_ptr<Authorizer> authorizer) { _authorizer = std::move(authorizer); }
+
+void Services::setPrivilegedWriter(std::unique_ptr<PrivilegedWriter> writer) { _privilegedWriter = std::move(writer); }
 
 VirtualScheduler* Services::virtualScheduler() { return dynamic_cast<VirtualScheduler*>(_scheduler.get()); }
 

@@ -8,6 +8,9 @@ namespace Platform {
 class Scheduler;
 class VirtualScheduler;
 class NotificationCenter;
+class Authorizer;
+class PrivilegedWriter;
+class ApplicationLauncher;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -42,6 +45,16 @@ public:
     NotificationCenter& distributedCenter() { return *_distributedCenter; }
     NotificationCenter& systemCenter() { return *_systemCenter; }
 
+    // Administrator rights and the privileged writer (polkit and pkexec for
+    // real; tests install fakes).
+    Authorizer& authorizer() { return *_authorizer; }
+    PrivilegedWriter& privilegedWriter() { return *_privilegedWriter; }
+    void setAuthorizer(std::unique_ptr<Authorizer> authorizer);
+    void setPrivilegedWriter(std::unique_ptr<PrivilegedWriter> writer);
+
+    // Applications by identifier (desktop entries; simulated in tests).
+    ApplicationLauncher& applicationLauncher() { return *_applicationLauncher; }
+
 private:
     Services() = default;
     ServicePaths _paths;
@@ -49,6 +62,9 @@ private:
     std::unique_ptr<NotificationCenter> _localCenter;
     std::unique_ptr<NotificationCenter> _distributedCenter;
     std::unique_ptr<NotificationCenter> _systemCenter;
+    std::unique_ptr<Authorizer> _authorizer;
+    std::unique_ptr<PrivilegedWriter> _privilegedWriter;
+    std::unique_ptr<ApplicationLauncher> _applicationLauncher;
 };
 
 } // namespace Platform

@@ -14,3 +14,6 @@ inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << text.toStdString();
 }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
+
+// Lets test failure messages stream Qt text: EXPECT_…() << name.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }

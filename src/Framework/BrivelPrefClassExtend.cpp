@@ -1,0 +1,6 @@
+#include "Framework/BrivelPrefClassExtend.h"
+
+BrivelPrefClassExtend& BrivelPrefClassExtend::shared() {
+    static auto* instance = new BrivelPrefClassExtend;  // never released
+    return *instance;
+}

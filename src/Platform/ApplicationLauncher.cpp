@@ -1,0 +1,76 @@
+#include "Platform/ApplicationLauncher.h"
+
+#include "Platform/Log.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace Platform {
+
+namespace {
+bool isDesktopEntry(const QString& path) { return path.endsWith(QStringLiteral(".desktop")); }
+
+// The command of a desktop entry, without its field codes (%f, %U, ...).
+QStringList commandOf(const QString& desktopFile) {
+    QSettings entry(desktopFile, QSettings::IniFormat);
+    entry.beginGroup(QStringLiteral("Desktop Entry"));
+    QString exec = entry.value(QStringLiteral("Exec")).toString();
+    exec.remove(QRegularExpression(QStringLiteral("%[fFuUdDnNickvm]")));
+    return QProcess::splitCommand(exec.trimmed());
+}
+
+bool start(const QString& path, const QProcessEnvironment& extra) {
+    QStringList command = isDesktopEntry(path) ? commandOf(path) : QStringList{path};
+    if (command.isEmpty()) return false;
+    QProcess process;
+    process.setProgram(command.takeFirst());
+    process.setArguments(command);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
+    process.setProcessEnvironment(env);
+    return process.startDetached();
+}
+} // namespace
+
+QStringList DesktopEntryLauncher::applicationPathsForIdentifier(const QString& identifier) const {
+    // A desktop-entry id never holds a path separator.
+    if (identifier.isEmpty() || identifier.contains(u'/')) return {};
+    return QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, identifier + QStringLiteral(".desktop"));
+}
+
+bool DesktopEntryLauncher::open(const QString& path) {
+    if (isDesktopEntry(path) || QFileInfo(path).isExecutable()) return start(path, {});
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool DesktopEntryLauncher::openWithEnvironment(const QString& path, const QProcessEnvironment& extra) {
+    return start(path, extra);
+}
+
+void SimulatedApplicationLauncher::registerApplication(const QString& identifier, const QString& path) {
+    _registered.emplace_back(identifier, path);
+}
+
+QStringList SimulatedApplicationLauncher::applicationPathsForIdentifier(const QString& identifier) const {
+    QStringList paths;
+    for (const auto& [id, path] : _registered)
+        if (id == identifier) paths << path;
+    return paths;
+}
+
+bool SimulatedApplicationLauncher::open(const QString& path) {
+    opened.push_back({path, {}});
+    return true;
+}
+
+bool SimulatedApplicationLauncher::openWithEnvironment(const QString& path, const QProcessEnvironment& extra) {
+    opened.push_back({path, extra});
+    return true;
+}
+
+} // namespace Platform

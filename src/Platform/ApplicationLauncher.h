@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace Platform {
+
+// Finds applications by their identifier (the desktop-entry id) and opens
+// them or files.
+class ApplicationLauncher {
+public:
+    virtual ~ApplicationLauncher() = default;
+    // Every application registered under the identifier, in lookup order.
+    virtual QStringList applicationPathsForIdentifier(const QString& identifier) const = 0;
+    // Opens a file or application; false when it could not be started.
+    virtual bool open(const QString& path) = 0;
+    // Opens an application with extra environment pairs, brought to front.
+    virtual bool openWithEnvironment(const QString& path, const QProcessEnvironment& extra) = 0;
+};
+
+// Desktop entries (<id>.desktop) in the XDG application folders.
+class DesktopEntryLauncher final : public ApplicationLauncher {
+public:
+    QStringList applicationPathsForIdentifier(const QString& identifier) const override;
+    bool open(const QString& path) override;
+    bool openWithEnvironment(const QString& path, const QProcessEnvironment& extra) override;
+};
+
+// Knows only the applications a test or scenario registers, and records
+// what it was asked to open.
+class SimulatedApplicationLauncher final : public ApplicationLauncher {
+public:
+    struct Opened {
+        QString path;
+        QProcessEnvironment environment;
+    };
+    void registerApplication(const QString& identifier, const QString& path);
+    QStringList applicationPathsForIdentifier(const QString& identifier) const override;
+    bool open(const QString& path) override;
+    bool openWithEnvironment(const QString& path, const QProcessEnvironment& extra) override;
+
+    std::vector<Opened> opened;
+
+private:
+    std::vector<std::pair<QString, QString>> _registered;
+};
+
+} // namespace Platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/PrivilegedWriter.h"
+
+#include <QString>
+#include <vector>
+
+namespace Platform {
+
+// Creates and removes the flag files under a system root directly, with no
+// rights, as scripted: the change can show late (on the scheduler's time),
+// never, or fail.
+class SimulatedPrivilegedWriter final : public PrivilegedWriter {
+public:
+    explicit SimulatedPrivilegedWriter(QString systemRoot) : _systemRoot(std::move(systemRoot)) {}
+
+    int delayMs = 0;       // how long until the change shows; negative: never
+    bool fails = false;    // answer failure and change nothing
+    struct Call {
+        bool create;
+        PrivilegedFile file;
+    };
+    std::vector<Call> calls;
+
+    bool createFlagFile(PrivilegedFile file) override { return change(true, file); }
+    bool removeFlagFile(PrivilegedFile file) override { return change(false, file); }
+
+    // Makes the change at once, as a real writer would have.
+    bool apply(bool create, PrivilegedFile file) const;
+
+private:
+    bool change(bool create, PrivilegedFile file);
+    QString _systemRoot;
+};
+
+} // namespace Platform

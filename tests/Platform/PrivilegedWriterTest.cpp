@@ -1,0 +1,55 @@
+#include "Platform/PrivilegedFiles.h"
+#include "Platform/PrivilegedWriter.h"
+
+#include "Support/QtPrinters.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+int runWriter(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(BRIVEL_TEST_WRITER), args);
+    if (!p.waitForFinished(10000)) return -1;
+    return p.exitCode();
+}
+
+QString flagPath(Platform::PrivilegedFile file) {
+    return Platform::privilegedFilePath(QStringLiteral(BRIVEL_TEST_SYSTEM_ROOT), file);
+}
+} // namespace
+
+TEST(PrivilegedWriter, CreatesReadOnlyFlagFileAndRemovesIt) {
+    for (auto file : {Platform::PrivilegedFile::SecureTap, Platform::PrivilegedFile::PlatformSwitching}) {
+        const QString path = flagPath(file);
+        const auto name = QString::fromLatin1(Platform::privilegedFileEntry(file).name.data());
+        ASSERT_EQ(runWriter({"create", name}), 0) << name;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+        EXPECT_EQ(f.readAll(), QByteArray("a"));
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        ASSERT_EQ(runWriter({"create", name}), 0) << "creating again replaces the file";
+        EXPECT_EQ(runWriter({"remove", name}), 0);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(runWriter({"remove", name}), 0) << "removing a missing file is done";
+    }
+}
+
+TEST(PrivilegedWriter, RefusesAnythingButItsFixedNames) {
+    const QStringList refused[] = {
+        {},
+        {"create"},
+        {"create", "/etc/passwd"},
+        {"create", "../secure-tap"},
+        {"create", "secure-tap/.."},
+        {"create", "SECURE-TAP"},
+        {"write", "secure-tap"},
+        {"create", "secure-tap", "extra"},
+    };
+    for (const auto& args : refused) EXPECT_EQ(runWriter(args), 2) << args.join(' ').toStdString();
+}
