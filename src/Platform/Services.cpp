@@ -2,6 +2,7 @@
 
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
+#include "Platform/DistributedNotificationCenter.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/Scheduler.h"
@@ -50,15 +51,14 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_paths.systemRoot = QString::fromUtf8(BRIVEL_SYSTEM_ROOT);
     s->_scheduler = std::make_unique<QtScheduler>();
     s->_localCenter = std::make_unique<NotificationCenter>();
-    s->_distributedCenter = std::make_unique<NotificationCenter>();
-    s->_systemCenter = std::make_unique<NotificationCenter>();
+    s->makeBusCenters();
     s->_authorizer = std::make_unique<PolkitAuthorizer>();
     s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
     s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
     return s;
 }
 
-std::shared_ptr<Services> Services::makeForTest(const QString& root) {
+std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters centers) {
     std::shared_ptr<Services> s(new Services);
     s->_paths.home = root + QStringLiteral("/home");
     s->_paths.preferenceHome = root + QStringLiteral("/home/.config/brivel");
@@ -68,8 +68,12 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root) {
         QDir().mkpath(dir);
     s->_scheduler = std::make_unique<VirtualScheduler>();
     s->_localCenter = std::make_unique<NotificationCenter>();
-    s->_distributedCenter = std::make_unique<NotificationCenter>();
-    s->_systemCenter = std::make_unique<NotificationCenter>();
+    if (centers == TestCenters::SessionBus) {
+        s->makeBusCenters();
+    } else {
+        s->_distributedCenter = std::make_unique<NotificationCenter>();
+        s->_systemCenter = std::make_unique<NotificationCenter>();
+    }
     s->_authorizer = std::make_unique<SimulatedAuthorizer>();
     s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
@@ -79,6 +83,13 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root) {
 void Services::setAuthorizer(std::unique_ptr<Authorizer> authorizer) { _authorizer = std::move(authorizer); }
 
 void Services::setPrivilegedWriter(std::unique_ptr<PrivilegedWriter> writer) { _privilegedWriter = std::move(writer); }
+
+void Services::makeBusCenters() {
+    const QDBusConnection bus = DistributedNotificationCenter::connectSessionBus();
+    using Kind = DistributedNotificationCenter::Kind;
+    _distributedCenter = std::make_unique<DistributedNotificationCenter>(Kind::Distributed, bus, _scheduler.get());
+    _systemCenter = std::make_unique<DistributedNotificationCenter>(Kind::SystemWide, bus, _scheduler.get());
+}
 
 VirtualScheduler* Services::virtualScheduler() { return dynamic_cast<VirtualScheduler*>(_scheduler.get()); }
 

@@ -33,8 +33,10 @@ public:
     // Real services for this machine, with the paths of the environment.
     static std::shared_ptr<Services> makeReal();
     // Services for tests: a virtual-time scheduler, in-process centres and
-    // every path under root.
-    static std::shared_ptr<Services> makeForTest(const QString& root);
+    // every path under root. Tests that cross processes ask for distributed
+    // and system-wide centres on the session bus instead.
+    enum class TestCenters { InProcess, SessionBus };
+    static std::shared_ptr<Services> makeForTest(const QString& root, TestCenters centers = TestCenters::InProcess);
 
     const ServicePaths& paths() const { return _paths; }
     Scheduler& scheduler() { return *_scheduler; }
@@ -57,6 +59,9 @@ public:
 
 private:
     Services() = default;
+    // Distributed and system-wide centres on the session bus (in-process
+    // when there is none), delivering other processes' posts on _scheduler.
+    void makeBusCenters();
     ServicePaths _paths;
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<NotificationCenter> _localCenter;

@@ -1,7 +1,7 @@
 #include "Support/TestServices.h"
 
-ScopedTestServices::ScopedTestServices()
-    : _services(Platform::Services::makeForTest(_dir.path())),
+ScopedTestServices::ScopedTestServices(Platform::Services::TestCenters centers)
+    : _services(Platform::Services::makeForTest(_dir.path(), centers)),
       _previous(Platform::Services::install(_services)) {}
 
 ScopedTestServices::~ScopedTestServices() { Platform::Services::install(_previous); }

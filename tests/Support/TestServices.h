@@ -12,7 +12,9 @@
 // temporary folder) for the life of the object.
 class ScopedTestServices {
 public:
-    ScopedTestServices();
+    // Tests that cross processes pass TestCenters::SessionBus.
+    explicit ScopedTestServices(
+        Platform::Services::TestCenters centers = Platform::Services::TestCenters::InProcess);
     ~ScopedTestServices();
 
     Platform::Services& services() { return *_services; }

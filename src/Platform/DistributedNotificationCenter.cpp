@@ -1,0 +1,264 @@
+#include "Platform/DistributedNotificationCenter.h"
+
+#include "Platform/Log.h"
+#include "Platform/Scheduler.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QObject>
+#include <optional>
+
+namespace Platform {
+
+namespace {
+
+// The bus itself limits nesting; this bound only keeps recursion finite.
+constexpr int kMaxDepth = 256;
+
+// User info travels as a{sv}. Only what a property list holds and the bus
+// carries goes out: text, booleans, integers, reals, bytes, arrays and
+// dictionaries with text keys.
+std::optional<QVariant> toWire(const QVariant& value, int depth);
+
+std::optional<QVariantMap> mapToWire(const QVariantMap& map, int depth) {
+    QVariantMap out;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        auto wire = toWire(it.value(), depth + 1);
+        if (!wire) return std::nullopt;
+        out.insert(it.key(), *wire);
+    }
+    return out;
+}
+
+std::optional<QVariant> toWire(const QVariant& value, int depth) {
+    if (depth > kMaxDepth) return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QStringList:
+        return value;
+    case QMetaType::Float:
+        return QVariant(value.toDouble());
+    case QMetaType::QVariantMap: {
+        auto map = mapToWire(value.toMap(), depth);
+        if (!map) return std::nullopt;
+        return QVariant(*map);
+    }
+    case QMetaType::QVariantHash: {
+        const QVariantHash hash = value.toHash();
+        QVariantMap sorted;
+        for (auto it = hash.begin(); it != hash.end(); ++it) sorted.insert(it.key(), it.value());
+        auto map = mapToWire(sorted, depth);
+        if (!map) return std::nullopt;
+        return QVariant(*map);
+    }
+    case QMetaType::QVariantList: {
+        QVariantList out;
+        for (const QVariant& item : value.toList()) {
+            auto wire = toWire(item, depth + 1);
+            if (!wire) return std::nullopt;
+            out << *wire;
+        }
+        return QVariant(out);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Reads what another process sent. Anything outside the shapes above (object
+// paths, structures, dictionaries with non-text keys, nesting past the bound)
+// makes the whole value unreadable.
+std::optional<QVariant> fromWire(const QVariant& value, int depth);
+
+std::optional<QVariant> fromWireArgument(const QDBusArgument& arg, int depth) {
+    switch (arg.currentType()) {
+    case QDBusArgument::MapType: {
+        QVariantMap map;
+        arg.beginMap();
+        while (!arg.atEnd()) {
+            arg.beginMapEntry();
+            const QVariant key = arg.asVariant();
+            const QVariant item = arg.asVariant();
+            arg.endMapEntry();
+            if (key.typeId() != QMetaType::QString) return std::nullopt;
+            auto read = fromWire(item, depth + 1);
+            if (!read) return std::nullopt;
+            map.insert(key.toString(), *read);
+        }
+        arg.endMap();
+        return QVariant(map);
+    }
+    case QDBusArgument::ArrayType: {
+        QVariantList list;
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            auto read = fromWire(arg.asVariant(), depth + 1);
+            if (!read) return std::nullopt;
+            list << *read;
+        }
+        arg.endArray();
+        return QVariant(list);
+    }
+    case QDBusArgument::BasicType:
+    case QDBusArgument::VariantType:
+        return fromWire(arg.asVariant(), depth + 1);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QVariant> fromWire(const QVariant& value, int depth) {
+    if (depth > kMaxDepth) return std::nullopt;
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QDBusVariant>())
+        return fromWire(qvariant_cast<QDBusVariant>(value).variant(), depth + 1);
+    if (type == QMetaType::fromType<QDBusArgument>())
+        return fromWireArgument(qvariant_cast<QDBusArgument>(value), depth);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QStringList:
+        return value;
+    case QMetaType::UChar:
+    case QMetaType::Short:
+        return QVariant(value.toInt());
+    case QMetaType::UShort:
+        return QVariant(value.toUInt());
+    default:
+        return std::nullopt;
+    }
+}
+
+const QString kDistributedInterface = QStringLiteral("com.orvelle.brivel.DistributedNotification");
+const QString kSystemInterface = QStringLiteral("com.orvelle.brivel.SystemNotification");
+
+QString wireSignature(DistributedNotificationCenter::Kind kind) {
+    return kind == DistributedNotificationCenter::Kind::Distributed ? QStringLiteral("sa{sv}") : QStringLiteral("s");
+}
+
+// QtDBus hands signals to a slot of a QObject.
+class BusSignalReceiver : public QObject {
+    Q_OBJECT
+public:
+    explicit BusSignalReceiver(std::function<void(const QDBusMessage&)> handler) : _handler(std::move(handler)) {}
+
+public Q_SLOTS:
+    void receive(const QDBusMessage& message) { _handler(message); }
+
+private:
+    std::function<void(const QDBusMessage&)> _handler;
+};
+
+} // namespace
+
+const QString& DistributedNotificationCenter::objectPath() {
+    static const QString path = QStringLiteral("/com/orvelle/brivel/Notifications");
+    return path;
+}
+
+const QString& DistributedNotificationCenter::interfaceFor(Kind kind) {
+    return kind == Kind::Distributed ? kDistributedInterface : kSystemInterface;
+}
+
+const QString& DistributedNotificationCenter::signalName() {
+    static const QString name = QStringLiteral("Posted");
+    return name;
+}
+
+QDBusConnection DistributedNotificationCenter::connectSessionBus() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        BVLOG_ERROR() << "No D-Bus session bus (" << bus.lastError().message()
+                      << "): distributed and system-wide notifications stay within this process";
+    }
+    return bus;
+}
+
+DistributedNotificationCenter::DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler)
+    : _kind(kind), _bus(bus), _scheduler(scheduler), _receiver(std::make_unique<BusSignalReceiver>([this](const QDBusMessage& m) { receive(m); })) {
+    if (!_bus.isConnected()) return;
+    // Any sender; the signature is checked on arrival so a malformed signal
+    // is dropped with a log line instead of silently ignored.
+    _onBus = _bus.connect(QString(), objectPath(), interfaceFor(_kind), signalName(), _receiver.get(),
+                          SLOT(receive(QDBusMessage)));
+    if (!_onBus) {
+        BVLOG_ERROR() << "Could not listen for " << interfaceFor(_kind) << " signals ("
+                      << _bus.lastError().message() << "): notifications stay within this process";
+        return;
+    }
+    // The match rule goes out without waiting for the daemon. One round trip
+    // makes sure it is in place, so every post sent after this reaches us.
+    const auto ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                     QStringLiteral("/org/freedesktop/DBus"),
+                                                     QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    _bus.call(ping, QDBus::Block, 2000);
+}
+
+DistributedNotificationCenter::~DistributedNotificationCenter() {
+    if (_onBus)
+        _bus.disconnect(QString(), objectPath(), interfaceFor(_kind), signalName(), _receiver.get(),
+                        SLOT(receive(QDBusMessage)));
+}
+
+Scheduler& DistributedNotificationCenter::scheduler() const { return _scheduler ? *_scheduler : Scheduler::main(); }
+
+void DistributedNotificationCenter::post(const QString& name, const QVariantMap& userInfo) {
+    const QVariantMap info = _kind == Kind::Distributed ? userInfo : QVariantMap();
+    if (_onBus) send(name, info);
+    deliver(Notification{name, info, false});
+}
+
+void DistributedNotificationCenter::send(const QString& name, const QVariantMap& userInfo) {
+    QDBusMessage message = QDBusMessage::createSignal(objectPath(), interfaceFor(_kind), signalName());
+    message << name;
+    if (_kind == Kind::Distributed) {
+        auto wire = mapToWire(userInfo, 0);
+        if (!wire) {
+            BVLOG_ERROR() << "Notification " << name
+                          << ": its user info holds a value other processes cannot receive; sent without user info";
+        }
+        message << QVariant(wire.value_or(QVariantMap()));
+    }
+    if (!_bus.send(message))
+        BVLOG_ERROR() << "Could not send notification " << name << " (" << _bus.lastError().message() << ")";
+}
+
+void DistributedNotificationCenter::receive(const QDBusMessage& message) {
+    if (message.service() == _bus.baseService()) return;  // our own post, already delivered
+    const QVariantList args = message.arguments();
+    std::optional<QVariant> userInfo = QVariant(QVariantMap());
+    if (message.signature() != wireSignature(_kind)) {
+        userInfo.reset();
+    } else if (_kind == Kind::Distributed) {
+        userInfo = fromWire(args.at(1), 0);
+        if (userInfo && userInfo->typeId() != QMetaType::QVariantMap) userInfo.reset();
+    }
+    if (!userInfo) {
+        BVLOG_ERROR() << "Dropped a malformed " << interfaceFor(_kind) << " signal from " << message.service()
+                      << " (signature \"" << message.signature() << "\")";
+        return;
+    }
+    Notification n{args.at(0).toString(), userInfo->toMap(), true};
+    std::weak_ptr<bool> alive = _alive;
+    scheduler().post([this, alive, n = std::move(n)] {
+        if (alive.lock()) deliver(n);
+    });
+}
+
+} // namespace Platform
+
+#include "DistributedNotificationCenter.moc"

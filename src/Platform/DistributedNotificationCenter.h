@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Platform/NotificationCenter.h"
+
+#include <QDBusConnection>
+#include <memory>
+
+class QDBusMessage;
+class QObject;
+
+namespace Platform {
+
+class Scheduler;
+
+// A centre whose posts also reach other processes, as signals on a D-Bus
+// connection (the session bus).
+//
+// A post reaches this process's observers synchronously, during the post; its
+// copy that comes back over the bus is recognised by our unique bus name and
+// dropped. Posts of other processes are delivered on the main queue of the
+// scheduler. Without a connected bus the centre delivers in-process only.
+//
+// Distributed notifications carry a name and a user-info dictionary;
+// system-wide ones carry a plain name (a user info given to post is not
+// delivered, here or elsewhere) and travel as a signal of their own.
+class DistributedNotificationCenter final : public NotificationCenter {
+public:
+    enum class Kind { Distributed, SystemWide };
+
+    // scheduler: where posts of other processes are delivered; null means
+    // Scheduler::main() at the time one arrives.
+    DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler = nullptr);
+    ~DistributedNotificationCenter() override;
+
+    // The session bus; when none can be reached, logs the one warning that
+    // says notifications stay within this process.
+    static QDBusConnection connectSessionBus();
+
+    void post(const QString& name, const QVariantMap& userInfo = {}) override;
+
+    Kind kind() const { return _kind; }
+    bool isOnBus() const { return _onBus; }
+
+    // Wire names, for tools and tests that talk to the centre directly.
+    static const QString& objectPath();
+    static const QString& interfaceFor(Kind kind);
+    static const QString& signalName();
+
+private:
+    void receive(const QDBusMessage& message);
+    void send(const QString& name, const QVariantMap& userInfo);
+    Scheduler& scheduler() const;
+
+    Kind _kind;
+    QDBusConnection _bus;
+    Scheduler* _scheduler;
+    bool _onBus = false;
+    std::unique_ptr<QObject> _receiver;  // takes the bus signals
+    // Lives as long as the centre; deliveries queued on the scheduler check it.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace Platform
