@@ -14,6 +14,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -336,6 +337,14 @@ const bool noBusPeer = registerPeerMode(QStringLiteral("notificationNoBus"), [] 
     return 0;
 });
 
+// The peers run on real services: their files go to a temporary folder.
+QProcessEnvironment peerEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("BRIVEL_HOME"), home.path() + QStringLiteral("/brivel"));
+    env.insert(QStringLiteral("BRIVEL_MANAGED"), home.path() + QStringLiteral("/managed"));
+    return env;
+}
+
 void finish(QProcess& peer) {
     if (!peer.waitForFinished(5000)) {
         peer.kill();
@@ -356,9 +365,10 @@ TEST(DistributedNotificationCenterAcrossProcesses, AnotherProcessAnswersOnBothCe
     distributedPongs.observe(distributed, uniqueName(token, "pong"));
     systemPongs.observe(system, uniqueName(token, "pong"));
 
-    QProcessEnvironment env2;
-    env2.insert(QString::fromLatin1(kTokenVariable), token);
-    auto peer = startPeer(QStringLiteral("notificationEcho"), env2);
+    QTemporaryDir home;
+    QProcessEnvironment peerEnv = peerEnvironment(home);
+    peerEnv.insert(QString::fromLatin1(kTokenVariable), token);
+    auto peer = startPeer(QStringLiteral("notificationEcho"), peerEnv);
     ASSERT_TRUE(waitOnEventLoop([&] { return ready.count() == 1; }, 10'000, &env.scheduler()))
         << "the peer did not start";
     EXPECT_TRUE(ready.seen[0].fromOtherProcess);
@@ -379,9 +389,10 @@ TEST(DistributedNotificationCenterAcrossProcesses, AnotherProcessAnswersOnBothCe
 }
 
 TEST(DistributedNotificationCenterAcrossProcesses, WithoutASessionBusBothCentresDeliverInProcessAfterOneWarning) {
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/brivel-test-bus"));
-    auto peer = startPeer(QStringLiteral("notificationNoBus"), env);
+    QTemporaryDir home;
+    QProcessEnvironment peerEnv = peerEnvironment(home);
+    peerEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/brivel-test-bus"));
+    auto peer = startPeer(QStringLiteral("notificationNoBus"), peerEnv);
     finish(*peer);
     EXPECT_EQ(peer->exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(peer->readAllStandardOutput()).trimmed(),
