@@ -143,11 +143,21 @@ std::optional<QVariant> fromWire(const QVariant& value, int depth) {
     }
 }
 
-const QString kDistributedInterface = QStringLiteral("com.orvelle.brivel.DistributedNotification");
-const QString kSystemInterface = QStringLiteral("com.orvelle.brivel.SystemNotification");
+using Kind = DistributedNotificationCenter::Kind;
 
-QString wireSignature(DistributedNotificationCenter::Kind kind) {
-    return kind == DistributedNotificationCenter::Kind::Distributed ? QStringLiteral("sa{sv}") : QStringLiteral("s");
+QString wireSignature(Kind kind) { return kind == Kind::Distributed ? QStringLiteral("sa{sv}") : QStringLiteral("s"); }
+
+// The notification a signal carries, or nothing when it is not one of ours.
+std::optional<Notification> readSignal(Kind kind, const QDBusMessage& message) {
+    if (message.signature() != wireSignature(kind)) return std::nullopt;
+    const QVariantList args = message.arguments();
+    Notification n{args.at(0).toString(), {}, true};
+    if (kind == Kind::Distributed) {
+        const auto userInfo = fromWire(args.at(1), 0);
+        if (!userInfo || userInfo->typeId() != QMetaType::QVariantMap) return std::nullopt;
+        n.userInfo = userInfo->toMap();
+    }
+    return n;
 }
 
 // QtDBus hands signals to a slot of a QObject.
@@ -171,7 +181,9 @@ const QString& DistributedNotificationCenter::objectPath() {
 }
 
 const QString& DistributedNotificationCenter::interfaceFor(Kind kind) {
-    return kind == Kind::Distributed ? kDistributedInterface : kSystemInterface;
+    static const QString distributed = QStringLiteral("com.orvelle.brivel.DistributedNotification");
+    static const QString system = QStringLiteral("com.orvelle.brivel.SystemNotification");
+    return kind == Kind::Distributed ? distributed : system;
 }
 
 const QString& DistributedNotificationCenter::signalName() {
@@ -189,7 +201,10 @@ QDBusConnection DistributedNotificationCenter::connectSessionBus() {
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler)
-    : _kind(kind), _bus(bus), _scheduler(scheduler), _receiver(std::make_unique<BusSignalReceiver>([this](const QDBusMessage& m) { receive(m); })) {
+    : _kind(kind),
+      _bus(bus),
+      _scheduler(scheduler),
+      _receiver(std::make_unique<BusSignalReceiver>([this](const QDBusMessage& m) { receive(m); })) {
     if (!_bus.isConnected()) return;
     // Any sender; the signature is checked on arrival so a malformed signal
     // is dropped with a log line instead of silently ignored.
@@ -239,22 +254,14 @@ void DistributedNotificationCenter::send(const QString& name, const QVariantMap&
 
 void DistributedNotificationCenter::receive(const QDBusMessage& message) {
     if (message.service() == _bus.baseService()) return;  // our own post, already delivered
-    const QVariantList args = message.arguments();
-    std::optional<QVariant> userInfo = QVariant(QVariantMap());
-    if (message.signature() != wireSignature(_kind)) {
-        userInfo.reset();
-    } else if (_kind == Kind::Distributed) {
-        userInfo = fromWire(args.at(1), 0);
-        if (userInfo && userInfo->typeId() != QMetaType::QVariantMap) userInfo.reset();
-    }
-    if (!userInfo) {
+    auto n = readSignal(_kind, message);
+    if (!n) {
         BVLOG_ERROR() << "Dropped a malformed " << interfaceFor(_kind) << " signal from " << message.service()
                       << " (signature \"" << message.signature() << "\")";
         return;
     }
-    Notification n{args.at(0).toString(), userInfo->toMap(), true};
     std::weak_ptr<bool> alive = _alive;
-    scheduler().post([this, alive, n = std::move(n)] {
+    scheduler().post([this, alive, n = std::move(*n)] {
         if (alive.lock()) deliver(n);
     });
 }

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Platform/Observable.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace Vistra {
+
+// A value a control shows and edits: a read closure and a write closure.
+// A binding without a write closure is constant: writes are ignored.
+// A binding marked undoable has each change the user makes registered with
+// the host's undo stack as one step named by its action name.
+template <class T>
+class Binding {
+public:
+    using ValueType = T;
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(const T&)>;
+
+    Binding() : Binding(constant(T{})) {}
+    Binding(Getter get, Setter set) : _get(std::move(get)), _set(std::move(set)) {}
+
+    static Binding constant(T value) {
+        return Binding([value = std::move(value)] { return value; }, Setter{});
+    }
+
+    T get() const { return _get ? _get() : T{}; }
+    void set(const T& value) const {
+        if (_set) _set(value);
+    }
+    bool isConstant() const { return !_set; }
+
+    // A binding of another type derived from this one.
+    template <class U>
+    Binding<U> map(std::function<U(const T&)> to, std::function<T(const U&)> from) const {
+        Binding self = *this;
+        return Binding<U>([self, to] { return to(self.get()); },
+                          [self, from](const U& u) { self.set(from(u)); });
+    }
+
+    // The same binding; each change made through a control is one undo step
+    // of this name (a localisation key; an empty name is kept as it is).
+    Binding undoable(QString actionName) const {
+        Binding b = *this;
+        b._undoName = std::move(actionName);
+        return b;
+    }
+    const std::optional<QString>& undoActionName() const { return _undoName; }
+
+    // The binding as QVariant values, for controls whose tags may be of any type.
+    Binding<QVariant> erased() const;
+
+private:
+    template <class>
+    friend class Binding;
+    Getter _get;
+    Setter _set;
+    std::optional<QString> _undoName;
+};
+
+template <class T>
+Binding<QVariant> Binding<T>::erased() const {
+    if constexpr (std::is_same_v<T, QVariant>) {
+        return *this;
+    } else {
+        Binding self = *this;
+        Binding<QVariant> b([self] { return QVariant::fromValue(self.get()); },
+                            [self](const QVariant& v) { self.set(v.value<T>()); });
+        b._undoName = _undoName;
+        return b;
+    }
+}
+
+template <class T>
+Binding<T> constant(T value) {
+    return Binding<T>::constant(std::move(value));
+}
+
+// A binding that reads and writes a published field of an observable object.
+template <class T>
+Binding<T> bind(Platform::Published<T>& field) {
+    return Binding<T>([&field] { return field.get(); }, [&field](const T& v) { field.set(v); });
+}
+
+// A double binding over a single-precision one: reads widen, writes narrow.
+inline Binding<double> widened(const Binding<float>& b) {
+    return b.map<double>([](const float& f) { return double(f); }, [](const double& d) { return float(d); });
+}
+
+} // namespace Vistra

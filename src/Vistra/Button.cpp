@@ -1,0 +1,93 @@
+#include "Vistra/Button.h"
+
+#include "Vistra/WidgetSupport.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace Vistra {
+
+namespace {
+
+class ButtonElement : public ElementBase<ButtonElement> {
+public:
+    LocalizedString title;
+    std::function<void()> action;
+    QString iconName;
+    bool info = false;
+
+    const char* typeName() const override { return "Button"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        return Element::canUpdate(node, env) && node.elementAs<ButtonElement>().info == info;
+    }
+    QWidget* create(RenderNode& node) const override {
+        QAbstractButton* button = nullptr;
+        if (info) {
+            auto* tool = new QToolButton;
+            tool->setAutoRaise(true);
+            tool->setFocusPolicy(Qt::StrongFocus);
+            button = tool;
+        } else {
+            button = new QPushButton;
+            button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        }
+        RenderNode* n = &node;
+        QObject::connect(button, &QAbstractButton::clicked, button, [n] { n->perform(n->elementAs<ButtonElement>().action); });
+        return button;
+    }
+    void update(RenderNode& node, const Element* previous) const override {
+        auto* button = static_cast<QAbstractButton*>(node.widget.data());
+        auto* prev = static_cast<const ButtonElement*>(previous);
+        const QString text = info ? QStringLiteral("i") : title.resolved();
+        if (button->text() != text) {
+            button->setText(text);
+            node.touch(button);
+        }
+        if (!prev || prev->iconName != iconName) button->setIcon(iconNamed(iconName));
+        if (auto* push = qobject_cast<QPushButton*>(button)) applyStyle(node, push);
+    }
+    QString text(const RenderNode&) const override { return title.resolved(); }
+    bool press(RenderNode& node) const override {
+        static_cast<QAbstractButton*>(node.widget.data())->click();
+        return true;
+    }
+
+private:
+    static void applyStyle(const RenderNode& node, QPushButton* push) {
+        const ButtonStyle style = node.env->buttonStyle;
+        if (push->property("vistraStyle").isValid() && push->property("vistraStyle").toInt() == int(style)) return;
+        const bool first = !push->property("vistraStyle").isValid();
+        push->setProperty("vistraStyle", int(style));
+        push->setFlat(style == ButtonStyle::Plain || style == ButtonStyle::Borderless || style == ButtonStyle::Link);
+        QFont f = push->font();
+        f.setUnderline(style == ButtonStyle::Link);
+        push->setFont(f);
+        QPalette p = push->palette();
+        if (style == ButtonStyle::Link) p.setColor(QPalette::ButtonText, p.color(QPalette::Link));
+        push->setPalette(p);
+        push->setCursor(style == ButtonStyle::Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (!first) node.touch(push);
+    }
+};
+
+} // namespace
+
+Button::Button(LocalizedString title, std::function<void()> action) : View(std::make_shared<ButtonElement>()) {
+    auto& e = editElement<ButtonElement>();
+    e.title = std::move(title);
+    e.action = std::move(action);
+}
+
+Button Button::info(LocalizedString title, std::function<void()> action) {
+    Button b(std::move(title), std::move(action));
+    b.editElement<ButtonElement>().info = true;
+    return b;
+}
+
+Button Button::icon(const QString& name) const {
+    Button b = *this;
+    b.editElement<ButtonElement>().iconName = name;
+    return b;
+}
+
+} // namespace Vistra

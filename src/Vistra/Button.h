@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Vistra/View.h"
+
+namespace Vistra {
+
+// A push button; its style comes from the environment (buttonStyle).
+class Button : public View {
+public:
+    Button(LocalizedString title, std::function<void()> action);
+    // The small round information button of a row; title is its accessible name.
+    static Button info(LocalizedString title, std::function<void()> action);
+    Button icon(const QString& name) const;
+};
+
+} // namespace Vistra

@@ -1,0 +1,149 @@
+#pragma once
+
+// What a kind of view does on screen. Each view kind defines one Element
+// subclass in its own source file; the renderer drives them. Not needed by
+// pages, only by code that adds a new kind of view.
+
+#include "Vistra/Modifiers.h"
+#include "Vistra/View.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+class QBoxLayout;
+
+namespace Vistra {
+
+class Renderer;
+struct RenderNode;
+struct PresentationState;
+
+class Element {
+public:
+    virtual ~Element() = default;
+    virtual std::shared_ptr<Element> clone() const = 0;
+    virtual const char* typeName() const = 0;
+
+    // Whether widgets made for `node` can show this element (same kind, same
+    // resolved style); otherwise they are replaced.
+    virtual bool canUpdate(const RenderNode& node, const Environment& env) const;
+
+    // Makes the widgets: returns the outer widget and sets node.control
+    // (the accessible control; the outer widget by default) and, for
+    // containers, node.childLayout. Signals are connected here, once, to
+    // trampolines that call the node's current element.
+    virtual QWidget* create(RenderNode& node) const = 0;
+    // Applies values, with signals blocked, writing only what differs from
+    // what is shown. previous is null right after create.
+    virtual void update(RenderNode& node, const Element* previous) const {}
+
+    // The environment the children inherit (a navigation stack adds navigate).
+    virtual std::shared_ptr<const Environment> environmentForChildren(RenderNode& node) const;
+    // After the children were reconciled.
+    virtual void childrenUpdated(RenderNode& node) const {}
+    // Views shown inside this one, by slot.
+    virtual const std::vector<View>& children() const;
+    // Puts a child's widget in place (default: node.childLayout at the index
+    // counted over present siblings before it).
+    virtual void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const;
+    // Takes a child's widget out before it is deleted.
+    virtual void removeChild(RenderNode& node, std::size_t slot, QWidget* child) const {}
+    // Called before the node's widgets go.
+    virtual void willDestroy(RenderNode& node) const {}
+
+    // For the inspector and for accessibility.
+    virtual QString text(const RenderNode& node) const { return {}; }
+    virtual QString accessibleTitle(const RenderNode& node) const { return text(node); }
+    // The value shown on screen (as of the last render or user input).
+    virtual QVariant value(const RenderNode& node) const;
+    // Changes the value as the user would, through the binding.
+    virtual bool input(RenderNode& node, const QVariant& value) const { return false; }
+    // Presses the control as the user would.
+    virtual bool press(RenderNode& node) const { return false; }
+    virtual QStringList options(const RenderNode& node) const { return {}; }
+};
+
+// Helper base: clone() for a copyable element.
+template <class Derived>
+class ElementBase : public Element {
+public:
+    std::shared_ptr<Element> clone() const override {
+        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Per-node state an element keeps next to its widgets.
+struct NodeState {
+    virtual ~NodeState() = default;
+};
+
+// One rendered view: its current description and the widgets made for it.
+struct RenderNode {
+    Renderer* renderer = nullptr;
+    RenderNode* parent = nullptr;
+    std::size_t slot = 0;
+    View view;
+    std::shared_ptr<const Environment> env;
+    QPointer<QWidget> widget;   // outer widget; null while absent
+    QPointer<QWidget> control;  // accessible control
+    QBoxLayout* childLayout = nullptr;
+    QBoxLayout* rootLayout = nullptr;  // where a root node's widget goes
+    std::vector<std::shared_ptr<RenderNode>> children;
+    std::vector<std::unique_ptr<PresentationState>> presentations;
+    std::unique_ptr<NodeState> state;
+    std::function<void()> cancelTask;
+    QObject* events = nullptr;   // event filter for hover and focus
+    QObject* ring = nullptr;     // highlight ring
+    bool appeared = false;
+    QVariant shownValue;         // the value the last render showed
+
+    RenderNode();
+    ~RenderNode();
+
+    const Element& element() const { return *view.element(); }
+    const Modifiers& mods() const { return view.modifiers(); }
+    bool isPresent() const { return widget != nullptr; }
+    template <class E>
+    const E& elementAs() const {
+        return static_cast<const E&>(element());
+    }
+    template <class S>
+    S& stateAs() {
+        if (!state) state = std::make_unique<S>();
+        return static_cast<S&>(*state);
+    }
+
+    // Records that a widget's shown state was written during this pass.
+    void touch(QWidget* w) const;
+    // Writes value through binding as a user change: an undo step when the
+    // binding is undoable, then a rebuild of the tree.
+    template <class T>
+    void commit(const Binding<T>& binding, const T& value) {
+        if (binding.undoActionName()) {
+            const T old = binding.get();
+            pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },
+                     [binding, old] { binding.set(old); });
+        } else {
+            binding.set(value);
+        }
+        changed();
+    }
+    // Runs a user action (a button press), then rebuilds.
+    void perform(const std::function<void()>& action);
+    // Steps pushed with the same non-zero merge key one after another merge
+    // into one (a slider drag).
+    void pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
+                  quint64 mergeKey = 0);
+    void changed();
+    // Whether user input reaches this node (present, shown and enabled).
+    bool acceptsInput() const;
+};
+
+// The number of present children in slots [from, slot).
+int presentChildrenBefore(const RenderNode& node, std::size_t slot, std::size_t from = 0);
+
+} // namespace Vistra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QVariant>
+#include <QtCore/qnamespace.h>
+#include <functional>
+
+class QUndoStack;
+class QWidget;
+
+namespace Vistra {
+
+enum class ControlSize { Regular, Small, Mini, Large };
+enum class PickerStyle { Automatic, Menu, RadioGroup, Segmented, Inline };
+enum class ButtonStyle { Automatic, Bordered, Plain, Borderless, Link };
+enum class ToggleStyle { Automatic, Switch, Checkbox };
+enum class Font { Body, Headline, Subheadline, Caption, Title, Monospaced, MonospacedDigit };
+enum class Foreground { Primary, Secondary, Tertiary, Accent };
+
+// Values a view tree inherits from where it is shown. The host fills the
+// first four; modifiers change the rest for a subtree.
+struct Environment {
+    QUndoStack* undoStack = nullptr;      // the host's undo proxy; none: changes are not recorded
+    QWidget* window = nullptr;            // the window the tree is shown in
+    Qt::LayoutDirection layoutDirection = Qt::LeftToRight;
+    bool increasedContrast = false;
+
+    ControlSize controlSize = ControlSize::Regular;
+    PickerStyle pickerStyle = PickerStyle::Automatic;
+    ButtonStyle buttonStyle = ButtonStyle::Automatic;
+    ToggleStyle toggleStyle = ToggleStyle::Automatic;
+    bool labelsHidden = false;
+    Font font = Font::Body;
+    Foreground foreground = Foreground::Primary;
+
+    // Closes the sheet or popover the view sits in; empty outside one.
+    std::function<void()> dismiss;
+    // Pushes a value on the enclosing navigation stack; empty outside one.
+    std::function<void(const QVariant&)> navigate;
+};
+
+} // namespace Vistra

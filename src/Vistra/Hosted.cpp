@@ -1,0 +1,54 @@
+#include "Vistra/Hosted.h"
+
+#include "Vistra/Element.h"
+
+#include <QBoxLayout>
+
+namespace Vistra {
+
+namespace {
+
+class HostedElement : public ElementBase<HostedElement> {
+public:
+    QPointer<QWidget> widget;
+    std::function<QWidget*()> factory;
+
+    const char* typeName() const override { return "Hosted"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        // Another widget to show: replace.
+        return Element::canUpdate(node, env) && node.elementAs<HostedElement>().widget == widget;
+    }
+    QWidget* create(RenderNode& node) const override {
+        auto* frame = new QWidget;
+        auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* content = widget ? widget.data() : factory ? factory() : nullptr;
+        if (content) {
+            layout->addWidget(content);
+            content->show();
+            node.control = content;
+        }
+        return frame;
+    }
+    void willDestroy(RenderNode& node) const override {
+        if (widget && widget->parent() == node.widget) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+    }
+    QVariant value(const RenderNode& node) const override {
+        return node.control ? node.control->property("text") : QVariant();
+    }
+};
+
+} // namespace
+
+Hosted::Hosted(QWidget* widget) : View(std::make_shared<HostedElement>()) {
+    editElement<HostedElement>().widget = widget;
+}
+
+Hosted::Hosted(std::function<QWidget*()> factory) : View(std::make_shared<HostedElement>()) {
+    editElement<HostedElement>().factory = std::move(factory);
+}
+
+} // namespace Vistra

@@ -1,0 +1,111 @@
+#include "Vistra/HostingWidget.h"
+
+#include "Platform/Observable.h"
+#include "Platform/Scheduler.h"
+#include "Vistra/HighlightRing.h"
+#include "Vistra/Renderer.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace Vistra {
+
+HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*> observed, QWidget* parent)
+    : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (auto* object : observed) observe(object);
+    rebuildNow();
+}
+
+HostingWidget::~HostingWidget() {
+    // Widgets go before the renderer's nodes that point at them.
+    _renderer.reset();
+}
+
+void HostingWidget::observe(Platform::ObservableObject* object) {
+    connect(object, &Platform::ObservableObject::objectWillChange, this, &HostingWidget::setNeedsRebuild);
+}
+
+void HostingWidget::setUndoStack(QUndoStack* stack) {
+    _undoStack = stack;
+    setNeedsRebuild();
+}
+
+void HostingWidget::setIncreasedContrast(bool on) {
+    if (_increasedContrast == on) return;
+    _increasedContrast = on;
+    setNeedsRebuild();
+}
+
+Environment HostingWidget::environment() const {
+    Environment env;
+    env.undoStack = _undoStack;
+    env.window = const_cast<HostingWidget*>(this)->window();
+    env.layoutDirection = layoutDirection();
+    env.increasedContrast = _increasedContrast;
+    return env;
+}
+
+void HostingWidget::setNeedsRebuild() {
+    if (!isVisible()) {
+        _dirty = true;
+        return;
+    }
+    if (_scheduled) return;
+    _scheduled = true;
+    Platform::Scheduler::main().post([self = QPointer<HostingWidget>(this)] {
+        if (!self) return;
+        self->_scheduled = false;
+        if (self->isVisible())
+            self->rebuildNow();
+        else
+            self->_dirty = true;
+    });
+}
+
+void HostingWidget::rebuildNow() {
+    _dirty = false;
+    ++_rebuildCount;
+    const View view = _body ? _body() : View();
+    _renderer->render(view, environment(), static_cast<QBoxLayout*>(layout()));
+}
+
+void HostingWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_dirty) rebuildNow();
+    _renderer->setOnScreen(true);
+}
+
+void HostingWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    _renderer->setOnScreen(false);
+}
+
+void HostingWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) setNeedsRebuild();
+}
+
+bool HostingWidget::scrollTo(const QString& navigationKey, bool flash) {
+    RenderNode* node = _renderer->findByNavigationKey(navigationKey);
+    if (!node) return false;
+    QWidget* row = node->widget;
+    for (QWidget* w = row->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget()) {
+            area->widget()->adjustSize();
+            area->verticalScrollBar()->setValue(row->mapTo(area->widget(), QPoint(0, 0)).y());
+            break;
+        }
+    }
+    if (flash) {
+        if (!node->ring) node->ring = new HighlightRing(row);
+        static_cast<HighlightRing*>(node->ring)->flash();
+    }
+    return true;
+}
+
+} // namespace Vistra

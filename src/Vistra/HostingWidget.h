@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Vistra/Environment.h"
+#include "Vistra/View.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+class ObservableObject;
+}
+
+namespace Vistra {
+
+class Renderer;
+
+// Shows the view tree a body function returns, and keeps it current: when
+// an observed object announces a change, one rebuild is scheduled on the
+// main queue for the turn (however many changes came), and only while the
+// widget is visible; a hidden widget remembers that it is out of date and
+// rebuilds when shown. Nodes appear and disappear with its visibility.
+class HostingWidget : public QWidget {
+    Q_OBJECT
+public:
+    using Body = std::function<View()>;
+
+    explicit HostingWidget(Body body, std::vector<Platform::ObservableObject*> observed = {},
+                           QWidget* parent = nullptr);
+    ~HostingWidget() override;
+
+    void observe(Platform::ObservableObject* object);
+
+    // Environment the host provides.
+    void setUndoStack(QUndoStack* stack);
+    QUndoStack* undoStack() const { return _undoStack; }
+    void setIncreasedContrast(bool on);
+    Environment environment() const;
+
+    // Schedules one rebuild (coalesced); a hidden widget only marks itself.
+    void setNeedsRebuild();
+    // Rebuilds at once.
+    void rebuildNow();
+    bool needsRebuild() const { return _dirty || _scheduled; }
+    int rebuildCount() const { return _rebuildCount; }
+
+    // Scrolls the row carrying the navigation key to the top of its form
+    // and, when asked, flashes its highlight ring. False when no row has it.
+    bool scrollTo(const QString& navigationKey, bool flash = false);
+
+    Renderer& renderer() { return *_renderer; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Body _body;
+    std::unique_ptr<Renderer> _renderer;
+    QUndoStack* _undoStack = nullptr;
+    bool _increasedContrast = false;
+    bool _dirty = false;
+    bool _scheduled = false;
+    int _rebuildCount = 0;
+};
+
+} // namespace Vistra

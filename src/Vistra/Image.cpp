@@ -1,0 +1,39 @@
+#include "Vistra/Image.h"
+
+#include "Vistra/WidgetSupport.h"
+
+namespace Vistra {
+
+namespace {
+
+class ImageElement : public ElementBase<ImageElement> {
+public:
+    QString name;
+    int size = 16;
+    const char* typeName() const override { return "Image"; }
+    QWidget* create(RenderNode&) const override {
+        auto* label = new QLabel;
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    void update(RenderNode& node, const Element* previous) const override {
+        auto* prev = static_cast<const ImageElement*>(previous);
+        if (prev && prev->name == name && prev->size == size) return;
+        auto* label = static_cast<QLabel*>(node.widget.data());
+        const QIcon icon = iconNamed(name);
+        label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(size, size));
+        label->setFixedSize(size, size);
+        node.touch(label);
+    }
+    QVariant value(const RenderNode&) const override { return name; }
+};
+
+} // namespace
+
+Image::Image(const QString& name, int size) : View(std::make_shared<ImageElement>()) {
+    auto& e = editElement<ImageElement>();
+    e.name = name;
+    e.size = size;
+}
+
+} // namespace Vistra

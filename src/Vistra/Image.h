@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Vistra/View.h"
+
+namespace Vistra {
+
+// An icon by name (the desktop icon theme, then the bundled icons). Give it
+// an accessibility label when it means something; otherwise it is decoration.
+class Image : public View {
+public:
+    explicit Image(const QString& name, int size = 16);
+};
+
+} // namespace Vistra

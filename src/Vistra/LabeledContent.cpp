@@ -1,0 +1,79 @@
+#include "Vistra/LabeledContent.h"
+
+#include "Vistra/Element.h"
+#include "Vistra/Text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace Vistra {
+
+namespace {
+
+class LabeledContentElement : public ElementBase<LabeledContentElement> {
+public:
+    std::vector<View> parts;   // label, content
+    bool vertical = false;
+    const char* typeName() const override { return "LabeledContent"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        return Element::canUpdate(node, env) && node.elementAs<LabeledContentElement>().vertical == vertical;
+    }
+    QWidget* create(RenderNode& node) const override {
+        auto* w = new QWidget;
+        auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (!vertical) layout->addStretch(1);
+        node.childLayout = layout;
+        return w;
+    }
+    const std::vector<View>& children() const override { return parts; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        if (slot == 0)
+            node.childLayout->insertWidget(0, child, 0, vertical ? Qt::AlignLeading : Qt::Alignment());
+        else
+            node.childLayout->addWidget(child, 0, vertical ? Qt::AlignLeading : Qt::Alignment());
+        // The content is labelled by the label, for assistive technology.
+        labelContent(node);
+    }
+    void childrenUpdated(RenderNode& node) const override { labelContent(node); }
+    QString text(const RenderNode& node) const override {
+        const auto& c = node.children;
+        return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
+    }
+    QString accessibleTitle(const RenderNode&) const override { return {}; }
+
+private:
+    static void labelContent(RenderNode& node) {
+        if (node.children.size() < 2) return;
+        auto& label = *node.children[0];
+        auto& content = *node.children[1];
+        if (!label.isPresent() || !content.isPresent()) return;
+        auto* l = qobject_cast<QLabel*>(label.control.data());
+        QWidget* control = content.control;
+        if (!l || !control) return;
+        if (l->buddy() != control) l->setBuddy(control);
+        // The label is not the control's sibling, so no label relation reaches it: name it.
+        const QString text = label.element().text(label);
+        if (control->property("vistraLabelledBy").toString() != text) {
+            control->setProperty("vistraLabelledBy", text);
+            if (control->accessibleName().isEmpty()) control->setAccessibleName(text);
+        }
+    }
+};
+
+} // namespace
+
+LabeledContent::LabeledContent(View label, View content) : View(std::make_shared<LabeledContentElement>()) {
+    editElement<LabeledContentElement>().parts = {std::move(label), std::move(content)};
+}
+
+LabeledContent::LabeledContent(LocalizedString label, View content)
+    : LabeledContent(label.isEmpty() ? View() : View(Text(std::move(label))), std::move(content)) {}
+
+LabeledContent LabeledContent::vertical(bool on) const {
+    LabeledContent l = *this;
+    l.editElement<LabeledContentElement>().vertical = on;
+    return l;
+}
+
+} // namespace Vistra

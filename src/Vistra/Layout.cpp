@@ -1,0 +1,242 @@
+#include "Vistra/Layout.h"
+
+#include "Vistra/Element.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+
+namespace Vistra {
+
+namespace {
+
+Qt::Alignment qtAlignment(Alignment a, bool vertical) {
+    switch (a) {
+    case Alignment::Leading: return vertical ? Qt::AlignLeading : Qt::AlignTop;
+    case Alignment::Trailing: return vertical ? Qt::AlignTrailing : Qt::AlignBottom;
+    case Alignment::Top: return Qt::AlignTop;
+    case Alignment::Bottom: return Qt::AlignBottom;
+    case Alignment::FirstBaseline: return vertical ? Qt::AlignLeading : Qt::AlignBaseline;
+    case Alignment::Center: break;
+    }
+    return vertical ? Qt::AlignHCenter : Qt::AlignVCenter;
+}
+
+class StackElement : public ElementBase<StackElement> {
+public:
+    std::vector<View> items;
+    bool vertical = true;
+    int spacing = -1;
+    std::optional<Alignment> alignment;
+
+    const char* typeName() const override { return vertical ? "VStack" : "HStack"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        return Element::canUpdate(node, env) && node.elementAs<StackElement>().vertical == vertical;
+    }
+    QWidget* create(RenderNode& node) const override {
+        auto* w = new QWidget;
+        auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        node.childLayout = layout;
+        return w;
+    }
+    void update(RenderNode& node, const Element* previous) const override {
+        auto* prev = static_cast<const StackElement*>(previous);
+        if (!prev || prev->spacing != spacing) node.childLayout->setSpacing(spacing);
+        if (!prev || prev->alignment != alignment) {
+            for (int i = 0; i < node.childLayout->count(); ++i)
+                if (auto* w = node.childLayout->itemAt(i)->widget()) node.childLayout->setAlignment(w, childAlignment());
+        }
+    }
+    const std::vector<View>& children() const override { return items; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        node.childLayout->insertWidget(presentChildrenBefore(node, slot), child, 0, childAlignment());
+    }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        node.childLayout->removeWidget(child);
+    }
+    QString text(const RenderNode& node) const override {
+        QStringList parts;
+        for (const auto& child : node.children)
+            if (child->isPresent()) {
+                const QString t = child->element().text(*child);
+                if (!t.isEmpty()) parts << t;
+            }
+        return parts.join(QLatin1Char(' '));
+    }
+    QString accessibleTitle(const RenderNode&) const override { return {}; }
+
+private:
+    Qt::Alignment childAlignment() const {
+        return alignment ? qtAlignment(*alignment, vertical) : Qt::Alignment();
+    }
+};
+
+class GroupElement : public ElementBase<GroupElement> {
+public:
+    std::vector<View> items;
+    const char* typeName() const override { return "Group"; }
+    QWidget* create(RenderNode& node) const override {
+        auto* w = new QWidget;
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        node.childLayout = layout;
+        return w;
+    }
+    const std::vector<View>& children() const override { return items; }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        node.childLayout->removeWidget(child);
+    }
+};
+
+class SpacerElement : public ElementBase<SpacerElement> {
+public:
+    int minLength = 0;
+    bool divider = false;
+    const char* typeName() const override { return divider ? "Divider" : "Spacer"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        return Element::canUpdate(node, env) && node.elementAs<SpacerElement>().divider == divider;
+    }
+    QWidget* create(RenderNode&) const override {
+        if (divider) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        auto* w = new QWidget;
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        w->setFocusPolicy(Qt::NoFocus);
+        return w;
+    }
+    void update(RenderNode& node, const Element* previous) const override {
+        if (!divider && (!previous || static_cast<const SpacerElement*>(previous)->minLength != minLength))
+            node.widget->setMinimumSize(minLength, minLength);
+    }
+};
+
+class EnvironmentReaderElement : public ElementBase<EnvironmentReaderElement> {
+public:
+    std::function<View(const Environment&)> content;
+    mutable std::vector<View> computed{View()};
+    const char* typeName() const override { return "EnvironmentReader"; }
+    QWidget* create(RenderNode& node) const override {
+        auto* w = new QWidget;
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        node.childLayout = layout;
+        computed[0] = content ? content(*node.env) : View();
+        return w;
+    }
+    void update(RenderNode& node, const Element*) const override {
+        computed[0] = content ? content(*node.env) : View();
+    }
+    const std::vector<View>& children() const override { return computed; }
+    QString text(const RenderNode& node) const override {
+        const auto& c = node.children;
+        return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
+    }
+};
+
+class PaddingElement : public ElementBase<PaddingElement> {
+public:
+    std::vector<View> content;
+    QMargins margins;
+    FrameSpec frame;
+    bool isFrame = false;
+    const char* typeName() const override { return isFrame ? "Frame" : "Padding"; }
+    QWidget* create(RenderNode& node) const override {
+        auto* w = new QWidget;
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        node.childLayout = layout;
+        return w;
+    }
+    void update(RenderNode& node, const Element*) const override {
+        if (node.childLayout->contentsMargins() != margins) node.childLayout->setContentsMargins(margins);
+        if (!isFrame) return;
+        QWidget* w = node.widget;
+        const int minW = frame.width >= 0 ? frame.width : std::max(frame.minWidth, 0);
+        const int maxW = frame.width >= 0 ? frame.width : frame.maxWidth >= 0 ? frame.maxWidth : QWIDGETSIZE_MAX;
+        const int minH = frame.height >= 0 ? frame.height : std::max(frame.minHeight, 0);
+        const int maxH = frame.height >= 0 ? frame.height : frame.maxHeight >= 0 ? frame.maxHeight : QWIDGETSIZE_MAX;
+        w->setMinimumSize(minW, minH);
+        w->setMaximumSize(maxW, maxH);
+        if (frame.infiniteMaxWidth) w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
+    }
+    const std::vector<View>& children() const override { return content; }
+    QString text(const RenderNode& node) const override {
+        const auto& c = node.children;
+        return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
+    }
+};
+
+} // namespace
+
+VStack::VStack(std::vector<View> children) : View(std::make_shared<StackElement>()) {
+    editElement<StackElement>().items = std::move(children);
+}
+VStack VStack::spacing(int points) const {
+    VStack v = *this;
+    v.editElement<StackElement>().spacing = points;
+    return v;
+}
+VStack VStack::alignment(Alignment alignment) const {
+    VStack v = *this;
+    v.editElement<StackElement>().alignment = alignment;
+    return v;
+}
+
+HStack::HStack(std::vector<View> children) : View(std::make_shared<StackElement>()) {
+    auto& e = editElement<StackElement>();
+    e.items = std::move(children);
+    e.vertical = false;
+}
+HStack HStack::spacing(int points) const {
+    HStack v = *this;
+    v.editElement<StackElement>().spacing = points;
+    return v;
+}
+HStack HStack::alignment(Alignment alignment) const {
+    HStack v = *this;
+    v.editElement<StackElement>().alignment = alignment;
+    return v;
+}
+
+Group::Group(std::vector<View> children) : View(std::make_shared<GroupElement>()) {
+    editElement<GroupElement>().items = std::move(children);
+}
+
+View Spacer(int minLength) {
+    auto e = std::make_shared<SpacerElement>();
+    e->minLength = minLength;
+    return View(e);
+}
+
+View Divider() {
+    auto e = std::make_shared<SpacerElement>();
+    e->divider = true;
+    return View(e);
+}
+
+View EnvironmentReader(std::function<View(const Environment&)> content) {
+    auto e = std::make_shared<EnvironmentReaderElement>();
+    e->content = std::move(content);
+    return View(e);
+}
+
+View makePadding(const View& content, const QMargins& margins) {
+    auto e = std::make_shared<PaddingElement>();
+    e->content = {content};
+    e->margins = margins;
+    return View(e);
+}
+
+View makeFrame(const View& content, const FrameSpec& spec) {
+    auto e = std::make_shared<PaddingElement>();
+    e->content = {content};
+    e->frame = spec;
+    e->isFrame = true;
+    return View(e);
+}
+
+} // namespace Vistra

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Vistra/Binding.h"
+#include "Vistra/Environment.h"
+#include "Vistra/LocalizedString.h"
+
+#include <QKeySequence>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Vistra {
+
+class View;
+
+enum class ButtonRole { Default, Cancel, Destructive, Normal };
+
+struct AlertButton {
+    LocalizedString title;
+    ButtonRole role = ButtonRole::Normal;
+    std::function<void()> action;
+};
+
+// An alert or confirmation dialog: title, message and its buttons. Without
+// buttons it shows one "global.button.ok" button.
+struct Alert {
+    LocalizedString title;
+    LocalizedString message;
+    std::vector<AlertButton> buttons;
+};
+
+struct SheetOptions {
+    bool allowsQuit = false;  // the application may quit while the sheet is open
+};
+
+struct MenuItem {
+    LocalizedString title;
+    std::function<void()> action;
+    bool disabled = false;
+    bool separator = false;
+    ButtonRole role = ButtonRole::Normal;
+    static MenuItem divider() { return MenuItem{{}, {}, false, true}; }
+};
+
+enum class ToolbarPlacement { Confirmation, Cancellation, Destructive, Automatic };
+
+struct AccessibilityTraits {
+    bool isHeader = false;
+    bool isButton = false;
+    bool isStaticText = false;
+    bool isSelected = false;
+    bool operator==(const AccessibilityTraits&) const = default;
+};
+
+// What a view's modifiers ask of it. Shared between copies of a view;
+// changing a modifier copies it first.
+struct Modifiers {
+    struct ValueChange {
+        QVariant value;
+        std::function<void(const QVariant&)> action;
+    };
+    struct FieldChange {
+        Platform::ObservableObject* owner = nullptr;
+        const void* field = nullptr;
+        std::function<void()> action;
+    };
+    struct Presentation {
+        enum Kind { Sheet, Alert, Confirmation, Popover } kind = Sheet;
+        Binding<bool> isPresented;
+        std::function<View()> content;  // sheets and popovers
+        Vistra::Alert alert;            // alerts and confirmations
+        SheetOptions options;
+    };
+    struct ToolbarItem {
+        ToolbarPlacement placement = ToolbarPlacement::Automatic;
+        std::function<View()> content;
+    };
+
+    QString navigationKey;
+    QString id;
+    bool disabled = false;
+    bool hidden = false;
+    bool absent = false;
+    bool highlight = false;
+    std::optional<LocalizedString> accessibilityLabel;
+    std::optional<LocalizedString> accessibilityValue;
+    std::optional<AccessibilityTraits> accessibilityTraits;
+    std::optional<LocalizedString> help;
+
+    std::function<void()> onAppear;
+    std::function<void()> onDisappear;
+    std::function<void(bool)> onHover;
+    std::vector<ValueChange> onChange;
+    std::vector<FieldChange> onFieldChange;
+    std::function<std::function<void()>()> task;
+
+    std::vector<std::function<void(Environment&)>> environment;
+    std::vector<Presentation> presentations;
+    std::vector<ToolbarItem> toolbar;
+    std::optional<Binding<bool>> focused;
+    std::vector<MenuItem> contextMenu;
+    std::optional<QKeySequence> keyboardShortcut;
+    bool isDefaultAction = false;   // Return presses it
+    bool isCancelAction = false;    // Escape presses it
+
+    bool hasLifecycleHooks() const { return onAppear || onDisappear || task; }
+};
+
+} // namespace Vistra

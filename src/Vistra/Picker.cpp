@@ -1,0 +1,260 @@
+#include "Vistra/Picker.h"
+
+#include "Vistra/WidgetSupport.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+namespace Vistra {
+
+namespace {
+
+PickerStyle resolvedStyle(const Environment& env) {
+    return env.pickerStyle == PickerStyle::Automatic ? PickerStyle::Menu : env.pickerStyle;
+}
+
+struct PickerState : NodeState {
+    PickerStyle style = PickerStyle::Menu;
+    QLabel* title = nullptr;
+    QComboBox* combo = nullptr;
+    QListWidget* list = nullptr;
+    QButtonGroup* group = nullptr;
+    QBoxLayout* buttons = nullptr;
+    std::vector<int> optionRow;   // widget row (combo, list) or button id of each item; -1: none
+};
+
+class PickerElement : public ElementBase<PickerElement> {
+public:
+    LocalizedString title;
+    Binding<QVariant> selection;
+    std::vector<PickerItem> items;
+    std::vector<View> details;
+
+    const char* typeName() const override { return "Picker"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        return Element::canUpdate(node, env) &&
+               static_cast<const PickerState&>(*node.state).style == resolvedStyle(env);
+    }
+    QWidget* create(RenderNode& node) const override {
+        auto& s = node.stateAs<PickerState>();
+        s.style = resolvedStyle(*node.env);
+        auto* w = new QWidget;
+        const bool column = s.style == PickerStyle::RadioGroup || s.style == PickerStyle::Inline;
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* titleColumn = new QVBoxLayout;
+        s.title = makeTitleLabel();
+        titleColumn->addWidget(s.title);
+        node.childLayout = titleColumn;
+        row->addLayout(titleColumn);
+        RenderNode* n = &node;
+        switch (s.style) {
+        case PickerStyle::Automatic:
+        case PickerStyle::Menu:
+            s.combo = new QComboBox;
+            QObject::connect(s.combo, &QComboBox::activated, s.combo, [n](int row) { choose(*n, row); });
+            row->addWidget(s.combo);
+            node.control = s.combo;
+            break;
+        case PickerStyle::Inline:
+            s.list = new QListWidget;
+            s.list->setSelectionMode(QAbstractItemView::SingleSelection);
+            QObject::connect(s.list, &QListWidget::currentRowChanged, s.list, [n](int row) { choose(*n, row); });
+            row->addWidget(s.list, 1);
+            node.control = s.list;
+            break;
+        case PickerStyle::RadioGroup:
+        case PickerStyle::Segmented: {
+            auto* box = new QWidget;
+            s.buttons = new QBoxLayout(column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, box);
+            s.buttons->setContentsMargins(0, 0, 0, 0);
+            s.buttons->setSpacing(column ? 4 : 0);
+            s.group = new QButtonGroup(box);
+            s.group->setExclusive(true);
+            QObject::connect(s.group, &QButtonGroup::idClicked, s.group, [n](int id) { choose(*n, id); });
+            row->addWidget(box);
+            node.control = box;
+            break;
+        }
+        }
+        if (column) titleColumn->setAlignment(Qt::AlignTop);
+        row->addStretch(1);
+        return w;
+    }
+    void update(RenderNode& node, const Element* previous) const override {
+        auto& s = node.stateAs<PickerState>();
+        updateTitleLabel(node, s.title, title.resolved(), node.control);
+        auto* prev = static_cast<const PickerElement*>(previous);
+        if (!prev || prev->items != items) rebuildItems(node, s);
+        showSelection(node, s);
+    }
+    const std::vector<View>& children() const override { return details; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
+    }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        node.childLayout->removeWidget(child);
+    }
+    QString text(const RenderNode&) const override { return title.resolved(); }
+    QStringList options(const RenderNode&) const override {
+        QStringList out;
+        for (const auto& item : items)
+            if (item.kind == PickerItem::Option) out << item.title.resolved();
+        return out;
+    }
+    bool input(RenderNode& node, const QVariant& value) const override {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].kind != PickerItem::Option || items[i].tag != value) continue;
+            if (items[i].disabled) return false;
+            choose(node, node.stateAs<PickerState>().optionRow[i]);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static void choose(RenderNode& node, int row) {
+        const auto& e = node.elementAs<PickerElement>();
+        const auto& s = node.stateAs<PickerState>();
+        for (std::size_t i = 0; i < e.items.size(); ++i) {
+            if (s.optionRow[i] != row) continue;
+            if (e.items[i].kind != PickerItem::Option || e.items[i].disabled) return;
+            showRow(node, row);
+            node.shownValue = e.items[i].tag;
+            node.commit(e.selection, e.items[i].tag);
+            return;
+        }
+    }
+
+    static void showRow(RenderNode& node, int row) {
+        auto& s = node.stateAs<PickerState>();
+        if (s.combo && s.combo->currentIndex() != row) {
+            QSignalBlocker b(s.combo);
+            s.combo->setCurrentIndex(row);
+            node.touch(s.combo);
+        } else if (s.list && s.list->currentRow() != row) {
+            QSignalBlocker b(s.list);
+            s.list->setCurrentRow(row);
+            node.touch(s.list);
+        } else if (s.group) {
+            QAbstractButton* button = s.group->button(row);
+            if (button && !button->isChecked()) {
+                QSignalBlocker b(s.group);
+                button->setChecked(true);
+                node.touch(button);
+            } else if (!button && s.group->checkedButton()) {
+                // No option matches: nothing is chosen.
+                s.group->setExclusive(false);
+                s.group->checkedButton()->setChecked(false);
+                s.group->setExclusive(true);
+            }
+        }
+    }
+
+    void showSelection(RenderNode& node, PickerState& s) const {
+        const QVariant current = selection.get();
+        node.shownValue = current;
+        int row = -1;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].kind == PickerItem::Option && items[i].tag == current) {
+                row = s.optionRow[i];
+                break;
+            }
+        showRow(node, row);
+    }
+
+    void rebuildItems(RenderNode& node, PickerState& s) const {
+        s.optionRow.assign(items.size(), -1);
+        node.touch(node.control);
+        if (s.combo) {
+            QSignalBlocker b(s.combo);
+            s.combo->clear();
+            auto* model = qobject_cast<QStandardItemModel*>(s.combo->model());
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const auto& item = items[i];
+                if (item.kind == PickerItem::Separator) {
+                    s.combo->insertSeparator(s.combo->count());
+                    continue;
+                }
+                s.combo->addItem(item.title.resolved());
+                const int row = s.combo->count() - 1;
+                if (item.kind == PickerItem::Option) s.optionRow[i] = row;
+                if (model && (item.disabled || item.kind == PickerItem::SectionTitle)) {
+                    QStandardItem* it = model->item(row);
+                    it->setEnabled(false);
+                    if (item.kind == PickerItem::SectionTitle) {
+                        QFont f = it->font();
+                        f.setBold(true);
+                        it->setFont(f);
+                    }
+                }
+            }
+            return;
+        }
+        if (s.list) {
+            QSignalBlocker b(s.list);
+            s.list->clear();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const auto& item = items[i];
+                auto* it = new QListWidgetItem(item.kind == PickerItem::Separator ? QString() : item.title.resolved(), s.list);
+                if (item.kind != PickerItem::Option || item.disabled) it->setFlags(it->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+                if (item.kind == PickerItem::Option) s.optionRow[i] = s.list->count() - 1;
+            }
+            return;
+        }
+        for (QAbstractButton* b : s.group->buttons()) delete b;
+        while (QLayoutItem* item = s.buttons->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const bool radio = s.style == PickerStyle::RadioGroup;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& item = items[i];
+            if (item.kind == PickerItem::Separator) {
+                if (radio) s.buttons->addSpacing(6);
+                continue;
+            }
+            if (item.kind == PickerItem::SectionTitle) {
+                s.buttons->addWidget(new QLabel(item.title.resolved()));
+                continue;
+            }
+            QAbstractButton* button;
+            if (radio) {
+                button = new QRadioButton(item.title.resolved());
+            } else {
+                auto* tool = new QToolButton;
+                tool->setText(item.title.resolved());
+                tool->setCheckable(true);
+                tool->setFocusPolicy(Qt::StrongFocus);
+                button = tool;
+            }
+            button->setEnabled(!item.disabled);
+            s.group->addButton(button, int(i));
+            s.optionRow[i] = int(i);
+            s.buttons->addWidget(button);
+        }
+    }
+};
+
+} // namespace
+
+Picker::Picker(LocalizedString title, Binding<QVariant> selection, std::vector<PickerItem> items)
+    : View(std::make_shared<PickerElement>()) {
+    auto& e = editElement<PickerElement>();
+    e.title = std::move(title);
+    e.selection = std::move(selection);
+    e.items = std::move(items);
+}
+
+Picker Picker::details(std::vector<View> views) const {
+    Picker p = *this;
+    p.editElement<PickerElement>().details = std::move(views);
+    return p;
+}
+
+} // namespace Vistra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Vistra/View.h"
+
+#include <vector>
+
+namespace Vistra {
+
+// One entry of a picker: an option with its tag, a separator, or the title
+// of an inner section.
+struct PickerItem {
+    enum Kind { Option, Separator, SectionTitle } kind = Option;
+    LocalizedString title;
+    QVariant tag;
+    bool disabled = false;
+    bool operator==(const PickerItem&) const = default;
+};
+
+template <class T>
+PickerItem Option(LocalizedString title, const T& tag, bool disabled = false) {
+    return PickerItem{PickerItem::Option, std::move(title), QVariant::fromValue(tag), disabled};
+}
+inline PickerItem PickerSeparator() { return PickerItem{PickerItem::Separator, {}, {}, false}; }
+inline PickerItem PickerSectionTitle(LocalizedString title) {
+    return PickerItem{PickerItem::SectionTitle, std::move(title), {}, false};
+}
+
+// A choice of one option, shown by the environment's picker style: pop-up
+// menu (default), radio group, segmented control or inline list. Tags may
+// be of any type; the selection is the tag of the chosen option.
+class Picker : public View {
+public:
+    Picker(LocalizedString title, Binding<QVariant> selection, std::vector<PickerItem> items);
+    template <class T>
+    Picker(LocalizedString title, Binding<T> selection, std::vector<PickerItem> items)
+        : Picker(std::move(title), selection.erased(), std::move(items)) {}
+    // Views shown after the title (an explanation under a radio group's label).
+    Picker details(std::vector<View> views) const;
+};
+
+} // namespace Vistra

@@ -1,0 +1,275 @@
+#include "Vistra/Presentation.h"
+
+#include "Vistra/Layout.h"
+#include "Vistra/Renderer.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Vistra {
+
+using Presentation = Modifiers::Presentation;
+
+namespace {
+
+// A sheet: window-modal, opened with open(). Escape presses the cancel
+// button when there is one and otherwise closes the sheet through its flag.
+class SheetDialog final : public QDialog {
+public:
+    SheetDialog(QWidget* parent, PresentationState* state, std::function<void()> dismiss)
+        : QDialog(parent), _state(state), _dismiss(std::move(dismiss)) {}
+    void reject() override { cancelSheet(*_state); }
+    void dismissNow() {
+        QDialog::reject();
+        if (_dismiss) _dismiss();
+    }
+
+private:
+    PresentationState* _state;
+    std::function<void()> _dismiss;
+};
+
+// Closes a popover through its flag when it hides on its own (a click outside).
+class PopoverWatcher final : public QObject {
+public:
+    PopoverWatcher(QWidget* popup, PresentationState* state, std::function<void()> dismiss)
+        : QObject(popup), _state(state), _dismiss(std::move(dismiss)) {
+        popup->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !_state->closing && _dismiss) _dismiss();
+        return false;
+    }
+
+private:
+    PresentationState* _state;
+    std::function<void()> _dismiss;
+};
+
+std::function<void()> dismissFor(RenderNode& node, std::size_t index) {
+    RenderNode* n = &node;
+    return [n, index] {
+        const auto& list = n->mods().presentations;
+        if (index < list.size()) n->commit(list[index].isPresented, false);
+    };
+}
+
+std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::function<void()> dismiss, QWidget* window) {
+    auto env = std::make_shared<Environment>(*node.env);
+    env->dismiss = std::move(dismiss);
+    env->window = window;
+    return env;
+}
+
+// The toolbar of a sheet: its content's toolbar items, cancellation and
+// destructive ones before the confirmation ones.
+View toolbarOf(const View& content) {
+    std::vector<View> items{Spacer()};
+    for (auto placement : {ToolbarPlacement::Destructive, ToolbarPlacement::Automatic, ToolbarPlacement::Cancellation,
+                           ToolbarPlacement::Confirmation})
+        for (const auto& item : content.modifiers().toolbar)
+            if (item.placement == placement && item.content) items.push_back(item.content());
+    return HStack(std::move(items));
+}
+
+void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
+    const Presentation& spec = node.mods().presentations[index];
+    const View content = spec.content ? spec.content() : View();
+    auto env = contentEnvironment(node, dismissFor(node, index), state.window);
+    renderer.reconcile(*state.root, content, env);
+    renderer.reconcile(*state.toolbar, toolbarOf(content), env);
+    state.window->setProperty("vistraAllowsQuit", spec.options.allowsQuit);
+}
+
+void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
+    auto* dialog = new SheetDialog(node.widget->window(), &state, dismissFor(node, index));
+    dialog->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* content = new QVBoxLayout;
+    auto* bar = new QHBoxLayout;
+    layout->addLayout(content, 1);
+    layout->addLayout(bar);
+    state.window = dialog;
+    state.root = std::make_shared<RenderNode>();
+    state.root->renderer = &renderer;
+    state.root->rootLayout = content;
+    state.toolbar = std::make_shared<RenderNode>();
+    state.toolbar->renderer = &renderer;
+    state.toolbar->rootLayout = bar;
+    refreshSheet(renderer, node, index, state);
+    dialog->open();
+}
+
+void openPopover(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
+    auto* popup = new QFrame(node.widget->window(), Qt::Popup);
+    popup->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(popup);
+    state.window = popup;
+    state.root = std::make_shared<RenderNode>();
+    state.root->renderer = &renderer;
+    state.root->rootLayout = layout;
+    new PopoverWatcher(popup, &state, dismissFor(node, index));
+    const Presentation& spec = node.mods().presentations[index];
+    renderer.reconcile(*state.root, spec.content ? spec.content() : View(),
+                       contentEnvironment(node, dismissFor(node, index), popup));
+    popup->adjustSize();
+    popup->move(node.control->mapToGlobal(QPoint(0, node.control->height())));
+    popup->show();
+}
+
+QMessageBox::ButtonRole roleFor(ButtonRole role) {
+    switch (role) {
+    case ButtonRole::Cancel: return QMessageBox::RejectRole;
+    case ButtonRole::Destructive: return QMessageBox::DestructiveRole;
+    case ButtonRole::Default: return QMessageBox::AcceptRole;
+    case ButtonRole::Normal: break;
+    }
+    return QMessageBox::ActionRole;
+}
+
+void fillAlert(QMessageBox& box, const Alert& alert) {
+    box.setText(alert.title.resolved());
+    box.setInformativeText(alert.message.resolved());
+}
+
+void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
+    const Presentation& spec = node.mods().presentations[index];
+    auto* box = new QMessageBox(node.widget->window());
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(spec.kind == Presentation::Confirmation ? QMessageBox::Question : QMessageBox::Warning);
+    fillAlert(*box, spec.alert);
+    std::vector<AlertButton> buttons = spec.alert.buttons;
+    if (buttons.empty()) buttons.push_back({"global.button.ok", ButtonRole::Cancel, {}});
+    QAbstractButton* fallbackDefault = nullptr;
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        QPushButton* button = box->addButton(buttons[b].title.resolved(), roleFor(buttons[b].role));
+        button->setProperty("vistraButtonIndex", int(b));
+        if (buttons[b].role == ButtonRole::Default) box->setDefaultButton(button);
+        if (buttons[b].role == ButtonRole::Cancel) box->setEscapeButton(button);
+        if (!fallbackDefault && buttons[b].role != ButtonRole::Cancel) fallbackDefault = button;
+    }
+    if (!box->defaultButton() && fallbackDefault) box->setDefaultButton(static_cast<QPushButton*>(fallbackDefault));
+    RenderNode* n = &node;
+    PresentationState* s = &state;
+    const bool hasExplicit = !spec.alert.buttons.empty();
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [n, index, s, hasExplicit](QAbstractButton* button) {
+        if (s->closing) return;
+        const auto& list = n->mods().presentations;
+        if (index >= list.size()) return;
+        const int b = button->property("vistraButtonIndex").toInt();
+        const auto& current = list[index].alert.buttons;
+        if (hasExplicit && b < int(current.size()) && current[b].action) current[b].action();
+        n->commit(list[index].isPresented, false);
+    });
+    state.window = box;
+    box->open();
+}
+
+void close(Renderer& renderer, PresentationState& state) {
+    state.closing = true;
+    if (state.root) renderer.destroy(*state.root);
+    if (state.toolbar) renderer.destroy(*state.toolbar);
+    state.root.reset();
+    state.toolbar.reset();
+    if (state.window) {
+        state.window->hide();
+        delete state.window.data();
+    }
+    state.closing = false;
+}
+
+} // namespace
+
+void updatePresentations(Renderer& renderer, RenderNode& node) {
+    const auto& specs = node.mods().presentations;
+    while (node.presentations.size() > specs.size()) {
+        close(renderer, *node.presentations.back());
+        node.presentations.pop_back();
+    }
+    node.presentations.resize(specs.size());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        auto& slot = node.presentations[i];
+        if (!slot) slot = std::make_unique<PresentationState>();
+        PresentationState& state = *slot;
+        const bool wanted = specs[i].isPresented.get();
+        if (state.window && state.kind != specs[i].kind) close(renderer, state);
+        state.kind = specs[i].kind;
+        if (!wanted) {
+            if (state.window) close(renderer, state);
+            continue;
+        }
+        if (!state.window) {
+            switch (specs[i].kind) {
+            case Presentation::Sheet: openSheet(renderer, node, i, state); break;
+            case Presentation::Popover: openPopover(renderer, node, i, state); break;
+            case Presentation::Alert:
+            case Presentation::Confirmation: openAlert(node, i, state); break;
+            }
+            continue;
+        }
+        switch (specs[i].kind) {
+        case Presentation::Sheet: refreshSheet(renderer, node, i, state); break;
+        case Presentation::Popover:
+            renderer.reconcile(*state.root, specs[i].content ? specs[i].content() : View(),
+                               contentEnvironment(node, dismissFor(node, i), state.window));
+            break;
+        case Presentation::Alert:
+        case Presentation::Confirmation: fillAlert(*static_cast<QMessageBox*>(state.window.data()), specs[i].alert); break;
+        }
+        // Dismissed by the user while the flag could not follow: show it again.
+        if (state.window->isHidden()) {
+            if (auto* dialog = qobject_cast<QDialog*>(state.window.data()))
+                dialog->open();
+            else
+                state.window->show();
+        }
+    }
+}
+
+void closePresentations(Renderer& renderer, RenderNode& node) {
+    for (auto& p : node.presentations)
+        if (p) close(renderer, *p);
+    node.presentations.clear();
+}
+
+namespace {
+QAbstractButton* toolbarButton(PresentationState& sheet, bool cancel) {
+    QAbstractButton* found = nullptr;
+    if (!sheet.toolbar) return nullptr;
+    Renderer::forEachNode(*sheet.toolbar, [&](RenderNode& n) {
+        if (found) return false;
+        if (n.isPresent() && (cancel ? n.mods().isCancelAction : n.mods().isDefaultAction))
+            found = qobject_cast<QAbstractButton*>(n.control);
+        return !found;
+    });
+    if (!found && !cancel && sheet.window) {
+        for (auto* b : sheet.window->findChildren<QPushButton*>())
+            if (b->isDefault()) return b;
+    }
+    return found;
+}
+} // namespace
+
+bool pressSheetDefault(PresentationState& sheet) {
+    QAbstractButton* button = toolbarButton(sheet, false);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
+void cancelSheet(PresentationState& sheet) {
+    if (QAbstractButton* button = toolbarButton(sheet, true); button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    if (auto* dialog = dynamic_cast<SheetDialog*>(sheet.window.data())) dialog->dismissNow();
+}
+
+} // namespace Vistra

@@ -1,0 +1,32 @@
+#pragma once
+
+// Sheets, alerts, confirmation dialogs and popovers opened by a node's
+// presentation modifiers. Internal to the renderer and the inspector.
+
+#include "Vistra/Element.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace Vistra {
+
+struct PresentationState {
+    int kind = 0;                     // Modifiers::Presentation::Kind
+    QPointer<QWidget> window;         // the dialog, message box or popup
+    std::shared_ptr<RenderNode> root; // content (sheets, popovers)
+    std::shared_ptr<RenderNode> toolbar;
+    bool closing = false;             // closed by the renderer: do not write the flag back
+    ~PresentationState();
+};
+
+// Opens, refreshes and closes the node's presentations to match their flags.
+void updatePresentations(Renderer& renderer, RenderNode& node);
+void closePresentations(Renderer& renderer, RenderNode& node);
+
+// The user's ways out of a sheet: Return (the default button) and Escape
+// (the cancel button, or closing the sheet).
+bool pressSheetDefault(PresentationState& sheet);
+void cancelSheet(PresentationState& sheet);
+
+} // namespace Vistra

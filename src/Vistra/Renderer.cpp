@@ -1,0 +1,514 @@
+#include "Vistra/Renderer.h"
+
+#include "Platform/Localization.h"
+#include "Platform/Scheduler.h"
+#include "Vistra/HighlightRing.h"
+#include "Vistra/Presentation.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <unordered_map>
+
+namespace Vistra {
+
+namespace {
+
+const std::vector<View>& noViews() {
+    static const std::vector<View> none;
+    return none;
+}
+
+// One undoable change made through a binding.
+class BindingUndoCommand final : public QUndoCommand {
+public:
+    BindingUndoCommand(const QString& text, std::function<void()> redo, std::function<void()> undo,
+                       std::weak_ptr<std::function<void()>> after, quint64 mergeKey)
+        : QUndoCommand(text), _redo(std::move(redo)), _undo(std::move(undo)), _after(std::move(after)),
+          _mergeKey(mergeKey) {}
+    void redo() override { run(_redo); }
+    void undo() override { run(_undo); }
+    int id() const override { return _mergeKey ? 0x5649 : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        auto* next = static_cast<const BindingUndoCommand*>(other);
+        if (next->_mergeKey != _mergeKey) return false;
+        _redo = next->_redo;
+        return true;
+    }
+
+private:
+    void run(const std::function<void()>& f) {
+        f();
+        if (auto after = _after.lock()) (*after)();
+    }
+    std::function<void()> _redo, _undo;
+    std::weak_ptr<std::function<void()>> _after;
+    quint64 _mergeKey;
+};
+
+// Hover, focus and field-change events of one node, passed to the node's
+// current closures.
+class NodeEvents final : public QObject {
+public:
+    NodeEvents(RenderNode* node, QWidget* parent) : QObject(parent), _node(node) {}
+
+    void watch(QWidget* w) {
+        if (_watched.contains(w)) return;
+        _watched.insert(w);
+        w->installEventFilter(this);
+    }
+    void observe(Platform::ObservableObject* owner) {
+        if (!owner || _owners.contains(owner)) return;
+        _owners.insert(owner);
+        RenderNode* node = _node;
+        connect(owner, &Platform::ObservableObject::fieldDidChange, this, [node, owner](const void* field) {
+            for (const auto& change : node->mods().onFieldChange)
+                if (change.owner == owner && change.field == field && change.action) change.action();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto& m = _node->mods();
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (m.onHover) m.onHover(true);
+            break;
+        case QEvent::Leave:
+            if (m.onHover) m.onHover(false);
+            break;
+        case QEvent::FocusIn:
+            if (m.focused && !m.focused->get()) _node->commit(*m.focused, true);
+            break;
+        case QEvent::FocusOut:
+            if (m.focused && m.focused->get()) _node->commit(*m.focused, false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    RenderNode* _node;
+    QSet<QWidget*> _watched;
+    QSet<Platform::ObservableObject*> _owners;
+};
+
+NodeEvents& eventsOf(RenderNode& node) {
+    if (!node.events) node.events = new NodeEvents(&node, node.widget);
+    return *static_cast<NodeEvents*>(node.events);
+}
+
+void showContextMenu(RenderNode* node, const QPoint& pos) {
+    auto* menu = new QMenu(node->control);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto& items = node->mods().contextMenu;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(items[i].title.resolved());
+        a->setEnabled(!items[i].disabled);
+        QObject::connect(a, &QAction::triggered, menu, [node, i] {
+            const auto& current = node->mods().contextMenu;
+            if (i < current.size()) node->perform(current[i].action);
+        });
+    }
+    menu->popup(node->control->mapToGlobal(pos));
+}
+
+} // namespace
+
+// ---- RenderNode ----
+
+RenderNode::RenderNode() = default;
+RenderNode::~RenderNode() = default;
+PresentationState::~PresentationState() = default;
+
+void RenderNode::touch(QWidget* w) const { renderer->touch(w); }
+
+void RenderNode::perform(const std::function<void()>& action) {
+    if (action) action();
+    changed();
+}
+
+void RenderNode::changed() { renderer->requestRebuild(); }
+
+void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
+                          quint64 mergeKey) {
+    QUndoStack* stack = env ? env->undoStack : nullptr;
+    if (!stack) {
+        redo();
+        return;
+    }
+    stack->push(new BindingUndoCommand(Platform::localized(actionName), std::move(redo), std::move(undo),
+                                       renderer->rebuildHook(), mergeKey));
+}
+
+bool RenderNode::acceptsInput() const {
+    for (const RenderNode* n = this; n; n = n->parent)
+        if (!n->widget || n->mods().hidden) return false;
+    return control && control->isEnabled() && widget->isEnabled();
+}
+
+int presentChildrenBefore(const RenderNode& node, std::size_t slot, std::size_t from) {
+    int n = 0;
+    for (std::size_t i = from; i < slot && i < node.children.size(); ++i)
+        if (node.children[i]->isPresent()) ++n;
+    return n;
+}
+
+// ---- Element defaults ----
+
+bool Element::canUpdate(const RenderNode& node, const Environment&) const {
+    return typeid(node.element()) == typeid(*this);
+}
+
+const std::vector<View>& Element::children() const { return noViews(); }
+
+QVariant Element::value(const RenderNode& node) const { return node.shownValue; }
+
+std::shared_ptr<const Environment> Element::environmentForChildren(RenderNode& node) const { return node.env; }
+
+void Element::placeChild(RenderNode& node, std::size_t slot, QWidget* child) const {
+    if (node.childLayout) node.childLayout->insertWidget(presentChildrenBefore(node, slot), child);
+}
+
+// ---- Renderer ----
+
+Renderer::Renderer(std::function<void()> requestRebuild)
+    : _requestRebuild(std::make_shared<std::function<void()>>(std::move(requestRebuild))),
+      _root(std::make_shared<RenderNode>()) {
+    _root->renderer = this;
+}
+
+Renderer::~Renderer() {
+    destroy(*_root);
+}
+
+void Renderer::render(const View& view, const Environment& env, QBoxLayout* layout) {
+    _touched.clear();
+    _root->rootLayout = layout;
+    ++_depth;
+    reconcile(*_root, view, std::make_shared<const Environment>(env));
+    --_depth;
+    runPending();
+}
+
+void Renderer::runPending() {
+    if (_depth > 0) return;
+    // Actions may queue more (an appearing sheet's content); run them all.
+    while (!_pending.empty()) {
+        auto pending = std::move(_pending);
+        _pending.clear();
+        for (auto& action : pending) action();
+    }
+}
+
+std::shared_ptr<const Environment> Renderer::environmentFor(const View& view,
+                                                            const std::shared_ptr<const Environment>& parent) {
+    const auto& changes = view.modifiers().environment;
+    if (changes.empty()) return parent;
+    auto env = std::make_shared<Environment>(*parent);
+    for (const auto& change : changes) change(*env);
+    return env;
+}
+
+void Renderer::reconcile(RenderNode& node, const View& next, const std::shared_ptr<const Environment>& parentEnv) {
+    node.renderer = this;
+    const bool present = !next.isEmpty() && !next.modifiers().absent;
+    if (!present) {
+        if (node.isPresent()) destroy(node);
+        node.view = next;
+        return;
+    }
+    auto env = environmentFor(next, parentEnv);
+    ++_depth;
+    if (node.isPresent() && next.element()->canUpdate(node, *env)) {
+        const View previous = node.view;
+        node.view = next;
+        node.env = std::move(env);
+        update(node, previous);
+    } else {
+        if (node.isPresent()) destroy(node);
+        node.view = next;
+        node.env = std::move(env);
+        create(node, next);
+    }
+    --_depth;
+}
+
+void Renderer::create(RenderNode& node, const View& next) {
+    const Element& element = next.element()[0];
+    QWidget* w = element.create(node);
+    node.widget = w;
+    if (!node.control) node.control = w;
+    touch(w);
+    place(node);
+    reconcileChildren(node, nullptr);
+    element.update(node, nullptr);
+    element.childrenUpdated(node);
+    applyModifiers(node, nullptr);
+    updatePresentations(*this, node);
+    if (_onScreen) appear(node);
+}
+
+void Renderer::update(RenderNode& node, const View& previous) {
+    node.element().update(node, previous.element());
+    reconcileChildren(node, &previous.element()->children());
+    node.element().childrenUpdated(node);
+    applyModifiers(node, &previous.modifiers());
+    updatePresentations(*this, node);
+}
+
+void Renderer::place(RenderNode& node) {
+    if (node.parent)
+        node.parent->element().placeChild(*node.parent, node.slot, node.widget);
+    else if (node.rootLayout)
+        node.rootLayout->addWidget(node.widget);
+}
+
+void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* previous) {
+    const auto& views = node.element().children();
+    if (views.empty() && node.children.empty()) return;
+
+    // Match each new view with the node that showed the same key, or, for
+    // views without a key, the unkeyed node in the same slot.
+    std::vector<std::shared_ptr<RenderNode>> old = std::move(node.children);
+    node.children.clear();
+    std::unordered_map<QString, std::size_t> byKey;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (!old[i]->view.modifiers().id.isEmpty()) byKey.emplace(old[i]->view.modifiers().id, i);
+
+    std::vector<std::shared_ptr<RenderNode>> matched(views.size());
+    std::vector<bool> taken(old.size(), false);
+    bool moved = false;
+    std::size_t lastOld = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const QString& key = views[i].modifiers().id;
+        std::size_t j = old.size();
+        if (!key.isEmpty()) {
+            auto it = byKey.find(key);
+            if (it != byKey.end()) j = it->second;
+        } else if (i < old.size() && old[i]->view.modifiers().id.isEmpty()) {
+            j = i;
+        }
+        if (j < old.size() && !taken[j]) {
+            taken[j] = true;
+            if (old[j]->isPresent()) {
+                if (j < lastOld) moved = true;
+                lastOld = j;
+            }
+            matched[i] = old[j];
+        }
+    }
+    // Remove what is gone first, so that the layout holds only kept widgets.
+    for (std::size_t j = 0; j < old.size(); ++j)
+        if (!taken[j]) destroy(*old[j]);
+
+    if (moved) {
+        // Keyed rows changed order: take the kept widgets out, they go back in order below.
+        for (auto& child : matched)
+            if (child && child->isPresent()) node.element().removeChild(node, child->slot, child->widget);
+    }
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (!matched[i]) {
+            matched[i] = std::make_shared<RenderNode>();
+            matched[i]->renderer = this;
+        }
+        matched[i]->parent = &node;
+        matched[i]->slot = i;
+    }
+    node.children = std::move(matched);
+    const auto childEnv = node.element().environmentForChildren(node);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        RenderNode& child = *node.children[i];
+        QWidget* before = child.widget;
+        reconcile(child, views[i], childEnv);
+        if (moved && before && child.widget == before) {
+            node.element().placeChild(node, i, child.widget);
+            child.widget->setVisible(!child.mods().hidden);
+        }
+    }
+    (void)previous;
+}
+
+void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
+    const Modifiers& m = node.mods();
+    QWidget* c = node.control;
+    QWidget* w = node.widget;
+    const bool fresh = previous == nullptr;
+
+    if (c->objectName() != m.navigationKey) {
+        c->setObjectName(m.navigationKey);
+        if (!fresh) touch(c);
+    }
+    QString name = m.accessibilityLabel ? m.accessibilityLabel->resolved() : node.element().accessibleTitle(node);
+    // A control without a title of its own takes the label of the row that holds it.
+    if (name.isEmpty()) name = c->property("vistraLabelledBy").toString();
+    if (c->accessibleName() != name) {
+        c->setAccessibleName(name);
+        if (!fresh) touch(c);
+    }
+    const QString help = m.help ? m.help->resolved() : QString();
+    if (c->toolTip() != help) {
+        c->setToolTip(help);
+        c->setAccessibleDescription(help);
+        if (!fresh) touch(c);
+    }
+    const QVariant value = m.accessibilityValue ? QVariant(m.accessibilityValue->resolved()) : QVariant();
+    if (c->property("vistraAccessibleValue") != value) {
+        c->setProperty("vistraAccessibleValue", value);
+        if (!fresh) touch(c);
+    }
+    // Direction is inherited through the widget tree; only a view that sets it applies it.
+    if (!m.environment.empty() && w->layoutDirection() != node.env->layoutDirection) {
+        w->setLayoutDirection(node.env->layoutDirection);
+        if (!fresh) touch(w);
+    }
+    if (w->testAttribute(Qt::WA_ForceDisabled) != m.disabled) {
+        w->setEnabled(!m.disabled);
+        if (!fresh) touch(w);
+    }
+    if (fresh || w->isHidden() != m.hidden) {
+        if (m.hidden) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+        w->setVisible(!m.hidden);
+        if (!fresh) touch(w);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+        const QKeySequence shortcut = m.keyboardShortcut.value_or(QKeySequence());
+        if (button->shortcut() != shortcut) button->setShortcut(shortcut);
+        if (auto* push = qobject_cast<QPushButton*>(c); push && push->isDefault() != m.isDefaultAction) {
+            push->setDefault(m.isDefaultAction);
+            push->setAutoDefault(m.isDefaultAction);
+        }
+    }
+    if (m.onHover) {
+        eventsOf(node).watch(w);
+        w->setAttribute(Qt::WA_Hover);
+    }
+    if (m.focused) {
+        eventsOf(node).watch(c);
+        if (m.focused->get() && !c->hasFocus()) {
+            QPointer<QWidget> target = c;
+            queue([target] {
+                if (target) target->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
+    for (const auto& change : m.onFieldChange) eventsOf(node).observe(change.owner);
+    if (!m.contextMenu.empty() && c->contextMenuPolicy() != Qt::CustomContextMenu) {
+        c->setContextMenuPolicy(Qt::CustomContextMenu);
+        RenderNode* n = &node;
+        QObject::connect(c, &QWidget::customContextMenuRequested, c, [n](const QPoint& pos) { showContextMenu(n, pos); });
+    }
+    if (m.highlight && (fresh || !previous->highlight)) {
+        if (!node.ring) node.ring = new HighlightRing(w);
+        static_cast<HighlightRing*>(node.ring)->flash();
+    } else if (!m.highlight && node.ring) {
+        static_cast<HighlightRing*>(node.ring)->setOpacity(0);
+    }
+    if (previous) {
+        for (std::size_t i = 0; i < m.onChange.size() && i < previous->onChange.size(); ++i) {
+            if (m.onChange[i].value != previous->onChange[i].value && m.onChange[i].action) {
+                auto action = m.onChange[i].action;
+                auto value = m.onChange[i].value;
+                queue([action, value] { action(value); });
+            }
+        }
+    }
+}
+
+void Renderer::appear(RenderNode& node) {
+    if (node.appeared || !node.isPresent()) return;
+    node.appeared = true;
+    const Modifiers& m = node.mods();
+    if (!m.hasLifecycleHooks()) return;
+    RenderNode* n = &node;
+    if (m.onAppear) queue(m.onAppear);
+    if (m.task) queue([n, start = m.task] {
+        if (n->appeared) n->cancelTask = start();
+    });
+}
+
+void Renderer::disappear(RenderNode& node) {
+    if (!node.appeared) return;
+    node.appeared = false;
+    if (node.cancelTask) {
+        auto cancel = std::move(node.cancelTask);
+        node.cancelTask = nullptr;
+        queue(cancel);
+    }
+    if (node.mods().onDisappear) queue(node.mods().onDisappear);
+}
+
+void Renderer::setOnScreen(bool onScreen) {
+    if (_onScreen == onScreen) return;
+    _onScreen = onScreen;
+    ++_depth;
+    setTreeOnScreen(*_root, onScreen);
+    --_depth;
+    runPending();
+}
+
+void Renderer::setTreeOnScreen(RenderNode& node, bool onScreen) {
+    if (!node.isPresent()) return;
+    if (onScreen) appear(node);
+    for (auto& child : node.children) setTreeOnScreen(*child, onScreen);
+    for (auto& p : node.presentations)
+        if (p && p->root) setTreeOnScreen(*p->root, onScreen);
+    if (!onScreen) disappear(node);
+}
+
+void Renderer::destroy(RenderNode& node, bool deleteWidget) {
+    for (auto& child : node.children) destroy(*child, false);
+    node.children.clear();
+    closePresentations(*this, node);
+    disappear(node);
+    if (node.widget) {
+        node.element().willDestroy(node);
+        if (deleteWidget) {
+            if (node.parent) node.parent->element().removeChild(*node.parent, node.slot, node.widget);
+            delete node.widget.data();
+        }
+    }
+    node.widget = nullptr;
+    node.control = nullptr;
+    node.childLayout = nullptr;
+    node.events = nullptr;
+    node.ring = nullptr;
+    node.state.reset();
+}
+
+void Renderer::forEachNode(const std::function<bool(RenderNode&)>& visit) { forEachNode(*_root, visit); }
+
+void Renderer::forEachNode(RenderNode& from, const std::function<bool(RenderNode&)>& visit) {
+    if (!visit(from)) return;
+    for (auto& child : from.children) forEachNode(*child, visit);
+    for (auto& p : from.presentations) {
+        if (p && p->root) forEachNode(*p->root, visit);
+        if (p && p->toolbar) forEachNode(*p->toolbar, visit);
+    }
+}
+
+RenderNode* Renderer::findByNavigationKey(const QString& key) {
+    RenderNode* found = nullptr;
+    forEachNode([&](RenderNode& n) {
+        if (found) return false;
+        if (n.isPresent() && n.mods().navigationKey == key) found = &n;
+        return !found;
+    });
+    return found;
+}
+
+} // namespace Vistra

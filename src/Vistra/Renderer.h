@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Vistra/Element.h"
+
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Vistra {
+
+// Turns view trees into widgets and reconciles rebuilt trees with them:
+// identity is structural (slot) or keyed (.id), values are written with
+// signals blocked and only where they differ, events reach the current
+// closures through one trampoline per widget, and presentations (sheets,
+// alerts, popovers) open and close with their flags.
+class Renderer {
+public:
+    explicit Renderer(std::function<void()> requestRebuild);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Reconciles the root with view, placing its widget in layout.
+    void render(const View& view, const Environment& env, QBoxLayout* layout);
+    RenderNode& root() { return *_root; }
+
+    // On-screen state: nodes appear and disappear with it.
+    void setOnScreen(bool onScreen);
+    bool isOnScreen() const { return _onScreen; }
+
+    void requestRebuild() {
+        if (*_requestRebuild) (*_requestRebuild)();
+    }
+    // Asks for a rebuild while the renderer lives (undo steps hold it).
+    std::weak_ptr<std::function<void()>> rebuildHook() const { return _requestRebuild; }
+
+    // Widgets whose shown state the last pass wrote (created ones included).
+    const QSet<QWidget*>& touched() const { return _touched; }
+    void touch(QWidget* w) { _touched.insert(w); }
+
+    // Building blocks used by presentations.
+    void reconcile(RenderNode& node, const View& next, const std::shared_ptr<const Environment>& parentEnv);
+    void destroy(RenderNode& node, bool deleteWidget = true);
+    void runPending();
+    void queue(std::function<void()> action) { _pending.push_back(std::move(action)); }
+
+    // Every node, depth first, including presented trees.
+    void forEachNode(const std::function<bool(RenderNode&)>& visit);
+    static void forEachNode(RenderNode& from, const std::function<bool(RenderNode&)>& visit);
+    RenderNode* findByNavigationKey(const QString& key);
+
+private:
+    void create(RenderNode& node, const View& next);
+    void update(RenderNode& node, const View& next);
+    void reconcileChildren(RenderNode& node, const std::vector<View>* previous);
+    void applyModifiers(RenderNode& node, const Modifiers* previous);
+    void place(RenderNode& node);
+    void appear(RenderNode& node);
+    void disappear(RenderNode& node);
+    void setTreeOnScreen(RenderNode& node, bool onScreen);
+    std::shared_ptr<const Environment> environmentFor(const View& view, const std::shared_ptr<const Environment>& parent);
+
+    std::shared_ptr<std::function<void()>> _requestRebuild;
+    std::shared_ptr<RenderNode> _root;
+    std::vector<std::function<void()>> _pending;
+    QSet<QWidget*> _touched;
+    bool _onScreen = false;
+    int _depth = 0;
+};
+
+} // namespace Vistra

@@ -1,0 +1,75 @@
+#include "Vistra/ScrollReader.h"
+
+#include "Vistra/Element.h"
+#include "Vistra/Renderer.h"
+
+#include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace Vistra {
+
+struct ScrollTarget {
+    RenderNode* node = nullptr;
+};
+
+namespace {
+
+struct ReaderState : NodeState {
+    std::shared_ptr<ScrollTarget> target = std::make_shared<ScrollTarget>();
+    ~ReaderState() override { target->node = nullptr; }
+};
+
+class ReaderElement : public ElementBase<ReaderElement> {
+public:
+    std::function<View(const ScrollProxy&)> content;
+    mutable std::vector<View> computed{View()};
+
+    const char* typeName() const override { return "ScrollReader"; }
+    QWidget* create(RenderNode& node) const override {
+        auto* w = new QWidget;
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        node.childLayout = layout;
+        node.stateAs<ReaderState>().target->node = &node;
+        compute(node);
+        return w;
+    }
+    void update(RenderNode& node, const Element*) const override { compute(node); }
+    const std::vector<View>& children() const override { return computed; }
+
+private:
+    void compute(RenderNode& node) const {
+        computed[0] = content ? content(ScrollProxy(node.stateAs<ReaderState>().target)) : View();
+    }
+};
+
+} // namespace
+
+bool ScrollProxy::scrollTo(const QString& identity) const {
+    if (!_target || !_target->node || identity.isEmpty()) return false;
+    RenderNode* found = nullptr;
+    Renderer::forEachNode(*_target->node, [&](RenderNode& n) {
+        if (found) return false;
+        if (n.isPresent() && (n.mods().id == identity || n.mods().navigationKey == identity)) found = &n;
+        return !found;
+    });
+    if (!found) return false;
+    QWidget* row = found->widget;
+    for (QWidget* w = row->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget()) continue;
+        area->widget()->adjustSize();
+        area->verticalScrollBar()->setValue(row->mapTo(area->widget(), QPoint(0, 0)).y());
+        return true;
+    }
+    return true;
+}
+
+View ScrollReader(std::function<View(const ScrollProxy&)> content) {
+    auto e = std::make_shared<ReaderElement>();
+    e->content = std::move(content);
+    return View(e);
+}
+
+} // namespace Vistra

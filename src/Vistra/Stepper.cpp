@@ -1,0 +1,117 @@
+#include "Vistra/Stepper.h"
+
+#include "Vistra/WidgetSupport.h"
+
+#include <QBoxLayout>
+#include <QDoubleSpinBox>
+
+namespace Vistra {
+
+namespace {
+
+struct StepperState : NodeState {
+    QLabel* title = nullptr;
+    QDoubleSpinBox* spin = nullptr;
+    QLabel* unit = nullptr;
+};
+
+class StepperElement : public ElementBase<StepperElement> {
+public:
+    LocalizedString title;
+    Binding<double> bound;
+    StepperOptions options;
+
+    const char* typeName() const override { return "Stepper"; }
+    QWidget* create(RenderNode& node) const override {
+        auto& s = node.stateAs<StepperState>();
+        auto* w = new QWidget;
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        s.title = makeTitleLabel();
+        row->addWidget(s.title, 0, Qt::AlignBaseline);
+        s.spin = new QDoubleSpinBox;
+        s.spin->setKeyboardTracking(false);
+        s.spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        row->addWidget(s.spin, 0, Qt::AlignBaseline);
+        s.unit = new QLabel;
+        row->addWidget(s.unit, 0, Qt::AlignBaseline);
+        row->addStretch(1);
+        node.control = s.spin;
+        RenderNode* n = &node;
+        QObject::connect(s.spin, &QDoubleSpinBox::valueChanged, s.spin,
+                         [n](double v) { n->commit(n->elementAs<StepperElement>().bound, v); });
+        QObject::connect(s.spin, &QDoubleSpinBox::editingFinished, s.spin, [n] {
+            if (const auto& f = n->elementAs<StepperElement>().options.onEditingChanged) f(false);
+        });
+        return w;
+    }
+    void update(RenderNode& node, const Element*) const override {
+        auto& s = node.stateAs<StepperState>();
+        updateTitleLabel(node, s.title, title.resolved(), s.spin);
+        setLabelText(node, s.unit, options.unit.resolved());
+        applyTextStyleSecondary(node, s.unit);
+        QSignalBlocker b(s.spin);
+        if (s.spin->locale() != QLocale()) {
+            s.spin->setLocale(QLocale());
+            node.touch(s.spin);
+        }
+        if (s.spin->decimals() != options.digits) {
+            s.spin->setDecimals(options.digits);
+            node.touch(s.spin);
+        }
+        if (s.spin->minimum() != options.minimum || s.spin->maximum() != options.maximum) {
+            s.spin->setRange(options.minimum, options.maximum);
+            node.touch(s.spin);
+        }
+        if (s.spin->singleStep() != options.step) s.spin->setSingleStep(options.step);
+        const int width = options.fieldWidth;
+        if ((width >= 0 ? width : -1) != s.spin->property("vistraWidth").toInt() - 1) {
+            s.spin->setProperty("vistraWidth", width + 1);
+            if (width >= 0)
+                s.spin->setFixedWidth(width);
+            else
+                s.spin->setMinimumWidth(0), s.spin->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        const double v = bound.get();
+        // Compare what is shown: the field shows options.digits fraction digits.
+        if (s.spin->textFromValue(s.spin->value()) != s.spin->textFromValue(v)) {
+            s.spin->setValue(v);
+            node.touch(s.spin);
+        }
+    }
+    QString text(const RenderNode&) const override { return title.resolved(); }
+    QVariant value(const RenderNode& node) const override {
+        return const_cast<RenderNode&>(node).stateAs<StepperState>().spin->value();
+    }
+    bool input(RenderNode& node, const QVariant& value) const override {
+        auto* spin = node.stateAs<StepperState>().spin;
+        const double v = std::clamp(value.toDouble(), options.minimum, options.maximum);
+        {
+            QSignalBlocker b(spin);
+            spin->setValue(v);
+        }
+        node.commit(bound, v);
+        return true;
+    }
+
+private:
+    static void applyTextStyleSecondary(const RenderNode& node, QLabel* unit) {
+        if (unit->property("vistraSecondary").toBool()) return;
+        unit->setProperty("vistraSecondary", true);
+        QPalette p = unit->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
+        unit->setPalette(p);
+    }
+};
+
+} // namespace
+
+Stepper::Stepper(LocalizedString title, Binding<double> value, StepperOptions options)
+    : View(std::make_shared<StepperElement>()) {
+    auto& e = editElement<StepperElement>();
+    e.title = std::move(title);
+    e.bound = std::move(value);
+    e.options = std::move(options);
+}
+
+} // namespace Vistra

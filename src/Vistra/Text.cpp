@@ -1,0 +1,79 @@
+#include "Vistra/Text.h"
+
+#include "Vistra/WidgetSupport.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace Vistra {
+
+namespace {
+
+class TextElement : public ElementBase<TextElement> {
+public:
+    LocalizedString content;
+    bool markdown = false;
+    std::function<bool(const QString&)> openLink;
+
+    const char* typeName() const override { return "Text"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        return Element::canUpdate(node, env) && node.elementAs<TextElement>().markdown == markdown;
+    }
+    QWidget* create(RenderNode& node) const override {
+        auto* label = new QLabel;
+        label->setWordWrap(true);
+        if (markdown) {
+            label->setTextFormat(Qt::MarkdownText);
+            label->setOpenExternalLinks(false);
+            label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+            RenderNode* n = &node;
+            QObject::connect(label, &QLabel::linkActivated, label, [n](const QString& url) { activate(*n, url); });
+        } else {
+            label->setTextFormat(Qt::PlainText);
+        }
+        return label;
+    }
+    void update(RenderNode& node, const Element*) const override {
+        auto* label = static_cast<QLabel*>(node.widget.data());
+        setLabelText(node, label, content.resolved());
+        applyTextStyle(node, label);
+    }
+    QString text(const RenderNode& node) const override { return content.resolved(); }
+    QString accessibleTitle(const RenderNode&) const override { return {}; }
+    QVariant value(const RenderNode& node) const override { return content.resolved(); }
+    // Pressing markdown text follows its first link.
+    bool press(RenderNode& node) const override {
+        if (!markdown) return false;
+        static const QRegularExpression link(QStringLiteral(R"(\]\(([^)]*)\))"));
+        const auto match = link.match(content.resolved());
+        if (!match.hasMatch()) return false;
+        activate(node, match.captured(1));
+        return true;
+    }
+    static void activate(RenderNode& node, const QString& url) {
+        const auto& e = node.elementAs<TextElement>();
+        bool handled = e.openLink && e.openLink(url);
+        if (!handled) QDesktopServices::openUrl(QUrl(url));
+        node.changed();
+    }
+};
+
+} // namespace
+
+Text::Text(LocalizedString text) : View(std::make_shared<TextElement>()) {
+    editElement<TextElement>().content = std::move(text);
+}
+
+Text Text::markdown(LocalizedString text) {
+    Text t(std::move(text));
+    t.editElement<TextElement>().markdown = true;
+    return t;
+}
+
+Text Text::onOpenLink(std::function<bool(const QString&)> handler) const {
+    Text t = *this;
+    t.editElement<TextElement>().openLink = std::move(handler);
+    return t;
+}
+
+} // namespace Vistra

@@ -1,0 +1,127 @@
+#include "Vistra/TextField.h"
+
+#include "Vistra/WidgetSupport.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+
+namespace Vistra {
+
+namespace {
+
+struct TextFieldState : NodeState {
+    QLabel* title = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
+class TextFieldElement : public ElementBase<TextFieldElement> {
+public:
+    LocalizedString title;
+    Binding<QString> bound;
+    LocalizedString prompt;
+    std::vector<View> details;
+    bool onSubmitOnly = false;
+    std::function<void()> onSubmit;
+
+    const char* typeName() const override { return "TextField"; }
+    QWidget* create(RenderNode& node) const override {
+        auto& s = node.stateAs<TextFieldState>();
+        auto* w = new QWidget;
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* titleColumn = new QVBoxLayout;
+        titleColumn->setSpacing(10);
+        s.title = makeTitleLabel();
+        titleColumn->addWidget(s.title);
+        row->addLayout(titleColumn);
+        node.childLayout = titleColumn;
+        s.edit = new QLineEdit;
+        row->addWidget(s.edit, 1);
+        node.control = s.edit;
+        RenderNode* n = &node;
+        QObject::connect(s.edit, &QLineEdit::textEdited, s.edit, [n](const QString& t) {
+            if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
+        });
+        QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
+        return w;
+    }
+    void update(RenderNode& node, const Element*) const override {
+        auto& s = node.stateAs<TextFieldState>();
+        updateTitleLabel(node, s.title, title.resolved(), s.edit);
+        const QString placeholder = prompt.resolved();
+        if (s.edit->placeholderText() != placeholder) {
+            s.edit->setPlaceholderText(placeholder);
+            node.touch(s.edit);
+        }
+        const QString value = bound.get();
+        // While the user types into a field that commits on submit, keep what they typed.
+        if (s.edit->text() != value && !(onSubmitOnly && s.edit->hasFocus() && s.edit->isModified())) {
+            QSignalBlocker b(s.edit);
+            const int cursor = s.edit->cursorPosition();
+            s.edit->setText(value);
+            s.edit->setCursorPosition(std::min(cursor, int(value.size())));
+            node.touch(s.edit);
+        }
+    }
+    const std::vector<View>& children() const override { return details; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
+    }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        node.childLayout->removeWidget(child);
+    }
+    QString text(const RenderNode&) const override { return title.resolved(); }
+    QString accessibleTitle(const RenderNode&) const override {
+        return title.isEmpty() ? prompt.resolved() : title.resolved();
+    }
+    QVariant value(const RenderNode& node) const override {
+        return const_cast<RenderNode&>(node).stateAs<TextFieldState>().edit->text();
+    }
+    bool input(RenderNode& node, const QVariant& value) const override {
+        auto* edit = node.stateAs<TextFieldState>().edit;
+        {
+            QSignalBlocker b(edit);
+            edit->setText(value.toString());
+        }
+        node.commit(bound, value.toString());
+        if (onSubmit) node.perform(onSubmit);
+        return true;
+    }
+
+private:
+    static void submit(RenderNode& node) {
+        const auto& e = node.elementAs<TextFieldElement>();
+        auto* edit = node.stateAs<TextFieldState>().edit;
+        if (e.onSubmitOnly && edit->isModified()) {
+            edit->setModified(false);
+            node.commit(e.bound, edit->text());
+        }
+        if (e.onSubmit) node.perform(e.onSubmit);
+    }
+};
+
+} // namespace
+
+TextField::TextField(LocalizedString title, Binding<QString> text, LocalizedString prompt)
+    : View(std::make_shared<TextFieldElement>()) {
+    auto& e = editElement<TextFieldElement>();
+    e.title = std::move(title);
+    e.bound = std::move(text);
+    e.prompt = std::move(prompt);
+}
+
+TextField TextField::details(std::vector<View> views) const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().details = std::move(views);
+    return t;
+}
+
+TextField TextField::commitOnSubmit(std::function<void()> onSubmit) const {
+    TextField t = *this;
+    auto& e = t.editElement<TextFieldElement>();
+    e.onSubmitOnly = true;
+    e.onSubmit = std::move(onSubmit);
+    return t;
+}
+
+} // namespace Vistra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Vistra/View.h"
+
+#include <vector>
+
+namespace Vistra {
+
+// A one-line text field bound to text, titled (the title hides with
+// labelsHidden, inside list rows), with a prompt shown while it is empty.
+// Each edit writes the binding. Use .focused(binding) to move focus.
+class TextField : public View {
+public:
+    TextField(LocalizedString title, Binding<QString> text, LocalizedString prompt = {});
+    // Views under the title, 10 points apart.
+    TextField details(std::vector<View> views) const;
+    // Writes the binding when editing ends (Return or focus leaving) instead of on each edit.
+    TextField commitOnSubmit(std::function<void()> onSubmit = {}) const;
+};
+
+} // namespace Vistra

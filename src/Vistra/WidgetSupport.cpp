@@ -1,0 +1,81 @@
+#include "Vistra/WidgetSupport.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
+
+namespace Vistra {
+
+bool setLabelText(const RenderNode& node, QLabel* label, const QString& text) {
+    if (label->text() == text) return false;
+    label->setText(text);
+    node.touch(label);
+    return true;
+}
+
+void applyTextStyle(const RenderNode& node, QWidget* w) {
+    const Environment& env = *node.env;
+    const int key = int(env.font) * 100 + int(env.foreground) * 10 + (env.increasedContrast ? 1 : 0);
+    const QVariant applied = w->property("vistraTextStyle");
+    if (applied.isValid() && applied.toInt() == key) return;
+    const bool first = !applied.isValid();
+    w->setProperty("vistraTextStyle", key);
+    if (first && env.font == Font::Body && env.foreground == Foreground::Primary) return;
+
+    QFont font = QFont();
+    switch (env.font) {
+    case Font::Body: break;
+    case Font::Headline: font.setBold(true); break;
+    case Font::Subheadline: font.setPointSizeF(font.pointSizeF() - 1); break;
+    case Font::Caption: font.setPointSizeF(font.pointSizeF() - 2); break;
+    case Font::Title: font.setPointSizeF(font.pointSizeF() + 4); font.setBold(true); break;
+    case Font::Monospaced:
+    case Font::MonospacedDigit: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
+    }
+    w->setFont(font);
+    QPalette palette = w->parentWidget() ? w->parentWidget()->palette() : QPalette();
+    // Increased contrast shows secondary text in the primary colour.
+    if (!env.increasedContrast) {
+        switch (env.foreground) {
+        case Foreground::Primary: break;
+        case Foreground::Secondary:
+        case Foreground::Tertiary:
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+            break;
+        case Foreground::Accent: palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight)); break;
+        }
+    }
+    w->setPalette(palette);
+    if (!first) node.touch(w);
+}
+
+QLabel* makeTitleLabel() {
+    auto* label = new QLabel;
+    label->setWordWrap(false);
+    return label;
+}
+
+void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text, QWidget* buddy) {
+    setLabelText(node, label, text);
+    const bool hide = node.env->labelsHidden || text.isEmpty();
+    if (label->isHidden() != hide) {
+        label->setHidden(hide);
+        node.touch(label);
+    }
+    // An empty title labels nothing, so another label (a labelled row's) can name the control.
+    QWidget* wanted = text.isEmpty() ? nullptr : buddy;
+    if (label->buddy() != wanted) label->setBuddy(wanted);
+}
+
+QIcon iconNamed(const QString& name) {
+    if (name.isEmpty()) return {};
+    QIcon icon = QIcon::fromTheme(name);
+    if (!icon.isNull()) return icon;
+    for (const char* ext : {".svg", ".png"}) {
+        const QString path = QStringLiteral(":/icons/") + name + QLatin1String(ext);
+        if (QFile::exists(path)) return QIcon(path);
+    }
+    return {};
+}
+
+} // namespace Vistra

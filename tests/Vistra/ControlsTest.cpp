@@ -1,0 +1,185 @@
+#include "VistraFixture.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+using namespace Vistra;
+
+namespace {
+enum class Style { Full, Split, Window };
+} // namespace
+Q_DECLARE_METATYPE(Style)
+
+TEST_F(VistraTest, PopUpPickerListsOptionsInOrderAndWritesTheChosenTag) {
+    host([&] {
+        return Form{Section{Picker("zoom.zoomStyle", bind(model.mode),
+                                   {Option(verbatim("Full"), 0), Option(verbatim("Split"), 2), Option(verbatim("Window"), 1),
+                                    PickerSeparator(), Option(verbatim("Off"), 9, /*disabled*/ true)})
+                                .navigationKey("STYLE")}};
+    });
+    auto row = inspect().row("STYLE");
+    EXPECT_EQ(row.options(), QStringList({"Full", "Split", "Window", "Off"}));
+    EXPECT_EQ(row.value(), QVariant(0));
+    auto* combo = qobject_cast<QComboBox*>(row.control());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Full");
+    // On this platform a combo box's name is its text; its title comes through the label relation.
+    EXPECT_EQ(row.accessibleName(), "Full");
+    auto relations = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
+    ASSERT_EQ(relations.size(), 1);
+    EXPECT_EQ(relations[0].first->text(QAccessible::Name), "zoom.zoomStyle");
+
+    EXPECT_TRUE(row.set(2));
+    EXPECT_EQ(model.mode.get(), 2);
+    EXPECT_FALSE(row.set(9));   // disabled option
+    EXPECT_FALSE(row.set(5));   // no such option
+    EXPECT_EQ(model.mode.get(), 2);
+
+    model.mode = 1;   // from the model
+    settle();
+    EXPECT_EQ(combo->currentText(), "Window");
+}
+
+TEST_F(VistraTest, PickerTagsMayBeOfAnyTypeAndStylesComeFromTheEnvironment) {
+    Style style = Style::Split;
+    Binding<Style> selection([&] { return style; }, [&](const Style& s) { style = s; });
+    host([&] {
+        return Form{Section{Picker("style", selection,
+                                   {Option(verbatim("Full"), Style::Full), Option(verbatim("Split"), Style::Split),
+                                    Option(verbatim("Window"), Style::Window)})
+                                .navigationKey("P")
+                                .pickerStyle(model.invert ? PickerStyle::Segmented : PickerStyle::RadioGroup)}};
+    });
+    auto row = inspect().row("P");
+    auto radios = row.control()->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    EXPECT_TRUE(radios[1]->isChecked());
+    radios[2]->click();   // the user's path
+    EXPECT_EQ(style, Style::Window);
+    EXPECT_TRUE(row.set(QVariant::fromValue(Style::Full)));
+    EXPECT_EQ(style, Style::Full);
+
+    model.invert = true;   // another style: the control is replaced
+    settle();
+    EXPECT_TRUE(row.control()->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_EQ(row.value().value<Style>(), Style::Full);
+    EXPECT_TRUE(row.set(QVariant::fromValue(Style::Split)));
+    EXPECT_EQ(style, Style::Split);
+}
+
+TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
+    double stepped = 3;
+    Binding<double> steppedBinding([&] { return stepped; }, [&](const double& v) { stepped = v; });
+    host([&] {
+        return Form{Section{
+            Slider("display.contrast", bind(model.level).undoable("display.contrast"),
+                   {.minimum = 0, .maximum = 1, .marks = {{0, "display.contrast.normal"}, {0.5, {}}, {1, "display.contrast.maximum"}}})
+                .navigationKey("CONTRAST"),
+            Slider("speed", steppedBinding, {.minimum = 0, .maximum = 10, .step = 1}).navigationKey("SPEED"),
+        }};
+    });
+    auto contrast = inspect().row("CONTRAST");
+    EXPECT_DOUBLE_EQ(contrast.value().toDouble(), 0.5);
+    EXPECT_TRUE(contrast.set(0.37));
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.37);
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_TRUE(contrast.set(4.0));   // clamped into range
+    EXPECT_DOUBLE_EQ(model.level.get(), 1.0);
+    auto labels = contrast.widget()->findChildren<QLabel*>();
+    QStringList texts;
+    for (auto* l : labels) texts << l->text();
+    EXPECT_TRUE(texts.contains("display.contrast.normal"));
+    EXPECT_TRUE(texts.contains("display.contrast.maximum"));
+
+    auto speed = inspect().row("SPEED");
+    EXPECT_TRUE(speed.set(6.4));
+    EXPECT_DOUBLE_EQ(stepped, 6.0);
+    auto* slider = qobject_cast<QSlider*>(speed.control());
+    EXPECT_EQ(slider->maximum(), 10);
+    slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);   // the keyboard's step
+    EXPECT_DOUBLE_EQ(stepped, 7.0);
+}
+
+TEST_F(VistraTest, SliderDragIsOneUndoStep) {
+    host([&] { return Form{Section{Slider("display.contrast", bind(model.level).undoable("display.contrast")).navigationKey("C")}}; });
+    auto* slider = qobject_cast<QSlider*>(inspect().row("C").control());
+    slider->setSliderDown(true);
+    slider->setValue(600);
+    slider->setValue(700);
+    slider->setValue(800);
+    slider->setSliderDown(false);
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.8);
+    EXPECT_EQ(undo.count(), 1);
+    undo.undo();
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.5);
+}
+
+TEST_F(VistraTest, StandardMarksDivideTheRangeInSix) {
+    auto marks = standardMarks(-1, 1);
+    ASSERT_EQ(marks.size(), 7u);
+    EXPECT_DOUBLE_EQ(marks[0].value, -1);
+    EXPECT_NEAR(marks[2].value, -1.0 / 3, 1e-12);
+    EXPECT_DOUBLE_EQ(marks[3].value, 0);
+    EXPECT_DOUBLE_EQ(marks[6].value, 1);
+}
+
+TEST_F(VistraTest, StepperShowsLocaleDigitsAndUnit) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    host([&] {
+        return Form{Section{Stepper("seconds", bind(model.level),
+                                    {.minimum = 0, .maximum = 60, .step = 0.25, .digits = 2, .fieldWidth = 65,
+                                     .unit = "global.unit.seconds"})
+                                .navigationKey("S")}};
+    });
+    auto row = inspect().row("S");
+    auto* spin = qobject_cast<QDoubleSpinBox*>(row.control());
+    EXPECT_EQ(spin->text(), "0,50");
+    EXPECT_EQ(spin->width(), 65);
+    spin->stepUp();
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.75);
+    EXPECT_TRUE(row.set(90.0));   // clamped
+    EXPECT_DOUBLE_EQ(model.level.get(), 60.0);
+    EXPECT_TRUE(row.widget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(VistraTest, TextFieldShowsPromptAndWritesItsBinding) {
+    host([&] { return Form{Section{TextField("name", bind(model.name), verbatim("Type a name")).navigationKey("N")}}; });
+    auto row = inspect().row("N");
+    auto* edit = qobject_cast<QLineEdit*>(row.control());
+    EXPECT_EQ(edit->placeholderText(), "Type a name");
+    EXPECT_TRUE(row.set(QStringLiteral("Ada")));
+    EXPECT_EQ(model.name.get(), "Ada");
+    model.name = QStringLiteral("Grace");
+    settle();
+    EXPECT_EQ(row.value().toString(), "Grace");
+}
+
+TEST_F(VistraTest, MarkdownTextSendsLinksToItsHandler) {
+    QString opened;
+    host([&] {
+        return Form{Section{Text::markdown(verbatim("Read [more](help:anchor=zoom) here"))
+                                .onOpenLink([&](const QString& url) { opened = url; return true; })
+                                .navigationKey("T")}};
+    });
+    EXPECT_TRUE(inspect().row("T").press());
+    EXPECT_EQ(opened, "help:anchor=zoom");
+    EXPECT_TRUE(inspect().rowWithText("Read [more](help:anchor=zoom) here").exists());
+}
+
+TEST_F(VistraTest, ButtonPressRunsItsCurrentAction) {
+    int pressed = 0;
+    host([&] { return Form{Section{Button("global.button.ok", [&, n = model.mode.get()] { pressed += n + 1; }).navigationKey("B")}}; });
+    auto row = inspect().row("B");
+    EXPECT_EQ(row.accessibleName(), "OK");
+    EXPECT_EQ(row.accessibleRole(), int(QAccessible::Button));
+    EXPECT_TRUE(row.press());
+    EXPECT_EQ(pressed, 1);
+    model.mode = 9;   // the rebuilt closure is the one that runs
+    settle();
+    EXPECT_TRUE(row.press());
+    EXPECT_EQ(pressed, 11);
+}

@@ -1,0 +1,181 @@
+#include "VistraFixture.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Vistra;
+
+LocalizedString withCancelTitle(bool);
+
+namespace {
+View sheetContent(SampleModel& m, int* okRuns, bool withCancel) {
+    View content = Form{Section{Toggle("inner", bind(m.contrast)).navigationKey("INNER")}}
+                       .toolbarItem(ToolbarPlacement::Confirmation, [okRuns, &m] {
+                           return Button(withCancelTitle(true), [okRuns, &m] { ++*okRuns, m.showSheet = false; })
+                               .navigationKey("AX_OK")
+                               .defaultAction();
+                       });
+    if (withCancel)
+        content = content.toolbarItem(ToolbarPlacement::Cancellation, [&m] {
+            return Button("global.button.cancel", [&m] { m.showSheet = false; }).navigationKey("AX_CANCEL").cancelAction();
+        });
+    return content;
+}
+} // namespace
+
+// Kept out of the helper above to read the title choice plainly.
+LocalizedString withCancelTitle(bool) { return "global.button.ok"; }
+
+TEST_F(VistraTest, SheetOpensFromItsFlagAndClosesWithIt) {
+    int ok = 0;
+    host([&] {
+        return Form{Section{Button("open", [&] { model.showSheet = true; })
+                                .navigationKey("OPEN")
+                                .sheet(bind(model.showSheet), [&] { return sheetContent(model, &ok, false); })}};
+    });
+    auto ins = inspect();
+    EXPECT_EQ(ins.openSheetCount(), 0);
+    EXPECT_FALSE(ins.row("INNER").exists());
+    ASSERT_TRUE(ins.row("OPEN").press());
+    settle();
+    ASSERT_EQ(ins.openSheetCount(), 1);
+    auto sheet = ins.sheet();
+    EXPECT_TRUE(sheet.isOpen());
+    EXPECT_EQ(sheet.window()->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(sheet.row("INNER").set(true));   // rows of the sheet work like the page's
+    EXPECT_TRUE(model.contrast.get());
+    settle();
+    EXPECT_TRUE(sheet.isOpen());                 // a rebuild keeps it open (same window)
+    model.showSheet = false;
+    settle();
+    EXPECT_FALSE(sheet.isOpen());
+    EXPECT_EQ(ins.openSheetCount(), 0);
+    EXPECT_EQ(ok, 0);
+}
+
+TEST_F(VistraTest, ReturnPressesTheDefaultButtonAndEscapeCancels) {
+    int ok = 0;
+    host([&] {
+        return Form{Section{Text("x").sheet(bind(model.showSheet), [&] { return sheetContent(model, &ok, true); })}};
+    });
+    model.showSheet = true;
+    settle();
+    auto sheet = inspect().sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(sheet.row("AX_CANCEL").exists());
+    EXPECT_TRUE(sheet.pressDefault());
+    EXPECT_EQ(ok, 1);
+    settle();
+    EXPECT_FALSE(sheet.isOpen());
+
+    model.showSheet = true;
+    settle();
+    ASSERT_TRUE(inspect().sheet().isOpen());
+    auto* dialog = qobject_cast<QDialog*>(inspect().sheet().window());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog, &escape);   // the dialog's own Escape handling
+    EXPECT_FALSE(model.showSheet.get());
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 0);
+    EXPECT_EQ(ok, 1);
+}
+
+TEST_F(VistraTest, EscapeWithoutCancelButtonClosesThroughTheFlag) {
+    host([&] { return Form{Section{Text("x").sheet(bind(model.showSheet), [] { return Text("inside"); })}}; });
+    model.showSheet = true;
+    settle();
+    inspect().sheet().cancel();
+    EXPECT_FALSE(model.showSheet.get());
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 0);
+}
+
+TEST_F(VistraTest, NestedSheetOpensOverItsSheet) {
+    host([&] {
+        return Form{Section{Text("x").sheet(bind(model.showSheet), [&] {
+            return VStack{Text("outer"), Text("button").sheet(bind(model.showAlert), [] { return Text("inner").navigationKey("IN"); })};
+        })}};
+    });
+    model.showSheet = true;
+    settle();
+    QWidget* outer = inspect().sheet().window();
+    model.showAlert = true;
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 2);
+    auto top = inspect().sheet();
+    EXPECT_TRUE(top.row("IN").exists());
+    EXPECT_EQ(top.window()->parentWidget(), outer);
+    model.showSheet = false;   // closing the outer sheet closes what it holds
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 0);
+}
+
+TEST_F(VistraTest, SheetContentSurvivesRebuildWithTypedText) {
+    host([&] { return Form{Section{Text("x").sheet(bind(model.showSheet), [&] { return TextField("n", bind(model.name)).navigationKey("N"); })}}; });
+    model.showSheet = true;
+    settle();
+    auto sheet = inspect().sheet();
+    QWidget* field = sheet.row("N").control();
+    EXPECT_TRUE(sheet.row("N").set(QStringLiteral("abc")));
+    settle();
+    EXPECT_EQ(sheet.row("N").control(), field);
+    EXPECT_EQ(sheet.row("N").value().toString(), "abc");
+}
+
+TEST_F(VistraTest, AlertButtonsRunTheirActionAndCloseTheAlert) {
+    int deleted = 0;
+    host([&] {
+        return Form{Section{Text("x").alert(bind(model.showAlert),
+                                            Alert{"zoom.display.alert.noExternal.title", "zoom.display.alert.noExternal.info",
+                                                  {{"global.button.cancel", ButtonRole::Cancel, {}},
+                                                   {verbatim("Delete"), ButtonRole::Destructive, [&] { ++deleted; }}}})}};
+    });
+    auto alert = inspect().alert();
+    EXPECT_FALSE(alert.isOpen());
+    model.showAlert = true;
+    settle();
+    ASSERT_TRUE(alert.isOpen());
+    EXPECT_EQ(alert.title(), "zoom.display.alert.noExternal.title");
+    EXPECT_EQ(alert.message(), "zoom.display.alert.noExternal.info");
+    EXPECT_EQ(alert.buttons(), QStringList({"Cancel", "Delete"}));
+    EXPECT_TRUE(alert.press("Delete"));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(model.showAlert.get());
+    settle();
+    EXPECT_FALSE(alert.isOpen());
+
+    model.showAlert = true;
+    settle();
+    EXPECT_TRUE(alert.press("Cancel"));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(model.showAlert.get());
+}
+
+TEST_F(VistraTest, AlertWithoutButtonsOffersOk) {
+    host([&] { return Text("x").alert(bind(model.showAlert), Alert{verbatim("T"), verbatim("M"), {}}); });
+    model.showAlert = true;
+    settle();
+    EXPECT_EQ(inspect().alert().buttons(), QStringList({"OK"}));
+    EXPECT_TRUE(inspect().alert().press("OK"));
+    EXPECT_FALSE(model.showAlert.get());
+}
+
+TEST_F(VistraTest, PopoverOpensAndClosesWithItsFlag) {
+    host([&] {
+        return Form{Section{Button("more", [&] { model.showSheet = true; })
+                                .navigationKey("MORE")
+                                .popover(bind(model.showSheet), [&] { return Toggle("pop", bind(model.invert)).navigationKey("POP"); })}};
+    });
+    inspect().row("MORE").press();
+    settle();
+    auto popover = inspect().sheet();
+    ASSERT_TRUE(popover.isOpen());
+    EXPECT_TRUE(popover.row("POP").set(true));
+    EXPECT_TRUE(model.invert.get());
+    popover.window()->hide();   // a click outside closes a popup
+    EXPECT_FALSE(model.showSheet.get());
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 0);
+}

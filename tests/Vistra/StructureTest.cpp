@@ -1,0 +1,156 @@
+#include "VistraFixture.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+using namespace Vistra;
+
+TEST_F(VistraTest, ListSelectsDeletesAndKeepsRowsByKey) {
+    QStringList items{"a", "b", "c"};
+    QString selected;
+    QStringList deleted;
+    int added = 0;
+    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
+    host([&] {
+        return List(ForEach(items, [](const QString& s) { return s; },
+                            [](const QString& s) { return Text(verbatim(s.toUpper())).navigationKey("ROW_" + s); }))
+            .selection(selection)
+            .onDelete([&](const QStringList& ids) {
+                deleted = ids;
+                for (const auto& id : ids) items.removeAll(id);
+            })
+            .accessoryBar({Button(verbatim("+"), [&] { ++added; }).navigationKey("ADD")})
+            .navigationKey("LIST");
+    });
+    auto list = inspect().row("LIST");
+    auto* widget = qobject_cast<QListWidget*>(list.control());
+    ASSERT_EQ(widget->count(), 3);
+    EXPECT_EQ(widget->item(1)->data(Qt::AccessibleTextRole).toString(), "B");
+    widget->setCurrentRow(1);   // the user's click
+    EXPECT_EQ(selected, "b");
+    EXPECT_TRUE(list.set(QStringLiteral("c")));
+    EXPECT_EQ(selected, "c");
+    settle();
+    EXPECT_TRUE(widget->item(2)->isSelected());
+
+    QWidget* rowA = inspect().row("ROW_a").widget();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &del);
+    EXPECT_EQ(deleted, QStringList({"c"}));
+    settle();
+    EXPECT_EQ(widget->count(), 2);
+    EXPECT_FALSE(inspect().row("ROW_c").exists());
+    EXPECT_EQ(inspect().row("ROW_a").widget(), rowA);
+    EXPECT_TRUE(inspect().row("ADD").press());
+    EXPECT_EQ(added, 1);
+}
+
+TEST_F(VistraTest, ListRowsOfferContextMenus) {
+    QStringList removed;
+    host([&] {
+        return List({Text(verbatim("one")).id("1").navigationKey("ONE").contextMenu({MenuItem{verbatim("Remove"), [&] { removed << "1"; }}})});
+    });
+    EXPECT_TRUE(inspect().row("ONE").chooseContextMenuItem("Remove"));
+    EXPECT_EQ(removed, QStringList({"1"}));
+}
+
+TEST_F(VistraTest, NavigationLinksPushTheirValueAndThePathPicksThePage) {
+    QVariantList path;
+    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    host([&] {
+        return NavigationStack(binding, Form{Section{NavigationLink("zoom", QStringLiteral("zoom")).navigationKey("AX_FEATURE_ZOOM")}},
+                               [](const QVariant& v) { return Text(verbatim("page " + v.toString())).navigationKey("PAGE"); })
+            .navigationKey("STACK");
+    });
+    auto* stack = qobject_cast<QStackedWidget*>(inspect().row("STACK").widget());
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_TRUE(inspect().row("AX_FEATURE_ZOOM").press());
+    EXPECT_EQ(path, QVariantList({QStringLiteral("zoom")}));
+    settle();
+    EXPECT_EQ(inspect().row("PAGE").text(), "page zoom");
+    EXPECT_EQ(stack->currentWidget(), inspect().row("PAGE").widget());
+    path.clear();   // back
+    _host->rebuildNow();
+    EXPECT_FALSE(inspect().row("PAGE").exists());
+    EXPECT_EQ(stack->currentIndex(), 0);
+}
+
+TEST_F(VistraTest, ScrollReaderScrollsARowToTheTopByIdentity) {
+    std::optional<ScrollProxy> proxy;
+    host([&] {
+        return ScrollReader([&](const ScrollProxy& p) {
+            proxy = p;
+            std::vector<View> rows;
+            for (int i = 0; i < 80; ++i)
+                rows.push_back(Toggle(verbatim(QString::number(i)), bind(model.invert)).navigationKey(QString("AX_%1").arg(i)).id(QString("ax_%1").arg(i)));
+            return Form{Section(rows)};
+        });
+    });
+    _host->resize(300, 200);
+    ASSERT_TRUE(proxy);
+    EXPECT_TRUE(proxy->scrollTo("ax_60"));
+    auto* area = _host->findChild<QScrollArea*>();
+    QWidget* row = inspect().row("AX_60").widget();
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), std::min(area->verticalScrollBar()->maximum(), row->mapTo(area->widget(), QPoint()).y()));
+    EXPECT_FALSE(proxy->scrollTo("nothing"));
+    EXPECT_FALSE(proxy->scrollTo(""));
+}
+
+TEST_F(VistraTest, DisclosureGroupShowsContentWhileExpanded) {
+    host([&] { return DisclosureGroup("more", bind(model.showRow), {Text("inside").navigationKey("IN")}).navigationKey("D"); });
+    EXPECT_TRUE(inspect().row("IN").widget()->isVisibleTo(_host.get()));
+    EXPECT_TRUE(inspect().row("D").press());
+    EXPECT_FALSE(model.showRow.get());
+    settle();
+    EXPECT_FALSE(inspect().row("IN").widget()->isVisibleTo(_host.get()));
+}
+
+TEST_F(VistraTest, LabeledContentLabelsItsControl) {
+    host([&] { return LabeledContent("zoom.scrollGestureSelectModifier", TextField({}, bind(model.name)).navigationKey("F")); });
+    EXPECT_EQ(inspect().row("F").accessibleName(), "zoom.scrollGestureSelectModifier");
+    model.name = QStringLiteral("x");   // and keeps it through rebuilds
+    settle();
+    EXPECT_EQ(inspect().row("F").accessibleName(), "zoom.scrollGestureSelectModifier");
+}
+
+TEST_F(VistraTest, HostedWidgetIsShownAndHandedBackWhenTheViewGoes) {
+    auto* combo = new QLineEdit;   // owned by the test, like a model's classic control
+    combo->setText("modifiers");
+    host([&] { return Form{Section{Hosted(combo).navigationKey("AX_ZOOM_GESTURE_FIELD").absent(!model.showRow)}}; });
+    EXPECT_EQ(inspect().row("AX_ZOOM_GESTURE_FIELD").control(), combo);
+    EXPECT_EQ(combo->objectName(), "AX_ZOOM_GESTURE_FIELD");
+    EXPECT_EQ(inspect().row("AX_ZOOM_GESTURE_FIELD").value().toString(), "modifiers");
+    model.showRow = false;
+    settle();
+    EXPECT_EQ(combo->parent(), nullptr);   // alive, and ours again
+    delete combo;
+}
+
+TEST_F(VistraTest, ColorWellWritesAnOpaqueColour) {
+    QColor color(Qt::red);
+    Binding<QColor> binding([&] { return color; }, [&](const QColor& c) { color = c; });
+    host([&] { return ColorWell("display.pointerFillColor", binding.undoable("display.pointerFillColor")).navigationKey("FILL"); });
+    auto row = inspect().row("FILL");
+    EXPECT_EQ(row.value().value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(row.set(QColor(0, 0, 255, 100)));
+    EXPECT_EQ(color, QColor(0, 0, 255));
+    EXPECT_EQ(undo.count(), 1);
+}
+
+TEST_F(VistraTest, ProgressIsDeterminateOrIndeterminate) {
+    host([&] {
+        return VStack{ProgressView(model.level.get()).navigationKey("BAR"),
+                      ProgressView(std::nullopt, ProgressStyle::SmallCircle).navigationKey("SPIN")};
+    });
+    auto* bar = qobject_cast<QProgressBar*>(inspect().row("BAR").control());
+    EXPECT_EQ(bar->value(), 500);
+    auto* spin = qobject_cast<QProgressBar*>(inspect().row("SPIN").control());
+    EXPECT_EQ(spin->maximum(), 0);
+    EXPECT_EQ(inspect().row("BAR").accessibleRole(), int(QAccessible::ProgressBar));
+}

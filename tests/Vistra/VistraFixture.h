@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Platform/Observable.h"
+#include "Support/TestServices.h"
+#include "Vistra/Inspector.h"
+#include "Vistra/Vistra.h"
+
+#include <QUndoStack>
+#include <memory>
+
+// A small page model and a fixture that hosts a view tree on screen
+// (offscreen platform) under the test scheduler.
+class SampleModel : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> invert{this, false};
+    Platform::Published<bool> contrast{this, false};
+    Platform::Published<bool> transparency{this, false};
+    Platform::Published<bool> showRow{this, true};
+    Platform::Published<bool> locked{this, false};
+    Platform::Published<bool> showSheet{this, false};
+    Platform::Published<bool> showAlert{this, false};
+    Platform::Published<QString> name{this, QString()};
+    Platform::Published<double> level{this, 0.5};
+    Platform::Published<int> mode{this, 0};
+};
+
+class VistraTest : public ServicesTest {
+protected:
+    Vistra::HostingWidget& host(Vistra::HostingWidget::Body body, bool show = true) {
+        _host = std::make_unique<Vistra::HostingWidget>(std::move(body), std::vector<Platform::ObservableObject*>{&model});
+        _host->setUndoStack(&undo);
+        _host->resize(400, 600);
+        if (show) _host->show();
+        scheduler().runUntilIdle();
+        return *_host;
+    }
+    Vistra::Inspector inspect() { return Vistra::Inspector(*_host); }
+    void settle() { scheduler().runUntilIdle(); }
+
+    SampleModel model;
+    QUndoStack undo;
+    std::unique_ptr<Vistra::HostingWidget> _host;
+
+    void TearDown() override { _host.reset(); }
+};
