@@ -3,7 +3,9 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
 #include "Platform/DistributedNotificationCenter.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
@@ -55,6 +57,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_authorizer = std::make_unique<PolkitAuthorizer>();
     s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
     s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
+    s->makePreferences(PreferenceStore::thisHostId());
     return s;
 }
 
@@ -77,6 +80,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_authorizer = std::make_unique<SimulatedAuthorizer>();
     s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
+    s->makePreferences(QStringLiteral("testhost"));
     return s;
 }
 
@@ -89,6 +93,12 @@ void Services::makeBusCenters() {
     using Kind = DistributedNotificationCenter::Kind;
     _distributedCenter = std::make_unique<DistributedNotificationCenter>(Kind::Distributed, bus, _scheduler.get());
     _systemCenter = std::make_unique<DistributedNotificationCenter>(Kind::SystemWide, bus, _scheduler.get());
+}
+
+void Services::makePreferences(const QString& hostId) {
+    _preferences = std::make_unique<PreferenceStore>(
+        PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.home, hostId}, _distributedCenter.get());
+    _featureFlags = std::make_unique<FeatureFlagService>(*_preferences);
 }
 
 VirtualScheduler* Services::virtualScheduler() { return dynamic_cast<VirtualScheduler*>(_scheduler.get()); }

@@ -11,6 +11,8 @@ class NotificationCenter;
 class Authorizer;
 class PrivilegedWriter;
 class ApplicationLauncher;
+class PreferenceStore;
+class FeatureFlagService;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -57,11 +59,17 @@ public:
     // Applications by identifier (desktop entries; simulated in tests).
     ApplicationLauncher& applicationLauncher() { return *_applicationLauncher; }
 
+    // The preference store on this object's paths, posting on distributedCenter().
+    PreferenceStore& preferences() { return *_preferences; }
+    // Feature flags, system feature switches and device capabilities (FeatureFlags.plist).
+    FeatureFlagService& featureFlags() { return *_featureFlags; }
+
 private:
     Services() = default;
     // Distributed and system-wide centres on the session bus (in-process
     // when there is none), delivering other processes' posts on _scheduler.
     void makeBusCenters();
+    void makePreferences(const QString& hostId);
     ServicePaths _paths;
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<NotificationCenter> _localCenter;
@@ -70,6 +78,8 @@ private:
     std::unique_ptr<Authorizer> _authorizer;
     std::unique_ptr<PrivilegedWriter> _privilegedWriter;
     std::unique_ptr<ApplicationLauncher> _applicationLauncher;
+    std::unique_ptr<PreferenceStore> _preferences;
+    std::unique_ptr<FeatureFlagService> _featureFlags;
 };
 
 } // namespace Platform

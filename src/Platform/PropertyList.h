@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace Platform {
+
+// Where and why a property list failed to read or write. Line and column are
+// those of the reader when it stopped (1-based line); a write error has none.
+struct PlistError {
+    QString message;
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+// The value read, or an error and no value: a failed read never hands out
+// part of a document.
+struct PlistResult {
+    QVariant value;
+    std::optional<PlistError> error;
+
+    bool ok() const { return !error.has_value(); }
+};
+
+// The XML property-list codec, on QXmlStreamReader and QXmlStreamWriter.
+//
+// Element   <-> QVariant
+//   dict        QVariantMap (QVariantHash is written too)
+//   array       QVariantList (QStringList is written too)
+//   string      QString
+//   integer     qlonglong (quint64 above the signed range; any integer type is written)
+//   real        double (float is written too)
+//   true/false  bool
+//   date        QDateTime in UTC ("2024-05-01T12:30:00Z", milliseconds when present)
+//   data        QByteArray (base64)
+//
+// The writer emits the XML declaration and <plist version="1.0"> with no
+// DOCTYPE. The reader takes documents with or without a DOCTYPE but refuses
+// entity declarations and never expands entities of its own.
+class PropertyList {
+public:
+    static constexpr int maxDepth = 512;
+
+    static PlistResult read(const QByteArray& xml);
+    // The document for value, or an error for a value a property list cannot
+    // hold (an unsupported type, text with characters XML forbids, nesting
+    // deeper than maxDepth). Nothing partial is returned.
+    static std::optional<QByteArray> write(const QVariant& value, QString* error = nullptr);
+
+    // value in the types read() returns (qlonglong, double, UTC QDateTime,
+    // QVariantMap, QVariantList, ...), or an invalid QVariant when the value
+    // cannot be written.
+    static QVariant normalized(const QVariant& value);
+    // Deep equality by property-list type: the integer 1, the real 1.0 and
+    // true are three different values; int and qlonglong 1 are the same.
+    static bool equal(const QVariant& a, const QVariant& b);
+};
+
+} // namespace Platform

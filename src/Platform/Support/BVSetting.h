@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Platform/Support/BVSettingsDomain.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+// One setting of the accessibility preference domain: its key, its settings
+// domain and its default. Every accessor of the support library is built on
+// it, so a setting has exactly one key however many names reach it.
+//
+//   get()       the stored value (a forced one wins), or the default when the
+//               key is absent or holds a value of another type
+//   set(v)      writes through the preference store; posts the settings
+//               domain's notification only when the stored value changed;
+//               refused (false, logged) while management forces the key
+//   update(f)   read-modify-write under the store's lock, for dictionaries
+//               whose entries several writers change
+//   isForced()  management forces the key; the page locks its control
+//
+// A per-feature getter and setter pair is one line:
+//
+//   BV_SETTING(bool, BVZoomSmoothImages, BVZoomSetSmoothImages, "zoomSmoothImages",
+//              BVNearLookSettingsDomain, true)
+//
+// which declares BVZoomSmoothImages(), BVZoomSetSmoothImages(bool) and
+// BVZoomSmoothImagesSetting() (the BVSetting itself, for its key and
+// isForced()). Types: bool, integers and enumerations (stored as integers),
+// floating point, QString, QStringList, QByteArray, QDateTime, QVariantList,
+// QVariantMap. An integer setting also takes a stored real (rounded); a
+// boolean one also takes a stored integer.
+
+namespace BVSettingStore {
+QVariant value(const char* key);
+bool isForced(const char* key);
+bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change);
+} // namespace BVSettingStore
+
+template <class T>
+struct BVSettingCodec {
+    static bool isInteger(const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong ||
+               v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt;
+    }
+    static bool isReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
+
+    static std::optional<T> decode(const QVariant& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (v.typeId() == QMetaType::Bool) return v.toBool();
+            if (isInteger(v)) return v.toLongLong() != 0;
+        } else if constexpr (std::is_enum_v<T>) {
+            if (isInteger(v)) return static_cast<T>(v.toLongLong());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (isInteger(v)) return static_cast<T>(v.toLongLong());
+            if (isReal(v) && std::isfinite(v.toDouble())) return static_cast<T>(std::llround(v.toDouble()));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (isInteger(v) || isReal(v)) return static_cast<T>(v.toDouble());
+        } else if constexpr (std::is_same_v<T, QStringList>) {
+            if (v.typeId() != QMetaType::QVariantList && v.typeId() != QMetaType::QStringList) return std::nullopt;
+            QStringList out;
+            for (const QVariant& item : v.toList()) {
+                if (item.typeId() != QMetaType::QString) return std::nullopt;
+                out << item.toString();
+            }
+            return out;
+        } else {
+            if (v.metaType() == QMetaType::fromType<T>()) return v.value<T>();
+        }
+        return std::nullopt;
+    }
+
+    static QVariant encode(const T& value) {
+        if constexpr (std::is_enum_v<T>) return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(value));
+        else return QVariant::fromValue(value);
+    }
+};
+
+template <class T>
+struct BVSetting {
+    const char* key;
+    BVSettingsDomain domain;
+    T defaultValue;
+
+    T get() const { return BVSettingCodec<T>::decode(BVSettingStore::value(key)).value_or(defaultValue); }
+
+    bool set(const T& value) const {
+        return BVSettingStore::update(key, domain, [&](const QVariant&) { return BVSettingCodec<T>::encode(value); });
+    }
+
+    // change gets the stored value (the default when there is none).
+    bool update(const std::function<T(const T&)>& change) const {
+        return BVSettingStore::update(key, domain, [&](const QVariant& current) {
+            return BVSettingCodec<T>::encode(change(BVSettingCodec<T>::decode(current).value_or(defaultValue)));
+        });
+    }
+
+    bool isForced() const { return BVSettingStore::isForced(key); }
+};
+
+// Declares Getter(), Setter(value) and Getter##Setting() for one setting of
+// the accessibility preference domain (see above). Type must be one token
+// (use an alias for templates with commas).
+#define BV_SETTING(Type, Getter, Setter, Key, SettingsDomain, Default)             \
+    inline const ::BVSetting<Type>& Getter##Setting() {                            \
+        static const ::BVSetting<Type> setting{Key, SettingsDomain, Default};      \
+        return setting;                                                            \
+    }                                                                              \
+    inline Type Getter() { return Getter##Setting().get(); }                       \
+    inline void Setter(const Type& value) { Getter##Setting().set(value); }

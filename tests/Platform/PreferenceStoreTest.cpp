@@ -1,0 +1,318 @@
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPoint>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+
+#include "Support/PeerProcess.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr const char* kDomain = "com.orvelle.test";
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+void writePlist(const QString& path, const QVariantMap& values) { writeFile(path, *PropertyList::write(values)); }
+
+QStringList filesBelow(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next();
+    out.sort();
+    return out;
+}
+
+struct Counter {
+    explicit Counter(NotificationCenter& center) : _center(center) {
+        center.addObserver(this, QString(), [this](const Notification& n) { names << n.name; });
+    }
+    ~Counter() { _center.removeObserver(this); }
+    QStringList names;
+
+private:
+    NotificationCenter& _center;
+};
+
+class PreferenceStoreTest : public ServicesTest {
+protected:
+    PreferenceStore& store() { return services().preferences(); }
+    PreferenceStore::Locations locations() const {
+        auto& paths = const_cast<PreferenceStoreTest*>(this)->services().paths();
+        return {paths.preferenceHome, paths.managedRoot, paths.home, QStringLiteral("testhost")};
+    }
+    QString userFile(const QString& domain = kDomain) {
+        return services().paths().preferenceHome + "/Preferences/" + domain + ".plist";
+    }
+    QString managedFile(const QString& domain = kDomain) { return services().paths().managedRoot + "/" + domain + ".plist"; }
+};
+
+} // namespace
+
+TEST_F(PreferenceStoreTest, StoresReadsAndRemovesValuesInTheDomainFile) {
+    EXPECT_FALSE(store().hasValue(kDomain, "missing"));
+    EXPECT_FALSE(store().value(kDomain, "missing").isValid());
+
+    EXPECT_TRUE(store().setValue(kDomain, "flag", true));
+    EXPECT_TRUE(store().setValue(kDomain, "count", 3));
+    EXPECT_TRUE(store().setValue(kDomain, "table", QVariantMap{{"version", "3.0"}}));
+    EXPECT_EQ(store().value(kDomain, "flag"), QVariant(true));
+    EXPECT_EQ(store().value(kDomain, "count").typeId(), QMetaType::LongLong);  // as the file gives it back
+    EXPECT_TRUE(store().hasValue(kDomain, "table"));
+
+    // The file is a property list another store (or process) reads the same.
+    PreferenceStore other(locations());
+    EXPECT_EQ(PropertyList::read(readAll(userFile())).value.toMap().value("count"), QVariant(qlonglong(3)));
+    EXPECT_EQ(other.values(kDomain).keys(), (QStringList{"count", "flag", "table"}));
+
+    EXPECT_TRUE(store().remove(kDomain, "flag"));
+    EXPECT_FALSE(store().hasValue(kDomain, "flag"));
+    EXPECT_TRUE(store().setValue(kDomain, "count", QVariant()));  // an invalid value removes too
+    EXPECT_EQ(other.values(kDomain).keys(), QStringList{"table"});
+    EXPECT_EQ(QFileInfo(userFile()).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+}
+
+TEST_F(PreferenceStoreTest, HostAndContainerScopesUseTheirOwnFiles) {
+    EXPECT_TRUE(store().setValue(kDomain, "k", "host", PreferenceScope::Host));
+    EXPECT_TRUE(store().setValue("com.example.notes", "k", "container", PreferenceScope::Container));
+    EXPECT_TRUE(store().setValue(kDomain, "k", "user"));
+
+    EXPECT_EQ(store().value(kDomain, "k", PreferenceScope::Host), QVariant("host"));
+    EXPECT_EQ(store().value(kDomain, "k"), QVariant("user"));
+    EXPECT_EQ(store().value("com.example.notes", "k", PreferenceScope::Container), QVariant("container"));
+    const QString prefs = services().paths().preferenceHome + "/Preferences";
+    const QString hostFile = prefs + "/ByHost/com.orvelle.test.testhost.plist";
+    const QString containerFile = services().paths().home +
+                                  "/Library/Containers/com.example.notes/Data/Library/Preferences/com.example.notes.plist";
+    EXPECT_EQ(store().filePath(kDomain, PreferenceScope::Host), hostFile);
+    EXPECT_EQ(store().filePath("com.example.notes", PreferenceScope::Container), containerFile);
+    EXPECT_EQ(PropertyList::read(readAll(hostFile)).value, QVariant(QVariantMap{{"k", "host"}}));
+    EXPECT_EQ(PropertyList::read(readAll(containerFile)).value, QVariant(QVariantMap{{"k", "container"}}));
+    EXPECT_EQ(PropertyList::read(readAll(userFile())).value, QVariant(QVariantMap{{"k", "user"}}));
+}
+
+TEST_F(PreferenceStoreTest, ForcedValuesWinAndCannotBeWritten) {
+    EXPECT_TRUE(store().setValue(kDomain, "locked", false));
+    writePlist(managedFile(), {{"locked", true}});
+    Counter posts(services().distributedCenter());
+    LogCapture log;
+
+    EXPECT_TRUE(store().isForced(kDomain, "locked"));
+    EXPECT_FALSE(store().isForced(kDomain, "free"));
+    EXPECT_EQ(store().value(kDomain, "locked"), QVariant(true));
+    EXPECT_EQ(store().value(kDomain, "locked", PreferenceScope::Host), QVariant(true));
+    EXPECT_EQ(store().values(kDomain).value("locked"), QVariant(true));
+
+    EXPECT_FALSE(store().setValue(kDomain, "locked", false));
+    EXPECT_FALSE(store().remove(kDomain, "locked"));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: locked of com.orvelle.test is forced"));
+    EXPECT_EQ(PropertyList::read(readAll(userFile())).value.toMap().value("locked"), QVariant(false));  // untouched
+    EXPECT_TRUE(store().setValue(kDomain, "free", 1));
+    EXPECT_EQ(posts.names, QStringList{"com.orvelle.test.changed"});
+
+    // Management lifting the lock shows at once.
+    QFile::remove(managedFile());
+    EXPECT_FALSE(store().isForced(kDomain, "locked"));
+    EXPECT_EQ(store().value(kDomain, "locked"), QVariant(false));
+}
+
+TEST_F(PreferenceStoreTest, PostsOnlyWhenAValueChangesAndDoesNotRewriteOtherwise) {
+    Counter posts(services().distributedCenter());
+    EXPECT_TRUE(store().setValue(kDomain, "a", 1, PreferenceScope::User, "com.orvelle.test.aDidChange"));
+    EXPECT_TRUE(store().setValue(kDomain, "b", QVariantList{1, "x"}));
+    EXPECT_EQ(posts.names, (QStringList{"com.orvelle.test.aDidChange", "com.orvelle.test.changed"}));
+
+    struct stat before, after;
+    ASSERT_EQ(::stat(QFile::encodeName(userFile()).constData(), &before), 0);
+    posts.names.clear();
+    EXPECT_TRUE(store().setValue(kDomain, "a", qlonglong(1)));                     // same integer, other C++ type
+    EXPECT_TRUE(store().setValue(kDomain, "b", QVariantList{qlonglong(1), "x"}));  // same list
+    EXPECT_TRUE(store().remove(kDomain, "never"));
+    EXPECT_TRUE(posts.names.isEmpty());
+    ASSERT_EQ(::stat(QFile::encodeName(userFile()).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);  // the file was not replaced
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+
+    EXPECT_TRUE(store().setValue(kDomain, "a", 1.0));  // a real is another value than the integer
+    EXPECT_TRUE(store().remove(kDomain, "b"));
+    EXPECT_EQ(posts.names, (QStringList{"com.orvelle.test.changed", "com.orvelle.test.changed"}));
+}
+
+TEST_F(PreferenceStoreTest, AnObserverMayReadTheNewValueDuringThePost) {
+    QVariant seen;
+    services().distributedCenter().addObserver(this, "com.orvelle.test.changed",
+                                                [&](const Notification&) { seen = store().value(kDomain, "k"); });
+    store().setValue(kDomain, "k", "v");
+    services().distributedCenter().removeObserver(this);
+    EXPECT_EQ(seen, QVariant("v"));
+}
+
+TEST_F(PreferenceStoreTest, ReadsSeeWhatAnotherWriterStored) {
+    PreferenceStore other(locations(), &services().distributedCenter());
+    EXPECT_TRUE(store().setValue(kDomain, "k", "first"));
+    EXPECT_EQ(other.value(kDomain, "k"), QVariant("first"));  // cached in other from here on
+    EXPECT_TRUE(store().setValue(kDomain, "k", "second"));
+    EXPECT_EQ(other.value(kDomain, "k"), QVariant("second"));
+
+    // An edit that keeps the size and the time of day still shows.
+    writePlist(userFile(), {{"k", "third!"}});
+    EXPECT_EQ(other.value(kDomain, "k"), QVariant("third!"));
+    QFile::remove(userFile());
+    EXPECT_FALSE(other.hasValue(kDomain, "k"));
+    other.synchronize();
+    EXPECT_FALSE(other.hasValue(kDomain, "k"));
+}
+
+TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndReadAsEmpty) {
+    const QByteArray garbage = "<?xml version=\"1.0\"?>\n<plist><dict><key>k</key><string>cut off";
+    writeFile(userFile(), garbage);
+    LogCapture log;
+
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    const QStringList aside = QDir(QFileInfo(userFile()).absolutePath()).entryList({"com.orvelle.test.plist.corrupt-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(QFileInfo(userFile()).absolutePath() + "/" + aside.first()), garbage);
+    EXPECT_FALSE(QFileInfo::exists(userFile()));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: " + userFile() + " does not parse (line "));
+
+    // A second corrupt file in the same second gets a name of its own.
+    writeFile(userFile(), "<plist><dict><key>k</key></dict></plist>");
+    EXPECT_TRUE(store().setValue(kDomain, "k", "fresh"));  // found on the write path this time
+    EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath()).entryList({"com.orvelle.test.plist.corrupt-*"}).size(), 2);
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant("fresh"));
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
+    QDir().mkpath(userFile());  // a folder where the file should be: open succeeds, reading fails
+    writeFile(userFile() + "/inside", "kept");
+    LogCapture log;
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    EXPECT_FALSE(store().setValue(kDomain, "k", 1));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read " + userFile()));
+    EXPECT_EQ(readAll(userFile() + "/inside"), "kept");
+    EXPECT_TRUE(QDir(QFileInfo(userFile()).absolutePath()).entryList({"*.corrupt-*"}).isEmpty());
+}
+
+TEST_F(PreferenceStoreTest, ARootThatIsNotADictionaryCountsAsCorrupt) {
+    writeFile(userFile(), *PropertyList::write(QVariantList{1, 2}));
+    EXPECT_TRUE(store().setValue(kDomain, "k", 1));
+    EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath()).entryList({"*.corrupt-*"}).size(), 1);
+}
+
+TEST_F(PreferenceStoreTest, UnwritableValuesAreRefusedAndTheFileKept) {
+    EXPECT_TRUE(store().setValue(kDomain, "k", "kept"));
+    LogCapture log;
+    EXPECT_FALSE(store().setValue(kDomain, "point", QVariant::fromValue(QPoint(1, 2))));
+    EXPECT_FALSE(store().setValue(kDomain, "text", QStringLiteral("nul \x01")));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot"));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain), (QVariantMap{{"k", "kept"}}));
+}
+
+TEST_F(PreferenceStoreTest, NamesThatAreNotPlainIdentifiersAreRefused) {
+    const QString names[] = {"", "a/b", "..", "../x", "a..b", "com.x/../../etc", ".", ".hidden", "trailing.",
+                             "with space", "back\\slash", "ünicode", "new\nline", "tab\t", QString(201, 'a')};
+    const QStringList before = filesBelow(root());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        LogCapture log;
+        for (auto scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container}) {
+            EXPECT_FALSE(store().setValue(name, "k", 1, scope));
+            EXPECT_FALSE(store().value(name, "k", scope).isValid());
+            EXPECT_TRUE(store().filePath(name, scope).isEmpty());
+        }
+        EXPECT_FALSE(store().isForced(name, "k"));
+        EXPECT_TRUE(log.containsPrefix("BrivelPrefs: refused preference domain name"));
+    }
+    EXPECT_EQ(filesBelow(root()), before);  // nothing was created anywhere
+
+    for (const char* good : {"com.orvelle.brivel", "FeatureFlags", "com.example.my-app_2"})
+        EXPECT_TRUE(PreferenceStore::isValidDomainName(good)) << good;
+}
+
+TEST_F(PreferenceStoreTest, UpdateChangesOneKeyFromItsStoredValue) {
+    Counter posts(services().distributedCenter());
+    auto addOne = [](const QVariant& current) { return QVariant(current.toLongLong() + 1); };
+    EXPECT_TRUE(store().update(kDomain, "n", addOne));
+    EXPECT_TRUE(store().update(kDomain, "n", addOne));
+    EXPECT_EQ(store().value(kDomain, "n"), QVariant(qlonglong(2)));
+    EXPECT_TRUE(store().update(kDomain, "n", [](const QVariant& v) { return v; }));
+    EXPECT_EQ(posts.names.size(), 2);
+}
+
+TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {
+    constexpr int perWriter = 40;
+    auto writer = [this](const QString& prefix) {
+        NotificationCenter center;  // centres are not shared across threads
+        PreferenceStore own(locations(), &center);
+        for (int i = 0; i < perWriter; ++i) own.setValue(kDomain, prefix + QString::number(i), i);
+    };
+    std::thread a(writer, QStringLiteral("a"));
+    std::thread b(writer, QStringLiteral("b"));
+    a.join();
+    b.join();
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain).size(), 2 * perWriter);
+}
+
+namespace {
+// The other process of the test below: writes keys p0... into the domain of
+// the locations it is given.
+const bool peerRegistered = registerPeerMode("preference-writer", [] {
+    NotificationCenter center;
+    PreferenceStore store({qEnvironmentVariable("PEER_PREFERENCE_HOME"), qEnvironmentVariable("PEER_MANAGED"),
+                           qEnvironmentVariable("PEER_HOME"), QStringLiteral("testhost")},
+                          &center);
+    const int count = qEnvironmentVariable("PEER_COUNT").toInt();
+    for (int i = 0; i < count; ++i)
+        if (!store.setValue(kDomain, "p" + QString::number(i), i)) return 1;
+    return 0;
+});
+} // namespace
+
+TEST_F(PreferenceStoreTest, AnotherProcessWritingOtherKeysLosesNothing) {
+    constexpr int peerCount = 60;
+    QProcessEnvironment env;
+    env.insert("PEER_PREFERENCE_HOME", locations().preferenceHome);
+    env.insert("PEER_MANAGED", locations().managedRoot);
+    env.insert("PEER_HOME", locations().home);
+    env.insert("PEER_COUNT", QString::number(peerCount));
+    auto peer = startPeer("preference-writer", env);
+    ASSERT_TRUE(peer->waitForStarted(5000));
+
+    // Keep writing while the other process does, so the writes interleave.
+    int ours = 0;
+    while (ours < 30 || (peer->state() != QProcess::NotRunning && ours < 1000)) {
+        ASSERT_TRUE(store().setValue(kDomain, "q" + QString::number(ours), ours));
+        ++ours;
+        peer->waitForFinished(0);
+    }
+    if (peer->state() != QProcess::NotRunning) {
+        ASSERT_TRUE(peer->waitForFinished(10000));
+    }
+    ASSERT_EQ(peer->exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(peer->exitCode(), 0);
+
+    const QVariantMap all = PreferenceStore(locations()).values(kDomain);
+    EXPECT_EQ(all.size(), peerCount + ours);
+    EXPECT_EQ(store().value(kDomain, "p" + QString::number(peerCount - 1)), QVariant(qlonglong(peerCount - 1)));
+}

@@ -1,0 +1,194 @@
+#include "Platform/PropertyList.h"
+
+#include <QDateTime>
+#include <QPoint>
+#include <QSize>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "Support/QtPrinters.h"
+
+using namespace Platform;
+
+namespace {
+
+QByteArray plist(const char* body) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n") + body + "\n</plist>\n";
+}
+
+QVariantMap everyType() {
+    return QVariantMap{
+        {"string", QStringLiteral("tab\t newline\n cr\r <&> \"q\" 'a' ünï 😀")},
+        {"empty", QString()},
+        {"integer", qlonglong(-42)},
+        {"big", qlonglong(std::numeric_limits<qlonglong>::min())},
+        {"unsigned", QVariant::fromValue<qulonglong>(std::numeric_limits<qulonglong>::max())},
+        {"real", 0.1},
+        {"tiny", 5e-324},
+        {"infinite", -std::numeric_limits<double>::infinity()},
+        {"yes", true},
+        {"no", false},
+        {"date", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 125), Qt::UTC)},
+        {"data", QByteArray("\x00\x01\xFF binary", 10)},
+        {"list", QVariantList{qlonglong(1), QStringLiteral("two"), QVariantList{}, QVariantMap{}}},
+        {"nested", QVariantMap{{"inner", QVariantMap{{"deep", 3.5}}}}},
+        {"key with\rcr", true},
+    };
+}
+
+} // namespace
+
+TEST(PropertyList, EveryTypeRoundTrips) {
+    const QVariantMap original = everyType();
+    const auto bytes = PropertyList::write(original);
+    ASSERT_TRUE(bytes);
+    const PlistResult back = PropertyList::read(*bytes);
+    ASSERT_TRUE(back.ok()) << back.error->message;
+    EXPECT_TRUE(PropertyList::equal(back.value, original)) << bytes->toStdString();
+
+    // Read back in the codec's own types.
+    const QVariantMap map = back.value.toMap();
+    EXPECT_EQ(map["integer"].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map["unsigned"].typeId(), QMetaType::ULongLong);
+    EXPECT_EQ(map["real"].typeId(), QMetaType::Double);
+    EXPECT_EQ(map["date"].toDateTime().timeSpec(), Qt::UTC);
+    EXPECT_EQ(map["date"].toDateTime().time().msec(), 125);
+    EXPECT_EQ(map["string"].toString(), original["string"].toString());
+    EXPECT_EQ(map["data"].toByteArray(), original["data"].toByteArray());
+}
+
+TEST(PropertyList, WritesDeclarationAndPlistWithoutDoctype) {
+    const auto bytes = PropertyList::write(QVariantMap{{"a", 1}, {"when", QDateTime(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC)}});
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"));
+    EXPECT_FALSE(bytes->contains("DOCTYPE"));
+    EXPECT_TRUE(bytes->contains("<key>a</key>"));
+    EXPECT_TRUE(bytes->contains("<integer>1</integer>"));
+    EXPECT_TRUE(bytes->contains("<date>2024-05-01T12:30:00Z</date>"));
+}
+
+TEST(PropertyList, ReadsWithDoctypeCommentsAndOtherSpellings) {
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist SYSTEM \"file://localhost/plist.dtd\">\n"
+        "<!-- comment -->\n"
+        "<plist version=\"1.0\"><dict>\n"
+        "  <key>hex</key><integer> 0x1F </integer>\n"
+        "  <key>neg</key><integer>-0x10</integer>\n"
+        "  <key>plus</key><integer>+7</integer>\n"
+        "  <key>nan</key><real>nan</real>\n"
+        "  <key>exp</key><real>1.5E3</real>\n"
+        "  <key>whole</key><date>2001-01-01T00:00:00Z</date>\n"
+        "  <key>wrapped</key><data>\n    AAEC\n    /w==\n  </data>\n"
+        "  <key>empty</key><string/>\n"
+        "  <key>ref</key><string>&lt;&#13;&#x41;</string>\n"
+        "</dict></plist>";
+    const PlistResult r = PropertyList::read(xml);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    const QVariantMap m = r.value.toMap();
+    EXPECT_EQ(m["hex"], QVariant(qlonglong(31)));
+    EXPECT_EQ(m["neg"], QVariant(qlonglong(-16)));
+    EXPECT_EQ(m["plus"], QVariant(qlonglong(7)));
+    EXPECT_TRUE(std::isnan(m["nan"].toDouble()));
+    EXPECT_EQ(m["exp"].toDouble(), 1500.0);
+    EXPECT_EQ(m["whole"].toDateTime().toSecsSinceEpoch(), 978307200);
+    EXPECT_EQ(m["wrapped"].toByteArray(), QByteArray("\x00\x01\x02\xFF", 4));
+    EXPECT_EQ(m["empty"], QVariant(QString()));
+    EXPECT_EQ(m["ref"], QVariant(QStringLiteral("<\rA")));
+}
+
+TEST(PropertyList, BadInputGivesAnErrorWithPositionAndNoValue) {
+    QByteArray deep;
+    for (int i = 0; i < PropertyList::maxDepth + 1; ++i) deep += "<array>";
+    for (int i = 0; i < PropertyList::maxDepth + 1; ++i) deep += "</array>";
+
+    const struct {
+        const char* name;
+        QByteArray xml;
+        const char* message;  // part of the expected message; empty: any
+        int line;             // 0: any line
+    } cases[] = {
+        {"empty input", "", "", 0},
+        {"truncated", plist("<dict><key>a</key><string>x</str").left(70), "", 0},
+        {"truncated after root", plist("<dict/>").chopped(4), "", 0},
+        {"unknown element", plist("<dict>\n<key>a</key>\n<float>1</float></dict>"), "unknown element <float>", 5},
+        {"key without value", plist("<dict><key>a</key></dict>"), "key \"a\" has no value", 0},
+        {"two keys in a row", plist("<dict><key>a</key><key>b</key><true/></dict>"), "key \"a\" has no value", 0},
+        {"value without key", plist("<dict><true/></dict>"), "expected <key>", 0},
+        {"non-numeric integer", plist("<integer>12a</integer>"), "not an integer", 3},
+        {"empty integer", plist("<integer/>"), "not an integer", 0},
+        {"integer overflow", plist("<integer>-9223372036854775809</integer>"), "not an integer", 0},
+        {"bad real", plist("<real>one</real>"), "not a real", 0},
+        {"bad base64", plist("<data>AB$C</data>"), "bad base64", 0},
+        {"bad date", plist("<date>2024-02-30T00:00:00Z</date>"), "not a date", 0},
+        {"date without zone", plist("<date>2024-01-01T00:00:00</date>"), "not a date", 0},
+        {"text in a dict", plist("<dict>stray</dict>"), "unexpected text", 0},
+        {"element in a string", plist("<string>a<b/></string>"), "unexpected <b>", 0},
+        {"boolean with text", plist("<true>yes</true>"), "boolean", 0},
+        {"empty plist", plist(""), "holds no value", 0},
+        {"two values", plist("<true/><false/>"), "more than one value", 0},
+        {"other root", "<dict><key>a</key><true/></dict>", "expected <plist>", 0},
+        {"too deep", plist(deep.constData()), "nesting deeper than 512", 0},
+        {"entity declaration",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"boom\">]><plist><string>&x;</string></plist>",
+         "entity declarations", 0},
+        {"undeclared entity", "<!DOCTYPE plist SYSTEM \"p.dtd\"><plist><string>&x;</string></plist>", "entity &x;", 0},
+        {"mismatched tags", plist("<array></dict>"), "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlistResult r = PropertyList::read(c.xml);
+        ASSERT_FALSE(r.ok());
+        EXPECT_FALSE(r.value.isValid());
+        EXPECT_GE(r.error->line, 1);
+        EXPECT_GE(r.error->column, 0);
+        EXPECT_FALSE(r.error->message.isEmpty());
+        if (*c.message) {
+            EXPECT_TRUE(r.error->message.contains(QString::fromUtf8(c.message))) << r.error->message;
+        }
+        if (c.line) {
+            EXPECT_EQ(r.error->line, c.line);
+        }
+    }
+}
+
+TEST(PropertyList, NestingAtTheLimitIsRead) {
+    QVariant v = QVariantList{};
+    for (int i = 1; i < PropertyList::maxDepth; ++i) v = QVariantList{v};
+    const auto bytes = PropertyList::write(v);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(PropertyList::read(*bytes).ok());
+    EXPECT_FALSE(PropertyList::write(QVariantList{v}));  // one more is refused on write too
+}
+
+TEST(PropertyList, RefusesValuesItCannotWrite) {
+    const QVariant cases[] = {
+        QVariant(),
+        QVariant::fromValue(QPoint(1, 2)),
+        QVariantMap{{"bad", QVariantList{QVariant::fromValue(QSize(1, 1))}}},
+        QVariant(QStringLiteral("bell \a")),
+        QVariant(QString(QChar(0xD800))),
+        QVariantMap{{QStringLiteral("key\x01"), true}},
+        QVariant(QDateTime()),
+    };
+    for (const QVariant& v : cases) {
+        SCOPED_TRACE(v.typeName() ? v.typeName() : "invalid");
+        QString error;
+        EXPECT_FALSE(PropertyList::write(v, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(PropertyList, EqualityFollowsPlistTypes) {
+    EXPECT_TRUE(PropertyList::equal(1, qlonglong(1)));
+    EXPECT_TRUE(PropertyList::equal(uint(7), qlonglong(7)));
+    EXPECT_FALSE(PropertyList::equal(1, 1.0));
+    EXPECT_FALSE(PropertyList::equal(1, true));
+    EXPECT_FALSE(PropertyList::equal(QString("1"), 1));
+    EXPECT_TRUE(PropertyList::equal(QVariantMap{{"a", QVariantList{1}}}, QVariantMap{{"a", QVariantList{qlonglong(1)}}}));
+    EXPECT_FALSE(PropertyList::equal(QVariantMap{{"a", 1}}, QVariantMap{{"a", 1.0}}));
+    EXPECT_TRUE(PropertyList::equal(QStringList{"x"}, QVariantList{QStringLiteral("x")}));
+    const QDateTime t = QDateTime::currentDateTimeUtc();
+    EXPECT_TRUE(PropertyList::equal(t, t.toLocalTime()));
+}

@@ -1,0 +1,149 @@
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
+#include "Platform/Support/BVSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+
+using namespace Platform;
+
+namespace {
+
+enum class SampleMode { off = 0, window = 1, fullScreen = 2 };
+
+// Accessors the way a page's support header declares them: one line each.
+BV_SETTING(bool, BVSampleSmoothImages, BVSampleSetSmoothImages, "sampleSmoothImages", BVNearLookSettingsDomain, true)
+BV_SETTING(SampleMode, BVSampleMode, BVSampleSetMode, "sampleMode", BVNearLookSettingsDomain, SampleMode::window)
+BV_SETTING(double, BVSampleScale, BVSampleSetScale, "sampleScale", BVHoverTextSettingsDomain, 1.5)
+BV_SETTING(QString, BVSampleFont, BVSampleSetFont, "sampleFont", BVHoverTextSettingsDomain, QStringLiteral("Sans"))
+
+struct Posts {
+    explicit Posts(NotificationCenter& center) : _center(center) {
+        center.addObserver(this, QString(), [this](const Notification& n) { names << n.name; });
+    }
+    ~Posts() { _center.removeObserver(this); }
+    QStringList names;
+
+private:
+    NotificationCenter& _center;
+};
+
+class SupportLibraryTest : public ServicesTest {
+protected:
+    PreferenceStore& store() { return services().preferences(); }
+    void force(const QVariantMap& values) {
+        QFile f(services().paths().managedRoot + "/com.orvelle.brivel.plist");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(*PropertyList::write(values));
+    }
+};
+
+} // namespace
+
+TEST_F(SupportLibraryTest, OneLineAccessorsReadDefaultsAndWriteTheAccessibilityDomain) {
+    EXPECT_TRUE(BVSampleSmoothImages());
+    EXPECT_EQ(BVSampleMode(), SampleMode::window);
+    EXPECT_EQ(BVSampleScale(), 1.5);
+    EXPECT_EQ(BVSampleFont(), "Sans");
+
+    Posts posts(services().distributedCenter());
+    BVSampleSetSmoothImages(false);
+    BVSampleSetMode(SampleMode::fullScreen);
+    BVSampleSetScale(2.25);
+    BVSampleSetFont("Serif");
+    EXPECT_FALSE(BVSampleSmoothImages());
+    EXPECT_EQ(BVSampleMode(), SampleMode::fullScreen);
+    EXPECT_EQ(BVSampleScale(), 2.25);
+    EXPECT_EQ(BVSampleFont(), "Serif");
+    EXPECT_EQ(store().value(BVPreferencesDomain, "sampleMode"), QVariant(qlonglong(2)));
+    EXPECT_EQ(posts.names, (QStringList{BVDomainNearLookSettingsDidChangeNotification, BVDomainNearLookSettingsDidChangeNotification,
+                                        BVDomainHoverTextSettingsDidChangeNotification, BVDomainHoverTextSettingsDidChangeNotification}));
+
+    // Writing back what was read posts nothing: no echo loops.
+    posts.names.clear();
+    BVSampleSetSmoothImages(BVSampleSmoothImages());
+    BVSampleSetScale(BVSampleScale());
+    EXPECT_TRUE(posts.names.isEmpty());
+
+    // A stored value of another type reads as the default.
+    store().setValue(BVPreferencesDomain, "sampleFont", 12);
+    EXPECT_EQ(BVSampleFont(), "Sans");
+}
+
+TEST_F(SupportLibraryTest, ForcedSettingsReadTheForcedValueAndRefuseWrites) {
+    force({{"sampleSmoothImages", false}});
+    EXPECT_TRUE(BVPreferenceIsForced("sampleSmoothImages"));
+    EXPECT_TRUE(BVSampleSmoothImagesSetting().isForced());
+    EXPECT_FALSE(BVSampleModeSetting().isForced());
+    EXPECT_FALSE(BVSampleSmoothImages());
+
+    LogCapture log;
+    EXPECT_FALSE(BVSampleSmoothImagesSetting().set(true));
+    EXPECT_FALSE(BVSampleSmoothImages());
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: sampleSmoothImages of com.orvelle.brivel is forced"));
+}
+
+TEST_F(SupportLibraryTest, SharedOperations) {
+    EXPECT_STREQ(BVPreferencesDomain, "com.orvelle.brivel");
+    EXPECT_FALSE(BVShowAllPrefPaneUIForDebugging());
+    EXPECT_TRUE(BVPrefPaneHighlightSearchResult());
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    EXPECT_TRUE(BVShowAllPrefPaneUIForDebugging());
+
+    // Another writer's value shows after a synchronise at the latest.
+    PreferenceStore other({services().paths().preferenceHome, services().paths().managedRoot, services().paths().home, "testhost"});
+    other.setValue(BVPreferencesDomain, "PrefPaneHighlightSearchResult", false);
+    BVPreferencesSynchronize();
+    EXPECT_FALSE(BVPrefPaneHighlightSearchResult());
+
+    for (const char* name : {BVDomainHotkeyConfigBeginNotification, BVDomainHotkeyConfigEndedNotification,
+                             BVDomainNearLookSettingsDidChangeNotification, BVDomainHoverTextSettingsDidChangeNotification})
+        EXPECT_TRUE(QString(name).startsWith("com.orvelle.brivel.")) << name;
+
+    BrivelDStartClearCalls();
+    LogCapture log;
+    BrivelDStart(8);
+    BrivelDStart(128);
+    EXPECT_EQ(BrivelDStartCalls(), (std::vector<int>{8, 128}));
+    EXPECT_TRUE(log.contains("BrivelPrefs: BrivelDStart 8"));
+    BrivelDStartClearCalls();
+}
+
+TEST_F(SupportLibraryTest, HotkeysRoundTripAndTheGetterAnswersFalseWhenStored) {
+    std::uint16_t charCode = 1, keyCode = 2;
+    std::uint32_t modifiers = 3;
+    EXPECT_TRUE(BVZoomGetHotkey("zoomToggle", &charCode, &keyCode, &modifiers));  // nothing stored
+    EXPECT_EQ(charCode, 1);  // results untouched
+    EXPECT_EQ(modifiers, 3u);
+
+    Posts posts(services().distributedCenter());
+    BVZoomSetHotkey("zoomToggle", 0xFFFF, 28, 0x180000);
+    BVZoomSetHotkey("zoomIn", '=', 24, 0xFFFFFFFF);
+    BVAccessibilityReaderSetHotkey("openReader", 'r', 15, 0x100000);
+    EXPECT_FALSE(BVZoomGetHotkey("zoomToggle", &charCode, &keyCode, &modifiers));
+    EXPECT_EQ(charCode, 0xFFFF);
+    EXPECT_EQ(keyCode, 28);
+    EXPECT_EQ(modifiers, 0x180000u);
+    EXPECT_FALSE(BVZoomGetHotkey("zoomIn", &charCode, &keyCode, &modifiers));
+    EXPECT_EQ(charCode, '=');
+    EXPECT_EQ(modifiers, 0xFFFFFFFFu);
+    EXPECT_FALSE(BVAccessibilityReaderGetHotkey("openReader", &charCode, &keyCode, &modifiers));
+    EXPECT_EQ(keyCode, 15);
+    EXPECT_TRUE(BVAccessibilityReaderGetHotkey("zoomToggle", &charCode, &keyCode, &modifiers));  // lists are apart
+    EXPECT_EQ(posts.names.count(BVDomainNearLookSettingsDidChangeNotification), 2);
+    EXPECT_EQ(posts.names.size(), 3);
+
+    posts.names.clear();
+    BVZoomSetHotkey("zoomToggle", 0xFFFF, 28, 0x180000);  // the same again
+    EXPECT_TRUE(posts.names.isEmpty());
+
+    // A damaged entry reads as none stored.
+    store().setValue(BVPreferencesDomain, "ZoomHotkeys", QVariantMap{{"zoomOut", QVariantMap{{"charCode", 70000}}}});
+    EXPECT_TRUE(BVZoomGetHotkey("zoomOut", &charCode, &keyCode, &modifiers));
+}
