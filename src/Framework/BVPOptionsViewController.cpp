@@ -1,0 +1,169 @@
+#include "Framework/BVPOptionsViewController.h"
+
+#include "Framework/BVPModel.h"
+#include "Framework/BVPPaneSwitcher.h"
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Platform/ApplicationLauncher.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
+
+#include <QDialog>
+#include <QSet>
+
+namespace {
+constexpr int kServiceStartCode = 8;
+constexpr const char* kTutorialPath =
+    "/System/Library/PrivateFrameworks/Brivel.framework/Versions/A/Resources/Accessibility Tutorial.app";
+
+Platform::Services& services() { return Platform::Services::current(); }
+
+// The sheets attached to a window: its visible window-modal dialogs.
+QWidget* lastAttachedSheet(QWidget* window) {
+    QWidget* last = nullptr;
+    for (QObject* child : window->children()) {
+        auto* dialog = qobject_cast<QDialog*>(child);
+        if (dialog && dialog->isVisible() && dialog->windowModality() == Qt::WindowModal) last = dialog;
+    }
+    return last;
+}
+} // namespace
+
+BVPOptionsViewController::BVPOptionsViewController(QObject* parent) : QObject(parent) {}
+
+BVPOptionsViewController::~BVPOptionsViewController() {
+    stopListeningForChanges();
+    services().systemCenter().removeObserver(this);
+    services().distributedCenter().removeObserver(this);
+    services().localCenter().removeObserver(this);
+    delete _vistraView.data();
+    delete _classicView.data();
+}
+
+void BVPOptionsViewController::validateControls() { updateLockedUI(); }
+
+void BVPOptionsViewController::setNotificationOfInterest(const QString& name) {
+    stopListeningForChanges();
+    _notificationOfInterest = name;
+    startListeningForChanges();
+}
+
+void BVPOptionsViewController::addInterestObserver() {
+    services().distributedCenter().addObserver(this, _notificationOfInterest,
+                                               [this](const Platform::Notification&) { readPreferences(nullptr); });
+}
+
+void BVPOptionsViewController::startListeningForChanges() {
+    if (!_listeningForChanges && !_notificationOfInterest.isEmpty()) {
+        _listeningForChanges = true;
+        addInterestObserver();
+    }
+    BrivelDStart(kServiceStartCode);
+}
+
+void BVPOptionsViewController::stopListeningForChanges() {
+    if (_notificationOfInterest.isEmpty()) return;
+    services().distributedCenter().removeObserver(this, _notificationOfInterest);
+    _listeningForChanges = false;
+}
+
+void BVPOptionsViewController::readPreferences(QObject*) {
+    BVPreferencesSynchronize();
+    validateControls();
+}
+
+void BVPOptionsViewController::registerForTessixNotifications(const QStringList& names) {
+    for (const QString& name : names) {
+        services().systemCenter().addObserver(this, name, [this](const Platform::Notification&) {
+            QPointer<BVPOptionsViewController> self(this);
+            Platform::Scheduler::main().postAfter(0, [self] {
+                if (self) self->readPreferences(nullptr);
+            });
+        });
+    }
+}
+
+void BVPOptionsViewController::switchToPanel(const QString& paneIdentifier) {
+    if (auto* switcher = BVPPaneSwitcher::installed()) switcher->switchTo(paneIdentifier, QVariant());
+}
+
+void BVPOptionsViewController::switchToPanel(const QString& paneIdentifier, const QString& anchor) {
+    if (auto* switcher = BVPPaneSwitcher::installed()) switcher->switchTo(paneIdentifier, anchor);
+}
+
+QWidget* BVPOptionsViewController::window() const { return BrivelPrefClassExtend::shared().currentWindow(); }
+
+QWidget* BVPOptionsViewController::deepestWindow() const {
+    QWidget* current = window();
+    QSet<QWidget*> seen;
+    while (current && !seen.contains(current)) {
+        seen.insert(current);
+        QWidget* sheet = lastAttachedSheet(current);
+        if (!sheet) break;
+        current = sheet;
+    }
+    return current;
+}
+
+void BVPOptionsViewController::loadView() {
+    if (!_classicView) _classicView = new QWidget;
+    if (!_notificationOfInterest.isEmpty()) {
+        stopListeningForChanges();
+        addInterestObserver();
+    }
+}
+
+QWidget* BVPOptionsViewController::view() {
+    if (useVistra() && !_vistraView) {
+        if (!_classicView) loadView();
+        if (_generator) {
+            if (BVPModel* model = _model()) _vistraView = _generator(model);
+        }
+    }
+    if (!_classicView) loadView();
+    QWidget* result = _vistraView ? _vistraView.data() : _classicView.data();
+    readPreferences(nullptr);
+    return result;
+}
+
+void BVPOptionsViewController::launchBinaryWithURL(const QString& path) {
+    if (path.isEmpty()) return;
+    services().applicationLauncher().open(path);
+}
+
+void BVPOptionsViewController::launchBinaryWithURLAndArguments(const QString& applicationPath,
+                                                               const QString& onboardingType) {
+    if (applicationPath.isEmpty() || onboardingType.isEmpty()) return;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("AXOnboardingLaunchType"), onboardingType);
+    services().applicationLauncher().openWithEnvironment(applicationPath, env);
+}
+
+void BVPOptionsViewController::launchBinaryWithIdentifier(const QString& identifier) {
+    const QStringList paths = services().applicationLauncher().applicationPathsForIdentifier(identifier);
+    if (!paths.isEmpty()) {
+        for (const QString& path : paths) {
+            if (path.startsWith(QStringLiteral("/Applications/")) ||
+                path.startsWith(QStringLiteral("/System/Library/PrivateFrameworks/"))) {
+                launchBinaryWithURL(path);
+                return;
+            }
+        }
+        launchBinaryWithURL(paths.first());
+        return;
+    }
+    QString onboardingType;
+    if (identifier == QStringLiteral("com.orvelle.NarraLineUtility")) {
+        launchBinaryWithURL(QStringLiteral("/Applications/Utilities/NarraLine Utility.app"));
+        return;
+    }
+    if (identifier == QStringLiteral("com.orvelle.VoiceControlTraining"))
+        onboardingType = QStringLiteral("AXOnboardingVoiceControl");
+    else if (identifier == QStringLiteral("com.orvelle.NarraLineTraining"))
+        onboardingType = QStringLiteral("AXOnboardingNarraLine");
+    else
+        return;
+    services().distributedCenter().post(onboardingType);
+    launchBinaryWithURLAndArguments(QString::fromUtf8(kTutorialPath), onboardingType);
+}

@@ -1,0 +1,51 @@
+#include "Framework/BVPUtilities.h"
+
+#include "Platform/Localization.h"
+
+#include <QAbstractButton>
+#include <QTextBoundaryFinder>
+#include <QWidget>
+#include <array>
+#include <mutex>
+#include <set>
+
+std::optional<QString> BVPLOCSTR(const std::optional<QString>& key) {
+    if (!key) return std::nullopt;
+    return Platform::localized(*key);
+}
+
+bool BVPIsKeyAllowedInSecureInput(unsigned keyCode) {
+    static const std::set<unsigned> allowed = [] {
+        constexpr std::array<unsigned, 24> codes{36,  49,  48,  53, 51, 123, 124, 125, 126, 122, 120, 99,
+                                                 118, 96,  97,  98, 100, 101, 109, 103, 111, 105, 107, 113};
+        return std::set<unsigned>(codes.begin(), codes.end());
+    }();  // built once, thread-safe
+    return allowed.count(keyCode) > 0;
+}
+
+void BVPSetSegmentDescriptions(QWidget* control, const QStringList& descriptions) {
+    if (!control) return;
+    // The segments are the control's buttons, in their order.
+    const auto segments = control->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const qsizetype n = std::min(segments.size(), descriptions.size());
+    for (qsizetype i = 0; i < n; ++i) segments.at(i)->setAccessibleName(descriptions.at(i));
+}
+
+namespace {
+// Offsets of user-perceived character boundaries, first 0, last the length.
+std::vector<qsizetype> graphemeBoundaries(const QString& text) {
+    std::vector<qsizetype> out{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() != -1) out.push_back(finder.position());
+    if (out.back() != text.size()) out.push_back(text.size());
+    return out;
+}
+} // namespace
+
+QString stringByMiddleTruncatingToLen(const QString& text, int limit) {
+    const auto bounds = graphemeBoundaries(text);
+    const qsizetype count = qsizetype(bounds.size()) - 1;
+    if (limit >= count) return text;
+    const qsizetype half = std::max(0, limit) / 2;
+    return text.left(bounds[half]) + QChar(0x2026) + text.mid(bounds[count - half]);
+}

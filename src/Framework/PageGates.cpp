@@ -1,0 +1,61 @@
+#include "Framework/PageGates.h"
+
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
+
+// The support library's switch that offers the hearing-devices page on
+// devices whose flag is still off.
+BV_SETTING(bool, BVShowHearingDevicesFeature, BVSetShowHearingDevicesFeature, "ShowHearingDevicesFeature",
+           BVPrefPaneSettingsDomain, false)
+
+PageGateInputs currentPageGateInputs() {
+    auto& flags = Platform::Services::current().featureFlags();
+    auto capability = [&](const char* name) { return flags.hasCapability(QString::fromLatin1(name)); };
+    PageGateInputs in;
+    in.showAllForDebugging = BVShowAllPrefPaneUIForDebugging();
+    in.liveSpeechFlag = flags.isEnabled(QStringLiteral("Accessibility"), QStringLiteral("LiveSpeech"));
+    in.hearingAidsFlag = flags.isEnabled(QStringLiteral("Accessibility"), QStringLiteral("Jyx_HearingAids"));
+    in.showHearingDevicesFeature = BVShowHearingDevicesFeature();
+    in.lowEnergyHearingAidsSupported = capability(DeviceCapability::LowEnergyHearingAids);
+    in.softwareRTTSupported = capability(DeviceCapability::SoftwareRTT);
+    in.systemTranscriptionsSupported = capability(DeviceCapability::SystemTranscription);
+    in.voiceBankingSpeech = capability(DeviceCapability::VoiceBankingSpeech);
+    in.voiceBankingTraining = capability(DeviceCapability::VoiceBankingTraining);
+    in.vocalShortcuts = capability(DeviceCapability::VocalShortcuts);
+    in.nameRecognition = capability(DeviceCapability::NameRecognition);
+    return in;
+}
+
+namespace PageGates {
+
+bool hearingDevices(const PageGateInputs& in) {
+    if (in.showAllForDebugging) return true;
+    if (!in.lowEnergyHearingAidsSupported) return false;
+    return in.hearingAidsFlag || in.showHearingDevicesFeature;
+}
+
+bool rtt(const PageGateInputs& in) { return in.softwareRTTSupported || in.showAllForDebugging; }
+
+bool systemTranscription(const PageGateInputs& in) {
+    return in.systemTranscriptionsSupported || in.showAllForDebugging;
+}
+
+bool liveSpeech(const PageGateInputs& in) { return in.liveSpeechFlag || in.showAllForDebugging; }
+
+bool personalVoice(const PageGateInputs& in) {
+    return in.voiceBankingSpeech || in.voiceBankingTraining || in.showAllForDebugging;
+}
+
+bool vocalShortcuts(const PageGateInputs& in) { return in.vocalShortcuts || in.showAllForDebugging; }
+
+bool nameRecognition(const PageGateInputs& in) { return in.nameRecognition || in.showAllForDebugging; }
+
+// Vocal-shortcut support alone does not show the section.
+bool speechSection(const PageGateInputs& in) {
+    return in.liveSpeechFlag || in.showAllForDebugging || in.voiceBankingSpeech || in.voiceBankingTraining;
+}
+
+} // namespace PageGates
+
+bool hearingDevicesPanelAvailable() { return PageGates::hearingDevices(currentPageGateInputs()); }
