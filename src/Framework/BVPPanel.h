@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Framework/NavKeys/NavKey.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The pages of the pane, in their fixed order. A page's raw value is its case
+// name; it is stored and exchanged as that text.
+//
+//   BVPPanel panel = BVPPanel::zoom;
+//   panel.rawValue();                      // "zoom"
+//   BVPPanel::fromRawValue("display");     // BVPPanel::display
+//   BVPPanel::searchKeys(panel);           // the keys that find the page
+//
+// The value converts to its `Value`, so it can be switched on and compared.
+class BVPPanel {
+public:
+    enum Value {
+        narraLine,
+        zoom,
+        hoverText,
+        display,
+        motion,
+        spokenContent,
+        descriptions,
+        hearingAids,
+        audio,
+        rtt,
+        captions,
+        liveSpeech,
+        systemTranscription,
+        voiceControl,
+        keyboard,
+        pointerControl,
+        personalVoice,
+        switchControl,
+        ovik,
+        shortcut,
+        avs,
+        nameRecognition,
+        guestPass,
+    };
+
+    constexpr BVPPanel(Value value) : _value(value) {}
+    constexpr operator Value() const { return _value; }
+
+    // Every page in declaration order.
+    static const std::vector<BVPPanel>& allCases();
+
+    QString rawValue() const;
+    // The page whose raw value is exactly text (letter case counts); none
+    // for any other text.
+    static std::optional<BVPPanel> fromRawValue(const QString& text);
+
+    // The text of "feature.<raw value>.title".
+    QString localizedTitle() const;
+    // The page's icon type; the voice-assistant page has none (its icon is
+    // the assistant application's own).
+    std::optional<QString> iconName() const;
+    // The icon type given to the host's navigation history.
+    QString historyIconName() const;
+    // The page's anchor into the help book.
+    QString helpAnchor() const;
+
+    // The navigation keys that make the page findable by search.
+    static std::vector<AnyNavKey> searchKeys(BVPPanel panel);
+
+private:
+    Value _value;
+};
+
+size_t qHash(BVPPanel panel, size_t seed = 0) noexcept;
+
+template <>
+struct std::hash<BVPPanel> {
+    size_t operator()(BVPPanel panel) const noexcept { return std::hash<int>()(int(BVPPanel::Value(panel))); }
+};
