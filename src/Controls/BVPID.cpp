@@ -1,0 +1,29 @@
+#include "Controls/BVPID.h"
+
+#include "Framework/NavigationModel.h"
+#include "Platform/Log.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/ScrollReader.h"
+
+Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key) {
+    const bool highlightOn = BVPrefPaneHighlightSearchResult();
+    const QString keyString = key.text();
+    const QString lower = keyString.toLower();
+    Vistra::View tagged = row.id(lower).navigationKey(keyString).onDisappear([lower] {
+        auto& model = NavigationModel::shared();
+        if (model.elementKeyToReveal.get() != lower) return;
+        model.elementKeyToReveal = QString();
+        model.elementKeyToRevealMain = QString();
+        model.panelRerouteOriginalPanel = std::nullopt;
+    });
+    if (!highlightOn) return tagged;
+    return tagged.highlight(NavigationModel::shared().elementKeyToReveal.get() == lower);
+}
+
+void scrollTo(const QString& key, const Vistra::ScrollProxy& proxy, const QString& trigger) {
+    if (key.isEmpty()) return;
+    Platform::logWrite(Platform::LogLevel::Debug, Platform::logBrivel(),
+                       QStringLiteral("BrivelPrefs: Sheet %1 scrollTo %2").arg(trigger, key),
+                       "scroll(to:scrollViewProxy:trigger:)", "BVPSharedUI", 0);
+    proxy.scrollTo(key);
+}

@@ -1,0 +1,99 @@
+#include "Controls/BVPPanelView.h"
+
+#include "Framework/BVPHelp.h"
+#include "Framework/NavigationModel.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/Scheduler.h"
+#include "Vistra/Button.h"
+#include "Vistra/Form.h"
+#include "Vistra/Layout.h"
+#include "Vistra/ScrollReader.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+
+using namespace Vistra;
+
+namespace {
+void logDebug(const QString& text) {
+    Platform::logWrite(Platform::LogLevel::Debug, Platform::logBrivel(), text,
+                       "scrollAndOpenSheetIfNeeded(forKey:scrollViewProxy:trigger:)", "BVPPanelView", 0);
+}
+
+View reroutedNotice(BVPPanel requested) {
+    const QString message = Platform::localized("global.settingUnavailable").arg(requested.localizedTitle());
+    const QString text = message + QStringLiteral(" [") + Platform::localized("global.link.learnMore") +
+                         QStringLiteral("](_)");
+    const QString anchor = requested.helpAnchor();
+    return Section{Text::markdown(verbatim(text))
+                       .onOpenLink([anchor](const QString&) {
+                           BVPHelp::openAnchor(anchor);
+                           return true;
+                       })
+                       .foregroundStyle(Foreground::Secondary)
+                       .font(Font::Subheadline)};
+}
+} // namespace
+
+Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content) {
+    std::vector<Platform::ObservableObject*> observed = content.observed;
+    observed.push_back(&NavigationModel::shared());
+    auto wrapper = std::make_shared<BVPPanelView>(panel, std::move(content));
+    return new Vistra::HostingWidget(
+        [wrapper] {
+            std::weak_ptr<BVPPanelView> weak = wrapper;
+            return ScrollReader([weak](const ScrollProxy& proxy) {
+                auto self = weak.lock();
+                return self ? self->body(proxy) : View();
+            });
+        },
+        observed);
+}
+
+View BVPPanelView::body(const ScrollProxy& proxy) {
+    auto& nav = NavigationModel::shared();
+    std::weak_ptr<BVPPanelView> weak = weak_from_this();
+    View page = (_content.body ? _content.body() : View())
+                    .onAppear([weak, proxy] {
+                        Platform::Scheduler::main().post([weak, proxy] {
+                            if (auto self = weak.lock())
+                                self->scrollAndOpenSheetIfNeeded(NavigationModel::shared().elementKeyToReveal.get(),
+                                                                 proxy, QStringLiteral("onAppear"));
+                        });
+                    })
+                    .onChange(nav.elementKeyToReveal, std::function<void(const QString&)>([weak, proxy](const QString& key) {
+                        if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onChange"));
+                    }));
+    const auto requested = nav.panelRerouteOriginalPanel.get();
+    View notice = requested ? reroutedNotice(*requested) : View();
+    std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;
+    const QString anchor = _panel.helpAnchor();
+    View footerView = footer ? *footer
+                             : Button::info("global.button.help", [anchor] { BVPHelp::openAnchor(anchor); })
+                                   .navigationKey(QStringLiteral("AX_HELP_BUTTON"));
+    return Form{notice.absent(!requested), page}.footer(footerView);
+}
+
+void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollProxy& proxy, const QString& trigger) {
+    if (key.isEmpty()) return;
+    auto& nav = NavigationModel::shared();
+    QString target = key;
+    bool openSheet = false;
+    if (_content.deepLinkTarget) {
+        if (const auto sheetRow = _content.deepLinkTarget(nav.elementKeyToRevealMain.get())) {
+            target = sheetRow->text().toLower();
+            openSheet = true;
+        }
+    }
+    const QString prefix = QStringLiteral("BrivelPrefs: ") + _content.typeName + u' ';
+    logDebug(prefix + trigger + QStringLiteral(" scrollTo ") + target);
+    proxy.scrollTo(target);
+    if (!openSheet) return;
+    if (nav.elementKeyToReveal.get() != key) {
+        logDebug(prefix + QStringLiteral("openSheet stopped as elementKeyToReveal had changed already"));
+        return;
+    }
+    logDebug(prefix + QStringLiteral("openSheet for ") + key);
+    if (_content.openDeepLink) _content.openDeepLink(nav.elementKeyToRevealMain.get());
+}

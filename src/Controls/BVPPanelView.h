@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Framework/BVPPanel.h"
+#include "Framework/NavKeys/NavKey.h"
+#include "Vistra/HostingWidget.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Vistra {
+class ScrollProxy;
+}
+
+// What a page gives its wrapper.
+struct BVPPageContent {
+    QString typeName;                                      // names the page view in log lines
+    std::function<Vistra::View()> body;                    // the page's sections
+    std::vector<Platform::ObservableObject*> observed;     // models whose changes refresh it
+    std::function<std::optional<Vistra::View>()> footer;   // none: the help button
+    // Pages that keep settings in sheets: the row that opens the sheet holding
+    // an anchor, and opening that sheet.
+    std::function<std::optional<AnyNavKey>(const QString& anchor)> deepLinkTarget;
+    std::function<void(const QString& anchor)> openDeepLink;
+};
+
+// The wrapper of every page: a scrollable form that scrolls to the revealed
+// row, opens the sheet holding it, shows the notice for a rerouted request,
+// and ends with the page's footer or its help button.
+class BVPPanelView : public std::enable_shared_from_this<BVPPanelView> {
+public:
+    // The wrapped page, hosted in its own widget (the caller owns it).
+    static Vistra::HostingWidget* make(BVPPanel panel, BVPPageContent content);
+
+    BVPPanelView(BVPPanel panel, BVPPageContent content) : _panel(panel), _content(std::move(content)) {}
+    BVPPanel panel() const { return _panel; }
+    Vistra::View body(const Vistra::ScrollProxy& proxy);
+    void scrollAndOpenSheetIfNeeded(const QString& key, const Vistra::ScrollProxy& proxy, const QString& trigger);
+
+private:
+    BVPPanel _panel;
+    BVPPageContent _content;
+};

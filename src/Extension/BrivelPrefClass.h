@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Framework/BVPPanel.h"
+#include "Framework/BVPPaneSwitcher.h"
+
+class QWidget;
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+// The process-wide page registry: the legacy-anchor table used by search and
+// the requests to open other settings panes.
+class BrivelPrefClass : public BVPPaneSwitcher {
+public:
+    static BrivelPrefClass& shared();
+
+    // Lower-cased legacy anchor → current key, in the order entered.
+    const std::vector<std::pair<QString, QString>>& urlParameterMapping() const { return _urlParameterMapping; }
+    // The replacement for a lower-cased anchor, or the anchor itself.
+    QString mappedKey(const QString& lowerCasedKey) const;
+
+    // Maps the three legacy pane identifiers and asks the host, if one is set.
+    void switchTo(const QString& paneIdentifier, const QVariant& arguments) override;
+    static QString extensionIdentifier(const QString& paneIdentifier);
+
+    // The wrapped page view, built by the page's factory on first ask and
+    // kept for the life of the process.
+    static QWidget* getView(BVPPanel panel);
+    // The page's factory: every page issue adds its own; pages not built
+    // yet get a page that says so.
+    static QWidget* makePage(BVPPanel panel);
+
+private:
+    BrivelPrefClass();
+    void add(const char* anchor, const char* replacement);
+    std::vector<std::pair<QString, QString>> _urlParameterMapping;
+};

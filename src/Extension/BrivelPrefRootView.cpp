@@ -1,0 +1,105 @@
+#include "Extension/BrivelPrefRootView.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPHelp.h"
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavigationModel.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Vistra/Button.h"
+#include "Vistra/Form.h"
+#include "Vistra/Hosted.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Layout.h"
+#include "Vistra/NavigationStack.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <QDebug>
+
+using namespace Vistra;
+
+namespace {
+constexpr const char* kRootHelpAnchor = "accessibility";
+
+View section(const char* titleKey, const char* identifier, std::vector<std::pair<BVPPanel, bool>> rows) {
+    std::vector<View> views;
+    for (const auto& [panel, shown] : rows) views.push_back(BVPNavigationLink(panel).absent(!shown));
+    return Section(std::move(views)).header(Text(titleKey).navigationKey(QString::fromLatin1(identifier)));
+}
+
+View placard() {
+    const QString text = Platform::localized("accessibilityPlacardInfo") + QStringLiteral(" [") +
+                         Platform::localized("global.link.learnMore") + QStringLiteral("](") +
+                         BVPHelp::linkTarget(QString::fromLatin1(kRootHelpAnchor)) + u')';
+    return Section{Text::markdown(verbatim(text)).onOpenLink([](const QString&) {
+        BVPHelp::openAnchor(QString::fromLatin1(kRootHelpAnchor));
+        return true;
+    })}.navigationKey(QStringLiteral("AX_PLACARD"));
+}
+
+QString describe(QWidget* window) {
+    if (!window) return QStringLiteral("none");
+    QString text;
+    QDebug(&text).nospace() << window;
+    return text;
+}
+} // namespace
+
+View BrivelPrefRootView::rootForm() const {
+    using P = BVPPanel;
+    const auto& g = _gates;
+    View speech = section("category.speech.title", "AX_SPEECH_TITLE",
+                          {{P::liveSpeech, PageGates::liveSpeech(g)},
+                           {P::personalVoice, PageGates::personalVoice(g)},
+                           {P::avs, PageGates::vocalShortcuts(g)}});
+    return Form{
+        placard(),
+        section("category.seeing.title", "AX_VISION_TITLE",
+                {{P::narraLine, true}, {P::zoom, true}, {P::hoverText, true}, {P::display, true}, {P::motion, true},
+                 {P::spokenContent, true}, {P::descriptions, true}}),
+        section("category.hearing.title", "AX_HEARING_TITLE",
+                {{P::hearingAids, PageGates::hearingDevices(g)}, {P::audio, true}, {P::rtt, PageGates::rtt(g)},
+                 {P::captions, true}, {P::systemTranscription, PageGates::systemTranscription(g)},
+                 {P::nameRecognition, PageGates::nameRecognition(g)}}),
+        section("category.interacting.title", "AX_MOTOR_TITLE",
+                {{P::voiceControl, true}, {P::keyboard, true}, {P::pointerControl, true}, {P::switchControl, true}}),
+        speech.absent(!PageGates::speechSection(g)),
+        section("category.general.title", "AX_GENERAL_TITLE", {{P::ovik, true}, {P::shortcut, true}}),
+    }
+        .footer(Button::info("global.button.help", [] { BVPHelp::openAnchor(QString::fromLatin1(kRootHelpAnchor)); })
+                    .navigationKey(QStringLiteral("AX_HELP_BUTTON")));
+}
+
+View BrivelPrefRootView::body() const {
+    Binding<QVariantList> path{
+        [] {
+            QVariantList values;
+            for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
+            return values;
+        },
+        [](const QVariantList& values) {
+            std::vector<BVPPanel> panels;
+            for (const QVariant& v : values)
+                if (auto p = BVPPanel::fromRawValue(v.toString())) panels.push_back(*p);
+            NavigationModel::shared().setPanelNavigationPath(std::move(panels));
+        }};
+    auto destination = [](const QVariant& value) -> View {
+        const auto panel = BVPPanel::fromRawValue(value.toString());
+        if (!panel) return View();
+        return Hosted(BrivelPrefClass::getView(*panel));
+    };
+    return EnvironmentReader([root = rootForm(), path, destination](const Environment& env) {
+        QPointer<QWidget> window = env.window;
+        return View(NavigationStack(path, root, destination)).onAppear([window] {
+            BVLOG_INFO() << "BrivelPrefs: setting internalWindow to " << describe(window);
+            BrivelPrefClassExtend::shared().setInternalWindow(window);
+        });
+    });
+}
+
+Vistra::HostingWidget* BrivelPrefRootView::mainView() {
+    auto root = std::make_shared<BrivelPrefRootView>(currentPageGateInputs());
+    return new Vistra::HostingWidget([root] { return root->body(); }, {&NavigationModel::shared()});
+}

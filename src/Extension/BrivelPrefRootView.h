@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Framework/PageGates.h"
+#include "Vistra/View.h"
+
+namespace Vistra {
+class HostingWidget;
+}
+
+// The pane's root: a navigation stack bound to the navigation path, whose
+// root form shows the placard and the category sections with their gated
+// rows. The gates are read once, when the root is made.
+class BrivelPrefRootView {
+public:
+    explicit BrivelPrefRootView(const PageGateInputs& gates) : _gates(gates) {}
+
+    // The root view on this device's current gates, hosted and observing the
+    // navigation model; the caller owns it.
+    static Vistra::HostingWidget* mainView();
+
+    Vistra::View body() const;
+
+private:
+    Vistra::View rootForm() const;
+    PageGateInputs _gates;
+};

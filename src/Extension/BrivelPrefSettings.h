@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Framework/BVPPanel.h"
+#include "Framework/Host/SettingsProtocol.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class NavigationModel;
+
+// The settings object the host talks to: it keeps the host, clears the
+// navigation path on select, and turns search and deep-link keys into the
+// page to show and the element to reveal.
+class BrivelPrefSettings : public SettingsProtocol {
+public:
+    static BrivelPrefSettings& shared();
+
+    std::shared_ptr<SettingsHostProtocol> settingsHost() const override { return _settingsHost; }
+    void setSettingsHost(std::shared_ptr<SettingsHostProtocol> host) override { _settingsHost = std::move(host); }
+    void willSelect(const std::function<void()>& completion) override;
+    void didUnselect() override;
+    void revealElementForKey(const QString& key) override;
+
+    // Lower-cased search key → page.
+    const QHash<QString, BVPPanel>& navigationTargets() const { return _navigationTargets; }
+
+    // For tests: a settings object on its own navigation model.
+    explicit BrivelPrefSettings(NavigationModel& model);
+
+private:
+    void revealOnMainQueue(const QString& key);
+    // The fallback page for a page hidden on this device, if it is hidden.
+    static std::optional<BVPPanel> rerouteTarget(BVPPanel page);
+
+    NavigationModel& _model;
+    std::shared_ptr<SettingsHostProtocol> _settingsHost;
+    QHash<QString, BVPPanel> _navigationTargets;
+};
