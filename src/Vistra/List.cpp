@@ -88,9 +88,16 @@ public:
         const RenderNode& rowNode = *node.children[slot];
         item->setData(kIdRole, rowNode.mods().id);
         item->setData(Qt::AccessibleTextRole, rowNode.element().text(rowNode));
-        item->setSizeHint(child->sizeHint());
+        // The view deletes the widgets of rows it takes out (later, even
+        // when they were handed back); the holder is the list's, the row the
+        // renderer's, so a row that moves is not deleted behind its back.
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(child);
+        item->setSizeHint(holder->sizeHint());
         s.list->insertItem(row, item);
-        s.list->setItemWidget(item, child);
+        s.list->setItemWidget(item, holder);
     }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         // Slots shift when rows come and go: find the widget rather than trust its slot.
@@ -100,8 +107,8 @@ public:
             return;
         }
         for (int i = 0; i < s.list->count(); ++i) {
-            if (s.list->itemWidget(s.list->item(i)) != child) continue;
-            // The view would delete the widget later; keep it ours.
+            QWidget* holder = s.list->itemWidget(s.list->item(i));
+            if (!holder || child->parentWidget() != holder) continue;
             child->setParent(nullptr);
             QSignalBlocker b(s.list);
             delete s.list->takeItem(i);

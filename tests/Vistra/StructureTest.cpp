@@ -50,6 +50,26 @@ TEST_F(VistraTest, ListSelectsDeletesAndKeepsRowsByKey) {
     EXPECT_EQ(added, 1);
 }
 
+TEST_F(VistraTest, ListRowsThatMoveKeepTheirWidgets) {
+    QStringList items{"a", "b", "c"};
+    host([&] {
+        return List(ForEach(items, [](const QString& s) { return s; },
+                            [](const QString& s) { return Text(verbatim(s)).navigationKey("ROW_" + s); }))
+            .navigationKey("LIST");
+    });
+    QPointer<QWidget> a = inspect().row("ROW_a").widget();
+    items = {"c", "a", "b"};
+    _host->rebuildNow();
+    // The list view deletes what it takes out on a later turn: that must not be the row.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(inspect().row("ROW_a").widget(), a.data());
+    auto* list = qobject_cast<QListWidget*>(inspect().row("LIST").control());
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->data(Qt::AccessibleTextRole).toString(), "a");
+    EXPECT_TRUE(list->itemWidget(list->item(1))->isAncestorOf(a));
+}
+
 TEST_F(VistraTest, ListRowsOfferContextMenus) {
     QStringList removed;
     host([&] {
