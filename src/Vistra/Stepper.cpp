@@ -4,10 +4,28 @@
 
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
+#include <QEvent>
 
 namespace Vistra {
 
 namespace {
+
+// Shows the number in the new locale as soon as the locale changes: the
+// field carries the locale it was given, so the change reaches the row
+// around it, which passes it on.
+class LocaleFollower final : public QObject {
+public:
+    LocaleFollower(QDoubleSpinBox* spin, QWidget* row) : QObject(row), _spin(spin) { row->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange && _spin->locale() != QLocale()) _spin->setLocale(QLocale());
+        return false;
+    }
+
+private:
+    QDoubleSpinBox* _spin;
+};
 
 struct StepperState : NodeState {
     QLabel* title = nullptr;
@@ -36,6 +54,7 @@ public:
         s.unit = new QLabel;
         row->addWidget(s.unit, 0, Qt::AlignBaseline);
         row->addStretch(1);
+        new LocaleFollower(s.spin, w);
         node.control = s.spin;
         RenderNode* n = &node;
         QObject::connect(s.spin, &QDoubleSpinBox::valueChanged, s.spin,

@@ -14,8 +14,9 @@ struct StepperOptions {
     std::function<void(bool editing)> onEditingChanged{};
 };
 
-// A stepper with an editable number formatted in the user's locale, with a
-// fixed number of fraction digits, and a unit after it. The binding is
+// A stepper with an editable number formatted in the user's locale (and
+// reformatted as soon as the locale changes), with a fixed number of
+// fraction digits, and a unit after it. The binding is
 // written per step and when typing ends, not per keystroke.
 class Stepper : public View {
 public:

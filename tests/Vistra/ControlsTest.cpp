@@ -183,3 +183,35 @@ TEST_F(VistraTest, ButtonPressRunsItsCurrentAction) {
     EXPECT_TRUE(row.press());
     EXPECT_EQ(pressed, 11);
 }
+
+TEST_F(VistraTest, StepperFollowsALocaleChangeAtOnce) {
+    struct Restore {
+        ~Restore() { QLocale::setDefault(QLocale::c()); }
+    } restore;
+    QLocale::setDefault(QLocale::c());
+    host([&] { return Form{Section{Stepper("seconds", bind(model.level), {.maximum = 60, .step = 0.25, .digits = 2}).navigationKey("S")}}; });
+    auto* spin = qobject_cast<QDoubleSpinBox*>(inspect().row("S").control());
+    EXPECT_EQ(spin->text(), "0.50");
+    auto changeLocale = [](QLocale::Language language, QLocale::Territory territory) {
+        QLocale::setDefault(QLocale(language, territory));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);   // what the desktop sends
+    };
+    const int rebuilds = _host->rebuildCount();
+    changeLocale(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(spin->text(), "0,50");
+    EXPECT_EQ(_host->rebuildCount(), rebuilds);   // no rebuild needed
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.5);     // and nothing written
+
+    // A rebuild under a locale set without telling the widgets shows it too;
+    // the next change still arrives at once.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    _host->rebuildNow();
+    EXPECT_EQ(spin->text(), "0.50");
+    changeLocale(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(spin->text(), "0,50");
+    spin->stepUp();
+    EXPECT_EQ(spin->text(), "0,75");
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.75);
+    changeLocale(QLocale::C, QLocale::AnyTerritory);
+}
