@@ -154,6 +154,12 @@ QString Row::accessibleName() const {
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
+QString Row::accessibleValue() const {
+    QWidget* c = control();
+    QAccessibleInterface* iface = c ? QAccessible::queryAccessibleInterface(c) : nullptr;
+    return iface ? iface->text(QAccessible::Value) : QString();
+}
+
 int Row::accessibleRole() const {
     QWidget* c = control();
     QAccessibleInterface* iface = c ? QAccessible::queryAccessibleInterface(c) : nullptr;

@@ -44,6 +44,7 @@ public:
     QWidget* widget() const;      // the outer widget
     QWidget* control() const;     // the accessible control
     QString accessibleName() const;
+    QString accessibleValue() const;   // what assistive technology reads as the value
     int accessibleRole() const;   // QAccessible::Role
     double highlightOpacity() const;
 

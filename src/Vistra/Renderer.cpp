@@ -2,6 +2,7 @@
 
 #include "Platform/Localization.h"
 #include "Platform/Scheduler.h"
+#include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Presentation.h"
 
@@ -363,10 +364,8 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         if (!fresh) touch(c);
     }
     const QVariant value = m.accessibilityValue ? QVariant(m.accessibilityValue->resolved()) : QVariant();
-    if (c->property("vistraAccessibleValue") != value) {
-        c->setProperty("vistraAccessibleValue", value);
-        if (!fresh) touch(c);
-    }
+    const AccessibilityTraits* traits = m.accessibilityTraits ? &*m.accessibilityTraits : nullptr;
+    if (exposeAccessibility(c, value, traits) && !fresh) touch(c);
     // Direction is inherited through the widget tree; only a view that sets it applies it.
     if (!m.environment.empty() && w->layoutDirection() != node.env->layoutDirection) {
         w->setLayoutDirection(node.env->layoutDirection);

@@ -1,5 +1,6 @@
 #include "Vistra/Toggle.h"
 
+#include "Vistra/SwitchButton.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
@@ -9,6 +10,10 @@ namespace Vistra {
 
 namespace {
 
+bool wantsSwitch(const Environment& env) { return env.toggleStyle == ToggleStyle::Switch; }
+
+QAbstractButton* buttonOf(const RenderNode& node) { return static_cast<QAbstractButton*>(node.control.data()); }
+
 class ToggleElement : public ElementBase<ToggleElement> {
 public:
     LocalizedString title;
@@ -17,25 +22,40 @@ public:
     QString iconName;
 
     const char* typeName() const override { return "Toggle"; }
+    bool canUpdate(const RenderNode& node, const Environment& env) const override {
+        // Another style is another widget.
+        const bool isSwitch = qobject_cast<SwitchButton*>(node.control) != nullptr;
+        return Element::canUpdate(node, env) && isSwitch == wantsSwitch(env);
+    }
     QWidget* create(RenderNode& node) const override {
         auto* w = new QWidget;
         auto* layout = new QVBoxLayout(w);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
-        auto* box = new QCheckBox;
+        QAbstractButton* box = nullptr;
+        int indent = 0;
+        if (wantsSwitch(*node.env)) {
+            auto* toggle = new SwitchButton;
+            toggle->setSmall(isSmall(*node.env));
+            indent = toggle->sizeHint().width();   // no title yet: the track
+            box = toggle;
+        } else {
+            box = new QCheckBox;
+            indent = box->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        }
         layout->addWidget(box);
         auto* details = new QVBoxLayout;
         // Explanations line up with the title, after the switch.
-        details->setContentsMargins(box->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, 0, 0);
+        details->setContentsMargins(indent + 6, 0, 0, 0);
         layout->addLayout(details);
         node.childLayout = details;
         node.control = box;
         RenderNode* n = &node;
-        QObject::connect(box, &QCheckBox::toggled, box, [n](bool on) { commitValue(*n, on); });
+        QObject::connect(box, &QAbstractButton::toggled, box, [n](bool on) { commitValue(*n, on); });
         return w;
     }
     void update(RenderNode& node, const Element* previous) const override {
-        auto* box = static_cast<QCheckBox*>(node.control.data());
+        QAbstractButton* box = buttonOf(node);
         const QString text = title.resolved();
         if (box->text() != text) {
             box->setText(text);
@@ -49,12 +69,13 @@ public:
         }
         auto* prev = static_cast<const ToggleElement*>(previous);
         if (!prev || prev->iconName != iconName) box->setIcon(iconName.isEmpty() ? QIcon() : iconNamed(iconName));
-        const bool small = node.env->controlSize == ControlSize::Small || node.env->controlSize == ControlSize::Mini;
+        const bool small = isSmall(*node.env);
         if (box->property("vistraSmall").toBool() != small) {
             box->setProperty("vistraSmall", small);
             QFont f = box->font();
             f.setPointSizeF(QFont().pointSizeF() - (small ? 1 : 0));
             box->setFont(f);
+            if (auto* toggle = qobject_cast<SwitchButton*>(box)) toggle->setSmall(small);
             node.touch(box);
         }
     }
@@ -64,11 +85,9 @@ public:
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
     QString accessibleTitle(const RenderNode&) const override { return title.resolved(); }
-    QVariant value(const RenderNode& node) const override {
-        return static_cast<QCheckBox*>(node.control.data())->isChecked();
-    }
+    QVariant value(const RenderNode& node) const override { return buttonOf(node)->isChecked(); }
     bool input(RenderNode& node, const QVariant& value) const override {
-        auto* box = static_cast<QCheckBox*>(node.control.data());
+        QAbstractButton* box = buttonOf(node);
         QSignalBlocker block(box);
         box->setChecked(value.toBool());
         commitValue(node, value.toBool());
@@ -76,6 +95,9 @@ public:
     }
     bool press(RenderNode& node) const override { return input(node, !value(node).toBool()); }
 
+    static bool isSmall(const Environment& env) {
+        return env.controlSize == ControlSize::Small || env.controlSize == ControlSize::Mini;
+    }
     static void commitValue(RenderNode& node, bool on) { node.commit(node.elementAs<ToggleElement>().isOn, on); }
 };
 

@@ -1,6 +1,9 @@
 #include "VistraFixture.h"
 
+#include "Vistra/SwitchButton.h"
+
 #include <QAccessible>
+#include <QKeyEvent>
 
 using namespace Vistra;
 
@@ -76,4 +79,96 @@ TEST_F(VistraTest, RightToLeftMirrorsRowsButKeepsFixedDirectionSliders) {
     settle();
     EXPECT_EQ(inspect().row("ROW").widget()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(inspect().row("BAL").control()->layoutDirection(), Qt::LeftToRight);
+}
+
+TEST_F(VistraTest, AccessibilityValueAndTraitsReachAssistiveTechnology) {
+    host([&] {
+        return Form{Section{
+            Slider("display.contrast", bind(model.level))
+                .navigationKey("SLIDER")
+                .accessibilityValue(verbatim(QStringLiteral("%1 percent").arg(qRound(model.level * 100)))),
+            Button(verbatim("star"), [&] { model.mode = model.mode + 1; })
+                .navigationKey("CELL")
+                .accessibilityTraits({.isButton = true, .isSelected = model.invert}),
+            TextField("field", bind(model.name)).navigationKey("FIELD").accessibilityValue(verbatim("ignored")),
+        }
+                        .header(Text("display.header.text").navigationKey("HEADER"))};
+    });
+    auto slider = inspect().row("SLIDER");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(slider.control());
+    EXPECT_EQ(iface->role(), QAccessible::Slider);
+    EXPECT_EQ(iface->text(QAccessible::Name), "display.contrast");
+    EXPECT_EQ(iface->text(QAccessible::Value), "50 percent");
+    ASSERT_NE(iface->valueInterface(), nullptr);   // still a slider to move
+    iface->valueInterface()->setCurrentValue(750);
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.75);
+    settle();
+    EXPECT_EQ(slider.accessibleValue(), "75 percent");   // follows the rebuilt view
+
+    auto header = inspect().row("HEADER");   // section headers are headings
+    EXPECT_EQ(header.accessibleRole(), int(QAccessible::Heading));
+    EXPECT_EQ(header.accessibleName(), "display.header.text");
+
+    auto cell = inspect().row("CELL");
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(cell.control());
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "star");
+    EXPECT_FALSE(button->state().selected);
+    model.invert = true;
+    settle();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(cell.control())->state().selected);
+    button = QAccessible::queryAccessibleInterface(cell.control());
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model.mode.get(), 1);
+
+    // A text field answers with its own text, not a value it cannot carry.
+    auto field = inspect().row("FIELD");
+    EXPECT_EQ(field.accessibleRole(), int(QAccessible::EditableText));
+    model.name = QStringLiteral("typed");
+    settle();
+    EXPECT_EQ(field.accessibleValue(), "typed");
+}
+
+TEST_F(VistraTest, SwitchStyleToggleIsACheckBoxForAssistiveTechnologyAndTogglesWithSpace) {
+    host([&] {
+        return Form{Section{Toggle("display.invertColors", bind(model.invert).undoable("display.invertColors"))
+                                .navigationKey("SWITCH")
+                                .toggleStyle(model.locked ? ToggleStyle::Checkbox : ToggleStyle::Switch)
+                                .controlSize(model.contrast ? ControlSize::Small : ControlSize::Regular)}};
+    });
+    auto row = inspect().row("SWITCH");
+    auto* toggle = qobject_cast<SwitchButton*>(row.control());
+    ASSERT_NE(toggle, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(toggle);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), "display.invertColors");
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_FALSE(iface->state().checked);
+    EXPECT_TRUE(tabOrder(_host.get()).contains(toggle));
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(toggle, &press);
+    QCoreApplication::sendEvent(toggle, &release);
+    EXPECT_TRUE(model.invert.get());
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_TRUE(iface->state().checked);
+    model.invert = false;   // from the model, without a write back
+    settle();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(undo.count(), 1);
+
+    const QSize regular = toggle->sizeHint();
+    model.contrast = true;   // small control size
+    settle();
+    EXPECT_EQ(row.control(), toggle);
+    EXPECT_TRUE(toggle->isSmall());
+    EXPECT_LT(toggle->sizeHint().height(), regular.height());
+
+    model.locked = true;   // another style: another widget, same binding
+    settle();
+    EXPECT_EQ(qobject_cast<SwitchButton*>(row.control()), nullptr);
+    EXPECT_TRUE(row.set(true));
+    EXPECT_TRUE(model.invert.get());
 }

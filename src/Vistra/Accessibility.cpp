@@ -1,0 +1,196 @@
+#include "Vistra/Accessibility.h"
+
+#include "Vistra/Modifiers.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QTextDocument>
+
+namespace Vistra {
+
+namespace {
+
+constexpr char kValueProperty[] = "vistraAccessibleValue";
+constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
+constexpr char kAnsweredProperty[] = "vistraAccessible";
+
+enum TraitBit { HeaderBit = 1, ButtonBit = 2, StaticTextBit = 4, SelectedBit = 8 };
+
+int bitsOf(const AccessibilityTraits& t) {
+    return (t.isHeader ? HeaderBit : 0) | (t.isButton ? ButtonBit : 0) | (t.isStaticText ? StaticTextBit : 0) |
+           (t.isSelected ? SelectedBit : 0);
+}
+
+// Controls whose whole accessible behaviour AccessibleElement reproduces.
+// Text fields, pop-ups, spin boxes and item views keep Qt's own interfaces,
+// which carry more (text, children) than a value or a trait would replace.
+bool canAnswerFor(const QWidget* w) {
+    const QMetaObject* mo = w->metaObject();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || mo == &QWidget::staticMetaObject ||
+           mo == &QFrame::staticMetaObject;
+}
+
+// A button title without its mnemonic marks ("&&" is a literal ampersand).
+QString withoutMnemonics(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('&')) text.remove(i, 1);
+    return text;
+}
+
+QString plainTextOf(const QLabel* label) {
+    if (label->textFormat() == Qt::MarkdownText) {
+        QTextDocument doc;
+        doc.setMarkdown(label->text());
+        return doc.toPlainText();
+    }
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (rich) {
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        return doc.toPlainText();
+    }
+    return label->text();
+}
+
+// A control seen through its view's accessibility value and traits: the
+// traits choose the role (header, button, static text) and add the selected
+// state; the value is the text read as its value. Everything else answers
+// as the control would on its own.
+class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleElement(QWidget* w) : QAccessibleWidget(w) {}
+
+    QAccessible::Role role() const override {
+        const int bits = traits();
+        if (bits & HeaderBit) return QAccessible::Heading;
+        if (bits & ButtonBit) return QAccessible::Button;
+        if (bits & StaticTextBit) return QAccessible::StaticText;
+        if (auto* b = button()) {
+            if (!b->isCheckable()) return QAccessible::Button;
+            return b->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        }
+        if (label()) return QAccessible::StaticText;
+        if (slider()) return QAccessible::Slider;
+        return QAccessible::Client;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (auto* b = button()) {
+            s.checkable = b->isCheckable();
+            s.checked = b->isChecked();
+            s.pressed = b->isDown();
+        }
+        if (traits() & SelectedBit) {
+            s.selectable = true;
+            s.selected = true;
+        }
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            const QVariant value = widget()->property(kValueProperty);
+            if (value.isValid()) return value.toString();
+            if (auto* s = slider()) return QString::number(s->value());
+            return QAccessibleWidget::text(t);
+        }
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) {
+            if (auto* b = button()) text = withoutMnemonics(b->text());
+            else if (auto* l = label()) text = plainTextOf(l);
+        }
+        return text;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface && slider()) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Buttons are pressed and toggled as a click would.
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (auto* b = button()) {
+            names << pressAction();
+            if (b->isCheckable()) names << toggleAction();
+        }
+        return names;
+    }
+    void doAction(const QString& name) override {
+        auto* b = button();
+        if (b && b->isEnabled() && (name == pressAction() || name == toggleAction()))
+            b->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    // The value interface of a slider.
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    int traits() const { return widget()->property(kTraitsProperty).toInt(); }
+    QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
+    QLabel* label() const { return qobject_cast<QLabel*>(widget()); }
+    QAbstractSlider* slider() const { return qobject_cast<QAbstractSlider*>(widget()); }
+};
+
+QAccessibleInterface* answerFor(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType() || !object->property(kAnsweredProperty).toBool()) return nullptr;
+    return new AccessibleElement(static_cast<QWidget*>(object));
+}
+
+void installFactoryOnce() {
+    static const bool installed = (QAccessible::installFactory(answerFor), true);
+    (void)installed;
+}
+
+// From now on the control is answered by AccessibleElement. Interfaces are
+// cached per object and Qt makes one as soon as a widget reports a change,
+// so the one made before is dropped and the next query asks the factory.
+void answerFromNowOn(QWidget* control) {
+    installFactoryOnce();
+    control->setProperty(kAnsweredProperty, true);
+    QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(control);
+    if (cached && !dynamic_cast<AccessibleElement*>(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+}
+
+} // namespace
+
+bool exposeAccessibility(QWidget* control, const QVariant& value, const AccessibilityTraits* traits) {
+    const QVariant bits = traits ? QVariant(bitsOf(*traits)) : QVariant();
+    const bool valueChanged = control->property(kValueProperty) != value;
+    const bool traitsChanged = control->property(kTraitsProperty) != bits;
+    if (!valueChanged && !traitsChanged) return false;
+    control->setProperty(kValueProperty, value);
+    control->setProperty(kTraitsProperty, bits);
+    const bool answered = control->property(kAnsweredProperty).toBool();
+    if (!answered && (value.isValid() || traits) && canAnswerFor(control)) answerFromNowOn(control);
+    if (control->property(kAnsweredProperty).toBool()) {
+        if (valueChanged) {
+            QAccessibleValueChangeEvent event(control, value);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (traitsChanged) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(control, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    return true;
+}
+
+QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }
+
+} // namespace Vistra
