@@ -3,6 +3,7 @@
 #include "Platform/Observable.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/HighlightRing.h"
+#include "Vistra/Presentation.h"
 #include "Vistra/Renderer.h"
 
 #include <QBoxLayout>
@@ -89,6 +90,8 @@ void HostingWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) setNeedsRebuild();
 }
+
+bool HostingWidget::openSheetsAllowQuit() { return Vistra::openSheetsAllowQuit(); }
 
 bool HostingWidget::scrollTo(const QString& navigationKey, bool flash) {
     RenderNode* node = _renderer->findByNavigationKey(navigationKey);

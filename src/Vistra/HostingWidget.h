@@ -51,6 +51,10 @@ public:
 
     Renderer& renderer() { return *_renderer; }
 
+    // Whether the application may quit now: true unless a sheet that does
+    // not allow quitting (SheetOptions::allowsQuit) is open in any window.
+    static bool openSheetsAllowQuit();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

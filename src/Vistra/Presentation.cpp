@@ -4,6 +4,7 @@
 #include "Vistra/Renderer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
@@ -237,6 +238,13 @@ void closePresentations(Renderer& renderer, RenderNode& node) {
     for (auto& p : node.presentations)
         if (p) close(renderer, *p);
     node.presentations.clear();
+}
+
+bool openSheetsAllowQuit() {
+    const auto windows = QApplication::topLevelWidgets();
+    return std::all_of(windows.begin(), windows.end(), [](QWidget* w) {
+        return !dynamic_cast<SheetDialog*>(w) || !w->isVisible() || w->property("vistraAllowsQuit").toBool();
+    });
 }
 
 namespace {

@@ -24,6 +24,9 @@ struct PresentationState {
 void updatePresentations(Renderer& renderer, RenderNode& node);
 void closePresentations(Renderer& renderer, RenderNode& node);
 
+// Whether every open sheet, in any window, lets the application quit.
+bool openSheetsAllowQuit();
+
 // The user's ways out of a sheet: Return (the default button) and Escape
 // (the cancel button, or closing the sheet).
 bool pressSheetDefault(PresentationState& sheet);

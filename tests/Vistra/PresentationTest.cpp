@@ -1,5 +1,6 @@
 #include "VistraFixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -178,4 +179,119 @@ TEST_F(VistraTest, PopoverOpensAndClosesWithItsFlag) {
     EXPECT_FALSE(model.showSheet.get());
     settle();
     EXPECT_EQ(inspect().openSheetCount(), 0);
+}
+
+TEST_F(VistraTest, ConfirmationDialogAsksWindowModallyAndRunsOnlyTheChosenAction) {
+    int deleted = 0;
+    host([&] {
+        return Form{Section{Button(verbatim("Remove"), [&] { model.showAlert = true; })
+                                .navigationKey("REMOVE")
+                                .confirmationDialog(bind(model.showAlert),
+                                                    Alert{"spokenContent.deleteWarningGeneric", {},
+                                                          {{"global.button.cancel", ButtonRole::Cancel, {}},
+                                                           {verbatim("Delete"), ButtonRole::Destructive, [&] { ++deleted; }}}})}};
+    });
+    auto dialog = inspect().alert();
+    ASSERT_TRUE(inspect().row("REMOVE").press());
+    settle();
+    ASSERT_TRUE(dialog.isOpen());
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog.title(), "spokenContent.deleteWarningGeneric");
+    EXPECT_EQ(dialog.buttons(), QStringList({"Cancel", "Delete"}));
+
+    model.invert = true;   // a rebuild while it is open keeps the same dialog
+    settle();
+    EXPECT_TRUE(box->isVisible());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &escape);   // Escape is the cancel button
+    EXPECT_EQ(deleted, 0);
+    EXPECT_FALSE(model.showAlert.get());
+    settle();
+    EXPECT_FALSE(dialog.isOpen());
+
+    model.showAlert = true;
+    settle();
+    EXPECT_TRUE(dialog.press("Delete"));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(model.showAlert.get());
+
+    model.showAlert = true;   // closed by its flag: no button runs
+    settle();
+    model.showAlert = false;
+    settle();
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(VistraTest, TheApplicationMayQuitUnlessAnOpenSheetForbidsIt) {
+    host([&] {
+        return Form{Section{
+            Text("quiet").sheet(bind(model.showSheet), [] { return Text("allows quit"); }, SheetOptions{.allowsQuit = true}),
+            Text("busy").sheet(bind(model.showAlert), [] { return Text("blocks quit"); }),
+        }};
+    });
+    EXPECT_TRUE(HostingWidget::openSheetsAllowQuit());   // no sheet
+    model.showSheet = true;
+    settle();
+    EXPECT_TRUE(HostingWidget::openSheetsAllowQuit());
+    model.showAlert = true;
+    settle();
+    ASSERT_EQ(inspect().openSheetCount(), 2);
+    EXPECT_FALSE(HostingWidget::openSheetsAllowQuit());
+    model.showAlert = false;
+    settle();
+    EXPECT_TRUE(HostingWidget::openSheetsAllowQuit());
+}
+
+namespace {
+// A shortcut press animates the button and clicks it when the animation's
+// timer fires: fire it now instead of waiting.
+void finishClickAnimation(QAbstractButton* button) {
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(button)) {
+        QTimerEvent event(timer.timerId);
+        QCoreApplication::sendEvent(button, &event);
+    }
+}
+
+void pressKeys(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(window, &event);   // offered to the window's shortcuts first
+}
+} // namespace
+
+TEST_F(VistraTest, KeyboardShortcutPressesItsButtonWhileItsWindowIsActive) {
+    int added = 0;
+    host([&] {
+        return Form{Section{Button(verbatim("Add"), [&] { ++added; })
+                                .navigationKey("ADD")
+                                .keyboardShortcut(model.invert ? QKeySequence(Qt::CTRL | Qt::Key_M) : QKeySequence(Qt::CTRL | Qt::Key_N))
+                                .disabled(model.locked)}};
+    });
+    QApplication::setActiveWindow(_host.get());
+    auto* button = qobject_cast<QAbstractButton*>(inspect().row("ADD").control());
+    EXPECT_EQ(button->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    pressKeys(_host.get(), Qt::Key_N, Qt::ControlModifier);
+    finishClickAnimation(button);
+    EXPECT_EQ(added, 1);
+
+    model.invert = true;   // the rebuilt shortcut replaces the old one
+    settle();
+    pressKeys(_host.get(), Qt::Key_N, Qt::ControlModifier);
+    finishClickAnimation(button);
+    EXPECT_EQ(added, 1);
+    pressKeys(_host.get(), Qt::Key_M, Qt::ControlModifier);
+    finishClickAnimation(button);
+    EXPECT_EQ(added, 2);
+
+    model.locked = true;   // a disabled button's shortcut does nothing
+    settle();
+    pressKeys(_host.get(), Qt::Key_M, Qt::ControlModifier);
+    finishClickAnimation(button);
+    EXPECT_EQ(added, 2);
 }
