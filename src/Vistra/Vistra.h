@@ -1,6 +1,7 @@
 #pragma once
 
 // Everything a page view needs.
+#include "Vistra/AdaptiveGrid.h"
 #include "Vistra/Binding.h"
 #include "Vistra/Button.h"
 #include "Vistra/ColorWell.h"
@@ -19,7 +20,9 @@
 #include "Vistra/ScrollReader.h"
 #include "Vistra/Section.h"
 #include "Vistra/Slider.h"
+#include "Vistra/SplitView.h"
 #include "Vistra/Stepper.h"
+#include "Vistra/Table.h"
 #include "Vistra/Text.h"
 #include "Vistra/TextField.h"
 #include "Vistra/Toggle.h"

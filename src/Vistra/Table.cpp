@@ -1,0 +1,370 @@
+#include "Vistra/Table.h"
+
+#include "Vistra/Element.h"
+#include "Vistra/Layout.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace Vistra {
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole + 1;
+
+// A line of the table: a section title or a row of cells.
+struct Line {
+    bool isTitle = false;
+    LocalizedString title;
+    QString id;
+    std::size_t firstSlot = 0;   // a row's first cell
+};
+
+struct TableState : NodeState {
+    QTableWidget* table = nullptr;
+    QBoxLayout* outer = nullptr;
+    QWidget* parking = nullptr;   // holds cells between being made and being placed
+    QStringList shownLines;       // the key of each line the table shows
+};
+
+// Each cell's widget sits in a holder that the table owns: the table deletes
+// the widgets of its cells when rows go, and the renderer owns the cells.
+QWidget* makeHolder() {
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 1, 4, 1);
+    return holder;
+}
+
+class TableElement : public ElementBase<TableElement> {
+public:
+    std::vector<TableColumn> columns;
+    std::vector<Line> lines;
+    std::vector<View> slots;   // the cells row by row, then the accessory bar
+    std::optional<Binding<QString>> single;
+    std::optional<Binding<QStringList>> multiple;
+    bool headersHidden = false;
+    bool alternating = false;
+    bool bordered = false;
+
+    std::size_t barSlot() const { return slots.size() - 1; }
+
+    const char* typeName() const override { return "Table"; }
+    QWidget* create(RenderNode& node) const override {
+        auto& s = node.stateAs<TableState>();
+        auto* w = new QWidget;
+        s.outer = new QVBoxLayout(w);
+        s.outer->setContentsMargins(0, 0, 0, 0);
+        s.outer->setSpacing(0);
+        s.table = new QTableWidget;
+        s.table->verticalHeader()->hide();
+        s.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        s.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        s.table->setShowGrid(false);
+        s.table->setWordWrap(false);
+        s.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        s.outer->addWidget(s.table, 1);
+        s.parking = new QWidget(w);
+        s.parking->hide();
+        node.control = s.table;
+        RenderNode* n = &node;
+        QObject::connect(s.table, &QTableWidget::itemSelectionChanged, s.table, [n] { selectionChanged(*n); });
+        return w;
+    }
+    void update(RenderNode& node, const Element* previous) const override {
+        auto& s = node.stateAs<TableState>();
+        auto* prev = static_cast<const TableElement*>(previous);
+        if (!prev || prev->columns != columns) applyColumnWidths(node, s);
+        applyColumnTitles(node, s);
+        QTableWidget* t = s.table;
+        const auto mode = multiple ? QAbstractItemView::ExtendedSelection
+                          : single ? QAbstractItemView::SingleSelection
+                                   : QAbstractItemView::NoSelection;
+        if (t->selectionMode() != mode) t->setSelectionMode(mode);
+        if (t->horizontalHeader()->isHidden() != headersHidden) {
+            t->horizontalHeader()->setHidden(headersHidden);
+            node.touch(t);
+        }
+        if (t->alternatingRowColors() != alternating) {
+            t->setAlternatingRowColors(alternating);
+            node.touch(t);
+        }
+        const auto frame = bordered ? QFrame::StyledPanel : QFrame::NoFrame;
+        if (t->frameShape() != frame) {
+            t->setFrameShape(frame);
+            node.touch(t);
+        }
+    }
+    void childrenUpdated(RenderNode& node) const override {
+        auto& s = node.stateAs<TableState>();
+        bool relaid = false;
+        if (lineKeys() != s.shownLines) {
+            rebuildLines(node, s);
+            relaid = true;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            const int row = int(i);
+            if (line.isTitle) {
+                QTableWidgetItem* item = s.table->item(row, 0);
+                const QString text = line.title.resolved();
+                if (item->text() != text) {
+                    item->setText(text);
+                    item->setData(Qt::AccessibleTextRole, text);
+                    node.touch(s.table);
+                }
+                continue;
+            }
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                relaid = placeCell(node, s, row, int(c), *node.children[line.firstSlot + c]) || relaid;
+        }
+        if (relaid) s.table->resizeRowsToContents();
+        showSelection(node, s);
+    }
+    const std::vector<View>& children() const override { return slots; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        auto& s = node.stateAs<TableState>();
+        if (slot == barSlot())
+            s.outer->addWidget(child);
+        else
+            child->setParent(s.parking);   // childrenUpdated puts it in its cell
+    }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        // Slots shift when rows come and go: look where the widget is.
+        auto& s = node.stateAs<TableState>();
+        if (s.outer->indexOf(child) >= 0)
+            s.outer->removeWidget(child);
+        else
+            child->setParent(s.parking);
+    }
+    QVariant value(const RenderNode& node) const override { return node.shownValue; }
+    bool input(RenderNode& node, const QVariant& v) const override {
+        if (multiple)
+            node.commit(*multiple, v.toStringList());
+        else if (single)
+            node.commit(*single, v.toString());
+        else
+            return false;
+        return true;
+    }
+
+private:
+    QStringList lineKeys() const {
+        QStringList keys;
+        int section = 0;
+        for (const Line& line : lines)
+            keys << (line.isTitle ? QStringLiteral("#%1").arg(section++) : QLatin1Char('=') + line.id);
+        return keys;
+    }
+
+    void applyColumnWidths(RenderNode& node, TableState& s) const {
+        if (s.table->columnCount() != int(columns.size())) {
+            clearLines(s);
+            s.table->setColumnCount(int(columns.size()));
+        }
+        QHeaderView* header = s.table->horizontalHeader();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int width = columns[c].width;
+            header->setSectionResizeMode(int(c), width >= 0 ? QHeaderView::Fixed : QHeaderView::Stretch);
+            if (width >= 0) s.table->setColumnWidth(int(c), width);
+        }
+        node.touch(s.table);
+    }
+
+    // Drawn unless hidden, and always the columns' names for assistive technology.
+    void applyColumnTitles(RenderNode& node, TableState& s) const {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QString title = columns[c].title.resolved();
+            QTableWidgetItem* item = s.table->horizontalHeaderItem(int(c));
+            if (item && item->text() == title) continue;
+            if (!item) {
+                item = new QTableWidgetItem;
+                s.table->setHorizontalHeaderItem(int(c), item);
+            }
+            item->setText(title);
+            node.touch(s.table);
+        }
+    }
+
+    // Takes every cell out of the table, then empties it.
+    static void clearLines(TableState& s) {
+        QSignalBlocker block(s.table);
+        for (int r = 0; r < s.table->rowCount(); ++r)
+            for (int c = 0; c < s.table->columnCount(); ++c) {
+                QWidget* holder = s.table->cellWidget(r, c);
+                if (!holder) continue;
+                for (auto* cell : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                    cell->setParent(s.parking);
+                s.table->removeCellWidget(r, c);
+            }
+        s.table->clearSpans();
+        s.table->setRowCount(0);
+        s.shownLines.clear();
+    }
+
+    void rebuildLines(RenderNode& node, TableState& s) const {
+        clearLines(s);
+        QSignalBlocker block(s.table);
+        const int columnCount = int(columns.size());
+        s.table->setRowCount(int(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            const int row = int(i);
+            if (line.isTitle) {
+                auto* item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled);
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                s.table->setItem(row, 0, item);
+                if (columnCount > 1) s.table->setSpan(row, 0, 1, columnCount);
+                continue;
+            }
+            for (int c = 0; c < columnCount; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setData(kIdRole, line.id);
+                s.table->setItem(row, c, item);
+                s.table->setCellWidget(row, c, makeHolder());
+            }
+        }
+        s.shownLines = lineKeys();
+        node.touch(s.table);
+    }
+
+    // Puts a cell's widget in its holder; returns whether it moved.
+    static bool placeCell(RenderNode& node, TableState& s, int row, int column, RenderNode& cell) {
+        QTableWidgetItem* item = s.table->item(row, column);
+        const QString text = cell.isPresent() ? cell.element().text(cell) : QString();
+        if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
+        if (!cell.isPresent()) return false;
+        QWidget* holder = s.table->cellWidget(row, column);
+        if (cell.widget->parentWidget() == holder) return false;
+        holder->layout()->addWidget(cell.widget);
+        cell.widget->setVisible(!cell.mods().hidden);
+        node.touch(cell.widget);
+        return true;
+    }
+
+    QStringList selectedIds() const {
+        if (multiple) return multiple->get();
+        if (single && !single->get().isEmpty()) return {single->get()};
+        return {};
+    }
+
+    static QString idOfRow(const TableState& s, int row) {
+        const QTableWidgetItem* item = s.table->item(row, 0);
+        return item ? item->data(kIdRole).toString() : QString();
+    }
+
+    // The selected row ids, top to bottom.
+    static QStringList shownSelection(const TableState& s) {
+        QList<int> rows;
+        for (const QModelIndex& index : s.table->selectionModel()->selectedRows()) rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        QStringList ids;
+        for (int row : rows) ids << idOfRow(s, row);
+        return ids;
+    }
+
+    void showSelection(RenderNode& node, TableState& s) const {
+        const QStringList wanted = selectedIds();
+        QStringList shown;   // the wanted rows the table has, top to bottom
+        QItemSelection selection;
+        QAbstractItemModel* model = s.table->model();
+        for (int row = 0; row < s.table->rowCount(); ++row) {
+            const QString id = idOfRow(s, row);
+            if (id.isEmpty() || !wanted.contains(id)) continue;
+            shown << id;
+            selection.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+        }
+        if (shownSelection(s) != shown) {
+            QSignalBlocker block(s.table);
+            s.table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+            node.touch(s.table);
+        }
+        node.shownValue = multiple ? QVariant(wanted) : QVariant(wanted.value(0));
+    }
+
+    static void selectionChanged(RenderNode& node) {
+        const auto& e = node.elementAs<TableElement>();
+        const QStringList ids = shownSelection(node.stateAs<TableState>());
+        node.shownValue = e.multiple ? QVariant(ids) : QVariant(ids.value(0));
+        if (e.multiple)
+            node.commit(*e.multiple, ids);
+        else if (e.single)
+            node.commit(*e.single, ids.value(0));
+    }
+};
+
+void addRows(TableElement& e, const std::vector<TableRow>& rows) {
+    for (const auto& row : rows) {
+        e.lines.push_back(Line{false, {}, row.id, e.slots.size()});
+        for (std::size_t c = 0; c < e.columns.size(); ++c) {
+            const View cell = c < row.cells.size() ? row.cells[c] : View();
+            // Cells keep their widgets by row and column.
+            e.slots.push_back(cell.id(row.id + QChar(0x1f) + QString::number(c)));
+        }
+    }
+}
+
+} // namespace
+
+Table::Table(std::vector<TableColumn> columns, std::vector<TableRow> rows) : View(std::make_shared<TableElement>()) {
+    auto& e = editElement<TableElement>();
+    e.columns = std::move(columns);
+    addRows(e, rows);
+    e.slots.push_back(View());
+}
+
+Table::Table(std::vector<TableColumn> columns, std::vector<TableSection> sections)
+    : View(std::make_shared<TableElement>()) {
+    auto& e = editElement<TableElement>();
+    e.columns = std::move(columns);
+    for (const auto& section : sections) {
+        if (!section.title.isEmpty()) e.lines.push_back(Line{true, section.title, {}, 0});
+        addRows(e, section.rows);
+    }
+    e.slots.push_back(View());
+}
+
+Table Table::selection(Binding<QString> selectedId) const {
+    Table t = *this;
+    t.editElement<TableElement>().single = std::move(selectedId);
+    return t;
+}
+
+Table Table::multipleSelection(Binding<QStringList> selectedIds) const {
+    Table t = *this;
+    t.editElement<TableElement>().multiple = std::move(selectedIds);
+    return t;
+}
+
+Table Table::headersHidden(bool hidden) const {
+    Table t = *this;
+    t.editElement<TableElement>().headersHidden = hidden;
+    return t;
+}
+
+Table Table::alternatingRows(bool on) const {
+    Table t = *this;
+    t.editElement<TableElement>().alternating = on;
+    return t;
+}
+
+Table Table::bordered(bool on) const {
+    Table t = *this;
+    t.editElement<TableElement>().bordered = on;
+    return t;
+}
+
+Table Table::accessoryBar(std::vector<View> buttons) const {
+    Table t = *this;
+    auto& e = t.editElement<TableElement>();
+    buttons.push_back(Spacer());
+    e.slots.back() = HStack(std::move(buttons)).spacing(0);
+    return t;
+}
+
+} // namespace Vistra

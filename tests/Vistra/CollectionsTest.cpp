@@ -1,0 +1,211 @@
+#include "VistraFixture.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QSplitter>
+#include <QTableWidget>
+
+using namespace Vistra;
+
+namespace {
+
+struct SwitchEntry {
+    QString id;
+    QString name;
+    QString action;
+    bool required;
+};
+
+// The rows of the table, top to bottom: the text of the first cell (section
+// titles as they are).
+QStringList linesOf(QTableWidget* table) {
+    QStringList lines;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QTableWidgetItem* item = table->item(r, 0);
+        lines << (item->text().isEmpty() ? item->data(Qt::AccessibleTextRole).toString() : item->text());
+    }
+    return lines;
+}
+
+// Runs the layouts a resize or a new widget asked for.
+void layOut(QWidget* top) {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        top->layout()->activate();
+    }
+}
+
+} // namespace
+
+TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
+    std::vector<SwitchEntry> entries{{"1", "Space", "Select", true}, {"2", "Return", "Next", false}, {"3", "Tab", "Move", true}};
+    QString selected;
+    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    host([&] {
+        std::vector<TableRow> required, optional;
+        for (const auto& e : entries)
+            (e.required ? required : optional)
+                .push_back(TableRow{e.id, {Text(verbatim(e.name)).navigationKey("NAME_" + e.id), Text(verbatim(e.action))}});
+        std::vector<TableSection> sections{{"switchControl.required", required}};
+        if (!optional.empty()) sections.push_back({"switchControl.optional", optional});
+        return Table({{"switchControl.switches.columnHeader.switch"}, {"switchControl.switches.columnHeader.action"}}, sections)
+            .selection(selection)
+            .headersHidden()
+            .alternatingRows()
+            .bordered()
+            .accessoryBar({Button(verbatim("+"), [] {}).navigationKey("AX_SWITCH_ADD")})
+            .navigationKey("TABLE");
+    });
+    auto row = inspect().row("TABLE");
+    auto* table = qobject_cast<QTableWidget*>(row.control());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->horizontalHeader()->isHidden());
+    EXPECT_TRUE(table->alternatingRowColors());
+    EXPECT_NE(table->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "switchControl.switches.columnHeader.action");
+    EXPECT_EQ(linesOf(table), QStringList({"switchControl.required", "Space", "Tab", "switchControl.optional", "Return"}));
+    EXPECT_EQ(table->columnSpan(0, 0), 2);
+    EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(table->item(2, 1)->data(Qt::AccessibleTextRole).toString(), "Move");   // what a screen reader reads
+    QWidget* space = inspect().row("NAME_1").widget();
+    EXPECT_TRUE(table->cellWidget(1, 0)->isAncestorOf(space));
+    EXPECT_TRUE(inspect().row("AX_SWITCH_ADD").isShown());
+
+    table->selectRow(2);   // the user's click
+    EXPECT_EQ(selected, "3");
+    EXPECT_TRUE(row.set(QStringLiteral("2")));
+    EXPECT_EQ(selected, "2");
+    settle();
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(table->selectionModel()->selectedRows()[0].row(), 4);
+    table->clearSelection();   // clearing the selection stores none
+    EXPECT_EQ(selected, "");
+
+    // Return becomes required: the optional section goes, the rows keep their widgets.
+    QPointer<QWidget> kept = space;
+    entries[1].required = true;
+    selected = "1";
+    _host->rebuildNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // what the table view let go
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(linesOf(table), QStringList({"switchControl.required", "Space", "Return", "Tab"}));
+    EXPECT_EQ(inspect().row("NAME_1").widget(), space);
+    EXPECT_TRUE(table->cellWidget(1, 0)->isAncestorOf(space));
+    EXPECT_TRUE(space->isVisibleTo(table));
+    EXPECT_TRUE(table->cellWidget(2, 0)->isAncestorOf(inspect().row("NAME_2").widget()));
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(table->selectionModel()->selectedRows()[0].row(), 1);
+    EXPECT_EQ(row.value().toString(), "1");
+
+    entries.erase(entries.begin());   // a row goes
+    _host->rebuildNow();
+    EXPECT_FALSE(inspect().row("NAME_1").exists());
+    EXPECT_EQ(linesOf(table), QStringList({"switchControl.required", "Return", "Tab"}));
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST_F(VistraTest, TableWithMultipleSelectionWritesTheSelectedIdsInRowOrder) {
+    QStringList selected{"c"};
+    Binding<QStringList> selection([&] { return selected; }, [&](const QStringList& ids) { selected = ids; });
+    host([&] {
+        std::vector<TableRow> rows;
+        for (const QString id : {"a", "b", "c"}) rows.push_back(TableRow{id, {Text(verbatim(id.toUpper()))}});
+        return Table({{"name"}}, rows).multipleSelection(selection).navigationKey("TABLE");
+    });
+    auto* table = qobject_cast<QTableWidget*>(inspect().row("TABLE").control());
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(selected, QStringList({"a", "c"}));
+}
+
+TEST_F(VistraTest, SplitViewSearchFiltersTheSidebarAndTheDetailFollowsTheSelection) {
+    const QStringList items{"Apple", "Banana", "Cherry"};
+    QString search, selected;
+    Binding<QString> searchText([&] { return search; }, [&](const QString& s) { search = s; });
+    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
+    host([&] {
+        QStringList shown;
+        for (const auto& item : items)
+            if (item.contains(search, Qt::CaseInsensitive)) shown << item;
+        View sidebar = List(ForEach(shown, [](const QString& s) { return s; },
+                                    [](const QString& s) { return Text(verbatim(s)).navigationKey("ROW_" + s); }))
+                           .selection(selection)
+                           .navigationKey("LIST");
+        View detail = selected.isEmpty() ? View(Text(verbatim("Nothing selected")).navigationKey("PLACEHOLDER"))
+                                         : View(TextField(verbatim("Name"), constant(selected)).navigationKey("DETAIL").id(selected));
+        return SplitView(sidebar, detail).searchable(searchText).navigationKey("SPLIT");
+    });
+    auto split = inspect().row("SPLIT");
+    auto* splitter = qobject_cast<QSplitter*>(split.widget());
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_TRUE(splitter->widget(0)->isAncestorOf(inspect().row("LIST").widget()));
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(inspect().row("PLACEHOLDER").widget()));
+    auto* field = splitter->widget(0)->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholderText(), "Search");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), "Search");
+    EXPECT_TRUE(field->isClearButtonEnabled());
+
+    QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
+    QCoreApplication::sendEvent(field, &n);   // typing writes the search text
+    EXPECT_EQ(search, "n");
+    EXPECT_EQ(split.value().toString(), "n");
+    settle();
+    auto* list = qobject_cast<QListWidget*>(inspect().row("LIST").control());
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(inspect().row("ROW_Banana").exists());
+
+    EXPECT_TRUE(inspect().row("LIST").set(QStringLiteral("Banana")));
+    settle();
+    EXPECT_FALSE(inspect().row("PLACEHOLDER").exists());
+    QWidget* banana = inspect().row("DETAIL").widget();
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(banana));
+    EXPECT_TRUE(split.set(QString()));   // cleared: every item again
+    settle();
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(inspect().row("LIST").set(QStringLiteral("Cherry")));
+    settle();
+    EXPECT_NE(inspect().row("DETAIL").widget(), banana);   // another item: a fresh detail
+    EXPECT_EQ(inspect().row("DETAIL").value().toString(), "Cherry");
+}
+
+TEST_F(VistraTest, AdaptiveGridBuildsItsItemsWhenFirstShownInAsManyColumnsAsFit) {
+    host([&] {
+        std::vector<View> items;
+        for (int i = 0; i < 7; ++i)
+            items.push_back(Button(verbatim(QString::number(i)), [] {}).navigationKey(QStringLiteral("ITEM_%1").arg(i)));
+        return VStack{AdaptiveGrid(items, {.minimumItemWidth = 100, .columnSpacing = 10, .rowSpacing = 4}).navigationKey("GRID"),
+                      Spacer()};
+    }, /*show*/ false);
+    EXPECT_TRUE(inspect().row("GRID").exists());
+    EXPECT_FALSE(inspect().row("ITEM_0").exists());   // never shown: nothing built
+    _host->show();
+    settle();
+    ASSERT_TRUE(inspect().row("ITEM_6").exists());
+    auto geometry = [&](int i) { return inspect().row(QStringLiteral("ITEM_%1").arg(i)).widget()->geometry(); };
+    QWidget* grid = inspect().row("GRID").widget();
+
+    struct Case {
+        int width;
+        int columns;
+    };
+    for (const Case& c : {Case{400, 3}, Case{250, 2}, Case{150, 1}}) {
+        SCOPED_TRACE(c.width);
+        _host->resize(c.width, 600);
+        layOut(_host.get());
+        ASSERT_EQ(grid->width(), c.width);
+        const int cell = (c.width - 10 * (c.columns - 1)) / c.columns;
+        const int left = (c.width - c.columns * cell - 10 * (c.columns - 1)) / 2;   // what rounding leaves, split
+        for (int i = 0; i < 7; ++i) {
+            const QRect item = geometry(i);
+            const int column = i % c.columns;
+            EXPECT_EQ(item.x(), left + column * (cell + 10) + (cell - item.width()) / 2) << i;   // centred in its cell
+            EXPECT_EQ(item.y() > geometry(0).y(), i >= c.columns) << i;
+        }
+    }
+}
