@@ -154,8 +154,10 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
         button->setProperty("vistraButtonIndex", int(b));
         if (buttons[b].role == ButtonRole::Default) box->setDefaultButton(button);
         if (buttons[b].role == ButtonRole::Cancel) box->setEscapeButton(button);
-        if (!fallbackDefault && buttons[b].role != ButtonRole::Cancel) fallbackDefault = button;
+        // Return never confirms a destructive choice unless it is marked default.
+        if (!fallbackDefault && buttons[b].role == ButtonRole::Normal) fallbackDefault = button;
     }
+    if (!fallbackDefault) fallbackDefault = box->escapeButton();
     if (!box->defaultButton() && fallbackDefault) box->setDefaultButton(static_cast<QPushButton*>(fallbackDefault));
     RenderNode* n = &node;
     PresentationState* s = &state;

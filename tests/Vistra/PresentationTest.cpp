@@ -141,6 +141,11 @@ TEST_F(VistraTest, AlertButtonsRunTheirActionAndCloseTheAlert) {
     EXPECT_EQ(alert.title(), "zoom.display.alert.noExternal.title");
     EXPECT_EQ(alert.message(), "zoom.display.alert.noExternal.info");
     EXPECT_EQ(alert.buttons(), QStringList({"Cancel", "Delete"}));
+    // Return must not confirm the destructive choice.
+    auto* box = _host->window()->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), "Cancel");
     EXPECT_TRUE(alert.press("Delete"));
     EXPECT_EQ(deleted, 1);
     EXPECT_FALSE(model.showAlert.get());
