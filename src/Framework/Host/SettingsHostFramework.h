@@ -10,14 +10,14 @@
 // Sizes of the settings icon view.
 enum class SettingsIconStyle { formMedium, formLarge };
 
-// What pages use of the settings host beyond SettingsHostProtocol: icons by
-// type identifier or application identifier, the placard at the head of the
-// root page, help links and the help viewer behind them. The host
-// application installs its implementation at start-up; until then a silent
-// one answers (no icons; help requests are only logged).
+// What pages use of the settings host's look beyond SettingsHostProtocol:
+// icons by type identifier or application identifier, and the placard at
+// the head of the root page. The host application installs its
+// implementation at start-up; until then no icons are found. Help anchors
+// go through BVPHelp.
 //
-//   SettingsHostFramework::current().iconView(panel.iconName().value(), SettingsIconStyle::formMedium)
-//   SettingsHostFramework::current().placard(paneIcon, "accessibilityPlacardInfo" + markdown link)
+//   SettingsHostFramework::iconView(*panel.iconName(), SettingsIconStyle::formMedium)
+//   SettingsHostFramework::placard(paneIcon, verbatim(info + " [" + learnMore + "](" + BVPHelp::linkTarget(anchor) + ")"))
 class SettingsHostFramework {
 public:
     enum class IconKind { typeIdentifier, application };
@@ -31,26 +31,21 @@ public:
     // The icon for a type identifier ("com.orvelle.accessibility-settings.icon.zoom")
     // or an application identifier; a null icon when there is none.
     virtual QIcon icon(const QString& identifier, IconKind kind) const = 0;
-    // Shows the help book's page for anchor; bookID may be empty.
-    virtual void openHelpAnchor(const QString& anchor, const QString& bookID) = 0;
 
     static int iconSize(SettingsIconStyle style);
 
-    // The views below ask the framework current when they render or are
-    // used, so they may be built before the host installs its own.
+    // The views ask the framework current when they render, so they may be
+    // built before the host installs its own.
 
     // An icon as a view: decoration, no accessible name of its own. Its value
     // for the inspector is the identifier.
     static Vistra::View iconView(const QString& identifier, SettingsIconStyle style,
                                  IconKind kind = IconKind::typeIdentifier);
-    // The pane's icon above a subtitle (markdown; its help: links open here).
+    // The pane's icon above a subtitle, markdown whose help: links open
+    // their anchor (openLink).
     static Vistra::View placard(const QString& iconIdentifier, Vistra::LocalizedString subtitleMarkdown);
-    // A help button that opens anchor.
-    static Vistra::View helpLink(const QString& anchor);
 
-    // The link target of a help link: "help:anchor=<anchor>%20bookID=<book>".
-    static QString helpURL(const QString& anchor, const QString& bookID);
-    // Opens a help: link through the current framework and answers true;
-    // any other link answers false.
+    // Opens a link "help:anchor=<anchor>%20bookID=<book>" through BVPHelp and
+    // answers true; any other link answers false.
     static bool openLink(const QString& url);
 };

@@ -1,40 +1,122 @@
 #include "Host/Lib/HostApplication.h"
 
-#include "Platform/Localization.h"
+#include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/BVPHelp.h"
+#include "Framework/NavigationModel.h"
+#include "Framework/PageGates.h"
+#include "Host/Lib/HostFramework.h"
+#include "Host/Lib/HostOptions.h"
+#include "Host/Lib/SimulationScenario.h"
+#include "Host/Lib/WindowSettingsHost.h"
+#include "Platform/Log.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Vistra/HostingWidget.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QMainWindow>
-#include <QTimer>
+#include <QPointer>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
 
 namespace Host {
 
+namespace {
+
+// Main-queue turns waited before a screenshot: the reveal road takes two,
+// the rebuild one, a page's scroll on appearing one more.
+constexpr int kSettleTurns = 8;
+
+void settleThen(int turns, std::function<void()> done) {
+    Platform::Scheduler::main().post([turns, done = std::move(done)]() mutable {
+        if (turns > 1) settleThen(turns - 1, std::move(done));
+        else done();
+    });
+}
+
+bool wantsScreenshot(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0) return true;
+    return false;
+}
+
+void printError(const QString& text) {
+    QTextStream(stderr) << "brivel-settings: " << text << Qt::endl;
+}
+
+} // namespace
+
+SettingsWindow::RootBody HostApplication::defaultRoot() {
+    auto root = std::make_shared<BrivelPrefRootView>(currentPageGateInputs());
+    return [root] { return root->body(); };
+}
+
+HostApplication::HostApplication(SettingsProtocol& settings, NavigationModel& navigation, SettingsWindow::RootBody root)
+    : _settings(settings),
+      _framework(std::make_shared<HostFramework>()),
+      _previousFramework(SettingsHostFramework::install(_framework)),
+      _window(std::make_unique<SettingsWindow>(settings, navigation, std::move(root))) {
+    BVPHelp::setHandler([window = _window.get()](const QString& anchor) { window->showHelp(anchor); });
+    _host = std::make_shared<WindowSettingsHost>(_window.get());
+    _settings.setSettingsHost(_host);
+}
+
+HostApplication::~HostApplication() {
+    _window.reset();
+    if (_settings.settingsHost() == _host) _settings.setSettingsHost(nullptr);
+    SettingsHostFramework::install(std::move(_previousFramework));
+    BVPHelp::setHandler({});
+}
+
+void HostApplication::show(const QString& revealKey) {
+    if (!revealKey.isEmpty()) _window->revealWhenSelected(revealKey);
+    _window->show();
+}
+
+void HostApplication::saveScreenshotWhenSettled(const QString& file, std::function<void(bool)> done) {
+    settleThen(kSettleTurns, [window = QPointer<SettingsWindow>(_window.get()), file, done = std::move(done)] {
+        if (!window) return done(false);
+        if (window->hostingWidget().needsRebuild()) window->hostingWidget().rebuildNow();
+        done(window->grab().save(file, "PNG"));
+    });
+}
+
 int runHostApplication(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without a screen, and for screenshots, render offscreen.
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (noDisplay || wantsScreenshot(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivel-settings"));
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render, save a PNG to FILE and exit."),
-                                  QStringLiteral("FILE"));
-    parser.addOption(screenshot);
-    parser.process(app);
+    QString error;
+    const auto options = HostOptions::parse(QApplication::arguments(), &error);
+    if (!options) {
+        printError(error + QStringLiteral(" (see --help)"));
+        return 2;
+    }
+    if (options->help) {
+        QTextStream(stdout) << HostOptions::helpText();
+        return 0;
+    }
 
-    Platform::Services::current();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Accessibility"));
-    window.resize(720, 560);
-    window.show();
+    Platform::Services& services = Platform::Services::current();
+    if (!options->simulate.isEmpty()) {
+        const auto scenario = SimulationScenario::read(options->simulate, &error);
+        if (!scenario || !scenario->apply(services, &error)) {
+            printError(error);
+            return 2;
+        }
+    }
 
-    if (parser.isSet(screenshot)) {
-        const QString file = parser.value(screenshot);
-        QTimer::singleShot(0, &window, [&] {
-            const bool saved = window.grab().save(file, "PNG");
-            QApplication::exit(saved ? 0 : 1);
+    BVLOG_INFO() << "brivel-settings: starting";
+    HostApplication host(BrivelPrefSettings::shared(), NavigationModel::shared());
+    host.show(options->reveal);
+    if (!options->screenshot.isEmpty()) {
+        host.saveScreenshotWhenSettled(options->screenshot, [file = options->screenshot](bool saved) {
+            if (!saved) printError(QStringLiteral("could not write the screenshot to %1").arg(file));
+            QCoreApplication::exit(saved ? 0 : 1);
         });
     }
     return app.exec();

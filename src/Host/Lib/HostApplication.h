@@ -1,9 +1,55 @@
 #pragma once
 
+#include "Host/Lib/SettingsWindow.h"
+
+#include <functional>
+#include <memory>
+
+class NavigationModel;
+class SettingsHostFramework;
+class SettingsProtocol;
+
 namespace Host {
 
-// Starts the settings host: parses the command line, shows the window that
-// holds the pane and runs the event loop.
+class HostFramework;
+class WindowSettingsHost;
+
+// The settings host around one settings object: it gives the object its
+// host, installs the host framework (icons) and the help handler, and shows
+// the pane in a SettingsWindow. When it goes, the previous framework comes
+// back, and the settings object and BVPHelp are left without a host.
+class HostApplication {
+public:
+    // The pane's root view, its gates read now.
+    static SettingsWindow::RootBody defaultRoot();
+
+    HostApplication(SettingsProtocol& settings, NavigationModel& navigation,
+                    SettingsWindow::RootBody root = defaultRoot());
+    ~HostApplication();
+
+    // Shows the window (which selects the pane), then sends the deep link,
+    // if any.
+    void show(const QString& revealKey = {});
+    // Once pending main-queue work has run (the reveal road, rebuilds),
+    // renders the window into a PNG at file and calls done with whether it
+    // was written.
+    void saveScreenshotWhenSettled(const QString& file, std::function<void(bool saved)> done);
+
+    SettingsWindow& window() { return *_window; }
+    HostFramework& framework() { return *_framework; }
+
+private:
+    SettingsProtocol& _settings;
+    // Installed before the window renders its first icon.
+    std::shared_ptr<HostFramework> _framework;
+    std::shared_ptr<SettingsHostFramework> _previousFramework;
+    std::unique_ptr<SettingsWindow> _window;
+    std::shared_ptr<WindowSettingsHost> _host;
+};
+
+// Starts brivel-settings: parses the command line, loads a scenario, shows
+// the window and runs the event loop. Usage errors and scenarios that do
+// not load end with exit code 2.
 int runHostApplication(int argc, char** argv);
 
 } // namespace Host

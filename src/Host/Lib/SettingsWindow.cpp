@@ -1,0 +1,165 @@
+#include "Host/Lib/SettingsWindow.h"
+
+#include "Framework/Host/SettingsProtocol.h"
+#include "Framework/NavigationModel.h"
+#include "Host/Lib/NoticeBar.h"
+#include "Platform/Log.h"
+#include "Vistra/HostingWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace Host {
+
+SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navigation, RootBody root, QWidget* parent)
+    : QMainWindow(parent), _settings(settings), _navigation(navigation) {
+    setWindowTitle(QStringLiteral("Accessibility"));
+    resize(720, 560);
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    _notice = new NoticeBar;
+    layout->addWidget(_notice);
+    _hosting = new Vistra::HostingWidget(std::move(root), {&_navigation});
+    _hosting->setUndoStack(&_undoStack);
+    layout->addWidget(_hosting, 1);
+    setCentralWidget(central);
+    makeEditMenu();
+
+    setTabOrder(_back, _search);
+    // Pages come as hosting widgets of their own; each takes the undo stack
+    // before its first render, when it is first shown in this window.
+    qApp->installEventFilter(this);
+    connect(&_navigation, &Platform::ObservableObject::fieldDidChange, this, [this] { updateBackButton(); });
+    updateBackButton();
+}
+
+SettingsWindow::~SettingsWindow() {
+    // Hiding during destruction no longer reaches hideEvent.
+    unselect();
+}
+
+QWidget* SettingsWindow::makeHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    _back = new QToolButton;
+    _back->setObjectName(QStringLiteral("back"));
+    _back->setArrowType(Qt::LeftArrow);
+    _back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _back->setText(QStringLiteral("Back"));
+    _back->setAccessibleName(QStringLiteral("Back"));
+    _back->setToolTip(QStringLiteral("Back (%1)").arg(QKeySequence(QKeySequence::Back).toString(QKeySequence::NativeText)));
+    _back->setShortcut(QKeySequence::Back);
+    _back->setFocusPolicy(Qt::StrongFocus);
+    connect(_back, &QToolButton::clicked, this, &SettingsWindow::goBack);
+
+    _search = new QLineEdit;
+    _search->setObjectName(QStringLiteral("search"));
+    _search->setPlaceholderText(QStringLiteral("Search"));
+    _search->setAccessibleName(QStringLiteral("Search settings"));
+    _search->setClearButtonEnabled(true);
+    connect(_search, &QLineEdit::returnPressed, this, &SettingsWindow::search);
+
+    row->addWidget(_back);
+    row->addStretch(1);
+    row->addWidget(_search);
+    return header;
+}
+
+void SettingsWindow::makeEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    _undoAction = _undoStack.createUndoAction(this, QStringLiteral("Undo"));
+    _undoAction->setShortcut(QKeySequence::Undo);
+    _redoAction = _undoStack.createRedoAction(this, QStringLiteral("Redo"));
+    _redoAction->setShortcut(QKeySequence::Redo);
+    edit->addAction(_undoAction);
+    edit->addAction(_redoAction);
+}
+
+void SettingsWindow::revealWhenSelected(const QString& key) {
+    if (_selected) {
+        _settings.revealElementForKey(key);
+        return;
+    }
+    _pendingReveal = key;
+}
+
+void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
+    _notice->showNotice(
+        QStringLiteral("The settings pane “%1” was asked for. This window holds only the accessibility settings.")
+            .arg(paneIdentifier));
+}
+
+void SettingsWindow::showHelp(const QString& anchor) {
+    BVLOG_INFO() << "brivel-settings: help asked for anchor " << anchor;
+    _notice->showNotice(QStringLiteral("Help topic “%1”: no help book is installed on this computer.").arg(anchor));
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* page = qobject_cast<Vistra::HostingWidget*>(watched);
+        if (page && !page->undoStack() && isAncestorOf(page)) page->setUndoStack(&_undoStack);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    if (!Vistra::HostingWidget::openSheetsAllowQuit()) {
+        event->ignore();
+        _notice->showNotice(QStringLiteral("Finish or cancel the open sheet before closing the window."));
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void SettingsWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (_selected) return;
+    _selected = true;
+    _settings.willSelect([this] {
+        if (_pendingReveal.isEmpty()) return;
+        _settings.revealElementForKey(std::exchange(_pendingReveal, QString()));
+    });
+}
+
+void SettingsWindow::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    // A spontaneous hide is the window being minimised or unmapped.
+    if (!event->spontaneous()) unselect();
+}
+
+void SettingsWindow::unselect() {
+    if (!_selected) return;
+    _selected = false;
+    _settings.didUnselect();
+}
+
+void SettingsWindow::search() {
+    const QString key = _search->text().trimmed();
+    if (key.isEmpty()) return;
+    _settings.revealElementForKey(key);
+}
+
+void SettingsWindow::goBack() {
+    std::vector<BVPPanel> path = _navigation.panelNavigationPath();
+    if (path.empty()) return;
+    path.pop_back();
+    _navigation.setPanelNavigationPath(std::move(path));
+}
+
+void SettingsWindow::updateBackButton() { _back->setEnabled(!_navigation.panelNavigationPath().empty()); }
+
+} // namespace Host

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Vistra/View.h"
+
+#include <QMainWindow>
+#include <QUndoStack>
+#include <functional>
+
+class NavigationModel;
+class QAction;
+class QLineEdit;
+class QToolButton;
+class SettingsProtocol;
+
+namespace Vistra {
+class HostingWidget;
+}
+
+namespace Host {
+
+class NoticeBar;
+
+// The window that holds the pane: a back button bound to the navigation
+// path, the search field, notices, the root view, and Edit ▸ Undo/Redo on
+// the undo stack that the view tree's undoable bindings register with.
+// Showing the window selects the pane (willSelect), hiding it unselects it
+// (didUnselect); minimising does neither. Pages hosted in views of their own
+// (nested HostingWidgets) share the window's undo stack. The window does not
+// close while a sheet that does not let the application quit is open.
+class SettingsWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    using RootBody = std::function<Vistra::View()>;
+
+    SettingsWindow(SettingsProtocol& settings, NavigationModel& navigation, RootBody root, QWidget* parent = nullptr);
+    ~SettingsWindow() override;
+
+    // The deep link: sent to revealElementForKey once the pane is selected
+    // (at once when it already is).
+    void revealWhenSelected(const QString& key);
+    // The pane asked the host to open another pane.
+    void showPaneRequest(const QString& paneIdentifier);
+    // A help link was followed; there is no help book to open it in.
+    void showHelp(const QString& anchor);
+
+    bool isSelected() const { return _selected; }
+    Vistra::HostingWidget& hostingWidget() const { return *_hosting; }
+    QUndoStack& undoStack() { return _undoStack; }
+    QAction* undoAction() const { return _undoAction; }
+    QAction* redoAction() const { return _redoAction; }
+    QToolButton* backButton() const { return _back; }
+    QLineEdit* searchField() const { return _search; }
+    NoticeBar* notice() const { return _notice; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    void makeEditMenu();
+    void search();
+    void goBack();
+    void updateBackButton();
+    void unselect();
+
+    SettingsProtocol& _settings;
+    NavigationModel& _navigation;
+    QUndoStack _undoStack;
+    QToolButton* _back = nullptr;
+    QLineEdit* _search = nullptr;
+    NoticeBar* _notice = nullptr;
+    Vistra::HostingWidget* _hosting = nullptr;
+    QAction* _undoAction = nullptr;
+    QAction* _redoAction = nullptr;
+    QString _pendingReveal;
+    bool _selected = false;
+};
+
+} // namespace Host

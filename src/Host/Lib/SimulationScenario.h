@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Platform {
+class Services;
+}
+
+namespace Host {
+
+// A scenario for the simulated services, read from a property list:
+//
+//   <dict>
+//     <key>FeatureFlags</key>          feature flags: domain, then feature
+//     <dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/></dict></dict>
+//     <key>DeviceCapabilities</key>    named capabilities
+//     <dict><key>VoiceBankingSpeech</key><true/></dict>
+//   </dict>
+//
+// Keys it does not know are logged and ignored. A file that cannot be read,
+// does not parse or holds a known key of the wrong shape is refused whole.
+class SimulationScenario {
+public:
+    using Flags = QMap<QString, QMap<QString, bool>>;
+
+    static std::optional<SimulationScenario> read(const QString& path, QString* error);
+    // Stores the scenario in the services; false (with error) when a value
+    // could not be written.
+    bool apply(Platform::Services& services, QString* error) const;
+
+    const Flags& featureFlags() const { return _featureFlags; }
+    const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
+    const QStringList& ignoredKeys() const { return _ignoredKeys; }
+
+private:
+    Flags _featureFlags;
+    QMap<QString, bool> _deviceCapabilities;
+    QStringList _ignoredKeys;
+};
+
+} // namespace Host

@@ -1,0 +1,98 @@
+#include "Support/QtPrinters.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// brivel-settings run as its own process, as scripts/run starts it.
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    bool finished = false;
+    QString errors;
+};
+
+class HostProcessTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    ProcessRun run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("BRIVEL_HOME", dir.path() + "/home");
+        env.insert("BRIVEL_MANAGED", dir.path() + "/managed");
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(BRIVEL_SETTINGS_EXE), arguments);
+        ProcessRun result;
+        // Bounded: a loaded machine starts the window slowly, a hung one fails here.
+        result.finished = process.waitForStarted(30000) && process.waitForFinished(90000);
+        if (!result.finished) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.errors = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    QString write(const QString& name, const QByteArray& content) {
+        QFile file(dir.path() + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+};
+
+} // namespace
+
+TEST_F(HostProcessTest, ScreenshotWritesAPngAfterLoadingTheScenarioAndTheDeepLink) {
+    const QString scenario = write("scenario.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>FeatureFlags</key><dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/></dict></dict>
+</dict></plist>
+)");
+    const QString png = dir.path() + "/window.png";
+    const ProcessRun r = run({"--simulate", scenario, "--reveal", "zoom", "--screenshot", png});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 300);
+    EXPECT_GE(image.height(), 200);
+
+    QFile flags(dir.path() + "/home/Preferences/FeatureFlags.plist");
+    ASSERT_TRUE(flags.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(flags.readAll().contains("LiveSpeech"));
+}
+
+TEST_F(HostProcessTest, BadScenarioOrUsageEndsWithCodeTwoAndAReason) {
+    const QString bad = write("bad.plist", "not a property list");
+    struct Case {
+        QStringList arguments;
+        QString reason;
+    } cases[] = {
+        {{"--simulate", bad, "--screenshot", dir.path() + "/never.png"}, "cannot load scenario " + bad},
+        {{"--simulate", dir.path() + "/missing.plist"}, "cannot load scenario " + dir.path() + "/missing.plist"},
+        {{"--no-such-option"}, "no-such-option"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun r = run(c.arguments);
+        ASSERT_TRUE(r.finished) << c.arguments.join(' ');
+        EXPECT_EQ(r.exitCode, 2) << c.arguments.join(' ') << r.errors;
+        EXPECT_TRUE(r.errors.contains(c.reason)) << r.errors;
+    }
+    EXPECT_FALSE(QFile::exists(dir.path() + "/never.png"));
+}
+
+TEST_F(HostProcessTest, UnwritableScreenshotFailsWithCodeOne) {
+    const ProcessRun r = run({"--screenshot", dir.path() + "/no/such/folder/window.png"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains("could not write the screenshot")) << r.errors;
+}

@@ -1,0 +1,309 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/Host/SettingsHostProtocol.h"
+#include "Framework/NavigationModel.h"
+#include "Host/Lib/HostApplication.h"
+#include "Host/Lib/HostOptions.h"
+#include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/SettingsWindow.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+#include "Vistra/Inspector.h"
+#include "Vistra/Vistra.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolButton>
+#include <set>
+
+using namespace Vistra;
+using Host::SettingsWindow;
+
+namespace {
+
+// A settings object that records how the host drives it.
+struct RecordingSettings : SettingsProtocol {
+    std::shared_ptr<SettingsHostProtocol> host;
+    QStringList calls;
+    std::shared_ptr<SettingsHostProtocol> settingsHost() const override { return host; }
+    void setSettingsHost(std::shared_ptr<SettingsHostProtocol> h) override { host = std::move(h); }
+    void willSelect(const std::function<void()>& completion) override {
+        calls << QStringLiteral("willSelect");
+        completion();
+    }
+    void didUnselect() override { calls << QStringLiteral("didUnselect"); }
+    void revealElementForKey(const QString& key) override { calls << QStringLiteral("reveal ") + key; }
+};
+
+class SampleSettings : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> invertColors{this, false};
+};
+
+class HostWindowTest : public ServicesTest {
+protected:
+    NavigationModel navigation;
+    BrivelPrefSettings settings{navigation};
+    SampleSettings sample;
+
+    SettingsWindow::RootBody sampleRoot() {
+        return [this] {
+            return Form{Section{
+                Toggle(verbatim(QStringLiteral("Invert colours")), bind(sample.invertColors).undoable(QStringLiteral("Invert colours")))
+                    .navigationKey(QStringLiteral("AX_INVERT_COLOR")),
+            }};
+        };
+    }
+    std::unique_ptr<Host::HostApplication> makeHost(SettingsProtocol& with) {
+        auto host = std::make_unique<Host::HostApplication>(with, navigation, sampleRoot());
+        host->window().hostingWidget().observe(&sample);
+        return host;
+    }
+    void settle() { scheduler().runUntilIdle(); }
+    QStringList path() const {
+        QStringList names;
+        for (BVPPanel p : navigation.panelNavigationPath()) names << p.rawValue();
+        return names;
+    }
+    static void press(QWidget* widget, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    }
+};
+
+} // namespace
+
+TEST_F(HostWindowTest, ShowingSelectsThePaneAndShowsTheRootHidingUnselectsIt) {
+    RecordingSettings recorder;
+    auto host = makeHost(recorder);
+    EXPECT_NE(recorder.settingsHost(), nullptr);
+    EXPECT_TRUE(recorder.calls.isEmpty());
+
+    host->show();
+    settle();
+    EXPECT_EQ(recorder.calls, QStringList{"willSelect"});
+    Inspector inspector(host->window().hostingWidget());
+    EXPECT_TRUE(inspector.row("AX_INVERT_COLOR").isShown());
+
+    host->window().hide();
+    host->window().show();
+    host->window().hide();
+    EXPECT_EQ(recorder.calls, (QStringList{"willSelect", "didUnselect", "willSelect", "didUnselect"}));
+
+    host->window().show();
+    host.reset();  // the pane is unselected when the window goes while shown
+    EXPECT_EQ(recorder.calls.last(), "didUnselect");
+    EXPECT_EQ(recorder.calls.count("didUnselect"), 3);
+    EXPECT_EQ(recorder.settingsHost(), nullptr);
+}
+
+TEST_F(HostWindowTest, ThePanesRootViewShowsAndFollowsTheSharedPath) {
+    NavigationModel& shared = NavigationModel::shared();
+    Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+    host.show();
+    settle();
+    Inspector inspector(host.window().hostingWidget());
+    EXPECT_TRUE(inspector.row("AX_PLACARD").isShown());
+    EXPECT_TRUE(inspector.row("AX_FEATURE_ZOOM").isShown());
+    EXPECT_FALSE(host.window().backButton()->isEnabled());
+
+    ASSERT_TRUE(inspector.row("AX_FEATURE_ZOOM").press());
+    settle();
+    ASSERT_EQ(shared.panelNavigationPath().size(), 1u);
+    EXPECT_EQ(shared.panelNavigationPath().front(), BVPPanel::zoom);
+    EXPECT_FALSE(inspector.row("AX_FEATURE_ZOOM").widget()->isVisible());  // the page covers the root
+    host.window().backButton()->click();
+    settle();
+    EXPECT_TRUE(shared.panelNavigationPath().empty());
+    EXPECT_TRUE(inspector.row("AX_FEATURE_ZOOM").widget()->isVisible());
+}
+
+TEST_F(HostWindowTest, SearchAndTheDeepLinkReachTheSettingsObject) {
+    auto host = makeHost(settings);
+    // The deep link waits for the pane to be selected, which clears the path first.
+    navigation.setPanelNavigationPath({BVPPanel::display});
+    host->window().revealWhenSelected(QStringLiteral("Seeing_Zoom"));
+    settle();
+    EXPECT_EQ(path(), QStringList{"display"});
+    host->show();
+    settle();
+    EXPECT_EQ(path(), QStringList{"zoom"});
+
+    QLineEdit* search = host->window().searchField();
+    search->setText(QStringLiteral("  AX_REDUCE_TRANSPARENCY "));
+    press(search, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(path(), QStringList{"display"});
+    EXPECT_EQ(navigation.elementKeyToReveal.get(), "ax_reduce_transparency");
+
+    search->setText(QStringLiteral("   "));  // blank searches send nothing
+    press(search, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.elementKeyToReveal.get(), "ax_reduce_transparency");
+}
+
+TEST_F(HostWindowTest, RevealOptionIsSentOnceThePaneIsSelected) {
+    RecordingSettings recorder;
+    const auto options = Host::HostOptions::parse({"brivel-settings", "--reveal", "AX_REDUCE_TRANSPARENCY"});
+    ASSERT_TRUE(options);
+    auto host = makeHost(recorder);
+    host->show(options->reveal);
+    EXPECT_EQ(recorder.calls, (QStringList{"willSelect", "reveal AX_REDUCE_TRANSPARENCY"}));
+
+    QString error;
+    EXPECT_FALSE(Host::HostOptions::parse({"brivel-settings", "--reveal"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(Host::HostOptions::parse({"brivel-settings", "stray"}, &error));
+    EXPECT_TRUE(error.contains("stray"));
+}
+
+TEST_F(HostWindowTest, BackButtonFollowsTheNavigationPath) {
+    auto host = makeHost(settings);
+    host->show();
+    settle();
+    QToolButton* back = host->window().backButton();
+    EXPECT_FALSE(back->isEnabled());
+    navigation.setPanelNavigationPath({BVPPanel::zoom, BVPPanel::display});
+    EXPECT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_EQ(path(), QStringList{"zoom"});
+    back->click();
+    EXPECT_TRUE(path().isEmpty());
+    EXPECT_FALSE(back->isEnabled());
+}
+
+TEST_F(HostWindowTest, SwitchRequestOfThePaneShowsANoticeNamingThePane) {
+    auto host = makeHost(BrivelPrefSettings::shared());
+    host->show();
+    settle();
+    Host::NoticeBar* notice = host->window().notice();
+    EXPECT_TRUE(notice->text().isEmpty());
+
+    BrivelPrefClass::shared().switchTo(QStringLiteral("Speech"), QVariant());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains("com.orvelle.Ovik-Settings.extension")) << notice->text();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(notice->label());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text(QAccessible::Name).contains("com.orvelle.Ovik-Settings.extension"));
+
+    notice->dismissButton()->click();
+    EXPECT_TRUE(notice->text().isEmpty());
+    host.reset();
+    EXPECT_EQ(BrivelPrefSettings::shared().settingsHost(), nullptr);
+}
+
+TEST_F(HostWindowTest, UndoMenuRestoresAToggledValue) {
+    auto host = makeHost(settings);
+    host->show();
+    settle();
+    SettingsWindow& window = host->window();
+    QAction* undo = window.undoAction();
+    QAction* redo = window.redoAction();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(QKeySequence::Redo));
+    QMenu* edit = window.menuBar()->findChild<QMenu*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->actions().contains(undo));
+    EXPECT_TRUE(edit->actions().contains(redo));
+
+    Inspector inspector(window.hostingWidget());
+    ASSERT_TRUE(inspector.row("AX_INVERT_COLOR").set(true));
+    settle();
+    EXPECT_TRUE(sample.invertColors.get());
+    EXPECT_EQ(undo->text(), "Undo Invert colours");
+
+    undo->trigger();
+    settle();
+    EXPECT_FALSE(sample.invertColors.get());
+    EXPECT_FALSE(inspector.row("AX_INVERT_COLOR").isOn());
+    EXPECT_EQ(redo->text(), "Redo Invert colours");
+    redo->trigger();
+    settle();
+    EXPECT_TRUE(sample.invertColors.get());
+}
+
+TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsShareTheWindowsUndoStack) {
+    // A page comes as a hosting widget of its own inside the root view.
+    HostingWidget* pageWidget = nullptr;
+    Host::HostApplication host(settings, navigation, [&pageWidget] { return Hosted(pageWidget); });
+    auto page = std::make_unique<HostingWidget>([this] {
+        return Form{Section{Toggle(verbatim(QStringLiteral("Invert colours")),
+                                   bind(sample.invertColors).undoable(QStringLiteral("Invert colours")))
+                                .navigationKey(QStringLiteral("AX_PAGE_TOGGLE"))}};
+    }, std::vector<Platform::ObservableObject*>{&sample});
+    pageWidget = page.get();
+    host.show();
+    settle();
+    EXPECT_EQ(pageWidget->undoStack(), &host.window().undoStack());
+
+    ASSERT_TRUE(Inspector(*pageWidget).row("AX_PAGE_TOGGLE").set(true));
+    settle();
+    EXPECT_EQ(host.window().undoAction()->text(), "Undo Invert colours");
+    host.window().undoAction()->trigger();
+    settle();
+    EXPECT_FALSE(sample.invertColors.get());
+}
+
+TEST_F(HostWindowTest, WindowStaysWhileASheetThatDoesNotLetTheApplicationQuitIsOpen) {
+    Platform::Published<bool> blocking{&sample, false};
+    Platform::Published<bool> allowing{&sample, false};
+    auto root = [&] {
+        return View(Text(verbatim(QStringLiteral("Page"))))
+            .sheet(bind(blocking), [] { return View(Text(verbatim(QStringLiteral("Blocking")))); })
+            .sheet(bind(allowing), [] { return View(Text(verbatim(QStringLiteral("Allowing")))); }, {.allowsQuit = true});
+    };
+    Host::HostApplication sheets(settings, navigation, root);
+    sheets.window().hostingWidget().observe(&sample);
+    sheets.show();
+    settle();
+    const bool quitOnClose = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    allowing = true;
+    settle();
+    EXPECT_TRUE(sheets.window().close());
+    sheets.show();
+    allowing = false;
+    blocking = true;
+    settle();
+    EXPECT_FALSE(sheets.window().close());
+    EXPECT_TRUE(sheets.window().isVisible());
+    EXPECT_FALSE(sheets.window().notice()->text().isEmpty());
+    blocking = false;
+    settle();
+    EXPECT_TRUE(sheets.window().close());
+    QApplication::setQuitOnLastWindowClosed(quitOnClose);
+}
+
+TEST_F(HostWindowTest, EveryHostControlIsReachableWithTab) {
+    auto host = makeHost(settings);
+    SettingsWindow& window = host->window();
+    host->show();
+    settle();
+    navigation.setPanelNavigationPath({BVPPanel::zoom});  // the back button is enabled
+    window.showPaneRequest(QStringLiteral("com.orvelle.Sound-Settings.extension"));
+
+    QAccessibleInterface* search = QAccessible::queryAccessibleInterface(window.searchField());
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->text(QAccessible::Name), "Search settings");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.backButton())->text(QAccessible::Name), "Back");
+
+    window.searchField()->setFocus();
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 20 && window.focusWidget(); ++i) {
+        reached.insert(window.focusWidget());
+        press(window.focusWidget(), Qt::Key_Tab);
+    }
+    for (QWidget* control : {static_cast<QWidget*>(window.searchField()), static_cast<QWidget*>(window.backButton()),
+                             static_cast<QWidget*>(window.notice()->dismissButton())})
+        EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString() << " " << control->metaObject()->className();
+}

@@ -1,0 +1,77 @@
+#include "Host/Lib/SimulationScenario.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Log.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+
+#include <QFile>
+
+namespace {
+
+class SimulationScenarioTest : public ServicesTest {
+protected:
+    QString write(const QString& name, const QByteArray& content) {
+        const QString path = root() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    static QByteArray plist(const QByteArray& body) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+    }
+};
+
+} // namespace
+
+TEST_F(SimulationScenarioTest, LoadsFeatureFlagsAndDeviceCapabilitiesAndIgnoresUnknownKeys) {
+    const QString path = write("scenario.plist", plist(R"(<dict>
+        <key>FeatureFlags</key>
+        <dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/><key>Other</key><false/></dict></dict>
+        <key>DeviceCapabilities</key>
+        <dict><key>VoiceBankingSpeech</key><true/></dict>
+        <key>HearingDevices</key>
+        <array/>
+    </dict>)"));
+    Platform::LogCapture log;
+    QString error;
+    const auto scenario = Host::SimulationScenario::read(path, &error);
+    ASSERT_TRUE(scenario) << error;
+    EXPECT_EQ(scenario->ignoredKeys(), QStringList{"HearingDevices"});
+    EXPECT_TRUE(log.containsPrefix("brivel-settings: scenario " + path + ": ignoring unknown key HearingDevices"));
+
+    auto& flags = services().featureFlags();
+    EXPECT_FALSE(flags.isEnabled("Accessibility", "LiveSpeech"));  // reading stores nothing
+    ASSERT_TRUE(scenario->apply(services(), &error)) << error;
+    EXPECT_TRUE(flags.isEnabled("Accessibility", "LiveSpeech"));
+    EXPECT_FALSE(flags.isEnabled("Accessibility", "Other"));
+    EXPECT_TRUE(flags.hasCapability("VoiceBankingSpeech"));
+    EXPECT_FALSE(flags.hasCapability("VocalShortcuts"));
+}
+
+TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
+    struct Case {
+        const char* name;
+        QByteArray content;  // empty: the file is not written
+        const char* reason;
+    } cases[] = {
+        {"missing.plist", {}, ""},
+        {"garbage.plist", "this is not a property list", "line"},
+        {"array.plist", plist("<array/>"), "top level must be a dictionary"},
+        {"flags-not-dict.plist", plist("<dict><key>FeatureFlags</key><true/></dict>"), "FeatureFlags must be a dictionary"},
+        {"flag-not-bool.plist",
+         plist("<dict><key>FeatureFlags</key><dict><key>Accessibility</key><dict><key>LiveSpeech</key>"
+               "<string>yes</string></dict></dict></dict>"),
+         "FeatureFlags/Accessibility/LiveSpeech must be true or false"},
+        {"capability-not-bool.plist",
+         plist("<dict><key>DeviceCapabilities</key><dict><key>VocalShortcuts</key><integer>1</integer></dict></dict>"),
+         "DeviceCapabilities/VocalShortcuts must be true or false"},
+    };
+    for (const auto& c : cases) {
+        const QString path = c.content.isEmpty() ? root() + "/" + c.name : write(c.name, c.content);
+        QString error;
+        EXPECT_FALSE(Host::SimulationScenario::read(path, &error)) << c.name;
+        EXPECT_TRUE(error.startsWith("cannot load scenario " + path + ": ")) << error;
+        EXPECT_TRUE(error.contains(c.reason)) << error;
+    }
+}
