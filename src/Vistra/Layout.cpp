@@ -231,10 +231,10 @@ View makePadding(const View& content, const QMargins& margins) {
     return View(e);
 }
 
-View makeFrame(const View& content, const FrameSpec& spec) {
+View makeFrame(const View& content, const FrameSpec& frameSpec) {
     auto e = std::make_shared<PaddingElement>();
     e->content = {content};
-    e->frame = spec;
+    e->frame = frameSpec;
     e->isFrame = true;
     return View(e);
 }

@@ -46,6 +46,6 @@ View Divider();
 View EnvironmentReader(std::function<View(const Environment&)> content);
 
 View makePadding(const View& content, const QMargins& margins);
-View makeFrame(const View& content, const FrameSpec& spec);
+View makeFrame(const View& content, const FrameSpec& frameSpec);
 
 } // namespace Vistra

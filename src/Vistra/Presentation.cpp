@@ -81,12 +81,12 @@ View toolbarOf(const View& content) {
 }
 
 void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
-    const Presentation& spec = node.mods().presentations[index];
-    const View content = spec.content ? spec.content() : View();
+    const Presentation& shown = node.mods().presentations[index];
+    const View content = shown.content ? shown.content() : View();
     auto env = contentEnvironment(node, dismissFor(node, index), state.window);
     renderer.reconcile(*state.root, content, env);
     renderer.reconcile(*state.toolbar, toolbarOf(content), env);
-    state.window->setProperty("vistraAllowsQuit", spec.options.allowsQuit);
+    state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit);
 }
 
 void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
@@ -117,8 +117,8 @@ void openPopover(Renderer& renderer, RenderNode& node, std::size_t index, Presen
     state.root->renderer = &renderer;
     state.root->rootLayout = layout;
     new PopoverWatcher(popup, &state, dismissFor(node, index));
-    const Presentation& spec = node.mods().presentations[index];
-    renderer.reconcile(*state.root, spec.content ? spec.content() : View(),
+    const Presentation& shown = node.mods().presentations[index];
+    renderer.reconcile(*state.root, shown.content ? shown.content() : View(),
                        contentEnvironment(node, dismissFor(node, index), popup));
     popup->adjustSize();
     popup->move(node.control->mapToGlobal(QPoint(0, node.control->height())));
@@ -141,12 +141,12 @@ void fillAlert(QMessageBox& box, const Alert& alert) {
 }
 
 void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
-    const Presentation& spec = node.mods().presentations[index];
+    const Presentation& shown = node.mods().presentations[index];
     auto* box = new QMessageBox(node.widget->window());
     box->setWindowModality(Qt::WindowModal);
-    box->setIcon(spec.kind == Presentation::Confirmation ? QMessageBox::Question : QMessageBox::Warning);
-    fillAlert(*box, spec.alert);
-    std::vector<AlertButton> buttons = spec.alert.buttons;
+    box->setIcon(shown.kind == Presentation::Confirmation ? QMessageBox::Question : QMessageBox::Warning);
+    fillAlert(*box, shown.alert);
+    std::vector<AlertButton> buttons = shown.alert.buttons;
     if (buttons.empty()) buttons.push_back({"global.button.ok", ButtonRole::Cancel, {}});
     QAbstractButton* fallbackDefault = nullptr;
     for (std::size_t b = 0; b < buttons.size(); ++b) {
@@ -161,7 +161,7 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
     if (!box->defaultButton() && fallbackDefault) box->setDefaultButton(static_cast<QPushButton*>(fallbackDefault));
     RenderNode* n = &node;
     PresentationState* s = &state;
-    const bool hasExplicit = !spec.alert.buttons.empty();
+    const bool hasExplicit = !shown.alert.buttons.empty();
     QObject::connect(box, &QMessageBox::buttonClicked, box, [n, index, s, hasExplicit](QAbstractButton* button) {
         if (s->closing) return;
         const auto& list = n->mods().presentations;

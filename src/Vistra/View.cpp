@@ -131,7 +131,7 @@ View View::undoStack(QUndoStack* stack) const {
 
 View View::padding(int all) const { return padding(QMargins(all, all, all, all)); }
 View View::padding(const QMargins& margins) const { return makePadding(*this, margins); }
-View View::frame(const FrameSpec& spec) const { return makeFrame(*this, spec); }
+View View::frame(const FrameSpec& frameSpec) const { return makeFrame(*this, frameSpec); }
 
 #undef VISTRA_MODIFY
 

@@ -102,7 +102,7 @@ public:
     // Layout (each wraps the view).
     View padding(int all = 8) const;
     View padding(const QMargins& margins) const;
-    View frame(const FrameSpec& spec) const;
+    View frame(const FrameSpec& frameSpec) const;
 
 protected:
     Modifiers& editModifiers();
