@@ -43,5 +43,5 @@ brivel_build() {
   if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
   fi
-  cmake --build "$build_dir" -j "$(nproc)"
+  cmake --build "$build_dir" -j "${BUILD_JOBS:-$(nproc)}"
 }

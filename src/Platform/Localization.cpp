@@ -3,36 +3,52 @@
 #include "Platform/Log.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 
 namespace {
-QTranslator*& currentTranslator() {
-    static QTranslator* translator = nullptr;
-    return translator;
+// One translator per bundled file of the language: the strings of a page
+// family may sit in a file of their own (`<family>_<language>.ts`).
+std::vector<QTranslator*>& currentTranslators() {
+    static std::vector<QTranslator*> translators;
+    return translators;
+}
+
+bool& installed() {
+    static bool done = false;
+    return done;
 }
 
 void ensureInstalled() {
-    if (!currentTranslator() && QCoreApplication::instance()) installTranslations();
+    if (!installed() && QCoreApplication::instance()) installTranslations();
 }
 } // namespace
 
 void installTranslations(const QString& language) {
     if (!QCoreApplication::instance()) return;
-    auto translator = std::make_unique<QTranslator>();
-    const QString file = QStringLiteral(":/i18n/brivel_%1.qm").arg(language);
-    if (!translator->load(file)) {
+    const QDir folder(QStringLiteral(":/i18n"));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files, QDir::Name);
+    std::vector<QTranslator*> loaded;
+    for (const QString& name : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(folder.filePath(name))) loaded.push_back(translator.release());
+    }
+    installed() = true;
+    if (loaded.empty()) {
         BVLOG_ERROR() << "BrivelPrefs: no strings tables for language " << language;
         return;
     }
-    if (auto* old = currentTranslator()) {
+    for (QTranslator* old : currentTranslators()) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
-    currentTranslator() = translator.release();
-    QCoreApplication::installTranslator(currentTranslator());
+    currentTranslators() = loaded;
+    for (QTranslator* translator : loaded) QCoreApplication::installTranslator(translator);
 }
 
 QString localized(const char* key, const char* table) {
@@ -48,8 +64,12 @@ QString localized(const QString& key, const QString& table) {
 
 bool hasLocalization(const QString& key, const QString& table) {
     ensureInstalled();
-    auto* translator = currentTranslator();
-    return translator && !translator->translate(table.toUtf8().constData(), key.toUtf8().constData()).isEmpty();
+    const QByteArray k = key.toUtf8();
+    const QByteArray t = table.toUtf8();
+    for (QTranslator* translator : currentTranslators()) {
+        if (!translator->translate(t.constData(), k.constData()).isEmpty()) return true;
+    }
+    return false;
 }
 
 } // namespace Platform
