@@ -1,0 +1,7 @@
+#include "Controls/BVPAddRemoveSegmentedControl.h"
+
+#include "Controls/BVPAddRemoveSegmentedCell.h"
+
+BVPAddRemoveSegmentedControl::BVPAddRemoveSegmentedControl(QWidget* parent) : SegmentedControl(parent) {
+    BVPAddRemoveSegmentedCell::install();
+}
