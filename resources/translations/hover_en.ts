@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>hoverText.activationLock</source>
-        <translation>Triple-press modifier to lock activation</translation>
+        <translation>Activation lock</translation>
     </message>
     <message>
         <source>hoverText.textEntryLocation</source>

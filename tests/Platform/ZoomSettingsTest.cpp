@@ -47,7 +47,7 @@ TEST_F(ZoomSettingsTest, PropertiesStartAtTheirDefaultsAndWriteTheStoreAtOnce) {
     EXPECT_TRUE(s.smoothImages.get());
     EXPECT_EQ(s.scrollZoomModifiers.get(), BVModifierControl);
     EXPECT_TRUE(s.canSetZoomMode.get());
-    EXPECT_FALSE(s.hasUndoableModifications());
+    EXPECT_FALSE(s.hasOpenUndoScope());
 
     QStringList posts;
     services().distributedCenter().addObserver(this, {}, [&](const Notification& n) { posts << n.name; });
@@ -114,7 +114,7 @@ TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeSinceItOpened) {
     EXPECT_FALSE(s.invertColors.get());
     EXPECT_FALSE(stored("zoomInvertColors").isValid());
     EXPECT_FALSE(s.smoothImages.get());
-    EXPECT_FALSE(s.hasUndoableModifications());
+    EXPECT_FALSE(s.hasOpenUndoScope());
 
     s.beginUndoableModifications();
     s.zoomPanningMode = BVPanModeEdge;

@@ -23,6 +23,8 @@
 // (the zoom page controller) is never messaged.
 class BVPHoverTextViewModel : public BVPModel {
 public:
+    // A published field whose rule runs after each change of its value, so a
+    // plain binding to it writes through too.
     template <class T>
     class Setting : public Platform::Published<T> {
     public:

@@ -143,7 +143,7 @@ public:
     void beginUndoableModifications();
     void commitUndoableModifications();
     void undoModifications();
-    bool hasUndoableModifications() const { return _undoScope.has_value(); }
+    bool hasOpenUndoScope() const { return _undoScope.has_value(); }
 
     // Turns every zoom shortcut on or off as it is by default.
     void restoreShortcutsState();

@@ -187,7 +187,7 @@ TEST_F(HoverTextOptionsSheetTest, TheSheetLoadsItsControlsWithIdentifiersAndName
         EXPECT_NE(popup->focusPolicy() & Qt::TabFocus, 0) << id;
     }
     EXPECT_EQ(control<QCheckBox>("AX_HOVER_TEXT_ACTIVATION_LOCK_MODE")->accessibleName(),
-              "Triple-press modifier to lock activation");
+              "Activation lock");
     control<QPushButton>("AX_HOVER_TEXT_COLORS_DISCLOSURE");
     control<QPushButton>("AX_HOVER_TEXT_COLORS_BUTTON");
 
