@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QtGlobal>
+#include <atomic>
 
 namespace Platform {
 
@@ -28,6 +29,11 @@ QString envOr(const char* name, const QString& fallback) {
     return value.isEmpty() ? fallback : value;
 }
 } // namespace
+
+Services::Services() {
+    static std::atomic<std::uint64_t> next{1};
+    _serial = next++;
+}
 
 Services::~Services() = default;
 

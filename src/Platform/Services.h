@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace Platform {
@@ -40,6 +41,10 @@ public:
     enum class TestCenters { InProcess, SessionBus };
     static std::shared_ptr<Services> makeForTest(const QString& root, TestCenters centers = TestCenters::InProcess);
 
+    // Unique to this object within the process, so process-wide objects can
+    // tell that other services were installed (addresses may be reused).
+    std::uint64_t serial() const { return _serial; }
+
     const ServicePaths& paths() const { return _paths; }
     Scheduler& scheduler() { return *_scheduler; }
     // The virtual scheduler, when these are test services; otherwise null.
@@ -65,11 +70,12 @@ public:
     FeatureFlagService& featureFlags() { return *_featureFlags; }
 
 private:
-    Services() = default;
+    Services();
     // Distributed and system-wide centres on the session bus (in-process
     // when there is none), delivering other processes' posts on _scheduler.
     void makeBusCenters();
     void makePreferences(const QString& hostId);
+    std::uint64_t _serial;
     ServicePaths _paths;
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<NotificationCenter> _localCenter;

@@ -4,6 +4,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 
+#include <QSet>
 #include <mutex>
 
 namespace {
@@ -31,6 +32,20 @@ bool isForced(const char* key) { return store().isForced(BVPreferencesDomain, QS
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change) {
     return store().update(BVPreferencesDomain, QString::fromUtf8(key), change, Platform::PreferenceScope::User,
                           QString::fromUtf8(domain.changedNotification));
+}
+
+void reportUndecodable(const char* key, const QVariant& stored) {
+    static std::mutex mutex;
+    static QSet<QString> reported;
+    const QString k = QString::fromUtf8(key);
+    const QString typeName = QString::fromLatin1(stored.typeName());
+    {
+        std::lock_guard lock(mutex);
+        if (reported.contains(k + u'|' + typeName)) return;
+        reported.insert(k + u'|' + typeName);
+    }
+    BVLOG_ERROR() << "BrivelPrefs: " << k << " of " << BVPreferencesDomain << " holds a value of type " << typeName
+                  << " that does not decode; using the default";
 }
 
 } // namespace BVSettingStore

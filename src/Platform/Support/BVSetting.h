@@ -19,7 +19,7 @@
 // it, so a setting has exactly one key however many names reach it.
 //
 //   get()       the stored value (a forced one wins), or the default when the
-//               key is absent or holds a value of another type
+//               key is absent or holds a value of another type (logged)
 //   set(v)      writes through the preference store; posts the settings
 //               domain's notification only when the stored value changed;
 //               refused (false, logged) while management forces the key
@@ -43,6 +43,8 @@ namespace BVSettingStore {
 QVariant value(const char* key);
 bool isForced(const char* key);
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change);
+// Logs (once per key and type) that the stored value is not of the setting's type.
+void reportUndecodable(const char* key, const QVariant& stored);
 } // namespace BVSettingStore
 
 template <class T>
@@ -90,7 +92,13 @@ struct BVSetting {
     BVSettingsDomain domain;
     T defaultValue;
 
-    T get() const { return BVSettingCodec<T>::decode(BVSettingStore::value(key)).value_or(defaultValue); }
+    T get() const {
+        const QVariant stored = BVSettingStore::value(key);
+        if (!stored.isValid()) return defaultValue;
+        if (std::optional<T> value = BVSettingCodec<T>::decode(stored)) return *value;
+        BVSettingStore::reportUndecodable(key, stored);
+        return defaultValue;
+    }
 
     bool set(const T& value) const {
         return BVSettingStore::update(key, domain, [&](const QVariant&) { return BVSettingCodec<T>::encode(value); });

@@ -1,0 +1,125 @@
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+
+#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using SheetController = BVPHoverTextOptionsSheetController;
+
+constexpr double kMinimumFontSize = 12;
+constexpr double kMaximumFontSize = 400;
+
+const QString kChangedNotification = QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification);
+} // namespace
+
+BVPHoverTextViewModel::BVPHoverTextViewModel(QObject* parent) : BVPModel(parent) {
+    readPreferences();
+    Platform::Services& services = Platform::Services::current();
+    _servicesSerial = services.serial();
+    services.distributedCenter().addObserver(this, kChangedNotification,
+                                             [this](const Platform::Notification&) { readPreferences(); });
+}
+
+BVPHoverTextViewModel::~BVPHoverTextViewModel() {
+    // The centre went with its services when other ones were installed since.
+    Platform::Services& services = Platform::Services::current();
+    if (services.serial() == _servicesSerial) services.distributedCenter().removeObserver(this);
+}
+
+void BVPHoverTextViewModel::readPreferences() {
+    setUpdatingProgrammatically(true);
+    enableHoverText = BVHoverTextIsEnabled();
+    enableHoverTyping = BVHoverTypingIsEnabled();
+    setUpdatingProgrammatically(false);
+    if (showHoverColorOptionsSheet) readSheet([this] { readHoverColorSheetPreferences(); });
+    if (showHoverTextOptionsSheet) readSheet([this] { readHoverTextSheetPreferences(); });
+    if (showHoverTypingOptionsSheet) readSheet([this] { readHoverTypingSheetPreferences(); });
+}
+
+void BVPHoverTextViewModel::readSheet(const std::function<void()>& loader) {
+    setUpdatingProgrammatically(true);
+    loader();
+    setUpdatingProgrammatically(false);
+}
+
+void BVPHoverTextViewModel::loadCuratedColors() {
+    if (!_curatedColors.isEmpty()) return;
+    const QList<NamedColor> table = SheetController::getColors();
+    for (const QColor& color : SheetController::getSortedColorKeys()) {
+        const auto named =
+            std::find_if(table.begin(), table.end(), [&](const NamedColor& entry) { return entry.color == color; });
+        if (named != table.end()) _curatedColors.append(NamedColor{named->name, color});
+    }
+}
+
+void BVPHoverTextViewModel::readHoverTextSheetPreferences() {
+    loadCuratedColors();
+    hoverTextFontSize = BVHoverTextFontSize();
+    hoverTextFontFamily = SheetController::getFontFromPreferences();
+    hoverTextModifier = BVHoverTextCurrentModifier();
+    hoverTextActivationLock = BVHoverTextCurrentActivationLockMode() == 1;
+    hoverTextForegroundColor.load();
+    hoverTextBackgroundColor.load();
+    hoverTextBorderColor.load();
+    hoverTextElementHighlightColor.load();
+}
+
+void BVPHoverTextViewModel::readHoverTypingSheetPreferences() {
+    loadCuratedColors();
+    hoverTypingFontSize = BVHoverTypingFontSize();
+    hoverTypingFontFamily = SheetController::getHoverTypingFontFromPreferences();
+    hoverTextEntryLocation = BVHoverTextCurrentTypingWindowPosition();
+    hoverTypingForegroundColor.load();
+    hoverTextInsertionPointColor.load();
+    hoverTypingBackgroundColor.load();
+    hoverTypingBorderColor.load();
+    hoverTypingElementHighlightColor.load();
+}
+
+void BVPHoverTextViewModel::readHoverColorSheetPreferences() {
+    loadCuratedColors();
+    hoverTextFontSize = BVHoverTextFontSize();
+    hoverTextFontFamily = SheetController::getFontFromPreferences();
+    hoverColorModifier = BVHoverColorCurrentModifier();
+    hoverColorPreview = BVHoverColorCurrentPreview();
+    hoverColorColorValue = BVHoverColorCurrentColorValue();
+    hoverTextActivationLock = BVHoverTextCurrentActivationLockMode() == 1;
+    hoverTextForegroundColor.load();
+    hoverTextBackgroundColor.load();
+    hoverTextBorderColor.load();
+}
+
+BVPHoverTextViewModel::ColorSetting::ColorSetting(BVPHoverTextViewModel* model, const char* slot)
+    : Setting<OptionalColor>(model, std::nullopt, model->colorRule(slot)), _slot(slot) {}
+
+void BVPHoverTextViewModel::ColorSetting::load() {
+    *this = SheetController::colorPrefForPopup(QString::fromLatin1(_slot));
+}
+
+BVPHoverTextViewModel::Setting<BVPHoverTextViewModel::OptionalColor>::Rule
+BVPHoverTextViewModel::colorRule(const char* slot) {
+    return [this, slot](const OptionalColor& color) {
+        if (!updatingProgrammatically()) SheetController::setColorPref(color, QString::fromLatin1(slot));
+    };
+}
+
+void BVPHoverTextViewModel::applyFontSizeRule(Setting<double>& field, double value, void (*write)(const double&)) {
+    const double clamped = std::isnan(value) ? kMinimumFontSize : std::clamp(value, kMinimumFontSize, kMaximumFontSize);
+    if (!updatingProgrammatically()) write(clamped);
+    const bool wasUpdating = updatingProgrammatically();
+    setUpdatingProgrammatically(true);
+    if (field.get() != clamped) field = clamped;
+    setUpdatingProgrammatically(wasUpdating);
+}
+
+void BVPHoverTextViewModel::setHoverTextFont(const QString& family) { SheetController::setFontPreference(family); }
+
+void BVPHoverTextViewModel::setHoverTypingFont(const QString& family) {
+    SheetController::setHoverTypingFontPreference(family);
+}
+
+void BVPHoverTextViewModel::setActivationLock(const bool& on) { BVHoverTextSetActivationLockMode(on ? 1 : 0); }

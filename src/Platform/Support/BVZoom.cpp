@@ -1,0 +1,5 @@
+#include "Platform/Support/BVZoom.h"
+
+#include "Platform/Log.h"
+
+const QLoggingCategory& BVZoomLog() { return Platform::logCategory("zoom"); }

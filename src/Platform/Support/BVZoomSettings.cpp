@@ -1,0 +1,63 @@
+#include "Platform/Support/BVZoomSettings.h"
+
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+
+BVZoomSettings::BVZoomSettings() { reload(); }
+
+BVZoomSettings& BVZoomSettings::shared() {
+    // Never destroyed: page models keep it for the life of the process.
+    static BVZoomSettings* const instance = new BVZoomSettings;
+    instance->followCurrentServices();
+    return *instance;
+}
+
+void BVZoomSettings::followCurrentServices() {
+    Platform::Services& services = Platform::Services::current();
+    if (services.serial() == _servicesSerial) return;
+    _servicesSerial = services.serial();
+    services.distributedCenter().addObserver(this, QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification),
+                                             [this](const Platform::Notification&) { reload(); });
+    _undoScope.reset();
+    reload();
+}
+
+void BVZoomSettings::reload() {
+    for (const auto& load : _loaders) load();
+}
+
+bool BVZoomSettings::rememberForUndo(const char* key) {
+    if (!_undoScope) return false;
+    const QString name = QString::fromUtf8(key);
+    if (_undoScope->count(name)) return false;
+    _undoScope->emplace(name, BVSettingStore::value(key));
+    return true;
+}
+
+void BVZoomSettings::forgetForUndo(const char* key) {
+    if (_undoScope) _undoScope->erase(QString::fromUtf8(key));
+}
+
+void BVZoomSettings::beginUndoableModifications() {
+    if (!_undoScope) _undoScope.emplace();
+}
+
+void BVZoomSettings::commitUndoableModifications() { _undoScope.reset(); }
+
+void BVZoomSettings::undoModifications() {
+    if (!_undoScope) return;
+    const std::map<QString, QVariant> previous = std::move(*_undoScope);
+    _undoScope.reset();
+    for (const auto& [key, value] : previous) {
+        const QByteArray k = key.toUtf8();
+        BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&](const QVariant&) { return value; });
+    }
+    reload();
+}
+
+void BVZoomSettings::restoreShortcutsState() {
+    for (Setting<bool>* shortcut : {&quickSwitchHotKeysEnabled, &monitorSelectionHotKeyEnabled,
+                                    &temporarilyToggleZoomHotKeyEnabled, &temporarilyDetachFromPointerHotKeyEnabled,
+                                    &temporarilyFreezePanningHotKeyEnabled})
+        shortcut->set(shortcut->defaultValue());
+}

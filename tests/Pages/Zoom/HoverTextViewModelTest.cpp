@@ -1,0 +1,213 @@
+#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVHoverText.h"
+#include "Platform/Support/BVPreferences.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+#include "Support/PreferenceWriters.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+
+using namespace Platform;
+using Sheet = BVPHoverTextOptionsSheetController;
+
+namespace {
+
+const QString kDefault = QString::fromLatin1(kHoverTextDefaultKey);
+
+class HoverTextViewModelTest : public ServicesTest {
+protected:
+    PreferenceStore& store() { return services().preferences(); }
+    QVariantMap storedDomain() { return store().values(BVPreferencesDomain); }
+    BVPHoverTextViewModel& model() {
+        if (!_model) _model = std::make_unique<BVPHoverTextViewModel>();
+        return *_model;
+    }
+    void writeElsewhere(const QVariantMap& values) {
+        writeAsAnotherProcess(services(), values, BVDomainHoverTextSettingsDidChangeNotification);
+    }
+    void loading(const std::function<void()>& block) { model().updateProgrammatically(block); }
+
+private:
+    std::unique_ptr<BVPHoverTextViewModel> _model;
+};
+
+} // namespace
+
+TEST_F(HoverTextViewModelTest, AFreshModelHoldsItsInitialValuesAndTheStoredSwitches) {
+    BVHoverTypingSetEnabled(true);
+    BVHoverColorSetEnabled(true);
+    BVPHoverTextViewModel& m = model();
+    EXPECT_TRUE(m.enableHoverTyping.get());
+    EXPECT_FALSE(m.enableHoverText.get());
+    EXPECT_FALSE(m.enableHoverColor.get());  // pushed by the zoom page controller, not read here
+    EXPECT_EQ(m.hoverTextFontSize.get(), 12);
+    EXPECT_EQ(m.hoverTypingFontSize.get(), 60);
+    EXPECT_EQ(m.hoverTextFontFamily.get(), kDefault);
+    EXPECT_EQ(m.hoverTypingFontFamily.get(), kDefault);
+    EXPECT_EQ(m.hoverTextModifier.get(), 0);
+    EXPECT_EQ(m.hoverColorModifier.get(), 1);
+    EXPECT_EQ(m.hoverColorPreview.get(), 1);
+    EXPECT_EQ(m.hoverTextEntryLocation.get(), 6);
+    EXPECT_FALSE(m.hoverTextForegroundColor->has_value());
+    EXPECT_TRUE(m.curatedColors().isEmpty());
+    EXPECT_FALSE(m.showHoverTextOptionsSheet.get());
+}
+
+TEST_F(HoverTextViewModelTest, ANotificationWithNoSheetShownReadsOnlyTheTwoSwitches) {
+    BVPHoverTextViewModel& m = model();
+    m.hoverTextDescription = "described";
+    writeElsewhere({{BVHoverTextEnabledKey, true},
+                    {"hoverTypingEnabled", true},
+                    {"hoverColorEnabled", true},
+                    {"hoverTextFontSize", 30.0},
+                    {"hoverTextModifier", 2}});
+    EXPECT_TRUE(m.enableHoverText.get());
+    EXPECT_TRUE(m.enableHoverTyping.get());
+    EXPECT_FALSE(m.enableHoverColor.get());
+    EXPECT_EQ(m.hoverTextFontSize.get(), 12);
+    EXPECT_EQ(m.hoverTextModifier.get(), 0);
+    EXPECT_EQ(m.hoverTextDescription.get(), "described");
+}
+
+TEST_F(HoverTextViewModelTest, ANotificationWhileASheetIsShownReloadsThatSheet) {
+    BVPHoverTextViewModel& m = model();
+    m.showHoverTypingOptionsSheet = true;
+    writeElsewhere({{"hoverTypingFontSize", 90.0},
+                    {"hoverTextTypingWindowPosition", 2},
+                    {"hoverTextFontSize", 5.0},
+                    {"hoverTypingFontStyle", 2},
+                    {"hoverTypingFont", QVariantMap{{"fontName", "Serif"}}}});
+    EXPECT_EQ(m.hoverTypingFontSize.get(), 90);
+    EXPECT_EQ(m.hoverTextEntryLocation.get(), 2);
+    EXPECT_EQ(m.hoverTypingFontFamily.get(), "Serif");
+    EXPECT_EQ(m.hoverTextFontSize.get(), 12);  // the hover-text sheet is not shown
+    EXPECT_EQ(m.curatedColors().size(), 8);
+    EXPECT_FALSE(m.updatingProgrammatically());
+    EXPECT_EQ(storedDomain().value("hoverTypingFontSize"), QVariant(90.0));  // nothing written back
+}
+
+TEST_F(HoverTextViewModelTest, EachSheetLoaderReadsItsSettingsAndWritesNothingBack) {
+    BVHoverTextSetFontSize(5);  // loads as 12
+    BVHoverTextSetModifier(2);
+    BVHoverColorSetModifier(0);
+    BVHoverColorSetPreview(4);
+    BVHoverColorSetColorValue(3);
+    BVHoverTextSetActivationLockMode(2);  // anything but 1 reads as off
+    Sheet::setFontPreference("Serif");
+    Sheet::setColorPref(QColor(Qt::red), kHoverTextForegroundColorAxId);
+    Sheet::setColorPref(QColor(Qt::blue), kHoverTextElementHighlightColorAxId);
+    Sheet::setColorPref(QColor(Qt::green), kHoverTextInsertionPointColorAxId);
+    const QVariantMap before = storedDomain();
+
+    BVPHoverTextViewModel& m = model();
+    loading([&] { m.readHoverColorSheetPreferences(); });
+    EXPECT_EQ(m.hoverTextFontSize.get(), 12);
+    EXPECT_EQ(m.hoverTextFontFamily.get(), "Serif");
+    EXPECT_EQ(m.hoverColorModifier.get(), 0);
+    EXPECT_EQ(m.hoverColorPreview.get(), 4);
+    EXPECT_EQ(m.hoverColorColorValue.get(), 3);
+    EXPECT_FALSE(m.hoverTextActivationLock.get());
+    EXPECT_EQ(m.hoverTextForegroundColor.get(), QColor(Qt::red));
+    EXPECT_FALSE(m.hoverTextElementHighlightColor->has_value());  // not on the hover-colour sheet
+    EXPECT_EQ(m.hoverTextModifier.get(), 0);
+
+    loading([&] { m.readHoverTextSheetPreferences(); });
+    EXPECT_EQ(m.hoverTextModifier.get(), 2);
+    EXPECT_EQ(m.hoverTextElementHighlightColor.get(), QColor(Qt::blue));
+    EXPECT_FALSE(m.hoverTextBackgroundColor->has_value());
+
+    loading([&] { m.readHoverTypingSheetPreferences(); });
+    EXPECT_EQ(m.hoverTextInsertionPointColor.get(), QColor(Qt::green));
+    EXPECT_EQ(m.hoverTextEntryLocation.get(), 0);
+    EXPECT_EQ(m.hoverTypingFontFamily.get(), kDefault);
+
+    EXPECT_EQ(storedDomain(), before);
+}
+
+TEST_F(HoverTextViewModelTest, UserChangesAreWrittenThroughTheirRules) {
+    BVPHoverTextViewModel& m = model();
+    m.enableHoverColor = true;
+    m.hoverTextModifier = 1;
+    m.hoverColorModifier = 2;
+    m.hoverColorPreview = 3;
+    m.hoverColorColorValue = 2;
+    m.hoverTextEntryLocation = 5;
+    m.hoverTextActivationLock = true;
+    m.hoverTextFontFamily = "Serif";
+    m.hoverTypingFontFamily = "Mono";
+    m.hoverTypingBorderColor = QColor(Qt::yellow);
+    EXPECT_TRUE(BVHoverColorIsEnabled());
+    EXPECT_EQ(BVHoverTextCurrentModifier(), 1);
+    EXPECT_EQ(BVHoverColorCurrentModifier(), 2);
+    EXPECT_EQ(BVHoverColorCurrentPreview(), 3);
+    EXPECT_EQ(BVHoverColorCurrentColorValue(), 2);
+    EXPECT_EQ(BVHoverTextCurrentTypingWindowPosition(), 5);
+    EXPECT_EQ(BVHoverTextCurrentActivationLockMode(), 1);
+    EXPECT_EQ(Sheet::getFontFromPreferences(), "Serif");
+    EXPECT_EQ(Sheet::getHoverTypingFontFromPreferences(), "Mono");
+    EXPECT_EQ(Sheet::colorPrefForPopup(kHoverTypingBorderColorAxId), QColor(Qt::yellow));
+
+    m.hoverTextActivationLock = false;
+    m.hoverTypingBorderColor = std::nullopt;
+    m.hoverTypingFontFamily = kDefault;
+    EXPECT_EQ(BVHoverTextCurrentActivationLockMode(), 0);
+    EXPECT_EQ(BVHoverTypingCopyBorderColor(), QVariantMap());
+    EXPECT_EQ(BVHoverTypingCurrentFontStyle(), 1);
+}
+
+TEST_F(HoverTextViewModelTest, WhileLoadingOnlyTheSwitchesAreWritten) {
+    BVPHoverTextViewModel& m = model();
+    const QVariantMap before = storedDomain();
+    loading([&] {
+        m.hoverTextModifier = 2;
+        m.hoverTextFontFamily = "Serif";
+        m.hoverTextForegroundColor = QColor(Qt::red);
+        m.hoverTextFontSize = 40;
+        m.hoverTextActivationLock = true;
+    });
+    EXPECT_EQ(storedDomain(), before);
+
+    loading([&] { m.enableHoverText = true; });
+    EXPECT_TRUE(BVHoverTextIsEnabled());
+}
+
+TEST_F(HoverTextViewModelTest, FontSizesAreKeptBetweenTwelveAndFourHundredPoints) {
+    BVPHoverTextViewModel& m = model();
+    const std::pair<double, double> cases[] = {{500, 400}, {5, 12}, {12, 12}, {400, 400}, {33.5, 33.5}, {NAN, 12}};
+    for (const auto& [entered, kept] : cases) {
+        SCOPED_TRACE(entered);
+        m.hoverTextFontSize = 100;
+        m.hoverTextFontSize = entered;
+        EXPECT_EQ(m.hoverTextFontSize.get(), kept);
+        EXPECT_EQ(BVHoverTextFontSize(), kept);
+        m.hoverTypingFontSize = entered;
+        EXPECT_EQ(m.hoverTypingFontSize.get(), kept);
+        EXPECT_EQ(BVHoverTypingFontSize(), kept);
+    }
+}
+
+TEST_F(HoverTextViewModelTest, CuratedColoursAreBuiltOnceInNameOrder) {
+    BVPHoverTextViewModel& m = model();
+    loading([&] { m.readHoverTypingSheetPreferences(); });
+    const QList<NamedColor> first = m.curatedColors();
+    ASSERT_EQ(first.size(), 8);
+    const QList<QColor> order = Sheet::getSortedColorKeys();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(first[i].color, order[i]);
+    EXPECT_EQ(first[0].name, "Black");
+
+    loading([&] { m.readHoverTextSheetPreferences(); });
+    EXPECT_EQ(m.curatedColors().size(), 8);
+    EXPECT_EQ(m.curatedColors().constData(), first.constData());  // the same list, not rebuilt
+}
+
+TEST_F(HoverTextViewModelTest, AForcedSwitchIsShownAsForced) {
+    forceAccessibilityValues(services(), {{BVHoverTextEnabledKey, true}});
+    EXPECT_TRUE(model().enableHoverText.get());
+    EXPECT_TRUE(BVPreferenceIsForced(BVHoverTextEnabledKey));
+}

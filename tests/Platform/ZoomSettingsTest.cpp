@@ -1,0 +1,170 @@
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVZoom.h"
+#include "Platform/Support/BVZoomSettings.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include "Support/PeerProcess.h"
+#include "Support/PreferenceWriters.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+
+using namespace Platform;
+
+namespace {
+
+struct ChangeCounter {
+    explicit ChangeCounter(ObservableObject& object) {
+        QObject::connect(&object, &ObservableObject::objectWillChange, &context, [this] { ++count; });
+    }
+    QObject context;
+    int count = 0;
+};
+
+class ZoomSettingsTest : public ServicesTest {
+protected:
+    BVZoomSettings& settings() { return BVZoomSettings::shared(); }
+    QVariant stored(const char* key) { return services().preferences().value(BVPreferencesDomain, key); }
+
+    void writeElsewhere(const char* key, const QVariant& value) {
+        writeAsAnotherProcess(services(), {{key, value}}, BVDomainNearLookSettingsDidChangeNotification);
+    }
+    void force(const QVariantMap& values) { forceAccessibilityValues(services(), values); }
+};
+
+} // namespace
+
+TEST_F(ZoomSettingsTest, PropertiesStartAtTheirDefaultsAndWriteTheStoreAtOnce) {
+    BVZoomSettings& s = settings();
+    EXPECT_EQ(s.zoomMode.get(), BVZoomModeFullScreen);
+    EXPECT_TRUE(s.smoothImages.get());
+    EXPECT_EQ(s.scrollZoomModifiers.get(), BVModifierControl);
+    EXPECT_TRUE(s.canSetZoomMode.get());
+    EXPECT_FALSE(s.hasOpenUndoScope());
+
+    QStringList posts;
+    services().distributedCenter().addObserver(this, {}, [&](const Notification& n) { posts << n.name; });
+    ChangeCounter changes(s);
+    s.zoomMode = BVZoomModeSplitScreen;
+    s.smoothImages.set(false);
+    s.zoomFocusMovementDelay = 0.35;
+    s.zoomDisplayID = 42;
+    EXPECT_EQ(stored("zoomMode"), QVariant(qlonglong(2)));
+    EXPECT_EQ(stored("zoomSmoothImages"), QVariant(false));
+    EXPECT_DOUBLE_EQ(stored("zoomFocusMovementDelay").toDouble(), 0.35);
+    EXPECT_EQ(changes.count, 4);
+    EXPECT_EQ(posts.count(BVDomainNearLookSettingsDidChangeNotification), 4);
+    services().distributedCenter().removeObserver(this);
+
+    // The function accessors reach the same keys.
+    EXPECT_EQ(BVZoomDisplayID(), 42u);
+    EXPECT_FALSE(BVZoomDisplayIsEnabled());
+    BVZoomSetEnabled(true);
+    EXPECT_TRUE(s.zoomEnabled.get());
+    EXPECT_TRUE(BVZoomDisplayIsEnabled());
+}
+
+TEST_F(ZoomSettingsTest, ChangesWrittenElsewhereArriveWithTheNotification) {
+    BVZoomSettings& s = settings();
+    ChangeCounter changes(s);
+    writeElsewhere("zoomKeyboardZoomEnabled", true);
+    EXPECT_TRUE(s.keyboardZoomEnabled.get());
+    EXPECT_EQ(changes.count, 1);
+
+    // A guard is observed like a setting.
+    force({{"zoomMode", 1}});
+    services().distributedCenter().post(BVDomainNearLookSettingsDidChangeNotification);
+    EXPECT_FALSE(s.canSetZoomMode.get());
+    EXPECT_EQ(s.zoomMode.get(), BVZoomModePictureInPicture);
+    EXPECT_TRUE(s.canSetSmoothImages.get());
+    EXPECT_EQ(changes.count, 3);
+}
+
+TEST_F(ZoomSettingsTest, AForcedSettingRefusesTheWriteAndShowsTheForcedValueAgain) {
+    force({{"zoomInvertColors", true}});
+    BVZoomSettings& s = settings();
+    ASSERT_FALSE(s.canSetInvertColors.get());
+    ASSERT_TRUE(s.invertColors.get());
+
+    LogCapture log;
+    s.invertColors = false;
+    EXPECT_TRUE(s.invertColors.get());
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomInvertColors of com.orvelle.brivel is forced"));
+}
+
+TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeSinceItOpened) {
+    BVZoomSettings& s = settings();
+    s.largerBookmarkedZoomScale = 12.0;
+    s.beginUndoableModifications();
+    s.largerBookmarkedZoomScale = 20.0;
+    s.invertColors = true;  // was never stored
+    s.beginUndoableModifications();  // a rebuilt sheet begins again: the scope stays
+    s.largerBookmarkedZoomScale = 30.0;
+    writeElsewhere("zoomSmoothImages", false);  // not ours: undo leaves it
+    s.undoModifications();
+
+    EXPECT_DOUBLE_EQ(s.largerBookmarkedZoomScale.get(), 12.0);
+    EXPECT_FALSE(s.invertColors.get());
+    EXPECT_FALSE(stored("zoomInvertColors").isValid());
+    EXPECT_FALSE(s.smoothImages.get());
+    EXPECT_FALSE(s.hasOpenUndoScope());
+
+    s.beginUndoableModifications();
+    s.zoomPanningMode = BVPanModeEdge;
+    s.commitUndoableModifications();
+    s.undoModifications();  // nothing open: nothing happens
+    EXPECT_EQ(s.zoomPanningMode.get(), BVPanModeEdge);
+}
+
+TEST_F(ZoomSettingsTest, RestoringShortcutsStateTurnsEachShortcutBackToItsDefault) {
+    BVZoomSettings& s = settings();
+    s.quickSwitchHotKeysEnabled = !s.quickSwitchHotKeysEnabled.defaultValue();
+    s.temporarilyToggleZoomHotKeyEnabled = !s.temporarilyToggleZoomHotKeyEnabled.defaultValue();
+    s.resizeHotKeysEnabled = true;
+    s.restoreShortcutsState();
+    EXPECT_EQ(s.quickSwitchHotKeysEnabled.get(), s.quickSwitchHotKeysEnabled.defaultValue());
+    EXPECT_EQ(s.temporarilyToggleZoomHotKeyEnabled.get(), s.temporarilyToggleZoomHotKeyEnabled.defaultValue());
+    EXPECT_TRUE(s.resizeHotKeysEnabled.get());
+}
+
+TEST_F(ZoomSettingsTest, AValueOfAnotherTypeReadsAsTheDefaultAndIsLogged) {
+    LogCapture log;
+    writeElsewhere("zoomFocusFollowMode", "always");
+    EXPECT_EQ(settings().zoomFocusFollowMode.get(), BVFocusFollowModeAlways);
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomFocusFollowMode of com.orvelle.brivel holds a value of type QString"));
+}
+
+// Another process changes a zoom setting through its own settings object; the
+// change reaches ours over the session bus.
+namespace {
+const bool zoomWriterPeer = registerPeerMode(QStringLiteral("zoomSettingsWriter"), [] {
+    auto services = Services::makeReal();
+    Services::install(services);
+    BVZoomSettings::shared().zoomPanningMode = BVPanModeCentered;
+    // A round trip to the bus daemon: it answers after routing the signal.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.interface()->serviceOwner(bus.baseService()).isValid() ? 0 : 1;
+});
+} // namespace
+
+TEST(ZoomSettingsAcrossProcesses, AnotherProcessWritingZoomSettingsReachesThisOne) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "this test runs under dbus-run-session";
+    ScopedTestServices env(Services::TestCenters::SessionBus);
+    BVZoomSettings& s = BVZoomSettings::shared();
+    ASSERT_EQ(s.zoomPanningMode.get(), BVPanModeContinuous);
+
+    QProcessEnvironment extra;
+    extra.insert("BRIVEL_HOME", env.services().paths().preferenceHome);
+    extra.insert("BRIVEL_MANAGED", env.services().paths().managedRoot);
+    auto peer = startPeer(QStringLiteral("zoomSettingsWriter"), extra);
+    ASSERT_TRUE(waitOnEventLoop([&] { return s.zoomPanningMode.get() == BVPanModeCentered; }, 10000, &env.scheduler()));
+    EXPECT_TRUE(peer->waitForFinished(5000));
+    EXPECT_EQ(peer->exitCode(), 0);
+}
