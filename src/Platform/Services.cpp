@@ -2,12 +2,16 @@
 
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
+#include "Platform/DBusVisualsAgent.h"
 #include "Platform/DistributedNotificationCenter.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
+#include "Platform/QtDisplayService.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Simulated/RecordingVisualsAgent.h"
+#include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
 
@@ -64,6 +68,8 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
     s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
     s->makePreferences(PreferenceStore::thisHostId());
+    s->_displays = std::make_unique<QtDisplayService>();
+    s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
     return s;
 }
 
@@ -87,12 +93,18 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
     s->makePreferences(QStringLiteral("testhost"));
+    s->_displays = std::make_unique<ScriptedDisplayService>();
+    s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
     return s;
 }
 
 void Services::setAuthorizer(std::unique_ptr<Authorizer> authorizer) { _authorizer = std::move(authorizer); }
 
 void Services::setPrivilegedWriter(std::unique_ptr<PrivilegedWriter> writer) { _privilegedWriter = std::move(writer); }
+
+void Services::setDisplays(std::unique_ptr<DisplayService> displays) { _displays = std::move(displays); }
+
+void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
 
 void Services::makeBusCenters() {
     const QDBusConnection bus = DistributedNotificationCenter::connectSessionBus();

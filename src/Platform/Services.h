@@ -14,6 +14,8 @@ class PrivilegedWriter;
 class ApplicationLauncher;
 class PreferenceStore;
 class FeatureFlagService;
+class DisplayService;
+class VisualsAgentConnector;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -69,6 +71,13 @@ public:
     // Feature flags, system feature switches and device capabilities (FeatureFlags.plist).
     FeatureFlagService& featureFlags() { return *_featureFlags; }
 
+    // The displays (Qt's screens; scripted in tests) and the accessibility
+    // visuals agent (on the session bus; recorded in tests).
+    DisplayService& displays() { return *_displays; }
+    void setDisplays(std::unique_ptr<DisplayService> displays);
+    VisualsAgentConnector& visualsAgent() { return *_visualsAgent; }
+    void setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent);
+
 private:
     Services();
     // Distributed and system-wide centres on the session bus (in-process
@@ -86,6 +95,8 @@ private:
     std::unique_ptr<ApplicationLauncher> _applicationLauncher;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<FeatureFlagService> _featureFlags;
+    std::unique_ptr<DisplayService> _displays;
+    std::unique_ptr<VisualsAgentConnector> _visualsAgent;
 };
 
 } // namespace Platform
