@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Observable.h"
+#include "Vistra/Binding.h"
 
 #include <QPointer>
 #include <functional>
@@ -64,3 +65,12 @@ private:
     BVPModel* _model;
     Method _method;
 };
+
+namespace Vistra {
+// A binding to an action setting writes through the action, so a control's
+// change reaches the controller exactly as a direct assignment does.
+template <class T, class D>
+Binding<T> bind(Action<T, D>& field) {
+    return Binding<T>([&field] { return field.get(); }, [&field](const T& v) { field.set(v); });
+}
+} // namespace Vistra

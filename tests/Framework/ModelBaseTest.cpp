@@ -33,6 +33,15 @@ TEST_F(ModelBaseTest, SetterReachesTheControllerOnlyOutsideProgrammaticUpdates) 
     EXPECT_EQ(controller.reduceTransparencyCalls, 1);
 }
 
+TEST_F(ModelBaseTest, ABoundControlReachesTheControllerThroughTheAction) {
+    Vistra::Binding<bool> binding = Vistra::bind(model.reduceTransparency);
+    binding.set(true);
+    EXPECT_TRUE(model.reduceTransparency.get());
+    EXPECT_EQ(controller.reduceTransparencyCalls, 1);
+    model.updateProgrammatically([&] { binding.set(false); });
+    EXPECT_EQ(controller.reduceTransparencyCalls, 1);
+}
+
 TEST_F(ModelBaseTest, NestedUpdateClearsTheFlagForTheRestOfTheOuterBlock) {
     model.updateProgrammatically([&] {
         model.updateProgrammatically([] {});
