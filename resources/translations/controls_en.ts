@@ -8,6 +8,14 @@
         <translation>Done</translation>
     </message>
     <message>
+        <source>global.default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>global.custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
         <source>global.speed.slower</source>
         <translation>Slower</translation>
     </message>
@@ -67,6 +75,13 @@
         <source>%1 (%2%3)</source>
         <comment>Localized setting title, value, localized unit (e.g. “pt”, “%”). E.g.: Pointer speed (100%)</comment>
         <translation>%1 (%2%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>minute.formatter</source>
+        <translation>
+            <numerusform>minute</numerusform>
+            <numerusform>minutes</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
