@@ -16,6 +16,10 @@
         <translation>Custom</translation>
     </message>
     <message>
+        <source>global.color.changeCustom</source>
+        <translation>Change Custom Color…</translation>
+    </message>
+    <message>
         <source>global.speed.slower</source>
         <translation>Slower</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "VistraFixture.h"
 
+#include "Vistra/StateObject.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QComboBox>
@@ -7,6 +8,62 @@
 #include <QRadioButton>
 
 using namespace Vistra;
+
+namespace {
+class Counter : public Platform::ObservableObject {
+public:
+    Counter() { ++made; }
+    ~Counter() override { ++gone; }
+    Platform::Published<int> count{this, 0};
+    static inline int made = 0;
+    static inline int gone = 0;
+};
+
+View counterRow() {
+    return StateObject<Counter>([] { return std::make_unique<Counter>(); },
+                                [](Counter& c) {
+                                    return Stepper("count", bind(c.count).map<double>([](const int& v) { return double(v); },
+                                                                                       [](const double& d) { return int(d); }));
+                                });
+}
+} // namespace
+
+TEST_F(VistraTest, StateObjectIsMadeOnceKeptAcrossRebuildsAndGoesWithItsView) {
+    Counter::made = Counter::gone = 0;
+    host([&] { return Form{Section{counterRow().navigationKey("COUNT").absent(!model.showRow)}}; });
+    auto row = inspect().row("COUNT");
+    EXPECT_EQ(Counter::made, 1);
+    ASSERT_TRUE(row.set(3));   // a key on the state view reaches its content
+    settle();
+    EXPECT_EQ(row.value(), QVariant(3.0));
+    model.invert = true;       // a rebuild of the page keeps the object and its value
+    settle();
+    EXPECT_EQ(Counter::made, 1);
+    EXPECT_EQ(row.value(), QVariant(3.0));
+
+    model.showRow = false;
+    settle();
+    EXPECT_EQ(Counter::gone, 1);
+    model.showRow = true;      // back: a new identity, a new object
+    settle();
+    EXPECT_EQ(Counter::made, 2);
+    EXPECT_EQ(inspect().row("COUNT").value(), QVariant(0.0));
+}
+
+TEST_F(VistraTest, StateObjectChangesRebuildTheTree) {
+    Counter* counter = nullptr;
+    host([&] {
+        return StateObject<Counter>([] { return std::make_unique<Counter>(); },
+                                    [&](Counter& c) {
+                                        counter = &c;
+                                        return Text(verbatim(QString::number(c.count.get()))).navigationKey("SHOWN");
+                                    });
+    });
+    ASSERT_NE(counter, nullptr);
+    counter->count = 7;
+    settle();
+    EXPECT_EQ(inspect().row("SHOWN").text(), "7");
+}
 
 TEST_F(VistraTest, PickerEntriesCarrySwatchesAndIdentifiers) {
     host([&] {
