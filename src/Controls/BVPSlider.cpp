@@ -20,30 +20,19 @@ View textLabel(const LocalizedString& text, const LocalizedString& label) {
     return Text(text).font(Font::Body).accessibilityLabel(label);
 }
 
-// The end labels shared by every slider of the process.
-const View& slowerLabel() {
-    static const View view = symbolLabel(QStringLiteral("tortoise.fill"), "global.speed.slower");
-    return view;
-}
-const View& fasterLabel() {
-    static const View view = symbolLabel(QStringLiteral("hare.fill"), "global.speed.faster");
-    return view;
-}
-const View& volumeDownLabel() {
-    static const View view = symbolLabel(QStringLiteral("speaker.fill"), "global.volume.decrease");
-    return view;
-}
-const View& volumeUpLabel() {
-    static const View view = symbolLabel(QStringLiteral("speaker.wave.3.fill"), "global.volume.increase");
-    return view;
-}
-const View& leftLabel() {
-    static const View view = textLabel("global.state.left.short", "global.state.left");
-    return view;
-}
-const View& rightLabel() {
-    static const View view = textLabel("global.state.right.short", "global.state.right");
-    return view;
+enum class EndLabel { slower, faster, volumeDown, volumeUp, left, right };
+
+// The end labels shared by every slider of the process, made on first use.
+const View& endLabel(EndLabel which) {
+    static const View views[] = {
+        symbolLabel(QStringLiteral("tortoise.fill"), "global.speed.slower"),
+        symbolLabel(QStringLiteral("hare.fill"), "global.speed.faster"),
+        symbolLabel(QStringLiteral("speaker.fill"), "global.volume.decrease"),
+        symbolLabel(QStringLiteral("speaker.wave.3.fill"), "global.volume.increase"),
+        textLabel("global.state.left.short", "global.state.left"),
+        textLabel("global.state.right.short", "global.state.right"),
+    };
+    return views[int(which)];
 }
 
 std::vector<SliderMark> marksOrStandard(std::vector<SliderMark> marks, double lower, double upper) {
@@ -67,22 +56,23 @@ View BVPSlider::body(bool alwaysLeftToRight) const {
 
 BVPSpeedSlider::BVPSpeedSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
                                BVPClosedRange bounds, double step)
-    : bvpSlider{std::move(titleKey), std::move(navKey), std::move(value), bounds, step, slowerLabel(), fasterLabel(), {}} {}
+    : bvpSlider{std::move(titleKey),        std::move(navKey), std::move(value), bounds, step,
+                endLabel(EndLabel::slower), endLabel(EndLabel::faster), {}} {}
 
 BVPSpeedSlider::BVPSpeedSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
                                BVPClosedRange bounds)
-    : bvpSlider{std::move(titleKey), std::move(navKey),  std::move(value),
-                bounds,              std::nullopt,       slowerLabel(),
-                fasterLabel(),       standardMarks(bounds.lowerBound, bounds.upperBound)} {}
+    : bvpSlider{std::move(titleKey),        std::move(navKey), std::move(value), bounds, std::nullopt,
+                endLabel(EndLabel::slower), endLabel(EndLabel::faster),
+                standardMarks(bounds.lowerBound, bounds.upperBound)} {}
 
 BVPVolumeSlider::BVPVolumeSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value)
-    : bvpSlider{std::move(titleKey), std::move(navKey), std::move(value), {0, 1}, std::nullopt,
-                volumeDownLabel(),   volumeUpLabel(),   standardMarks(0, 1)} {}
+    : bvpSlider{std::move(titleKey),            std::move(navKey), std::move(value), {0, 1}, std::nullopt,
+                endLabel(EndLabel::volumeDown), endLabel(EndLabel::volumeUp), standardMarks(0, 1)} {}
 
 BVPBalanceSlider::BVPBalanceSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
                                    std::vector<SliderMark> marks)
-    : bvpSlider{std::move(titleKey), std::move(navKey), std::move(value), {-1, 1}, std::nullopt,
-                leftLabel(),         rightLabel(),      marksOrStandard(std::move(marks), -1, 1)} {}
+    : bvpSlider{std::move(titleKey),      std::move(navKey), std::move(value), {-1, 1}, std::nullopt,
+                endLabel(EndLabel::left), endLabel(EndLabel::right), marksOrStandard(std::move(marks), -1, 1)} {}
 
 BVPVolumeSliderForTransparencyMode::BVPVolumeSliderForTransparencyMode(LocalizedString titleKey, AnyNavKey navKey,
                                                                        Binding<double> value,
