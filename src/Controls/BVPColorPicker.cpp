@@ -12,7 +12,9 @@ BVPColorPicker::BVPColorPicker(QString label, std::vector<NamedColor> colors,
                                Binding<std::optional<QColor>> selectedColor)
     : label(std::move(label)), colors(std::move(colors)), selectedColor(std::move(selectedColor)) {}
 
-View BVPColorPicker::picker(const QString& label, BVPColorPickerModel& model) {
+namespace {
+// The pop-up for the model's current state.
+View picker(const QString& label, BVPColorPickerModel& model) {
     std::vector<PickerItem> items{Option("global.default", model.indexDefault.get())};
     for (const ColorOption& option : model.namedColorOptions.get())
         items.push_back(BVPColorLabel(verbatim(option.name), option.color, QStringLiteral("AX_COLOR_%1").arg(option.index))
@@ -28,6 +30,7 @@ View BVPColorPicker::picker(const QString& label, BVPColorPickerModel& model) {
     BVPColorPickerModel* m = &model;
     return Picker(label, bind(model.selectedIndex), std::move(items)).onDisappear([m] { m->closeColorPanel(); });
 }
+} // namespace
 
 View BVPColorPicker::body() const {
     const QString key = label;

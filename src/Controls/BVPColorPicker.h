@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-class BVPColorPickerModel;
-
 // A pop-up that chooses an optional colour (none: the default applies):
 // Default, the page's named colours (shown by name, as given), Custom, and
 // Change custom, which opens the colour panel. Its model is made the first
@@ -22,8 +20,6 @@ struct BVPColorPicker {
 
     BVPColorPicker(QString label, std::vector<NamedColor> colors, Vistra::Binding<std::optional<QColor>> selectedColor);
 
-    // The entries for the model's current state.
-    static Vistra::View picker(const QString& label, BVPColorPickerModel& model);
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };
