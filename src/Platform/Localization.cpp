@@ -62,6 +62,11 @@ QString localized(const QString& key, const QString& table) {
     return localized(k.constData(), t.constData());
 }
 
+QString localizedCount(const char* key, int count, const char* table) {
+    ensureInstalled();
+    return QCoreApplication::translate(table, key, nullptr, count);
+}
+
 bool hasLocalization(const QString& key, const QString& table) {
     ensureInstalled();
     const QByteArray k = key.toUtf8();

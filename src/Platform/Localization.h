@@ -11,6 +11,9 @@ inline constexpr const char* kDefaultStringsTable = "Localizable";
 QString localized(const char* key, const char* table = kDefaultStringsTable);
 QString localized(const QString& key, const QString& table = QString::fromLatin1(kDefaultStringsTable));
 
+// The form of key's entry that suits count (singular or plural).
+QString localizedCount(const char* key, int count, const char* table = kDefaultStringsTable);
+
 // Whether the table has an entry for key.
 bool hasLocalization(const QString& key, const QString& table = QString::fromLatin1(kDefaultStringsTable));
 

@@ -3,6 +3,7 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
 #include "Platform/DBusVisualsAgent.h"
+#include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
@@ -117,6 +118,11 @@ void Services::makePreferences(const QString& hostId) {
     _preferences = std::make_unique<PreferenceStore>(
         PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.home, hostId}, _distributedCenter.get());
     _featureFlags = std::make_unique<FeatureFlagService>(*_preferences);
+}
+
+ColorPanel& Services::colorPanel() {
+    if (!_colorPanel) _colorPanel = std::make_unique<ColorPanel>();
+    return *_colorPanel;
 }
 
 VirtualScheduler* Services::virtualScheduler() { return dynamic_cast<VirtualScheduler*>(_scheduler.get()); }

@@ -16,6 +16,7 @@ class PreferenceStore;
 class FeatureFlagService;
 class DisplayService;
 class VisualsAgentConnector;
+class ColorPanel;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -70,6 +71,8 @@ public:
     PreferenceStore& preferences() { return *_preferences; }
     // Feature flags, system feature switches and device capabilities (FeatureFlags.plist).
     FeatureFlagService& featureFlags() { return *_featureFlags; }
+    // The process's one colour panel, made on first use.
+    ColorPanel& colorPanel();
 
     // The displays (Qt's screens; scripted in tests) and the accessibility
     // visuals agent (on the session bus; recorded in tests).
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<FeatureFlagService> _featureFlags;
     std::unique_ptr<DisplayService> _displays;
     std::unique_ptr<VisualsAgentConnector> _visualsAgent;
+    std::unique_ptr<ColorPanel> _colorPanel;
 };
 
 } // namespace Platform

@@ -102,6 +102,7 @@ struct Modifiers {
     std::optional<QKeySequence> keyboardShortcut;
     bool isDefaultAction = false;   // Return presses it
     bool isCancelAction = false;    // Escape presses it
+    bool presentationAllowsQuit = false;
 
     bool hasLifecycleHooks() const { return onAppear || onDisappear || task; }
 };

@@ -168,6 +168,14 @@ private:
         showRow(node, row);
     }
 
+    static void decorate(const PickerItem& item, int row, QComboBox* combo) {
+        if (item.swatch.isValid()) {
+            combo->setItemIcon(row, swatchIcon(item.swatch));
+            combo->setIconSize(QSize(24, 12));
+        }
+        if (!item.identifier.isEmpty()) combo->setItemData(row, item.identifier, kPickerItemIdentifierRole);
+    }
+
     void rebuildItems(RenderNode& node, PickerState& s) const {
         s.optionRow.assign(items.size(), -1);
         node.touch(node.control);
@@ -183,6 +191,7 @@ private:
                 }
                 s.combo->addItem(item.title.resolved());
                 const int row = s.combo->count() - 1;
+                decorate(item, row, s.combo);
                 if (item.kind == PickerItem::Option) s.optionRow[i] = row;
                 if (model && (item.disabled || item.kind == PickerItem::SectionTitle)) {
                     QStandardItem* it = model->item(row);
@@ -204,6 +213,8 @@ private:
                 auto* it = new QListWidgetItem(item.kind == PickerItem::Separator ? QString() : item.title.resolved(), s.list);
                 if (item.kind != PickerItem::Option || item.disabled) it->setFlags(it->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
                 if (item.kind == PickerItem::Option) s.optionRow[i] = s.list->count() - 1;
+                if (item.swatch.isValid()) it->setIcon(swatchIcon(item.swatch));
+                if (!item.identifier.isEmpty()) it->setData(kPickerItemIdentifierRole, item.identifier);
             }
             return;
         }
@@ -234,6 +245,8 @@ private:
                 button = tool;
             }
             button->setEnabled(!item.disabled);
+            if (item.swatch.isValid()) button->setIcon(swatchIcon(item.swatch));
+            button->setObjectName(item.identifier);
             s.group->addButton(button, int(i));
             s.optionRow[i] = int(i);
             s.buttons->addWidget(button);
@@ -249,6 +262,18 @@ Picker::Picker(LocalizedString title, Binding<QVariant> selection, std::vector<P
     e.title = std::move(title);
     e.selection = std::move(selection);
     e.items = std::move(items);
+}
+
+PickerItem PickerItem::withSwatch(const QColor& color) const {
+    PickerItem item = *this;
+    item.swatch = color;
+    return item;
+}
+
+PickerItem PickerItem::withIdentifier(const QString& id) const {
+    PickerItem item = *this;
+    item.identifier = id;
+    return item;
 }
 
 Picker Picker::details(std::vector<View> views) const {

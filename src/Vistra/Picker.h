@@ -2,6 +2,8 @@
 
 #include "Vistra/View.h"
 
+#include <QColor>
+
 #include <vector>
 
 namespace Vistra {
@@ -13,8 +15,16 @@ struct PickerItem {
     LocalizedString title;
     QVariant tag;
     bool disabled = false;
+    QColor swatch{};        // valid: a colour swatch shown before the title
+    QString identifier{};   // the entry's accessibility identifier
     bool operator==(const PickerItem&) const = default;
+
+    PickerItem withSwatch(const QColor& color) const;
+    PickerItem withIdentifier(const QString& id) const;
 };
+
+// Item data roles of a pop-up or inline picker's entries.
+inline constexpr int kPickerItemIdentifierRole = Qt::UserRole + 1;
 
 template <class T>
 PickerItem Option(LocalizedString title, const T& tag, bool disabled = false) {

@@ -80,13 +80,21 @@ View toolbarOf(const View& content) {
     return HStack(std::move(items));
 }
 
+// Whether a view of the sheet's own content (not of sheets it opens) asks to let the application quit.
+bool contentAllowsQuit(const RenderNode& node) {
+    if (!node.isPresent()) return false;
+    if (node.mods().presentationAllowsQuit) return true;
+    return std::any_of(node.children.begin(), node.children.end(),
+                       [](const auto& child) { return contentAllowsQuit(*child); });
+}
+
 void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
     const Presentation& shown = node.mods().presentations[index];
     const View content = shown.content ? shown.content() : View();
     auto env = contentEnvironment(node, dismissFor(node, index), state.window);
     renderer.reconcile(*state.root, content, env);
     renderer.reconcile(*state.toolbar, toolbarOf(content), env);
-    state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit);
+    state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit || contentAllowsQuit(*state.root));
 }
 
 void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {

@@ -61,6 +61,7 @@ View View::contextMenu(std::vector<MenuItem> items) const { VISTRA_MODIFY(m.cont
 View View::keyboardShortcut(const QKeySequence& shortcut) const { VISTRA_MODIFY(m.keyboardShortcut = shortcut); }
 View View::defaultAction() const { VISTRA_MODIFY(m.isDefaultAction = true); }
 View View::cancelAction() const { VISTRA_MODIFY(m.isCancelAction = true); }
+View View::presentationAllowsQuit() const { VISTRA_MODIFY(m.presentationAllowsQuit = true); }
 
 View View::sheet(Binding<bool> isPresented, std::function<View()> content) const {
     return sheet(std::move(isPresented), std::move(content), SheetOptions{});

@@ -84,6 +84,8 @@ public:
     View alert(Binding<bool> isPresented, const Alert& alert) const;
     View confirmationDialog(Binding<bool> isPresented, const Alert& dialog) const;
     View popover(Binding<bool> isPresented, std::function<View()> content) const;
+    // The sheet this view is shown in lets the application quit while open.
+    View presentationAllowsQuit() const;
     // Toolbar items of a sheet's content (confirmation, cancellation, destructive).
     View toolbarItem(ToolbarPlacement placement, std::function<View()> content) const;
 

@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 
 namespace Vistra {
 
@@ -77,5 +80,38 @@ QIcon iconNamed(const QString& name) {
     }
     return {};
 }
+
+namespace {
+// Drawn on every request, so the frame follows the palette of the moment.
+class SwatchIconEngine final : public QIconEngine {
+public:
+    explicit SwatchIconEngine(const QColor& color) : _color(color) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->fillRect(rect, _color);
+        painter->setPen(QPen(QGuiApplication::palette().color(QPalette::PlaceholderText), 0.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rect).adjusted(0.25, 0.25, -0.25, -0.25));
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new SwatchIconEngine(_color); }
+    QString key() const override { return QStringLiteral("vistraSwatch"); }
+
+private:
+    QColor _color;
+};
+} // namespace
+
+QIcon swatchIcon(const QColor& color) { return QIcon(new SwatchIconEngine(color)); }
 
 } // namespace Vistra

@@ -21,4 +21,8 @@ void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text
 // when neither has it.
 QIcon iconNamed(const QString& name);
 
+// A colour swatch (24 by 12 points): the colour, framed by a thin line in
+// the tertiary text colour of the palette current when it is drawn.
+QIcon swatchIcon(const QColor& color);
+
 } // namespace Vistra

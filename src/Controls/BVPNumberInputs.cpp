@@ -1,0 +1,28 @@
+#include "Controls/BVPNumberInputs.h"
+
+#include "Platform/Localization.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Vistra;
+
+namespace {
+constexpr int kNumberFieldWidth = 65;
+} // namespace
+
+View BVPSecondsInput::body() const { return stepperWithUnit.body(kNumberFieldWidth); }
+
+View BVPMinutesInput::body() const {
+    const double minutes = value.get();
+    const LocalizedString unit(Platform::localizedCount("minute.formatter", int(std::lround(minutes))));
+    const BVPStepperWithUnit row(titleKey, id, value, bounds, step, unit, 0,
+                                 BVPStepperWithUnit::spokenDescription(titleKey, minutes, 0, unit));
+    const Binding<double> bound = value;
+    const BVPClosedRange range = bounds;
+    return row.body(kNumberFieldWidth).onChange(minutes, [bound, range](const QVariant& changed) {
+        const double v = changed.toDouble();
+        const double clamped = std::clamp(v, range.lowerBound, range.upperBound);
+        if (clamped != v) bound.set(clamped);
+    });
+}

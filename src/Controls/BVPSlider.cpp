@@ -1,0 +1,102 @@
+#include "Controls/BVPSlider.h"
+
+#include "Controls/BVPID.h"
+#include "Vistra/Image.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+
+namespace {
+
+// Every volume symbol, the widest ("speaker.wave.3.fill") included, is drawn
+// in a square of this size, so end labels built from them are equally wide.
+constexpr int kEndSymbolSize = 16;
+
+View symbolLabel(const QString& symbol, const LocalizedString& label) {
+    return Image(symbol, kEndSymbolSize).accessibilityLabel(label);
+}
+
+View textLabel(const LocalizedString& text, const LocalizedString& label) {
+    return Text(text).font(Font::Body).accessibilityLabel(label);
+}
+
+enum class EndLabel { slower, faster, volumeDown, volumeUp, left, right };
+
+// The end labels shared by every slider of the process, made on first use.
+const View& endLabel(EndLabel which) {
+    static const View views[] = {
+        symbolLabel(QStringLiteral("tortoise.fill"), "global.speed.slower"),
+        symbolLabel(QStringLiteral("hare.fill"), "global.speed.faster"),
+        symbolLabel(QStringLiteral("speaker.fill"), "global.volume.decrease"),
+        symbolLabel(QStringLiteral("speaker.wave.3.fill"), "global.volume.increase"),
+        textLabel("global.state.left.short", "global.state.left"),
+        textLabel("global.state.right.short", "global.state.right"),
+    };
+    return views[int(which)];
+}
+
+std::vector<SliderMark> marksOrStandard(std::vector<SliderMark> marks, double lower, double upper) {
+    return marks.empty() ? standardMarks(lower, upper) : marks;
+}
+
+} // namespace
+
+View BVPSlider::body(bool alwaysLeftToRight) const {
+    SliderOptions options;
+    options.minimum = bounds.lowerBound;
+    options.maximum = bounds.upperBound;
+    options.step = step;
+    if (!step) options.marks = sliderMarks;
+    options.minimumValueLabel = minimumValueLabel.value_or(View());
+    options.maximumValueLabel = maximumValueLabel.value_or(View());
+    options.onEditingChanged = [](bool) {};
+    options.alwaysLeftToRight = alwaysLeftToRight;
+    return BVPID(Slider(titleKey, value.undoable(titleKey.raw()), std::move(options)), navKey);
+}
+
+BVPSpeedSlider::BVPSpeedSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
+                               BVPClosedRange bounds, double step)
+    : bvpSlider{std::move(titleKey),        std::move(navKey), std::move(value), bounds, step,
+                endLabel(EndLabel::slower), endLabel(EndLabel::faster), {}} {}
+
+BVPSpeedSlider::BVPSpeedSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
+                               BVPClosedRange bounds)
+    : bvpSlider{std::move(titleKey),        std::move(navKey), std::move(value), bounds, std::nullopt,
+                endLabel(EndLabel::slower), endLabel(EndLabel::faster),
+                standardMarks(bounds.lowerBound, bounds.upperBound)} {}
+
+BVPVolumeSlider::BVPVolumeSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value)
+    : bvpSlider{std::move(titleKey),            std::move(navKey), std::move(value), {0, 1}, std::nullopt,
+                endLabel(EndLabel::volumeDown), endLabel(EndLabel::volumeUp), standardMarks(0, 1)} {}
+
+BVPBalanceSlider::BVPBalanceSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
+                                   std::vector<SliderMark> marks)
+    : bvpSlider{std::move(titleKey),      std::move(navKey), std::move(value), {-1, 1}, std::nullopt,
+                endLabel(EndLabel::left), endLabel(EndLabel::right), marksOrStandard(std::move(marks), -1, 1)} {}
+
+BVPVolumeSliderForTransparencyMode::BVPVolumeSliderForTransparencyMode(LocalizedString titleKey, AnyNavKey navKey,
+                                                                       Binding<double> value,
+                                                                       std::vector<SliderMark> marks,
+                                                                       BVPSliderEndSymbol minimum,
+                                                                       BVPSliderEndSymbol maximum)
+    : sliderMarks(marksOrStandard(std::move(marks), 0, 1)),
+      minimumValueLabel(symbolLabel(minimum.symbol, minimum.accessibilityLabel)),
+      maximumValueLabel(symbolLabel(maximum.symbol, maximum.accessibilityLabel)) {
+    bvpSlider = BVPSlider{std::move(titleKey), std::move(navKey), std::move(value), {0, 1},
+                          std::nullopt,        minimumValueLabel,  maximumValueLabel, sliderMarks};
+}
+
+namespace {
+std::vector<SliderMark> threeMarks() { return {{0, {}}, {0.5, {}}, {1, {}}}; }
+} // namespace
+
+BVPToneSlider::BVPToneSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value)
+    : bvpVolumeSliderBase(std::move(titleKey), std::move(navKey), std::move(value), threeMarks(),
+                          {QStringLiteral("circlebadge.fill"), "global.tone.dark"},
+                          {QStringLiteral("sun.max.fill"), "global.tone.light"}) {}
+
+BVPLeftAndRightbalanceSlider::BVPLeftAndRightbalanceSlider(LocalizedString titleKey, AnyNavKey navKey,
+                                                           Binding<double> value)
+    : bvpVolumeSliderBase(std::move(titleKey), std::move(navKey), std::move(value), threeMarks(),
+                          {QStringLiteral("l.circle"), "global.state.left"},
+                          {QStringLiteral("r.circle"), "global.state.right"}) {}

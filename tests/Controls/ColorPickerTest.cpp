@@ -1,0 +1,217 @@
+#include "ControlsFixture.h"
+
+#include "Controls/BVPColorPicker.h"
+#include "Controls/BVPColorPickerModel.h"
+#include "Controls/BVPID.h"
+#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Platform/ColorPanel.h"
+#include "Platform/Services.h"
+#include "Vistra/Vistra.h"
+
+#include <QComboBox>
+
+using namespace Vistra;
+using Platform::ColorPanel;
+
+namespace {
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kTeal(0, 128, 128);
+
+// The page's setting: an optional colour, counting writes.
+class Setting : public Platform::ObservableObject {
+public:
+    Platform::Published<std::optional<QColor>> color{this};
+    Platform::Published<bool> shown{this, true};
+    int writes = 0;
+    Binding<std::optional<QColor>> binding() {
+        return Binding<std::optional<QColor>>([this] { return color.get(); },
+                                              [this](const std::optional<QColor>& c) {
+                                                  ++writes;
+                                                  color = c;
+                                              });
+    }
+};
+
+class ColorPickerTest : public ControlsTest {
+protected:
+    std::unique_ptr<BVPColorPickerModel> makeModel(std::vector<NamedColor> colors = {{"Red", kRed}, {"Blue", kBlue}}) {
+        return std::make_unique<BVPColorPickerModel>(QStringLiteral("Text colour"), std::move(colors), setting.binding());
+    }
+    ColorPanel& panel() { return services().colorPanel(); }
+    Setting setting;
+};
+} // namespace
+
+TEST_F(ColorPickerTest, IndicesFollowTheNamedColours) {
+    auto empty = makeModel({});
+    EXPECT_EQ(empty->indexDefault.get(), 0);
+    EXPECT_EQ(empty->indexCustom.get(), 1);
+    EXPECT_EQ(empty->indexChangeCustom.get(), 2);
+
+    auto two = makeModel();
+    ASSERT_EQ(two->namedColorOptions->size(), 2u);
+    EXPECT_EQ(two->namedColorOptions->at(0).index, 1);
+    EXPECT_EQ(two->namedColorOptions->at(1).name, "Blue");
+    EXPECT_EQ(two->namedColorOptions->at(1).index, 2);
+    EXPECT_EQ(two->indexCustom.get(), 3);
+    EXPECT_EQ(two->indexChangeCustom.get(), 4);
+}
+
+TEST_F(ColorPickerTest, InitialSelectionComesFromTheBoundColourWithoutWritingIt) {
+    struct Case {
+        const char* name;
+        std::optional<QColor> bound;
+        int selected;
+        std::optional<QColor> custom;
+    };
+    for (const auto& c : {Case{"none", std::nullopt, 0, std::nullopt}, Case{"named", kBlue, 2, std::nullopt},
+                          Case{"twice named: the first", kRed, 1, std::nullopt}, Case{"unnamed", kTeal, 4, kTeal}}) {
+        SCOPED_TRACE(c.name);
+        setting.color = c.bound;
+        setting.writes = 0;
+        auto model = makeModel({{"Red", kRed}, {"Blue", kBlue}, {"Also red", kRed}});
+        EXPECT_EQ(model->selectedIndex.get(), c.selected);
+        EXPECT_EQ(model->customColor.get(), c.custom);
+        EXPECT_FALSE(model->updatingProgrammatically());
+        EXPECT_EQ(setting.writes, 0);
+    }
+}
+
+TEST_F(ColorPickerTest, ChoosingAnEntryWritesItsColour) {
+    auto model = makeModel();
+    model->selectedIndex = 2;
+    EXPECT_EQ(setting.color.get(), kBlue);
+    model->selectedIndex = 0;
+    EXPECT_EQ(setting.color.get(), std::nullopt);
+    model->selectedIndex = 3;   // Custom without a custom colour writes none
+    EXPECT_EQ(setting.color.get(), std::nullopt);
+    EXPECT_EQ(setting.writes, 3);
+    EXPECT_FALSE(panel().isVisible());
+}
+
+TEST_F(ColorPickerTest, ChangeCustomWithNothingToStartFromOpensThePanelOnWhite) {
+    auto model = makeModel();
+    model->selectedIndex = model->indexChangeCustom.get();
+    EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
+    EXPECT_EQ(model->customColor.get(), QColor(Qt::white));
+    EXPECT_EQ(setting.color.get(), QColor(Qt::white));
+    EXPECT_FALSE(model->updatingProgrammatically());
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().color(), QColor(Qt::white));
+    EXPECT_EQ(panel().title(), "Text colour");
+    EXPECT_FALSE(panel().isContinuous());
+    EXPECT_EQ(panel().delegate(), model.get());
+}
+
+TEST_F(ColorPickerTest, ChangeCustomWritesAnExistingCustomColourAtOnce) {
+    setting.color = kTeal;
+    auto model = makeModel();
+    model->selectedIndex = 1;
+    EXPECT_EQ(setting.color.get(), kRed);
+    model->selectedIndex = model->indexChangeCustom.get();
+    EXPECT_EQ(setting.color.get(), kTeal);   // before anything is picked
+    EXPECT_EQ(panel().color(), kTeal);
+
+    setting.color = kRed;   // with no custom colour, the bound colour is the start
+    auto other = makeModel();
+    other->selectedIndex = 2;
+    other->selectedIndex = other->indexChangeCustom.get();
+    EXPECT_EQ(other->customColor.get(), kBlue);
+}
+
+TEST_F(ColorPickerTest, CommittedColoursBecomeTheCustomColour) {
+    auto model = makeModel();
+    model->selectedIndex = model->indexChangeCustom.get();
+    setting.writes = 0;
+    panel().commitColor(kTeal);
+    EXPECT_EQ(model->customColor.get(), kTeal);
+    EXPECT_EQ(setting.color.get(), kTeal);
+    EXPECT_EQ(setting.writes, 1);
+    panel().commitColor(kTeal);   // the same colour again changes nothing
+    EXPECT_EQ(setting.writes, 1);
+
+    model->selectedIndex = 1;   // a named colour stays chosen
+    setting.writes = 0;
+    panel().commitColor(kBlue);
+    EXPECT_EQ(model->customColor.get(), kBlue);
+    EXPECT_EQ(setting.color.get(), kRed);
+    EXPECT_EQ(setting.writes, 0);
+}
+
+TEST_F(ColorPickerTest, ThePanelIsClosedOnlyByThePickerThatOwnsIt) {
+    auto first = makeModel();
+    auto second = makeModel();
+    first->openColorPanel();
+    second->openColorPanel();
+    first->closeColorPanel();
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().title(), "Text colour");
+
+    second->closeColorPanel();
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(panel().title(), "Colors");
+    EXPECT_EQ(panel().target(), nullptr);
+    EXPECT_FALSE(panel().hasAction());
+}
+
+TEST_F(ColorPickerTest, AModelThatGoesLeavesNoActionBehind) {
+    auto model = makeModel();
+    model->openColorPanel();
+    model.reset();
+    EXPECT_FALSE(panel().isVisible());
+    panel().commitColor(kTeal);
+    EXPECT_EQ(setting.writes, 0);
+}
+
+TEST_F(ColorPickerTest, PickerShowsItsEntriesAndKeepsItsModelAcrossRebuilds) {
+    host([&] {
+        return Form{Section{BVPID(BVPColorPicker("hoverText.textColor", {{"Red", kRed}, {"Blue", kBlue}}, setting.binding()),
+                                  HoverTextNavKeys::AX_HOVER_TEXT_FG_COLOR)
+                                .absent(!setting.shown)}};
+    }, {&setting});
+    auto row = inspect().row("AX_HOVER_TEXT_FG_COLOR");
+    ASSERT_TRUE(row.exists());
+    EXPECT_EQ(row.options(), QStringList({"Default", "Red", "Blue", "Custom", "Change Custom Color…"}));
+    auto* combo = row.widget()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->itemData(1, kPickerItemIdentifierRole).toString(), "AX_COLOR_1");
+    EXPECT_EQ(combo->itemData(2, kPickerItemIdentifierRole).toString(), "AX_COLOR_2");
+    EXPECT_FALSE(combo->itemIcon(1).isNull());
+    EXPECT_EQ(combo->itemData(3, kPickerItemIdentifierRole).toString(), "AX_CUSTOM_COLOR");
+    EXPECT_TRUE(combo->itemIcon(3).isNull());
+    EXPECT_FALSE(row.set(3));   // Custom is disabled until there is a custom colour
+    EXPECT_EQ(combo->itemData(5, kPickerItemIdentifierRole).toString(), "AX_CHOOSE_CUSTOM_COLOR");
+
+    ASSERT_TRUE(row.set(2));
+    EXPECT_EQ(setting.color.get(), kBlue);
+    ASSERT_TRUE(row.set(4));
+    settle();
+    EXPECT_EQ(row.value(), QVariant(3));   // Change custom shows Custom
+    EXPECT_EQ(combo->currentText(), "Custom");
+    EXPECT_FALSE(combo->itemIcon(3).isNull());
+    EXPECT_TRUE(panel().isVisible());
+    panel().commitColor(kTeal);
+    settle();
+    EXPECT_EQ(setting.color.get(), kTeal);
+
+    setting.color = kRed;   // a change made elsewhere does not move the picker
+    settle();
+    EXPECT_EQ(row.value(), QVariant(3));
+
+    setting.shown = false;   // the picker goes: its panel closes
+    settle();
+    EXPECT_FALSE(panel().isVisible());
+}
+
+TEST_F(ColorPickerTest, EmptyListOffersDefaultADisabledCustomAndChangeCustom) {
+    host([&] {
+        return Form{Section{BVPID(BVPColorPicker("hoverText.textColor", {}, setting.binding()),
+                                  HoverTextNavKeys::AX_HOVER_TEXT_BG_COLOR)}};
+    }, {&setting});
+    auto row = inspect().row("AX_HOVER_TEXT_BG_COLOR");
+    EXPECT_EQ(row.options(), QStringList({"Default", "Custom", "Change Custom Color…"}));
+    EXPECT_FALSE(row.set(1));
+    EXPECT_TRUE(row.set(2));
+    EXPECT_EQ(setting.color.get(), QColor(Qt::white));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Framework/NavigationModel.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QUndoStack>
+#include <memory>
+
+// Hosts a view tree on screen (offscreen platform) under the test scheduler,
+// with an undo stack, observing the navigation model and the given models.
+class ControlsTest : public ServicesTest {
+protected:
+    void TearDown() override {
+        _host.reset();
+        auto& nav = NavigationModel::shared();
+        nav.elementKeyToReveal = QString();
+        nav.elementKeyToRevealMain = QString();
+    }
+    Vistra::HostingWidget& host(Vistra::HostingWidget::Body body, std::vector<Platform::ObservableObject*> observed = {}) {
+        observed.push_back(&NavigationModel::shared());
+        _host = std::make_unique<Vistra::HostingWidget>(std::move(body), observed);
+        _host->setUndoStack(&undo);
+        _host->resize(400, 300);
+        _host->show();
+        settle();
+        return *_host;
+    }
+    Vistra::Inspector inspect() { return Vistra::Inspector(*_host); }
+    void settle() { scheduler().runUntilIdle(); }
+
+    QUndoStack undo;
+    std::unique_ptr<Vistra::HostingWidget> _host;
+};

@@ -1,0 +1,172 @@
+#include "ControlsFixture.h"
+
+#include "Controls/BVPSlider.h"
+#include "Controls/BVPStepperWithUnit.h"
+#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Vistra/Vistra.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+using namespace Vistra;
+
+namespace {
+class LevelModel : public Platform::ObservableObject {
+public:
+    Platform::Published<double> level{this, 0.5};
+};
+
+std::vector<double> valuesOf(const std::vector<SliderMark>& marks) {
+    std::vector<double> out;
+    for (const auto& mark : marks) out.push_back(mark.value);
+    return out;
+}
+
+class SliderStepperTest : public ControlsTest {
+protected:
+    Binding<double> level() { return bind(model.level); }
+    LevelModel model;
+};
+
+const AnyNavKey kKey = AdvancedNavKeys::AX_ZOOM_MAX_FACTOR;
+} // namespace
+
+TEST_F(SliderStepperTest, WrappersFixRangeStepAndMarks) {
+    struct Case {
+        const char* name;
+        BVPSlider slider;
+        double lower, upper;
+        std::optional<double> step;
+        std::vector<double> marks;
+    };
+    const std::vector<double> unitMarks{0, 1.0 / 6, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 1};
+    const std::vector<Case> cases{
+        {"continuous speed", BVPSpeedSlider("t", kKey, level(), {1, 4}).bvpSlider, 1, 4, std::nullopt, {1, 1.5, 2, 2.5, 3, 3.5, 4}},
+        {"stepped speed", BVPSpeedSlider("t", kKey, level(), {0, 10}, 1).bvpSlider, 0, 10, 1, {}},
+        {"volume", BVPVolumeSlider("t", kKey, level()).bvpSlider, 0, 1, std::nullopt, unitMarks},
+        {"balance, no marks", BVPBalanceSlider("t", kKey, level()).bvpSlider, -1, 1, std::nullopt,
+         {-1, -2.0 / 3, -1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1}},
+        {"balance, given marks", BVPBalanceSlider("t", kKey, level(), {{-1, {}}, {0, {}}, {1, {}}}).bvpSlider, -1, 1,
+         std::nullopt, {-1, 0, 1}},
+        {"tone", BVPToneSlider("t", kKey, level()).bvpVolumeSliderBase.bvpSlider, 0, 1, std::nullopt, {0, 0.5, 1}},
+        {"left and right", BVPLeftAndRightbalanceSlider("t", kKey, level()).bvpVolumeSliderBase.bvpSlider, 0, 1,
+         std::nullopt, {0, 0.5, 1}},
+        {"transparency, no marks",
+         BVPVolumeSliderForTransparencyMode("t", kKey, level(), {}, {"speaker.fill", "a"}, {"speaker.wave.3.fill", "b"}).bvpSlider,
+         0, 1, std::nullopt, unitMarks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.slider.bounds.lowerBound, c.lower);
+        EXPECT_EQ(c.slider.bounds.upperBound, c.upper);
+        EXPECT_EQ(c.slider.step, c.step);
+        const auto marks = valuesOf(c.slider.sliderMarks);
+        ASSERT_EQ(marks.size(), c.marks.size());
+        for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_DOUBLE_EQ(marks[i], c.marks[i]);
+    }
+    const BVPVolumeSliderForTransparencyMode given("t", kKey, level(), {{0.25, {}}}, {"speaker.fill", "a"},
+                                                   {"speaker.wave.3.fill", "b"});
+    EXPECT_EQ(valuesOf(given.sliderMarks), std::vector<double>{0.25});
+    EXPECT_EQ(valuesOf(given.bvpSlider.sliderMarks), std::vector<double>{0.25});
+}
+
+TEST_F(SliderStepperTest, EverySliderIsOneUndoStepNamedByItsTitle) {
+    const std::vector<std::function<View()>> sliders{
+        [&] { return View(BVPSlider{"zoom.maxFactor", kKey, level(), {0, 1}, 0.25, {}, {}, {}}); },
+        [&] { return View(BVPSpeedSlider("zoom.maxFactor", kKey, level(), {0, 1})); },
+        [&] { return View(BVPVolumeSlider("zoom.maxFactor", kKey, level())); },
+        [&] { return View(BVPBalanceSlider("zoom.maxFactor", kKey, level())); },
+        [&] { return View(BVPToneSlider("zoom.maxFactor", kKey, level())); },
+        [&] { return View(BVPLeftAndRightbalanceSlider("zoom.maxFactor", kKey, level())); },
+        [&] {
+            return View(BVPVolumeSliderThatAlignsWithTransparencyMode{BVPVolumeSliderForTransparencyMode(
+                "zoom.maxFactor", kKey, level(), {}, {"speaker.fill", "a"}, {"speaker.wave.3.fill", "b"})});
+        },
+    };
+    for (std::size_t i = 0; i < sliders.size(); ++i) {
+        SCOPED_TRACE(i);
+        model.level = 0.5;
+        undo.clear();
+        host([&] { return Form{Section{sliders[i]()}}; }, {&model});
+        auto row = inspect().row(kKey.text());
+        ASSERT_TRUE(row.exists());
+        ASSERT_TRUE(row.set(0.75));
+        EXPECT_DOUBLE_EQ(model.level.get(), 0.75);
+        ASSERT_EQ(undo.count(), 1);
+        EXPECT_EQ(undo.text(0), "zoom.maxFactor");
+        undo.undo();
+        EXPECT_DOUBLE_EQ(model.level.get(), 0.5);
+    }
+}
+
+TEST_F(SliderStepperTest, BalanceSlidersKeepLeftOnTheLeftUnderARightToLeftInterface) {
+    auto endsOf = [&](const View& slider) {
+        host([slider] { return Form{Section{slider}}.layoutDirection(Qt::RightToLeft); }, {&model});
+        _host->layout()->activate();
+        auto ends = inspect().row(kKey.text()).children();
+        EXPECT_EQ(ends.size(), 2u);
+        const int low = ends[0].widget()->mapTo(_host.get(), QPoint()).x();
+        const int high = ends[1].widget()->mapTo(_host.get(), QPoint()).x();
+        return std::pair{low, high};
+    };
+    auto [volumeLow, volumeHigh] = endsOf(BVPVolumeSlider("t", kKey, level()));
+    EXPECT_GT(volumeLow, volumeHigh);   // an ordinary slider mirrors
+
+    auto [left, right] = endsOf(BVPBalanceSlider("t", kKey, level()));
+    EXPECT_LT(left, right);
+    auto ends = inspect().row(kKey.text()).children();
+    EXPECT_EQ(ends[0].text(), "L");
+    EXPECT_EQ(ends[0].accessibleName(), "Left");
+    EXPECT_EQ(ends[1].text(), "R");
+
+    auto [l, r] = endsOf(BVPLeftAndRightbalanceSlider("t", kKey, level()));
+    EXPECT_LT(l, r);
+}
+
+TEST_F(SliderStepperTest, TransparencyModeEndLabelsAreEquallyWide) {
+    host([&] {
+        return Form{Section{
+            BVPVolumeSliderForTransparencyMode("a", AdvancedNavKeys::AX_ZOOM_MAX_FACTOR, level(), {},
+                                               {"speaker.fill", "global.volume.decrease"},
+                                               {"speaker.wave.3.fill", "global.volume.increase"}),
+            BVPToneSlider("b", AdvancedNavKeys::AX_ZOOM_MIN_FACTOR, level())}};
+    }, {&model});
+    _host->layout()->activate();
+    auto volume = inspect().row("AX_ZOOM_MAX_FACTOR").children();
+    auto tone = inspect().row("AX_ZOOM_MIN_FACTOR").children();
+    ASSERT_EQ(volume.size(), 2u);
+    ASSERT_EQ(tone.size(), 2u);
+    EXPECT_EQ(volume[0].widget()->width(), tone[0].widget()->width());
+    EXPECT_EQ(volume[1].widget()->width(), tone[1].widget()->width());
+    EXPECT_EQ(volume[0].accessibleName(), "Decrease volume");
+    EXPECT_EQ(tone[1].accessibleName(), "Brighter");
+}
+
+TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithItsUnit) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    model.level = 1.5;
+    int digits = 2;
+    host([&] {
+        return Form{Section{BVPStepperWithUnit("zoom.maxFactor", kKey, level(), {0, 60}, 0.25, "global.unit.seconds", digits)}};
+    }, {&model});
+    auto row = inspect().row(kKey.text());
+    auto* spin = qobject_cast<QDoubleSpinBox*>(row.control());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->text(), "1,50");
+    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (1.50seconds)");
+
+    digits = 0;
+    model.level = 2.25;
+    settle();
+    EXPECT_EQ(spin->text(), "2");
+    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (2seconds)");
+    QLocale::setDefault(saved);
+
+    ASSERT_TRUE(row.set(7));
+    EXPECT_DOUBLE_EQ(model.level.get(), 7);
+    EXPECT_EQ(undo.count(), 0);   // steppers are not undoable
+    bool unitShown = false;
+    for (auto* label : row.widget()->findChildren<QLabel*>()) unitShown = unitShown || label->text() == "seconds";
+    EXPECT_TRUE(unitShown);
+}
