@@ -9,6 +9,14 @@
 #include <mutex>
 #include <set>
 
+#include "Platform/SymbolicHotKeys.h"
+
+QString BVPStringForSymbolicKey(std::uint32_t symbolicHotKey) {
+    const QString text = Platform::SymbolicHotKeys::displayText(symbolicHotKey);
+    if (!text.contains(QStringLiteral("F5"))) return text;
+    return Platform::SymbolicHotKeys::displayText(symbolicHotKey, false);
+}
+
 std::optional<QString> BVPLOCSTR(const std::optional<QString>& key) {
     if (!key) return std::nullopt;
     return Platform::localized(*key);

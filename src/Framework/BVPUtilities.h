@@ -11,6 +11,10 @@ class QWidget;
 std::optional<QString> BVPLOCSTR(const std::optional<QString>& key);
 inline QString BVPLOCSTR(const char* key) { return BVPLOCSTR(std::optional<QString>(QString::fromUtf8(key))).value(); }
 
+// The display text of the desktop's system-wide shortcut with this number;
+// a text naming F5 is given without the function-key marking.
+QString BVPStringForSymbolicKey(std::uint32_t symbolicHotKey);
+
 // True for the keys that stay usable while secure text input is on (Return,
 // Space, Tab, Escape, Delete, the arrows and F1 to F15), by virtual key code.
 bool BVPIsKeyAllowedInSecureInput(unsigned keyCode);

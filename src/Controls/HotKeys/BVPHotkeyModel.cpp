@@ -1,0 +1,100 @@
+#include "Controls/HotKeys/BVPHotkeyModel.h"
+
+#include "Controls/HotKeys/BVPZoomHotkeysModel.h"
+#include "Platform/KeyNames.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Support/BVHotkeys.h"
+#include "Platform/SymbolicHotKeys.h"
+
+#include <QHash>
+
+namespace {
+
+BVPHotkeyKey defaultKeyOf(const HotkeyElement& element) {
+    return {element.charKey.value_or(BVPHotkeyKey::none), element.key.value_or(BVPHotkeyKey::none),
+            std::uint32_t(element.modifier.value_or(0))};
+}
+
+// The desktop shortcut's combination; no key when it does not answer.
+BVPHotkeyKey symbolicValue(std::uint32_t number) {
+    std::uint16_t charCode = BVPHotkeyKey::none, keyCode = BVPHotkeyKey::none;
+    std::uint32_t modifiers = 0;
+    Platform::SymbolicHotKeys::value(number, &charCode, &keyCode, &modifiers);
+    return {charCode, keyCode, modifiers};
+}
+
+} // namespace
+
+BVPHotkeyModel::BVPHotkeyModel(const HotkeyElement& element, BVPHotkeyProduct product)
+    : product(this, product),
+      defaultKey(this, defaultKeyOf(element)),
+      symbolicHotkey(element.symbolicHotkey),
+      _key(this, element.symbolicHotkey ? symbolicValue(*element.symbolicHotkey) : BVPHotkeyKey::empty()) {
+    identifier = element.identifier;
+    modifiersOnly = element.modifiersOnly.value_or(false);
+}
+
+void BVPHotkeyModel::setKey(const BVPHotkeyKey& key) {
+    _key.set(key);
+    applyHotkey();
+}
+
+std::optional<QString> BVPHotkeyModel::hotkeyDisplayString() const {
+    const BVPHotkeyKey& k = _key.get();
+    QString text;
+    if (modifiersOnly) {
+        text = Platform::KeyNames::textForModifiers(k.modifiers & ~Platform::KeyFlags::Shift);
+    } else {
+        text = Platform::KeyNames::textForCombination(k.charCodeOrNone(), k.keyCodeOrNone(), k.modifiers);
+    }
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+void BVPHotkeyModel::applyHotkey() {
+    const BVPHotkeyKey& k = _key.get();
+    const std::uint16_t charCode = k.charCodeOrNone();
+    const std::uint16_t keyCode = k.keyCodeOrNone();
+    switch (product.get()) {
+    case BVPHotkeyProduct::accessibilityReader:
+        if (symbolicHotkey) {
+            const bool hasKey = charCode != BVPHotkeyKey::none || keyCode != BVPHotkeyKey::none;
+            Platform::SymbolicHotKeys::setEnabled(*symbolicHotkey, hasKey);
+            Platform::SymbolicHotKeys::setValue(*symbolicHotkey, charCode, keyCode, k.modifiers);
+        }
+        BVAccessibilityReaderSetHotkey(identifier.get(), charCode, keyCode, k.modifiers);
+        break;
+    case BVPHotkeyProduct::zoom:
+        BVZoomSetHotkey(identifier.get(), charCode, keyCode, k.modifiers);
+        Platform::Scheduler::main().post([] { BVPZoomHotkeysModel::shared().checkConflicts(); });
+        break;
+    }
+}
+
+BVPHotkeyModel* hotkeyInList(const BVPHotkeyList& hotkeys, const QString& identifier) {
+    for (const auto& row : hotkeys)
+        if (row->identifier.get() == identifier) return row.get();
+    return nullptr;
+}
+
+void checkConflictsInList(const BVPHotkeyList& hotkeys) {
+    QHash<QString, std::vector<BVPHotkeyModel*>> byText;
+    for (const auto& row : hotkeys) {
+        const auto text = row->hotkeyDisplayString();
+        if (text && !text->isEmpty()) byText[*text].push_back(row.get());
+    }
+    for (const auto& rows : std::as_const(byText))
+        for (BVPHotkeyModel* row : rows) row->conflicted = rows.size() > 1;
+}
+
+void applyDefaultsInList(const BVPHotkeyList& hotkeys, BVPHotkeySetter set) {
+    for (const auto& row : hotkeys) {
+        BVPHotkeyKey key = row->key().get();
+        if (key.charCodeOrNone() == BVPHotkeyKey::none && key.keyCodeOrNone() == BVPHotkeyKey::none &&
+            key.modifiers == 0)
+            key = row->defaultKey.get();
+        const BVPHotkeyKey written{key.charCodeOrNone(), key.keyCodeOrNone(), key.modifiers};
+        row->setKey(written);
+        set(row->identifier.get(), *written.charCode, *written.keyCode, written.modifiers);
+    }
+}

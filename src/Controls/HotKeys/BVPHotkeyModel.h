@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Controls/HotKeys/BVPHotkeyKey.h"
+#include "Controls/HotKeys/BVPHotkeyPlistLoader.h"
+#include "Platform/Observable.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One shortcut the user can change: its owner, the identifier the support
+// library stores it under, its current and default combinations, and, for
+// some rows, the desktop shortcut it mirrors. Every assignment of its
+// combination is written to the system at once.
+class BVPHotkeyModel : public Platform::ObservableObject {
+public:
+    BVPHotkeyModel(const HotkeyElement& element, BVPHotkeyProduct product);
+
+    Platform::Published<BVPHotkeyProduct> product;
+    Platform::Published<QString> identifier{this, QString()};
+    // Another row of the same list shows the same text.
+    Platform::Published<bool> conflicted{this, false};
+    // The shortcut is a set of modifier keys alone.
+    bool modifiersOnly = false;
+
+    const Platform::Published<BVPHotkeyKey>& key() const { return _key; }
+    // Stores the combination and applies it, also when it is unchanged.
+    void setKey(const BVPHotkeyKey& key);
+
+    Platform::Published<BVPHotkeyKey> defaultKey;
+    // The desktop shortcut this row mirrors (read when the row is made;
+    // reader rows write their combination to it).
+    std::optional<std::uint32_t> symbolicHotkey;
+
+    // The combination as text ("Ctrl+Alt+P"); none when it has none.
+    std::optional<QString> hotkeyDisplayString() const;
+    // Writes the combination to the system.
+    void applyHotkey();
+
+private:
+    Platform::Published<BVPHotkeyKey> _key;
+};
+
+using BVPHotkeyList = std::vector<std::unique_ptr<BVPHotkeyModel>>;
+
+// The first row with the identifier; null when none has it.
+BVPHotkeyModel* hotkeyInList(const BVPHotkeyList& hotkeys, const QString& identifier);
+// Marks the rows that show the same text as another row; rows without a
+// text keep their flag.
+void checkConflictsInList(const BVPHotkeyList& hotkeys);
+// Gives every row without a combination its default, applies each row and
+// writes its combination once more with set.
+using BVPHotkeySetter = void (*)(const QString& identifier, std::uint16_t charCode, std::uint16_t keyCode,
+                                 std::uint32_t modifiers);
+void applyDefaultsInList(const BVPHotkeyList& hotkeys, BVPHotkeySetter set);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Controls/HotKeys/BVPHotkeyModel.h"
+
+// The zoom shortcuts, filled from the table "DefaultZoomShortcutsTable" and
+// the stored combinations; creating it writes every zoom shortcut.
+class BVPZoomHotkeysModel {
+public:
+    BVPZoomHotkeysModel();
+    explicit BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table);
+
+    // The process-wide list, made on first use.
+    static BVPZoomHotkeysModel& shared();
+
+    BVPHotkeyList hotkeys;
+
+    BVPHotkeyModel* hotkeyWithIdentifier(const QString& identifier) const;
+    // Every shortcut back to its table default, written to the system.
+    void restoreDefaultHotkeys();
+    void checkConflicts();
+};

@@ -1,0 +1,185 @@
+#include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
+#include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Controls/HotKeys/BVPZoomHotkeysModel.h"
+#include "Framework/NavKeys/ZoomNavKeys.h"
+
+#include "Platform/KeyNames.h"
+#include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Support/BVHotkeys.h"
+#include "Platform/Support/BVSettingsDomain.h"
+#include "Vistra/VistraFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using namespace Vistra;
+namespace KeyFlags = Platform::KeyFlags;
+
+namespace {
+
+constexpr std::uint32_t kCtrlAlt = KeyFlags::Control | KeyFlags::Option;
+
+HotkeyElement element(const char* identifier, std::uint16_t key, std::uint16_t character) {
+    HotkeyElement e;
+    e.identifier = QString::fromLatin1(identifier);
+    e.key = key;
+    e.charKey = character;
+    e.modifier = std::int32_t(kCtrlAlt);
+    return e;
+}
+
+class HotkeyRowTest : public VistraTest {
+protected:
+    void SetUp() override {
+        list = std::make_unique<BVPZoomHotkeysModel>(std::vector<HotkeyElement>{
+            element("AX_ZOOM_TOGGLE_FS_AND_PIP", 35, u'p'), element("AX_ZOOM_MONITOR_SELECTION", 2, u'd')});
+        settle();
+        for (const char* name : {BVDomainHotkeyConfigBeginNotification, BVDomainHotkeyConfigEndedNotification})
+            services().distributedCenter().addObserver(this, QString::fromLatin1(name),
+                                                       [this](const Platform::Notification& n) { posted << n.name; });
+    }
+    void TearDown() override {
+        services().distributedCenter().removeObserver(this);
+        VistraTest::TearDown();
+    }
+    BVPHotkeyModel* toggleStyle() { return list->hotkeyWithIdentifier(QStringLiteral("AX_ZOOM_TOGGLE_FS_AND_PIP")); }
+    BVPHotkeyModel* display() { return list->hotkeyWithIdentifier(QStringLiteral("AX_ZOOM_MONITOR_SELECTION")); }
+    View rows() {
+        return VStack{BVPHotKeyConfigRowView{AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig", false,
+                                             toggleStyle(), bind(model.name)}
+                          .body(),
+                      BVPHotKeyConfigRowView{AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "zoom.monitorSelection", false,
+                                             display(), bind(model.name)}
+                          .body()};
+    }
+    void showActive(HostingWidget::Body body) {
+        host(std::move(body));
+        QApplication::setActiveWindow(_host.get());
+        settle();
+    }
+    BVPVoiceControlConfigKeyEditor* field() { return _host->findChild<BVPVoiceControlConfigKeyEditor*>(); }
+    void key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        settle();
+    }
+    void doubleClick(QWidget* target) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        settle();
+    }
+    BVPHotkeyKey stored(const BVPHotkeyModel* row) {
+        std::uint16_t c = 0, k = 0;
+        std::uint32_t m = 0;
+        BVZoomGetHotkey(row->identifier.get(), &c, &k, &m);
+        return {c, k, m};
+    }
+
+    std::unique_ptr<BVPZoomHotkeysModel> list;
+    QStringList posted;
+};
+
+} // namespace
+
+TEST_F(HotkeyRowTest, DoubleClickRecordsACombinationFromKeyEvents) {
+    showActive([this] { return rows(); });
+    Row shortcut = inspect().rowWithText("Ctrl+Alt+P");
+    ASSERT_TRUE(shortcut.exists());
+    EXPECT_EQ(shortcut.typeName(), "HotkeyShortcut");
+    EXPECT_EQ(shortcut.accessibleName(), "zoom.toggleModeConfig");
+    EXPECT_EQ(shortcut.control()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP").control()->objectName(), "AX_ZOOM_TOGGLE_FS_AND_PIP");
+
+    doubleClick(shortcut.widget());
+    EXPECT_EQ(model.name.get(), "AX_ZOOM_TOGGLE_FS_AND_PIP");
+    EXPECT_EQ(posted, QStringList{BVDomainHotkeyConfigBeginNotification});
+    ASSERT_NE(field(), nullptr);
+    EXPECT_TRUE(field()->hasFocus());
+    EXPECT_EQ(field()->accessibleName(), "zoom.toggleModeConfig");
+    EXPECT_TRUE(inspect().rowWithText("Ctrl+Alt+D").exists());  // the other row keeps showing
+
+    key(field(), Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(toggleStyle()->key().get(), (BVPHotkeyKey{u'a', 0, kCtrlAlt}));
+    EXPECT_EQ(stored(toggleStyle()), (BVPHotkeyKey{u'a', 0, kCtrlAlt}));
+    EXPECT_EQ(model.name.get(), "");
+    EXPECT_EQ(posted, (QStringList{BVDomainHotkeyConfigBeginNotification, BVDomainHotkeyConfigEndedNotification}));
+    EXPECT_EQ(field(), nullptr);
+    EXPECT_TRUE(inspect().rowWithText("Ctrl+Alt+A").exists());
+}
+
+TEST_F(HotkeyRowTest, RowFieldRefusesDeleteAndTheClearButtonClears) {
+    showActive([this] { return rows(); });
+    ASSERT_TRUE(inspect().rowWithText("Ctrl+Alt+D").press());
+    settle();
+    ASSERT_NE(field(), nullptr);
+    key(field(), Qt::Key_Backspace);
+    EXPECT_EQ(display()->key().get(), (BVPHotkeyKey{u'd', 2, kCtrlAlt}));
+    EXPECT_EQ(model.name.get(), "AX_ZOOM_MONITOR_SELECTION");
+
+    display()->conflicted = true;
+    ASSERT_TRUE(inspect().rowWithText(Platform::localized("hotkey.clear")).press());
+    settle();
+    EXPECT_EQ(display()->key().get(), (BVPHotkeyKey{std::nullopt, std::nullopt, 0}));
+    EXPECT_EQ(stored(display()), BVPHotkeyKey::empty());
+    EXPECT_FALSE(display()->conflicted.get());
+    EXPECT_EQ(model.name.get(), "");
+    EXPECT_EQ(posted.count(BVDomainHotkeyConfigEndedNotification), 1);
+    Row none = inspect().rowWithText("None");
+    ASSERT_TRUE(none.exists());
+    EXPECT_EQ(none.text(), "None");
+    EXPECT_EQ(none.accessibleValue(), "None");
+}
+
+TEST_F(HotkeyRowTest, EscapeEndsEditingAndConflictsAreMarked) {
+    showActive([this] { return rows(); });
+    Row shortcut = inspect().rowWithText("Ctrl+Alt+P");
+    shortcut.control()->setFocus();
+    key(shortcut.control(), Qt::Key_Return);  // the keyboard way to start editing
+    ASSERT_NE(field(), nullptr);
+    key(field(), Qt::Key_Escape);
+    EXPECT_EQ(field(), nullptr);
+    EXPECT_EQ(toggleStyle()->key().get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
+    EXPECT_EQ(posted.size(), 2);
+
+    auto conflictMarks = [this] {
+        int shown = 0;
+        for (const auto& row : {inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP"), inspect().row("AX_ZOOM_MONITOR_SELECTION")})
+            for (const auto& part : row.children())
+                if (part.typeName() == "Image") ++shown;
+        return shown;
+    };
+    EXPECT_EQ(conflictMarks(), 0);
+    display()->setKey(toggleStyle()->key().get());
+    list->checkConflicts();
+    settle();
+    EXPECT_EQ(conflictMarks(), 2);
+}
+
+TEST_F(HotkeyRowTest, ToggleSwitchesWithAnUndoStepAndEditsItsShortcut) {
+    showActive([this] {
+        return BVPHotkeyConfigToggle{bind(model.invert),
+                                     {AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig", false,
+                                      toggleStyle(), bind(model.name)}}
+            .body();
+    });
+    Row toggle = inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP");
+    ASSERT_EQ(toggle.typeName(), "Toggle");
+    ASSERT_TRUE(toggle.set(true));
+    EXPECT_TRUE(model.invert.get());
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.text(0), "zoom.toggleModeConfig");
+
+    ASSERT_TRUE(inspect().rowWithText("Ctrl+Alt+P").press());
+    settle();
+    key(field(), Qt::Key_F6);
+    EXPECT_EQ(toggleStyle()->key().get(), (BVPHotkeyKey{0xFFFF, 97, 0}));
+    EXPECT_TRUE(inspect().rowWithText("F6").exists());
+    EXPECT_EQ(undo.count(), 1);  // shortcuts are written at once, not undone
+}
