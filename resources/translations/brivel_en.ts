@@ -8,6 +8,14 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>global.default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>global.custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
         <source>global.button.cancel</source>
         <translation>Cancel</translation>
     </message>

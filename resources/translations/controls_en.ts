@@ -8,14 +8,6 @@
         <translation>Done</translation>
     </message>
     <message>
-        <source>global.default</source>
-        <translation>Default</translation>
-    </message>
-    <message>
-        <source>global.custom</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
         <source>global.color.changeCustom</source>
         <translation>Change Custom Color…</translation>
     </message>

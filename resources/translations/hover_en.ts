@@ -4,14 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>global.default</source>
-        <translation>Default</translation>
-    </message>
-    <message>
-        <source>global.custom</source>
-        <translation>Custom…</translation>
-    </message>
-    <message>
         <source>caption.color.black</source>
         <translation>Black</translation>
     </message>

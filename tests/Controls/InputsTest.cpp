@@ -46,14 +46,14 @@ TEST_F(InputsTest, FontFamilyPickerListsDefaultThenFamiliesAndEachChoiceIsOneUnd
     model.family = families.first();
     show([&] {
         return BVPFontFamilyPicker{families, bind(model.family), HoverTextNavKeys::AX_HOVER_TEXT_FONT_FAMILY,
-                                   "hoverText.fontFamily", QStringLiteral("default-font")};
+                                   "test.fontFamily", QStringLiteral("default-font")};
     });
     auto row = inspect().row(kFamilyKey);
     EXPECT_EQ(row.options(), QStringList{"Default"} + families);
     ASSERT_TRUE(row.set(QStringLiteral("default-font")));
     EXPECT_EQ(model.family.get(), "default-font");
     ASSERT_EQ(undo.count(), 1);
-    EXPECT_EQ(undo.text(0), "hoverText.fontFamily");
+    EXPECT_EQ(undo.text(0), "test.fontFamily");
     undo.undo();
     EXPECT_EQ(model.family.get(), families.first());
 }
@@ -65,7 +65,7 @@ TEST_F(InputsTest, FontFamilyPickerWithoutDefaultStartsWithTheFirstFamily) {
     std::optional<QString> tag;
     show([&] {
         return BVPFontFamilyPicker{given, bind(model.family), HoverTextNavKeys::AX_HOVER_TEXT_FONT_FAMILY,
-                                   "hoverText.fontFamily", tag};
+                                   "test.fontFamily", tag};
     });
     auto row = inspect().row(kFamilyKey);
     EXPECT_EQ(row.options(), families);

@@ -3,6 +3,10 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Observable.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "Support/QtPrinters.h"
@@ -61,6 +65,30 @@ TEST(Localization, KnownKeysTranslateAndMissingKeysAnswerThemselves) {
     EXPECT_EQ(localized("no.such.key"), "no.such.key");
     EXPECT_FALSE(hasLocalization(QStringLiteral("no.such.key")));
     EXPECT_EQ(localized("global.button.ok", "Localizable-WXJ"), "global.button.ok");  // other table
+}
+
+// Every strings file is loaded, so a key defined in two of them would show
+// whichever text happened to be installed last.
+TEST(Localization, NoKeyIsDefinedInTwoStringsFiles) {
+    const QDir folder(QStringLiteral(BRIVEL_TRANSLATIONS_DIR));
+    QHash<QString, QString> firstFile;
+    QStringList clashes;
+    for (const QString& name : folder.entryList({QStringLiteral("*_en.ts")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QXmlStreamReader xml(&file);
+        QString context;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == u"name") context = xml.readElementText();
+            if (xml.name() != u"source") continue;
+            const QString key = context + QLatin1Char('/') + xml.readElementText();
+            if (firstFile.contains(key) && firstFile[key] != name) clashes << key + QStringLiteral(" in ") + firstFile[key] + QStringLiteral(" and ") + name;
+            firstFile.insert(key, name);
+        }
+        ASSERT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+    }
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(NotificationCenter, DeliversSynchronouslyByNameAndOwner) {
