@@ -1,5 +1,6 @@
 #include "Framework/PageGates.h"
 
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
@@ -14,8 +15,8 @@ PageGateInputs currentPageGateInputs() {
     auto capability = [&](const char* name) { return flags.hasCapability(QString::fromLatin1(name)); };
     PageGateInputs in;
     in.showAllForDebugging = BVShowAllPrefPaneUIForDebugging();
-    in.liveSpeechFlag = flags.isEnabled(QStringLiteral("Accessibility"), QStringLiteral("LiveSpeech"));
-    in.hearingAidsFlag = flags.isEnabled(QStringLiteral("Accessibility"), QStringLiteral("Jyx_HearingAids"));
+    in.liveSpeechFlag = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LiveSpeech);
+    in.hearingAidsFlag = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::Jyx_HearingAids);
     in.showHearingDevicesFeature = BVShowHearingDevicesFeature();
     in.lowEnergyHearingAidsSupported = capability(DeviceCapability::LowEnergyHearingAids);
     in.softwareRTTSupported = capability(DeviceCapability::SoftwareRTT);
