@@ -231,7 +231,7 @@ TEST_F(HostWindowTest, UndoMenuRestoresAToggledValue) {
     EXPECT_TRUE(sample.invertColors.get());
 }
 
-TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsShareTheWindowsUndoStack) {
+TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsInheritTheWindowsUndoStack) {
     // A page comes as a hosting widget of its own inside the root view.
     HostingWidget* pageWidget = nullptr;
     Host::HostApplication host(settings, navigation, [&pageWidget] { return Hosted(pageWidget); });
@@ -243,7 +243,7 @@ TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsShareTheWindowsUndoStack) {
     pageWidget = page.get();
     host.show();
     settle();
-    EXPECT_EQ(pageWidget->undoStack(), &host.window().undoStack());
+    EXPECT_EQ(pageWidget->environment().undoStack, &host.window().undoStack());
 
     ASSERT_TRUE(Inspector(*pageWidget).row("AX_PAGE_TOGGLE").set(true));
     settle();

@@ -7,7 +7,6 @@
 #include "Vistra/HostingWidget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -40,9 +39,6 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
     makeEditMenu();
 
     setTabOrder(_back, _search);
-    // Pages come as hosting widgets of their own; each takes the undo stack
-    // before its first render, when it is first shown in this window.
-    qApp->installEventFilter(this);
     connect(&_navigation, &Platform::ObservableObject::fieldDidChange, this, [this] { updateBackButton(); });
     updateBackButton();
 }
@@ -106,14 +102,6 @@ void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
 void SettingsWindow::showHelp(const QString& anchor) {
     BVLOG_INFO() << "brivel-settings: help asked for anchor " << anchor;
     _notice->showNotice(QStringLiteral("Help topic “%1”: no help book is installed on this computer.").arg(anchor));
-}
-
-bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show) {
-        auto* page = qobject_cast<Vistra::HostingWidget*>(watched);
-        if (page && !page->undoStack() && isAncestorOf(page)) page->setUndoStack(&_undoStack);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
