@@ -307,3 +307,15 @@ TEST_F(HostWindowTest, EveryHostControlIsReachableWithTab) {
                              static_cast<QWidget*>(window.notice()->dismissButton())})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString() << " " << control->metaObject()->className();
 }
+
+TEST_F(HostWindowTest, HostTextsComeFromTheStringsTable) {
+    auto host = makeHost(settings);
+    SettingsWindow& window = host->window();
+    EXPECT_EQ(window.windowTitle(), "Accessibility");
+    EXPECT_EQ(window.menuBar()->findChild<QMenu*>()->title(), "&Edit");
+    EXPECT_EQ(window.searchField()->placeholderText(), "Search");
+    EXPECT_EQ(window.notice()->dismissButton()->text(), "Dismiss");
+    EXPECT_EQ(window.notice()->dismissButton()->accessibleName(), "Dismiss notice");
+    window.showHelp(QStringLiteral("brivel-zoom"));
+    EXPECT_EQ(window.notice()->text(), "Help topic “brivel-zoom”: no help book is installed on this computer.");
+}
