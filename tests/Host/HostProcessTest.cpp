@@ -26,6 +26,7 @@ protected:
         env.insert("BRIVEL_HOME", dir.path() + "/home");
         env.insert("BRIVEL_MANAGED", dir.path() + "/managed");
         env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        env.insert("QT_LOGGING_RULES", "com.orvelle.brivel*.info=true");
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         process.setProcessEnvironment(env);
@@ -69,6 +70,25 @@ TEST_F(HostProcessTest, ScreenshotWritesAPngAfterLoadingTheScenarioAndTheDeepLin
     QFile flags(dir.path() + "/home/Preferences/FeatureFlags.plist");
     ASSERT_TRUE(flags.open(QIODevice::ReadOnly));
     EXPECT_TRUE(flags.readAll().contains("LiveSpeech"));
+}
+
+TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
+    struct Case {
+        const char* key;
+        const char* page;
+    } cases[] = {
+        {"AX_REDUCE_TRANSPARENCY", "display"},
+        {"Seeing_Zoom", "zoom"},              // a legacy anchor
+        {"personalVoice", "liveSpeech"},      // hidden without its capability: rerouted
+    };
+    for (const auto& c : cases) {
+        const ProcessRun r = run({"--reveal", c.key, "--screenshot", dir.path() + "/window.png"});
+        ASSERT_TRUE(r.finished) << c.key;
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to [%1]").arg(c.page)))
+            << c.key << "\n" << r.errors;
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: getView for: %1").arg(c.page))) << c.key;
+    }
 }
 
 TEST_F(HostProcessTest, BadScenarioOrUsageEndsWithCodeTwoAndAReason) {

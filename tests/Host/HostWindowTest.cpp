@@ -319,3 +319,34 @@ TEST_F(HostWindowTest, HostTextsComeFromTheStringsTable) {
     window.showHelp(QStringLiteral("brivel-zoom"));
     EXPECT_EQ(window.notice()->text(), "Help topic “brivel-zoom”: no help book is installed on this computer.");
 }
+
+TEST_F(HostWindowTest, RevealOptionOpensThePageOfTheKeyInTheWindow) {
+    NavigationModel& shared = NavigationModel::shared();
+    struct Case {
+        const char* key;
+        BVPPanel page;
+        const char* revealed;
+    } cases[] = {
+        {"AX_REDUCE_TRANSPARENCY", BVPPanel::display, "ax_reduce_transparency"},
+        {"Seeing_Zoom", BVPPanel::zoom, "zoom"},  // a legacy anchor
+        {"AX_FEATURE_CAPTIONS", BVPPanel::captions, "ax_feature_captions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto options = Host::HostOptions::parse({"brivel-settings", "--reveal", c.key});
+        ASSERT_TRUE(options);
+        Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+        host.show(options->reveal);
+        settle();
+        ASSERT_EQ(shared.panelNavigationPath().size(), 1u);
+        EXPECT_EQ(shared.panelNavigationPath().front(), c.page);
+        EXPECT_EQ(shared.elementKeyToReveal.get(), c.revealed);
+        QWidget* page = BrivelPrefClass::getView(c.page);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(host.window().isAncestorOf(page));
+        EXPECT_TRUE(host.window().backButton()->isEnabled());
+    }
+    shared.setPanelNavigationPath({});
+    shared.elementKeyToReveal = QString();
+    shared.elementKeyToRevealMain = QString();
+}
