@@ -1,6 +1,7 @@
 #include "Host/Lib/SimulationScenario.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 
@@ -41,12 +42,20 @@ TEST_F(SimulationScenarioTest, LoadsFeatureFlagsAndDeviceCapabilitiesAndIgnoresU
     EXPECT_TRUE(log.containsPrefix("brivel-settings: scenario " + path + ": ignoring unknown key HearingDevices"));
 
     auto& flags = services().featureFlags();
-    EXPECT_FALSE(flags.isEnabled("Accessibility", "LiveSpeech"));  // reading stores nothing
+    EXPECT_FALSE(flags.isEnabled("Accessibility", "LiveSpeech"));  // reading loads nothing
+    ASSERT_TRUE(flags.setEnabled("Accessibility", "Other", true));  // the user's file says on
     ASSERT_TRUE(scenario->apply(services(), &error)) << error;
     EXPECT_TRUE(flags.isEnabled("Accessibility", "LiveSpeech"));
-    EXPECT_FALSE(flags.isEnabled("Accessibility", "Other"));
+    EXPECT_FALSE(flags.isEnabled("Accessibility", "Other"));  // the scenario wins for this run
     EXPECT_TRUE(flags.hasCapability("VoiceBankingSpeech"));
     EXPECT_FALSE(flags.hasCapability("VocalShortcuts"));
+
+    // The user's file keeps what it had; the scenario lives in this run only.
+    auto& store = services().preferences();
+    store.synchronize(Platform::FeatureFlagService::domain);
+    EXPECT_EQ(store.value(Platform::FeatureFlagService::domain, "Accessibility").toMap(),
+              (QVariantMap{{"Other", true}}));
+    EXPECT_FALSE(store.value(Platform::FeatureFlagService::domain, "DeviceCapabilities").isValid());
 }
 
 TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {

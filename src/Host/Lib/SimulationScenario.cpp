@@ -76,16 +76,10 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
 
 bool SimulationScenario::apply(Platform::Services& services, QString* error) const {
     Platform::FeatureFlagService& flags = services.featureFlags();
-    auto fail = [&](const QString& what) {
-        if (error) *error = QStringLiteral("cannot store %1 in the simulated services").arg(what);
-        return false;
-    };
     for (auto d = _featureFlags.begin(); d != _featureFlags.end(); ++d)
-        for (auto f = d.value().begin(); f != d.value().end(); ++f)
-            if (!flags.setEnabled(d.key(), f.key(), f.value()))
-                return fail(QStringLiteral("feature flag %1/%2").arg(d.key(), f.key()));
+        for (auto f = d.value().begin(); f != d.value().end(); ++f) flags.simulateEnabled(d.key(), f.key(), f.value());
     for (auto c = _deviceCapabilities.begin(); c != _deviceCapabilities.end(); ++c)
-        if (!flags.setCapability(c.key(), c.value())) return fail(QStringLiteral("device capability %1").arg(c.key()));
+        flags.simulateCapability(c.key(), c.value());
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains and "
                  << _deviceCapabilities.size() << " device capabilities";
     return true;

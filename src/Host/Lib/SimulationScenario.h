@@ -22,13 +22,14 @@ namespace Host {
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
 // does not parse or holds a known key of the wrong shape is refused whole.
+// Applying it changes the services of this run only, never the user's files.
 class SimulationScenario {
 public:
     using Flags = QMap<QString, QMap<QString, bool>>;
 
     static std::optional<SimulationScenario> read(const QString& path, QString* error);
-    // Stores the scenario in the services; false (with error) when a value
-    // could not be written.
+    // Loads the scenario into the services; false (with error) when they
+    // cannot take it.
     bool apply(Platform::Services& services, QString* error) const;
 
     const Flags& featureFlags() const { return _featureFlags; }
