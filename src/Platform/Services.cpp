@@ -9,6 +9,7 @@
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
+#include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
 
 #include <QDir>
@@ -57,6 +58,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_authorizer = std::make_unique<PolkitAuthorizer>();
     s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
     s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
+    s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
     s->makePreferences(PreferenceStore::thisHostId());
     return s;
 }
@@ -80,6 +82,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_authorizer = std::make_unique<SimulatedAuthorizer>();
     s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
+    s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
     s->makePreferences(QStringLiteral("testhost"));
     return s;
 }

@@ -13,6 +13,7 @@ class PrivilegedWriter;
 class ApplicationLauncher;
 class PreferenceStore;
 class FeatureFlagService;
+class BluetoothDeviceLookup;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -63,6 +64,8 @@ public:
     PreferenceStore& preferences() { return *_preferences; }
     // Feature flags, system feature switches and device capabilities (FeatureFlags.plist).
     FeatureFlagService& featureFlags() { return *_featureFlags; }
+    // Classic Bluetooth devices by address (simulated: no Bluetooth stack here).
+    BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
 
 private:
     Services() = default;
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<ApplicationLauncher> _applicationLauncher;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<FeatureFlagService> _featureFlags;
+    std::unique_ptr<BluetoothDeviceLookup> _bluetoothDevices;
 };
 
 } // namespace Platform
