@@ -43,15 +43,9 @@ public:
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<PickerState>();
         s.style = resolvedStyle(*node.env);
-        auto* w = new QWidget;
         const bool column = s.style == PickerStyle::RadioGroup || s.style == PickerStyle::Inline;
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* titleColumn = new QVBoxLayout;
         s.title = makeTitleLabel();
-        titleColumn->addWidget(s.title);
-        node.childLayout = titleColumn;
-        row->addLayout(titleColumn);
+        QBoxLayout* row = makeTitledRow(node, s.title);
         RenderNode* n = &node;
         switch (s.style) {
         case PickerStyle::Automatic:
@@ -82,9 +76,9 @@ public:
             break;
         }
         }
-        if (column) titleColumn->setAlignment(Qt::AlignTop);
+        if (column) node.childLayout->setAlignment(Qt::AlignTop);
         row->addStretch(1);
-        return w;
+        return row->parentWidget();
     }
     void update(RenderNode& node, const Element* previous) const override {
         auto& s = node.stateAs<PickerState>();
@@ -95,7 +89,7 @@ public:
     }
     const std::vector<View>& children() const override { return details; }
     void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
+        placeDetail(node, slot, child);
     }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         node.childLayout->removeWidget(child);

@@ -26,15 +26,9 @@ public:
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<TextFieldState>();
-        auto* w = new QWidget;
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* titleColumn = new QVBoxLayout;
-        titleColumn->setSpacing(10);
         s.title = makeTitleLabel();
-        titleColumn->addWidget(s.title);
-        row->addLayout(titleColumn);
-        node.childLayout = titleColumn;
+        QBoxLayout* row = makeTitledRow(node, s.title);
+        node.childLayout->setSpacing(10);
         s.edit = new QLineEdit;
         row->addWidget(s.edit, 1);
         node.control = s.edit;
@@ -43,7 +37,7 @@ public:
             if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
         });
         QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
-        return w;
+        return row->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<TextFieldState>();
@@ -65,7 +59,7 @@ public:
     }
     const std::vector<View>& children() const override { return details; }
     void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
+        placeDetail(node, slot, child);
     }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         node.childLayout->removeWidget(child);
