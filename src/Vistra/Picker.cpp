@@ -28,12 +28,10 @@ struct PickerState : NodeState {
     std::vector<int> optionRow;   // widget row (combo, list) or button id of each item; -1: none
 };
 
-class PickerElement : public ElementBase<PickerElement> {
+class PickerElement : public TitledControlElement<PickerElement> {
 public:
-    LocalizedString title;
     Binding<QVariant> selection;
     std::vector<PickerItem> items;
-    std::vector<View> details;
 
     const char* typeName() const override { return "Picker"; }
     bool canUpdate(const RenderNode& node, const Environment& env) const override {
@@ -87,14 +85,6 @@ public:
         if (!prev || prev->items != items) rebuildItems(node, s);
         showSelection(node, s);
     }
-    const std::vector<View>& children() const override { return details; }
-    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        placeDetail(node, slot, child);
-    }
-    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
-        node.childLayout->removeWidget(child);
-    }
-    QString text(const RenderNode&) const override { return title.resolved(); }
     QStringList options(const RenderNode&) const override {
         QStringList out;
         for (const auto& item : items)

@@ -14,12 +14,10 @@ struct TextFieldState : NodeState {
     QLineEdit* edit = nullptr;
 };
 
-class TextFieldElement : public ElementBase<TextFieldElement> {
+class TextFieldElement : public TitledControlElement<TextFieldElement> {
 public:
-    LocalizedString title;
     Binding<QString> bound;
     LocalizedString prompt;
-    std::vector<View> details;
     bool onSubmitOnly = false;
     std::function<void()> onSubmit;
 
@@ -57,14 +55,6 @@ public:
             node.touch(s.edit);
         }
     }
-    const std::vector<View>& children() const override { return details; }
-    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        placeDetail(node, slot, child);
-    }
-    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
-        node.childLayout->removeWidget(child);
-    }
-    QString text(const RenderNode&) const override { return title.resolved(); }
     QString accessibleTitle(const RenderNode&) const override {
         return title.isEmpty() ? prompt.resolved() : title.resolved();
     }

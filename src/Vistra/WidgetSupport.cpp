@@ -74,10 +74,6 @@ QBoxLayout* makeTitledRow(RenderNode& node, QLabel* title) {
     return row;
 }
 
-void placeDetail(RenderNode& node, std::size_t slot, QWidget* child) {
-    node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
-}
-
 QLabel* makeTitleLabel() {
     auto* label = new QLabel;
     label->setWordWrap(false);

@@ -30,8 +30,24 @@ QString onlyChildText(const RenderNode& node);
 // control's details (node.childLayout), then whatever the caller adds.
 // Answers the row; the widget is its parentWidget().
 QBoxLayout* makeTitledRow(RenderNode& node, QLabel* title);
-// Puts a detail under the title, in slot order.
-void placeDetail(RenderNode& node, std::size_t slot, QWidget* child);
+
+// Base of the controls made with makeTitledRow: a title, and details (child
+// views) shown under the title label.
+template <class Derived>
+class TitledControlElement : public ElementBase<Derived> {
+public:
+    LocalizedString title;
+    std::vector<View> details;
+
+    const std::vector<View>& children() const override { return details; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);  // after the title
+    }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        node.childLayout->removeWidget(child);
+    }
+    QString text(const RenderNode&) const override { return title.resolved(); }
+};
 
 // An icon by name: the desktop icon theme, then the bundled icons; null
 // when neither has it.
