@@ -88,7 +88,8 @@ TEST_F(HostFrameworkTest, IconsComeFromTheThemeOrTheBundleAndApplicationsFromThe
     Host::HostFramework framework;
     using Kind = SettingsHostFramework::IconKind;
     for (BVPPanel panel : BVPPanel::allCases()) {
-        if (panel.iconName()) EXPECT_FALSE(framework.icon(*panel.iconName(), Kind::typeIdentifier).isNull()) << *panel.iconName();
+        if (!panel.iconName()) continue;
+        EXPECT_FALSE(framework.icon(*panel.iconName(), Kind::typeIdentifier).isNull()) << *panel.iconName();
     }
     EXPECT_FALSE(framework.icon(kPaneIcon, Kind::typeIdentifier).isNull());
     EXPECT_TRUE(framework.icon("org.example.no-such-type-anywhere", Kind::typeIdentifier).isNull());
