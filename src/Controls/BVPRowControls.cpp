@@ -1,6 +1,7 @@
 #include "Controls/BVPRowControls.h"
 
 #include "Controls/BVPID.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Vistra/Button.h"
 #include "Vistra/Environment.h"
 #include "Vistra/Layout.h"
@@ -11,13 +12,33 @@
 
 using namespace Vistra;
 
+namespace {
+
+// A row's icon: the host's icon view in the form-medium style.
+View rowIcon(const QString& identifier,
+             SettingsHostFramework::IconKind kind = SettingsHostFramework::IconKind::typeIdentifier) {
+    return SettingsHostFramework::iconView(identifier, SettingsIconStyle::formMedium, kind);
+}
+
+// The row with its icon in front of it, when it has one.
+View withIcon(const View& row, const std::optional<View>& icon, Alignment alignment) {
+    if (!icon) return row;
+    return HStack{*icon, row, Spacer()}.alignment(alignment);
+}
+
+std::optional<View> iconFor(const std::optional<QString>& iconName) {
+    if (!iconName) return std::nullopt;
+    return rowIcon(*iconName);
+}
+
+} // namespace
+
 View BVPToggle(const LocalizedString& titleText, const Binding<bool>& isOn, const AnyNavKey& navKey,
                const QString& undoActionTitle, std::vector<View> views, const std::optional<QString>& iconName,
                bool setLargeControlSize) {
-    Toggle toggle(titleText, isOn.undoable(undoActionTitle), std::move(views));
-    if (iconName) toggle = toggle.icon(*iconName);
-    View tagged = BVPID(toggle, navKey);
-    return setLargeControlSize ? tagged.controlSize(ControlSize::Small) : tagged;
+    View tagged = BVPID(Toggle(titleText, isOn.undoable(undoActionTitle), std::move(views)), navKey);
+    if (setLargeControlSize) tagged = tagged.controlSize(ControlSize::Small);
+    return withIcon(tagged, iconFor(iconName), Alignment::Top);
 }
 
 View BVPButton(const AnyNavKey& navKey, const LocalizedString& label, std::function<void()> action,
@@ -32,9 +53,9 @@ View BVPButtonHeader(const LocalizedString& titleText, const LocalizedString& bu
                      std::function<void()> buttonAction, const AnyNavKey& navKey, std::vector<View> views,
                      const std::optional<QString>& iconName) {
     std::vector<View> title{Text(titleText)};
+    if (const auto icon = iconFor(iconName)) title.insert(title.begin(), *icon);
     title.insert(title.end(), views.begin(), views.end());
-    View label = HStack(std::move(title));
-    (void)iconName;  // header icons come with the host's icon view
+    View label = HStack(std::move(title)).alignment(Alignment::Center);
     return HStack{label, Spacer(), BVPButton(navKey, buttonTitle, std::move(buttonAction))}.alignment(
         Alignment::Center);
 }
@@ -44,7 +65,9 @@ View BVPAccessoryBarButton(const LocalizedString& label, std::function<void()> a
 }
 
 View BVPNavigationLink(BVPPanel panel) {
-    NavigationLink link(verbatim(panel.localizedTitle()), panel.rawValue());
-    if (const auto icon = panel.iconName()) link = link.icon(*icon);
-    return link.navigationKey(QStringLiteral("AX_FEATURE_") + panel.rawValue().toUpper());
+    const View link = NavigationLink(verbatim(panel.localizedTitle()), panel.rawValue())
+                          .navigationKey(QStringLiteral("AX_FEATURE_") + panel.rawValue().toUpper());
+    std::optional<View> icon = iconFor(panel.iconName());
+    if (!icon && panel.appIcon()) icon = rowIcon(*panel.appIcon(), SettingsHostFramework::IconKind::application);
+    return withIcon(link, icon, Alignment::Center);
 }

@@ -4,6 +4,7 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
@@ -22,6 +23,8 @@ using namespace Vistra;
 
 namespace {
 constexpr const char* kRootHelpAnchor = "accessibility";
+// The pane's own icon, shown on the placard.
+constexpr const char* kPaneIcon = "com.orvelle.graphic-icon.accessibility";
 
 View section(const char* titleKey, const char* identifier, std::vector<std::pair<BVPPanel, bool>> rows) {
     std::vector<View> views;
@@ -33,10 +36,8 @@ View placard() {
     const QString text = Platform::localized("accessibilityPlacardInfo") + QStringLiteral(" [") +
                          Platform::localized("global.link.learnMore") + QStringLiteral("](") +
                          BVPHelp::linkTarget(QString::fromLatin1(kRootHelpAnchor)) + u')';
-    return Section{Text::markdown(verbatim(text)).onOpenLink([](const QString&) {
-        BVPHelp::openAnchor(QString::fromLatin1(kRootHelpAnchor));
-        return true;
-    })}.navigationKey(QStringLiteral("AX_PLACARD"));
+    return Section{SettingsHostFramework::placard(QString::fromLatin1(kPaneIcon), verbatim(text))}.navigationKey(
+        QStringLiteral("AX_PLACARD"));
 }
 
 QString describe(QWidget* window) {

@@ -93,6 +93,11 @@ std::optional<QString> BVPPanel::iconName() const {
     }
 }
 
+std::optional<QString> BVPPanel::appIcon() const {
+    if (_value == ovik) return QStringLiteral("com.orvelle.ovik");
+    return std::nullopt;
+}
+
 QString BVPPanel::historyIconName() const {
     if (_value == ovik) return QStringLiteral("image_asset:Ovik");
     return *iconName();

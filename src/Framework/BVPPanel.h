@@ -60,6 +60,10 @@ public:
     // The page's icon type; the voice-assistant page has none (its icon is
     // the assistant application's own).
     std::optional<QString> iconName() const;
+    // The application whose icon stands for the page, for the pages that
+    // show an application's icon instead of an icon type (the voice
+    // assistant's); the host's icon view loads it asynchronously.
+    std::optional<QString> appIcon() const;
     // The icon type given to the host's navigation history.
     QString historyIconName() const;
     // The page's anchor into the help book.

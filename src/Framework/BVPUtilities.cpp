@@ -1,5 +1,6 @@
 #include "Framework/BVPUtilities.h"
 
+#include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/Localization.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,12 @@ void BVPSetSegmentDescriptions(QWidget* control, const QStringList& descriptions
     const auto segments = control->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     const qsizetype n = std::min(segments.size(), descriptions.size());
     for (qsizetype i = 0; i < n; ++i) segments.at(i)->setAccessibleName(descriptions.at(i));
+}
+
+std::optional<QIcon> BVPIconForBTDeviceForAddress(const QString& address) {
+    const auto device = Platform::BluetoothDeviceLookup::current().deviceForAddress(address);
+    if (!device) return std::nullopt;
+    return device->image;
 }
 
 namespace {

@@ -23,6 +23,11 @@ bool BVPIsKeyAllowedInSecureInput(unsigned keyCode);
 // order; further descriptions are ignored, further segments keep theirs.
 void BVPSetSegmentDescriptions(QWidget* control, const QStringList& descriptions);
 
+class QIcon;
+// The image of the classic Bluetooth device at address ("aa:bb:cc:dd:ee:ff"
+// or with dashes); none when no such device is known.
+std::optional<QIcon> BVPIconForBTDeviceForAddress(const QString& address);
+
 // The first and last limit/2 characters around an ellipsis, when the text
 // is longer than limit user-perceived characters.
 QString stringByMiddleTruncatingToLen(const QString& text, int limit);

@@ -1,5 +1,6 @@
 #include "Framework/PageGates.h"
 
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
@@ -14,8 +15,9 @@ PageGateInputs currentPageGateInputs() {
     auto capability = [&](const char* name) { return flags.hasCapability(QString::fromLatin1(name)); };
     PageGateInputs in;
     in.showAllForDebugging = BVShowAllPrefPaneUIForDebugging();
-    in.liveSpeechFlag = flags.isEnabled(QStringLiteral("Accessibility"), QStringLiteral("LiveSpeech"));
-    in.hearingAidsFlag = flags.isEnabled(QStringLiteral("Accessibility"), QStringLiteral("Jyx_HearingAids"));
+    in.liveSpeechFlag = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LiveSpeech);
+    in.customFontsFlag = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::CustomFonts);
+    in.hearingAidsFlag = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::Jyx_HearingAids);
     in.showHearingDevicesFeature = BVShowHearingDevicesFeature();
     in.lowEnergyHearingAidsSupported = capability(DeviceCapability::LowEnergyHearingAids);
     in.softwareRTTSupported = capability(DeviceCapability::SoftwareRTT);
@@ -56,6 +58,37 @@ bool speechSection(const PageGateInputs& in) {
     return in.liveSpeechFlag || in.showAllForDebugging || in.voiceBankingSpeech || in.voiceBankingTraining;
 }
 
+bool includeMenus(std::optional<bool> stored, bool largeMenusFlag) { return stored.value_or(largeMenusFlag); }
+
+bool menuSizePickerDependsOnIncludeMenus(const PageGateInputs& in) {
+    return in.customFontsFlag || in.showAllForDebugging;
+}
+
+bool showMenuSizePicker(const PageGateInputs& in, bool includeMenus) {
+    return !menuSizePickerDependsOnIncludeMenus(in) || !includeMenus;
+}
+
 } // namespace PageGates
 
 bool hearingDevicesPanelAvailable() { return PageGates::hearingDevices(currentPageGateInputs()); }
+
+bool includeMenusEnabled() {
+    const auto& setting = BVIncludeMenusSetting();
+    const QVariant raw = BVSettingStore::value(setting.key);
+    std::optional<bool> stored;
+    // A value of another type counts as stored, and as no.
+    if (raw.isValid()) stored = BVSettingCodec<bool>::decode(raw).value_or(false);
+    const bool largeMenus = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeMenus);
+    if (!stored && largeMenus) {
+        // Under the store's lock, so a value another process stored meanwhile stays.
+        BVSettingStore::update(setting.key, setting.domain,
+                               [](const QVariant& current) { return current.isValid() ? current : QVariant(true); });
+    }
+    return PageGates::includeMenus(stored, largeMenus);
+}
+
+bool showMenuSizePicker() {
+    const PageGateInputs in = currentPageGateInputs();
+    if (!PageGates::menuSizePickerDependsOnIncludeMenus(in)) return true;
+    return PageGates::showMenuSizePicker(in, includeMenusEnabled());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // Which pages this device offers. Each gate is a pure function of the inputs
 // below; currentPageGateInputs() reads them from the feature flags, the
 // device-capability tests and the support library's switches.
@@ -7,6 +9,7 @@
 struct PageGateInputs {
     bool showAllForDebugging = false;        // the support library's debug switch
     bool liveSpeechFlag = false;             // Accessibility/LiveSpeech
+    bool customFontsFlag = false;            // Accessibility/CustomFonts
     bool hearingAidsFlag = false;            // Accessibility/Jyx_HearingAids
     bool showHearingDevicesFeature = false;  // the support library's switch
     bool lowEnergyHearingAidsSupported = false;
@@ -29,7 +32,23 @@ bool personalVoice(const PageGateInputs& in);
 bool vocalShortcuts(const PageGateInputs& in);
 bool nameRecognition(const PageGateInputs& in);
 bool speechSection(const PageGateInputs& in);
+
+// Whether menus follow the text size: the stored "IncludeMenus" (none while
+// unset); unset counts as yes while the LargeMenus flag is on.
+bool includeMenus(std::optional<bool> stored, bool largeMenusFlag);
+// The display page's menu-size picker: offered unless custom fonts (or the
+// debug switch) are on; then only while menus do not follow the text size.
+bool showMenuSizePicker(const PageGateInputs& in, bool includeMenus);
+// Whether showMenuSizePicker needs includeMenus at all.
+bool menuSizePickerDependsOnIncludeMenus(const PageGateInputs& in);
 } // namespace PageGates
+
+// "IncludeMenus" as yes or no. With LargeMenus on and nothing stored yet, it
+// first stores yes.
+bool includeMenusEnabled();
+// The display page's menu-size picker on this device's current inputs; reads
+// (and may store) "IncludeMenus" only when the picker depends on it.
+bool showMenuSizePicker();
 
 // The hearing-devices page gate, on this device's current inputs.
 bool hearingDevicesPanelAvailable();

@@ -21,6 +21,24 @@ constexpr int kMaxDepth = 256;
 // dictionaries with text keys.
 std::optional<QVariant> toWire(const QVariant& value, int depth);
 
+// Values that cross the wire as they are, both ways.
+bool isPlainWireValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QStringList:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<QVariantMap> mapToWire(const QVariantMap& map, int depth) {
     QVariantMap out;
     for (auto it = map.begin(); it != map.end(); ++it) {
@@ -33,17 +51,8 @@ std::optional<QVariantMap> mapToWire(const QVariantMap& map, int depth) {
 
 std::optional<QVariant> toWire(const QVariant& value, int depth) {
     if (depth > kMaxDepth) return std::nullopt;
+    if (isPlainWireValue(value)) return value;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QStringList:
-        return value;
     case QMetaType::Float:
         return QVariant(value.toDouble());
     case QMetaType::QVariantMap: {
@@ -122,17 +131,8 @@ std::optional<QVariant> fromWire(const QVariant& value, int depth) {
         return fromWire(qvariant_cast<QDBusVariant>(value).variant(), depth + 1);
     if (type == QMetaType::fromType<QDBusArgument>())
         return fromWireArgument(qvariant_cast<QDBusArgument>(value), depth);
+    if (isPlainWireValue(value)) return value;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QStringList:
-        return value;
     case QMetaType::UChar:
     case QMetaType::Short:
         return QVariant(value.toInt());

@@ -37,10 +37,6 @@ QVariant withEntry(const QVariant& top, const QStringList& path, bool on) {
     return map;
 }
 
-bool read(PreferenceStore& store, const QString& topKey, const QStringList& path) {
-    return isOn(entry(store.value(FeatureFlagService::domain, topKey), path));
-}
-
 bool write(PreferenceStore& store, const QString& topKey, const QStringList& path, bool on) {
     return store.update(FeatureFlagService::domain, topKey,
                         [&](const QVariant& current) { return withEntry(current, path, on); });
@@ -48,8 +44,14 @@ bool write(PreferenceStore& store, const QString& topKey, const QStringList& pat
 
 } // namespace
 
+bool FeatureFlagService::read(const QString& topKey, const QStringList& path) const {
+    const auto simulated = _simulated.constFind(QStringList{topKey} + path);
+    if (simulated != _simulated.constEnd()) return *simulated;
+    return isOn(entry(_store.value(domain, topKey), path));
+}
+
 bool FeatureFlagService::isEnabled(const QString& flagDomain, const QString& feature) const {
-    return read(_store, flagDomain, {feature});
+    return read(flagDomain, {feature});
 }
 
 bool FeatureFlagService::setEnabled(const QString& flagDomain, const QString& feature, bool enabled) {
@@ -57,7 +59,7 @@ bool FeatureFlagService::setEnabled(const QString& flagDomain, const QString& fe
 }
 
 bool FeatureFlagService::isSystemFeatureEnabled(const QString& featureDomain, const QString& feature) const {
-    return read(_store, systemFeaturesKey, {featureDomain, feature});
+    return read(systemFeaturesKey, {featureDomain, feature});
 }
 
 bool FeatureFlagService::setSystemFeatureEnabled(const QString& featureDomain, const QString& feature, bool enabled) {
@@ -65,11 +67,19 @@ bool FeatureFlagService::setSystemFeatureEnabled(const QString& featureDomain, c
 }
 
 bool FeatureFlagService::hasCapability(const QString& capability) const {
-    return read(_store, capabilitiesKey, {capability});
+    return read(capabilitiesKey, {capability});
 }
 
 bool FeatureFlagService::setCapability(const QString& capability, bool present) {
     return write(_store, capabilitiesKey, {capability}, present);
+}
+
+void FeatureFlagService::simulateEnabled(const QString& flagDomain, const QString& feature, bool enabled) {
+    _simulated.insert({flagDomain, feature}, enabled);
+}
+
+void FeatureFlagService::simulateCapability(const QString& capability, bool present) {
+    _simulated.insert({capabilitiesKey, capability}, present);
 }
 
 } // namespace Platform

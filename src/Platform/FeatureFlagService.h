@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -19,8 +21,9 @@ class PreferenceStore;
 //     <dict><key>VoiceBankingSpeech</key><true/></dict>
 //   </dict>
 //
-// The setters write the file through the store; tests and the host's
-// simulation use them.
+// The setters write the file through the store; tests use them. A
+// simulation scenario loads its values into this object only: they answer
+// before the file, for this run, and are never written.
 class FeatureFlagService {
 public:
     static inline const QString domain = QStringLiteral("FeatureFlags");
@@ -38,8 +41,14 @@ public:
     bool hasCapability(const QString& capability) const;
     bool setCapability(const QString& capability, bool present);
 
+    void simulateEnabled(const QString& flagDomain, const QString& feature, bool enabled);
+    void simulateCapability(const QString& capability, bool present);
+
 private:
+    bool read(const QString& topKey, const QStringList& path) const;
+
     PreferenceStore& _store;
+    QMap<QStringList, bool> _simulated;  // top-level key, then the path below it
 };
 
 } // namespace Platform

@@ -14,6 +14,7 @@
 #include "Platform/Simulated/RecordingVisualsAgent.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
+#include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
 
 #include <QDir>
@@ -68,6 +69,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_authorizer = std::make_unique<PolkitAuthorizer>();
     s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
     s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
+    s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
     s->makePreferences(PreferenceStore::thisHostId());
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
@@ -93,6 +95,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_authorizer = std::make_unique<SimulatedAuthorizer>();
     s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
+    s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
     s->makePreferences(QStringLiteral("testhost"));
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();

@@ -17,6 +17,7 @@ class FeatureFlagService;
 class DisplayService;
 class VisualsAgentConnector;
 class ColorPanel;
+class BluetoothDeviceLookup;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -80,6 +81,8 @@ public:
     void setDisplays(std::unique_ptr<DisplayService> displays);
     VisualsAgentConnector& visualsAgent() { return *_visualsAgent; }
     void setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent);
+    // Classic Bluetooth devices by address (simulated: no Bluetooth stack here).
+    BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
 
 private:
     Services();
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<DisplayService> _displays;
     std::unique_ptr<VisualsAgentConnector> _visualsAgent;
     std::unique_ptr<ColorPanel> _colorPanel;
+    std::unique_ptr<BluetoothDeviceLookup> _bluetoothDevices;
 };
 
 } // namespace Platform

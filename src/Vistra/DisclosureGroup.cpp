@@ -1,6 +1,6 @@
 #include "Vistra/DisclosureGroup.h"
 
-#include "Vistra/Element.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
 #include <QToolButton>
@@ -23,24 +23,21 @@ public:
     const char* typeName() const override { return "DisclosureGroup"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<DisclosureState>();
-        auto* w = new QWidget;
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
+        QBoxLayout* layout = makeBoxWidget();
         s.toggle = new QToolButton;
         s.toggle->setCheckable(true);
         s.toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         s.toggle->setAutoRaise(true);
         s.toggle->setFocusPolicy(Qt::StrongFocus);
         layout->addWidget(s.toggle);
-        s.body = new QWidget;
-        node.childLayout = new QVBoxLayout(s.body);
+        s.body = makeContainer(node);
         node.childLayout->setContentsMargins(16, 0, 0, 0);
         layout->addWidget(s.body);
         node.control = s.toggle;
         RenderNode* n = &node;
         QObject::connect(s.toggle, &QToolButton::toggled, s.toggle,
                          [n](bool on) { n->commit(n->elementAs<DisclosureElement>().isExpanded, on); });
-        return w;
+        return layout->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<DisclosureState>();

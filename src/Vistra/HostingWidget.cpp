@@ -32,22 +32,36 @@ void HostingWidget::observe(Platform::ObservableObject* object) {
 }
 
 void HostingWidget::setUndoStack(QUndoStack* stack) {
+    if (_undoStack == stack) return;
     _undoStack = stack;
-    setNeedsRebuild();
+    environmentChanged();
 }
 
 void HostingWidget::setIncreasedContrast(bool on) {
     if (_increasedContrast == on) return;
     _increasedContrast = on;
+    environmentChanged();
+}
+
+void HostingWidget::environmentChanged() {
     setNeedsRebuild();
+    for (auto* inner : findChildren<HostingWidget*>()) inner->setNeedsRebuild();
+}
+
+HostingWidget* HostingWidget::enclosingHost() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* host = qobject_cast<HostingWidget*>(w)) return host;
+    return nullptr;
 }
 
 Environment HostingWidget::environment() const {
+    Environment inherited;
+    if (const HostingWidget* outer = enclosingHost()) inherited = outer->environment();
     Environment env;
-    env.undoStack = _undoStack;
+    env.undoStack = _undoStack ? _undoStack : inherited.undoStack;
     env.window = const_cast<HostingWidget*>(this)->window();
     env.layoutDirection = layoutDirection();
-    env.increasedContrast = _increasedContrast;
+    env.increasedContrast = _increasedContrast.value_or(inherited.increasedContrast);
     return env;
 }
 
@@ -88,7 +102,8 @@ void HostingWidget::hideEvent(QHideEvent* event) {
 
 void HostingWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange) setNeedsRebuild();
+    // Moved into another host: its environment may differ.
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::ParentChange) setNeedsRebuild();
 }
 
 bool HostingWidget::openSheetsAllowQuit() { return Vistra::openSheetsAllowQuit(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -21,6 +22,8 @@ class Renderer;
 // main queue for the turn (however many changes came), and only while the
 // widget is visible; a hidden widget remembers that it is out of date and
 // rebuilds when shown. Nodes appear and disappear with its visibility.
+// A hosting widget shown inside another inherits the host's environment
+// (undo stack, increased contrast) where it sets none of its own.
 class HostingWidget : public QWidget {
     Q_OBJECT
 public:
@@ -32,11 +35,14 @@ public:
 
     void observe(Platform::ObservableObject* object);
 
-    // Environment the host provides.
+    // Environment the host provides; what is not set here comes from the
+    // enclosing hosting widget, if any.
     void setUndoStack(QUndoStack* stack);
     QUndoStack* undoStack() const { return _undoStack; }
     void setIncreasedContrast(bool on);
     Environment environment() const;
+    // The hosting widget this one is shown in, if any.
+    HostingWidget* enclosingHost() const;
 
     // Schedules one rebuild (coalesced); a hidden widget only marks itself.
     void setNeedsRebuild();
@@ -61,10 +67,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The environment changed: this tree and the trees hosted inside it rebuild.
+    void environmentChanged();
+
     Body _body;
     std::unique_ptr<Renderer> _renderer;
     QUndoStack* _undoStack = nullptr;
-    bool _increasedContrast = false;
+    std::optional<bool> _increasedContrast;
     bool _dirty = false;
     bool _scheduled = false;
     int _rebuildCount = 0;

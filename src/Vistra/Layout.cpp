@@ -1,6 +1,6 @@
 #include "Vistra/Layout.h"
 
-#include "Vistra/Element.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -33,11 +33,7 @@ public:
         return Element::canUpdate(node, env) && node.elementAs<StackElement>().vertical == vertical;
     }
     QWidget* create(RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
-        return w;
+        return makeContainer(node, vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
     void update(RenderNode& node, const Element* previous) const override {
         auto* prev = static_cast<const StackElement*>(previous);
@@ -75,13 +71,7 @@ class GroupElement : public ElementBase<GroupElement> {
 public:
     std::vector<View> items;
     const char* typeName() const override { return "Group"; }
-    QWidget* create(RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
-        return w;
-    }
+    QWidget* create(RenderNode& node) const override { return makeContainer(node); }
     const std::vector<View>& children() const override { return items; }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         node.childLayout->removeWidget(child);
@@ -120,10 +110,7 @@ public:
     mutable std::vector<View> computed{View()};
     const char* typeName() const override { return "EnvironmentReader"; }
     QWidget* create(RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
+        QWidget* w = makeContainer(node);
         computed[0] = content ? content(*node.env) : View();
         return w;
     }
@@ -131,10 +118,7 @@ public:
         computed[0] = content ? content(*node.env) : View();
     }
     const std::vector<View>& children() const override { return computed; }
-    QString text(const RenderNode& node) const override {
-        const auto& c = node.children;
-        return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
-    }
+    QString text(const RenderNode& node) const override { return onlyChildText(node); }
 };
 
 class PaddingElement : public ElementBase<PaddingElement> {
@@ -144,13 +128,7 @@ public:
     FrameSpec frame;
     bool isFrame = false;
     const char* typeName() const override { return isFrame ? "Frame" : "Padding"; }
-    QWidget* create(RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
-        return w;
-    }
+    QWidget* create(RenderNode& node) const override { return makeContainer(node); }
     void update(RenderNode& node, const Element*) const override {
         if (node.childLayout->contentsMargins() != margins) node.childLayout->setContentsMargins(margins);
         if (!isFrame) return;
@@ -164,10 +142,7 @@ public:
         if (frame.infiniteMaxWidth) w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
     }
     const std::vector<View>& children() const override { return content; }
-    QString text(const RenderNode& node) const override {
-        const auto& c = node.children;
-        return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
-    }
+    QString text(const RenderNode& node) const override { return onlyChildText(node); }
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "Vistra/List.h"
 
-#include "Vistra/Element.h"
-#include "Vistra/Layout.h"
+#include "Vistra/ItemViewSupport.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -34,30 +33,23 @@ class ListElement : public ElementBase<ListElement> {
 public:
     std::vector<View> slots;   // rows, then the accessory bar
     std::size_t rowCount = 0;
-    std::optional<Binding<QString>> single;
-    std::optional<Binding<QStringList>> multiple;
+    RowSelection selection;
     std::function<void(const QStringList&)> onDelete;
 
     const char* typeName() const override { return "List"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<ListState>();
-        auto* w = new QWidget;
-        s.outer = new QVBoxLayout(w);
-        s.outer->setContentsMargins(0, 0, 0, 0);
-        s.outer->setSpacing(0);
         s.list = new QListWidget;
-        s.list->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : single ? QAbstractItemView::SingleSelection
-                                                                                        : QAbstractItemView::NoSelection);
-        s.outer->addWidget(s.list, 1);
-        node.control = s.list;
+        s.list->setSelectionMode(selection.mode());
+        s.outer = makeItemViewFrame(node, s.list);
         RenderNode* n = &node;
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
         s.list->installEventFilter(new DeleteKeyFilter(n, s.list));
-        return w;
+        return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<ListState>();
-        const QStringList wanted = selectedIds();
+        const QStringList wanted = selection.selectedIds();
         if (shownSelection(s) != wanted) {
             QSignalBlocker b(s.list);
             for (int i = 0; i < s.list->count(); ++i) {
@@ -66,7 +58,7 @@ public:
             }
             node.touch(s.list);
         }
-        node.shownValue = multiple ? QVariant(wanted) : QVariant(wanted.value(0));
+        node.shownValue = selection.valueOf(wanted);
     }
     void childrenUpdated(RenderNode& node) const override {
         auto& s = node.stateAs<ListState>();
@@ -88,13 +80,8 @@ public:
         const RenderNode& rowNode = *node.children[slot];
         item->setData(kIdRole, rowNode.mods().id);
         item->setData(Qt::AccessibleTextRole, rowNode.element().text(rowNode));
-        // The view deletes the widgets of rows it takes out (later, even
-        // when they were handed back); the holder is the list's, the row the
-        // renderer's, so a row that moves is not deleted behind its back.
-        auto* holder = new QWidget;
-        auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(child);
+        QWidget* holder = makeHolder(QBoxLayout::TopToBottom, {});
+        holder->layout()->addWidget(child);
         item->setSizeHint(holder->sizeHint());
         s.list->insertItem(row, item);
         s.list->setItemWidget(item, holder);
@@ -102,10 +89,7 @@ public:
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         // Slots shift when rows come and go: find the widget rather than trust its slot.
         auto& s = node.stateAs<ListState>();
-        if (s.outer->indexOf(child) >= 0) {
-            s.outer->removeWidget(child);
-            return;
-        }
+        if (removeFromFrame(s.outer, child)) return;
         for (int i = 0; i < s.list->count(); ++i) {
             QWidget* holder = s.list->itemWidget(s.list->item(i));
             if (!holder || child->parentWidget() != holder) continue;
@@ -116,21 +100,8 @@ public:
         }
     }
     QVariant value(const RenderNode& node) const override { return node.shownValue; }
-    bool input(RenderNode& node, const QVariant& v) const override {
-        if (multiple)
-            node.commit(*multiple, v.toStringList());
-        else if (single)
-            node.commit(*single, v.toString());
-        else
-            return false;
-        return true;
-    }
+    bool input(RenderNode& node, const QVariant& v) const override { return selection.input(node, v); }
 
-    QStringList selectedIds() const {
-        if (multiple) return multiple->get();
-        if (single && !single->get().isEmpty()) return {single->get()};
-        return {};
-    }
     static QStringList shownSelection(ListState& s) {
         QStringList ids;
         for (int i = 0; i < s.list->count(); ++i)
@@ -138,13 +109,7 @@ public:
         return ids;
     }
     static void selectionChanged(RenderNode& node) {
-        const auto& e = node.elementAs<ListElement>();
-        const QStringList ids = shownSelection(node.stateAs<ListState>());
-        node.shownValue = e.multiple ? QVariant(ids) : QVariant(ids.value(0));
-        if (e.multiple)
-            node.commit(*e.multiple, ids);
-        else if (e.single)
-            node.commit(*e.single, ids.value(0));
+        node.elementAs<ListElement>().selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
     }
 };
 
@@ -171,13 +136,13 @@ List::List(std::vector<View> rows) : View(std::make_shared<ListElement>()) {
 
 List List::selection(Binding<QString> selectedId) const {
     List l = *this;
-    l.editElement<ListElement>().single = std::move(selectedId);
+    l.editElement<ListElement>().selection.single = std::move(selectedId);
     return l;
 }
 
 List List::multipleSelection(Binding<QStringList> selectedIds) const {
     List l = *this;
-    l.editElement<ListElement>().multiple = std::move(selectedIds);
+    l.editElement<ListElement>().selection.multiple = std::move(selectedIds);
     return l;
 }
 
@@ -189,9 +154,7 @@ List List::onDelete(std::function<void(const QStringList&)> action) const {
 
 List List::accessoryBar(std::vector<View> buttons) const {
     List l = *this;
-    auto& e = l.editElement<ListElement>();
-    buttons.push_back(Spacer());
-    e.slots.back() = HStack(std::move(buttons)).spacing(0);
+    l.editElement<ListElement>().slots.back() = accessoryBarView(std::move(buttons));
     return l;
 }
 

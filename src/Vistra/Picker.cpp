@@ -28,12 +28,10 @@ struct PickerState : NodeState {
     std::vector<int> optionRow;   // widget row (combo, list) or button id of each item; -1: none
 };
 
-class PickerElement : public ElementBase<PickerElement> {
+class PickerElement : public TitledControlElement<PickerElement> {
 public:
-    LocalizedString title;
     Binding<QVariant> selection;
     std::vector<PickerItem> items;
-    std::vector<View> details;
 
     const char* typeName() const override { return "Picker"; }
     bool canUpdate(const RenderNode& node, const Environment& env) const override {
@@ -43,15 +41,9 @@ public:
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<PickerState>();
         s.style = resolvedStyle(*node.env);
-        auto* w = new QWidget;
         const bool column = s.style == PickerStyle::RadioGroup || s.style == PickerStyle::Inline;
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* titleColumn = new QVBoxLayout;
         s.title = makeTitleLabel();
-        titleColumn->addWidget(s.title);
-        node.childLayout = titleColumn;
-        row->addLayout(titleColumn);
+        QBoxLayout* row = makeTitledRow(node, s.title);
         RenderNode* n = &node;
         switch (s.style) {
         case PickerStyle::Automatic:
@@ -82,9 +74,9 @@ public:
             break;
         }
         }
-        if (column) titleColumn->setAlignment(Qt::AlignTop);
+        if (column) node.childLayout->setAlignment(Qt::AlignTop);
         row->addStretch(1);
-        return w;
+        return row->parentWidget();
     }
     void update(RenderNode& node, const Element* previous) const override {
         auto& s = node.stateAs<PickerState>();
@@ -93,14 +85,6 @@ public:
         if (!prev || prev->items != items) rebuildItems(node, s);
         showSelection(node, s);
     }
-    const std::vector<View>& children() const override { return details; }
-    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
-    }
-    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
-        node.childLayout->removeWidget(child);
-    }
-    QString text(const RenderNode&) const override { return title.resolved(); }
     QStringList options(const RenderNode&) const override {
         QStringList out;
         for (const auto& item : items)

@@ -1,7 +1,7 @@
 #include "Vistra/ScrollReader.h"
 
-#include "Vistra/Element.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
 #include <QScrollArea>
@@ -27,10 +27,7 @@ public:
 
     const char* typeName() const override { return "ScrollReader"; }
     QWidget* create(RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
+        QWidget* w = makeContainer(node);
         node.stateAs<ReaderState>().target->node = &node;
         compute(node);
         return w;

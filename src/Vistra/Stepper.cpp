@@ -42,9 +42,8 @@ public:
     const char* typeName() const override { return "Stepper"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<StepperState>();
-        auto* w = new QWidget;
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
+        QBoxLayout* row = makeBoxWidget(QBoxLayout::LeftToRight);
+        QWidget* w = row->parentWidget();
         s.title = makeTitleLabel();
         row->addWidget(s.title, 0, Qt::AlignBaseline);
         s.spin = new QDoubleSpinBox;

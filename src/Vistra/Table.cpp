@@ -1,7 +1,6 @@
 #include "Vistra/Table.h"
 
-#include "Vistra/Element.h"
-#include "Vistra/Layout.h"
+#include "Vistra/ItemViewSupport.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -28,22 +27,12 @@ struct TableState : NodeState {
     QStringList shownLines;       // the key of each line the table shows
 };
 
-// Each cell's widget sits in a holder that the table owns: the table deletes
-// the widgets of its cells when rows go, and the renderer owns the cells.
-QWidget* makeHolder() {
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(4, 1, 4, 1);
-    return holder;
-}
-
 class TableElement : public ElementBase<TableElement> {
 public:
     std::vector<TableColumn> columns;
     std::vector<Line> lines;
     std::vector<View> slots;   // the cells row by row, then the accessory bar
-    std::optional<Binding<QString>> single;
-    std::optional<Binding<QStringList>> multiple;
+    RowSelection selection;
     bool headersHidden = false;
     bool alternating = false;
     bool bordered = false;
@@ -53,10 +42,6 @@ public:
     const char* typeName() const override { return "Table"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<TableState>();
-        auto* w = new QWidget;
-        s.outer = new QVBoxLayout(w);
-        s.outer->setContentsMargins(0, 0, 0, 0);
-        s.outer->setSpacing(0);
         s.table = new QTableWidget;
         s.table->verticalHeader()->hide();
         s.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,13 +49,12 @@ public:
         s.table->setShowGrid(false);
         s.table->setWordWrap(false);
         s.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        s.outer->addWidget(s.table, 1);
-        s.parking = new QWidget(w);
+        s.outer = makeItemViewFrame(node, s.table);
+        s.parking = new QWidget(s.outer->parentWidget());
         s.parking->hide();
-        node.control = s.table;
         RenderNode* n = &node;
         QObject::connect(s.table, &QTableWidget::itemSelectionChanged, s.table, [n] { selectionChanged(*n); });
-        return w;
+        return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element* previous) const override {
         auto& s = node.stateAs<TableState>();
@@ -78,10 +62,7 @@ public:
         if (!prev || prev->columns != columns) applyColumnWidths(node, s);
         applyColumnTitles(node, s);
         QTableWidget* t = s.table;
-        const auto mode = multiple ? QAbstractItemView::ExtendedSelection
-                          : single ? QAbstractItemView::SingleSelection
-                                   : QAbstractItemView::NoSelection;
-        if (t->selectionMode() != mode) t->setSelectionMode(mode);
+        if (t->selectionMode() != selection.mode()) t->setSelectionMode(selection.mode());
         if (t->horizontalHeader()->isHidden() != headersHidden) {
             t->horizontalHeader()->setHidden(headersHidden);
             node.touch(t);
@@ -133,21 +114,10 @@ public:
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         // Slots shift when rows come and go: look where the widget is.
         auto& s = node.stateAs<TableState>();
-        if (s.outer->indexOf(child) >= 0)
-            s.outer->removeWidget(child);
-        else
-            child->setParent(s.parking);
+        if (!removeFromFrame(s.outer, child)) child->setParent(s.parking);
     }
     QVariant value(const RenderNode& node) const override { return node.shownValue; }
-    bool input(RenderNode& node, const QVariant& v) const override {
-        if (multiple)
-            node.commit(*multiple, v.toStringList());
-        else if (single)
-            node.commit(*single, v.toString());
-        else
-            return false;
-        return true;
-    }
+    bool input(RenderNode& node, const QVariant& v) const override { return selection.input(node, v); }
 
 private:
     QStringList lineKeys() const {
@@ -226,7 +196,7 @@ private:
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 item->setData(kIdRole, line.id);
                 s.table->setItem(row, c, item);
-                s.table->setCellWidget(row, c, makeHolder());
+                s.table->setCellWidget(row, c, makeHolder(QBoxLayout::LeftToRight, QMargins(4, 1, 4, 1)));
             }
         }
         s.shownLines = lineKeys();
@@ -247,12 +217,6 @@ private:
         return true;
     }
 
-    QStringList selectedIds() const {
-        if (multiple) return multiple->get();
-        if (single && !single->get().isEmpty()) return {single->get()};
-        return {};
-    }
-
     static QString idOfRow(const TableState& s, int row) {
         const QTableWidgetItem* item = s.table->item(row, 0);
         return item ? item->data(kIdRole).toString() : QString();
@@ -269,32 +233,26 @@ private:
     }
 
     void showSelection(RenderNode& node, TableState& s) const {
-        const QStringList wanted = selectedIds();
+        const QStringList wanted = selection.selectedIds();
         QStringList shown;   // the wanted rows the table has, top to bottom
-        QItemSelection selection;
+        QItemSelection rows;
         QAbstractItemModel* model = s.table->model();
         for (int row = 0; row < s.table->rowCount(); ++row) {
             const QString id = idOfRow(s, row);
             if (id.isEmpty() || !wanted.contains(id)) continue;
             shown << id;
-            selection.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+            rows.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
         }
         if (shownSelection(s) != shown) {
             QSignalBlocker block(s.table);
-            s.table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+            s.table->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
             node.touch(s.table);
         }
-        node.shownValue = multiple ? QVariant(wanted) : QVariant(wanted.value(0));
+        node.shownValue = selection.valueOf(wanted);
     }
 
     static void selectionChanged(RenderNode& node) {
-        const auto& e = node.elementAs<TableElement>();
-        const QStringList ids = shownSelection(node.stateAs<TableState>());
-        node.shownValue = e.multiple ? QVariant(ids) : QVariant(ids.value(0));
-        if (e.multiple)
-            node.commit(*e.multiple, ids);
-        else if (e.single)
-            node.commit(*e.single, ids.value(0));
+        node.elementAs<TableElement>().selection.userSelected(node, shownSelection(node.stateAs<TableState>()));
     }
 };
 
@@ -331,13 +289,13 @@ Table::Table(std::vector<TableColumn> columns, std::vector<TableSection> section
 
 Table Table::selection(Binding<QString> selectedId) const {
     Table t = *this;
-    t.editElement<TableElement>().single = std::move(selectedId);
+    t.editElement<TableElement>().selection.single = std::move(selectedId);
     return t;
 }
 
 Table Table::multipleSelection(Binding<QStringList> selectedIds) const {
     Table t = *this;
-    t.editElement<TableElement>().multiple = std::move(selectedIds);
+    t.editElement<TableElement>().selection.multiple = std::move(selectedIds);
     return t;
 }
 
@@ -361,9 +319,7 @@ Table Table::bordered(bool on) const {
 
 Table Table::accessoryBar(std::vector<View> buttons) const {
     Table t = *this;
-    auto& e = t.editElement<TableElement>();
-    buttons.push_back(Spacer());
-    e.slots.back() = HStack(std::move(buttons)).spacing(0);
+    t.editElement<TableElement>().slots.back() = accessoryBarView(std::move(buttons));
     return t;
 }
 

@@ -14,27 +14,19 @@ struct TextFieldState : NodeState {
     QLineEdit* edit = nullptr;
 };
 
-class TextFieldElement : public ElementBase<TextFieldElement> {
+class TextFieldElement : public TitledControlElement<TextFieldElement> {
 public:
-    LocalizedString title;
     Binding<QString> bound;
     LocalizedString prompt;
-    std::vector<View> details;
     bool onSubmitOnly = false;
     std::function<void()> onSubmit;
 
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<TextFieldState>();
-        auto* w = new QWidget;
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* titleColumn = new QVBoxLayout;
-        titleColumn->setSpacing(10);
         s.title = makeTitleLabel();
-        titleColumn->addWidget(s.title);
-        row->addLayout(titleColumn);
-        node.childLayout = titleColumn;
+        QBoxLayout* row = makeTitledRow(node, s.title);
+        node.childLayout->setSpacing(10);
         s.edit = new QLineEdit;
         row->addWidget(s.edit, 1);
         node.control = s.edit;
@@ -43,7 +35,7 @@ public:
             if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
         });
         QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
-        return w;
+        return row->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<TextFieldState>();
@@ -63,14 +55,6 @@ public:
             node.touch(s.edit);
         }
     }
-    const std::vector<View>& children() const override { return details; }
-    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);
-    }
-    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
-        node.childLayout->removeWidget(child);
-    }
-    QString text(const RenderNode&) const override { return title.resolved(); }
     QString accessibleTitle(const RenderNode&) const override {
         return title.isEmpty() ? prompt.resolved() : title.resolved();
     }

@@ -11,6 +11,24 @@ const std::shared_ptr<const Modifiers>& noModifiers() {
     static const auto none = std::make_shared<const Modifiers>();
     return none;
 }
+
+Modifiers::Presentation presentation(Modifiers::Presentation::Kind kind, Binding<bool> isPresented,
+                                     std::function<View()> content = {}, const Alert& alert = {},
+                                     const SheetOptions& options = {}) {
+    Modifiers::Presentation p;
+    p.kind = kind;
+    p.isPresented = std::move(isPresented);
+    p.content = std::move(content);
+    p.alert = alert;
+    p.options = options;
+    return p;
+}
+
+// An environment change that sets one field.
+template <class T>
+std::function<void(Environment&)> setting(T Environment::*field, T value) {
+    return [field, value](Environment& e) { e.*field = value; };
+}
 } // namespace
 
 View::View() : _modifiers(noModifiers()) {}
@@ -67,33 +85,19 @@ View View::sheet(Binding<bool> isPresented, std::function<View()> content) const
     return sheet(std::move(isPresented), std::move(content), SheetOptions{});
 }
 View View::sheet(Binding<bool> isPresented, std::function<View()> content, const SheetOptions& options) const {
-    Modifiers::Presentation p;
-    p.kind = Modifiers::Presentation::Sheet;
-    p.isPresented = std::move(isPresented);
-    p.content = std::move(content);
-    p.options = options;
-    VISTRA_MODIFY(m.presentations.push_back(std::move(p)));
+    VISTRA_MODIFY(m.presentations.push_back(
+        presentation(Modifiers::Presentation::Sheet, std::move(isPresented), std::move(content), {}, options)));
 }
 View View::alert(Binding<bool> isPresented, const Alert& alert) const {
-    Modifiers::Presentation p;
-    p.kind = Modifiers::Presentation::Alert;
-    p.isPresented = std::move(isPresented);
-    p.alert = alert;
-    VISTRA_MODIFY(m.presentations.push_back(std::move(p)));
+    VISTRA_MODIFY(m.presentations.push_back(presentation(Modifiers::Presentation::Alert, std::move(isPresented), {}, alert)));
 }
 View View::confirmationDialog(Binding<bool> isPresented, const Alert& dialog) const {
-    Modifiers::Presentation p;
-    p.kind = Modifiers::Presentation::Confirmation;
-    p.isPresented = std::move(isPresented);
-    p.alert = dialog;
-    VISTRA_MODIFY(m.presentations.push_back(std::move(p)));
+    VISTRA_MODIFY(
+        m.presentations.push_back(presentation(Modifiers::Presentation::Confirmation, std::move(isPresented), {}, dialog)));
 }
 View View::popover(Binding<bool> isPresented, std::function<View()> content) const {
-    Modifiers::Presentation p;
-    p.kind = Modifiers::Presentation::Popover;
-    p.isPresented = std::move(isPresented);
-    p.content = std::move(content);
-    VISTRA_MODIFY(m.presentations.push_back(std::move(p)));
+    VISTRA_MODIFY(
+        m.presentations.push_back(presentation(Modifiers::Presentation::Popover, std::move(isPresented), std::move(content))));
 }
 View View::toolbarItem(ToolbarPlacement placement, std::function<View()> content) const {
     VISTRA_MODIFY(m.toolbar.push_back({placement, std::move(content)}));
@@ -102,33 +106,17 @@ View View::toolbarItem(ToolbarPlacement placement, std::function<View()> content
 View View::environment(std::function<void(Environment&)> change) const {
     VISTRA_MODIFY(m.environment.push_back(std::move(change)));
 }
-View View::controlSize(ControlSize size) const {
-    return environment([size](Environment& e) { e.controlSize = size; });
-}
-View View::pickerStyle(PickerStyle style) const {
-    return environment([style](Environment& e) { e.pickerStyle = style; });
-}
-View View::buttonStyle(ButtonStyle style) const {
-    return environment([style](Environment& e) { e.buttonStyle = style; });
-}
-View View::toggleStyle(ToggleStyle style) const {
-    return environment([style](Environment& e) { e.toggleStyle = style; });
-}
-View View::labelsHidden(bool on) const {
-    return environment([on](Environment& e) { e.labelsHidden = on; });
-}
-View View::font(Font font) const {
-    return environment([font](Environment& e) { e.font = font; });
-}
-View View::foregroundStyle(Foreground style) const {
-    return environment([style](Environment& e) { e.foreground = style; });
-}
+View View::controlSize(ControlSize size) const { return environment(setting(&Environment::controlSize, size)); }
+View View::pickerStyle(PickerStyle style) const { return environment(setting(&Environment::pickerStyle, style)); }
+View View::buttonStyle(ButtonStyle style) const { return environment(setting(&Environment::buttonStyle, style)); }
+View View::toggleStyle(ToggleStyle style) const { return environment(setting(&Environment::toggleStyle, style)); }
+View View::labelsHidden(bool on) const { return environment(setting(&Environment::labelsHidden, on)); }
+View View::font(Font font) const { return environment(setting(&Environment::font, font)); }
+View View::foregroundStyle(Foreground style) const { return environment(setting(&Environment::foreground, style)); }
 View View::layoutDirection(Qt::LayoutDirection direction) const {
-    return environment([direction](Environment& e) { e.layoutDirection = direction; });
+    return environment(setting(&Environment::layoutDirection, direction));
 }
-View View::undoStack(QUndoStack* stack) const {
-    return environment([stack](Environment& e) { e.undoStack = stack; });
-}
+View View::undoStack(QUndoStack* stack) const { return environment(setting(&Environment::undoStack, stack)); }
 
 View View::padding(int all) const { return padding(QMargins(all, all, all, all)); }
 View View::padding(const QMargins& margins) const { return makePadding(*this, margins); }

@@ -52,6 +52,31 @@ void applyTextStyle(const RenderNode& node, QWidget* w) {
     if (!first) node.touch(w);
 }
 
+QBoxLayout* makeBoxWidget(QBoxLayout::Direction direction) {
+    auto* layout = new QBoxLayout(direction, new QWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QWidget* makeContainer(RenderNode& node, QBoxLayout::Direction direction) {
+    node.childLayout = makeBoxWidget(direction);
+    return node.childLayout->parentWidget();
+}
+
+QString onlyChildText(const RenderNode& node) {
+    const auto& c = node.children;
+    return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
+}
+
+QBoxLayout* makeTitledRow(RenderNode& node, QLabel* title) {
+    QBoxLayout* row = makeBoxWidget(QBoxLayout::LeftToRight);
+    auto* titleColumn = new QVBoxLayout;
+    titleColumn->addWidget(title);
+    row->addLayout(titleColumn);
+    node.childLayout = titleColumn;
+    return row;
+}
+
 QLabel* makeTitleLabel() {
     auto* label = new QLabel;
     label->setWordWrap(false);

@@ -5,6 +5,7 @@
 
 #include "Vistra/Element.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace Vistra {
@@ -16,6 +17,37 @@ void applyTextStyle(const RenderNode& node, QWidget* w);
 // A label for a control's title, hidden when the environment hides labels.
 QLabel* makeTitleLabel();
 void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text, QWidget* buddy);
+
+// A new plain widget with a box layout in direction and no margins;
+// answers the layout (the widget is its parentWidget()).
+QBoxLayout* makeBoxWidget(QBoxLayout::Direction direction = QBoxLayout::TopToBottom);
+// The same, holding node's children (node.childLayout); answers the widget.
+QWidget* makeContainer(RenderNode& node, QBoxLayout::Direction direction = QBoxLayout::TopToBottom);
+// The text of a wrapper's one child, when it is there.
+QString onlyChildText(const RenderNode& node);
+
+// A titled control's row: a column with the title label and, under it, the
+// control's details (node.childLayout), then whatever the caller adds.
+// Answers the row; the widget is its parentWidget().
+QBoxLayout* makeTitledRow(RenderNode& node, QLabel* title);
+
+// Base of the controls made with makeTitledRow: a title, and details (child
+// views) shown under the title label.
+template <class Derived>
+class TitledControlElement : public ElementBase<Derived> {
+public:
+    LocalizedString title;
+    std::vector<View> details;
+
+    const std::vector<View>& children() const override { return details; }
+    void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
+        node.childLayout->insertWidget(1 + presentChildrenBefore(node, slot), child);  // after the title
+    }
+    void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
+        node.childLayout->removeWidget(child);
+    }
+    QString text(const RenderNode&) const override { return title.resolved(); }
+};
 
 // An icon by name: the desktop icon theme, then the bundled icons; null
 // when neither has it.

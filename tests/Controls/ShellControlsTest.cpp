@@ -2,6 +2,7 @@
 #include "Controls/BVPPanelView.h"
 #include "Controls/BVPRowControls.h"
 #include "Framework/BVPHelp.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
 
@@ -11,6 +12,7 @@
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
 
+#include <QLabel>
 #include <QUndoStack>
 
 using namespace Vistra;
@@ -152,4 +154,65 @@ TEST_F(ShellControlsTest, NavigationLinkAndAccessoryButtonCarryTheirIdentifiers)
     EXPECT_EQ(inspect.row("AX_FEATURE_HOVERTEXT").text(), BVPPanel(BVPPanel::hoverText).localizedTitle());
     EXPECT_TRUE(inspect.row("AX_ADD").exists());
     EXPECT_EQ(inspect.row("AX_INCREASE_CONTRAST").typeName(), "Button");
+}
+
+namespace {
+// Icons of one colour per kind; application icons answer on a later turn.
+class ColourIcons final : public SettingsHostFramework {
+public:
+    QIcon icon(const QString&, IconKind kind) const override {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(kind == IconKind::application ? Qt::blue : Qt::red);
+        return QIcon(pixmap);
+    }
+    void loadIcon(const QString& identifier, IconKind kind, std::function<void(const QIcon&)> done) const override {
+        asked << identifier;
+        if (kind == IconKind::typeIdentifier) return done(icon(identifier, kind));
+        Platform::Scheduler::main().post([this, identifier, kind, done] { done(icon(identifier, kind)); });
+    }
+    mutable QStringList asked;
+};
+
+// The icon views in the tree, by identifier.
+QHash<QString, QLabel*> iconViews(const Row& row) {
+    QHash<QString, QLabel*> found;
+    if (row.typeName() == "SettingsIcon") found.insert(row.value().toString(), qobject_cast<QLabel*>(row.widget()));
+    for (const Row& child : row.children()) found.insert(iconViews(child));
+    return found;
+}
+} // namespace
+
+TEST_F(ShellControlsTest, RowIconsComeFromTheHostsIconView) {
+    auto icons = std::make_shared<ColourIcons>();
+    auto previous = SettingsHostFramework::install(icons);
+    show(new HostingWidget([this] {
+        return Form{Section{
+            BVPNavigationLink(BVPPanel::zoom),
+            BVPNavigationLink(BVPPanel::ovik),
+            BVPToggle("display.reduceTransparency", bind(model.reduceTransparency), DisplayNavKeys::AX_REDUCE_TRANSPARENCY,
+                      {}, {}, QStringLiteral("com.orvelle.graphic-icon.accessibility")),
+            BVPToggle("display.increaseContrast", bind(model.sheetOpen), DisplayNavKeys::AX_INCREASE_CONTRAST),
+        }};
+    }));
+    Inspector inspect(*host);
+    const auto views = iconViews(inspect.root());
+    const QString zoomIcon = *BVPPanel(BVPPanel::zoom).iconName();
+    EXPECT_EQ(QSet<QString>(views.keyBegin(), views.keyEnd()),
+              (QSet<QString>{zoomIcon, "com.orvelle.ovik", "com.orvelle.graphic-icon.accessibility"}));
+    const int medium = SettingsHostFramework::iconSize(SettingsIconStyle::formMedium);
+    for (QLabel* label : views) EXPECT_EQ(label->size(), QSize(medium, medium));
+    EXPECT_EQ(views[zoomIcon]->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(views["com.orvelle.graphic-icon.accessibility"]->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+    // The assistant's application icon arrives later, without a rebuild.
+    const int rebuilds = host->rebuildCount();
+    scheduler().runUntilIdle();
+    EXPECT_EQ(views["com.orvelle.ovik"]->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(host->rebuildCount(), rebuilds);
+
+    // The rows keep their identifiers and work as before.
+    EXPECT_TRUE(inspect.row("AX_FEATURE_OVIK").isShown());
+    ASSERT_TRUE(inspect.row("AX_REDUCE_TRANSPARENCY").set(true));
+    EXPECT_TRUE(model.reduceTransparency.get());
+    host.reset();
+    SettingsHostFramework::install(previous);
 }

@@ -65,6 +65,8 @@ TEST(BVPPanel, EveryPageInOrderWithItsNamesAndIcons) {
         EXPECT_EQ(BVPPanel::fromRawValue(c.raw), c.panel);
         EXPECT_EQ(c.panel.iconName(), c.icon);
         EXPECT_EQ(c.panel.historyIconName(), c.historyIcon);
+        // Only the page without an icon type shows an application's icon.
+        EXPECT_EQ(c.panel.appIcon(), c.icon ? std::nullopt : std::optional<QString>("com.orvelle.ovik"));
         EXPECT_EQ(c.panel.localizedTitle(), c.title);
         EXPECT_FALSE(c.panel.helpAnchor().isEmpty());
         anchors.insert(c.panel.helpAnchor());

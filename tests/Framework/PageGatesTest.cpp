@@ -1,6 +1,7 @@
 #include "Framework/PageGates.h"
 
 #include "Platform/FeatureFlagService.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/TestServices.h"
 
@@ -65,4 +66,59 @@ TEST(PageGates, CurrentInputsComeFromFlagsCapabilitiesAndSwitches) {
     BVSetShowAllPrefPaneUIForDebugging(true);
     EXPECT_TRUE(hearingDevicesPanelAvailable());
     EXPECT_TRUE(currentPageGateInputs().showAllForDebugging);
+}
+
+TEST(PageGates, IncludeMenusAndTheMenuSizePicker) {
+    struct Case {
+        std::optional<bool> stored;
+        bool largeMenus;
+        bool includeMenus;
+    } includeCases[] = {
+        {std::nullopt, false, false}, {std::nullopt, true, true}, {false, true, false},
+        {true, false, true},          {false, false, false},
+    };
+    for (const auto& c : includeCases)
+        EXPECT_EQ(PageGates::includeMenus(c.stored, c.largeMenus), c.includeMenus)
+            << c.stored.has_value() << c.stored.value_or(false) << c.largeMenus;
+
+    struct PickerCase {
+        PageGateInputs in;
+        bool includeMenus;
+        bool picker;
+    } pickerCases[] = {
+        {with({}), false, true},
+        {with({}), true, true},  // without custom fonts the setting does not matter
+        {with({&I::customFontsFlag}), false, true},
+        {with({&I::customFontsFlag}), true, false},
+        {with({&I::showAllForDebugging}), true, false},
+        {with({&I::showAllForDebugging}), false, true},
+    };
+    for (const auto& c : pickerCases) {
+        EXPECT_EQ(PageGates::showMenuSizePicker(c.in, c.includeMenus), c.picker)
+            << c.in.customFontsFlag << c.in.showAllForDebugging << c.includeMenus;
+        EXPECT_EQ(PageGates::menuSizePickerDependsOnIncludeMenus(c.in), c.in.customFontsFlag || c.in.showAllForDebugging);
+    }
+}
+
+TEST(PageGates, IncludeMenusStoresItsLargeMenusDefaultOnlyWhenAsked) {
+    ScopedTestServices env;
+    auto& flags = env.services().featureFlags();
+    const QString key = QString::fromLatin1(BVIncludeMenusSetting().key);
+    auto stored = [&] { return env.services().preferences().value(BVPreferencesDomain, key); };
+
+    EXPECT_FALSE(includeMenusEnabled());
+    EXPECT_FALSE(stored().isValid());  // nothing stored without LargeMenus
+
+    flags.setEnabled("Accessibility", "LargeMenus", true);
+    EXPECT_TRUE(showMenuSizePicker());  // no custom fonts: the picker does not ask
+    EXPECT_FALSE(stored().isValid());
+
+    flags.setEnabled("Accessibility", "CustomFonts", true);
+    EXPECT_FALSE(showMenuSizePicker());  // asks, and the default is stored
+    EXPECT_EQ(stored(), QVariant(true));
+
+    BVSetIncludeMenus(false);  // the user's choice is kept
+    EXPECT_FALSE(includeMenusEnabled());
+    EXPECT_TRUE(showMenuSizePicker());
+    EXPECT_EQ(stored(), QVariant(false));
 }

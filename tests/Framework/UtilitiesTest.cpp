@@ -2,9 +2,12 @@
 #include "Framework/BVPUtilities.h"
 
 #include "Platform/FeatureFlagService.h"
+#include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Support/TestServices.h"
 
 #include <QAccessible>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
@@ -31,6 +34,21 @@ TEST(Utilities, SegmentDescriptionsLabelSegmentsInOrder) {
     EXPECT_EQ(segments[2]->accessibleName(), "C");
     BVPSetSegmentDescriptions(&control, {});
     EXPECT_EQ(segments[0]->accessibleName(), "A");
+}
+
+TEST(Utilities, BluetoothDeviceIconsComeFromTheDevicesThePlatformKnows) {
+    ScopedTestServices env;
+    auto& lookup = dynamic_cast<Platform::SimulatedBluetoothDeviceLookup&>(env.services().bluetoothDevices());
+    QPixmap blue(4, 4);
+    blue.fill(Qt::blue);
+    const QIcon image(blue);
+    ASSERT_TRUE(lookup.addDevice({"AA:BB:CC:DD:EE:FF", "Keyboard", image}));
+
+    const auto icon = BVPIconForBTDeviceForAddress("aa-bb-cc-dd-ee-ff");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->cacheKey(), image.cacheKey());
+    EXPECT_FALSE(BVPIconForBTDeviceForAddress("11:22:33:44:55:66"));
+    EXPECT_FALSE(BVPIconForBTDeviceForAddress(""));
 }
 
 TEST(Utilities, MiddleTruncationCountsUserPerceivedCharacters) {

@@ -41,8 +41,10 @@ TEST_F(HostFrameworkTest, PlacardShowsThePaneIconAndItsHelpLinkOpensAHelpNotice)
     Inspector inspector(host.window().hostingWidget());
     auto parts = inspector.row("AX_PLACARD").children();
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(parts[0].value().toString(), kPaneIcon);
-    auto* icon = qobject_cast<QLabel*>(parts[0].widget());
+    auto iconRow = parts[0].children();  // the icon, centred between spacers
+    ASSERT_EQ(iconRow.size(), 3u);
+    EXPECT_EQ(iconRow[1].value().toString(), kPaneIcon);
+    auto* icon = qobject_cast<QLabel*>(iconRow[1].widget());
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull());  // the bundled icon when the theme has none
     EXPECT_EQ(parts[1].typeName(), "Text");
@@ -86,7 +88,8 @@ TEST_F(HostFrameworkTest, IconsComeFromTheThemeOrTheBundleAndApplicationsFromThe
     Host::HostFramework framework;
     using Kind = SettingsHostFramework::IconKind;
     for (BVPPanel panel : BVPPanel::allCases()) {
-        if (panel.iconName()) EXPECT_FALSE(framework.icon(*panel.iconName(), Kind::typeIdentifier).isNull()) << *panel.iconName();
+        if (!panel.iconName()) continue;
+        EXPECT_FALSE(framework.icon(*panel.iconName(), Kind::typeIdentifier).isNull()) << *panel.iconName();
     }
     EXPECT_FALSE(framework.icon(kPaneIcon, Kind::typeIdentifier).isNull());
     EXPECT_TRUE(framework.icon("org.example.no-such-type-anywhere", Kind::typeIdentifier).isNull());
@@ -108,4 +111,46 @@ TEST_F(HostFrameworkTest, IconsComeFromTheThemeOrTheBundleAndApplicationsFromThe
     ASSERT_FALSE(tool.isNull());
     EXPECT_EQ(tool.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_TRUE(framework.icon("org.example.Unknown", Kind::application).isNull());
+
+    // Loading reads the entry in the background and answers on the main
+    // queue; the second load answers from what the first found.
+    QList<QIcon> loaded;
+    framework.loadIcon("org.example.Tool", Kind::application, [&](const QIcon& icon) { loaded << icon; });
+    EXPECT_TRUE(loaded.isEmpty());
+    scheduler().runUntilIdle();
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded[0].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QFile::remove(entry);
+    framework.loadIcon("org.example.Tool", Kind::application, [&](const QIcon& icon) { loaded << icon; });
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_EQ(loaded[1].cacheKey(), loaded[0].cacheKey());
+}
+
+TEST_F(HostFrameworkTest, TheRootPageShowsThePaneIconOnItsPlacardAndAnIconOnEveryRow) {
+    Host::HostApplication host(BrivelPrefSettings::shared(), NavigationModel::shared());
+    host.show();
+    scheduler().runUntilIdle();
+    Inspector inspector(host.window().hostingWidget());
+
+    std::function<QHash<QString, QLabel*>(const Row&)> icons = [&](const Row& row) {
+        QHash<QString, QLabel*> found;
+        if (row.typeName() == "SettingsIcon") found.insert(row.value().toString(), qobject_cast<QLabel*>(row.widget()));
+        for (const Row& child : row.children()) found.insert(icons(child));
+        return found;
+    };
+    const auto placard = icons(inspector.row("AX_PLACARD"));
+    ASSERT_TRUE(placard.contains(kPaneIcon));
+    EXPECT_FALSE(placard[kPaneIcon]->pixmap().isNull());
+    // The subtitle wraps to show all of itself, its link included.
+    auto* subtitle = qobject_cast<QLabel*>(inspector.row("AX_PLACARD").children()[0].children()[1].widget());
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_TRUE(subtitle->text().contains("Learn more"));
+    EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+
+    const auto all = icons(inspector.root());
+    for (BVPPanel panel : {BVPPanel::zoom, BVPPanel::audio, BVPPanel::keyboard, BVPPanel::shortcut}) {
+        ASSERT_TRUE(all.contains(*panel.iconName())) << *panel.iconName();
+        EXPECT_FALSE(all[*panel.iconName()]->pixmap().isNull()) << *panel.iconName();
+    }
+    EXPECT_TRUE(all.contains("com.orvelle.ovik"));  // the assistant's application icon, when it has one
 }

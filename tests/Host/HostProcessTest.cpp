@@ -26,6 +26,7 @@ protected:
         env.insert("BRIVEL_HOME", dir.path() + "/home");
         env.insert("BRIVEL_MANAGED", dir.path() + "/managed");
         env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        env.insert("QT_LOGGING_RULES", "com.orvelle.brivel*.info=true");
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         process.setProcessEnvironment(env);
@@ -55,10 +56,11 @@ TEST_F(HostProcessTest, ScreenshotWritesAPngAfterLoadingTheScenarioAndTheDeepLin
     const QString scenario = write("scenario.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>FeatureFlags</key><dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/></dict></dict>
+  <key>DeviceCapabilities</key><dict><key>VoiceBankingSpeech</key><true/></dict>
 </dict></plist>
 )");
     const QString png = dir.path() + "/window.png";
-    const ProcessRun r = run({"--simulate", scenario, "--reveal", "zoom", "--screenshot", png});
+    const ProcessRun r = run({"--simulate", scenario, "--reveal", "personalVoice", "--screenshot", png});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     QImage image(png);
@@ -66,9 +68,29 @@ TEST_F(HostProcessTest, ScreenshotWritesAPngAfterLoadingTheScenarioAndTheDeepLin
     EXPECT_GE(image.width(), 300);
     EXPECT_GE(image.height(), 200);
 
-    QFile flags(dir.path() + "/home/Preferences/FeatureFlags.plist");
-    ASSERT_TRUE(flags.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(flags.readAll().contains("LiveSpeech"));
+    // The scenario's capability keeps the page from being rerouted, and the
+    // user's files never see the scenario.
+    EXPECT_TRUE(r.errors.contains("BrivelPrefs: set panelNavigationPath to [personalVoice]")) << r.errors;
+    EXPECT_FALSE(QFile::exists(dir.path() + "/home/Preferences/FeatureFlags.plist"));
+}
+
+TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
+    struct Case {
+        const char* key;
+        const char* page;
+    } cases[] = {
+        {"AX_REDUCE_TRANSPARENCY", "display"},
+        {"Seeing_Zoom", "zoom"},              // a legacy anchor
+        {"personalVoice", "liveSpeech"},      // hidden without its capability: rerouted
+    };
+    for (const auto& c : cases) {
+        const ProcessRun r = run({"--reveal", c.key, "--screenshot", dir.path() + "/window.png"});
+        ASSERT_TRUE(r.finished) << c.key;
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to [%1]").arg(c.page)))
+            << c.key << "\n" << r.errors;
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: getView for: %1").arg(c.page))) << c.key;
+    }
 }
 
 TEST_F(HostProcessTest, BadScenarioOrUsageEndsWithCodeTwoAndAReason) {

@@ -231,7 +231,7 @@ TEST_F(HostWindowTest, UndoMenuRestoresAToggledValue) {
     EXPECT_TRUE(sample.invertColors.get());
 }
 
-TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsShareTheWindowsUndoStack) {
+TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsInheritTheWindowsUndoStack) {
     // A page comes as a hosting widget of its own inside the root view.
     HostingWidget* pageWidget = nullptr;
     Host::HostApplication host(settings, navigation, [&pageWidget] { return Hosted(pageWidget); });
@@ -243,7 +243,7 @@ TEST_F(HostWindowTest, PagesHostedInTheirOwnViewsShareTheWindowsUndoStack) {
     pageWidget = page.get();
     host.show();
     settle();
-    EXPECT_EQ(pageWidget->undoStack(), &host.window().undoStack());
+    EXPECT_EQ(pageWidget->environment().undoStack, &host.window().undoStack());
 
     ASSERT_TRUE(Inspector(*pageWidget).row("AX_PAGE_TOGGLE").set(true));
     settle();
@@ -306,4 +306,47 @@ TEST_F(HostWindowTest, EveryHostControlIsReachableWithTab) {
     for (QWidget* control : {static_cast<QWidget*>(window.searchField()), static_cast<QWidget*>(window.backButton()),
                              static_cast<QWidget*>(window.notice()->dismissButton())})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString() << " " << control->metaObject()->className();
+}
+
+TEST_F(HostWindowTest, HostTextsComeFromTheStringsTable) {
+    auto host = makeHost(settings);
+    SettingsWindow& window = host->window();
+    EXPECT_EQ(window.windowTitle(), "Accessibility");
+    EXPECT_EQ(window.menuBar()->findChild<QMenu*>()->title(), "&Edit");
+    EXPECT_EQ(window.searchField()->placeholderText(), "Search");
+    EXPECT_EQ(window.notice()->dismissButton()->text(), "Dismiss");
+    EXPECT_EQ(window.notice()->dismissButton()->accessibleName(), "Dismiss notice");
+    window.showHelp(QStringLiteral("brivel-zoom"));
+    EXPECT_EQ(window.notice()->text(), "Help topic “brivel-zoom”: no help book is installed on this computer.");
+}
+
+TEST_F(HostWindowTest, RevealOptionOpensThePageOfTheKeyInTheWindow) {
+    NavigationModel& shared = NavigationModel::shared();
+    struct Case {
+        const char* key;
+        BVPPanel page;
+        const char* revealed;
+    } cases[] = {
+        {"AX_REDUCE_TRANSPARENCY", BVPPanel::display, "ax_reduce_transparency"},
+        {"Seeing_Zoom", BVPPanel::zoom, "zoom"},  // a legacy anchor
+        {"AX_FEATURE_CAPTIONS", BVPPanel::captions, "ax_feature_captions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto options = Host::HostOptions::parse({"brivel-settings", "--reveal", c.key});
+        ASSERT_TRUE(options);
+        Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+        host.show(options->reveal);
+        settle();
+        ASSERT_EQ(shared.panelNavigationPath().size(), 1u);
+        EXPECT_EQ(shared.panelNavigationPath().front(), c.page);
+        EXPECT_EQ(shared.elementKeyToReveal.get(), c.revealed);
+        QWidget* page = BrivelPrefClass::getView(c.page);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(host.window().isAncestorOf(page));
+        EXPECT_TRUE(host.window().backButton()->isEnabled());
+    }
+    shared.setPanelNavigationPath({});
+    shared.elementKeyToReveal = QString();
+    shared.elementKeyToRevealMain = QString();
 }

@@ -1,10 +1,13 @@
 #include "Host/Lib/SimulationScenario.h"
+#include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -41,12 +44,48 @@ TEST_F(SimulationScenarioTest, LoadsFeatureFlagsAndDeviceCapabilitiesAndIgnoresU
     EXPECT_TRUE(log.containsPrefix("brivel-settings: scenario " + path + ": ignoring unknown key HearingDevices"));
 
     auto& flags = services().featureFlags();
-    EXPECT_FALSE(flags.isEnabled("Accessibility", "LiveSpeech"));  // reading stores nothing
+    EXPECT_FALSE(flags.isEnabled("Accessibility", "LiveSpeech"));  // reading loads nothing
+    ASSERT_TRUE(flags.setEnabled("Accessibility", "Other", true));  // the user's file says on
     ASSERT_TRUE(scenario->apply(services(), &error)) << error;
     EXPECT_TRUE(flags.isEnabled("Accessibility", "LiveSpeech"));
-    EXPECT_FALSE(flags.isEnabled("Accessibility", "Other"));
+    EXPECT_FALSE(flags.isEnabled("Accessibility", "Other"));  // the scenario wins for this run
     EXPECT_TRUE(flags.hasCapability("VoiceBankingSpeech"));
     EXPECT_FALSE(flags.hasCapability("VocalShortcuts"));
+
+    // The user's file keeps what it had; the scenario lives in this run only.
+    auto& store = services().preferences();
+    store.synchronize(Platform::FeatureFlagService::domain);
+    EXPECT_EQ(store.value(Platform::FeatureFlagService::domain, "Accessibility").toMap(),
+              (QVariantMap{{"Other", true}}));
+    EXPECT_FALSE(store.value(Platform::FeatureFlagService::domain, "DeviceCapabilities").isValid());
+}
+
+TEST_F(SimulationScenarioTest, LoadsBluetoothDevicesWithTheirImages) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(root() + "/headphones.png"));
+    const QString path = write("scenario.plist", plist(R"(<dict>
+        <key>BluetoothDevices</key>
+        <array>
+          <dict><key>Address</key><string>aa-bb-cc-dd-ee-ff</string><key>Name</key><string>Headphones</string>
+                <key>Image</key><string>headphones.png</string></dict>
+          <dict><key>Address</key><string>11:22:33:44:55:66</string></dict>
+        </array>
+    </dict>)"));
+    QString error;
+    const auto scenario = Host::SimulationScenario::read(path, &error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_TRUE(scenario->apply(services(), &error)) << error;
+
+    auto& lookup = services().bluetoothDevices();
+    const auto headphones = lookup.deviceForAddress("AA:BB:CC:DD:EE:FF");
+    ASSERT_TRUE(headphones);
+    EXPECT_EQ(headphones->name, "Headphones");
+    EXPECT_FALSE(headphones->image.isNull());
+    const auto plain = lookup.deviceForAddress("11-22-33-44-55-66");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->image.isNull());
+    EXPECT_FALSE(lookup.deviceForAddress("00:00:00:00:00:00"));
 }
 
 TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
@@ -66,6 +105,16 @@ TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
         {"capability-not-bool.plist",
          plist("<dict><key>DeviceCapabilities</key><dict><key>VocalShortcuts</key><integer>1</integer></dict></dict>"),
          "DeviceCapabilities/VocalShortcuts must be true or false"},
+        {"devices-not-array.plist", plist("<dict><key>BluetoothDevices</key><dict/></dict>"),
+         "BluetoothDevices must be an array"},
+        {"device-bad-address.plist",
+         plist("<dict><key>BluetoothDevices</key><array><dict><key>Address</key><string>AA:BB</string></dict>"
+               "</array></dict>"),
+         "BluetoothDevices/0/Address must be six hexadecimal pairs"},
+        {"device-name-not-string.plist",
+         plist("<dict><key>BluetoothDevices</key><array><dict><key>Address</key><string>AA:BB:CC:DD:EE:FF</string>"
+               "<key>Name</key><integer>3</integer></dict></array></dict>"),
+         "BluetoothDevices/0/Name must be a string"},
     };
     for (const auto& c : cases) {
         const QString path = c.content.isEmpty() ? root() + "/" + c.name : write(c.name, c.content);

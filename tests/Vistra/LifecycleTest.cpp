@@ -144,3 +144,43 @@ TEST_F(VistraTest, EnvironmentReachesNestedViews) {
     settle();
     EXPECT_EQ(inspect().row("T").text(), "contrast");
 }
+
+TEST_F(VistraTest, AHostShownInsideAnotherInheritsItsEnvironment) {
+    auto inner = std::make_unique<HostingWidget>(
+        [&] {
+            return VStack{
+                Toggle(verbatim("Invert"), bind(model.invert).undoable("Invert")).navigationKey("INNER"),
+                EnvironmentReader([](const Environment& env) {
+                    return Text(verbatim(env.increasedContrast ? "contrast" : "normal")).navigationKey("LOOK");
+                }),
+            };
+        },
+        std::vector<Platform::ObservableObject*>{&model});
+    EXPECT_EQ(inner->environment().undoStack, nullptr);  // on its own it has none
+    host([&] { return Hosted(inner.get()); });
+    EXPECT_EQ(inner->enclosingHost(), _host.get());
+    EXPECT_EQ(inner->environment().undoStack, &undo);
+    EXPECT_EQ(inner->undoStack(), nullptr);  // inherited, not assigned
+
+    Inspector page(*inner);
+    ASSERT_TRUE(page.row("INNER").set(true));
+    settle();
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), "Invert");
+    undo.undo();
+    settle();
+    EXPECT_FALSE(model.invert.get());
+
+    _host->setIncreasedContrast(true);  // a change of the outer host reaches the inner tree
+    settle();
+    EXPECT_EQ(page.row("LOOK").text(), "contrast");
+    inner->setIncreasedContrast(false);  // its own setting wins
+    settle();
+    EXPECT_EQ(page.row("LOOK").text(), "normal");
+
+    QUndoStack own;
+    inner->setUndoStack(&own);
+    EXPECT_EQ(inner->environment().undoStack, &own);
+    _host.reset();  // the inner widget is handed back, not deleted
+    EXPECT_EQ(inner->parentWidget(), nullptr);
+}

@@ -6,6 +6,7 @@
 #include "Vistra/Text.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -24,6 +25,7 @@ std::shared_ptr<SettingsHostFramework>& installed() {
 
 class SettingsIconElement : public Vistra::ElementBase<SettingsIconElement> {
 public:
+    static constexpr const char* kRequestProperty = "brivelIconRequest";
     QString identifier;
     SettingsHostFramework::IconKind kind = SettingsHostFramework::IconKind::typeIdentifier;
     int size = 20;
@@ -38,12 +40,22 @@ public:
         const auto* prev = static_cast<const SettingsIconElement*>(previous);
         if (prev && prev->identifier == identifier && prev->kind == kind && prev->size == size) return;
         auto* label = static_cast<QLabel*>(node.widget.data());
-        const QIcon icon = SettingsHostFramework::current().icon(identifier, kind);
-        label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(size, size));
+        label->setPixmap(QPixmap());
         label->setFixedSize(size, size);
         node.touch(label);
+        // An answer for an icon the label no longer shows is dropped.
+        const QString wanted = requestKey();
+        label->setProperty(kRequestProperty, wanted);
+        SettingsHostFramework::current().loadIcon(
+            identifier, kind, [label = QPointer<QLabel>(label), wanted, size = size](const QIcon& icon) {
+                if (!label || label->property(kRequestProperty).toString() != wanted) return;
+                label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(size, size));
+            });
     }
     QVariant value(const Vistra::RenderNode&) const override { return identifier; }
+
+private:
+    QString requestKey() const { return QStringLiteral("%1/%2/%3").arg(int(kind)).arg(size).arg(identifier); }
 };
 
 Vistra::View makeIconView(const QString& identifier, int size, SettingsHostFramework::IconKind kind) {
@@ -64,6 +76,11 @@ std::shared_ptr<SettingsHostFramework> SettingsHostFramework::install(std::share
     return previous;
 }
 
+void SettingsHostFramework::loadIcon(const QString& identifier, IconKind kind,
+                                     std::function<void(const QIcon&)> done) const {
+    done(icon(identifier, kind));
+}
+
 int SettingsHostFramework::iconSize(SettingsIconStyle style) {
     switch (style) {
     case SettingsIconStyle::formMedium: return 20;
@@ -78,12 +95,13 @@ Vistra::View SettingsHostFramework::iconView(const QString& identifier, Settings
 
 Vistra::View SettingsHostFramework::placard(const QString& iconIdentifier, Vistra::LocalizedString subtitleMarkdown) {
     constexpr int placardIconSize = 64;
+    // The subtitle fills the width, so it wraps to as many lines as it needs.
     return Vistra::VStack{
-        makeIconView(iconIdentifier, placardIconSize, IconKind::typeIdentifier),
+        Vistra::HStack{Vistra::Spacer(), makeIconView(iconIdentifier, placardIconSize, IconKind::typeIdentifier),
+                       Vistra::Spacer()},
         Vistra::Text::markdown(std::move(subtitleMarkdown)).onOpenLink(&SettingsHostFramework::openLink),
     }
-        .spacing(8)
-        .alignment(Vistra::Alignment::Center);
+        .spacing(8);
 }
 
 bool SettingsHostFramework::openLink(const QString& url) {

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Sizes of the settings icon view.
@@ -31,14 +32,19 @@ public:
     // The icon for a type identifier ("com.orvelle.accessibility-settings.icon.zoom")
     // or an application identifier; a null icon when there is none.
     virtual QIcon icon(const QString& identifier, IconKind kind) const = 0;
+    // The same icon, handed to done on the main queue once loaded (at once
+    // when it is at hand). The icon views load through it, so a slow lookup
+    // never holds up a render. By default it answers icon() at once.
+    virtual void loadIcon(const QString& identifier, IconKind kind, std::function<void(const QIcon&)> done) const;
 
     static int iconSize(SettingsIconStyle style);
 
     // The views ask the framework current when they render, so they may be
     // built before the host installs its own.
 
-    // An icon as a view: decoration, no accessible name of its own. Its value
-    // for the inspector is the identifier.
+    // An icon as a view: decoration, no accessible name of its own. It shows
+    // the icon once loadIcon answers. Its value for the inspector is the
+    // identifier.
     static Vistra::View iconView(const QString& identifier, SettingsIconStyle style,
                                  IconKind kind = IconKind::typeIdentifier);
     // The pane's icon above a subtitle, markdown whose help: links open

@@ -1,15 +1,7 @@
 #include "Framework/NavKeys/SearchKeys.h"
 
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/AllNavKeys.h"
-#include "Platform/FeatureFlagService.h"
-#include "Platform/Services.h"
-
-namespace {
-bool largeMenusEnabled() {
-    return Platform::Services::current().featureFlags().isEnabled(QStringLiteral("Accessibility"),
-                                                                  QStringLiteral("LargeMenus"));
-}
-} // namespace
 
 const std::vector<AnyNavKey>& zoomSearchKeys() {
     static const auto keys = anyKeys<ZoomNavKeys, AdvancedNavKeys, ChooseDisplayNavKeys>();
@@ -17,7 +9,8 @@ const std::vector<AnyNavKey>& zoomSearchKeys() {
 }
 
 std::vector<AnyNavKey> textSizeSearchKeys() {
-    if (largeMenusEnabled()) return anyKeys<FontSizeSheetNavKeys, MenuOptionsSheetNavKeys>();
+    if (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeMenus))
+        return anyKeys<FontSizeSheetNavKeys, MenuOptionsSheetNavKeys>();
     return anyKeys<FontSizeSheetNavKeys>();
 }
 

@@ -1,6 +1,7 @@
 #include "Host/Lib/HostFramework.h"
 
 #include "Platform/ApplicationLauncher.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 
 #include <QFile>
@@ -86,7 +87,27 @@ QStringList HostFramework::themeNames(const QString& typeIdentifier) {
 
 QIcon HostFramework::icon(const QString& identifier, IconKind kind) const {
     if (identifier.isEmpty()) return {};
-    return kind == IconKind::application ? applicationIcon(identifier) : typeIcon(identifier);
+    if (kind == IconKind::typeIdentifier) return typeIcon(identifier);
+    const QStringList entries =
+        Platform::Services::current().applicationLauncher().applicationPathsForIdentifier(identifier);
+    return applicationIcon(identifier, applicationIconSource(entries));
+}
+
+void HostFramework::loadIcon(const QString& identifier, IconKind kind, std::function<void(const QIcon&)> done) const {
+    if (identifier.isEmpty() || kind == IconKind::typeIdentifier) return done(icon(identifier, kind));
+    if (const auto cached = _applicationIcons->constFind(identifier); cached != _applicationIcons->constEnd())
+        return done(*cached);
+    Platform::Services& services = Platform::Services::current();
+    auto source = std::make_shared<QString>();
+    services.scheduler().runInBackground(
+        [&launcher = services.applicationLauncher(), identifier, source] {
+            *source = applicationIconSource(launcher.applicationPathsForIdentifier(identifier));
+        },
+        [cache = _applicationIcons, identifier, source, done = std::move(done)] {
+            const QIcon found = applicationIcon(identifier, *source);
+            cache->insert(identifier, found);
+            done(found);
+        });
 }
 
 QIcon HostFramework::typeIcon(const QString& typeIdentifier) {
@@ -101,17 +122,19 @@ QIcon HostFramework::typeIcon(const QString& typeIdentifier) {
     return {};
 }
 
-QIcon HostFramework::applicationIcon(const QString& applicationIdentifier) {
-    const QStringList entries =
-        Platform::Services::current().applicationLauncher().applicationPathsForIdentifier(applicationIdentifier);
-    for (const QString& entry : entries) {
+QString HostFramework::applicationIconSource(const QStringList& desktopEntries) {
+    for (const QString& entry : desktopEntries) {
         const QString name = desktopEntryIcon(entry);
         if (name.isEmpty()) continue;
-        if (QFileInfo(name).isAbsolute()) {
-            if (QFileInfo::exists(name)) return QIcon(name);
-            continue;
-        }
-        const QIcon icon = QIcon::fromTheme(name);
+        if (!QFileInfo(name).isAbsolute() || QFileInfo::exists(name)) return name;
+    }
+    return {};
+}
+
+QIcon HostFramework::applicationIcon(const QString& applicationIdentifier, const QString& source) {
+    if (QFileInfo(source).isAbsolute()) return QIcon(source);
+    if (!source.isEmpty()) {
+        const QIcon icon = QIcon::fromTheme(source);
         if (!icon.isNull()) return icon;
     }
     return QIcon::fromTheme(applicationIdentifier);

@@ -1,5 +1,7 @@
 #include "Host/Lib/NoticeBar.h"
 
+#include "Platform/Localization.h"
+
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +11,7 @@ namespace Host {
 
 NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent), _label(new QLabel), _dismiss(new QToolButton) {
     setObjectName(QStringLiteral("notice"));
-    setAccessibleName(QStringLiteral("Notice"));
+    setAccessibleName(Platform::localized("host.notice.accessibleName"));
     setFrameShape(QFrame::StyledPanel);
     setBackgroundRole(QPalette::ToolTipBase);
     setAutoFillBackground(true);
@@ -18,8 +20,8 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent), _label(new QLabel), _dis
     _label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     _label->setTextFormat(Qt::PlainText);
 
-    _dismiss->setText(QStringLiteral("Dismiss"));
-    _dismiss->setAccessibleName(QStringLiteral("Dismiss notice"));
+    _dismiss->setText(Platform::localized("host.notice.dismiss"));
+    _dismiss->setAccessibleName(Platform::localized("host.notice.dismiss.accessibleName"));
     _dismiss->setFocusPolicy(Qt::StrongFocus);
     connect(_dismiss, &QToolButton::clicked, this, &QWidget::hide);
 

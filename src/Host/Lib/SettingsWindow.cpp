@@ -3,11 +3,11 @@
 #include "Framework/Host/SettingsProtocol.h"
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/NoticeBar.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -21,9 +21,11 @@
 
 namespace Host {
 
+using Platform::localized;
+
 SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navigation, RootBody root, QWidget* parent)
     : QMainWindow(parent), _settings(settings), _navigation(navigation) {
-    setWindowTitle(QStringLiteral("Accessibility"));
+    setWindowTitle(localized("host.window.title"));
     resize(720, 560);
 
     auto* central = new QWidget;
@@ -40,9 +42,6 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
     makeEditMenu();
 
     setTabOrder(_back, _search);
-    // Pages come as hosting widgets of their own; each takes the undo stack
-    // before its first render, when it is first shown in this window.
-    qApp->installEventFilter(this);
     connect(&_navigation, &Platform::ObservableObject::fieldDidChange, this, [this] { updateBackButton(); });
     updateBackButton();
 }
@@ -59,17 +58,18 @@ QWidget* SettingsWindow::makeHeader() {
     _back->setObjectName(QStringLiteral("back"));
     _back->setArrowType(Qt::LeftArrow);
     _back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    _back->setText(QStringLiteral("Back"));
-    _back->setAccessibleName(QStringLiteral("Back"));
-    _back->setToolTip(QStringLiteral("Back (%1)").arg(QKeySequence(QKeySequence::Back).toString(QKeySequence::NativeText)));
+    _back->setText(localized("host.button.back"));
+    _back->setAccessibleName(localized("host.button.back"));
+    _back->setToolTip(
+        localized("host.button.back.toolTip").arg(QKeySequence(QKeySequence::Back).toString(QKeySequence::NativeText)));
     _back->setShortcut(QKeySequence::Back);
     _back->setFocusPolicy(Qt::StrongFocus);
     connect(_back, &QToolButton::clicked, this, &SettingsWindow::goBack);
 
     _search = new QLineEdit;
     _search->setObjectName(QStringLiteral("search"));
-    _search->setPlaceholderText(QStringLiteral("Search"));
-    _search->setAccessibleName(QStringLiteral("Search settings"));
+    _search->setPlaceholderText(localized("host.search.placeholder"));
+    _search->setAccessibleName(localized("host.search.accessibleName"));
     _search->setClearButtonEnabled(true);
     connect(_search, &QLineEdit::returnPressed, this, &SettingsWindow::search);
 
@@ -80,10 +80,10 @@ QWidget* SettingsWindow::makeHeader() {
 }
 
 void SettingsWindow::makeEditMenu() {
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    _undoAction = _undoStack.createUndoAction(this, QStringLiteral("Undo"));
+    QMenu* edit = menuBar()->addMenu(localized("host.menu.edit"));
+    _undoAction = _undoStack.createUndoAction(this, localized("host.menu.undo"));
     _undoAction->setShortcut(QKeySequence::Undo);
-    _redoAction = _undoStack.createRedoAction(this, QStringLiteral("Redo"));
+    _redoAction = _undoStack.createRedoAction(this, localized("host.menu.redo"));
     _redoAction->setShortcut(QKeySequence::Redo);
     edit->addAction(_undoAction);
     edit->addAction(_redoAction);
@@ -98,28 +98,18 @@ void SettingsWindow::revealWhenSelected(const QString& key) {
 }
 
 void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
-    _notice->showNotice(
-        QStringLiteral("The settings pane “%1” was asked for. This window holds only the accessibility settings.")
-            .arg(paneIdentifier));
+    _notice->showNotice(localized("host.notice.paneRequest").arg(paneIdentifier));
 }
 
 void SettingsWindow::showHelp(const QString& anchor) {
     BVLOG_INFO() << "brivel-settings: help asked for anchor " << anchor;
-    _notice->showNotice(QStringLiteral("Help topic “%1”: no help book is installed on this computer.").arg(anchor));
-}
-
-bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show) {
-        auto* page = qobject_cast<Vistra::HostingWidget*>(watched);
-        if (page && !page->undoStack() && isAncestorOf(page)) page->setUndoStack(&_undoStack);
-    }
-    return QMainWindow::eventFilter(watched, event);
+    _notice->showNotice(localized("host.notice.help").arg(anchor));
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
     if (!Vistra::HostingWidget::openSheetsAllowQuit()) {
         event->ignore();
-        _notice->showNotice(QStringLiteral("Finish or cancel the open sheet before closing the window."));
+        _notice->showNotice(localized("host.notice.sheetOpen"));
         return;
     }
     QMainWindow::closeEvent(event);

@@ -25,7 +25,8 @@ class NoticeBar;
 // the undo stack that the view tree's undoable bindings register with.
 // Showing the window selects the pane (willSelect), hiding it unselects it
 // (didUnselect); minimising does neither. Pages hosted in views of their own
-// (nested HostingWidgets) share the window's undo stack. The window does not
+// (nested HostingWidgets) inherit the window's undo stack through their
+// environment. The window does not
 // close while a sheet that does not let the application quit is open.
 class SettingsWindow : public QMainWindow {
     Q_OBJECT
@@ -53,7 +54,6 @@ public:
     NoticeBar* notice() const { return _notice; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

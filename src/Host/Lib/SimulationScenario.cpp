@@ -1,11 +1,15 @@
 #include "Host/Lib/SimulationScenario.h"
 
+#include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace Host {
 
@@ -13,9 +17,11 @@ namespace {
 
 const QString kFeatureFlags = QStringLiteral("FeatureFlags");
 const QString kDeviceCapabilities = QStringLiteral("DeviceCapabilities");
+const QString kBluetoothDevices = QStringLiteral("BluetoothDevices");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
+bool isString(const QVariant& value) { return value.typeId() == QMetaType::QString; }
 
 // name/bool; false with error naming where it went wrong.
 bool readSwitches(const QVariant& value, const QString& where, QMap<QString, bool>& out, QString* error) {
@@ -30,6 +36,37 @@ bool readSwitches(const QVariant& value, const QString& where, QMap<QString, boo
             return false;
         }
         out.insert(it.key(), it.value().toBool());
+    }
+    return true;
+}
+
+bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::BluetoothDevice>& out, QString* error) {
+    if (value.typeId() != QMetaType::QVariantList) {
+        *error = kBluetoothDevices + QStringLiteral(" must be an array");
+        return false;
+    }
+    const QVariantList entries = value.toList();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString where = QStringLiteral("%1/%2").arg(kBluetoothDevices).arg(i);
+        if (!isDictionary(entries[i])) {
+            *error = where + QStringLiteral(" must be a dictionary");
+            return false;
+        }
+        const QVariantMap entry = entries[i].toMap();
+        for (const QString& key : {QStringLiteral("Address"), QStringLiteral("Name"), QStringLiteral("Image")}) {
+            if (entry.contains(key) && !isString(entry.value(key))) {
+                *error = QStringLiteral("%1/%2 must be a string").arg(where, key);
+                return false;
+            }
+        }
+        SimulationScenario::BluetoothDevice device{entry.value(QStringLiteral("Address")).toString(),
+                                                   entry.value(QStringLiteral("Name")).toString(),
+                                                   entry.value(QStringLiteral("Image")).toString()};
+        if (Platform::BluetoothDeviceLookup::canonicalAddress(device.address).isEmpty()) {
+            *error = where + QStringLiteral("/Address must be six hexadecimal pairs, as AA:BB:CC:DD:EE:FF");
+            return false;
+        }
+        out << device;
     }
     return true;
 }
@@ -53,6 +90,7 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
     if (!isDictionary(result.value)) return fail(QStringLiteral("the top level must be a dictionary"));
 
     SimulationScenario scenario;
+    scenario._folder = QFileInfo(path).absolutePath();
     const QVariantMap top = result.value.toMap();
     for (auto it = top.begin(); it != top.end(); ++it) {
         if (it.key() == kFeatureFlags) {
@@ -66,6 +104,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             }
         } else if (it.key() == kDeviceCapabilities) {
             if (!readSwitches(it.value(), kDeviceCapabilities, scenario._deviceCapabilities, &reason)) return fail(reason);
+        } else if (it.key() == kBluetoothDevices) {
+            if (!readBluetoothDevices(it.value(), scenario._bluetoothDevices, &reason)) return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -75,20 +115,29 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
 }
 
 bool SimulationScenario::apply(Platform::Services& services, QString* error) const {
-    Platform::FeatureFlagService& flags = services.featureFlags();
-    auto fail = [&](const QString& what) {
-        if (error) *error = QStringLiteral("cannot store %1 in the simulated services").arg(what);
+    auto* bluetooth = dynamic_cast<Platform::SimulatedBluetoothDeviceLookup*>(&services.bluetoothDevices());
+    if (!_bluetoothDevices.isEmpty() && !bluetooth) {
+        if (error) *error = QStringLiteral("cannot load Bluetooth devices: the Bluetooth devices are not simulated");
         return false;
-    };
+    }
+    Platform::FeatureFlagService& flags = services.featureFlags();
     for (auto d = _featureFlags.begin(); d != _featureFlags.end(); ++d)
-        for (auto f = d.value().begin(); f != d.value().end(); ++f)
-            if (!flags.setEnabled(d.key(), f.key(), f.value()))
-                return fail(QStringLiteral("feature flag %1/%2").arg(d.key(), f.key()));
+        for (auto f = d.value().begin(); f != d.value().end(); ++f) flags.simulateEnabled(d.key(), f.key(), f.value());
     for (auto c = _deviceCapabilities.begin(); c != _deviceCapabilities.end(); ++c)
-        if (!flags.setCapability(c.key(), c.value())) return fail(QStringLiteral("device capability %1").arg(c.key()));
-    BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains and "
-                 << _deviceCapabilities.size() << " device capabilities";
+        flags.simulateCapability(c.key(), c.value());
+    for (const BluetoothDevice& device : _bluetoothDevices)
+        bluetooth->addDevice({device.address, device.name, image(device.image)});
+    BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
+                 << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
+                 << " Bluetooth devices";
     return true;
+}
+
+QIcon SimulationScenario::image(const QString& name) const {
+    if (name.isEmpty()) return {};
+    const QString file = QDir(_folder).filePath(name);
+    if (QFileInfo(file).isFile()) return QIcon(file);
+    return QIcon::fromTheme(name);
 }
 
 } // namespace Host

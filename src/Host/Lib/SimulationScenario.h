@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -18,26 +20,43 @@ namespace Host {
 //     <dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/></dict></dict>
 //     <key>DeviceCapabilities</key>    named capabilities
 //     <dict><key>VoiceBankingSpeech</key><true/></dict>
+//     <key>BluetoothDevices</key>      classic Bluetooth devices
+//     <array><dict>
+//       <key>Address</key><string>AA:BB:CC:DD:EE:FF</string>
+//       <key>Name</key><string>Headphones</string>        optional
+//       <key>Image</key><string>audio-headphones</string> optional: an image file
+//     </dict></array>                                     (beside the scenario) or a theme icon
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
 // does not parse or holds a known key of the wrong shape is refused whole.
+// Applying it changes the services of this run only, never the user's files.
 class SimulationScenario {
 public:
     using Flags = QMap<QString, QMap<QString, bool>>;
+    struct BluetoothDevice {
+        QString address;
+        QString name;
+        QString image;  // a file path (absolute or beside the scenario) or a theme icon name
+    };
 
     static std::optional<SimulationScenario> read(const QString& path, QString* error);
-    // Stores the scenario in the services; false (with error) when a value
-    // could not be written.
+    // Loads the scenario into the services; false (with error) when they
+    // cannot take it.
     bool apply(Platform::Services& services, QString* error) const;
 
     const Flags& featureFlags() const { return _featureFlags; }
     const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
+    const QList<BluetoothDevice>& bluetoothDevices() const { return _bluetoothDevices; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
 
 private:
+    QIcon image(const QString& name) const;
+
+    QString _folder;  // where the scenario file is
     Flags _featureFlags;
     QMap<QString, bool> _deviceCapabilities;
+    QList<BluetoothDevice> _bluetoothDevices;
     QStringList _ignoredKeys;
 };
 

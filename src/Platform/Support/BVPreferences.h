@@ -31,3 +31,5 @@ BV_SETTING(bool, BVShowAllPrefPaneUIForDebugging, BVSetShowAllPrefPaneUIForDebug
 // True: a revealed row draws its highlight.
 BV_SETTING(bool, BVPrefPaneHighlightSearchResult, BVSetPrefPaneHighlightSearchResult,
            "PrefPaneHighlightSearchResult", BVPrefPaneSettingsDomain, true)
+// True: menus follow the display's text size. Unset until stored.
+BV_SETTING(bool, BVIncludeMenus, BVSetIncludeMenus, "IncludeMenus", BVDisplaySettingsDomain, false)

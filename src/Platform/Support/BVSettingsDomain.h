@@ -28,5 +28,8 @@ inline constexpr BVSettingsDomain BVHoverTextSettingsDomain{BVDomainHoverTextSet
 inline constexpr BVSettingsDomain BVAccessibilityReaderSettingsDomain{
     "com.orvelle.brivel.accessibilityReaderSettingsDidChange"};
 
+// Display, motion and text size.
+inline constexpr BVSettingsDomain BVDisplaySettingsDomain{"com.orvelle.brivel.displaySettingsDidChange"};
+
 // The pane's own switches (debugging, search highlight).
 inline constexpr BVSettingsDomain BVPrefPaneSettingsDomain{"com.orvelle.brivel.prefPaneSettingsDidChange"};

@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>host.window.title</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>host.button.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>host.button.back.toolTip</source>
+        <translation>Back (%1)</translation>
+    </message>
+    <message>
+        <source>host.search.placeholder</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>host.search.accessibleName</source>
+        <translation>Search settings</translation>
+    </message>
+    <message>
+        <source>host.menu.edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>host.menu.undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>host.menu.redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>host.notice.accessibleName</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>host.notice.dismiss</source>
+        <translation>Dismiss</translation>
+    </message>
+    <message>
+        <source>host.notice.dismiss.accessibleName</source>
+        <translation>Dismiss notice</translation>
+    </message>
+    <message>
+        <source>host.notice.paneRequest</source>
+        <translation>The settings pane “%1” was asked for. This window holds only the accessibility settings.</translation>
+    </message>
+    <message>
+        <source>host.notice.help</source>
+        <translation>Help topic “%1”: no help book is installed on this computer.</translation>
+    </message>
+    <message>
+        <source>host.notice.sheetOpen</source>
+        <translation>Finish or cancel the open sheet before closing the window.</translation>
+    </message>
+</context>
+</TS>

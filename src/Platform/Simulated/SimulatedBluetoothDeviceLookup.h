@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/BluetoothDeviceLookup.h"
+
+#include <QMap>
+
+namespace Platform {
+
+// Knows the devices a test or a simulation scenario adds, and no others.
+class SimulatedBluetoothDeviceLookup final : public BluetoothDeviceLookup {
+public:
+    // Adds the device, or replaces the one at its address; false (and
+    // nothing added) when the address is malformed.
+    bool addDevice(BluetoothDevice device);
+    void removeDevice(const QString& address);
+
+    std::optional<BluetoothDevice> deviceForAddress(const QString& address) const override;
+
+private:
+    QMap<QString, BluetoothDevice> _devices;  // by canonical address
+};
+
+} // namespace Platform

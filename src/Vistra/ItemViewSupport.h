@@ -1,0 +1,44 @@
+#pragma once
+
+// What List and Table share: the widget that holds the item view with the
+// accessory bar below it, the holders of row and cell widgets, and the
+// selection of row ids.
+
+#include "Vistra/Element.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <optional>
+
+namespace Vistra {
+
+// The selection of a list or table: one row id, several, or none.
+struct RowSelection {
+    std::optional<Binding<QString>> single;
+    std::optional<Binding<QStringList>> multiple;
+
+    QAbstractItemView::SelectionMode mode() const;
+    // The ids the binding holds.
+    QStringList selectedIds() const;
+    // What the view shows as its value for ids: the list, or the one id.
+    QVariant valueOf(const QStringList& ids) const;
+    // A value given as the user would (a list of ids, or one id); false
+    // when the view selects nothing.
+    bool input(RenderNode& node, const QVariant& value) const;
+    // The user selected ids in the view.
+    void userSelected(RenderNode& node, const QStringList& ids) const;
+};
+
+// The outer widget of a list or table: view fills it, the accessory bar
+// goes below. Answers the outer layout.
+QBoxLayout* makeItemViewFrame(RenderNode& node, QAbstractItemView* view);
+// A holder the item view owns for a widget the renderer owns: the view
+// deletes the widgets of rows it takes out, so the renderer's widget sits
+// inside, and a row that moves is not deleted behind the renderer's back.
+QWidget* makeHolder(QBoxLayout::Direction direction, const QMargins& margins);
+// Takes child out of the outer layout if it is there; true when it was.
+bool removeFromFrame(QBoxLayout* outer, QWidget* child);
+// The accessory bar: the buttons side by side, then space.
+View accessoryBarView(std::vector<View> buttons);
+
+} // namespace Vistra
