@@ -100,7 +100,7 @@ QIcon iconNamed(const QString& name) {
     QIcon icon = QIcon::fromTheme(name);
     if (!icon.isNull()) return icon;
     for (const char* ext : {".svg", ".png"}) {
-        const QString path = QStringLiteral(":/icons/") + name + QLatin1String(ext);
+        const QString path = QStringLiteral(":/Icons/") + name + QLatin1String(ext);
         if (QFile::exists(path)) return QIcon(path);
     }
     return {};
