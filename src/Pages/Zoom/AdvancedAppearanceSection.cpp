@@ -1,0 +1,45 @@
+#include "Pages/Zoom/AdvancedAppearanceSection.h"
+
+#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVZoomSettings.h"
+#include "Vistra/Section.h"
+
+using namespace Vistra;
+
+View AdvancedAppearanceSection::body() const {
+    BVZoomSettings& s = zoomSettings;
+    const bool debug = BVShowAllPrefPaneUIForDebugging();
+    const BVZoomMode mode = s.zoomMode.get();
+    const bool individualDisplays = mode == BVZoomModeFullScreen || debug;
+
+    return Section{
+        advancedPicker("zoom.imageMoves", enumBinding(s.zoomPanningMode),
+                       {{"zoom.imageMoves.continuously", BVPanModeContinuous},
+                        {"zoom.imageMoves.edge", BVPanModeEdge},
+                        {"zoom.imageMoves.centered", BVPanModeCentered}},
+                       AdvancedNavKeys::AX_ZOOM_MOVE, PickerStyle::RadioGroup)
+            .disabled(!s.canSetZoomPanningMode.get()),
+        advancedToggle("zoom.restore", s.restoreZoomFactorOnStartup, AdvancedNavKeys::AX_ZOOM_RESTORE)
+            .disabled(!s.canSetRestoreZoomFactorOnStartup.get()),
+        advancedToggle("zoom.invertColors", s.invertColors, AdvancedNavKeys::AX_ZOOM_INVERT)
+            .disabled(!s.canSetInvertColors.get())
+            .absent(mode == BVZoomModeFullScreen && !debug),
+        advancedToggle("zoom.smoothImages", s.smoothImages, AdvancedNavKeys::AX_ZOOM_SMOOTH)
+            .disabled(!s.canSetSmoothImages.get()),
+        advancedToggle("zoom.flashForBanner", s.flashScreenOnNotificationEnabled, AdvancedNavKeys::AX_ZOOM_FLASH)
+            .disabled(!s.canSetFlashScreenOnNotificationEnabled.get()),
+        // Offered only when the pane cannot set it through its guard.
+        advancedToggle("zoom.disableSpanDesk", s.disableSpanDesk, AdvancedNavKeys::AX_ZOOM_DISABLE_SPAN_DESK)
+            .absent(s.canSetDisableSpanDesk.get() && !debug),
+        advancedToggle("zoom.stationary", s.keepZoomWindowStationary, AdvancedNavKeys::AX_ZOOM_KEEP_STATIONARY)
+            .absent(mode != BVZoomModePictureInPicture && !debug),
+        advancedToggle("zoom.individualDisplays", s.zoomIndividualDisplays,
+                       AdvancedNavKeys::AX_ZOOM_INDIVIDUAL_DISPLAYS)
+            .absent(!individualDisplays),
+        advancedToggle("zoom.zoomScreenShareEnabled", s.zoomScreenShareEnabled, AdvancedNavKeys::AX_ZOOM_SCREEN_SHARE)
+            .absent(!individualDisplays),
+    }
+        .header(advancedSectionTitle("zoom.appearance", AdvancedNavKeys::zoomAppearance));
+}

@@ -1,0 +1,72 @@
+#include "Pages/Zoom/AdvancedControlsSection.h"
+
+#include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPID.h"
+#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Platform/Support/BVZoomSettings.h"
+#include "Vistra/Layout.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Section.h"
+#include "Vistra/Slider.h"
+#include "Vistra/Text.h"
+
+#include <QLocale>
+
+using namespace Vistra;
+
+namespace {
+
+// A number with a fixed count of fraction digits, in the user's locale.
+QString formatted(double value, int precision) { return QLocale().toString(value, 'f', precision); }
+
+View keyboardDescriptions() {
+    auto indented = [](const char* key) { return Text(key).padding(QMargins(5, 0, 0, 0)); };
+    return VStack{
+        Text("zoom.adjustWindowWithKeyboard.forZoomStyleSplitAndInWindow"),
+        indented("zoom.adjustWindowWithKeyboard.resizeWindow"),
+        indented("zoom.adjustWindowWithKeyboard.shiftWindow"),
+        Text("zoom.adjustWindowWithKeyboard.forZoomStyleFullScreen").padding(QMargins(0, 2, 0, 0)),
+        indented("zoom.adjustWindowWithKeyboard.shiftRegion"),
+    }
+        .alignment(Alignment::Leading)
+        .spacing(0);
+}
+
+// A rapid-zoom factor: its title with the factor under it, then the slider
+// marked at both ends of the range.
+View rapidZoomSlider(const char* titleKey, Platform::Published<double>& factor, const AnyNavKey& navKey,
+                     BVPClosedRange range) {
+    const QString shown = formatted(factor.get(), 1);
+    SliderOptions options;
+    options.minimum = range.lowerBound;
+    options.maximum = range.upperBound;
+    options.marks = {{range.lowerBound, verbatim(formatted(range.lowerBound, 0))},
+                     {range.upperBound, verbatim(formatted(range.upperBound, 0))}};
+    const View label = VerticalStackLabeledContentStyle(LabeledContent(titleKey, Text(verbatim(shown))));
+    const View slider = Slider(titleKey, bind(factor), std::move(options)).labelsHidden().accessibilityValue(verbatim(shown));
+    return VStack{label, BVPID(slider, navKey)}.alignment(Alignment::Leading);
+}
+
+} // namespace
+
+View AdvancedControlsSection::body() const {
+    BVZoomSettings& s = zoomSettings;
+    const View keyboard =
+        advancedToggle("zoom.adjustWindowWithKeyboard", s.resizeHotKeysEnabled, AdvancedNavKeys::AX_ZOOM_RESIZE_SHORTCUTS,
+                       {keyboardDescriptions()})
+            .disabled(!s.canSetResizeHotKeysEnabled.get());
+    const View range =
+        HStack{rapidZoomSlider("zoom.rangeRapid.max", s.largerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MAX_FACTOR,
+                               rapidZoomRange)
+                   .disabled(!s.canSetLargerBookmarkedZoomScale.get()),
+               rapidZoomSlider("zoom.rangeRapid.min", s.smallerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MIN_FACTOR,
+                               rapidZoomRange)
+                   .disabled(!s.canSetSmallerBookmarkedZoomScale.get())}
+            .alignment(Alignment::Top)
+            .spacing(20);
+    return Group{
+        Section{keyboard}.header(advancedSectionTitle("zoom.controls", AdvancedNavKeys::zoomControls)),
+        Section{BVPID(Text("zoom.rangeRapid"), AdvancedNavKeys::AX_ZOOM_RAPID), range},
+    };
+}

@@ -1,0 +1,85 @@
+#include "Pages/Zoom/AdvancedShortcutSections.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
+#include "Controls/HotKeys/BVPZoomHotkeysModel.h"
+#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Platform/Support/BVZoomSettings.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+
+namespace {
+
+// The switch of a shortcut whose table identifier is its navigation key;
+// nothing when the table has no such shortcut.
+View shortcutToggle(const AdvancedShortcutSections& sections, AdvancedNavKeys key, const char* titleKey,
+                    Platform::Published<bool>& isOn, bool modifiersOnly, bool enabled = true) {
+    BVPHotkeyModel* hotkey = sections.shortcutModel.hotkeyWithIdentifier(rawValue(key));
+    if (!hotkey) return View();
+    return View(BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}})
+        .disabled(!enabled);
+}
+
+View sectionHeading(const char* titleKey, AdvancedNavKeys key, const char* instructionKey) {
+    return VStack{advancedSectionTitle(titleKey, key), Text(instructionKey).foregroundStyle(Foreground::Secondary)}
+        .alignment(Alignment::Leading)
+        .spacing(2);
+}
+
+} // namespace
+
+View AdvancedShortcutSections::body() const { return Group{shortcuts(), temporaryModifiers()}; }
+
+View AdvancedShortcutSections::shortcuts() const {
+    BVZoomSettings& s = zoomSettings;
+    BVPZoomHotkeysModel* model = &shortcutModel;
+    const bool choosesDisplay = s.zoomMode.get() != BVZoomModeFullScreen || s.zoomIndividualDisplays.get();
+    return Section{
+        shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig",
+                       s.quickSwitchHotKeysEnabled, false, s.canSetQuickSwitchHotKeysEnabled.get()),
+        choosesDisplay ? shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "zoom.monitorSelection",
+                                        s.monitorSelectionHotKeyEnabled, false)
+                       : View(),
+        advancedPicker("zoom.monitorSelectionTrackpadGesture", enumBinding(s.monitorSelectionTrackpadGesture),
+                       {{"zoom.monitorSelectionTrackpadGesture.off", BVZoomMonitorSelectionTrackpadGestureOff},
+                        {"zoom.monitorSelectionTrackpadGesture.threeFingers",
+                         BVZoomMonitorSelectionTrackpadGestureThreeFingers},
+                        {"zoom.monitorSelectionTrackpadGesture.fourFingers",
+                         BVZoomMonitorSelectionTrackpadGestureFourFingers},
+                        {"zoom.monitorSelectionTrackpadGesture.fiveFingers",
+                         BVZoomMonitorSelectionTrackpadGestureFiveFingers}},
+                       AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION_TRACKPAD)
+            .disabled(!s.canSetMonitorSelectionTrackpadGesture.get())
+            .absent(!choosesDisplay),
+    }
+        .header(sectionHeading("global.hotkeyConfig", AdvancedNavKeys::zoomHotkeyConfig,
+                               "global.hotkeyConfig.instruction"))
+        .onChange(editingID.get(), [model](const QVariant&) { model->checkConflicts(); });
+}
+
+View AdvancedShortcutSections::temporaryModifiers() const {
+    BVZoomSettings& s = zoomSettings;
+    BVPZoomHotkeysModel* model = &shortcutModel;
+    BVZoomSettings* settings = &zoomSettings;
+    return Section{
+        shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TEMP_TOGGLE, "zoom.toggleConfig",
+                       s.temporarilyToggleZoomHotKeyEnabled, true, s.canSetTemporarilyToggleZoomHotKeyEnabled.get()),
+        shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TEMP_DETACH, "zoom.detachPointerConfig",
+                       s.temporarilyDetachFromPointerHotKeyEnabled, true,
+                       s.canSetTemporarilyDetachFromPointerHotKeyEnabled.get()),
+        shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_FREEZE_PANNING, "zoom.freezePanningConfig",
+                       s.temporarilyFreezePanningHotKeyEnabled, true),
+    }
+        .header(sectionHeading("zoom.temporaryModifiersConfig", AdvancedNavKeys::zoomTempModifiersConfig,
+                               "zoom.modifierConfig.instruction"))
+        .actions(BVPButton(AdvancedNavKeys::AX_ZOOM_RESTORE_SHORTCUT, "zoom.restoreShortcuts",
+                           [model, settings] {
+                               model->restoreDefaultHotkeys();
+                               settings->restoreShortcutsState();
+                           }))
+        .onChange(editingID.get(), [model](const QVariant&) { model->checkConflicts(); });
+}
