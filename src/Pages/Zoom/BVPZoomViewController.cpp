@@ -157,8 +157,6 @@ void BVPZoomViewController::readPreferences(QObject* sender) {
     _updateHoverTextPreferences();
 }
 
-void BVPZoomViewController::validateControls() { BVPOptionsViewController::validateControls(); }
-
 QObject* BVPZoomViewController::fieldEditorForObject(QObject* object) {
     if (!object || !_scrollWheelModifierController) return nullptr;
     if (object == _scrollWheelModifierCombo.data() || object == _scrollWheelModifierComboVistra.data())
