@@ -111,6 +111,21 @@ void checkRevealed(benchmark::State& state, HostingWidget& window) {
         state.SkipWithError("the row was not revealed");
 }
 
+// Each round goes back to the pane's root and runs atRoot (not timed), then
+// times one reveal until the main queue is idle.
+void timeReveals(benchmark::State& state, Environment& environment, const std::function<void()>& atRoot = {}) {
+    BrivelPrefSettings settings(NavigationModel::shared());
+    for (auto _ : state) {
+        state.PauseTiming();
+        NavigationModel::shared().setPanelNavigationPath({});
+        environment.settle();
+        if (atRoot) atRoot();
+        state.ResumeTiming();
+        settings.revealElementForKey(kRevealedKey);
+        environment.settle();
+    }
+}
+
 void BM_RevealZoomRow_PageAlreadyBuilt(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     Environment environment;
@@ -118,15 +133,7 @@ void BM_RevealZoomRow_PageAlreadyBuilt(benchmark::State& state) {
     std::unique_ptr<HostingWidget> page(makeZoomPage(controller));
     HostingWidget* pageWidget = page.get();
     auto window = paneWindow([pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefSettings settings(NavigationModel::shared());
-    for (auto _ : state) {
-        state.PauseTiming();
-        NavigationModel::shared().setPanelNavigationPath({});
-        environment.settle();
-        state.ResumeTiming();
-        settings.revealElementForKey(kRevealedKey);
-        environment.settle();
-    }
+    timeReveals(state, environment);
     checkRevealed(state, *window);
     if (!pageWidget->isVisible()) state.SkipWithError("the page is not on screen");
     window.reset();
@@ -143,16 +150,7 @@ void BM_RevealZoomRow_PageBuiltByReveal(benchmark::State& state) {
             return makeZoomPage(*controller);
         }));
     });
-    BrivelPrefSettings settings(NavigationModel::shared());
-    for (auto _ : state) {
-        state.PauseTiming();
-        NavigationModel::shared().setPanelNavigationPath({});
-        environment.settle();
-        controller.reset();
-        state.ResumeTiming();
-        settings.revealElementForKey(kRevealedKey);
-        environment.settle();
-    }
+    timeReveals(state, environment, [&controller] { controller.reset(); });
     checkRevealed(state, *window);
     window.reset();
 }

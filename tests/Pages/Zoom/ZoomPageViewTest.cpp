@@ -221,10 +221,7 @@ TEST_F(ZoomPageViewTest, DeepLinksOpenTheSheetThatHoldsTheirKey) {
 
 TEST_F(ZoomPageViewTest, RevealingAnAdvancedKeyOpensTheAdvancedSheet) {
     auto page = openPage();
-    auto& nav = NavigationModel::shared();
-    nav.elementKeyToRevealMain = QStringLiteral("zoomadvancedoptions");
-    nav.elementKeyToReveal = QStringLiteral("zoomadvancedoptions");
-    settle();
+    reveal(QStringLiteral("zoomadvancedoptions"));
     ASSERT_TRUE(page.sheet().isOpen());
     EXPECT_TRUE(page.sheet().row("zoomAdvancedOptions").isShown());
     EXPECT_TRUE(settings().hasOpenUndoScope());
@@ -237,10 +234,7 @@ TEST_F(ZoomPageViewTest, RevealingTheDisplayChoiceInAnotherStyleExplainsWhyNot) 
     useTwoDisplays();
     settings().zoomMode = BVZoomModePictureInPicture;
     auto page = openPage();
-    auto& nav = NavigationModel::shared();
-    nav.elementKeyToRevealMain = QStringLiteral("ax_zoom_display_selection");
-    nav.elementKeyToReveal = QStringLiteral("ax_zoom_display_selection");
-    settle();
+    reveal(QStringLiteral("ax_zoom_display_selection"));
     EXPECT_FALSE(page.sheet().isOpen());
     EXPECT_TRUE(page.alert().isOpen());
 }
