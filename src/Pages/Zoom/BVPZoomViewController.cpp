@@ -115,7 +115,6 @@ void BVPZoomViewController::buildClassicInterface() {
     _zoomInterface = container;
 
     _zoomDisplayArrangeView = new BVPZoomDisplayArrangeView;
-    _zoomDisplayArrangeView->setAccessibleName(BVPLOCSTR("zoom.display.arrangement.title"));
 }
 
 void BVPZoomViewController::viewDidLoad() {
