@@ -4,8 +4,14 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
+#include "Controls/HotKeys/BVPObserved.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/AdvancedAppearanceSection.h"
+#include "Pages/Zoom/AdvancedControlsSection.h"
+#include "Pages/Zoom/AdvancedFollowFocusSection.h"
+#include "Pages/Zoom/AdvancedShortcutSections.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Vistra/Layout.h"
 #include "Vistra/StateObject.h"
 
 using namespace Vistra;
@@ -28,17 +34,29 @@ AdvancedSheet::AdvancedSheet(BVPZoomViewModel& model)
 
 View AdvancedSheet::body() const {
     const AdvancedSheet self = *this;
-    View form = StateObject<AdvancedSheetState>([] { return std::make_unique<AdvancedSheetState>(); },
-                                                [self](AdvancedSheetState& state) {
-                                                    AdvancedSheet sheet = self;
-                                                    sheet.editingID = bind(state.editingID);
-                                                    return BVPID(BVPSheetForm([sheet] { return sheet.sections(); }),
-                                                                 AdvancedNavKeys::zoomAdvancedOptions);
-                                                });
+    View content = StateObject<AdvancedSheetState>(
+        [] { return std::make_unique<AdvancedSheetState>(); },
+        [self](AdvancedSheetState& state) {
+            AdvancedSheet sheet = self;
+            sheet.editingID = bind(state.editingID);
+            View form = BVPID(BVPSheetForm([sheet] { return sheet.sections(); }), AdvancedNavKeys::zoomAdvancedOptions);
+            // Re-rendered on changes of either, whoever presents the sheet.
+            return BVPObserved(sheet.model, BVPObserved(sheet.zoomSettings, form));
+        });
     BVZoomSettings* settings = zoomSettings;
     return BVPSheetToolbar(
-        form, [settings] { settings->commitUndoableModifications(); }, true,
+        content, [settings] { settings->commitUndoableModifications(); }, true,
         [settings] { settings->undoModifications(); });
 }
 
-View AdvancedSheet::sections() const { return View(); }
+View AdvancedSheet::sections() const {
+    BVZoomSettings& settings = *zoomSettings;
+    BVPZoomViewModel& m = *model;
+    return Group{
+        AdvancedAppearanceSection{settings},
+        AdvancedControlsSection{settings, {m.rapidZoomRangeMin.get(), m.rapidZoomRangeMax.get()}},
+        AdvancedFollowFocusSection{settings, m.zoomMovementSpeedBinding(), m.zoomMovementSpeedSliderMin.get(),
+                                   m.zoomMovementSpeedSliderMax.get()},
+        AdvancedShortcutSections{settings, *shortcutModel, editingID},
+    };
+}

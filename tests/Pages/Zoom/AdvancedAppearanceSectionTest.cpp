@@ -1,4 +1,4 @@
-#include "AdvancedSheetFixture.h"
+#include "AdvancedSheetRowsFixture.h"
 
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
@@ -16,7 +16,7 @@ const std::vector<AdvancedNavKeys> kRows{
     AdvancedNavKeys::AX_ZOOM_SCREEN_SHARE,
 };
 
-class AdvancedAppearanceSectionTest : public AdvancedSheetTest {
+class AdvancedAppearanceSectionTest : public AdvancedSheetRowsTest {
 protected:
     void show() {
         host([this] { return View(AdvancedAppearanceSection{settings()}); });

@@ -1,4 +1,4 @@
-#include "AdvancedSheetFixture.h"
+#include "AdvancedSheetRowsFixture.h"
 
 #include "Pages/Zoom/AdvancedControlsSection.h"
 
@@ -8,7 +8,7 @@ using namespace Vistra;
 
 namespace {
 
-class AdvancedControlsSectionTest : public AdvancedSheetTest {
+class AdvancedControlsSectionTest : public AdvancedSheetRowsTest {
 protected:
     void show() {
         host([this] { return View(AdvancedControlsSection{settings(), {1.0, 40.0}}); });

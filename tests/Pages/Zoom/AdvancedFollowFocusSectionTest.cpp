@@ -1,4 +1,4 @@
-#include "AdvancedSheetFixture.h"
+#include "AdvancedSheetRowsFixture.h"
 
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"
 
@@ -6,7 +6,7 @@ using namespace Vistra;
 
 namespace {
 
-class AdvancedFollowFocusSectionTest : public AdvancedSheetTest {
+class AdvancedFollowFocusSectionTest : public AdvancedSheetRowsTest {
 protected:
     // The speed as the page model keeps it: the fastest speed less the delay.
     Binding<float> speed() {

@@ -1,4 +1,4 @@
-#include "AdvancedSheetFixture.h"
+#include "AdvancedSheetRowsFixture.h"
 
 #include "Controls/HotKeys/BVPHotkeyPlistLoader.h"
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
@@ -24,7 +24,7 @@ std::vector<HotkeyElement> defaultTableWithout(const QString& identifier = {}) {
     return rows;
 }
 
-class AdvancedShortcutSectionsTest : public AdvancedSheetTest {
+class AdvancedShortcutSectionsTest : public AdvancedSheetRowsTest {
 protected:
     void show(std::vector<HotkeyElement> table = defaultTableWithout()) {
         shortcuts = std::make_unique<BVPZoomHotkeysModel>(table);

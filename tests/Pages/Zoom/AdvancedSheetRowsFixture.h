@@ -17,7 +17,7 @@
 // Hosts a part of the zoom advanced sheet on screen (offscreen platform)
 // under the test scheduler, observing the zoom settings and the navigation
 // model, with an undo stack.
-class AdvancedSheetTest : public ServicesTest {
+class AdvancedSheetRowsTest : public ServicesTest {
 protected:
     void TearDown() override {
         _host.reset();
