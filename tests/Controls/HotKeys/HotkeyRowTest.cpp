@@ -48,10 +48,10 @@ protected:
     BVPHotkeyModel* toggleStyle() { return list->hotkeyWithIdentifier(QStringLiteral("AX_ZOOM_TOGGLE_FS_AND_PIP")); }
     BVPHotkeyModel* display() { return list->hotkeyWithIdentifier(QStringLiteral("AX_ZOOM_MONITOR_SELECTION")); }
     View rows() {
-        return VStack{BVPHotKeyConfigRowView{AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig", false,
+        return VStack{BVPHotKeyConfigRowView{AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "sample.toggleStyleShortcut", false,
                                              toggleStyle(), bind(model.name)}
                           .body(),
-                      BVPHotKeyConfigRowView{AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "zoom.monitorSelection", false,
+                      BVPHotKeyConfigRowView{AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "sample.displayShortcut", false,
                                              display(), bind(model.name)}
                           .body()};
     }
@@ -93,7 +93,7 @@ TEST_F(HotkeyRowTest, DoubleClickRecordsACombinationFromKeyEvents) {
     Row shortcut = inspect().rowWithText("Ctrl+Alt+P");
     ASSERT_TRUE(shortcut.exists());
     EXPECT_EQ(shortcut.typeName(), "HotkeyShortcut");
-    EXPECT_EQ(shortcut.accessibleName(), "zoom.toggleModeConfig");
+    EXPECT_EQ(shortcut.accessibleName(), "sample.toggleStyleShortcut");
     EXPECT_EQ(shortcut.control()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     EXPECT_EQ(inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP").control()->objectName(), "AX_ZOOM_TOGGLE_FS_AND_PIP");
 
@@ -102,7 +102,7 @@ TEST_F(HotkeyRowTest, DoubleClickRecordsACombinationFromKeyEvents) {
     EXPECT_EQ(posted, QStringList{BVDomainHotkeyConfigBeginNotification});
     ASSERT_NE(field(), nullptr);
     EXPECT_TRUE(field()->hasFocus());
-    EXPECT_EQ(field()->accessibleName(), "zoom.toggleModeConfig");
+    EXPECT_EQ(field()->accessibleName(), "sample.toggleStyleShortcut");
     EXPECT_TRUE(inspect().rowWithText("Ctrl+Alt+D").exists());  // the other row keeps showing
 
     key(field(), Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
@@ -165,7 +165,7 @@ TEST_F(HotkeyRowTest, EscapeEndsEditingAndConflictsAreMarked) {
 TEST_F(HotkeyRowTest, ToggleSwitchesWithAnUndoStepAndEditsItsShortcut) {
     showActive([this] {
         return BVPHotkeyConfigToggle{bind(model.invert),
-                                     {AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig", false,
+                                     {AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "sample.toggleStyleShortcut", false,
                                       toggleStyle(), bind(model.name)}}
             .body();
     });
@@ -174,7 +174,7 @@ TEST_F(HotkeyRowTest, ToggleSwitchesWithAnUndoStepAndEditsItsShortcut) {
     ASSERT_TRUE(toggle.set(true));
     EXPECT_TRUE(model.invert.get());
     ASSERT_EQ(undo.count(), 1);
-    EXPECT_EQ(undo.text(0), "zoom.toggleModeConfig");
+    EXPECT_EQ(undo.text(0), "sample.toggleStyleShortcut");
 
     ASSERT_TRUE(inspect().rowWithText("Ctrl+Alt+P").press());
     settle();

@@ -4,11 +4,10 @@
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/PreferenceWriters.h"
+#include "AdvancedSheetRowsFixture.h"
 #include "ZoomPageFixture.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -39,13 +38,6 @@ protected:
         EXPECT_TRUE(sheet.rowWithText(*shortcut(key)->hotkeyDisplayString()).press());
         settle();
         return sheet.window()->findChild<BVPVoiceControlConfigKeyEditor*>();
-    }
-    void type(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        settle();
     }
     // The names assistive technology finds for a control: its own, or that
     // of its label (a pop-up names itself by its current entry).
@@ -114,7 +106,8 @@ TEST_F(AdvancedSheetPageTest, CancelLeavesRecordedShortcutsAndChangesMadeBeforeT
 
     auto* field = startRecording(sheet, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP);
     ASSERT_NE(field, nullptr);
-    type(field, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    typeKey(field, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    settle();
     EXPECT_EQ(shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString(), "Ctrl+Alt+K");
     ASSERT_TRUE(sheet.isOpen());
 
@@ -129,7 +122,8 @@ TEST_F(AdvancedSheetPageTest, EscapeWhileRecordingEndsTheRecordingAndKeepsTheShe
     settings().invertColors = true;
     auto* field = startRecording(sheet, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP);
     ASSERT_NE(field, nullptr);
-    type(field, Qt::Key_Escape);
+    typeKey(field, Qt::Key_Escape);
+    settle();
     EXPECT_EQ(sheet.window()->findChild<BVPVoiceControlConfigKeyEditor*>(), nullptr);
     EXPECT_TRUE(sheet.isOpen());
     EXPECT_TRUE(settings().hasOpenUndoScope());

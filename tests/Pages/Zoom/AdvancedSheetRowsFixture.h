@@ -1,47 +1,37 @@
 #pragma once
 
-#include "Framework/NavigationModel.h"
+#include "Controls/ControlsFixture.h"
 #include "Platform/Localization.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVSettingsDomain.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Support/PreferenceWriters.h"
-#include "Support/TestServices.h"
-#include "Vistra/HostingWidget.h"
-#include "Vistra/Inspector.h"
 
 #include <QApplication>
-#include <QUndoStack>
-#include <memory>
+#include <QKeyEvent>
 
-// Hosts a part of the zoom advanced sheet on screen (offscreen platform)
-// under the test scheduler, observing the zoom settings and the navigation
-// model, with an undo stack.
-class AdvancedSheetRowsTest : public ServicesTest {
+// Presses and releases a key on target, as the keyboard does.
+inline void typeKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// Hosts rows of the zoom advanced sheet in an active window that also
+// observes the zoom settings.
+class AdvancedSheetRowsTest : public ControlsTest {
 protected:
-    void TearDown() override {
-        _host.reset();
-        auto& nav = NavigationModel::shared();
-        nav.elementKeyToReveal = QString();
-        nav.elementKeyToRevealMain = QString();
-    }
-
     BVZoomSettings& settings() { return BVZoomSettings::shared(); }
 
     Vistra::HostingWidget& host(Vistra::HostingWidget::Body body,
                                 std::vector<Platform::ObservableObject*> observed = {}) {
         observed.push_back(&settings());
-        observed.push_back(&NavigationModel::shared());
-        _host = std::make_unique<Vistra::HostingWidget>(std::move(body), observed);
-        _host->setUndoStack(&undo);
-        _host->resize(480, 900);
-        _host->show();
-        QApplication::setActiveWindow(_host.get());
+        Vistra::HostingWidget& shown = ControlsTest::host(std::move(body), std::move(observed));
+        QApplication::setActiveWindow(&shown);
         settle();
-        return *_host;
+        return shown;
     }
-    Vistra::Inspector inspect() { return Vistra::Inspector(*_host); }
-    void settle() { scheduler().runUntilIdle(); }
 
     // Management forces exactly these zoom values, and the settings know it at once.
     void force(const QVariantMap& values) {
@@ -50,8 +40,5 @@ protected:
         settle();
     }
 
-    static QString text(const char* key) { return Platform::localized(QString::fromUtf8(key)); }
-
-    QUndoStack undo;
-    std::unique_ptr<Vistra::HostingWidget> _host;
+    static QString text(const char* key) { return Platform::localized(key); }
 };

@@ -6,7 +6,6 @@
 #include "Pages/Zoom/AdvancedShortcutSections.h"
 #include "Platform/KeyNames.h"
 
-#include <QKeyEvent>
 
 using namespace Vistra;
 namespace KeyFlags = Platform::KeyFlags;
@@ -35,13 +34,6 @@ protected:
         return shortcuts->hotkeyWithIdentifier(QString::fromLatin1(identifier));
     }
     bool shown(const char* key) { return inspect().row(key).isShown(); }
-    void key(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        settle();
-    }
 
     EditingState state;
     std::unique_ptr<BVPZoomHotkeysModel> shortcuts;
@@ -113,7 +105,8 @@ TEST_F(AdvancedShortcutSectionsTest, RecordingAnotherRowsCombinationMarksBothOnc
     EXPECT_EQ(state.editingID.get(), "AX_ZOOM_TOGGLE_FS_AND_PIP");
     auto* field = _host->findChild<BVPVoiceControlConfigKeyEditor*>();
     ASSERT_NE(field, nullptr);
-    key(field, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    typeKey(field, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    settle();
     ASSERT_EQ(hotkey("AX_ZOOM_TOGGLE_FS_AND_PIP")->hotkeyDisplayString(), displayCombination);
     EXPECT_EQ(state.editingID.get(), "");
     EXPECT_TRUE(hotkey("AX_ZOOM_TOGGLE_FS_AND_PIP")->conflicted.get());
