@@ -173,7 +173,7 @@ TEST_F(InputsTest, ClassicControlIsHostedAsItIs) {
     classic.addItems({"one", "two"});
     show([&] {
         return VerticalStackLabeledContentStyle(
-            LabeledContent("zoom.scrollGestureSelectModifier",
+            LabeledContent("sample.fieldLabel",
                            View(BVPClassicViewRepresentable{&classic}).navigationKey("CLASSIC")));
     });
     auto row = inspect().row("CLASSIC");
@@ -182,7 +182,7 @@ TEST_F(InputsTest, ClassicControlIsHostedAsItIs) {
     _host->layout()->activate();
     QLabel* label = nullptr;
     for (auto* l : _host->findChildren<QLabel*>())
-        if (l->text() == "zoom.scrollGestureSelectModifier") label = l;
+        if (l->text() == "sample.fieldLabel") label = l;
     ASSERT_NE(label, nullptr);
     EXPECT_LT(label->mapTo(_host.get(), QPoint()).y(), classic.mapTo(_host.get(), QPoint()).y());
     EXPECT_EQ(label->mapTo(_host.get(), QPoint()).x(), classic.mapTo(_host.get(), QPoint()).x());

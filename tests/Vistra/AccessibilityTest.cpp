@@ -26,7 +26,7 @@ TEST_F(VistraTest, EveryControlIsReachableWithTabAndNamedForAssistiveTechnology)
         return Form{Section{
             Toggle("global.button.ok", bind(model.invert)).navigationKey("TOGGLE"),
             Button("global.button.cancel", [] {}).navigationKey("BUTTON"),
-            Picker("zoom.zoomStyle", bind(model.mode), {Option(verbatim("A"), 0), Option(verbatim("B"), 1)}).navigationKey("MENU"),
+            Picker("sample.pickerTitle", bind(model.mode), {Option(verbatim("A"), 0), Option(verbatim("B"), 1)}).navigationKey("MENU"),
             Picker("radio", bind(model.mode), {Option(verbatim("A"), 0), Option(verbatim("B"), 1)})
                 .navigationKey("RADIO")
                 .pickerStyle(PickerStyle::RadioGroup),
@@ -43,7 +43,7 @@ TEST_F(VistraTest, EveryControlIsReachableWithTabAndNamedForAssistiveTechnology)
     };
     const Expect table[] = {
         {"TOGGLE", QAccessible::CheckBox, "OK"},         {"BUTTON", QAccessible::Button, "Cancel"},
-        {"MENU", QAccessible::ComboBox, "zoom.zoomStyle"}, {"SLIDER", QAccessible::Slider, "display.contrast"},
+        {"MENU", QAccessible::ComboBox, "sample.pickerTitle"}, {"SLIDER", QAccessible::Slider, "display.contrast"},
         {"STEPPER", QAccessible::SpinBox, "stepper"},     {"FIELD", QAccessible::EditableText, "field"},
     };
     for (const auto& e : table) {

@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(Style)
 
 TEST_F(VistraTest, PopUpPickerListsOptionsInOrderAndWritesTheChosenTag) {
     host([&] {
-        return Form{Section{Picker("zoom.zoomStyle", bind(model.mode),
+        return Form{Section{Picker("sample.pickerTitle", bind(model.mode),
                                    {Option(verbatim("Full"), 0), Option(verbatim("Split"), 2), Option(verbatim("Window"), 1),
                                     PickerSeparator(), Option(verbatim("Off"), 9, /*disabled*/ true)})
                                 .navigationKey("STYLE")}};
@@ -30,7 +30,7 @@ TEST_F(VistraTest, PopUpPickerListsOptionsInOrderAndWritesTheChosenTag) {
     EXPECT_EQ(row.accessibleName(), "Full");
     auto relations = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
     ASSERT_EQ(relations.size(), 1);
-    EXPECT_EQ(relations[0].first->text(QAccessible::Name), "zoom.zoomStyle");
+    EXPECT_EQ(relations[0].first->text(QAccessible::Name), "sample.pickerTitle");
 
     EXPECT_TRUE(row.set(2));
     EXPECT_EQ(model.mode.get(), 2);

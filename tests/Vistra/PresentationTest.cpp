@@ -129,7 +129,7 @@ TEST_F(VistraTest, AlertButtonsRunTheirActionAndCloseTheAlert) {
     int deleted = 0;
     host([&] {
         return Form{Section{Text("x").alert(bind(model.showAlert),
-                                            Alert{"zoom.display.alert.noExternal.title", "zoom.display.alert.noExternal.info",
+                                            Alert{"sample.alert.title", "sample.alert.message",
                                                   {{"global.button.cancel", ButtonRole::Cancel, {}},
                                                    {verbatim("Delete"), ButtonRole::Destructive, [&] { ++deleted; }}}})}};
     });
@@ -138,8 +138,8 @@ TEST_F(VistraTest, AlertButtonsRunTheirActionAndCloseTheAlert) {
     model.showAlert = true;
     settle();
     ASSERT_TRUE(alert.isOpen());
-    EXPECT_EQ(alert.title(), "zoom.display.alert.noExternal.title");
-    EXPECT_EQ(alert.message(), "zoom.display.alert.noExternal.info");
+    EXPECT_EQ(alert.title(), "sample.alert.title");
+    EXPECT_EQ(alert.message(), "sample.alert.message");
     EXPECT_EQ(alert.buttons(), QStringList({"Cancel", "Delete"}));
     // Return must not confirm the destructive choice.
     auto* box = _host->window()->findChild<QMessageBox*>();

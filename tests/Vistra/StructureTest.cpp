@@ -132,11 +132,11 @@ TEST_F(VistraTest, DisclosureGroupShowsContentWhileExpanded) {
 }
 
 TEST_F(VistraTest, LabeledContentLabelsItsControl) {
-    host([&] { return LabeledContent("zoom.scrollGestureSelectModifier", TextField({}, bind(model.name)).navigationKey("F")); });
-    EXPECT_EQ(inspect().row("F").accessibleName(), "zoom.scrollGestureSelectModifier");
+    host([&] { return LabeledContent("sample.fieldLabel", TextField({}, bind(model.name)).navigationKey("F")); });
+    EXPECT_EQ(inspect().row("F").accessibleName(), "sample.fieldLabel");
     model.name = QStringLiteral("x");   // and keeps it through rebuilds
     settle();
-    EXPECT_EQ(inspect().row("F").accessibleName(), "zoom.scrollGestureSelectModifier");
+    EXPECT_EQ(inspect().row("F").accessibleName(), "sample.fieldLabel");
 }
 
 TEST_F(VistraTest, HostedWidgetIsShownAndHandedBackWhenTheViewGoes) {
