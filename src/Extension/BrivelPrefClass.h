@@ -3,6 +3,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BVPPaneSwitcher.h"
 
+class BVPZoomViewController;
 class QWidget;
 
 #include <QString>
@@ -30,6 +31,10 @@ public:
     // The page's factory: every page issue adds its own; pages not built
     // yet get a page that says so.
     static QWidget* makePage(BVPPanel panel);
+
+    // The process's one zoom page controller, made on first use; it serves
+    // the zoom and hover-text pages.
+    static BVPZoomViewController& zoomController();
 
 private:
     BrivelPrefClass();

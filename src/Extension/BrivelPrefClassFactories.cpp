@@ -1,5 +1,7 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
+#include "Pages/Zoom/BVPZoomViewController.h"
+#include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
@@ -13,10 +15,23 @@ QWidget* unavailablePage(BVPPanel panel) {
     };
     return BVPPanelView::make(panel, std::move(content));
 }
+
+QWidget* zoomPage() {
+    BVPZoomViewModel* model = BrivelPrefClass::zoomController().model();
+    const BVPZoomViewVistra page(*model);
+    if (BVPZoomViewModelDelegate* controller = model->zoomDelegate()) controller->readPreferences(nullptr);
+    return BVPPanelView::make(BVPPanel::zoom, page.content());
+}
 } // namespace
+
+BVPZoomViewController& BrivelPrefClass::zoomController() {
+    static auto* controller = new BVPZoomViewController;  // never released
+    return *controller;
+}
 
 QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
     switch (panel) {
+    case BVPPanel::zoom: return zoomPage();
     default: return unavailablePage(panel);
     }
 }

@@ -1,5 +1,7 @@
 #include "Platform/DisplayService.h"
 
+#include "Platform/Support/BVZoom.h"
+
 #include <algorithm>
 
 namespace Platform {
@@ -10,6 +12,10 @@ QRectF DisplayService::convertRectToScreenCoordinates(const QRectF& displayRect)
     const double height = main->height();
     return QRectF(displayRect.x(), height - (displayRect.y() + displayRect.height()), displayRect.width(),
                   displayRect.height());
+}
+
+bool DisplayService::isStoredZoomDisplay(DisplayID display) {
+    return display != 0 && BVZoomIsEnabled() && BVZoomDisplayID() == BVDisplayID(display);
 }
 
 QRectF DisplayService::convertRectFromScreenCoordinates(const QRectF& screenRect) const {

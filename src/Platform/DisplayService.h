@@ -87,7 +87,8 @@ public:
     virtual std::vector<DisplayMode> modes(DisplayID display) const = 0;
     // All false for an unknown display.
     virtual DisplayStatus status(DisplayID display) const = 0;
-    // Whether the display is the one zoom currently magnifies.
+    // Whether the display is the one zoom currently magnifies: while zoom is
+    // on, the magnifier shows it on the display the zoom settings name.
     virtual bool isZoomDisplay(DisplayID display) const = 0;
     virtual std::optional<QUuid> uuid(DisplayID display) const = 0;
     virtual std::optional<DisplayProductNames> productNames(DisplayID display) const = 0;
@@ -108,6 +109,8 @@ public:
 
 protected:
     void notifyObservers(DisplayChange change);
+    // Zoom is on and limited to this display.
+    static bool isStoredZoomDisplay(DisplayID display);
 
 private:
     std::vector<std::pair<const void*, Observer>> _observers;

@@ -121,8 +121,11 @@ DisplayStatus QtDisplayService::status(DisplayID display) const {
     return status;
 }
 
-// No window server here magnifies a display by itself.
-bool QtDisplayService::isZoomDisplay(DisplayID) const { return false; }
+// Nothing here moves zoom to a display by itself: zoom shows on the display
+// the settings name, while that display is connected.
+bool QtDisplayService::isZoomDisplay(DisplayID display) const {
+    return screenWithID(display) && isStoredZoomDisplay(display);
+}
 
 std::optional<QUuid> QtDisplayService::uuid(DisplayID display) const {
     const QScreen* screen = screenWithID(display);

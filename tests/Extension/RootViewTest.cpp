@@ -64,7 +64,7 @@ TEST_F(RootViewTest, ChoosingARowOpensItsPageAndStoresTheWindow) {
     EXPECT_TRUE(log.contains("BrivelPrefs: getView for: zoom"));
     auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom));
     EXPECT_TRUE(page->isVisible());
-    EXPECT_TRUE(Inspector(*page).row("AX_PAGE_NOT_AVAILABLE").isShown());
+    EXPECT_TRUE(Inspector(*page).row("AX_ZOOM_ENABLE_HOTKEYS").isShown());
 }
 
 TEST_F(RootViewTest, RegistryBuildsEachPageOnce) {

@@ -1,6 +1,8 @@
 #include "Platform/QtDisplayService.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Support/BVZoom.h"
 #include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -100,5 +102,28 @@ TEST(DisplayService, QtScreensAreDisplaysWithStableIdentifiers) {
     const DisplayID missing = main == 1 ? 2 : 1;
     EXPECT_EQ(displays.bounds(missing).error, kDisplayErrorIllegalArgument);
     EXPECT_FALSE(displays.uuid(missing).has_value());
-    EXPECT_FALSE(displays.isZoomDisplay(main));
+}
+
+// The magnifier shows zoom on the display the zoom settings name, while zoom
+// is on and that display is connected.
+TEST(DisplayService, TheStoredZoomDisplayIsTheZoomDisplayWhileZoomIsOn) {
+    ScopedTestServices env;
+    QtDisplayService qt;
+    const DisplayID main = qt.mainDisplay();
+    const DisplayID missing = main == 1 ? 2 : 1;
+    ScriptedDisplayService scripted;  // display 1 only
+    EXPECT_FALSE(qt.isZoomDisplay(main));
+    BVZoomSetDisplayID(BVDisplayID(main));
+    EXPECT_FALSE(qt.isZoomDisplay(main));  // zoom is off
+    BVZoomSetEnabled(true);
+    EXPECT_TRUE(qt.isZoomDisplay(main));
+    BVZoomSetDisplayID(BVDisplayID(missing));
+    EXPECT_FALSE(qt.isZoomDisplay(missing));  // not connected
+    EXPECT_FALSE(qt.isZoomDisplay(main));
+
+    BVZoomSetDisplayID(1);
+    EXPECT_TRUE(scripted.isZoomDisplay(1));
+    EXPECT_FALSE(scripted.isZoomDisplay(2));
+    BVZoomSetEnabled(false);
+    EXPECT_FALSE(scripted.isZoomDisplay(1));
 }

@@ -81,7 +81,7 @@ DisplayStatus ScriptedDisplayService::status(DisplayID display) const {
 
 bool ScriptedDisplayService::isZoomDisplay(DisplayID display) const {
     const Display* d = find(display);
-    return d && d->zoomDisplay;
+    return d && (d->zoomDisplay || isStoredZoomDisplay(display));
 }
 
 std::optional<QUuid> ScriptedDisplayService::uuid(DisplayID display) const {

@@ -16,6 +16,8 @@ public:
         std::vector<DisplayMode> modes;  // the first is the current one
         std::optional<QUuid> uuid;
         std::optional<DisplayProductNames> productNames;
+        // The display service names it as the zoom display whatever the
+        // settings say (the stored zoom display counts anyway while zoom is on).
         bool zoomDisplay = false;
         // Errors the queries answer instead of a value.
         int boundsError = kDisplayErrorNone;

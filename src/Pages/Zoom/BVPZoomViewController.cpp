@@ -1,0 +1,405 @@
+#include "Pages/Zoom/BVPZoomViewController.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/Zoom/BVPZoomViewGenerator.h"
+#include "Platform/DisplayService.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVHoverText.h"
+#include "Platform/Support/BVModifiersController.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSettingsDomain.h"
+#include "Platform/Support/BVUtilities.h"
+#include "Platform/Support/BVZoom.h"
+#include "Platform/Support/BVZoomResizeMode.h"
+#include "Platform/VisualsAgent.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+
+using Platform::DisplayID;
+
+namespace {
+
+constexpr std::uint32_t kZoomInHotKey = 17;
+constexpr std::uint32_t kZoomOutHotKey = 19;
+constexpr std::uint32_t kToggleZoomHotKey = 15;
+
+// The device capability that tells a touch strip is present.
+const QString kDynamicFunctionRowCapability = QStringLiteral("DynamicFunctionRow");
+
+Platform::Services& services() { return Platform::Services::current(); }
+
+// A window-modal alert on window (application-modal without one); closing it does nothing more.
+void showAlert(QWidget* window, const char* title, const char* info) {
+    auto* alert = new QMessageBox(QMessageBox::Warning, BVPLOCSTR(title), BVPLOCSTR(title), QMessageBox::Ok, window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setInformativeText(BVPLOCSTR(info));
+    alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->open();
+}
+
+QString descriptionKey(const char* feature, BVHoverTextModifier modifier) {
+    const char* suffix = modifier == kBVHoverTextModifierOption    ? "option"
+                         : modifier == kBVHoverTextModifierControl ? "control"
+                                                                   : "command";
+    return QStringLiteral("%1.description.%2").arg(QLatin1String(feature), QLatin1String(suffix));
+}
+
+} // namespace
+
+BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    // Read before the first display refresh, which names the displays and
+    // picks the stored one.
+    _zoomSettings = &BVZoomSettings::shared();
+    if (const auto name = services().displays().computerModelName()) _computerModelName = *name;
+
+    setVistraViewGeneratorClass(&BVPZoomViewGenerator::viewWithModel);
+    _pageModel = std::make_unique<BVPZoomViewModel>();
+    _pageModel->setDelegate(this);
+    _hoverModel = std::make_unique<BVPHoverTextViewModel>();
+    _hoverModel->setDelegate(this);
+
+    auto* combo = new QComboBox;
+    combo->setGeometry(0, 0, 50, 23);
+    combo->setFixedWidth(150);
+    combo->setAccessibleName(BVPLOCSTR("zoom.scrollGestureSelectModifier"));
+    _scrollWheelModifierComboVistra = combo;
+    _scrollWheelModifierController = new BVModifiersController(combo);
+    _pageModel->scrollZoomModifiersPopUpButton = combo;
+
+    buildClassicInterface();
+    readPreferences(nullptr);
+    _handleAvailableDisplaysUpdated();
+    viewDidLoad();
+    view();
+
+    setNotificationOfInterest(QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification));
+    _zoomSettings->zoomMode.onChange(this, [this](const BVZoomMode&) { zoomModeDidChange(); });
+    services().distributedCenter().addObserver(this,
+                                               QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
+                                               [this](const Platform::Notification&) { _didChangeHoverTextParameters(); });
+}
+
+BVPZoomViewController::~BVPZoomViewController() {
+    services().displays().removeObserver(this);
+    delete _scrollWheelModifierComboVistra.data();
+    delete _zoomDisplayArrangeView.data();
+    delete _zoomInterface.data();
+}
+
+// The classic interface: the widgets the controller fills, never shown
+// themselves; the arrangement view stands alone, for the sheet that shows it.
+void BVPZoomViewController::buildClassicInterface() {
+    auto* container = new QWidget;
+    container->setObjectName(QStringLiteral("Zoom"));
+    auto* layout = new QHBoxLayout(container);
+    _zoomDisplayPopUpButton = new QComboBox(container);
+    _scrollWheelModifierCombo = new QComboBox(container);
+    _zoomToggleKeyText = new QLineEdit(container);
+    _zoomInKeyText = new QLineEdit(container);
+    _zoomOutKeyText = new QLineEdit(container);
+    for (QWidget* w : std::initializer_list<QWidget*>{_zoomDisplayPopUpButton, _scrollWheelModifierCombo,
+                                                      _zoomToggleKeyText, _zoomInKeyText, _zoomOutKeyText})
+        layout->addWidget(w);
+    for (QLineEdit* field : {_zoomToggleKeyText.data(), _zoomInKeyText.data(), _zoomOutKeyText.data()})
+        field->setReadOnly(true);
+    connect(_zoomDisplayPopUpButton, &QComboBox::highlighted, this, [this](int index) { menuWillHighlightItem(index); });
+    _zoomInterface = container;
+
+    _zoomDisplayArrangeView = new BVPZoomDisplayArrangeView;
+    _zoomDisplayArrangeView->setAccessibleName(BVPLOCSTR("zoom.display.arrangement.title"));
+}
+
+void BVPZoomViewController::viewDidLoad() {
+    for (QLineEdit* field : {_zoomToggleKeyText.data(), _zoomInKeyText.data(), _zoomOutKeyText.data()})
+        field->setLayoutDirection(Qt::LeftToRight);
+    _updateGlowRailZoomOptionsVisibility();
+    _updateZoomOptionsVisibility();
+    _zoomDisplayArrangeView->setUp();
+    _zoomDisplayArrangeView->setDelegate(this);
+    _showZoomDisplayOptions = _hasEnoughEligibleDisplaysForZoomDisplay();
+    // Screen changes may be told on any thread: the refresh runs on the main queue.
+    QPointer<BVPZoomViewController> self(this);
+    services().displays().addObserver(this, [self](Platform::DisplayChange) {
+        Platform::Scheduler::main().post([self] {
+            if (self) self->_handleAvailableDisplaysUpdated();
+        });
+    });
+    _updateHoverTextPreferences();
+}
+
+void BVPZoomViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    if (_scrollWheelModifierController) _scrollWheelModifierController->update();
+
+    const QString zoomIn = _getHotkeyText(kZoomInHotKey);
+    const QString zoomOut = _getHotkeyText(kZoomOutHotKey);
+    const QString toggle = _getHotkeyText(kToggleZoomHotKey);
+    _setHotkeyText(_zoomInKeyText, zoomIn);
+    _setHotkeyText(_zoomOutKeyText, zoomOut);
+    _setHotkeyText(_zoomToggleKeyText, toggle);
+
+    _pageModel->updateProgrammatically([&] {
+        _pageModel->zoomKeyComboInfo = QStringList{BVPLOCSTR("zoom.keyboardShortCutToggleZoom").arg(toggle),
+                                                   BVPLOCSTR("zoom.keyboardShortCutZoomIn").arg(zoomIn),
+                                                   BVPLOCSTR("zoom.keyboardShortCutZoomOut").arg(zoomOut)}
+                                           .join(QLatin1Char('\n'));
+        _pageModel->zoomDisplayArrangeView = _zoomDisplayArrangeView.data();
+    });
+    _updateHoverTextPreferences();
+}
+
+void BVPZoomViewController::validateControls() { BVPOptionsViewController::validateControls(); }
+
+QObject* BVPZoomViewController::fieldEditorForObject(QObject* object) {
+    if (!object || !_scrollWheelModifierController) return nullptr;
+    if (object == _scrollWheelModifierCombo.data() || object == _scrollWheelModifierComboVistra.data())
+        return _scrollWheelModifierController->modifiersFieldEditor();
+    return nullptr;
+}
+
+QString BVPZoomViewController::_getHotkeyText(std::uint32_t symbolicHotKey) {
+    const QString text = BVPStringForSymbolicKey(symbolicHotKey);
+    if (text.trimmed().isEmpty()) return BVPLOCSTR("HOTKEY_UNASSIGNED");
+    return text;
+}
+
+void BVPZoomViewController::_setHotkeyText(QLineEdit* field, const QString& text) {
+    if (!field) return;
+    field->setPalette(QPalette());
+    field->setText(text);
+}
+
+void BVPZoomViewController::_updateHoverTextPreferences() {
+    const bool enabled = BVHoverTextIsEnabled();
+    _pageModel->updateProgrammatically([&] {
+        _hoverModel->enableHoverText = enabled;
+        _hoverModel->enableHoverTyping = BVHoverTypingIsEnabled();
+        _hoverModel->enableHoverColor = BVHoverColorIsEnabled();
+    });
+    pressHoverTextCheckbox(nullptr);
+    _hoverModel->hoverTextDescription =
+        BVUtilities::localizedStringForKey(descriptionKey("HoverText", BVHoverTextCurrentModifier()));
+    _hoverModel->hoverColorDescription =
+        BVUtilities::localizedStringForKey(descriptionKey("HoverColor", BVHoverColorCurrentModifier()));
+}
+
+void BVPZoomViewController::pressHoverTextCheckbox(QObject*) {
+    const bool value = _hoverModel->enableHoverText.get();
+    // Writing back what is stored changes nothing, and a forced switch would only refuse it.
+    if (value == BVHoverTextIsEnabled()) return;
+    stopListeningForChanges();
+    BVHoverTextSetEnabled(value);
+    startListeningForChanges();
+}
+
+void BVPZoomViewController::pressHoverTextMoreOption(QObject*) {
+    if (!_hoverTextOptionsSheetController)
+        _hoverTextOptionsSheetController = std::make_unique<BVPHoverTextOptionsSheetController>();
+    QDialog* sheet = _hoverTextOptionsSheetController->window();
+    if (sheet->isVisible()) return;
+    _hoverTextOptionsSheetController->prepareToShow();
+    if (QWidget* parent = window()) {
+        sheet->setParent(parent, sheet->windowFlags());
+        sheet->setWindowModality(Qt::WindowModal);
+    }
+    sheet->open();
+}
+
+void BVPZoomViewController::_didChangeHoverTextParameters() { readPreferences(nullptr); }
+
+void BVPZoomViewController::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject*) {
+    const auto& selected = _pageModel->zoomSelectedDisplay.get();
+    _zoomSettings->zoomDisplayID = selected ? BVDisplayID(selected->displayID()) : 0;
+    _zoomSettings->lastZoomDisplayID = _zoomSettings->zoomDisplayID.get();
+}
+
+void BVPZoomViewController::handleAdjustSizeAndLocationButtonPressed(QObject*) {
+    if (!_zoomSettings->zoomEnabled.get()) {
+        showAlert(window(), "zoom.sizeAndLocation.alert.title", "zoom.sizeAndLocation.alert.info");
+        return;
+    }
+    _visualsAgent();
+    BVVisualsAgentEnterZoomResizeMode();
+}
+
+void BVPZoomViewController::zoomDisplayArrangeViewHighlightedDisplayID(BVPZoomDisplayArrangeView*,
+                                                                       DisplayID displayID) {
+    if (displayID == 0) _visualsAgent().hideDisplayHighlight();
+    else _visualsAgent().showDisplayHighlightWithDisplayBounds(_boundsForDisplay(displayID));
+}
+
+void BVPZoomViewController::zoomDisplayArrangeViewSelectedDisplayID(BVPZoomDisplayArrangeView*,
+                                                                    DisplayID displayID) {
+    _visualsAgent().hideDisplayHighlight();
+    _zoomSettings->zoomDisplayID = BVDisplayID(displayID);
+    _zoomSettings->lastZoomDisplayID = BVDisplayID(displayID);
+    // The picker beside the map shows the choice too.
+    const auto& displays = _pageModel->zoomAvailableDisplays.get();
+    const auto chosen = std::find_if(displays.begin(), displays.end(),
+                                     [displayID](const auto& d) { return d->displayID() == displayID; });
+    if (chosen != displays.end())
+        _pageModel->updateProgrammatically([&] { _pageModel->zoomSelectedDisplay = *chosen; });
+}
+
+void BVPZoomViewController::menuWillHighlightItem(int index) {
+    DisplayID id = 0;
+    if (index >= 1 && std::size_t(index) <= _availableDisplays.size()) id = _availableDisplays[index - 1]->displayID();
+    _zoomDisplayArrangeView->highlightDisplayWithID(id);
+}
+
+std::vector<DisplayID> BVPZoomViewController::_displayIDsEligibleForZoomDisplay() {
+    const Platform::DisplayService& displays = services().displays();
+    const auto online = displays.onlineDisplays();
+    if (!online) return {};
+    const BVDisplayID current = BVZoomDisplayID();
+    std::vector<DisplayID> eligible;
+    for (const DisplayID d : *online) {
+        const Platform::DisplayStatus status = displays.status(d);
+        const bool zoomDisplay = displays.isZoomDisplay(d);
+        if (zoomDisplay && BVDisplayID(d) != current) _zoomSettings->zoomDisplayID = BVDisplayID(d);
+        if (status.online || zoomDisplay || status.active) eligible.push_back(d);
+    }
+    return eligible;
+}
+
+bool BVPZoomViewController::hasEnoughEligibleDisplays(std::size_t eligibleCount) const {
+    return eligibleCount >= 2 && _zoomSettings->zoomMode.get() == BVZoomModeFullScreen;
+}
+
+bool BVPZoomViewController::_hasEnoughEligibleDisplaysForZoomDisplay() {
+    return hasEnoughEligibleDisplays(_displayIDsEligibleForZoomDisplay().size());
+}
+
+DisplayID BVPZoomViewController::_restoreLastConnectedZoomDisplayIfNeeded() {
+    return DisplayID(_zoomSettings->zoomDisplayID.get());
+}
+
+void BVPZoomViewController::_handleAvailableDisplaysUpdated() {
+    const Platform::DisplayService& displays = services().displays();
+    const BVDisplayID stored = BVZoomDisplayID();
+    if (stored != 0 && BVZoomDisplayIsEnabled() && !displays.isZoomDisplay(DisplayID(stored))) {
+        // Its display is gone: zoom follows any display, and the choice is kept for later.
+        _zoomSettings->zoomDisplayID = 0;
+        _zoomSettings->lastZoomDisplayID = stored;
+    }
+    const std::vector<DisplayID> eligible = _displayIDsEligibleForZoomDisplay();
+    const bool enough = hasEnoughEligibleDisplays(eligible.size());
+    _showZoomDisplayOptions = enough;
+    _zoomDisplayArrangeView->updateDisplayProxies();
+
+    _zoomDisplayPopUpButton->clear();
+    _zoomDisplayPopUpButton->addItem(BVPLOCSTR("zoom.display.message.selectedZoomDisplay.all"));
+
+    if (enough) {
+        BVPHardwareDisplayList list;
+        for (const DisplayID id : eligible) list.push_back(std::make_shared<BVPHardwareDisplay>(id));
+        const DisplayID selected = _restoreLastConnectedZoomDisplayIfNeeded();
+        BVPSortHardwareDisplays(list);
+        _disambiguateDisplayNames(list);
+
+        BVPHardwareDisplayList modelList{BVPHardwareDisplay::anyDisplay()};
+        QHash<DisplayID, QString> names;
+        for (const auto& display : list) {
+            modelList.push_back(display);
+            _zoomDisplayPopUpButton->addItem(display->disambiguatedName());
+            names.insert(display->displayID(), display->disambiguatedName());
+        }
+        _zoomDisplayArrangeView->setDisplayNames(names);
+        _pageModel->updateProgrammatically([&] {
+            _pageModel->zoomAvailableDisplays = modelList;
+            auto match = std::find_if(modelList.begin(), modelList.end(),
+                                      [selected](const auto& d) { return d->displayID() == selected; });
+            _pageModel->zoomSelectedDisplay = match != modelList.end() ? *match : modelList.front();
+        });
+        _availableDisplays = list;
+
+        int index = 0;
+        if (selected != 0) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i]->displayID() == selected) {
+                    index = int(i) + 1;
+                    break;
+                }
+        }
+        _zoomDisplayPopUpButton->setCurrentIndex(index);
+    }
+    _visualsAgent().hideDisplayHighlight();
+}
+
+void BVPZoomViewController::_disambiguateDisplayNames(const BVPHardwareDisplayList& displays) {
+    BVPDisambiguateDisplayNames(displays, _computerModelName);
+}
+
+void BVPZoomViewController::_updateZoomOptionsVisibility() {
+    switch (_zoomSettings->zoomMode.get()) {
+    case BVZoomModeFullScreen:
+        _showPictureInPictureZoomOptions = false;
+        _showFullscreenZoomOptions = true;
+        break;
+    case BVZoomModePictureInPicture:
+        _showPictureInPictureZoomOptions = true;
+        _showFullscreenZoomOptions = false;
+        break;
+    case BVZoomModeSplitScreen:
+        _showPictureInPictureZoomOptions = false;
+        _showFullscreenZoomOptions = false;
+        break;
+    }
+}
+
+bool BVPZoomViewController::_glowRailAvailable() const {
+    return services().featureFlags().hasCapability(kDynamicFunctionRowCapability);
+}
+
+void BVPZoomViewController::_updateGlowRailZoomOptionsVisibility() {
+    const bool show = _glowRailAvailable() || BVShowAllPrefPaneUIForDebugging();
+    setShowGlowRailZoomOptions(show);
+    _pageModel->showGlowRailZoomOptions = show;
+}
+
+void BVPZoomViewController::zoomModeDidChange() {
+    _updateZoomOptionsVisibility();
+    _handleAvailableDisplaysUpdated();
+    _showZoomDisplayOptions = _hasEnoughEligibleDisplaysForZoomDisplay();
+    if (_zoomSettings->zoomMode.get() == BVZoomModeFullScreen && _zoomSettings->lastZoomDisplayID.get() != 0)
+        _restoreLastConnectedZoomDisplayIfNeeded();
+}
+
+QRectF BVPZoomViewController::_boundsForDisplay(DisplayID displayID) {
+    const Platform::DisplayService& displays = services().displays();
+    const auto bounds = displays.bounds(displayID);
+    if (!bounds) {
+        qCWarning(BVZoomLog()).noquote()
+            << QString::asprintf("Unable to get display bounds for display %d: error %d", displayID, bounds.error);
+        return {};
+    }
+    const auto mode = displays.currentMode(displayID);
+    if (!mode) {
+        qCWarning(BVZoomLog()).noquote() << QString::asprintf(
+            "Unable to get display mode description for display %d: error %d", displayID, mode.error);
+        return {};
+    }
+    const QPointF origin = displays.convertRectToScreenCoordinates(*bounds).topLeft();
+    return QRectF(origin, QSizeF(mode->width, mode->height));
+}
+
+Platform::VisualsAgentProxy& BVPZoomViewController::_visualsAgent() {
+    if (!_visualsAgentProxy) {
+        _visualsAgentProxy = services().visualsAgent().connect(
+            QString::fromLatin1(Platform::kVisualsAgentServiceName), [](const QString& error) {
+                qWarning().noquote()
+                    << QStringLiteral("BVPZoomViewController: service connection to AXVisualsAgent returned error: %1")
+                           .arg(error);
+            });
+    }
+    return *_visualsAgentProxy;
+}

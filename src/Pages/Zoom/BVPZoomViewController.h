@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Framework/BVPOptionsViewController.h"
+#include "Pages/Zoom/BVPHardwareDisplay.h"
+#include "Pages/Zoom/BVPZoomDisplayArrangeView.h"
+#include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Platform/Support/BVModifiersController.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <memory>
+#include <optional>
+
+
+class BVPHoverTextOptionsSheetController;
+class BVPHoverTextViewModel;
+class QComboBox;
+class QLineEdit;
+
+namespace Platform {
+class VisualsAgentProxy;
+}
+
+// Controller of the zoom page, and of the hover-text page, whose model it
+// owns. Most zoom rows bind to the zoom settings directly; the controller
+// decides which displays can host zoom and stores the display chosen, runs
+// the display-arrangement view and the highlight the visuals agent draws
+// around a display, enters the agent's zoom resize mode, lists the zoom
+// shortcuts, edits the scroll-gesture modifier keys, and reads and writes
+// the hover-text switches and descriptions.
+class BVPZoomViewController : public BVPOptionsViewController,
+                              public BVPZoomDisplayArrangeViewDelegate,
+                              public BVPZoomViewModelDelegate {
+    Q_OBJECT
+public:
+    explicit BVPZoomViewController(QObject* parent = nullptr);
+    ~BVPZoomViewController() override;
+
+    BVPZoomViewModel* model() const { return _pageModel.get(); }
+    BVPHoverTextViewModel* hoverTextModel() const { return _hoverModel.get(); }
+    BVPZoomViewModel* _model() const override { return _pageModel.get(); }
+
+    bool showGlowRailZoomOptions() const { return _showGlowRailZoomOptions; }
+    void setShowGlowRailZoomOptions(bool show) { _showGlowRailZoomOptions = show; }
+    bool showPictureInPictureZoomOptions() const { return _showPictureInPictureZoomOptions; }
+    bool showFullscreenZoomOptions() const { return _showFullscreenZoomOptions; }
+    bool showZoomDisplayOptions() const { return _showZoomDisplayOptions; }
+    // The eligible displays in offer order, as the classic pop-up lists them after its first item.
+    const BVPHardwareDisplayList& availableDisplays() const { return _availableDisplays; }
+    const QString& computerModelName() const { return _computerModelName; }
+
+    // Views of the classic interface: the arrangement map, the classic
+    // display pop-up and scroll-gesture field, the shortcut texts, and the
+    // scroll-gesture field the declarative page shows.
+    BVPZoomDisplayArrangeView* zoomDisplayArrangeView() const { return _zoomDisplayArrangeView; }
+    QComboBox* zoomDisplayPopUpButton() const { return _zoomDisplayPopUpButton; }
+    QComboBox* scrollWheelModifierCombo() const { return _scrollWheelModifierCombo; }
+    QComboBox* scrollWheelModifierComboVistra() const { return _scrollWheelModifierComboVistra; }
+    QLineEdit* zoomToggleKeyText() const { return _zoomToggleKeyText; }
+    QLineEdit* zoomInKeyText() const { return _zoomInKeyText; }
+    QLineEdit* zoomOutKeyText() const { return _zoomOutKeyText; }
+    BVModifiersController* scrollWheelModifierController() const { return _scrollWheelModifierController; }
+    BVPHoverTextOptionsSheetController* hoverTextOptionsSheetController() const {
+        return _hoverTextOptionsSheetController.get();
+    }
+
+    void readPreferences(QObject* sender) override;
+    void validateControls() override;
+    QObject* fieldEditorForObject(QObject* object) override;
+    QWidget* window() const override { return BVPOptionsViewController::window(); }
+
+    // Actions.
+    void handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject* sender) override;
+    void handleAdjustSizeAndLocationButtonPressed(QObject* sender) override;
+    void pressHoverTextCheckbox(QObject* sender);
+    void pressHoverTextMoreOption(QObject* sender);
+
+    // The arrangement view's delegate.
+    void zoomDisplayArrangeViewHighlightedDisplayID(BVPZoomDisplayArrangeView* view,
+                                                    Platform::DisplayID displayID) override;
+    void zoomDisplayArrangeViewSelectedDisplayID(BVPZoomDisplayArrangeView* view,
+                                                 Platform::DisplayID displayID) override;
+    // The classic display pop-up's menu highlighted the item at index (-1: none).
+    void menuWillHighlightItem(int index);
+
+    bool _hasEnoughEligibleDisplaysForZoomDisplay() override;
+    // Identifiers of the displays that can host zoom, in the display service's order.
+    std::vector<Platform::DisplayID> _displayIDsEligibleForZoomDisplay();
+    void _handleAvailableDisplaysUpdated();
+    Platform::DisplayID _restoreLastConnectedZoomDisplayIfNeeded();
+    // The display's frame in screen coordinates, for the highlight; the
+    // zero rectangle (logged) when the display service cannot tell it.
+    static QRectF _boundsForDisplay(Platform::DisplayID displayID);
+    // The connection to the visuals agent, opened on first use.
+    Platform::VisualsAgentProxy& _visualsAgent();
+
+private:
+    void buildClassicInterface();
+    void viewDidLoad();
+    void _disambiguateDisplayNames(const BVPHardwareDisplayList& displays);
+    void _updateZoomOptionsVisibility();
+    void _updateGlowRailZoomOptionsVisibility();
+    bool _glowRailAvailable() const;
+    static QString _getHotkeyText(std::uint32_t symbolicHotKey);
+    static void _setHotkeyText(QLineEdit* field, const QString& text);
+    void _updateHoverTextPreferences();
+    void _didChangeHoverTextParameters();
+    void zoomModeDidChange();
+    bool hasEnoughEligibleDisplays(std::size_t eligibleCount) const;
+
+    bool _showGlowRailZoomOptions = false;
+    bool _showPictureInPictureZoomOptions = false;
+    bool _showFullscreenZoomOptions = false;
+    bool _showZoomDisplayOptions = false;
+    std::shared_ptr<Platform::VisualsAgentProxy> _visualsAgentProxy;
+    std::unique_ptr<BVPZoomViewModel> _pageModel;
+    std::unique_ptr<BVPHoverTextViewModel> _hoverModel;
+    QPointer<QComboBox> _scrollWheelModifierComboVistra;
+    // The classic interface: a container that is never shown, and the
+    // arrangement view, which the choose-display sheet shows.
+    QPointer<QWidget> _zoomInterface;
+    QPointer<QComboBox> _scrollWheelModifierCombo;
+    QPointer<QLineEdit> _zoomToggleKeyText;
+    QPointer<QLineEdit> _zoomInKeyText;
+    QPointer<QLineEdit> _zoomOutKeyText;
+    QPointer<BVPZoomDisplayArrangeView> _zoomDisplayArrangeView;
+    QPointer<QComboBox> _zoomDisplayPopUpButton;
+    std::unique_ptr<BVPHoverTextOptionsSheetController> _hoverTextOptionsSheetController;
+    BVZoomSettings* _zoomSettings = nullptr;
+    QPointer<BVModifiersController> _scrollWheelModifierController;
+    BVPHardwareDisplayList _availableDisplays;
+    QString _computerModelName;
+};

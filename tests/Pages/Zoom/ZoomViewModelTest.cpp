@@ -1,0 +1,166 @@
+#include "Pages/Zoom/AdvancedSheet.h"
+#include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Inspector.h"
+#include "Vistra/Vistra.h"
+
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "Support/TestServices.h"
+
+using namespace Vistra;
+
+namespace {
+
+// A controller that only counts what the model sends it.
+class CountingDelegate : public QObject, public BVPZoomViewModelDelegate {
+public:
+    int selectionChanges = 0;
+    void handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject*) override { ++selectionChanges; }
+    void handleAdjustSizeAndLocationButtonPressed(QObject*) override {}
+    void readPreferences(QObject*) override {}
+    bool _hasEnoughEligibleDisplaysForZoomDisplay() override { return false; }
+    QWidget* window() const override { return nullptr; }
+};
+
+class ZoomViewModelTest : public ServicesTest {
+protected:
+    BVPZoomViewModel model;
+    CountingDelegate controller;
+    BVZoomSettings& settings = *model.zoomSettings.get();
+
+    void SetUp() override { model.setDelegate(&controller); }
+};
+
+} // namespace
+
+TEST_F(ZoomViewModelTest, AFreshModelHoldsItsInitialValues) {
+    BVPZoomViewModel fresh;
+    EXPECT_EQ(fresh.zoomSettings.get(), &BVZoomSettings::shared());
+    EXPECT_EQ(fresh.zoomKeyComboInfo.get(), "---");
+    EXPECT_TRUE(fresh.zoomAvailableDisplays->empty());
+    EXPECT_FALSE(fresh.zoomSelectedDisplay.get());
+    EXPECT_FALSE(fresh.showAdvancedSheet.get() || fresh.showChooseDisplaySheet.get() || fresh.showNoDisplaysAlert.get());
+    EXPECT_FALSE(fresh.showGlowRailZoomOptions.get());
+    EXPECT_FALSE(fresh.scrollZoomModifiersPopUpButton.get());
+    EXPECT_FALSE(fresh.zoomDisplayArrangeView.get());
+    EXPECT_EQ(fresh.rapidZoomRangeMin.get(), 1.0);
+    EXPECT_EQ(fresh.rapidZoomRangeMax.get(), 40.0);
+    EXPECT_EQ(fresh.zoomMovementSpeedSliderMin.get(), 0.05f);
+    EXPECT_EQ(fresh.zoomMovementSpeedSliderMax.get(), 0.5f);
+}
+
+TEST_F(ZoomViewModelTest, EveryChoiceOfADisplayOutsideLoadingReachesTheController) {
+    auto display = BVPHardwareDisplay::anyDisplay();
+    int announced = 0;
+    QObject context;
+    QObject::connect(&model, &Platform::ObservableObject::objectWillChange, &context, [&] { ++announced; });
+
+    model.updateProgrammatically([&] { model.zoomSelectedDisplay = display; });
+    EXPECT_EQ(controller.selectionChanges, 0);
+    EXPECT_EQ(announced, 1);
+
+    // The same display again is announced and sent again; so is a binding's write.
+    model.zoomSelectedDisplay = display;
+    Vistra::bind(model.zoomSelectedDisplay).set(display);
+    EXPECT_EQ(controller.selectionChanges, 2);
+    EXPECT_EQ(announced, 3);
+    EXPECT_EQ(model.zoomSelectedDisplay.get(), display);
+
+    // Without a controller the choice is kept and goes nowhere.
+    model.setDelegate(nullptr);
+    model.zoomSelectedDisplay = nullptr;
+    EXPECT_FALSE(model.zoomSelectedDisplay.get());
+    EXPECT_EQ(controller.selectionChanges, 2);
+}
+
+TEST_F(ZoomViewModelTest, MovementSpeedIsTheSliderMaximumLessTheStoredDelay) {
+    settings.zoomFocusMovementDelay = 0.2;
+    EXPECT_FLOAT_EQ(model.zoomMovementSpeed(), 0.3f);
+
+    for (float speed : {0.05f, 0.5f, 0.17f}) {
+        model.zoomMovementSpeedBinding().set(speed);
+        EXPECT_NEAR(model.zoomMovementSpeed(), speed, 1e-6) << speed;
+    }
+    model.setZoomMovementSpeed(0.05f);
+    EXPECT_NEAR(settings.zoomFocusMovementDelay.get(), 0.45, 1e-6);
+    EXPECT_NEAR(services().preferences().value(BVPreferencesDomain, "zoomFocusMovementDelay").toDouble(), 0.45, 1e-6);
+
+    // Loading never writes the delay.
+    model.updateProgrammatically([&] { model.setZoomMovementSpeed(0.5f); });
+    EXPECT_NEAR(settings.zoomFocusMovementDelay.get(), 0.45, 1e-6);
+}
+
+namespace {
+
+// The advanced sheet presented from a button, as the zoom page does.
+class AdvancedSheetTest : public ZoomViewModelTest {
+protected:
+    QUndoStack undo;
+    std::unique_ptr<HostingWidget> host;
+
+    Inspector open() {
+        BVPZoomViewModel* m = &model;
+        host = std::make_unique<HostingWidget>(
+            [m] {
+                return Form{Section{Button("zoom.advanced", [m] { m->showAdvancedSheet = true; })
+                                        .navigationKey(QStringLiteral("AX_ZOOM_ADVANCED"))
+                                        .sheet(bind(m->showAdvancedSheet), [m] { return View(AdvancedSheet(*m)); },
+                                               SheetOptions{true})}};
+            },
+            std::vector<Platform::ObservableObject*>{&model, &settings});
+        host->setUndoStack(&undo);
+        host->show();
+        scheduler().runUntilIdle();
+        Inspector page(*host);
+        EXPECT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+        scheduler().runUntilIdle();
+        return page;
+    }
+    void TearDown() override { host.reset(); }
+};
+
+} // namespace
+
+TEST_F(AdvancedSheetTest, OpeningBeginsTheUndoScopeAndTagsTheWholeForm) {
+    auto page = open();
+    auto sheet = page.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(settings.hasOpenUndoScope());
+    EXPECT_TRUE(sheet.row("zoomAdvancedOptions").isShown());
+    EXPECT_TRUE(sheet.row("AX_OK").isShown());
+    EXPECT_TRUE(sheet.row("AX_CANCEL").isShown());
+    EXPECT_EQ(sheet.row("AX_OK").text(), "OK");
+    EXPECT_EQ(sheet.row("AX_CANCEL").text(), "Cancel");
+}
+
+TEST_F(AdvancedSheetTest, OkKeepsTheChangesAndCancelOrEscapeTakesThemBack) {
+    struct Case {
+        const char* name;
+        std::function<void(Inspector&)> close;
+        bool kept;
+    } cases[] = {
+        {"OK", [](Inspector& s) { s.row("AX_OK").press(); }, true},
+        {"Return", [](Inspector& s) { s.pressDefault(); }, true},
+        {"Cancel", [](Inspector& s) { s.row("AX_CANCEL").press(); }, false},
+        {"Escape", [](Inspector& s) { s.cancel(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.invertColors = false;
+        auto page = open();
+        auto sheet = page.sheet();
+        settings.invertColors = true;
+        scheduler().runUntilIdle();  // a rebuild of the open sheet keeps its scope
+        c.close(sheet);
+        scheduler().runUntilIdle();
+        EXPECT_FALSE(page.sheet().isOpen());
+        EXPECT_FALSE(model.showAdvancedSheet.get());
+        EXPECT_FALSE(settings.hasOpenUndoScope());
+        EXPECT_EQ(settings.invertColors.get(), c.kept);
+        EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomInvertColors").toBool(), c.kept);
+        host.reset();
+    }
+}
