@@ -115,7 +115,6 @@ void BVPZoomViewController::buildClassicInterface() {
     _zoomInterface = container;
 
     _zoomDisplayArrangeView = new BVPZoomDisplayArrangeView;
-    _zoomDisplayArrangeView->setAccessibleName(BVPLOCSTR("zoom.display.arrangement.title"));
 }
 
 void BVPZoomViewController::viewDidLoad() {
@@ -156,8 +155,6 @@ void BVPZoomViewController::readPreferences(QObject* sender) {
     });
     _updateHoverTextPreferences();
 }
-
-void BVPZoomViewController::validateControls() { BVPOptionsViewController::validateControls(); }
 
 QObject* BVPZoomViewController::fieldEditorForObject(QObject* object) {
     if (!object || !_scrollWheelModifierController) return nullptr;

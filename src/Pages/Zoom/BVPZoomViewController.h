@@ -65,7 +65,6 @@ public:
     }
 
     void readPreferences(QObject* sender) override;
-    void validateControls() override;
     QObject* fieldEditorForObject(QObject* object) override;
     QWidget* window() const override { return BVPOptionsViewController::window(); }
 

@@ -1,4 +1,5 @@
 #include "Framework/BVPUtilities.h"
+#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
 #include "Pages/Zoom/BVPHoverTextViewModel.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVHoverText.h"
@@ -269,6 +270,21 @@ TEST_F(ZoomControllerTest, HoverSwitchesAndDescriptionsReachTheHoverTextModel) {
     controller().pressHoverTextCheckbox(nullptr);
     EXPECT_TRUE(BVHoverTextIsEnabled());
     EXPECT_TRUE(controller().isListeningForChanges());
+}
+
+TEST_F(ZoomControllerTest, TheClassicHoverTextSheetOpensOnTheWindowOnce) {
+    QWidget window;
+    window.show();
+    BrivelPrefClassExtend::shared().setInternalWindow(&window);
+    BVPZoomViewController& ctl = controller();
+    ctl.pressHoverTextMoreOption(nullptr);
+    BVPHoverTextOptionsSheetController* sheet = ctl.hoverTextOptionsSheetController();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->window()->isVisible());
+    EXPECT_EQ(sheet->window()->parentWidget(), &window);
+    ctl.pressHoverTextMoreOption(nullptr);
+    EXPECT_EQ(ctl.hoverTextOptionsSheetController(), sheet);
+    sheet->window()->close();
 }
 
 TEST_F(ZoomControllerTest, ChangingTheZoomStyleRefreshesTheDisplayChoice) {

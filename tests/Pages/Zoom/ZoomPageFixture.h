@@ -42,6 +42,13 @@ protected:
         return Vistra::Inspector(*_page);
     }
     Vistra::HostingWidget& page() { return *_page; }
+    // As the settings object's reveal leaves it for a shown page.
+    void reveal(const QString& lowerCasedKey) {
+        auto& nav = NavigationModel::shared();
+        nav.elementKeyToRevealMain = lowerCasedKey.section(u'.', 0, 0);
+        nav.elementKeyToReveal = lowerCasedKey;
+        settle();
+    }
     void settle() { scheduler().runUntilIdle(); }
 
     void TearDown() override {

@@ -77,6 +77,28 @@ TEST_F(ZoomPageViewTest, ShortcutListAndModifierFieldSitInTheirRows) {
     EXPECT_FALSE(field.isDisabled());
 }
 
+TEST_F(ZoomPageViewTest, EveryControlIsReachableWithTabAndNamedByItsTitle) {
+    auto page = openPage();
+    const std::pair<const char*, const char*> rows[] = {
+        {"AX_ZOOM_ENABLE_HOTKEYS", "Use keyboard shortcuts to zoom"},
+        {"AX_ZOOM_TRACKPAD", "Use trackpad gesture to zoom"},
+        {"AX_ZOOM_ENABLE_GESTURE", "Use scroll gesture with modifier keys to zoom"},
+        {"AX_ZOOM_GESTURE_FIELD", "Modifier keys for scroll gesture"},
+        {"AX_ZOOM_STYLE_POPUP", "Zoom style"},
+        {"AX_ZOOM_CHOOSE_DISPLAY", "Choose Display…"},
+        {"AX_ZOOM_ADVANCED", "Advanced…"},
+    };
+    for (const auto& [key, title] : rows) {
+        const auto row = page.row(key);
+        ASSERT_TRUE(row.control()) << key;
+        EXPECT_TRUE(row.control()->focusPolicy() & Qt::TabFocus) << key;
+        // Qt reads a combo box's current text as its name on this desktop and
+        // its label through the name it was given.
+        const bool combo = qobject_cast<QComboBox*>(row.control());
+        EXPECT_EQ(combo ? row.control()->accessibleName() : row.accessibleName(), title) << key;
+    }
+}
+
 TEST_F(ZoomPageViewTest, GuardsGreyTheirRowsWithoutHidingThem) {
     forceAccessibilityValues(services(), {{"zoomMode", 0}, {"zoomScrollZoomEnabled", true}});
     auto page = openPage();
@@ -199,10 +221,7 @@ TEST_F(ZoomPageViewTest, DeepLinksOpenTheSheetThatHoldsTheirKey) {
 
 TEST_F(ZoomPageViewTest, RevealingAnAdvancedKeyOpensTheAdvancedSheet) {
     auto page = openPage();
-    auto& nav = NavigationModel::shared();
-    nav.elementKeyToRevealMain = QStringLiteral("zoomadvancedoptions");
-    nav.elementKeyToReveal = QStringLiteral("zoomadvancedoptions");
-    settle();
+    reveal(QStringLiteral("zoomadvancedoptions"));
     ASSERT_TRUE(page.sheet().isOpen());
     EXPECT_TRUE(page.sheet().row("zoomAdvancedOptions").isShown());
     EXPECT_TRUE(settings().hasOpenUndoScope());
@@ -215,10 +234,7 @@ TEST_F(ZoomPageViewTest, RevealingTheDisplayChoiceInAnotherStyleExplainsWhyNot) 
     useTwoDisplays();
     settings().zoomMode = BVZoomModePictureInPicture;
     auto page = openPage();
-    auto& nav = NavigationModel::shared();
-    nav.elementKeyToRevealMain = QStringLiteral("ax_zoom_display_selection");
-    nav.elementKeyToReveal = QStringLiteral("ax_zoom_display_selection");
-    settle();
+    reveal(QStringLiteral("ax_zoom_display_selection"));
     EXPECT_FALSE(page.sheet().isOpen());
     EXPECT_TRUE(page.alert().isOpen());
 }
