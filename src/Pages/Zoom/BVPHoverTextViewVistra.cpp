@@ -51,7 +51,7 @@ View switchRow(const char* titleKey, Model::Setting<bool>& isOn, HoverTextTabNav
                std::vector<View> details, std::function<void()> showOptions) {
     const QString key = QString::fromLatin1(titleKey);
     const QString optionsTitle = Platform::localized("hoverText.optionsButton").arg(Platform::localized(key));
-    return HStack{BVPToggle(key, bind(isOn), navKey, key, std::move(details)), Spacer(),
+    return HStack{BVPToggle(key, bind(isOn), navKey, key, std::move(details)).frame({.infiniteMaxWidth = true}),
                   Button::info(verbatim(optionsTitle), std::move(showOptions))}
         .alignment(Alignment::Center);
 }
