@@ -1,5 +1,7 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/Zoom/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Vistra/Section.h"
@@ -22,6 +24,14 @@ QWidget* zoomPage() {
     if (BVPZoomViewModelDelegate* controller = model->zoomDelegate()) controller->readPreferences(nullptr);
     return BVPPanelView::make(BVPPanel::zoom, page.content());
 }
+
+// The zoom controller's hover-text model, read once more by that controller.
+QWidget* hoverTextPage() {
+    BVPHoverTextViewModel* model = BrivelPrefClass::zoomController().hoverTextModel();
+    QWidget* page = BVPHoverTextViewVistra::make(*model);
+    if (auto* controller = model->delegate<BVPZoomViewController>()) controller->readPreferences(nullptr);
+    return page;
+}
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
@@ -32,6 +42,7 @@ BVPZoomViewController& BrivelPrefClass::zoomController() {
 QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
     switch (panel) {
     case BVPPanel::zoom: return zoomPage();
+    case BVPPanel::hoverText: return hoverTextPage();
     default: return unavailablePage(panel);
     }
 }

@@ -1,0 +1,77 @@
+#include "Pages/Zoom/BVPHoverSheetRows.h"
+
+#include "Controls/BVPColorPicker.h"
+#include "Controls/BVPFontFamilyPicker.h"
+#include "Controls/BVPID.h"
+#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Platform/FontManager.h"
+#include "Platform/Log.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Text.h"
+
+#include <QSet>
+
+using namespace Vistra;
+
+namespace BVPHoverSheetRows {
+
+namespace {
+const QString kDefaultFamily = QString::fromLatin1(kHoverTextDefaultKey);
+
+void reportMissingFamily(const QString& family) {
+    static QSet<QString> reported;
+    if (reported.contains(family)) return;
+    reported.insert(family);
+    BVLOG_ERROR() << "BrivelPrefs: the stored hover font family \"" << family
+                  << "\" is not installed; showing the default font";
+}
+} // namespace
+
+View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field) {
+    return BVPFontSizeInput{BVPStepperWithUnit("hoverText.fontSize", navKey, bind(field), BVPClosedRange{12, 400}, 1,
+                                               "global.unit.fontSize.point", 0)};
+}
+
+View fontFamilyPicker(const AnyNavKey& navKey, Model::Setting<QString>& field) {
+    const QStringList families = Platform::FontManager::availableFontFamilies();
+    Binding<QString> selection([&field, families] {
+        const QString family = field.get();
+        if (family == kDefaultFamily || families.contains(family)) return family;
+        reportMissingFamily(family);
+        return kDefaultFamily;
+    },
+                               [&field](const QString& family) { field = family; });
+    return BVPFontFamilyPicker{families, selection, navKey, "hoverText.fontFamily", kDefaultFamily};
+}
+
+View colorPicker(const Model& model, const char* labelKey, Model::ColorSetting& field, const AnyNavKey& navKey) {
+    const QList<NamedColor>& curated = model.curatedColors();
+    std::vector<NamedColor> colors(curated.begin(), curated.end());
+    return BVPID(BVPColorPicker(QString::fromLatin1(labelKey), std::move(colors), bind(field)), navKey);
+}
+
+View activationKeyPicker(const AnyNavKey& navKey, Model::Setting<BVHoverTextModifier>& field) {
+    return BVPID(Picker("hoverText.activationModifier", bind(field),
+                        {Option("hoverText.activationModifier.control", kBVHoverTextModifierControl),
+                         Option("hoverText.activationModifier.option", kBVHoverTextModifierOption),
+                         Option("hoverText.activationModifier.command", kBVHoverTextModifierCommand)}),
+                 navKey);
+}
+
+View header(const LocalizedString& title, const AnyNavKey& navKey, const LocalizedString& secondLine) {
+    View tagged = BVPID(Text(title), navKey);
+    if (secondLine.isEmpty()) return tagged;
+    // Both lines span the header, their text starting at the leading edge (a
+    // leading-aligned stack would squeeze the second line to a narrow column).
+    return VStack{tagged, Text(secondLine).font(Font::Subheadline)};
+}
+
+View sheet(const AnyNavKey& formKey, std::function<std::vector<View>()> sections) {
+    View form = BVPID(BVPSheetForm([sections = std::move(sections)] { return Group(sections()); }), formKey);
+    return BVPSheetToolbar(form, [] {}, true);
+}
+
+} // namespace BVPHoverSheetRows

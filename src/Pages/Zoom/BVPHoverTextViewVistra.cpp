@@ -1,0 +1,103 @@
+#include "Pages/Zoom/BVPHoverTextViewVistra.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/Zoom/HoverColorOptionsSheet.h"
+#include "Pages/Zoom/HoverTextOptionsSheet.h"
+#include "Pages/Zoom/HoverTypingOptionsSheet.h"
+#include "Platform/Localization.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+using Model = BVPHoverTextViewModel;
+
+namespace {
+
+enum class HoverSheet { text, color, typing };
+
+// Loads a sheet's settings without writing them back, then shows it.
+void openSheet(Model& model, HoverSheet which) {
+    model.setUpdatingProgrammatically(true);
+    switch (which) {
+    case HoverSheet::text: model.readHoverTextSheetPreferences(); break;
+    case HoverSheet::color: model.readHoverColorSheetPreferences(); break;
+    case HoverSheet::typing: model.readHoverTypingSheetPreferences(); break;
+    }
+    model.setUpdatingProgrammatically(false);
+    switch (which) {
+    case HoverSheet::text: model.showHoverTextOptionsSheet = true; break;
+    case HoverSheet::color: model.showHoverColorOptionsSheet = true; break;
+    case HoverSheet::typing: model.showHoverTypingOptionsSheet = true; break;
+    }
+}
+
+std::optional<HoverSheet> sheetForAnchor(const QString& anchor) {
+    if (navKeyForAnchor<HoverTextNavKeys>(anchor)) return HoverSheet::text;
+    if (navKeyForAnchor<HoverTypingNavKeys>(anchor)) return HoverSheet::typing;
+    return std::nullopt;
+}
+
+std::vector<View> description(const QString& text) {
+    if (text.isEmpty()) return {};
+    return {Text(verbatim(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline)};
+}
+
+// A switch row with the info button that opens its sheet.
+View switchRow(const char* titleKey, Model::Setting<bool>& isOn, HoverTextTabNavKeys navKey,
+               std::vector<View> details, std::function<void()> showOptions) {
+    const QString key = QString::fromLatin1(titleKey);
+    const QString optionsTitle = Platform::localized("hoverText.optionsButton").arg(Platform::localized(key));
+    return HStack{BVPToggle(key, bind(isOn), navKey, key, std::move(details)).frame({.infiniteMaxWidth = true}),
+                  Button::info(verbatim(optionsTitle), std::move(showOptions))}
+        .alignment(Alignment::Center);
+}
+
+} // namespace
+
+View BVPHoverTextViewVistra::body() const {
+    Model& m = model;
+    const View textRow = Group{switchRow("zoom.enableHoverText", m.enableHoverText, HoverTextTabNavKeys::AX_HOVER_TEXT_ENABLE,
+                                         description(m.hoverTextDescription.get()), [&m] { openSheet(m, HoverSheet::text); })}
+                             .sheet(bind(m.showHoverTextOptionsSheet), [&m] { return View(HoverTextOptionsSheet{m}); },
+                                    SheetOptions{.allowsQuit = true});
+    const View colorRow =
+        Group{switchRow("zoom.enableHoverColor", m.enableHoverColor, HoverTextTabNavKeys::AX_HOVER_COLOR_ENABLE,
+                        description(m.hoverColorDescription.get()), [&m] { openSheet(m, HoverSheet::color); })}
+            .sheet(bind(m.showHoverColorOptionsSheet), [&m] { return View(HoverColorOptionsSheet{m}); });
+    const View typingRow =
+        Group{switchRow("zoom.enableHoverTyping", m.enableHoverTyping, HoverTextTabNavKeys::AX_HOVER_TYPING_ENABLE, {},
+                        [&m] { openSheet(m, HoverSheet::typing); })}
+            .sheet(bind(m.showHoverTypingOptionsSheet), [&m] { return View(HoverTypingOptionsSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    return Section{textRow, colorRow, typingRow};
+}
+
+std::optional<AnyNavKey> BVPHoverTextViewVistra::deepLinkTarget(const QString& anchor) const {
+    const auto sheet = sheetForAnchor(anchor);
+    if (!sheet) return std::nullopt;
+    return *sheet == HoverSheet::text ? AnyNavKey(HoverTextTabNavKeys::AX_HOVER_TEXT_ENABLE)
+                                      : AnyNavKey(HoverTextTabNavKeys::AX_HOVER_TYPING_ENABLE);
+}
+
+void BVPHoverTextViewVistra::openDeepLink(const QString& anchor) const {
+    if (const auto sheet = sheetForAnchor(anchor)) openSheet(model, *sheet);
+}
+
+BVPPageContent BVPHoverTextViewVistra::pageContent() const {
+    const BVPHoverTextViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPHoverTextViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model};
+    content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
+    content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
+    return content;
+}
+
+Vistra::HostingWidget* BVPHoverTextViewVistra::make(BVPHoverTextViewModel& model) {
+    return BVPPanelView::make(BVPPanel::hoverText, BVPHoverTextViewVistra{model}.pageContent());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Controls/BVPPanelView.h"
+#include "Framework/NavKeys/NavKey.h"
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Vistra/View.h"
+
+#include <optional>
+
+// The hover-text page: the hover text, hover colour and hover typing switches,
+// each with an info button that loads and opens its option sheet. What it
+// shows and which sheet is open live in the model (the zoom page
+// controller's hoverTextModel).
+struct BVPHoverTextViewVistra {
+    BVPHoverTextViewModel& model;
+
+    Vistra::View body() const;
+
+    // The page row whose sheet holds the anchor: the hover-text row for a
+    // hover-text sheet key, the hover-typing row for a hover-typing one, else
+    // none. The hover-colour sheet is not reached by anchor.
+    std::optional<AnyNavKey> deepLinkTarget(const QString& anchor) const;
+    // Loads and opens the sheet deepLinkTarget names; other anchors do nothing.
+    void openDeepLink(const QString& anchor) const;
+
+    // What the page wrapper needs: body, observed model and deep links.
+    BVPPageContent pageContent() const;
+    // The page wrapped for the registry.
+    static Vistra::HostingWidget* make(BVPHoverTextViewModel& model);
+};

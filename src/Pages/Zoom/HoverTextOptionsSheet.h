@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Vistra/View.h"
+
+// Options of hover text: activation key and lock, then its font and colours.
+struct HoverTextOptionsSheet {
+    BVPHoverTextViewModel& model;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};

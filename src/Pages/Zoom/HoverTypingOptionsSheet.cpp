@@ -1,0 +1,46 @@
+#include "Pages/Zoom/HoverTypingOptionsSheet.h"
+
+#include "Controls/BVPID.h"
+#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/Zoom/BVPHoverSheetRows.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+
+using namespace Vistra;
+using namespace BVPHoverSheetRows;
+using K = HoverTypingNavKeys;
+
+namespace {
+// Where the typing window sits; the model's initial 6 matches no entry.
+View entryLocationPicker(BVPHoverTextViewModel& m) {
+    return BVPID(Picker("hoverText.textEntryLocation", bind(m.hoverTextEntryLocation),
+                        {Option("hoverText.textEntryLocation.nearLine", 0),
+                         Option("hoverText.textEntryLocation.topLeft", 1),
+                         Option("hoverText.textEntryLocation.topRight", 2),
+                         Option("hoverText.textEntryLocation.bottomLeft", 3),
+                         Option("hoverText.textEntryLocation.bottomRight", 4),
+                         Option("hoverText.textEntryLocation.custom", 5)}),
+                 K::AX_HOVER_TYPING_ENTRY_LOCATION);
+}
+} // namespace
+
+View HoverTypingOptionsSheet::body() const {
+    BVPHoverTextViewModel& m = model;
+    return sheet(K::hoverTypingOptions, [&m] {
+        return std::vector<View>{
+            Section{fontSizeInput(K::AX_HOVER_TYPING_FONT_SIZE, m.hoverTypingFontSize),
+                    fontFamilyPicker(K::AX_HOVER_TYPING_FONT_FAMILY, m.hoverTypingFontFamily),
+                    entryLocationPicker(m)}
+                .header(header("hoverTyping.settings", K::hoverTypingSettings)),
+            Section{colorPicker(m, "hoverText.colors.text", m.hoverTypingForegroundColor, K::AX_HOVER_TYPING_FG_COLOR),
+                    colorPicker(m, "hoverText.colors.insertionPoint", m.hoverTextInsertionPointColor,
+                                K::AX_HOVER_TYPING_INSERTION_COLOR),
+                    colorPicker(m, "hoverText.colors.background", m.hoverTypingBackgroundColor,
+                                K::AX_HOVER_TYPING_BG_COLOR),
+                    colorPicker(m, "hoverText.colors.border", m.hoverTypingBorderColor, K::AX_HOVER_TYPING_BORDER_COLOR),
+                    colorPicker(m, "hoverText.colors.elementHighlight", m.hoverTypingElementHighlightColor,
+                                K::AX_HOVER_TYPING_ELEMENT_COLOR)}
+                .header(header("hoverText.colors", K::hoverTypingColors)),
+        };
+    });
+}

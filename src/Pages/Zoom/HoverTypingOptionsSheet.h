@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Vistra/View.h"
+
+// Options of hover typing: its window's font and place, then its colours.
+struct HoverTypingOptionsSheet {
+    BVPHoverTextViewModel& model;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
