@@ -3,11 +3,53 @@
 #include "Vistra/Element.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 
 namespace Vistra {
 
 namespace {
+
+// A form asks for the room its content wants, up to most of the screen, and
+// never less than the width its content needs where the screen has it, so a
+// sheet opens wide enough for its rows and scrolls only up and down. (Qt's
+// scroll area keeps its first measure of the content and caps it at a few
+// dozen lines of text.)
+class FormScrollArea final : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        return fitted(widget()->sizeHint() + chrome());
+    }
+    QSize minimumSizeHint() const override {
+        const QSize standard = QScrollArea::minimumSizeHint();
+        if (!widget()) return standard;
+        const int width = widget()->minimumSizeHint().width() + chrome().width();
+        return {std::max(standard.width(), fitted({width, 0}).width()), standard.height()};
+    }
+
+protected:
+    // The scroll area does not tell its own layout when the content's size
+    // changes, so a sheet would keep the width of its first rows.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize chrome() const {
+        const int frame = 2 * frameWidth();
+        return {frame + verticalScrollBar()->sizeHint().width(), frame};
+    }
+    QSize fitted(QSize size) const {
+        const QScreen* shown = screen();
+        if (!shown) return size;
+        const QSize room = shown->availableSize();
+        return size.boundedTo({room.width() * 9 / 10, room.height() * 8 / 10});
+    }
+};
 
 // Slot 0 holds the footer, the sections follow.
 class FormElement : public ElementBase<FormElement> {
@@ -15,7 +57,7 @@ public:
     std::vector<View> slots{View()};
     const char* typeName() const override { return "Form"; }
     QWidget* create(RenderNode& node) const override {
-        auto* scroll = new QScrollArea;
+        auto* scroll = new FormScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* content = new QWidget;

@@ -38,14 +38,21 @@ public:
     void update(RenderNode& node, const Element* previous) const override {
         auto* prev = static_cast<const StackElement*>(previous);
         if (!prev || prev->spacing != spacing) node.childLayout->setSpacing(spacing);
-        if (!prev || prev->alignment != alignment) {
-            for (int i = 0; i < node.childLayout->count(); ++i)
-                if (auto* w = node.childLayout->itemAt(i)->widget()) node.childLayout->setAlignment(w, childAlignment());
+    }
+    // Runs after every rebuild of the children, once their own content stands.
+    void childrenUpdated(RenderNode& node) const override {
+        QBoxLayout* layout = node.childLayout;
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            QWidget* w = item->widget();
+            if (!w) continue;
+            const Qt::Alignment wanted = alignmentFor(w);
+            if (item->alignment() != wanted) layout->setAlignment(w, wanted);
         }
     }
     const std::vector<View>& children() const override { return items; }
     void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
-        node.childLayout->insertWidget(presentChildrenBefore(node, slot), child, 0, childAlignment());
+        node.childLayout->insertWidget(presentChildrenBefore(node, slot), child, 0, alignmentFor(child));
     }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         node.childLayout->removeWidget(child);
@@ -62,8 +69,23 @@ public:
     QString accessibleTitle(const RenderNode&) const override { return {}; }
 
 private:
-    Qt::Alignment childAlignment() const {
-        return alignment ? qtAlignment(*alignment, vertical) : Qt::Alignment();
+    // A child that grows across the stack fills it, as does one whose height
+    // follows its width (wrapped text): Qt would give an aligned child only
+    // its preferred width, so wrapped text would overflow the height laid
+    // out for it. The alignment places the other children.
+    Qt::Alignment alignmentFor(QWidget* child) const {
+        if (!alignment) return {};
+        const Qt::Orientation across = vertical ? Qt::Horizontal : Qt::Vertical;
+        if (fillsAcross(child, across)) return {};
+        return qtAlignment(*alignment, vertical);
+    }
+    static bool fillsAcross(QWidget* w, Qt::Orientation across) {
+        const QSizePolicy policy = w->sizePolicy();
+        if (across == Qt::Horizontal && (w->layout() ? w->layout()->hasHeightForWidth() : policy.hasHeightForWidth()))
+            return true;
+        if (policy.expandingDirections() & across) return true;
+        const QSizePolicy::Policy grows = across == Qt::Horizontal ? policy.horizontalPolicy() : policy.verticalPolicy();
+        return w->layout() && (grows & QSizePolicy::GrowFlag) && (w->layout()->expandingDirections() & across);
     }
 };
 

@@ -95,7 +95,9 @@ TEST(DisplayService, QtScreensAreDisplaysWithStableIdentifiers) {
     const QString shown = primary->model().isEmpty() ? primary->name() : primary->model();
     const auto names = displays.productNames(main);
     EXPECT_EQ(names.has_value(), !shown.isEmpty());
-    if (names) EXPECT_EQ(names->first().second, shown);
+    if (names) {
+        EXPECT_EQ(names->first().second, shown);
+    }
     EXPECT_EQ(QtDisplayService::desktopRectFromDisplayRect({0, 0, 10, 10}),
               QRect(primary->geometry().topLeft(), QSize(10, 10)));
 

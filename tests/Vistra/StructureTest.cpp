@@ -1,6 +1,8 @@
 #include "VistraFixture.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -137,6 +139,52 @@ TEST_F(VistraTest, LabeledContentLabelsItsControl) {
     model.name = QStringLiteral("x");   // and keeps it through rebuilds
     settle();
     EXPECT_EQ(inspect().row("F").accessibleName(), "sample.fieldLabel");
+}
+
+// Qt gives an aligned child only its preferred width; wrapped text and
+// growing controls fill a leading stack instead, so text gets the height its
+// lines need and a slider its full length, while a button keeps its width.
+TEST_F(VistraTest, LeadingStackLetsWrappedTextAndSlidersFillIt) {
+    const QString words = QStringLiteral("Hold the modifier keys and press an arrow key to move the zoomed region");
+    host([&] {
+        return VStack{Text(verbatim(words)).navigationKey("T"), Slider("sample.level", bind(model.level)).navigationKey("S"),
+                      Button("sample.button", [] {}).navigationKey("B")}
+            .alignment(Alignment::Leading);
+    });
+    _host->resize(220, 600);
+    settle();
+    QCoreApplication::processEvents();
+    auto* label = qobject_cast<QLabel*>(inspect().rowWithText(words).control());
+    ASSERT_NE(label, nullptr);
+    const int stackWidth = label->parentWidget()->width();
+    EXPECT_EQ(label->width(), stackWidth);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_EQ(inspect().row("S").control()->width(), stackWidth);
+    EXPECT_LT(inspect().row("B").control()->width(), stackWidth);
+}
+
+// A sheet opens wide enough for its widest row and scrolls only up and down,
+// even when its rows come after the form was first measured.
+TEST_F(VistraTest, SheetFormOpensWideEnoughForItsRows) {
+    const QString wide = QStringLiteral("A toggle whose title needs a wide sheet");
+    host([&] {
+        return Text("x").sheet(bind(model.showSheet), [&] {
+            std::vector<View> rows{Toggle(verbatim(wide), bind(model.invert))};
+            if (model.contrast.get()) rows.push_back(Toggle(verbatim(wide + wide + wide.left(12)), bind(model.invert)));
+            return Form{Section(rows)};
+        });
+    });
+    model.showSheet = true;
+    settle();
+    model.contrast = true;
+    settle();
+    QWidget* window = inspect().sheet().window();
+    ASSERT_NE(window, nullptr);
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();  // layout requests, one level each
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_GE(area->viewport()->width(), area->widget()->minimumSizeHint().width());
 }
 
 TEST_F(VistraTest, HostedWidgetIsShownAndHandedBackWhenTheViewGoes) {

@@ -82,7 +82,9 @@ TEST_F(HoverSheetsTest, EachSheetShowsItsSectionsAndRowsInOrderWithLocalisedName
             EXPECT_FALSE(name.contains(u'.') || name.contains(u'_')) << key.toStdString() << " " << name.toStdString();
         }
         for (const QString& key : c.absent) EXPECT_FALSE(sheet().row(key).exists()) << key.toStdString();
-        if (!c.secondLine.isEmpty()) EXPECT_TRUE(sheet().rowWithText(c.secondLine).isShown());
+        if (!c.secondLine.isEmpty()) {
+            EXPECT_TRUE(sheet().rowWithText(c.secondLine).isShown());
+        }
         close();
     }
 }
