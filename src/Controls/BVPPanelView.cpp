@@ -70,7 +70,7 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
     std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;
     const QString anchor = _panel.helpAnchor();
     View footerView = footer ? *footer
-                             : Button::info("global.button.help", [anchor] { BVPHelp::openAnchor(anchor); })
+                             : Button::help("global.button.help", [anchor] { BVPHelp::openAnchor(anchor); })
                                    .navigationKey(QStringLiteral("AX_HELP_BUTTON"));
     return Form{notice.absent(!requested), page}.footer(footerView);
 }

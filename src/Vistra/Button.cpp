@@ -14,15 +14,16 @@ public:
     LocalizedString title;
     std::function<void()> action;
     QString iconName;
-    bool info = false;
+    // Set for the small round buttons (information, help): what they show.
+    QString glyph;
 
     const char* typeName() const override { return "Button"; }
     bool canUpdate(const RenderNode& node, const Environment& env) const override {
-        return Element::canUpdate(node, env) && node.elementAs<ButtonElement>().info == info;
+        return Element::canUpdate(node, env) && node.elementAs<ButtonElement>().glyph.isEmpty() == glyph.isEmpty();
     }
     QWidget* create(RenderNode& node) const override {
         QAbstractButton* button = nullptr;
-        if (info) {
+        if (!glyph.isEmpty()) {
             auto* tool = new QToolButton;
             tool->setAutoRaise(true);
             tool->setFocusPolicy(Qt::StrongFocus);
@@ -38,7 +39,7 @@ public:
     void update(RenderNode& node, const Element* previous) const override {
         auto* button = static_cast<QAbstractButton*>(node.widget.data());
         auto* prev = static_cast<const ButtonElement*>(previous);
-        const QString text = info ? QStringLiteral("i") : title.resolved();
+        const QString text = glyph.isEmpty() ? title.resolved() : glyph;
         if (button->text() != text) {
             button->setText(text);
             node.touch(button);
@@ -47,6 +48,8 @@ public:
         if (auto* push = qobject_cast<QPushButton*>(button)) applyStyle(node, push);
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
+    // A round button says what it does when the pointer rests on it.
+    QString toolTip(const RenderNode&) const override { return glyph.isEmpty() ? QString() : title.resolved(); }
     bool press(RenderNode& node) const override {
         static_cast<QAbstractButton*>(node.widget.data())->click();
         return true;
@@ -80,7 +83,13 @@ Button::Button(LocalizedString title, std::function<void()> action) : View(std::
 
 Button Button::info(LocalizedString title, std::function<void()> action) {
     Button b(std::move(title), std::move(action));
-    b.editElement<ButtonElement>().info = true;
+    b.editElement<ButtonElement>().glyph = QStringLiteral("i");
+    return b;
+}
+
+Button Button::help(LocalizedString title, std::function<void()> action) {
+    Button b(std::move(title), std::move(action));
+    b.editElement<ButtonElement>().glyph = QStringLiteral("?");
     return b;
 }
 

@@ -10,6 +10,8 @@ public:
     Button(LocalizedString title, std::function<void()> action);
     // The small round information button of a row; title is its accessible name.
     static Button info(LocalizedString title, std::function<void()> action);
+    // The round help button under a page; title is its accessible name.
+    static Button help(LocalizedString title, std::function<void()> action);
     Button icon(const QString& name) const;
 };
 

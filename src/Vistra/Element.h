@@ -58,6 +58,8 @@ public:
     // For the inspector and for accessibility.
     virtual QString text(const RenderNode& node) const { return {}; }
     virtual QString accessibleTitle(const RenderNode& node) const { return text(node); }
+    // What the pointer shows over the control when no help text is set.
+    virtual QString toolTip(const RenderNode&) const { return {}; }
     // The value shown on screen (as of the last render or user input).
     virtual QVariant value(const RenderNode& node) const;
     // Changes the value as the user would, through the binding.

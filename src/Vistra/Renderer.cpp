@@ -358,8 +358,9 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         if (!fresh) touch(c);
     }
     const QString help = m.help ? m.help->resolved() : QString();
-    if (c->toolTip() != help) {
-        c->setToolTip(help);
+    const QString tip = m.help ? help : node.element().toolTip(node);
+    if (c->toolTip() != tip || c->accessibleDescription() != help) {
+        c->setToolTip(tip);
         c->setAccessibleDescription(help);
         if (!fresh) touch(c);
     }

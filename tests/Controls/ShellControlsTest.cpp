@@ -7,6 +7,7 @@
 #include "Framework/NavKeys/DisplayNavKeys.h"
 
 #include "Platform/Log.h"
+#include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/TestServices.h"
 #include "Vistra/Inspector.h"
@@ -116,7 +117,10 @@ TEST_F(ShellControlsTest, ReroutedNoticeAndHelpFooter) {
     show(BVPPanelView::make(BVPPanel::audio, page()));
     Inspector inspect(*host);
     EXPECT_FALSE(inspect.rowWithText(BVPPanel(BVPPanel::hearingAids).localizedTitle()).exists());
-    ASSERT_TRUE(inspect.row("AX_HELP_BUTTON").press());
+    Row help = inspect.row("AX_HELP_BUTTON");
+    EXPECT_EQ(help.accessibleName(), Platform::localized("global.button.help"));
+    EXPECT_EQ(help.control()->toolTip(), help.accessibleName());
+    ASSERT_TRUE(help.press());
     EXPECT_EQ(opened, QStringList{BVPPanel(BVPPanel::audio).helpAnchor()});
 
     NavigationModel::shared().panelRerouteOriginalPanel = BVPPanel::hearingAids;
