@@ -35,7 +35,10 @@ public:
         // The content is labelled by the label, for assistive technology.
         labelContent(node);
     }
-    void childrenUpdated(RenderNode& node) const override { labelContent(node); }
+    void childrenUpdated(RenderNode& node) const override {
+        labelContent(node);
+        if (!vertical) shareRow(node);
+    }
     QString text(const RenderNode& node) const override {
         const auto& c = node.children;
         return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
@@ -43,6 +46,19 @@ public:
     QString accessibleTitle(const RenderNode&) const override { return {}; }
 
 private:
+    // Side by side, the label takes the room the content leaves, so it wraps
+    // only when the row is really too narrow; without a label, the stretch
+    // keeps the content at the trailing edge.
+    static void shareRow(RenderNode& node) {
+        const bool labelled = !node.children.empty() && node.children[0]->isPresent();
+        QWidget* label = labelled ? node.children[0]->widget.data() : nullptr;
+        QBoxLayout* layout = node.childLayout;
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            const int wanted = item->spacerItem() ? (labelled ? 0 : 1) : (label && item->widget() == label ? 1 : 0);
+            if (layout->stretch(i) != wanted) layout->setStretch(i, wanted);
+        }
+    }
     static void labelContent(RenderNode& node) {
         if (node.children.size() < 2) return;
         auto& label = *node.children[0];

@@ -163,6 +163,22 @@ TEST_F(VistraTest, LeadingStackLetsWrappedTextAndSlidersFillIt) {
     EXPECT_LT(inspect().row("B").control()->width(), stackWidth);
 }
 
+// Beside its content, a label keeps to one line while the row has room.
+TEST_F(VistraTest, LabelBesideItsContentTakesTheRoomLeft) {
+    const QString title = QStringLiteral("Modifier keys for the scroll gesture");
+    host([&] { return Form{Section{LabeledContent(verbatim(title), TextField({}, bind(model.name)).navigationKey("F"))}}; });
+    _host->resize(500, 300);
+    settle();
+    QCoreApplication::processEvents();
+    QLabel* label = nullptr;
+    for (auto* candidate : _host->findChildren<QLabel*>())
+        if (candidate->text() == title) label = candidate;
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
+    QWidget* field = inspect().row("F").control();
+    EXPECT_LT(label->mapTo(_host.get(), QPoint(label->width(), 0)).x(), field->mapTo(_host.get(), QPoint(0, 0)).x());
+}
+
 // A sheet opens wide enough for its widest row and scrolls only up and down,
 // even when its rows come after the form was first measured.
 TEST_F(VistraTest, SheetFormOpensWideEnoughForItsRows) {
