@@ -4,7 +4,6 @@
 
 #include <QBoxLayout>
 #include <QColorDialog>
-#include <QPainter>
 #include <QPushButton>
 
 namespace Vistra {
@@ -17,15 +16,6 @@ struct ColorWellState : NodeState {
     QPointer<QColorDialog> chooser;
     QColor shown;
 };
-
-QIcon swatchIcon(const QColor& color) {
-    QPixmap pixmap(24, 12);
-    pixmap.fill(color);
-    QPainter p(&pixmap);
-    p.setPen(QPen(QColor(0, 0, 0, 90), 1));
-    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
-}
 
 class ColorWellElement : public ElementBase<ColorWellElement> {
 public:

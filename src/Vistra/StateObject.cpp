@@ -1,9 +1,7 @@
 #include "Vistra/StateObject.h"
 
-#include "Vistra/Element.h"
 #include "Vistra/Renderer.h"
-
-#include <QBoxLayout>
+#include "Vistra/WidgetSupport.h"
 
 namespace Vistra {
 
@@ -21,10 +19,7 @@ public:
 
     const char* typeName() const override { return "StateObject"; }
     QWidget* create(RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
+        QWidget* w = makeContainer(node);
         auto& s = node.stateAs<StateObjectState>();
         s.object = make ? make() : nullptr;
         if (s.object) {
@@ -38,10 +33,7 @@ public:
     }
     void update(RenderNode& node, const Element*) const override { compute(node); }
     const std::vector<View>& children() const override { return computed; }
-    QString text(const RenderNode& node) const override {
-        const auto& c = node.children;
-        return !c.empty() && c[0]->isPresent() ? c[0]->element().text(*c[0]) : QString();
-    }
+    QString text(const RenderNode& node) const override { return onlyChildText(node); }
     QString accessibleTitle(const RenderNode&) const override { return {}; }
     // A row found by a key set on this view reads and drives its content.
     QVariant value(const RenderNode& node) const override {
