@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kKnobDimension = 30;
 constexpr double kKnobBrightness = 0.35;
-constexpr double kGridDotSize = 2;
 constexpr double kGestureEffectRadius = 0.32;
 constexpr double kMaximumGestureOffset = 3;
 
@@ -157,7 +156,7 @@ QPointF BVPChartForEQWidget::clamped(const QPointF& value) const {
 }
 
 BVPChartForEQ::DottedGrid BVPChartForEQWidget::grid() const {
-    return {false, gridPosition(), _configuration.gridDensity, kGridDotSize, _colorBorder, kGestureEffectRadius};
+    return {false, gridPosition(), _configuration.gridDensity, ChartConstants::defaultGridDotSize, _colorBorder, kGestureEffectRadius};
 }
 
 QString BVPChartForEQWidget::positionDescription() const {

@@ -520,4 +520,12 @@ bool PropertyList::equal(const QVariant& a, const QVariant& b) {
     return !a.isValid() && !b.isValid();
 }
 
+std::optional<qlonglong> PropertyList::integer(const QVariantMap& map, const QString& name, qlonglong max) {
+    const QVariant v = map.value(name);
+    if (v.typeId() != QMetaType::LongLong) return std::nullopt;
+    const qlonglong n = v.toLongLong();
+    if (n < 0 || n > max) return std::nullopt;
+    return n;
+}
+
 } // namespace Platform

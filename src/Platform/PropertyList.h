@@ -56,6 +56,9 @@ public:
     // Deep equality by property-list type: the integer 1, the real 1.0 and
     // true are three different values; int and qlonglong 1 are the same.
     static bool equal(const QVariant& a, const QVariant& b);
+    // The integer stored under name in a dictionary read from a property
+    // list, when it is one and lies within 0 … max; none otherwise.
+    static std::optional<qlonglong> integer(const QVariantMap& map, const QString& name, qlonglong max);
 };
 
 } // namespace Platform

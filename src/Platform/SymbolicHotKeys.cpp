@@ -3,6 +3,7 @@
 #include "Platform/KeyNames.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 
 #include <QVariantMap>
@@ -40,14 +41,6 @@ std::optional<Entry> builtIn(std::uint32_t number) {
     }
 }
 
-std::optional<qlonglong> integer(const QVariantMap& map, const QString& name, qlonglong max) {
-    const QVariant v = map.value(name);
-    if (v.typeId() != QMetaType::LongLong) return std::nullopt;
-    const qlonglong n = v.toLongLong();
-    if (n < 0 || n > max) return std::nullopt;
-    return n;
-}
-
 // The stored entry laid over the built-in one.
 Entry entryFrom(std::uint32_t number, const QVariant& all) {
     Entry entry = builtIn(number).value_or(Entry{});
@@ -56,9 +49,9 @@ Entry entryFrom(std::uint32_t number, const QVariant& all) {
     const QVariantMap map = stored.toMap();
     if (map.value(QStringLiteral("enabled")).typeId() == QMetaType::Bool)
         entry.enabled = map.value(QStringLiteral("enabled")).toBool();
-    const auto c = integer(map, QStringLiteral("charCode"), 0xFFFF);
-    const auto k = integer(map, QStringLiteral("keyCode"), 0xFFFF);
-    const auto m = integer(map, QStringLiteral("modifiers"), 0xFFFFFFFFLL);
+    const auto c = PropertyList::integer(map, QStringLiteral("charCode"), 0xFFFF);
+    const auto k = PropertyList::integer(map, QStringLiteral("keyCode"), 0xFFFF);
+    const auto m = PropertyList::integer(map, QStringLiteral("modifiers"), 0xFFFFFFFFLL);
     if (c && k && m) entry.combination = Combination{std::uint16_t(*c), std::uint16_t(*k), std::uint32_t(*m)};
     return entry;
 }

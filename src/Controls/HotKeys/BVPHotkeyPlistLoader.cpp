@@ -13,11 +13,9 @@ template <class T>
 bool decodeInteger(const QVariantMap& row, const char* name, std::optional<T>& out) {
     const QString key = QString::fromLatin1(name);
     if (!row.contains(key)) return true;
-    const QVariant v = row.value(key);
-    if (v.typeId() != QMetaType::LongLong) return false;
-    const qlonglong n = v.toLongLong();
-    if (n < 0 || n > qlonglong(std::numeric_limits<T>::max())) return false;
-    out = T(n);
+    const auto n = Platform::PropertyList::integer(row, key, qlonglong(std::numeric_limits<T>::max()));
+    if (!n) return false;
+    out = T(*n);
     return true;
 }
 

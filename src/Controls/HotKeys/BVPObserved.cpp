@@ -1,9 +1,7 @@
 #include "Controls/HotKeys/BVPObserved.h"
 
 #include "Platform/Observable.h"
-#include "Vistra/Element.h"
-
-#include <QBoxLayout>
+#include "Vistra/WidgetSupport.h"
 
 namespace {
 
@@ -20,11 +18,7 @@ public:
 
     const char* typeName() const override { return "Observed"; }
     QWidget* create(Vistra::RenderNode& node) const override {
-        auto* w = new QWidget;
-        auto* layout = new QHBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        node.childLayout = layout;
-        return w;
+        return Vistra::makeContainer(node, QBoxLayout::LeftToRight);
     }
     void update(Vistra::RenderNode& node, const Element*) const override {
         auto& observation = node.stateAs<Observation>();
@@ -40,11 +34,7 @@ public:
     void removeChild(Vistra::RenderNode& node, std::size_t, QWidget* child) const override {
         node.childLayout->removeWidget(child);
     }
-    QString text(const Vistra::RenderNode& node) const override {
-        for (const auto& child : node.children)
-            if (child->isPresent()) return child->element().text(*child);
-        return {};
-    }
+    QString text(const Vistra::RenderNode& node) const override { return Vistra::onlyChildText(node); }
     QString accessibleTitle(const Vistra::RenderNode&) const override { return {}; }
 };
 

@@ -42,19 +42,6 @@ Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& event) {
     return modifiers;
 }
 
-// Keys shown by a glyph after the modifiers when they record characters.
-QString glyphFor(std::uint16_t keyCode) {
-    switch (keyCode) {
-    case KeyCodes::Delete: return QStringLiteral("\u232B");
-    case KeyCodes::Home: return QStringLiteral("\u21F1");
-    case KeyCodes::PageUp: return QStringLiteral("\u2912");
-    case KeyCodes::ForwardDelete: return QStringLiteral("\u2326");
-    case KeyCodes::End: return QStringLiteral("\u21F2");
-    case KeyCodes::PageDown: return QStringLiteral("\u2913");
-    default: return {};
-    }
-}
-
 bool isHighFunctionKey(std::uint16_t keyCode) {
     return keyCode == KeyCodes::F16 || keyCode == KeyCodes::F17 || keyCode == KeyCodes::F18 ||
            keyCode == KeyCodes::F19;
@@ -191,19 +178,9 @@ void BVPVoiceControlConfigKeyEditor::keyDown(QKeyEvent* event) {
 
 void BVPVoiceControlConfigKeyEditor::showRecordedKey(std::uint16_t keyCode) {
     const auto flags = std::uint32_t(mModifiers);
-    QString text;
-    if (mCharCode && !mCharCode->isEmpty()) {
-        const QString glyph = glyphFor(keyCode);
-        if (!glyph.isEmpty()) {
-            QString symbols = KeyNames::textForKey(KeyCodes::A, flags);
-            symbols = symbols.size() < 2 ? QString() : symbols.chopped(1);
-            text = QStringLiteral("%1%2").arg(symbols, glyph);
-        } else {
-            text = KeyNames::textForCharacter(*mCharCode, flags);
-        }
-    } else {
-        text = KeyNames::textForKey(keyCode, flags);
-    }
+    // Keys with a label of their own (Delete, Home, …) record no character.
+    const QString text = mCharCode && !mCharCode->isEmpty() ? KeyNames::textForCharacter(*mCharCode, flags)
+                                                            : KeyNames::textForKey(keyCode, flags);
     setText(text);  // announced to assistive technology as a text change
 }
 
@@ -232,7 +209,6 @@ void BVPVoiceControlConfigKeyEditor::_flagsChangedAction(std::uint32_t flags) {
         });
     }
     setText(KeyNames::textForModifiers(std::uint32_t(mModifiers)));
-    mNSModifiers = mModifiers;
     selectAll();
 }
 

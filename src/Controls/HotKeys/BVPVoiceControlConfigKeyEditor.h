@@ -68,7 +68,6 @@ private:
     std::optional<int> mVirtualKey;
     std::uint64_t mModifiers = 0;
     std::optional<QString> mCharCode;
-    std::optional<std::uint64_t> mNSModifiers;
     bool mAllowsHighFunctionKeys = true;
     bool mOperationModeEnabled = true;
     std::uint32_t mSavedHotKeyOperatingMode = 0;

@@ -1,5 +1,6 @@
 #include "Platform/Support/BVHotkeys.h"
 
+#include "Platform/PropertyList.h"
 #include "Platform/Support/BVSetting.h"
 
 namespace {
@@ -15,11 +16,7 @@ const BVSetting<QVariantMap>& readerHotkeys() {
 }
 
 std::optional<qlonglong> field(const QVariantMap& entry, const char* name, qlonglong max) {
-    const QVariant v = entry.value(QString::fromLatin1(name));
-    if (v.typeId() != QMetaType::LongLong) return std::nullopt;
-    const qlonglong n = v.toLongLong();
-    if (n < 0 || n > max) return std::nullopt;
-    return n;
+    return Platform::PropertyList::integer(entry, QString::fromLatin1(name), max);
 }
 
 // false (stored combination written out) or true (none stored): see the header.
