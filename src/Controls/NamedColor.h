@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 // One curated colour a page offers in its colour picker: the name is shown
@@ -9,3 +10,9 @@ struct NamedColor {
     QString name;
     QColor color;
 };
+
+// The colours ordered by their names as the user's locale sorts them (equal
+// names keep their order).
+QList<NamedColor> sortedByName(QList<NamedColor> colors);
+// The colours alone, in the same order.
+QList<QColor> colorsOf(const QList<NamedColor>& colors);

@@ -11,7 +11,6 @@ namespace Platform {
 class FontManager {
 public:
     static QStringList availableFontFamilies();
-    static bool hasFontFamily(const QString& family);
 };
 
 } // namespace Platform

@@ -1,12 +1,13 @@
 #include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
 
+#include "Controls/ColorSwatch.h"
 #include "Framework/BVPUtilities.h"
+#include "Platform/FontManager.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVHoverText.h"
 #include "Platform/Support/BVUtilities.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -34,7 +33,6 @@ constexpr double kMaximumFontSize = 400;
 constexpr int kEntryLocationTypingOff = 100;
 constexpr int kEntryLocationCount = 6;
 constexpr QSize kSwatchSize(24, 12);
-constexpr qreal kSwatchBorderWidth = 2.0;
 
 const QString kDefaultItem = QString::fromLatin1(kHoverTextDefaultKey);
 const QString kCustomItem = QStringLiteral("global.custom");
@@ -192,15 +190,9 @@ QList<NamedColor> BVPHoverTextOptionsSheetController::getColors() {
     return colors;
 }
 
-QList<QColor> BVPHoverTextOptionsSheetController::getSortedColorKeys() {
-    QList<NamedColor> colors = getColors();
-    QCollator collator;
-    std::stable_sort(colors.begin(), colors.end(),
-                     [&](const NamedColor& a, const NamedColor& b) { return collator.compare(a.name, b.name) < 0; });
-    QList<QColor> keys;
-    for (const NamedColor& c : colors) keys.append(c.color);
-    return keys;
-}
+QList<NamedColor> BVPHoverTextOptionsSheetController::sortedColors() { return sortedByName(getColors()); }
+
+QList<QColor> BVPHoverTextOptionsSheetController::getSortedColorKeys() { return colorsOf(sortedColors()); }
 
 QString BVPHoverTextOptionsSheetController::getFontFromPreferences() { return fontFromPreferences(kHoverTextFont); }
 
@@ -411,7 +403,7 @@ void BVPHoverTextOptionsSheetController::_setHoverTextFontPopup() {
     _hoverTextFontFamily->clear();
     _hoverTextFontFamily->addItem(BVPLOCSTR(kHoverTextDefaultKey), kDefaultItem);
     _hoverTextFontFamily->insertSeparator(_hoverTextFontFamily->count());
-    for (const QString& family : QFontDatabase::families()) _hoverTextFontFamily->addItem(family, family);
+    for (const QString& family : Platform::FontManager::availableFontFamilies()) _hoverTextFontFamily->addItem(family, family);
 }
 
 QString BVPHoverTextOptionsSheetController::_modifierStringForIndex(int index) {
@@ -445,20 +437,12 @@ void BVPHoverTextOptionsSheetController::_setupHoverTextEntryLocationPopup() {
 }
 
 void BVPHoverTextOptionsSheetController::_setupHoverTextColorPopupButtons() {
-    _colorSwatchFillPath = QPainterPath();
-    _colorSwatchFillPath.addRect(QRectF(QPointF(0, 0), QSizeF(kSwatchSize)));
-    _colorSwatchBorderPath = _colorSwatchFillPath;
-    const QList<NamedColor> colors = getColors();
-    const QList<QColor> sorted = getSortedColorKeys();
+    const QList<NamedColor> sorted = sortedColors();
     for (QComboBox* popup : _colorPopupButtons()) {
         const QSignalBlocker block(popup);
         popup->clear();
         popup->addItem(BVPLOCSTR(kHoverTextDefaultKey), kDefaultItem);
-        for (const QColor& color : sorted) {
-            const auto named = std::find_if(colors.begin(), colors.end(),
-                                            [&](const NamedColor& c) { return c.color == color; });
-            if (named != colors.end()) _addColor(color, named->name, popup);
-        }
+        for (const NamedColor& named : sorted) _addColor(named.color, named.name, popup);
         popup->insertSeparator(popup->count());
         popup->addItem(BVPLOCSTR("global.custom"), kCustomItem);
     }
@@ -471,17 +455,7 @@ void BVPHoverTextOptionsSheetController::_addColor(const QColor& color, const QS
 
 void BVPHoverTextOptionsSheetController::_updateMenuItem(QComboBox* popup, int index,
                                                          const std::optional<QColor>& color) {
-    if (!color) {
-        popup->setItemIcon(index, QIcon());
-        return;
-    }
-    QPixmap swatch(kSwatchSize);
-    swatch.fill(Qt::transparent);
-    QPainter painter(&swatch);
-    painter.fillPath(_colorSwatchFillPath, *color);
-    painter.strokePath(_colorSwatchBorderPath, QPen(QColor::fromRgbF(0, 0, 0, 0.2f), kSwatchBorderWidth));
-    painter.end();
-    popup->setItemIcon(index, QIcon(swatch));
+    ColorSwatch::updateItem(popup, index, color);
 }
 
 QList<QComboBox*> BVPHoverTextOptionsSheetController::_colorPopupButtons() const {

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPainterPath>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -35,6 +34,7 @@ public:
     // fixed order; built anew on every call.
     static QList<NamedColor> getColors();
     // The colours of getColors ordered by their names in the current locale.
+    static QList<NamedColor> sortedColors();
     static QList<QColor> getSortedColorKeys();
 
     // The custom family when its font style is 2 and a non-empty "fontName"
@@ -124,6 +124,4 @@ private:
     QPointer<QPushButton> _bottomColorsButton;
     QPointer<QComboBox> _hoverTextLastSelectedCustomColor;
     QPointer<QColorDialog> _colorPanel;
-    QPainterPath _colorSwatchFillPath;
-    QPainterPath _colorSwatchBorderPath;
 };

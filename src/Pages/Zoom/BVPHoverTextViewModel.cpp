@@ -31,29 +31,17 @@ BVPHoverTextViewModel::~BVPHoverTextViewModel() {
 }
 
 void BVPHoverTextViewModel::readPreferences() {
-    setUpdatingProgrammatically(true);
-    enableHoverText = BVHoverTextIsEnabled();
-    enableHoverTyping = BVHoverTypingIsEnabled();
-    setUpdatingProgrammatically(false);
-    if (showHoverColorOptionsSheet) readSheet([this] { readHoverColorSheetPreferences(); });
-    if (showHoverTextOptionsSheet) readSheet([this] { readHoverTextSheetPreferences(); });
-    if (showHoverTypingOptionsSheet) readSheet([this] { readHoverTypingSheetPreferences(); });
-}
-
-void BVPHoverTextViewModel::readSheet(const std::function<void()>& loader) {
-    setUpdatingProgrammatically(true);
-    loader();
-    setUpdatingProgrammatically(false);
+    updateProgrammatically([this] {
+        enableHoverText = BVHoverTextIsEnabled();
+        enableHoverTyping = BVHoverTypingIsEnabled();
+    });
+    if (showHoverColorOptionsSheet) updateProgrammatically([this] { readHoverColorSheetPreferences(); });
+    if (showHoverTextOptionsSheet) updateProgrammatically([this] { readHoverTextSheetPreferences(); });
+    if (showHoverTypingOptionsSheet) updateProgrammatically([this] { readHoverTypingSheetPreferences(); });
 }
 
 void BVPHoverTextViewModel::loadCuratedColors() {
-    if (!_curatedColors.isEmpty()) return;
-    const QList<NamedColor> table = SheetController::getColors();
-    for (const QColor& color : SheetController::getSortedColorKeys()) {
-        const auto named =
-            std::find_if(table.begin(), table.end(), [&](const NamedColor& entry) { return entry.color == color; });
-        if (named != table.end()) _curatedColors.append(NamedColor{named->name, color});
-    }
+    if (_curatedColors.isEmpty()) _curatedColors = SheetController::sortedColors();
 }
 
 void BVPHoverTextViewModel::readHoverTextSheetPreferences() {

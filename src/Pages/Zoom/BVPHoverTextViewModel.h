@@ -124,7 +124,6 @@ private:
     static void setHoverTypingFont(const QString& family);
     static void setActivationLock(const bool& on);
     void loadCuratedColors();
-    void readSheet(const std::function<void()>& loader);
 
     QList<NamedColor> _curatedColors;
     std::uint64_t _servicesSerial = 0;

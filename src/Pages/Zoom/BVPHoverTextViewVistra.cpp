@@ -21,13 +21,13 @@ enum class HoverSheet { text, color, typing };
 
 // Loads a sheet's settings without writing them back, then shows it.
 void openSheet(Model& model, HoverSheet which) {
-    model.setUpdatingProgrammatically(true);
-    switch (which) {
-    case HoverSheet::text: model.readHoverTextSheetPreferences(); break;
-    case HoverSheet::color: model.readHoverColorSheetPreferences(); break;
-    case HoverSheet::typing: model.readHoverTypingSheetPreferences(); break;
-    }
-    model.setUpdatingProgrammatically(false);
+    model.updateProgrammatically([&] {
+        switch (which) {
+        case HoverSheet::text: model.readHoverTextSheetPreferences(); break;
+        case HoverSheet::color: model.readHoverColorSheetPreferences(); break;
+        case HoverSheet::typing: model.readHoverTypingSheetPreferences(); break;
+        }
+    });
     switch (which) {
     case HoverSheet::text: model.showHoverTextOptionsSheet = true; break;
     case HoverSheet::color: model.showHoverColorOptionsSheet = true; break;

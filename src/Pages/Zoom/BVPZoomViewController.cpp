@@ -365,10 +365,7 @@ void BVPZoomViewController::_updateGlowRailZoomOptionsVisibility() {
 
 void BVPZoomViewController::zoomModeDidChange() {
     _updateZoomOptionsVisibility();
-    _handleAvailableDisplaysUpdated();
-    _showZoomDisplayOptions = _hasEnoughEligibleDisplaysForZoomDisplay();
-    if (_zoomSettings->zoomMode.get() == BVZoomModeFullScreen && _zoomSettings->lastZoomDisplayID.get() != 0)
-        _restoreLastConnectedZoomDisplayIfNeeded();
+    _handleAvailableDisplaysUpdated();  // also decides whether the display choice shows
 }
 
 QRectF BVPZoomViewController::_boundsForDisplay(DisplayID displayID) {

@@ -3,13 +3,7 @@
 namespace {
 
 std::optional<QVariantMap> copyDictionary(const char* key) {
-    const QVariant stored = BVSettingStore::value(key);
-    if (!stored.isValid()) return std::nullopt;
-    if (stored.typeId() != QMetaType::QVariantMap) {
-        BVSettingStore::reportUndecodable(key, stored);
-        return std::nullopt;
-    }
-    return stored.toMap();
+    return BVSetting<QVariantMap>{key, BVHoverTextSettingsDomain, {}}.stored();
 }
 
 void storeDictionary(const char* key, const std::optional<QVariantMap>& value) {

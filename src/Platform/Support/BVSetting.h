@@ -92,12 +92,16 @@ struct BVSetting {
     BVSettingsDomain domain;
     T defaultValue;
 
-    T get() const {
-        const QVariant stored = BVSettingStore::value(key);
-        if (!stored.isValid()) return defaultValue;
-        if (std::optional<T> value = BVSettingCodec<T>::decode(stored)) return *value;
-        BVSettingStore::reportUndecodable(key, stored);
-        return defaultValue;
+    T get() const { return stored().value_or(defaultValue); }
+
+    // The stored value (a forced one wins); none when nothing is stored or
+    // what is stored does not decode (that is logged).
+    std::optional<T> stored() const {
+        const QVariant raw = BVSettingStore::value(key);
+        if (!raw.isValid()) return std::nullopt;
+        if (std::optional<T> value = BVSettingCodec<T>::decode(raw)) return value;
+        BVSettingStore::reportUndecodable(key, raw);
+        return std::nullopt;
     }
 
     bool set(const T& value) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/KeyNames.h"
 #include "Platform/Support/BVSetting.h"
 
 #include <QLoggingCategory>
@@ -30,10 +31,10 @@ enum BVZoomMonitorSelectionTrackpadGesture : int {
 using BVDisplayID = std::uint32_t;
 
 // Modifier-key flags of scroll-gesture zoom.
-inline constexpr std::uint32_t BVModifierShift = 1u << 17;
-inline constexpr std::uint32_t BVModifierControl = 1u << 18;
-inline constexpr std::uint32_t BVModifierOption = 1u << 19;
-inline constexpr std::uint32_t BVModifierCommand = 1u << 20;
+inline constexpr std::uint32_t BVModifierShift = Platform::KeyFlags::Shift;
+inline constexpr std::uint32_t BVModifierControl = Platform::KeyFlags::Control;
+inline constexpr std::uint32_t BVModifierOption = Platform::KeyFlags::Option;
+inline constexpr std::uint32_t BVModifierCommand = Platform::KeyFlags::Command;
 
 BV_SETTING(bool, BVZoomIsEnabled, BVZoomSetEnabled, "zoomEnabled", BVNearLookSettingsDomain, false)
 // The display zoom is limited to (0: any display).
