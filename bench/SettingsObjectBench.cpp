@@ -3,37 +3,26 @@
 // keys, all lower-cased. It runs once, while the host builds the pane, so it
 // adds directly to start-up. The page registry it creates on first use is
 // made before timing starts.
+#include "BenchSupport.h"
 #include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 
-#include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // Services on a temporary folder, installed for the benchmark's life; the
 // initialiser's log lines are switched off so they are not timed.
-class Environment {
+class Environment : public BenchServices {
 public:
-    explicit Environment(bool largeMenus)
-        : _previous(Platform::Services::install(Platform::Services::makeForTest(_dir.path()))) {
-        QLoggingCategory::setFilterRules(QStringLiteral("com.orvelle.brivel*.info=false"));
+    explicit Environment(bool largeMenus) : BenchServices(QStringLiteral("com.orvelle.brivel*.info=false")) {
         Platform::Services::current().featureFlags().setEnabled(QStringLiteral("Accessibility"),
                                                                 QStringLiteral("LargeMenus"), largeMenus);
         BrivelPrefClass::shared();
     }
-    ~Environment() {
-        QLoggingCategory::setFilterRules(QString());
-        Platform::Services::install(std::move(_previous));
-    }
-
-private:
-    QTemporaryDir _dir;
-    std::shared_ptr<Platform::Services> _previous;
 };
 
 void BM_SettingsObjectInit(benchmark::State& state) {

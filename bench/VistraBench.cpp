@@ -2,6 +2,7 @@
 // it again after one value changed (body evaluated, tree reconciled, one
 // widget written). The target for both is well under one frame (16 ms).
 
+#include "BenchSupport.h"
 #include "Platform/Observable.h"
 #include "Vistra/Vistra.h"
 
@@ -41,12 +42,6 @@ View sixtyRows(BenchModel& m) {
                                {Option(verbatim("Full"), 0), Option(verbatim("Split"), 2), Option(verbatim("Window"), 1)})
                             .navigationKey(QStringLiteral("AX_PICKER_%1").arg(i)));
     return Form{Section(first).header("display.header.text"), Section(second), Section(third)};
-}
-
-bool haveWidgets(benchmark::State& state) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
-    state.SkipWithError("needs a QApplication (run with QT_QPA_PLATFORM=offscreen)");
-    return false;
 }
 
 void BM_BuildAndRender60RowForm(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // to the sheet open with its five sections laid out and painted once, on a
 // zoom page already on screen. The target is under one frame (16 ms).
 
+#include "BenchSupport.h"
 #include "Controls/BVPPanelView.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
@@ -12,30 +13,18 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Test services on a temporary folder for the benchmark's life, logging off.
-class SheetEnvironment {
+// The scheduler's work, then Qt's posted events (the sheet's layout).
+class SheetEnvironment : public BenchServices {
 public:
-    SheetEnvironment() : _previous(Platform::Services::install(Platform::Services::makeForTest(_dir.path()))) {
-        QLoggingCategory::setFilterRules(QStringLiteral("com.orvelle.*=false\ncom.orvelle.*.warning=true"));
-    }
-    ~SheetEnvironment() {
-        QLoggingCategory::setFilterRules(QString());
-        Platform::Services::install(std::move(_previous));
-    }
+    SheetEnvironment() : BenchServices(kOwnWarningsOnly) {}
     void settle() {
-        Platform::Services::current().virtualScheduler()->runUntilIdle();
+        BenchServices::settle();
         QCoreApplication::processEvents();
     }
-
-private:
-    QTemporaryDir _dir;
-    std::shared_ptr<Platform::Services> _previous;
 };
 
 QDialog* openSheet(QWidget* page) {
@@ -45,10 +34,7 @@ QDialog* openSheet(QWidget* page) {
 }
 
 void BM_ZoomAdvancedSheetFirstBuild(benchmark::State& state) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        state.SkipWithError("needs a QApplication (run with QT_QPA_PLATFORM=offscreen)");
-        return;
-    }
+    if (!haveWidgets(state)) return;
     SheetEnvironment environment;
     BVPZoomHotkeysModel::shared();  // made once per process, before any sheet
     BVPZoomViewController controller;

@@ -6,6 +6,7 @@
 //    page (and its controller) built by the reveal.
 // The target for each is under one frame (16 ms).
 
+#include "BenchSupport.h"
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/NavigationModel.h"
@@ -17,8 +18,6 @@
 #include "Vistra/Vistra.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,31 +27,16 @@ using Platform::ScriptedDisplayService;
 
 const QString kRevealedKey = QStringLiteral("AX_ZOOM_STYLE_POPUP");
 
-class Environment {
+// Two scripted screens.
+class Environment : public BenchServices {
 public:
-    Environment() : _previous(Platform::Services::install(Platform::Services::makeForTest(_dir.path()))) {
-        QLoggingCategory::setFilterRules(QStringLiteral("com.orvelle.*=false\ncom.orvelle.*.warning=true"));
+    Environment() : BenchServices(kOwnWarningsOnly) {
         auto& displays = static_cast<ScriptedDisplayService&>(Platform::Services::current().displays());
         displays.setDisplays({ScriptedDisplayService::external(1, {0, 0, 1920, 1080}, QStringLiteral("Vanta 24")),
                               ScriptedDisplayService::external(2, {1920, 0, 2560, 1440}, QStringLiteral("Orrin 27"))});
     }
-    ~Environment() {
-        NavigationModel::shared().setPanelNavigationPath({});
-        QLoggingCategory::setFilterRules(QString());
-        Platform::Services::install(std::move(_previous));
-    }
-    void settle() { Platform::Services::current().virtualScheduler()->runUntilIdle(); }
-
-private:
-    QTemporaryDir _dir;
-    std::shared_ptr<Platform::Services> _previous;
+    ~Environment() { NavigationModel::shared().setPanelNavigationPath({}); }
 };
-
-bool haveWidgets(benchmark::State& state) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
-    state.SkipWithError("needs a QApplication (run with QT_QPA_PLATFORM=offscreen)");
-    return false;
-}
 
 // The zoom page as the registry makes it, around a controller's model.
 HostingWidget* makeZoomPage(BVPZoomViewController& controller) {

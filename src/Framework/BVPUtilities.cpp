@@ -2,6 +2,7 @@
 
 #include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/Localization.h"
+#include "Platform/SymbolicHotKeys.h"
 
 #include <QAbstractButton>
 #include <QTextBoundaryFinder>
@@ -9,8 +10,6 @@
 #include <array>
 #include <mutex>
 #include <set>
-
-#include "Platform/SymbolicHotKeys.h"
 
 QString BVPStringForSymbolicKey(std::uint32_t symbolicHotKey) {
     const QString text = Platform::SymbolicHotKeys::displayText(symbolicHotKey);

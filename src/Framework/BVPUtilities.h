@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class QIcon;
 class QWidget;
 
 // The localised text for key in the pane's default strings table; a key with
@@ -23,7 +24,6 @@ bool BVPIsKeyAllowedInSecureInput(unsigned keyCode);
 // order; further descriptions are ignored, further segments keep theirs.
 void BVPSetSegmentDescriptions(QWidget* control, const QStringList& descriptions);
 
-class QIcon;
 // The image of the classic Bluetooth device at address ("aa:bb:cc:dd:ee:ff"
 // or with dashes); none when no such device is known.
 std::optional<QIcon> BVPIconForBTDeviceForAddress(const QString& address);

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the benchmarks share: test services on a temporary folder for a
+// benchmark's life, and the check that widgets can be made.
+
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// Installs test services on a temporary folder and applies logFilterRules
+// (so log lines are not timed); both are undone when it goes.
+class BenchServices {
+public:
+    explicit BenchServices(const QString& logFilterRules)
+        : _previous(Platform::Services::install(Platform::Services::makeForTest(_dir.path()))) {
+        QLoggingCategory::setFilterRules(logFilterRules);
+    }
+    ~BenchServices() {
+        QLoggingCategory::setFilterRules(QString());
+        Platform::Services::install(std::move(_previous));
+    }
+    BenchServices(const BenchServices&) = delete;
+    BenchServices& operator=(const BenchServices&) = delete;
+
+    // Runs what the test scheduler has queued, timers included.
+    void settle() { Platform::Services::current().virtualScheduler()->runUntilIdle(); }
+
+private:
+    QTemporaryDir _dir;
+    std::shared_ptr<Platform::Services> _previous;
+};
+
+// Only warnings of our own categories: the widget benchmarks' logging.
+inline const QString kOwnWarningsOnly = QStringLiteral("com.orvelle.*=false\ncom.orvelle.*.warning=true");
+
+// Whether the process has a QApplication; skips the benchmark when not.
+inline bool haveWidgets(benchmark::State& state) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    state.SkipWithError("needs a QApplication (run with QT_QPA_PLATFORM=offscreen)");
+    return false;
+}
