@@ -1,0 +1,66 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/NavigationModel.h"
+#include "Host/Lib/HostApplication.h"
+#include "Host/Lib/HostOptions.h"
+#include "Host/Lib/SettingsWindow.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+using namespace Vistra;
+
+namespace {
+class SheetRevealTest : public ServicesTest {
+protected:
+    void TearDown() override {
+        NavigationModel& shared = NavigationModel::shared();
+        shared.setPanelNavigationPath({});
+        shared.elementKeyToReveal = QString();
+        shared.elementKeyToRevealMain = QString();
+        ServicesTest::TearDown();
+    }
+};
+} // namespace
+
+// A deep link to a key that lives in a sheet opens its page in the window
+// with that sheet, showing the key's row; the sheet closes as usual.
+TEST_F(SheetRevealTest, AKeyOfASheetOpensItsPageWithTheSheet) {
+    struct Case {
+        const char* key;
+        BVPPanel page;
+        std::vector<const char*> sheetRows;
+        bool closeWithDefault;   // else with Cancel
+    } cases[] = {
+        // The legacy anchor of the zoom options: the advanced sheet.
+        {"Seeing_Zoom_Options", BVPPanel::zoom, {"zoomAdvancedOptions"}, false},
+        {"AX_HOVER_TYPING_ENTRY_LOCATION", BVPPanel::hoverText,
+         {"hoverTypingOptions", "AX_HOVER_TYPING_ENTRY_LOCATION"}, true},
+    };
+    NavigationModel& shared = NavigationModel::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto options = Host::HostOptions::parse({"brivel-settings", "--reveal", c.key});
+        ASSERT_TRUE(options);
+        Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+        host.show(options->reveal);
+        scheduler().runUntilIdle();
+        ASSERT_EQ(shared.panelNavigationPath().size(), 1u);
+        EXPECT_EQ(shared.panelNavigationPath().front(), c.page);
+        auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(c.page));
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(host.window().isAncestorOf(page));
+        auto sheet = Inspector(*page).sheet();
+        ASSERT_TRUE(sheet.isOpen());
+        for (const char* row : c.sheetRows) EXPECT_TRUE(sheet.row(row).isShown()) << row;
+        if (c.closeWithDefault) {
+            ASSERT_TRUE(sheet.pressDefault());
+        } else {
+            sheet.cancel();
+        }
+        scheduler().runUntilIdle();
+        EXPECT_FALSE(Inspector(*page).sheet().isOpen());
+        shared.setPanelNavigationPath({});
+        scheduler().runUntilIdle();
+    }
+}
