@@ -166,6 +166,19 @@ QString KeyNames::charactersIgnoringModifiers(const QKeyEvent& event, std::uint1
     return k ? QString(QChar(k->character)) : QString();
 }
 
+std::uint32_t KeyNames::flagForModifierKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Shift: return KeyFlags::Shift;
+    case Qt::Key_Control: return KeyFlags::Control;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return KeyFlags::Option;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return KeyFlags::Command;
+    default: return 0;
+    }
+}
+
 std::uint32_t KeyNames::flagsForModifiers(Qt::KeyboardModifiers modifiers) {
     std::uint32_t flags = 0;
     if (modifiers & Qt::ShiftModifier) flags |= KeyFlags::Shift;

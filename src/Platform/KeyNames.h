@@ -57,6 +57,9 @@ public:
     static QString charactersIgnoringModifiers(const QKeyEvent& event, std::uint16_t keyCode);
 
     static std::uint32_t flagsForModifiers(Qt::KeyboardModifiers modifiers);
+    // The flag a modifier key (Qt::Key_Shift, …, the logo keys) stands for;
+    // 0 for any other key.
+    static std::uint32_t flagForModifierKey(int qtKey);
     static Qt::KeyboardModifiers modifiersForFlags(std::uint32_t flags);
 
     // Whether the key has a name of its own (Return, Tab, Space, F5, the

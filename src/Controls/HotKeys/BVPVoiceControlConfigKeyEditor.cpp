@@ -18,21 +18,6 @@ namespace KeyCodes = Platform::KeyCodes;
 
 namespace {
 
-bool isModifierKey(int key) {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_AltGr:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The modifiers held once the event has happened (Qt already counts the
 // Shift, Control, Alt and Meta keys themselves; the logo keys it does not).
 Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& event) {
@@ -83,7 +68,7 @@ bool BVPVoiceControlConfigKeyEditor::event(QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isModifierKey(key->key())) {
+        if (KeyNames::flagForModifierKey(key->key()) != 0) {
             if (!key->isAutoRepeat()) flagsChanged(KeyNames::flagsForModifiers(modifiersAfter(*key)));
             return true;
         }

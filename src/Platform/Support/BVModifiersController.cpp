@@ -14,20 +14,6 @@ using Platform::KeyNames;
 namespace {
 constexpr std::uint32_t kModifierFlags = KeyFlags::Shift | KeyFlags::Control | KeyFlags::Option | KeyFlags::Command;
 
-// The flag of a modifier key; 0 for any other key.
-std::uint32_t flagForKey(int key) {
-    switch (key) {
-    case Qt::Key_Shift: return KeyFlags::Shift;
-    case Qt::Key_Control: return KeyFlags::Control;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr: return KeyFlags::Option;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R: return KeyFlags::Command;
-    default: return 0;
-    }
-}
-
 std::uint32_t heldFlags(const QKeyEvent& event) { return KeyNames::flagsForModifiers(event.modifiers()) & kModifierFlags; }
 
 // The single modifier keys the list offers.
@@ -38,7 +24,7 @@ BVModifiersFieldEditor::BVModifiersFieldEditor(QWidget* parent) : QLineEdit(pare
 
 void BVModifiersFieldEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (const std::uint32_t flag = flagForKey(key)) {
+    if (const std::uint32_t flag = KeyNames::flagForModifierKey(key)) {
         _held = heldFlags(*event) | flag;
         _recorded |= _held;
         setText(KeyNames::textForModifiers(_recorded));
@@ -68,7 +54,7 @@ void BVModifiersFieldEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void BVModifiersFieldEditor::keyReleaseEvent(QKeyEvent* event) {
-    const std::uint32_t flag = flagForKey(event->key());
+    const std::uint32_t flag = KeyNames::flagForModifierKey(event->key());
     if (!flag) {
         event->ignore();
         return;
