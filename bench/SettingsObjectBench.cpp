@@ -16,9 +16,9 @@ namespace {
 
 // Services on a temporary folder, installed for the benchmark's life; the
 // initialiser's log lines are switched off so they are not timed.
-class Environment : public BenchServices {
+class SettingsObjectEnvironment : public BenchServices {
 public:
-    explicit Environment(bool largeMenus) : BenchServices(QStringLiteral("com.orvelle.brivel*.info=false")) {
+    explicit SettingsObjectEnvironment(bool largeMenus) : BenchServices(QStringLiteral("com.orvelle.brivel*.info=false")) {
         Platform::Services::current().featureFlags().setEnabled(QStringLiteral("Accessibility"),
                                                                 QStringLiteral("LargeMenus"), largeMenus);
         BrivelPrefClass::shared();
@@ -26,7 +26,7 @@ public:
 };
 
 void BM_SettingsObjectInit(benchmark::State& state) {
-    Environment environment(state.range(0) != 0);
+    SettingsObjectEnvironment environment(state.range(0) != 0);
     NavigationModel navigation;
     qsizetype keys = 0;
     for (auto _ : state) {

@@ -28,14 +28,14 @@ using Platform::ScriptedDisplayService;
 const QString kRevealedKey = QStringLiteral("AX_ZOOM_STYLE_POPUP");
 
 // Two scripted screens.
-class Environment : public BenchServices {
+class ZoomPageEnvironment : public BenchServices {
 public:
-    Environment() : BenchServices(kOwnWarningsOnly) {
+    ZoomPageEnvironment() : BenchServices(kOwnWarningsOnly) {
         auto& displays = static_cast<ScriptedDisplayService&>(Platform::Services::current().displays());
         displays.setDisplays({ScriptedDisplayService::external(1, {0, 0, 1920, 1080}, QStringLiteral("Vanta 24")),
                               ScriptedDisplayService::external(2, {1920, 0, 2560, 1440}, QStringLiteral("Orrin 27"))});
     }
-    ~Environment() { NavigationModel::shared().setPanelNavigationPath({}); }
+    ~ZoomPageEnvironment() { NavigationModel::shared().setPanelNavigationPath({}); }
 };
 
 // The zoom page as the registry makes it, around a controller's model.
@@ -47,7 +47,7 @@ HostingWidget* makeZoomPage(BVPZoomViewController& controller) {
 
 void BM_ZoomPageFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
-    Environment environment;
+    ZoomPageEnvironment environment;
     for (auto _ : state) {
         auto controller = std::make_unique<BVPZoomViewController>();
         std::unique_ptr<HostingWidget> page(makeZoomPage(*controller));
@@ -97,7 +97,7 @@ void checkRevealed(benchmark::State& state, HostingWidget& window) {
 
 // Each round goes back to the pane's root and runs atRoot (not timed), then
 // times one reveal until the main queue is idle.
-void timeReveals(benchmark::State& state, Environment& environment, const std::function<void()>& atRoot = {}) {
+void timeReveals(benchmark::State& state, ZoomPageEnvironment& environment, const std::function<void()>& atRoot = {}) {
     BrivelPrefSettings settings(NavigationModel::shared());
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,7 +112,7 @@ void timeReveals(benchmark::State& state, Environment& environment, const std::f
 
 void BM_RevealZoomRow_PageAlreadyBuilt(benchmark::State& state) {
     if (!haveWidgets(state)) return;
-    Environment environment;
+    ZoomPageEnvironment environment;
     BVPZoomViewController controller;
     std::unique_ptr<HostingWidget> page(makeZoomPage(controller));
     HostingWidget* pageWidget = page.get();
@@ -126,7 +126,7 @@ BENCHMARK(BM_RevealZoomRow_PageAlreadyBuilt)->Unit(benchmark::kMillisecond);
 
 void BM_RevealZoomRow_PageBuiltByReveal(benchmark::State& state) {
     if (!haveWidgets(state)) return;
-    Environment environment;
+    ZoomPageEnvironment environment;
     std::unique_ptr<BVPZoomViewController> controller;
     auto window = paneWindow([&controller] {
         return View(Hosted([&controller]() -> QWidget* {

@@ -1,5 +1,7 @@
 # Shared target set-up: every target links the same Qt modules and the same
-# definitions so that one precompiled header serves them all.
+# definitions, so one precompiled header serves every library and one more
+# every test executable. How the build is kept fast: docs/ARCHITECTURE.md,
+# "Build".
 
 add_library(brivel_common INTERFACE)
 target_link_libraries(brivel_common INTERFACE
@@ -11,32 +13,64 @@ target_compile_definitions(brivel_common INTERFACE
 target_compile_options(brivel_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(brivel_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# The one precompiled header, built once and reused by every target.
-add_library(brivel_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(brivel_pch PUBLIC brivel_common)
-target_precompile_headers(brivel_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+# Unity batches: each target compiles its sources BRIVEL_UNITY_BATCH at a
+# time. File-local helpers therefore need names unique within their folder.
+option(BRIVEL_UNITY "Compile sources in unity batches" ON)
+set(BRIVEL_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+
+# The precompiled headers: cmake/pch.h (named Qt classes and standard
+# headers most files use) for libraries and programs, cmake/pch_test.h (the
+# same plus GoogleTest) for test executables.
+option(BRIVEL_PCH "Use the shared precompiled headers" ON)
+if(BRIVEL_PCH)
+  add_library(brivel_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(brivel_pch PUBLIC brivel_common)
+  target_precompile_headers(brivel_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  set_target_properties(brivel_pch PROPERTIES AUTOMOC OFF)
+endif()
 
 function(brivel_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM brivel_pch)
+  if(BRIVEL_PCH)
+    target_precompile_headers(${target} REUSE_FROM brivel_pch)
+  endif()
+endfunction()
+
+function(brivel_use_test_pch target)
+  if(BRIVEL_PCH AND TARGET brivel_test_pch)
+    target_precompile_headers(${target} REUSE_FROM brivel_test_pch)
+  endif()
+endfunction()
+
+function(brivel_unity target)
+  if(BRIVEL_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${BRIVEL_UNITY_BATCH})
+    # A source included by a batch counts as a header to g++, which then
+    # warns about every test fixture in an anonymous namespace; the warning
+    # only means something for real headers, which non-unity builds check.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
 endfunction()
 
 # brivel_add_layer(<name> DIR <folder> DEPS <libs...>)
 # One static library per layer, from every source below its folder.
 function(brivel_add_layer name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(NOT sources)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
     # A layer with no code yet still carries its dependencies.
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE brivel_common ${ARG_DEPS})
     return()
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC brivel_common ${ARG_DEPS})
   brivel_use_pch(${name})
+  brivel_unity(${name})
 endfunction()
 
 # brivel_add_test(<name> DIR <folder> DEPS <libs...>)
@@ -50,7 +84,8 @@ function(brivel_add_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE brivel_testsupport ${ARG_DEPS})
-  brivel_use_pch(${name})
+  brivel_use_test_pch(${name})
+  brivel_unity(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

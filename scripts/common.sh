@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 BRIVEL_PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-multimedia-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -41,7 +41,8 @@ brivel_build() {
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
+      -DBRIVEL_DEBUG_INFO="${DEBUG_INFO:-lines}" "$@"
   fi
   cmake --build "$build_dir" -j "${BUILD_JOBS:-$(nproc)}"
 }

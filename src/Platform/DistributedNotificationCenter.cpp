@@ -143,16 +143,16 @@ std::optional<QVariant> fromWire(const QVariant& value, int depth) {
     }
 }
 
-using Kind = DistributedNotificationCenter::Kind;
+using CenterKind = DistributedNotificationCenter::Kind;
 
-QString wireSignature(Kind kind) { return kind == Kind::Distributed ? QStringLiteral("sa{sv}") : QStringLiteral("s"); }
+QString wireSignature(CenterKind kind) { return kind == CenterKind::Distributed ? QStringLiteral("sa{sv}") : QStringLiteral("s"); }
 
 // The notification a signal carries, or nothing when it is not one of ours.
-std::optional<Notification> readSignal(Kind kind, const QDBusMessage& message) {
+std::optional<Notification> readSignal(CenterKind kind, const QDBusMessage& message) {
     if (message.signature() != wireSignature(kind)) return std::nullopt;
     const QVariantList args = message.arguments();
     Notification n{args.at(0).toString(), {}, true};
-    if (kind == Kind::Distributed) {
+    if (kind == CenterKind::Distributed) {
         const auto userInfo = fromWire(args.at(1), 0);
         if (!userInfo || userInfo->typeId() != QMetaType::QVariantMap) return std::nullopt;
         n.userInfo = userInfo->toMap();

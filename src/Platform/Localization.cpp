@@ -18,13 +18,13 @@ std::vector<QTranslator*>& currentTranslators() {
     return translators;
 }
 
-bool& installed() {
+bool& translationsInstalled() {
     static bool done = false;
     return done;
 }
 
 void ensureInstalled() {
-    if (!installed() && QCoreApplication::instance()) installTranslations();
+    if (!translationsInstalled() && QCoreApplication::instance()) installTranslations();
 }
 } // namespace
 
@@ -38,7 +38,7 @@ void installTranslations(const QString& language) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(folder.filePath(name))) loaded.push_back(translator.release());
     }
-    installed() = true;
+    translationsInstalled() = true;
     if (loaded.empty()) {
         BVLOG_ERROR() << "BrivelPrefs: no strings tables for language " << language;
         return;

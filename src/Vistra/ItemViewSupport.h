@@ -12,6 +12,9 @@
 
 namespace Vistra {
 
+// The item-data role that holds a row's id in lists and tables.
+inline constexpr int kIdRole = Qt::UserRole + 1;
+
 // The selection of a list or table: one row id, several, or none.
 struct RowSelection {
     std::optional<Binding<QString>> single;

@@ -10,7 +10,6 @@ namespace Vistra {
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole + 1;
 
 struct ListState : NodeState {
     QListWidget* list = nullptr;

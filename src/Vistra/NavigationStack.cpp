@@ -9,7 +9,7 @@ namespace Vistra {
 
 namespace {
 
-class StackElement : public ElementBase<StackElement> {
+class NavigationStackElement : public ElementBase<NavigationStackElement> {
 public:
     Binding<QVariantList> path;
     std::vector<View> pages;
@@ -31,7 +31,7 @@ public:
         auto env = std::make_shared<Environment>(*node.env);
         RenderNode* n = &node;
         env->navigate = [n](const QVariant& value) {
-            const auto& e = n->elementAs<StackElement>();
+            const auto& e = n->elementAs<NavigationStackElement>();
             QVariantList p = e.path.get();
             p.append(value);
             n->commit(e.path, p);
@@ -89,8 +89,8 @@ public:
 } // namespace
 
 NavigationStack::NavigationStack(Binding<QVariantList> path, View root, std::function<View(const QVariant&)> destination)
-    : View(std::make_shared<StackElement>()) {
-    auto& e = editElement<StackElement>();
+    : View(std::make_shared<NavigationStackElement>()) {
+    auto& e = editElement<NavigationStackElement>();
     e.pages.push_back(std::move(root));
     const QVariantList values = path.get();
     for (const QVariant& value : values) e.pages.push_back(destination ? destination(value) : View());

@@ -11,7 +11,7 @@ namespace Vistra {
 
 namespace {
 
-enum Slot : std::size_t { SearchSlot, SidebarSlot, DetailSlot };
+enum SplitSlot : std::size_t { SearchSlot, SidebarSlot, DetailSlot };
 
 struct SplitState : NodeState {
     QBoxLayout* sidebar = nullptr;

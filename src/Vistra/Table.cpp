@@ -10,7 +10,6 @@ namespace Vistra {
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole + 1;
 
 // A line of the table: a section title or a row of cells.
 struct Line {

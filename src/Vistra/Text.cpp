@@ -3,6 +3,7 @@
 #include "Vistra/WidgetSupport.h"
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace Vistra {

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QLayout>
 
 using namespace Vistra;
 

@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
 
 using namespace Vistra;
 

@@ -1,6 +1,7 @@
 #include "VistraFixture.h"
 
 #include <QLineEdit>
+#include <QApplication>
 
 using namespace Vistra;
 

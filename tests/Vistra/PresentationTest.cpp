@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QCoreApplication>
 
 using namespace Vistra;
 

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 
 using namespace Vistra;
 

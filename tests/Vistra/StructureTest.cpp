@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QAccessible>
+#include <QCoreApplication>
 
 using namespace Vistra;
 

@@ -8,6 +8,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Platform/FontManager.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVHoverText.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Text.h"
@@ -31,7 +32,7 @@ void reportMissingFamily(const QString& family) {
 } // namespace
 
 View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field) {
-    return BVPFontSizeInput{BVPStepperWithUnit("hoverText.fontSize", navKey, bind(field), BVPClosedRange{12, 400}, 1,
+    return BVPFontSizeInput{BVPStepperWithUnit("hoverText.fontSize", navKey, bind(field), BVPClosedRange{kHoverTextMinimumFontSize, kHoverTextMaximumFontSize}, 1,
                                                "global.unit.fontSize.point", 0)};
 }
 

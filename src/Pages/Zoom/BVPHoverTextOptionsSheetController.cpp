@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int kFontSizes[] = {14, 16, 18, 24, 32, 64, 128};
-constexpr double kMinimumFontSize = 12;
-constexpr double kMaximumFontSize = 400;
 constexpr int kEntryLocationTypingOff = 100;
 constexpr int kEntryLocationCount = 6;
 constexpr QSize kSwatchSize(24, 12);
@@ -475,8 +473,8 @@ void BVPHoverTextOptionsSheetController::_updateUIFromPreferences() {
 
     {
         const QSignalBlocker block(_hoverTextFontSize);
-        const double size = std::clamp(BVHoverTextFontSize(), kMinimumFontSize, kMaximumFontSize);
-        _hoverTextFontSize->setEditText(fontSizeText(int(std::isnan(size) ? kMinimumFontSize : size)));
+        const double size = std::clamp(BVHoverTextFontSize(), kHoverTextMinimumFontSize, kHoverTextMaximumFontSize);
+        _hoverTextFontSize->setEditText(fontSizeText(int(std::isnan(size) ? kHoverTextMinimumFontSize : size)));
     }
     {
         const QSignalBlocker block(_hoverTextFontFamily);
@@ -556,7 +554,7 @@ void BVPHoverTextOptionsSheetController::_textTextFontFamilySelected(QObject*) {
 
 void BVPHoverTextOptionsSheetController::_hoverTextFontPointDidUpdate(QObject*) {
     const int points = leadingInteger(_hoverTextFontSize->currentText());
-    BVHoverTextSetFontSize(points >= 13 ? points : kMinimumFontSize);
+    BVHoverTextSetFontSize(std::clamp(double(points), kHoverTextMinimumFontSize, kHoverTextMaximumFontSize));
     _updateUIFromPreferences();
 }
 

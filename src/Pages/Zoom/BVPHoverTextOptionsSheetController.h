@@ -3,6 +3,7 @@
 #include "Controls/NamedColor.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,6 @@
 class QCheckBox;
 class QColorDialog;
 class QComboBox;
-class QDialog;
 class QFrame;
 class QPushButton;
 class QWidget;

@@ -10,8 +10,6 @@
 namespace {
 using SheetController = BVPHoverTextOptionsSheetController;
 
-constexpr double kMinimumFontSize = 12;
-constexpr double kMaximumFontSize = 400;
 
 const QString kChangedNotification = QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification);
 } // namespace
@@ -96,7 +94,7 @@ BVPHoverTextViewModel::colorRule(const char* slot) {
 }
 
 void BVPHoverTextViewModel::applyFontSizeRule(Setting<double>& field, double value, void (*write)(const double&)) {
-    const double clamped = std::isnan(value) ? kMinimumFontSize : std::clamp(value, kMinimumFontSize, kMaximumFontSize);
+    const double clamped = std::isnan(value) ? kHoverTextMinimumFontSize : std::clamp(value, kHoverTextMinimumFontSize, kHoverTextMaximumFontSize);
     if (!updatingProgrammatically()) write(clamped);
     const bool wasUpdating = updatingProgrammatically();
     setUpdatingProgrammatically(true);

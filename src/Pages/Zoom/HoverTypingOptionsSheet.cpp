@@ -8,7 +8,7 @@
 
 using namespace Vistra;
 using namespace BVPHoverSheetRows;
-using K = HoverTypingNavKeys;
+using TypingKey = HoverTypingNavKeys;
 
 namespace {
 // Where the typing window sits; the model's initial 6 matches no entry.
@@ -20,27 +20,27 @@ View entryLocationPicker(BVPHoverTextViewModel& m) {
                          Option("hoverText.textEntryLocation.bottomLeft", 3),
                          Option("hoverText.textEntryLocation.bottomRight", 4),
                          Option("hoverText.textEntryLocation.custom", 5)}),
-                 K::AX_HOVER_TYPING_ENTRY_LOCATION);
+                 TypingKey::AX_HOVER_TYPING_ENTRY_LOCATION);
 }
 } // namespace
 
 View HoverTypingOptionsSheet::body() const {
     BVPHoverTextViewModel& m = model;
-    return sheet(K::hoverTypingOptions, [&m] {
+    return sheet(TypingKey::hoverTypingOptions, [&m] {
         return std::vector<View>{
-            Section{fontSizeInput(K::AX_HOVER_TYPING_FONT_SIZE, m.hoverTypingFontSize),
-                    fontFamilyPicker(K::AX_HOVER_TYPING_FONT_FAMILY, m.hoverTypingFontFamily),
+            Section{fontSizeInput(TypingKey::AX_HOVER_TYPING_FONT_SIZE, m.hoverTypingFontSize),
+                    fontFamilyPicker(TypingKey::AX_HOVER_TYPING_FONT_FAMILY, m.hoverTypingFontFamily),
                     entryLocationPicker(m)}
-                .header(header("hoverTyping.settings", K::hoverTypingSettings)),
-            Section{colorPicker(m, "hoverText.colors.text", m.hoverTypingForegroundColor, K::AX_HOVER_TYPING_FG_COLOR),
+                .header(header("hoverTyping.settings", TypingKey::hoverTypingSettings)),
+            Section{colorPicker(m, "hoverText.colors.text", m.hoverTypingForegroundColor, TypingKey::AX_HOVER_TYPING_FG_COLOR),
                     colorPicker(m, "hoverText.colors.insertionPoint", m.hoverTextInsertionPointColor,
-                                K::AX_HOVER_TYPING_INSERTION_COLOR),
+                                TypingKey::AX_HOVER_TYPING_INSERTION_COLOR),
                     colorPicker(m, "hoverText.colors.background", m.hoverTypingBackgroundColor,
-                                K::AX_HOVER_TYPING_BG_COLOR),
-                    colorPicker(m, "hoverText.colors.border", m.hoverTypingBorderColor, K::AX_HOVER_TYPING_BORDER_COLOR),
+                                TypingKey::AX_HOVER_TYPING_BG_COLOR),
+                    colorPicker(m, "hoverText.colors.border", m.hoverTypingBorderColor, TypingKey::AX_HOVER_TYPING_BORDER_COLOR),
                     colorPicker(m, "hoverText.colors.elementHighlight", m.hoverTypingElementHighlightColor,
-                                K::AX_HOVER_TYPING_ELEMENT_COLOR)}
-                .header(header("hoverText.colors", K::hoverTypingColors)),
+                                TypingKey::AX_HOVER_TYPING_ELEMENT_COLOR)}
+                .header(header("hoverText.colors", TypingKey::hoverTypingColors)),
         };
     });
 }

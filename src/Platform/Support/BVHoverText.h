@@ -14,6 +14,10 @@
 // The font-family and colour choice that stands for "no custom value".
 inline constexpr char kHoverTextDefaultKey[] = "global.default";
 
+// Hover font sizes are kept within these bounds, in points.
+inline constexpr double kHoverTextMinimumFontSize = 12;
+inline constexpr double kHoverTextMaximumFontSize = 400;
+
 // Colour slots: the identifiers under which callers ask for the nine colours.
 inline constexpr char kHoverTextForegroundColorAxId[] = "AX_HOVER_TEXT_FG_COLOR";
 inline constexpr char kHoverTextBackgroundColorAxId[] = "AX_HOVER_TEXT_BG_COLOR";

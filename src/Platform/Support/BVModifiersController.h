@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
 
-class QComboBox;
 
 // The field that records a modifier-key combination: while it has the
 // focus, the modifier keys held down show as they are pressed, and letting

@@ -1,3 +1,4 @@
+#include "Controls/HotKeys/HotKeyTestKeys.h"
 #include "Controls/HotKeys/BVPHotkeyConfigView.h"
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 
@@ -13,7 +14,6 @@ namespace KeyFlags = Platform::KeyFlags;
 
 namespace {
 
-constexpr std::uint32_t kCtrlAlt = KeyFlags::Control | KeyFlags::Option;
 
 class Field : public BVPVoiceControlConfigKeyEditor {
 public:

@@ -1,3 +1,4 @@
+#include "Controls/HotKeys/HotKeyTestKeys.h"
 #include "Controls/HotKeys/BVPAccessibilityReaderHotkeysModel.h"
 #include "Controls/HotKeys/BVPHotkeyPlistLoader.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
@@ -12,7 +13,6 @@ using Platform::SymbolicHotKeys;
 
 namespace {
 
-constexpr std::uint32_t kCtrlAlt = KeyFlags::Control | KeyFlags::Option;
 
 HotkeyElement row(const QString& identifier, std::optional<std::uint16_t> key = {},
                   std::optional<std::int32_t> modifier = {}, std::optional<std::uint16_t> charKey = {}) {

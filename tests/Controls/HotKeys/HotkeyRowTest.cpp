@@ -1,3 +1,4 @@
+#include "Controls/HotKeys/HotKeyTestKeys.h"
 #include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
 #include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
@@ -20,7 +21,6 @@ namespace KeyFlags = Platform::KeyFlags;
 
 namespace {
 
-constexpr std::uint32_t kCtrlAlt = KeyFlags::Control | KeyFlags::Option;
 
 HotkeyElement element(const char* identifier, std::uint16_t key, std::uint16_t character) {
     HotkeyElement e;

@@ -35,7 +35,9 @@ TEST(KeyNames, KeyCodesComeFromScanCodesOrFromUsLayoutKeys) {
         QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0);
         const auto code = KeyNames::keyCodeForEvent(event);
         EXPECT_EQ(code, c.code);
-        if (code) EXPECT_EQ(KeyNames::charactersIgnoringModifiers(event, *code), c.characters);
+        if (code) {
+            EXPECT_EQ(KeyNames::charactersIgnoringModifiers(event, *code), c.characters);
+        }
     }
 }
 

@@ -1,3 +1,5 @@
+#include "Support/RowGeometry.h"
+#include "Pages/Zoom/HoverDefaults.h"
 #include "HoverPageFixture.h"
 
 #include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
@@ -14,9 +16,7 @@ using Sheet = BVPHoverTextOptionsSheetController;
 using Vistra::Row;
 
 namespace {
-const QString kDefault = QString::fromLatin1(kHoverTextDefaultKey);
 
-int topOf(const Row& row) { return row.widget()->mapTo(row.widget()->window(), QPoint()).y(); }
 
 class HoverSheetsTest : public HoverPageTest {
 protected:

@@ -1,3 +1,4 @@
+#include "Pages/Zoom/HoverDefaults.h"
 #include "Pages/Zoom/BVPHoverTextDefaultFontSizeSlider.h"
 #include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
 #include "Platform/Log.h"
@@ -24,7 +25,6 @@ using Sheet = BVPHoverTextOptionsSheetController;
 
 namespace {
 
-const QString kDefault = QString::fromLatin1(kHoverTextDefaultKey);
 
 QVariantMap colorDict(double r, double g, double b, double a) {
     return {{"red", r}, {"green", g}, {"blue", b}, {"alpha", a}};
@@ -254,9 +254,9 @@ TEST_F(HoverTextOptionsSheetTest, ColourRowsStartHiddenAndTheButtonsToggleThem) 
     EXPECT_TRUE(rowOfText->isHidden());
 }
 
-TEST_F(HoverTextOptionsSheetTest, TypedFontSizesAreWrittenWithTwelveAsTheFloor) {
+TEST_F(HoverTextOptionsSheetTest, TypedFontSizesAreWrittenWithinTheFontBounds) {
     sheet.prepareToShow();
-    const std::pair<const char*, double> cases[] = {{"8", 12}, {"13", 13}, {"500 pt", 500}, {"big", 12}, {" 24pt", 24}};
+    const std::pair<const char*, double> cases[] = {{"8", 12}, {"13", 13}, {"500 pt", 400}, {"big", 12}, {" 24pt", 24}};
     for (const auto& [typed, written] : cases) {
         SCOPED_TRACE(typed);
         typeFontSize(typed);

@@ -1,3 +1,4 @@
+#include "Support/RowGeometry.h"
 #include "HoverPageFixture.h"
 
 #include "Framework/NavKeys/HoverTextNavKeys.h"
@@ -19,7 +20,6 @@ const QString kTextRow = QStringLiteral("AX_HOVER_TEXT_ENABLE");
 const QString kColorRow = QStringLiteral("AX_HOVER_COLOR_ENABLE");
 const QString kTypingRow = QStringLiteral("AX_HOVER_TYPING_ENABLE");
 
-int topOf(const Row& row) { return row.widget()->mapTo(row.widget()->window(), QPoint()).y(); }
 
 QStringList texts(const std::vector<Row>& rows) {
     QStringList out;

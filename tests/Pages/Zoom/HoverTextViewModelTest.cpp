@@ -1,3 +1,4 @@
+#include "Pages/Zoom/HoverDefaults.h"
 #include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
 #include "Pages/Zoom/BVPHoverTextViewModel.h"
 #include "Platform/NotificationCenter.h"
@@ -18,7 +19,6 @@ using Sheet = BVPHoverTextOptionsSheetController;
 
 namespace {
 
-const QString kDefault = QString::fromLatin1(kHoverTextDefaultKey);
 
 class HoverTextViewModelTest : public ServicesTest {
 protected:
