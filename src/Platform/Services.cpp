@@ -10,7 +10,9 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/QtDisplayService.h"
+#include "Platform/QtSoundOutput.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Simulated/RecordingSoundOutput.h"
 #include "Platform/Simulated/RecordingVisualsAgent.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
@@ -73,6 +75,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->makePreferences(PreferenceStore::thisHostId());
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
+    s->_soundOutput = std::make_unique<QtSoundOutput>(*s->_scheduler);
     return s;
 }
 
@@ -99,6 +102,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->makePreferences(QStringLiteral("testhost"));
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
+    s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);
     return s;
 }
 

@@ -18,6 +18,7 @@ class DisplayService;
 class VisualsAgentConnector;
 class ColorPanel;
 class BluetoothDeviceLookup;
+class SoundOutput;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -83,6 +84,8 @@ public:
     void setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent);
     // Classic Bluetooth devices by address (simulated: no Bluetooth stack here).
     BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
+    // Sounds on the default output device (silent without one; recorded in tests).
+    SoundOutput& soundOutput() { return *_soundOutput; }
 
 private:
     Services();
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<VisualsAgentConnector> _visualsAgent;
     std::unique_ptr<ColorPanel> _colorPanel;
     std::unique_ptr<BluetoothDeviceLookup> _bluetoothDevices;
+    std::unique_ptr<SoundOutput> _soundOutput;  // uses _scheduler: declared after it
 };
 
 } // namespace Platform
