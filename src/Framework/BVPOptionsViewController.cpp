@@ -2,9 +2,11 @@
 
 #include "Framework/BVPModel.h"
 #include "Framework/BVPPaneSwitcher.h"
+#include "Framework/BrivelPref.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
@@ -43,6 +45,18 @@ BVPOptionsViewController::~BVPOptionsViewController() {
 
 void BVPOptionsViewController::validateControls() { updateLockedUI(); }
 
+BrivelPref* BVPOptionsViewController::brivelPref() const { return _brivelPref.data(); }
+
+void BVPOptionsViewController::setBrivelPref(BrivelPref* pref) { _brivelPref = pref; }
+
+Platform::PreferenceStore* BVPOptionsViewController::preferenceManager() const {
+    return _brivelPref ? _brivelPref->preferenceManager() : nullptr;
+}
+
+void BVPOptionsViewController::rebuildTabLoop() {
+    if (_brivelPref) _brivelPref->rebuildTabLoop();
+}
+
 void BVPOptionsViewController::setNotificationOfInterest(const QString& name) {
     stopListeningForChanges();
     _notificationOfInterest = name;
@@ -69,6 +83,7 @@ void BVPOptionsViewController::stopListeningForChanges() {
 }
 
 void BVPOptionsViewController::readPreferences(QObject*) {
+    if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
     BVPreferencesSynchronize();
     validateControls();
 }

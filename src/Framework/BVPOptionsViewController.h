@@ -6,8 +6,14 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class BVPModel;
+class BrivelPref;
+
+namespace Platform {
+class PreferenceStore;
+}
 
 // Base of every page controller: the settings-changed notification that makes
 // the page re-read (stopped and restarted around the page's own writes),
@@ -22,6 +28,23 @@ public:
 
     explicit BVPOptionsViewController(QObject* parent = nullptr);
     ~BVPOptionsViewController() override;
+
+    // A controller made for the legacy pane: made as usual, then linked to
+    // the pane (held weakly). The caller owns the result.
+    template <class Controller>
+    static std::unique_ptr<Controller> initWithBVPref(BrivelPref* pref) {
+        auto controller = std::make_unique<Controller>();
+        controller->setBrivelPref(pref);
+        return controller;
+    }
+    // The legacy pane, or null: controllers the extension makes have none,
+    // and the link clears when the pane goes.
+    BrivelPref* brivelPref() const;
+    void setBrivelPref(BrivelPref* pref);
+    // The legacy pane's preference object; null without a pane.
+    Platform::PreferenceStore* preferenceManager() const;
+    // Forwarded to the legacy pane; nothing happens without one.
+    void rebuildTabLoop();
 
     virtual void validateControls();
     virtual void updateLockedUI() {}
@@ -64,6 +87,7 @@ private:
     void addInterestObserver();
 
     bool _listeningForChanges = false;
+    QPointer<BrivelPref> _brivelPref;
     QString _notificationOfInterest;
     ViewGenerator _generator = nullptr;
     QPointer<QWidget> _vistraView;
