@@ -1,0 +1,58 @@
+#include "Framework/BVPClassicAlert.h"
+
+#include "Framework/BVPUtilities.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+constexpr const char* kAlertResponseProperty = "brivelAlertResponse";
+
+QMessageBox::Icon alertIcon(BVPAlertStyle style) {
+    switch (style) {
+    case BVPAlertStyle::informational: return QMessageBox::Information;
+    case BVPAlertStyle::critical: return QMessageBox::Critical;
+    case BVPAlertStyle::warning: break;
+    }
+    return QMessageBox::Warning;
+}
+
+bool titledCancel(const QString& title) {
+    const QString plain = QString(title).remove(u'&').trimmed();
+    return plain.compare(BVPLOCSTR("global.button.cancel"), Qt::CaseInsensitive) == 0 ||
+           plain.compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+int BVPClassicAlert::cancelButtonIndex(const QStringList& buttons) {
+    for (int i = 0; i < buttons.size(); ++i)
+        if (titledCancel(buttons[i])) return i;
+    return int(buttons.size()) - 1;
+}
+
+QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::function<void(int)> completion) const {
+    const QStringList titles = buttons.isEmpty() ? QStringList{BVPLOCSTR("global.button.ok")} : buttons;
+    auto* box = new QMessageBox(window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(alertIcon(alertStyle));
+    box->setText(messageText);
+    box->setInformativeText(informativeText);
+    box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    const int cancel = cancelButtonIndex(titles);
+    for (int i = 0; i < titles.size(); ++i) {
+        const auto role = i == 0 ? QMessageBox::AcceptRole : i == cancel ? QMessageBox::RejectRole : QMessageBox::ActionRole;
+        QPushButton* button = box->addButton(titles[i], role);
+        button->setProperty(kAlertResponseProperty, BVPAlertFirstButtonReturn + i);
+        if (i == 0) box->setDefaultButton(button);
+        if (i == cancel) box->setEscapeButton(button);
+    }
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [answered, completion = std::move(completion)](QAbstractButton* button) {
+                         if (*answered) return;
+                         *answered = true;
+                         if (completion) completion(button->property(kAlertResponseProperty).toInt());
+                     });
+    box->open();
+    return box;
+}

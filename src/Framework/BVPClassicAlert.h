@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+// The answers of a classic alert: the first button answers 1000, the
+// second 1001, the third 1002, and so on.
+inline constexpr int BVPAlertFirstButtonReturn = 1000;
+inline constexpr int BVPAlertSecondButtonReturn = 1001;
+inline constexpr int BVPAlertThirdButtonReturn = 1002;
+
+enum class BVPAlertStyle { informational, warning, critical };
+
+// A classic alert shown as a sheet: window-modal on the given window, opened
+// without a nested event loop, answering through its completion once.
+// Return presses the first button; Escape (and closing the window) presses
+// the cancel button: the one titled Cancel, else the last one.
+//
+//   BVPClassicAlert alert;
+//   alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
+//   alert.buttons = {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")};
+//   alert.beginSheetModalForWindow(deepestWindow(), [this](int response) {
+//       if (response == BVPAlertFirstButtonReturn) ...
+//   });
+struct BVPClassicAlert {
+    BVPAlertStyle alertStyle = BVPAlertStyle::warning;
+    QString messageText;
+    QString informativeText;
+    // Button titles (already localised), in order; none gives one OK button.
+    QStringList buttons;
+
+    // Shows the alert on window (application-modal when there is none) and
+    // returns at once. The alert deletes itself once answered; the returned
+    // box is for tests.
+    QMessageBox* beginSheetModalForWindow(QWidget* window, std::function<void(int response)> completion) const;
+
+    // The index of the button Escape presses.
+    static int cancelButtonIndex(const QStringList& buttons);
+};

@@ -1,0 +1,90 @@
+#include "Framework/BVPClassicAlert.h"
+
+#include "Support/TestServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+void pressKey(QWidget* target, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+class ClassicAlertTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        window.resize(400, 300);
+        window.show();
+    }
+    QWidget window;
+};
+
+} // namespace
+
+TEST_F(ClassicAlertTest, ReturnAnswersTheFirstButtonAndEscapeTheCancelButton) {
+    struct Case {
+        const char* name;
+        QStringList buttons;
+        Qt::Key key;
+        int response;
+    } cases[] = {
+        {"Return: the first", {"Turn Off", "Cancel"}, Qt::Key_Return, BVPAlertFirstButtonReturn},
+        {"Enter: the first", {"Turn Off", "Cancel"}, Qt::Key_Enter, BVPAlertFirstButtonReturn},
+        {"Escape: the second, titled Cancel", {"Turn Off", "Cancel"}, Qt::Key_Escape, BVPAlertSecondButtonReturn},
+        {"Escape: Cancel in the middle", {"Log Out", "Cancel", "Log Out Later"}, Qt::Key_Escape, BVPAlertSecondButtonReturn},
+        {"Escape: the last without Cancel", {"Delete", "Keep", "Archive"}, Qt::Key_Escape, BVPAlertThirdButtonReturn},
+        {"Escape: the only button", {}, Qt::Key_Escape, BVPAlertFirstButtonReturn},
+    };
+    for (const auto& c : cases) {
+        BVPClassicAlert alert;
+        alert.messageText = QStringLiteral("Turn this off?");
+        alert.buttons = c.buttons;
+        std::vector<int> answers;
+        QPointer<QMessageBox> box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
+        ASSERT_TRUE(box) << c.name;
+        // Shown as a sheet and returned at once, without a nested event loop.
+        EXPECT_TRUE(box->isVisible()) << c.name;
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal) << c.name;
+        EXPECT_EQ(box->parentWidget(), &window) << c.name;
+        EXPECT_TRUE(answers.empty()) << c.name;
+
+        pressKey(box, c.key);
+        EXPECT_EQ(answers, std::vector<int>{c.response}) << c.name;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(box) << c.name << ": the alert goes once answered";
+    }
+}
+
+TEST_F(ClassicAlertTest, TheStyleSetsTheIconAndTheButtonsKeepTheirOrder) {
+    const std::pair<BVPAlertStyle, QMessageBox::Icon> styles[] = {
+        {BVPAlertStyle::informational, QMessageBox::Information},
+        {BVPAlertStyle::warning, QMessageBox::Warning},
+        {BVPAlertStyle::critical, QMessageBox::Critical},
+    };
+    for (const auto& [style, icon] : styles) {
+        BVPClassicAlert alert;
+        alert.alertStyle = style;
+        alert.messageText = QStringLiteral("Message");
+        alert.informativeText = QStringLiteral("Details");
+        alert.buttons = {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
+        int answer = 0;
+        QMessageBox* box = alert.beginSheetModalForWindow(&window, [&](int r) { answer = r; });
+        EXPECT_EQ(box->icon(), icon);
+        EXPECT_EQ(box->text(), "Message");
+        EXPECT_EQ(box->informativeText(), "Details");
+        ASSERT_EQ(box->buttons().size(), 3);
+        EXPECT_EQ(box->defaultButton()->text(), "One");
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == "Two") button->click();
+        EXPECT_EQ(answer, BVPAlertSecondButtonReturn);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
