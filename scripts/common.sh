@@ -4,7 +4,7 @@
 BRIVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-multimedia-dev libgl-dev
+  qt6-multimedia-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
   dbus dbus-bin pkexec fonts-dejavu-core

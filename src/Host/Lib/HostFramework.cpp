@@ -1,5 +1,6 @@
 #include "Host/Lib/HostFramework.h"
 
+#include "Framework/BVPSymbolIcons.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -14,48 +15,6 @@ namespace {
 
 const QString kPageIconPrefix = QStringLiteral("com.orvelle.accessibility-settings.icon.");
 const QString kGraphicIconPrefix = QStringLiteral("com.orvelle.graphic-icon.");
-// Icons of these two families fall back to the bundled accessibility icon.
-const QString kBundledFallback = QStringLiteral("accessibility");
-
-// Desktop icon-theme names for the system's graphic icons.
-const QHash<QString, QString>& graphicThemeNames() {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("accessibility"), QStringLiteral("preferences-desktop-accessibility")},
-        {QStringLiteral("sound"), QStringLiteral("audio-volume-high")},
-        {QStringLiteral("keyboard"), QStringLiteral("input-keyboard")},
-        {QStringLiteral("bluetooth"), QStringLiteral("bluetooth")},
-    };
-    return names;
-}
-
-// Desktop icon-theme names for the pages' icons, by the page part of the identifier.
-const QHash<QString, QString>& pageThemeNames() {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("narraline"), QStringLiteral("preferences-desktop-accessibility")},
-        {QStringLiteral("zoom"), QStringLiteral("zoom-in")},
-        {QStringLiteral("hovertext"), QStringLiteral("insert-text")},
-        {QStringLiteral("display"), QStringLiteral("video-display")},
-        {QStringLiteral("motion"), QStringLiteral("media-playlist-repeat")},
-        {QStringLiteral("spokencontent"), QStringLiteral("audio-speakers")},
-        {QStringLiteral("descriptions"), QStringLiteral("media-playback-start")},
-        {QStringLiteral("hearingaids"), QStringLiteral("audio-headphones")},
-        {QStringLiteral("audio"), QStringLiteral("audio-volume-high")},
-        {QStringLiteral("rtt"), QStringLiteral("call-start")},
-        {QStringLiteral("captions"), QStringLiteral("media-view-subtitles")},
-        {QStringLiteral("livespeech"), QStringLiteral("audio-input-microphone")},
-        {QStringLiteral("systemtranscription"), QStringLiteral("media-view-subtitles")},
-        {QStringLiteral("voicecontrol"), QStringLiteral("audio-input-microphone")},
-        {QStringLiteral("keyboard"), QStringLiteral("input-keyboard")},
-        {QStringLiteral("pointercontrol"), QStringLiteral("input-mouse")},
-        {QStringLiteral("personalvoice"), QStringLiteral("user-info")},
-        {QStringLiteral("switchcontrol"), QStringLiteral("input-gaming")},
-        {QStringLiteral("shortcut"), QStringLiteral("preferences-desktop-keyboard-shortcuts")},
-        {QStringLiteral("avs"), QStringLiteral("audio-input-microphone")},
-        {QStringLiteral("namerecognition"), QStringLiteral("dialog-information")},
-        {QStringLiteral("guestpass"), QStringLiteral("system-users")},
-    };
-    return names;
-}
 
 // The Icon= value of a desktop entry.
 QString desktopEntryIcon(const QString& path) {
@@ -74,12 +33,7 @@ QString desktopEntryIcon(const QString& path) {
 
 QStringList HostFramework::themeNames(const QString& typeIdentifier) {
     QStringList names;
-    QString name;
-    if (typeIdentifier.startsWith(kPageIconPrefix))
-        name = pageThemeNames().value(typeIdentifier.mid(kPageIconPrefix.size()));
-    else if (typeIdentifier.startsWith(kGraphicIconPrefix))
-        name = graphicThemeNames().value(typeIdentifier.mid(kGraphicIconPrefix.size()));
-    if (!name.isEmpty()) names << name;
+    if (const QString mapped = BVPSymbolIcons::themeName(typeIdentifier); !mapped.isEmpty()) names << mapped;
     // A theme may carry the identifier itself.
     names << typeIdentifier;
     return names;
@@ -111,15 +65,11 @@ void HostFramework::loadIcon(const QString& identifier, IconKind kind, std::func
 }
 
 QIcon HostFramework::typeIcon(const QString& typeIdentifier) {
-    for (const QString& name : themeNames(typeIdentifier)) {
-        const QIcon icon = QIcon::fromTheme(name);
-        if (!icon.isNull()) return icon;
-    }
-    const QIcon bundled = bundledIcon(typeIdentifier.section(u'.', -1));
-    if (!bundled.isNull()) return bundled;
+    // The pages' and the system's graphic icons always show something: a
+    // missing one shows the placeholder, logged.
     if (typeIdentifier.startsWith(kPageIconPrefix) || typeIdentifier.startsWith(kGraphicIconPrefix))
-        return bundledIcon(kBundledFallback);
-    return {};
+        return BVPSymbolIcons::icon(typeIdentifier);
+    return BVPSymbolIcons::find(typeIdentifier);
 }
 
 QString HostFramework::applicationIconSource(const QStringList& desktopEntries) {
@@ -137,16 +87,10 @@ QIcon HostFramework::applicationIcon(const QString& applicationIdentifier, const
         const QIcon icon = QIcon::fromTheme(source);
         if (!icon.isNull()) return icon;
     }
-    return QIcon::fromTheme(applicationIdentifier);
-}
-
-QIcon HostFramework::bundledIcon(const QString& name) {
-    if (name.isEmpty()) return {};
-    for (const char* extension : {".svg", ".png"}) {
-        const QString path = QStringLiteral(":/Icons/") + name + QLatin1String(extension);
-        if (QFile::exists(path)) return QIcon(path);
-    }
-    return {};
+    const QIcon themed = QIcon::fromTheme(applicationIdentifier);
+    if (!themed.isNull()) return themed;
+    // An application the pane knows (the voice assistant) keeps its page's icon when not installed.
+    return BVPSymbolIcons::isKnown(applicationIdentifier) ? BVPSymbolIcons::find(applicationIdentifier) : QIcon();
 }
 
 } // namespace Host

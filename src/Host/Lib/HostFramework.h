@@ -8,9 +8,10 @@
 
 namespace Host {
 
-// The host's icons: a type identifier's icon comes from the desktop icon
-// theme, then from the icons bundled under ":/Icons/"; an application's
-// icon is the one its desktop entry names. Icon views load application
+// The host's icons: a type identifier's icon comes from the symbol icons
+// (BVPSymbolIcons: the desktop icon theme, then our drawings under
+// ":/Icons/"); an application's icon is the one its desktop entry names,
+// else the theme's, else, for an application the pane knows, its page's. Icon views load application
 // icons in the background (desktop entries are files to find and read) and
 // keep them for the life of the framework.
 class HostFramework final : public SettingsHostFramework {
@@ -27,7 +28,6 @@ private:
     // a theme name; reads files), then the icon made from that.
     static QString applicationIconSource(const QStringList& desktopEntries);
     static QIcon applicationIcon(const QString& applicationIdentifier, const QString& source);
-    static QIcon bundledIcon(const QString& name);
 
     std::shared_ptr<QHash<QString, QIcon>> _applicationIcons = std::make_shared<QHash<QString, QIcon>>();
 };

@@ -1,0 +1,133 @@
+#include "Framework/BVPSymbolIcons.h"
+
+#include "Platform/Log.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+struct SymbolIconEntry {
+    const char* themeName;  // desktop icon-theme name, or null where none fits
+    const char* drawing;    // our drawing under ":/Icons/", without extension
+};
+
+#define BVP_PAGE_ICON(page) "com.orvelle.accessibility-settings.icon." page
+
+// Page icons map to theme names no other page uses, so the root page's rows
+// stay distinct under any icon theme.
+const QHash<QString, SymbolIconEntry>& symbolIconTable() {
+    static const QHash<QString, SymbolIconEntry> table{
+        // The pages.
+        {QStringLiteral(BVP_PAGE_ICON("narraline")), {nullptr, "page.narraline"}},
+        {QStringLiteral(BVP_PAGE_ICON("zoom")), {"zoom-in", "page.zoom"}},
+        {QStringLiteral(BVP_PAGE_ICON("hovertext")), {nullptr, "page.hovertext"}},
+        {QStringLiteral(BVP_PAGE_ICON("display")), {"video-display", "page.display"}},
+        {QStringLiteral(BVP_PAGE_ICON("motion")), {nullptr, "page.motion"}},
+        {QStringLiteral(BVP_PAGE_ICON("spokencontent")), {nullptr, "page.spokencontent"}},
+        {QStringLiteral(BVP_PAGE_ICON("descriptions")), {nullptr, "page.descriptions"}},
+        {QStringLiteral(BVP_PAGE_ICON("hearingaids")), {nullptr, "page.hearingaids"}},
+        {QStringLiteral("com.orvelle.graphic-icon.sound"), {"audio-volume-high", "page.audio"}},
+        {QStringLiteral(BVP_PAGE_ICON("rtt")), {nullptr, "page.rtt"}},
+        {QStringLiteral(BVP_PAGE_ICON("captions")), {"media-view-subtitles", "page.captions"}},
+        {QStringLiteral(BVP_PAGE_ICON("livespeech")), {nullptr, "page.livespeech"}},
+        {QStringLiteral(BVP_PAGE_ICON("systemtranscription")), {nullptr, "page.systemtranscription"}},
+        {QStringLiteral(BVP_PAGE_ICON("voicecontrol")), {"audio-input-microphone", "page.voicecontrol"}},
+        {QStringLiteral("com.orvelle.graphic-icon.keyboard"), {"input-keyboard", "page.keyboard"}},
+        {QStringLiteral(BVP_PAGE_ICON("pointercontrol")), {"input-mouse", "page.pointercontrol"}},
+        {QStringLiteral(BVP_PAGE_ICON("personalvoice")), {nullptr, "page.personalvoice"}},
+        {QStringLiteral(BVP_PAGE_ICON("switchcontrol")), {nullptr, "page.switchcontrol"}},
+        {QStringLiteral(BVP_PAGE_ICON("shortcut")), {"preferences-desktop-keyboard-shortcuts", "page.shortcut"}},
+        {QStringLiteral(BVP_PAGE_ICON("avs")), {nullptr, "page.avs"}},
+        {QStringLiteral(BVP_PAGE_ICON("namerecognition")), {nullptr, "page.namerecognition"}},
+        {QStringLiteral(BVP_PAGE_ICON("guestpass")), {nullptr, "page.guestpass"}},
+        // The voice assistant's page shows the assistant's icon; ours stands
+        // in where the assistant is not installed.
+        {QStringLiteral("com.orvelle.ovik"), {nullptr, "page.ovik"}},
+        {QStringLiteral("image_asset:Ovik"), {nullptr, "page.ovik"}},
+        // The pane itself.
+        {QStringLiteral("com.orvelle.graphic-icon.accessibility"), {"preferences-desktop-accessibility", "accessibility"}},
+
+        // Symbols of rows and controls.
+        {QStringLiteral("plus"), {"list-add", "plus"}},
+        {QStringLiteral("minus"), {"list-remove", "minus"}},
+        {QStringLiteral("ellipsis.circle"), {nullptr, "ellipsis.circle"}},
+        {QStringLiteral("battery.0"), {nullptr, "battery.0"}},
+        {QStringLiteral("battery.25"), {nullptr, "battery.25"}},
+        {QStringLiteral("battery.50"), {nullptr, "battery.50"}},
+        {QStringLiteral("battery.75"), {nullptr, "battery.75"}},
+        {QStringLiteral("battery.100"), {nullptr, "battery.100"}},
+        {QStringLiteral("speaker.fill"), {"audio-volume-low", "speaker.fill"}},
+        {QStringLiteral("speaker.wave.3.fill"), {"audio-volume-high", "speaker.wave.3.fill"}},
+        {QStringLiteral("xmark.circle"), {"edit-clear", "xmark.circle"}},
+        {QStringLiteral("exclamationmark.triangle"), {"dialog-warning", "exclamationmark.triangle"}},
+        {QStringLiteral("info.circle"), {"dialog-information", "info.circle"}},
+    };
+    return table;
+}
+
+#undef BVP_PAGE_ICON
+
+QIcon drawingNamed(const QString& name) {
+    for (const char* extension : {".svg", ".png"}) {
+        const QString path = QStringLiteral(":/Icons/") + name + QLatin1String(extension);
+        if (QFile::exists(path)) return QIcon(path);
+    }
+    return {};
+}
+
+QIcon lookUpSymbol(const QString& name) {
+    const auto& table = symbolIconTable();
+    const auto entry = table.constFind(name);
+    if (entry == table.constEnd()) {
+        // Not in the table: a drawing of that name, or a theme icon of that name.
+        if (QIcon drawn = drawingNamed(name); !drawn.isNull()) return drawn;
+        return QIcon::fromTheme(name);
+    }
+    if (entry->themeName) {
+        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(entry->themeName));
+        if (!themed.isNull()) return themed;
+    }
+    return drawingNamed(QString::fromLatin1(entry->drawing));
+}
+
+} // namespace
+
+namespace BVPSymbolIcons {
+
+QIcon find(const QString& name) {
+    if (name.isEmpty()) return {};
+    // Kept, so every row showing a symbol shares one icon and its renderings.
+    static QHash<QString, QIcon> found;
+    if (const auto cached = found.constFind(name); cached != found.constEnd()) return *cached;
+    const QIcon icon = lookUpSymbol(name);
+    if (!icon.isNull()) found.insert(name, icon);
+    return icon;
+}
+
+QIcon icon(const QString& name) {
+    const QIcon result = find(name);
+    if (!result.isNull()) return result;
+    static QSet<QString> reported;
+    if (!reported.contains(name)) {
+        reported.insert(name);
+        BVLOG_ERROR() << "No icon for the symbol \"" << name << "\"; showing a placeholder";
+    }
+    return placeholder();
+}
+
+bool isKnown(const QString& name) { return symbolIconTable().contains(name); }
+
+QString themeName(const QString& name) {
+    const auto& table = symbolIconTable();
+    const auto entry = table.constFind(name);
+    return entry == table.constEnd() || !entry->themeName ? QString() : QString::fromLatin1(entry->themeName);
+}
+
+QIcon placeholder() {
+    static const QIcon drawn = drawingNamed(QStringLiteral("symbol.placeholder"));
+    return drawn;
+}
+
+} // namespace BVPSymbolIcons
