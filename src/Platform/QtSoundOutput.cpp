@@ -6,6 +6,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -125,26 +126,35 @@ void QtSoundOutput::start(PlaybackId id, const SoundBuffer& sound, const QString
         end(id, {SoundResult::Failed, describeSinkError(sink->error())});
 }
 
-bool QtSoundOutput::release(PlaybackId id) {
+bool QtSoundOutput::release(PlaybackId id, bool drain) {
     auto found = _sinks.find(id);
     if (found == _sinks.end()) return false;
     QAudioSink* sink = found->second.sink.release();
     QBuffer* data = found->second.data.release();
     _sinks.erase(found);
     sink->disconnect();
-    sink->stop();
-    // Deleted on a later turn: this may run inside the sink's own signal.
     QObject::connect(sink, &QObject::destroyed, [data] { delete data; });
-    sink->deleteLater();
+    // The sink turns idle once it has taken the last sample, while the device
+    // still plays what it holds: a finished sound is stopped only after that.
+    // Deleted on a later turn in any case: this may run inside the sink's own signal.
+    int delayMs = 0;
+    if (drain)
+        delayMs = int(std::clamp<qint64>(sink->format().durationForBytes(sink->bufferSize()) / 1000 + 50, 0, 5000));
+    else
+        sink->stop();
+    QTimer::singleShot(delayMs, sink, [sink] {
+        sink->stop();
+        sink->deleteLater();
+    });
     return true;
 }
 
 void QtSoundOutput::end(PlaybackId id, SoundResult result) {
-    if (release(id)) finish(id, std::move(result));
+    if (release(id, result.outcome == SoundResult::Finished)) finish(id, std::move(result));
 }
 
 void QtSoundOutput::halt(PlaybackId id) {
-    if (!release(id)) SilentSoundOutput::halt(id);
+    if (!release(id, false)) SilentSoundOutput::halt(id);
 }
 
 void QtSoundOutput::volumeChanged() {

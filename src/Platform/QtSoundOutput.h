@@ -34,8 +34,9 @@ private:
         std::unique_ptr<QBuffer> data;
         std::unique_ptr<QAudioSink> sink;  // reads data: goes first
     };
-    // Stops and lets go of a playing sink; false when id has none.
-    bool release(PlaybackId id);
+    // Lets go of a playing sink, stopping it at once or, to drain, once the
+    // device has played what it holds; false when id has none.
+    bool release(PlaybackId id, bool drain);
     void end(PlaybackId id, SoundResult result);
     std::map<PlaybackId, Playback> _sinks;
     bool _loggedSilence = false;
