@@ -116,39 +116,39 @@
     <name>Accessibility</name>
     <message>
         <source>MODIFIER_CONTROL</source>
-        <translation>Control</translation>
+        <translation>Ctrl</translation>
     </message>
     <message>
         <source>MODIFIER_OPTION</source>
-        <translation>Option</translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>MODIFIER_COMMAND</source>
-        <translation>Command</translation>
+        <translation>Super</translation>
     </message>
     <message>
         <source>HoverText.description.control</source>
-        <translation>Hold Control while the pointer is over an item to show its text larger in a separate window.</translation>
+        <translation>Hold Ctrl while the pointer is over an item to show its text larger in a separate window.</translation>
     </message>
     <message>
         <source>HoverText.description.option</source>
-        <translation>Hold Option while the pointer is over an item to show its text larger in a separate window.</translation>
+        <translation>Hold Alt while the pointer is over an item to show its text larger in a separate window.</translation>
     </message>
     <message>
         <source>HoverText.description.command</source>
-        <translation>Hold Command while the pointer is over an item to show its text larger in a separate window.</translation>
+        <translation>Hold Super while the pointer is over an item to show its text larger in a separate window.</translation>
     </message>
     <message>
         <source>HoverColor.description.control</source>
-        <translation>Hold Control while the pointer is over an item to show its color.</translation>
+        <translation>Hold Ctrl while the pointer is over an item to show its color.</translation>
     </message>
     <message>
         <source>HoverColor.description.option</source>
-        <translation>Hold Option while the pointer is over an item to show its color.</translation>
+        <translation>Hold Alt while the pointer is over an item to show its color.</translation>
     </message>
     <message>
         <source>HoverColor.description.command</source>
-        <translation>Hold Command while the pointer is over an item to show its color.</translation>
+        <translation>Hold Super while the pointer is over an item to show its color.</translation>
     </message>
 </context>
 </TS>

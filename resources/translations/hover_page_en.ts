@@ -45,15 +45,15 @@
     </message>
     <message>
         <source>hoverText.activationModifier.control</source>
-        <translation>Control</translation>
+        <translation>Ctrl</translation>
     </message>
     <message>
         <source>hoverText.activationModifier.option</source>
-        <translation>Option</translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>hoverText.activationModifier.command</source>
-        <translation>Command</translation>
+        <translation>Super</translation>
     </message>
 </context>
 </TS>

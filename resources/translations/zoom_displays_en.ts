@@ -35,5 +35,9 @@
         <source>zoom.display.arrangement.title</source>
         <translation>Display Arrangement</translation>
     </message>
+    <message>
+        <source>zoom.display.arrangement.keyboardHint</source>
+        <translation>Use the arrow keys to move between displays, and Return or Space to choose the highlighted one.</translation>
+    </message>
 </context>
 </TS>

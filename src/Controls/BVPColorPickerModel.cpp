@@ -28,6 +28,7 @@ BVPColorPickerModel::BVPColorPickerModel(const QString& pickerLabel, const std::
         customColor = bound;
         selectedIndex = indexCustom.get();
     });
+    _chosenIndex = selectedIndex.get();
 }
 
 BVPColorPickerModel::~BVPColorPickerModel() {
@@ -38,16 +39,16 @@ BVPColorPickerModel::~BVPColorPickerModel() {
 void BVPColorPickerModel::applySelection() {
     if (updatingProgrammatically()) return;
     const int index = selectedIndex.get();
+    if (index != indexChangeCustom.get()) _chosenIndex = index;
     if (index == indexDefault.get()) {
         selectedColor.set(std::nullopt);
     } else if (index == indexCustom.get()) {
         selectedColor.set(customColor.get());
     } else if (index == indexChangeCustom.get()) {
-        // The picker never stays on Change custom: it shows Custom while the panel is open.
+        // The picker never stays on Change custom: it keeps the last choice
+        // until the panel commits a colour.
         updateProgrammatically([this] {
-            selectedIndex = indexCustom.get();
-            if (!customColor.get()) customColor = selectedColor.get().value_or(kWhite);
-            selectedColor.set(customColor.get());
+            selectedIndex = _chosenIndex;
             openColorPanel();
         });
     } else {
@@ -63,8 +64,10 @@ void BVPColorPickerModel::openColorPanel() {
     panel.setDelegate(this);
     panel.setTarget(this);
     panel.setAction([this](Platform::ColorPanel& sender) { pickCustomHighlightColorWithColorPanel(sender); });
+    panel.setCancelAction([this](Platform::ColorPanel&) { colorPanelCancelled(); });
     panel.setTitle(pickerLabel);
-    panel.setColor(customColor.get().value_or(kWhite));
+    // It starts from the custom colour, else from the colour chosen now.
+    panel.setColor(customColor.get().value_or(selectedColor.get().value_or(kWhite)));
     panel.makeKeyAndOrderFront();
 }
 
@@ -72,10 +75,16 @@ void BVPColorPickerModel::pickCustomHighlightColorWithColorPanel(Platform::Color
     if (updatingProgrammatically()) return;
     updateProgrammatically([this, &colorPanel] {
         const QColor picked = colorPanel.color();
-        if (customColor.get() && *customColor.get() == picked) return;
+        const bool unchanged = selectedIndex.get() == indexCustom.get() && customColor.get() == picked;
         customColor = picked;
-        if (selectedIndex.get() == indexCustom.get()) selectedColor.set(customColor.get());
+        selectedIndex = indexCustom.get();
+        _chosenIndex = indexCustom.get();
+        if (!unchanged) selectedColor.set(picked);
     });
+}
+
+void BVPColorPickerModel::colorPanelCancelled() {
+    updateProgrammatically([this] { selectedIndex = _chosenIndex; });
 }
 
 void BVPColorPickerModel::closeColorPanel() {
@@ -83,6 +92,7 @@ void BVPColorPickerModel::closeColorPanel() {
     if (panel.delegate() != this) return;
     panel.setTarget(nullptr);
     panel.setAction({});
+    panel.setCancelAction({});
     panel.setTitle(Platform::ColorPanel::defaultTitle());
     panel.close();
 }

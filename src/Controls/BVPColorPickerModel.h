@@ -22,9 +22,11 @@ struct ColorOption {
 
 // The state of a colour picker: Default (0), the named colours (1 to n),
 // Custom (n + 1) and Change custom (n + 2). Choosing an entry writes the
-// bound colour; Change custom moves the choice to Custom and opens the
-// colour panel, whose committed colour becomes the custom colour. The
-// selection is read from the bound colour only when the model is made.
+// bound colour; Change custom writes nothing: the choice stays where it was
+// and the colour panel opens. Only a colour committed in the panel is
+// written: it becomes the custom colour and Custom is chosen. Cancelling the
+// panel leaves everything as it was. The selection is read from the bound
+// colour only when the model is made.
 class BVPColorPickerModel : public BVPModel {
 public:
     BVPColorPickerModel(const QString& pickerLabel, const std::vector<NamedColor>& colors,
@@ -42,12 +44,16 @@ public:
 
     // Opens the process's colour panel for this picker, on the custom colour (or white).
     void openColorPanel();
-    // The panel's action: its committed colour becomes the custom colour.
+    // The panel's action: its committed colour becomes the custom colour,
+    // which is chosen and written.
     void pickCustomHighlightColorWithColorPanel(Platform::ColorPanel& colorPanel);
+    // The panel's cancel action: the choice shown before it opened stays.
+    void colorPanelCancelled();
     // Closes the panel, unless another picker has opened it since.
     void closeColorPanel();
 
 private:
     void applySelection();
     bool _openedPanel = false;
+    int _chosenIndex = 0;  // the entry last chosen (never Change custom)
 };

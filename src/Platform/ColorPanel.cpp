@@ -23,6 +23,9 @@ QColorDialog& ColorPanel::dialog() {
         _color = color;
         if (!_continuous) send();
     });
+    QObject::connect(_dialog, &QDialog::rejected, _dialog, [this] {
+        if (_target && _cancelAction) _cancelAction(*this);
+    });
     return *_dialog;
 }
 
@@ -64,6 +67,10 @@ void ColorPanel::commitColor(const QColor& color) {
     QColorDialog& d = dialog();
     d.setCurrentColor(color);
     d.accept();
+}
+
+void ColorPanel::cancel() {
+    if (_dialog && _dialog->isVisible()) _dialog->reject();
 }
 
 } // namespace Platform

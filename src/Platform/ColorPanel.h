@@ -13,7 +13,8 @@ namespace Platform {
 // The process's one colour panel: a non-modal colour chooser that stays
 // open beside the window. Whoever opened it last is its delegate and
 // target; the action goes to the target when the user commits a colour (or,
-// with continuous updating, on every change).
+// with continuous updating, on every change), the cancel action when the
+// user dismisses the panel without committing (Cancel, Escape, closing it).
 class ColorPanel {
 public:
     ColorPanel();
@@ -29,6 +30,8 @@ public:
     void setTarget(QObject* target) { _target = target; }
     bool hasAction() const { return bool(_action); }
     void setAction(std::function<void(ColorPanel&)> action) { _action = std::move(action); }
+    bool hasCancelAction() const { return bool(_cancelAction); }
+    void setCancelAction(std::function<void(ColorPanel&)> action) { _cancelAction = std::move(action); }
 
     bool isContinuous() const { return _continuous; }
     void setContinuous(bool on) { _continuous = on; }
@@ -44,6 +47,8 @@ public:
 
     // The user picks color and confirms it, as with the panel's own button.
     void commitColor(const QColor& color);
+    // The user dismisses the panel without committing, as with Escape.
+    void cancel();
 
 private:
     QColorDialog& dialog();
@@ -52,6 +57,7 @@ private:
     QPointer<QObject> _delegate;
     QPointer<QObject> _target;
     std::function<void(ColorPanel&)> _action;
+    std::function<void(ColorPanel&)> _cancelAction;
     bool _continuous = true;
     QString _title = defaultTitle();
     QColor _color = Qt::white;

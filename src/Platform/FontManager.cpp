@@ -1,9 +1,31 @@
 #include "Platform/FontManager.h"
 
 #include <QFontDatabase>
+#include <QSet>
 
 namespace Platform {
 
-QStringList FontManager::availableFontFamilies() { return QFontDatabase::families(); }
+QStringList FontManager::availableFontFamilies() { return plainFamilyNames(QFontDatabase::families()); }
+
+QString FontManager::plainFamilyName(const QString& family) {
+    // The font database writes "<family> [<foundry>]".
+    const QString trimmed = family.trimmed();
+    if (!trimmed.endsWith(u']')) return trimmed;
+    const qsizetype open = trimmed.lastIndexOf(QLatin1String(" ["));
+    if (open <= 0) return trimmed;
+    return trimmed.left(open).trimmed();
+}
+
+QStringList FontManager::plainFamilyNames(const QStringList& families) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& family : families) {
+        const QString plain = plainFamilyName(family);
+        if (plain.isEmpty() || seen.contains(plain)) continue;
+        seen.insert(plain);
+        out << plain;
+    }
+    return out;
+}
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace Platform {
@@ -10,7 +11,15 @@ namespace Platform {
 // built.
 class FontManager {
 public:
+    // Plain family names: the font database tags a family that several
+    // foundries make with its foundry ("C059 [urw]"); lists show, and
+    // settings store, the family name alone, once.
     static QStringList availableFontFamilies();
+
+    // The family name without a trailing foundry tag ("C059 [urw]": "C059").
+    static QString plainFamilyName(const QString& family);
+    // The names with their foundry tags removed, each once, in their order.
+    static QStringList plainFamilyNames(const QStringList& families);
 };
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <iterator>
 
 namespace Platform {
 
@@ -137,14 +138,32 @@ int qtKeyForCharacter(QChar c) {
     return c.toUpper().unicode();
 }
 
+constexpr ModifierKeyName kModifierKeyNames[] = {
+    {KeyFlags::Function, "Fn"},   {KeyFlags::Control, "Ctrl"}, {KeyFlags::Option, "Alt"},
+    {KeyFlags::Shift, "Shift"},   {KeyFlags::Command, "Super"}, {KeyFlags::NumericPad, "Num"},
+};
+
+// The modifiers of flags, each followed by "+", then the key (none: 0).
 QString sequenceText(std::uint32_t flags, int qtKey) {
-    const QKeyCombination combination(KeyNames::modifiersForFlags(flags), Qt::Key(qtKey));
-    QString text = QKeySequence(combination).toString(QKeySequence::NativeText);
-    if (flags & KeyFlags::Function) text.prepend(QStringLiteral("Fn+"));
+    QString text;
+    for (const ModifierKeyName& modifier : kModifierKeyNames)
+        if (flags & modifier.flag) text += QLatin1String(modifier.name) + u'+';
+    if (qtKey != 0) text += QKeySequence(QKeyCombination(Qt::Key(qtKey))).toString(QKeySequence::NativeText);
     return text;
 }
 
 } // namespace
+
+const ModifierKeyName* KeyNames::modifierNames(std::size_t* count) {
+    if (count) *count = std::size(kModifierKeyNames);
+    return kModifierKeyNames;
+}
+
+QString KeyNames::modifierName(std::uint32_t flag) {
+    for (const ModifierKeyName& modifier : kModifierKeyNames)
+        if (modifier.flag == flag) return QLatin1String(modifier.name);
+    return {};
+}
 
 std::optional<std::uint16_t> KeyNames::keyCodeForEvent(const QKeyEvent& event) {
     if (event.nativeScanCode() != 0) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtCore/qnamespace.h>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -42,11 +43,25 @@ inline constexpr std::uint16_t End = 119;
 inline constexpr std::uint16_t PageDown = 121;
 } // namespace KeyCodes
 
-// Names of keys and key combinations for display, built on Qt's own key
-// names ("Ctrl+Alt+P", "F5", "Meta+Shift+Del"), and the translation between
-// Qt key events and stored combinations.
+// A modifier key as this desktop's keyboards label it.
+struct ModifierKeyName {
+    std::uint32_t flag;
+    const char* name;
+};
+
+// Names of keys and key combinations for display ("Ctrl+Alt+P", "F5",
+// "Shift+Super+Del"): modifiers by the one table below, in its order, the key
+// by Qt's own key name; and the translation between Qt key events and stored
+// combinations.
 class KeyNames {
 public:
+    // Every modifier that texts name, in the order they are written: Fn,
+    // Ctrl, Alt, Shift, Super (the logo key, Qt's Meta), Num (numeric pad).
+    // Every page that names a modifier key takes its name from here.
+    static const ModifierKeyName* modifierNames(std::size_t* count);
+    // The name of one modifier flag ("Ctrl"); empty for anything else.
+    static QString modifierName(std::uint32_t flag);
+
     // The key code of a key event: from the event's native scan code when it
     // has one (an X keyboard code, as xcb and Wayland report them), else from
     // its Qt key read on a US layout. None for keys stored combinations

@@ -30,6 +30,11 @@ LogLevel levelFor(QtMsgType type) {
 }
 } // namespace
 
+void installLogFormat() {
+    if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) return;
+    qSetMessagePattern(QStringLiteral("%{type} %{category}: %{message}"));
+}
+
 const QLoggingCategory& logBrivel() {
     static const QLoggingCategory category(kSubsystem);
     return category;

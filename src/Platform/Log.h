@@ -15,6 +15,11 @@ const QLoggingCategory& logCategory(const char* area);
 
 enum class LogLevel { Debug, Info, Error, Fault };
 
+// Writes every log line as "<level> <category>: <text>" ("info
+// com.orvelle.brivel: BrivelPrefs: init begin"), unless QT_MESSAGE_PATTERN
+// asks for another format. brivel-settings calls it once at start.
+void installLogFormat();
+
 // Writes one entry with an explicit function and file, for the log lines that
 // must name them. Fault maps to critical and never aborts.
 void logWrite(LogLevel level, const QLoggingCategory& category, const QString& text,

@@ -90,53 +90,74 @@ TEST_F(ColorPickerTest, ChoosingAnEntryWritesItsColour) {
     EXPECT_FALSE(panel().isVisible());
 }
 
-TEST_F(ColorPickerTest, ChangeCustomWithNothingToStartFromOpensThePanelOnWhite) {
-    auto model = makeModel();
-    model->selectedIndex = model->indexChangeCustom.get();
-    EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
-    EXPECT_EQ(model->customColor.get(), QColor(Qt::white));
-    EXPECT_EQ(setting.color.get(), QColor(Qt::white));
-    EXPECT_FALSE(model->updatingProgrammatically());
-    EXPECT_TRUE(panel().isVisible());
-    EXPECT_EQ(panel().color(), QColor(Qt::white));
-    EXPECT_EQ(panel().title(), "Text colour");
-    EXPECT_FALSE(panel().isContinuous());
-    EXPECT_EQ(panel().delegate(), model.get());
+TEST_F(ColorPickerTest, ChangeCustomOpensThePanelAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<QColor> bound;
+        int chosenFirst;        // -1: none
+        QColor panelStart;
+    };
+    for (const auto& c : {Case{"nothing to start from", std::nullopt, -1, QColor(Qt::white)},
+                          Case{"a named colour chosen", kRed, 2, kBlue},
+                          Case{"a custom colour", kTeal, 1, kTeal}}) {
+        SCOPED_TRACE(c.name);
+        setting.color = c.bound;
+        auto model = makeModel();
+        if (c.chosenFirst >= 0) model->selectedIndex = c.chosenFirst;
+        const int shown = model->selectedIndex.get();
+        const std::optional<QColor> stored = setting.color.get();
+        const std::optional<QColor> custom = model->customColor.get();
+        setting.writes = 0;
+
+        model->selectedIndex = model->indexChangeCustom.get();
+        EXPECT_EQ(model->selectedIndex.get(), shown);   // the choice stays until a colour is committed
+        EXPECT_EQ(model->customColor.get(), custom);
+        EXPECT_EQ(setting.color.get(), stored);
+        EXPECT_EQ(setting.writes, 0);
+        EXPECT_FALSE(model->updatingProgrammatically());
+        EXPECT_TRUE(panel().isVisible());
+        EXPECT_EQ(panel().color(), c.panelStart);
+        EXPECT_EQ(panel().title(), "Text colour");
+        EXPECT_FALSE(panel().isContinuous());
+        EXPECT_EQ(panel().delegate(), model.get());
+
+        // Escape in the panel keeps nothing.
+        panel().cancel();
+        EXPECT_FALSE(panel().isVisible());
+        EXPECT_EQ(model->selectedIndex.get(), shown);
+        EXPECT_EQ(model->customColor.get(), custom);
+        EXPECT_EQ(setting.writes, 0);
+    }
 }
 
-TEST_F(ColorPickerTest, ChangeCustomWritesAnExistingCustomColourAtOnce) {
-    setting.color = kTeal;
+TEST_F(ColorPickerTest, ACommittedColourBecomesTheCustomColourAndIsChosen) {
     auto model = makeModel();
     model->selectedIndex = 1;
-    EXPECT_EQ(setting.color.get(), kRed);
-    model->selectedIndex = model->indexChangeCustom.get();
-    EXPECT_EQ(setting.color.get(), kTeal);   // before anything is picked
-    EXPECT_EQ(panel().color(), kTeal);
-
-    setting.color = kRed;   // with no custom colour, the bound colour is the start
-    auto other = makeModel();
-    other->selectedIndex = 2;
-    other->selectedIndex = other->indexChangeCustom.get();
-    EXPECT_EQ(other->customColor.get(), kBlue);
-}
-
-TEST_F(ColorPickerTest, CommittedColoursBecomeTheCustomColour) {
-    auto model = makeModel();
     model->selectedIndex = model->indexChangeCustom.get();
     setting.writes = 0;
     panel().commitColor(kTeal);
     EXPECT_EQ(model->customColor.get(), kTeal);
+    EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
     EXPECT_EQ(setting.color.get(), kTeal);
     EXPECT_EQ(setting.writes, 1);
     panel().commitColor(kTeal);   // the same colour again changes nothing
     EXPECT_EQ(setting.writes, 1);
 
-    model->selectedIndex = 1;   // a named colour stays chosen
+    // Committed while another entry is chosen: the user asked for this colour.
+    model->selectedIndex = 1;
     setting.writes = 0;
     panel().commitColor(kBlue);
     EXPECT_EQ(model->customColor.get(), kBlue);
-    EXPECT_EQ(setting.color.get(), kRed);
-    EXPECT_EQ(setting.writes, 0);
+    EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
+    EXPECT_EQ(setting.color.get(), kBlue);
+    EXPECT_EQ(setting.writes, 1);
+
+    // Cancelled after a change of mind: the last choice stays.
+    model->selectedIndex = 2;
+    model->selectedIndex = model->indexChangeCustom.get();
+    panel().cancel();
+    EXPECT_EQ(model->selectedIndex.get(), 2);
+    EXPECT_EQ(setting.color.get(), kBlue);
 }
 
 TEST_F(ColorPickerTest, ThePanelIsClosedOnlyByThePickerThatOwnsIt) {
@@ -187,13 +208,15 @@ TEST_F(ColorPickerTest, PickerShowsItsEntriesAndKeepsItsModelAcrossRebuilds) {
     EXPECT_EQ(setting.color.get(), kBlue);
     ASSERT_TRUE(row.set(4));
     settle();
-    EXPECT_EQ(row.value(), QVariant(3));   // Change custom shows Custom
-    EXPECT_EQ(combo->currentText(), "Custom");
-    EXPECT_FALSE(combo->itemIcon(3).isNull());
+    EXPECT_EQ(row.value(), QVariant(2));   // Change custom keeps the choice while the panel is open
+    EXPECT_EQ(setting.color.get(), kBlue);
     EXPECT_TRUE(panel().isVisible());
     panel().commitColor(kTeal);
     settle();
     EXPECT_EQ(setting.color.get(), kTeal);
+    EXPECT_EQ(row.value(), QVariant(3));
+    EXPECT_EQ(combo->currentText(), "Custom");
+    EXPECT_FALSE(combo->itemIcon(3).isNull());
 
     setting.color = kRed;   // a change made elsewhere does not move the picker
     settle();
@@ -213,5 +236,16 @@ TEST_F(ColorPickerTest, EmptyListOffersDefaultADisabledCustomAndChangeCustom) {
     EXPECT_EQ(row.options(), QStringList({"Default", "Custom", "Change Custom Color…"}));
     EXPECT_FALSE(row.set(1));
     EXPECT_TRUE(row.set(2));
+    settle();
+    EXPECT_EQ(setting.writes, 0);
+    EXPECT_EQ(row.value(), QVariant(0));
+    panel().cancel();   // Escape
+    settle();
+    EXPECT_EQ(setting.writes, 0);
+    EXPECT_EQ(row.value(), QVariant(0));
+    EXPECT_TRUE(row.set(2));
+    panel().commitColor(QColor(Qt::white));
+    settle();
     EXPECT_EQ(setting.color.get(), QColor(Qt::white));
+    EXPECT_EQ(row.value(), QVariant(1));
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,35 @@ TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
         EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to [%1]").arg(c.page)))
             << c.key << "\n" << r.errors;
         EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: getView for: %1").arg(c.page))) << c.key;
+    }
+}
+
+// The screenshot of a sheet's key shows the sheet over its page; a key no
+// page knows opens the root page; every log line names its category.
+TEST_F(HostProcessTest, ScreenshotShowsTheRevealedSheetAndLogLinesCarryTheirCategory) {
+    struct Shot {
+        const char* key;
+        QImage image;
+        QString errors;
+    } shots[] = {{"zoom", {}, {}}, {"Seeing_Zoom_Options", {}, {}}, {"AX_NO_SUCH_SETTING", {}, {}}};
+    for (auto& shot : shots) {
+        const QString png = dir.path() + "/" + shot.key + ".png";
+        const ProcessRun r = run({"--reveal", shot.key, "--screenshot", png});
+        ASSERT_TRUE(r.finished) << shot.key;
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        shot.image = QImage(png);
+        shot.errors = r.errors;
+        ASSERT_FALSE(shot.image.isNull()) << shot.key;
+    }
+    EXPECT_TRUE(shots[0].image != shots[1].image);   // the advanced sheet is in the picture
+    EXPECT_TRUE(shots[2].errors.contains("brivel-settings: no page knows the --reveal key AX_NO_SUCH_SETTING"))
+        << shots[2].errors;
+    EXPECT_FALSE(shots[2].errors.contains("set panelNavigationPath to")) << shots[2].errors;
+
+    const QRegularExpression prefix(QStringLiteral("^(debug|info|warning|critical|fatal) [A-Za-z0-9_.-]+: "));
+    for (const auto& shot : shots) {
+        for (const QString& line : shot.errors.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(prefix.match(line).hasMatch()) << shot.key << ": " << line.toStdString();
     }
 }
 

@@ -35,7 +35,7 @@ TEST_F(HoverTextSupportTest, ExportedConstants) {
         {kHoverTypingElementHighlightColorAxId, "AX_HOVER_TYPING_ELEMENT_COLOR"},
     };
     for (const auto& [constant, value] : slots) EXPECT_STREQ(constant, value);
-    EXPECT_EQ(BVUtilities::localizedStringForKey("MODIFIER_OPTION"), "Option");
+    EXPECT_EQ(BVUtilities::localizedStringForKey("MODIFIER_OPTION"), "Alt");
 }
 
 TEST_F(HoverTextSupportTest, SettingsRoundTripAndAnnounceTheHoverTextDomain) {

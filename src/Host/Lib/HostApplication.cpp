@@ -7,18 +7,27 @@
 #include "Framework/PageGates.h"
 #include "Host/Lib/HostFramework.h"
 #include "Host/Lib/HostOptions.h"
+#include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/SettingsSearch.h"
 #include "Host/Lib/SimulationScenario.h"
 #include "Host/Lib/WindowSettingsHost.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace Host {
 
@@ -39,6 +48,29 @@ bool wantsScreenshot(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0) return true;
     return false;
+}
+
+// The window with the sheets open on it (dialogs are windows of their own,
+// so a grab of the window alone leaves them out), each centred over it as a
+// sheet shows.
+QImage pictureOfWindowWithSheets(QWidget& window) {
+    const QPixmap base = window.grab();
+    std::vector<QPixmap> sheets;
+    QSize size = base.size();
+    for (QDialog* dialog : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (!dialog->isVisible()) continue;
+        sheets.push_back(dialog->grab());
+        size = size.expandedTo(sheets.back().size());
+    }
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(window.palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, base);
+    for (const QPixmap& sheet : sheets) {
+        const QPoint at((size.width() - sheet.width()) / 2, std::max(0, (size.height() - sheet.height()) / 3));
+        painter.drawPixmap(at, sheet);
+    }
+    return picture;
 }
 
 void printError(const QString& text) {
@@ -70,15 +102,23 @@ HostApplication::~HostApplication() {
 }
 
 void HostApplication::show(const QString& revealKey) {
-    if (!revealKey.isEmpty()) _window->revealWhenSelected(revealKey);
+    if (!revealKey.isEmpty() && !SettingsSearch::isKnownRevealKey(revealKey)) {
+        // The pane opens on its root page, which selecting it shows.
+        BVLOG_ERROR() << "brivel-settings: no page knows the --reveal key " << revealKey;
+        _window->notice()->showNotice(Platform::localized("host.notice.unknownRevealKey").arg(revealKey));
+    } else if (!revealKey.isEmpty()) {
+        _window->revealWhenSelected(revealKey);
+    }
     _window->show();
 }
+
+QImage HostApplication::windowPicture() const { return pictureOfWindowWithSheets(*_window); }
 
 void HostApplication::saveScreenshotWhenSettled(const QString& file, std::function<void(bool)> done) {
     settleThen(kSettleTurns, [window = QPointer<SettingsWindow>(_window.get()), file, done = std::move(done)] {
         if (!window) return done(false);
         if (window->hostingWidget().needsRebuild()) window->hostingWidget().rebuildNow();
-        done(window->grab().save(file, "PNG"));
+        done(pictureOfWindowWithSheets(*window).save(file, "PNG"));
     });
 }
 
@@ -87,6 +127,7 @@ int runHostApplication(int argc, char** argv) {
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (noDisplay || wantsScreenshot(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Platform::installLogFormat();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivel-settings"));
 

@@ -2,6 +2,7 @@
 
 #include "Host/Lib/SettingsWindow.h"
 
+#include <QImage>
 #include <functional>
 #include <memory>
 
@@ -28,12 +29,16 @@ public:
     ~HostApplication();
 
     // Shows the window (which selects the pane), then sends the deep link,
-    // if any.
+    // if any. A key no page knows is logged, and the window opens on the
+    // root page with a notice naming it.
     void show(const QString& revealKey = {});
     // Once pending main-queue work has run (the reveal road, rebuilds),
     // renders the window into a PNG at file and calls done with whether it
     // was written.
     void saveScreenshotWhenSettled(const QString& file, std::function<void(bool saved)> done);
+    // The window as the screenshot shows it: with its open sheets drawn
+    // over it, centred.
+    QImage windowPicture() const;
 
     SettingsWindow& window() { return *_window; }
     HostFramework& framework() { return *_framework; }

@@ -3,6 +3,8 @@
 #include "Framework/Host/SettingsProtocol.h"
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/SearchResults.h"
+#include "Host/Lib/SettingsSearch.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Vistra/HostingWidget.h"
@@ -11,7 +13,9 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -33,6 +37,14 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
+    _results = new SearchResults;
+    layout->addWidget(_results);
+    _results->list()->installEventFilter(this);
+    connect(_results, &SearchResults::chosen, this, &SettingsWindow::reveal);
+    connect(_results, &SearchResults::cancelled, this, [this] {
+        _results->dismiss();
+        _search->setFocus(Qt::OtherFocusReason);
+    });
     _notice = new NoticeBar;
     layout->addWidget(_notice);
     _hosting = new Vistra::HostingWidget(std::move(root), {&_navigation});
@@ -42,8 +54,12 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
     makeEditMenu();
 
     setTabOrder(_back, _search);
-    connect(&_navigation, &Platform::ObservableObject::fieldDidChange, this, [this] { updateBackButton(); });
+    connect(&_navigation, &Platform::ObservableObject::fieldDidChange, this, [this] {
+        updateBackButton();
+        updateTitle();
+    });
     updateBackButton();
+    updateTitle();
 }
 
 SettingsWindow::~SettingsWindow() {
@@ -71,7 +87,16 @@ QWidget* SettingsWindow::makeHeader() {
     _search->setPlaceholderText(localized("host.search.placeholder"));
     _search->setAccessibleName(localized("host.search.accessibleName"));
     _search->setClearButtonEnabled(true);
+    // The clear button is a tool button Qt makes for the field's clear action.
+    for (QAction* action : _search->actions()) {
+        action->setText(localized("host.search.clear"));
+        action->setToolTip(localized("host.search.clear"));
+    }
+    for (QToolButton* button : _search->findChildren<QToolButton*>())
+        button->setAccessibleName(localized("host.search.clear"));
+    _search->installEventFilter(this);
     connect(_search, &QLineEdit::returnPressed, this, &SettingsWindow::search);
+    connect(_search, &QLineEdit::textChanged, this, &SettingsWindow::updateSearchResults);
 
     row->addWidget(_back);
     row->addStretch(1);
@@ -137,10 +162,58 @@ void SettingsWindow::unselect() {
     _settings.didUnselect();
 }
 
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!_results || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    if (watched == _search && event->type() == QEvent::KeyPress && _results->isVisible()) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Down:
+            // Into the list, on its first result, so the screen reader reads it.
+            if (_results->list()->isVisible()) {
+                _results->moveCurrent(+1);
+                _results->list()->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        case Qt::Key_Up: return true;
+        case Qt::Key_Escape:
+            _results->dismiss();
+            return true;
+        default: break;
+        }
+    }
+    if (watched == _results->list() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up && _results->list()->currentRow() <= 0) {
+        _search->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SettingsWindow::updateSearchResults() {
+    const QString query = _search->text();
+    if (query.trimmed().isEmpty()) {
+        _results->dismiss();
+        return;
+    }
+    // Built for each query: it is cheap, and follows the feature flags that
+    // decide some pages' keys.
+    _results->showResults(query, SettingsSearch::build().matches(query));
+}
+
 void SettingsWindow::search() {
-    const QString key = _search->text().trimmed();
-    if (key.isEmpty()) return;
+    if (_search->text().trimmed().isEmpty()) return;
+    if (!_results->isVisible()) updateSearchResults();
+    _results->chooseCurrent();
+}
+
+void SettingsWindow::reveal(const QString& key) {
+    _results->dismiss();
     _settings.revealElementForKey(key);
+}
+
+void SettingsWindow::updateTitle() {
+    const auto& path = _navigation.panelNavigationPath();
+    setWindowTitle(path.empty() ? localized("host.window.title")
+                                : localized("host.window.title.page").arg(path.back().localizedTitle()));
 }
 
 void SettingsWindow::goBack() {

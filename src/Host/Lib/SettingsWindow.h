@@ -19,11 +19,15 @@ class HostingWidget;
 namespace Host {
 
 class NoticeBar;
+class SearchResults;
+class SettingsSearch;
 
 // The window that holds the pane: a back button bound to the navigation
 // path, the search field, notices, the root view, and Edit ▸ Undo/Redo on
 // the undo stack that the view tree's undoable bindings register with.
-// Showing the window selects the pane (willSelect), hiding it unselects it
+// The search field lists what matches its words (SettingsSearch) in
+// SearchResults; choosing a result reveals its key. The window title names
+// the page shown. Showing the window selects the pane (willSelect), hiding it unselects it
 // (didUnselect); minimising does neither. Pages hosted in views of their own
 // (nested HostingWidgets) inherit the window's undo stack through their
 // environment. The window does not
@@ -51,19 +55,24 @@ public:
     QAction* redoAction() const { return _redoAction; }
     QToolButton* backButton() const { return _back; }
     QLineEdit* searchField() const { return _search; }
+    SearchResults* searchResults() const { return _results; }
     NoticeBar* notice() const { return _notice; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeHeader();
     void makeEditMenu();
     void search();
+    void updateSearchResults();
+    void reveal(const QString& key);
     void goBack();
     void updateBackButton();
+    void updateTitle();
     void unselect();
 
     SettingsProtocol& _settings;
@@ -72,6 +81,7 @@ private:
     QToolButton* _back = nullptr;
     QLineEdit* _search = nullptr;
     NoticeBar* _notice = nullptr;
+    SearchResults* _results = nullptr;
     Vistra::HostingWidget* _hosting = nullptr;
     QAction* _undoAction = nullptr;
     QAction* _redoAction = nullptr;

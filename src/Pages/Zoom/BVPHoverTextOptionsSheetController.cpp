@@ -584,10 +584,9 @@ void BVPHoverTextOptionsSheetController::_hoverTextSelectColor(QObject* sender) 
             _colorPanel = new QColorDialog(_window);
             _colorPanel->setObjectName(QStringLiteral("colorPanel"));
             _colorPanel->setOption(QColorDialog::ShowAlphaChannel);
-            _colorPanel->setOption(QColorDialog::NoButtons);
             _colorPanel->setOption(QColorDialog::DontUseNativeDialog);
-            connect(_colorPanel, &QColorDialog::currentColorChanged, this,
-                    [this] { _hoverTextColorUpdate(_colorPanel); });
+            // Written only when the user accepts the colour; Cancel keeps nothing.
+            connect(_colorPanel, &QColorDialog::colorSelected, this, [this] { _hoverTextColorUpdate(_colorPanel); });
         }
         {
             const QSignalBlocker block(_colorPanel);

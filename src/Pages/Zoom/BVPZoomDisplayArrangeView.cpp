@@ -3,27 +3,123 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/Zoom/BVPHardwareDisplay.h"
 #include "Platform/Services.h"
+#include "Platform/Support/BVZoom.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// Read by assistive technology as a chooser whose value is the highlighted
-// display; its one action chooses that display.
+// One display of the arrangement as an item of its list.
+class AccessibleArrangedDisplay final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleArrangedDisplay(BVPZoomDisplayArrangeView* view, Platform::DisplayID displayID)
+        : _view(view), _displayID(displayID) {}
+
+    bool isValid() const override { return display() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _view ? _view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(_view.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override {
+        if (!_view || t != QAccessible::Name) return {};
+        return _view->displayName(_displayID);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        const auto item = display();
+        if (!item) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = BVDisplayID(_displayID) == BVZoomDisplayID();
+        s.focused = _view->hasFocus() && _view->highlightedDisplay() == item;
+        return s;
+    }
+    QRect rect() const override {
+        const auto item = display();
+        if (!item) return {};
+        const QRect local = _view->_scaledRectForDisplay(*item).toAlignedRect();
+        return QRect(_view->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && _view) _view->chooseDisplayWithID(_displayID);
+    }
+
+    Platform::DisplayID displayID() const { return _displayID; }
+
+private:
+    std::shared_ptr<BVPDisplayItem> display() const {
+        if (!_view) return nullptr;
+        for (const auto& d : _view->accessibleDisplays())
+            if (d->displayID() == _displayID) return d;
+        return nullptr;
+    }
+
+    QPointer<BVPZoomDisplayArrangeView> _view;
+    Platform::DisplayID _displayID;
+};
+
+// Read by assistive technology as a list of the displays whose value is the
+// chosen display; its one action chooses the highlighted display.
 class AccessibleArrangeView final : public QAccessibleWidget {
 public:
     explicit AccessibleArrangeView(BVPZoomDisplayArrangeView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    ~AccessibleArrangeView() override {
+        for (const QAccessible::Id id : std::as_const(_children)) QAccessible::deleteAccessibleInterface(id);
+    }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return view()->highlightedDisplayName();
+        if (t == QAccessible::Value) return view()->chosenDisplayName();
+        if (t == QAccessible::Description) return BVPLOCSTR("zoom.display.arrangement.keyboardHint");
         return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(view()->accessibleDisplays().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const auto displays = view()->accessibleDisplays();
+        if (index < 0 || index >= int(displays.size())) return nullptr;
+        return childFor(displays[std::size_t(index)]->displayID());
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* item = dynamic_cast<const AccessibleArrangedDisplay*>(child);
+        if (!item) return -1;
+        const auto displays = view()->accessibleDisplays();
+        for (std::size_t i = 0; i < displays.size(); ++i)
+            if (displays[i]->displayID() == item->displayID()) return int(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const auto& highlighted = view()->highlightedDisplay();
+        if (!highlighted || !view()->hasFocus()) return nullptr;
+        return childFor(highlighted->displayID());
     }
     QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
     void doAction(const QString& name) override {
@@ -34,6 +130,17 @@ public:
 
 private:
     BVPZoomDisplayArrangeView* view() const { return static_cast<BVPZoomDisplayArrangeView*>(widget()); }
+    // Item interfaces are registered once per display and kept while the view lives.
+    QAccessibleInterface* childFor(Platform::DisplayID displayID) const {
+        auto found = _children.constFind(displayID);
+        if (found == _children.constEnd()) {
+            auto* item = new AccessibleArrangedDisplay(view(), displayID);
+            found = _children.insert(displayID, QAccessible::registerAccessibleInterface(item));
+        }
+        return QAccessible::accessibleInterface(*found);
+    }
+
+    mutable QHash<Platform::DisplayID, QAccessible::Id> _children;
 };
 
 QAccessibleInterface* accessibleArrangeView(const QString& className, QObject* object) {
@@ -93,17 +200,47 @@ void BVPZoomDisplayArrangeView::highlightDisplayWithID(Platform::DisplayID displ
         displayID = 0;
     }
     update();
-    QAccessibleValueChangeEvent changed(this, highlightedDisplayName());
-    QAccessible::updateAccessibility(&changed);
+    if (_highlightedDisplay && hasFocus()) {
+        // The highlighted display is the list's focused item.
+        const auto displays = accessibleDisplays();
+        const auto at = std::find(displays.begin(), displays.end(), _highlightedDisplay);
+        if (at != displays.end()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(int(at - displays.begin()));
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
     if (_delegate) _delegate->zoomDisplayArrangeViewHighlightedDisplayID(this, displayID);
 }
 
 QString BVPZoomDisplayArrangeView::highlightedDisplayName() const {
     if (!_highlightedDisplay) return {};
-    const Platform::DisplayID id = _highlightedDisplay->displayID();
+    return displayName(_highlightedDisplay->displayID());
+}
+
+QString BVPZoomDisplayArrangeView::displayName(Platform::DisplayID id) const {
     if (_displayNames.contains(id)) return _displayNames.value(id);
     const auto base = BVPBaseDisplayNameForDisplay(id);
     return base && !base->isEmpty() ? *base : BVPLOCSTR("zoom.display.name.unknownDisplay");
+}
+
+QString BVPZoomDisplayArrangeView::chosenDisplayName() const {
+    const BVDisplayID chosen = BVZoomDisplayID();
+    if (chosen == 0 || !_displaysList->displayWithID(Platform::DisplayID(chosen)))
+        return BVPLOCSTR("zoom.display.message.selectedZoomDisplay.all");
+    return displayName(Platform::DisplayID(chosen));
+}
+
+std::vector<std::shared_ptr<BVPDisplayItem>> BVPZoomDisplayArrangeView::accessibleDisplays() const {
+    std::vector<std::shared_ptr<BVPDisplayItem>> out;
+    for (const auto& d : _displaysList->displayItems())
+        if (!d->isMirror()) out.push_back(d);
+    return out;
+}
+
+void BVPZoomDisplayArrangeView::chooseDisplayWithID(Platform::DisplayID displayID) {
+    highlightDisplayWithID(displayID);
+    chooseHighlightedDisplay();
 }
 
 QPointF BVPZoomDisplayArrangeView::_coordinateMap(const QPointF& point) const {
@@ -222,8 +359,10 @@ void BVPZoomDisplayArrangeView::mouseMoveEvent(QMouseEvent* event) {
 void BVPZoomDisplayArrangeView::mouseReleaseEvent(QMouseEvent*) { chooseHighlightedDisplay(); }
 
 void BVPZoomDisplayArrangeView::chooseHighlightedDisplay() {
-    if (_highlightedDisplay && _delegate)
-        _delegate->zoomDisplayArrangeViewSelectedDisplayID(this, _highlightedDisplay->displayID());
+    if (!_highlightedDisplay || !_delegate) return;
+    _delegate->zoomDisplayArrangeViewSelectedDisplayID(this, _highlightedDisplay->displayID());
+    QAccessibleValueChangeEvent changed(this, chosenDisplayName());
+    QAccessible::updateAccessibility(&changed);
 }
 
 void BVPZoomDisplayArrangeView::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 #include "Pages/Zoom/BVPDisplaysList.h"
 
 #include <QHash>
+#include <memory>
+#include <vector>
 #include <QWidget>
 
 class BVPZoomDisplayArrangeView;
@@ -21,6 +23,13 @@ public:
 // A miniature of the connected displays. Pointing at a display (or moving
 // to it with the arrow keys) highlights it; a click (or Return or Space)
 // chooses it. With a single display nothing is highlighted.
+//
+// Assistive technology reads it as a list named "Display Arrangement" whose
+// value is the chosen display (the stored zoom display; "All Displays" when
+// none is), whose description says how to use it from the keyboard, and
+// whose items are the displays (mirrors stand with their source): each named,
+// selected when it is the chosen one, focused when highlighted, and chosen
+// by its press action.
 class BVPZoomDisplayArrangeView : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +50,14 @@ public:
     void setDisplayNames(const QHash<Platform::DisplayID, QString>& names) { _displayNames = names; }
     // The highlighted display's name (empty when none is highlighted).
     QString highlightedDisplayName() const;
+    // The name read for a display.
+    QString displayName(Platform::DisplayID displayID) const;
+    // The name of the chosen display, as the list's value.
+    QString chosenDisplayName() const;
+    // The displays read as the list's items, in the map's order.
+    std::vector<std::shared_ptr<BVPDisplayItem>> accessibleDisplays() const;
+    // Highlights the display and chooses it, as a click on it does.
+    void chooseDisplayWithID(Platform::DisplayID displayID);
 
     BVPDisplaysList& displaysList() { return *_displaysList; }
     const std::shared_ptr<BVPDisplayItem>& highlightedDisplay() const { return _highlightedDisplay; }

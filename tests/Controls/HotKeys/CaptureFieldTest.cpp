@@ -83,7 +83,7 @@ TEST_F(CaptureFieldTest, RecordsCombinationsWithAStrongModifierOrAFunctionKey) {
         {Qt::Key_F5, Qt::NoModifier, BVPHotkeyKey{0xFFFF, 96, 0}, "F5"},
         {Qt::Key_F16, Qt::NoModifier, BVPHotkeyKey{0xFFFF, 106, 0}, "F16"},
         {Qt::Key_Exclam, Qt::ShiftModifier | Qt::MetaModifier,
-         BVPHotkeyKey{u'1', 18, KeyFlags::Shift | KeyFlags::Command}, "Meta+Shift+1"},
+         BVPHotkeyKey{u'1', 18, KeyFlags::Shift | KeyFlags::Command}, "Shift+Super+1"},
         {Qt::Key_Backspace, Qt::ControlModifier, BVPHotkeyKey{0xFFFF, 51, KeyFlags::Control}, "Ctrl+Backspace"},
         // Refused: no strong modifier (Shift alone is not one), or Command-Tab.
         {Qt::Key_A, Qt::NoModifier, std::nullopt, ""},

@@ -106,7 +106,7 @@ TEST_F(HotkeyModelTest, DisplayStringFollowsCharacterThenKeyCode) {
     } cases[] = {
         {{u'p', 35, kCtrlAlt}, false, QStringLiteral("Ctrl+Alt+P")},
         {{0xFFFF, 36, 0}, false, QStringLiteral("Return")},
-        {{0xD800, 36, KeyFlags::Command}, false, QStringLiteral("Meta+Return")},  // a surrogate is passed over
+        {{0xD800, 36, KeyFlags::Command}, false, QStringLiteral("Super+Return")},  // a surrogate is passed over
         {{std::nullopt, 96, KeyFlags::Shift}, false, QStringLiteral("Shift+F5")},
         {{0xFFFF, 0xFFFF, 0}, false, std::nullopt},
         {{std::nullopt, std::nullopt, kCtrlAlt}, false, std::nullopt},

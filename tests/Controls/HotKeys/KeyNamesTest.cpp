@@ -1,11 +1,13 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/KeyNames.h"
+#include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/SymbolicHotKeys.h"
 #include "Support/TestServices.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 namespace KeyFlags = Platform::KeyFlags;
 using Platform::KeyNames;
@@ -41,14 +43,14 @@ TEST(KeyNames, KeyCodesComeFromScanCodesOrFromUsLayoutKeys) {
     }
 }
 
-TEST(KeyNames, TextsUseQtKeyNames) {
+TEST(KeyNames, TextsNameModifiersFromTheTableAndKeysByQtsNames) {
     EXPECT_EQ(KeyNames::textForKey(0, KeyFlags::Control | KeyFlags::Option), "Ctrl+Alt+A");
-    EXPECT_EQ(KeyNames::textForKey(96, KeyFlags::Command | KeyFlags::Function), "Fn+Meta+F5");
+    EXPECT_EQ(KeyNames::textForKey(96, KeyFlags::Command | KeyFlags::Function), "Fn+Super+F5");
     EXPECT_EQ(KeyNames::textForKey(83, KeyFlags::NumericPad), "Num+1");
     EXPECT_EQ(KeyNames::textForKey(10, 0), "");  // no key has it
     EXPECT_EQ(KeyNames::textForCharacter(QString::fromUtf8("é"), KeyFlags::Shift), QString::fromUtf8("Shift+É"));
     EXPECT_EQ(KeyNames::textForCharacter(QStringLiteral("\x01"), 0), "");
-    EXPECT_EQ(KeyNames::textForModifiers(KeyFlags::Shift | KeyFlags::Control | KeyFlags::Command), "Meta+Ctrl+Shift");
+    EXPECT_EQ(KeyNames::textForModifiers(KeyFlags::Shift | KeyFlags::Control | KeyFlags::Command), "Ctrl+Shift+Super");
     EXPECT_EQ(KeyNames::textForModifiers(0), "");
     EXPECT_TRUE(KeyNames::hasLabel(49));   // Space
     EXPECT_FALSE(KeyNames::hasLabel(0));
@@ -56,20 +58,55 @@ TEST(KeyNames, TextsUseQtKeyNames) {
     EXPECT_FALSE(KeyNames::isFunctionKey(123));
 }
 
+// Hover text and zoom name modifier keys as the key-name table does.
+TEST(KeyNames, HoverTextAndZoomUseTheModifierNamesOfTheTable) {
+    std::size_t count = 0;
+    const Platform::ModifierKeyName* names = KeyNames::modifierNames(&count);
+    QStringList written;
+    for (std::size_t i = 0; i < count; ++i) written << QString::fromLatin1(names[i].name);
+    EXPECT_EQ(written, QStringList({"Fn", "Ctrl", "Alt", "Shift", "Super", "Num"}));
+
+    struct Case {
+        const char* key;
+        const char* table;
+        std::uint32_t flag;
+    } cases[] = {
+        {"hoverText.activationModifier.control", "Localizable", KeyFlags::Control},
+        {"hoverText.activationModifier.option", "Localizable", KeyFlags::Option},
+        {"hoverText.activationModifier.command", "Localizable", KeyFlags::Command},
+        {"MODIFIER_CONTROL", "Accessibility", KeyFlags::Control},
+        {"MODIFIER_OPTION", "Accessibility", KeyFlags::Option},
+        {"MODIFIER_COMMAND", "Accessibility", KeyFlags::Command},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::localized(c.key, c.table), KeyNames::modifierName(c.flag)) << c.key;
+    for (const char* feature : {"HoverText", "HoverColor"}) {
+        for (const auto& [suffix, flag] : {std::pair{"control", KeyFlags::Control}, std::pair{"option", KeyFlags::Option},
+                                           std::pair{"command", KeyFlags::Command}}) {
+            const QString text = Platform::localized(QStringLiteral("%1.description.%2").arg(feature, suffix),
+                                                     QStringLiteral("Accessibility"));
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Hold %1 ").arg(KeyNames::modifierName(flag)))) << text.toStdString();
+        }
+    }
+    // The zoom page's scroll-gesture modifiers and shortcut texts.
+    EXPECT_EQ(KeyNames::textForModifiers(KeyFlags::Control | KeyFlags::Option | KeyFlags::Command), "Ctrl+Alt+Super");
+    EXPECT_EQ(KeyNames::textForKey(28, KeyFlags::Command | KeyFlags::Option), "Alt+Super+8");
+}
+
 class SymbolicHotKeysTest : public ServicesTest {};
 
 TEST_F(SymbolicHotKeysTest, StringForSymbolicKeyDropsFunctionKeyNotationForF5) {
-    EXPECT_EQ(BVPStringForSymbolicKey(15), "Meta+Alt+8");
-    EXPECT_EQ(BVPStringForSymbolicKey(162), "Meta+Alt+F5");
+    EXPECT_EQ(BVPStringForSymbolicKey(15), "Alt+Super+8");
+    EXPECT_EQ(BVPStringForSymbolicKey(162), "Alt+Super+F5");
     EXPECT_EQ(BVPStringForSymbolicKey(999), "");
 
     // While the top row sends media actions, function keys are written with Fn.
     services().preferences().setValue(SymbolicHotKeys::domain, QStringLiteral("FunctionKeysAreStandard"), false);
     SymbolicHotKeys::setValue(17, 0xFFFF, 97, KeyFlags::Command);
-    EXPECT_EQ(SymbolicHotKeys::displayText(17), "Fn+Meta+F6");
-    EXPECT_EQ(BVPStringForSymbolicKey(17), "Fn+Meta+F6");
-    EXPECT_EQ(SymbolicHotKeys::displayText(162), "Fn+Meta+Alt+F5");
-    EXPECT_EQ(BVPStringForSymbolicKey(162), "Meta+Alt+F5");
+    EXPECT_EQ(SymbolicHotKeys::displayText(17), "Fn+Super+F6");
+    EXPECT_EQ(BVPStringForSymbolicKey(17), "Fn+Super+F6");
+    EXPECT_EQ(SymbolicHotKeys::displayText(162), "Fn+Alt+Super+F5");
+    EXPECT_EQ(BVPStringForSymbolicKey(162), "Alt+Super+F5");
 
     SymbolicHotKeys::setEnabled(15, false);
     EXPECT_EQ(BVPStringForSymbolicKey(15), "");

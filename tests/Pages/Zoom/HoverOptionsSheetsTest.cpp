@@ -150,7 +150,7 @@ TEST_F(HoverSheetsTest, PickersAndTheLockSwitchShowAndWriteTheStoredChoices) {
     open("Hover Text");
     const Row modifier = sheet().row("AX_HOVER_TEXT_MODIFIER");
     EXPECT_EQ(modifier.value().toInt(), 2);
-    EXPECT_EQ(modifier.options(), QStringList({"Control", "Option", "Command"}));
+    EXPECT_EQ(modifier.options(), QStringList({"Ctrl", "Alt", "Super"}));
     ASSERT_TRUE(set("AX_HOVER_TEXT_MODIFIER", 0));
     EXPECT_EQ(BVHoverTextCurrentModifier(), 0);
     ASSERT_TRUE(set("AX_HOVER_TEXT_ACTIVATION_LOCK_MODE", true));

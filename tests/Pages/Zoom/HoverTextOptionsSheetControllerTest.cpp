@@ -196,7 +196,7 @@ TEST_F(HoverTextOptionsSheetTest, TheSheetLoadsItsControlsWithIdentifiersAndName
     EXPECT_EQ(sizes->itemText(0), "14 pt");
     EXPECT_EQ(sizes->itemText(6), "128 pt");
     auto* modifier = control<QComboBox>("AX_HOVER_TEXT_MODIFIER");
-    EXPECT_EQ(modifier->itemText(2), "Command");
+    EXPECT_EQ(modifier->itemText(2), "Super");
     auto* family = control<QComboBox>("AX_HOVER_TEXT_FONT_FAMILY");
     EXPECT_EQ(family->itemData(0), QVariant(kDefault));
     EXPECT_EQ(family->count(), 2 + QFontDatabase::families().size());
@@ -309,6 +309,12 @@ TEST_F(HoverTextOptionsSheetTest, CustomColoursComeFromTheColourPanel) {
     EXPECT_TRUE(panel->isVisible());
     const QColor picked(64, 128, 192);
     panel->setCurrentColor(picked);
+    panel->reject();   // Escape keeps nothing
+    EXPECT_FALSE(BVHoverTextCopyElementHighlightColor().has_value());
+    EXPECT_EQ(highlight->currentText(), "Default");
+    chooseData(highlight, "global.custom");
+    panel->setCurrentColor(picked);
+    panel->accept();
     EXPECT_EQ(Sheet::colorPrefForPopup(kHoverTextElementHighlightColorAxId), picked);
     EXPECT_EQ(highlight->currentData(), QVariant("global.custom"));
 }

@@ -1,0 +1,234 @@
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/Host/SettingsHostProtocol.h"
+#include "Framework/NavigationModel.h"
+#include "Host/Lib/HostApplication.h"
+#include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/SearchResults.h"
+#include "Host/Lib/SettingsSearch.h"
+#include "Host/Lib/SettingsWindow.h"
+#include "Platform/Log.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+#include "Vistra/Vistra.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <algorithm>
+
+using Host::SearchEntry;
+using Host::SettingsSearch;
+
+namespace {
+
+// Records the keys the host asks the pane to reveal.
+struct RevealRecorder : SettingsProtocol {
+    std::shared_ptr<SettingsHostProtocol> host;
+    QStringList revealed;
+    int selected = 0;
+    std::shared_ptr<SettingsHostProtocol> settingsHost() const override { return host; }
+    void setSettingsHost(std::shared_ptr<SettingsHostProtocol> h) override { host = std::move(h); }
+    void willSelect(const std::function<void()>& completion) override {
+        ++selected;
+        completion();
+    }
+    void didUnselect() override {}
+    void revealElementForKey(const QString& key) override { revealed << key; }
+};
+
+QStringList keysOf(const std::vector<SearchEntry>& entries) {
+    QStringList keys;
+    for (const SearchEntry& e : entries) keys << e.key;
+    return keys;
+}
+
+class HostSearchTest : public ServicesTest {
+protected:
+    NavigationModel navigation;
+    RevealRecorder recorder;
+
+    std::unique_ptr<Host::HostApplication> makeHost() {
+        auto host = std::make_unique<Host::HostApplication>(recorder, navigation, [] {
+            return Vistra::View(Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))));
+        });
+        host->show();
+        scheduler().runUntilIdle();
+        return host;
+    }
+    static void press(QWidget* widget, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    }
+};
+
+} // namespace
+
+// Words of titles and keys find pages and settings; letter case and accents
+// do not count; the query that is a key puts that key first.
+TEST_F(HostSearchTest, WordsOfTitlesAndKeysFindPagesAndSettings) {
+    const SettingsSearch search = SettingsSearch::build();
+    struct Case {
+        const char* query;
+        QStringList firstKeys;   // the best matches, in order
+        QStringList alsoKeys;    // somewhere in the list
+    } cases[] = {
+        {"Hover Text", {"hoverText", "AX_HOVER_TEXT_ENABLE"}, {"AX_HOVER_TEXT_FONT_SIZE"}},
+        {"hover", {"hoverText"}, {"AX_HOVER_TYPING_ENABLE", "AX_HOVER_COLOR_ENABLE"}},
+        {"contrast", {}, {"AX_INCREASE_CONTRAST", "AX_ENHANCE_CONTRAST"}},
+        {"text size", {}, {"AX_HOVER_TEXT_FONT_SIZE", "AX_HOVER_TYPING_FONT_SIZE"}},
+        {"  ax_reduce_TRANSPARENCY ", {"AX_REDUCE_TRANSPARENCY"}, {}},
+        {"ZOÓM", {"zoom"}, {"AX_ZOOM_INVERT"}},
+        {"inv col", {}, {"AX_ZOOM_INVERT"}},   // beginnings of words
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const QStringList keys = keysOf(search.matches(QString::fromUtf8(c.query)));
+        ASSERT_GE(keys.size(), c.firstKeys.size()) << keys.join(' ').toStdString();
+        EXPECT_EQ(keys.mid(0, c.firstKeys.size()), c.firstKeys) << keys.join(' ').toStdString();
+        for (const QString& key : c.alsoKeys) EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+    }
+    for (const char* nothing : {"xyzzy", "", "  ", "--"}) EXPECT_TRUE(search.matches(nothing).empty()) << nothing;
+
+    const auto hover = search.matches(QStringLiteral("Hover Text"));
+    EXPECT_EQ(hover.at(0).label(), "Hover Text");
+    EXPECT_EQ(hover.at(1).label(), "Hover Text › Hover Text");
+    // A key without a title of its own reads as its words.
+    EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_REDUCE_TRANSPARENCY")), "Reduce transparency");
+    EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_ZOOM_INVERT")), "Invert colors in the zoomed image");
+}
+
+TEST_F(HostSearchTest, EveryPageAndEverySearchKeyCanBeFound) {
+    const SettingsSearch search = SettingsSearch::build();
+    for (BVPPanel page : BVPPanel::allCases()) {
+        const QStringList keys = keysOf(search.matches(page.localizedTitle()));
+        EXPECT_TRUE(keys.contains(page.rawValue())) << page.rawValue().toStdString();
+        for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
+            const auto found = search.matches(key.text());
+            ASSERT_FALSE(found.empty()) << key.text().toStdString();
+            // The key itself, or the entry of its page that shares its title.
+            EXPECT_EQ(found.front().page, page) << key.text().toStdString();
+        }
+    }
+}
+
+// The field lists "page › setting" results; the keyboard (Down, Return)
+// or the pointer chooses one, which is revealed; Escape gives up.
+TEST_F(HostSearchTest, ResultsAreChosenWithTheKeyboardOrThePointer) {
+    auto host = makeHost();
+    Host::SettingsWindow& window = host->window();
+    QLineEdit* field = window.searchField();
+    Host::SearchResults* results = window.searchResults();
+    EXPECT_FALSE(results->isVisible());
+
+    field->setFocus();
+    field->setText(QStringLiteral("hover typing"));
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(results->labels().value(0), "Hover Text › Hover Typing");
+    EXPECT_TRUE(results->labels().contains("Hover Text › Hover typing font")) << results->labels().join('\n').toStdString();
+
+    press(field, Qt::Key_Down);   // into the list, on the first result
+    EXPECT_EQ(window.focusWidget(), results->list());
+    EXPECT_EQ(results->list()->currentRow(), 0);
+    press(results->list(), Qt::Key_Down);
+    EXPECT_EQ(results->list()->currentRow(), 1);
+    const QString second = results->list()->currentItem()->text();
+    press(results->list(), Qt::Key_Return);
+    ASSERT_EQ(recorder.revealed.size(), 1);
+    EXPECT_NE(recorder.revealed.last(), "AX_HOVER_TYPING_ENABLE") << second.toStdString();
+    EXPECT_TRUE(recorder.revealed.last().startsWith("hoverTyping") ||
+                recorder.revealed.last().startsWith("AX_HOVER_TYPING"));
+    EXPECT_FALSE(results->isVisible());
+
+    // Return in the field takes the best match.
+    field->setText(QStringLiteral("Hover Typing"));
+    press(field, Qt::Key_Return);
+    EXPECT_EQ(recorder.revealed.last(), "AX_HOVER_TYPING_ENABLE");
+
+    field->setText(QStringLiteral("zoom"));
+    QListWidget* list = results->list();
+    const QRect second_row = list->visualItemRect(list->item(1));
+    QMouseEvent pressEvent(QEvent::MouseButtonPress, second_row.center(), list->viewport()->mapToGlobal(second_row.center()),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, second_row.center(), list->viewport()->mapToGlobal(second_row.center()),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    const QString clickedLabel = list->item(1)->text();
+    QApplication::sendEvent(list->viewport(), &pressEvent);
+    QApplication::sendEvent(list->viewport(), &release);
+    EXPECT_EQ(recorder.revealed.size(), 3) << clickedLabel.toStdString();
+    EXPECT_TRUE(clickedLabel.startsWith("Zoom › "));
+
+    field->setText(QStringLiteral("zoom"));
+    press(field, Qt::Key_Escape);
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_EQ(recorder.revealed.size(), 3);
+}
+
+TEST_F(HostSearchTest, NothingMatchingIsSaidWhereAScreenReaderReadsIt) {
+    auto host = makeHost();
+    Host::SettingsWindow& window = host->window();
+    window.searchField()->setText(QStringLiteral("xyzzy"));
+    Host::SearchResults* results = window.searchResults();
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_FALSE(results->list()->isVisible());
+    ASSERT_TRUE(results->emptyLabel()->isVisible());
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(results->emptyLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(QAccessible::Name), "No settings match “xyzzy”.");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(results->list())->text(QAccessible::Name), "Search results");
+    press(window.searchField(), Qt::Key_Return);
+    EXPECT_TRUE(recorder.revealed.isEmpty());
+
+    window.searchField()->clear();
+    EXPECT_FALSE(results->isVisible());
+}
+
+TEST_F(HostSearchTest, TheClearButtonOfTheSearchFieldHasAName) {
+    auto host = makeHost();
+    QLineEdit* field = host->window().searchField();
+    field->setText(QStringLiteral("zoom"));
+    const auto buttons = field->findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QToolButton* button : buttons) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), "Clear search");
+    }
+}
+
+TEST_F(HostSearchTest, AnUnknownDeepLinkIsLoggedAndTheRootPageOpensWithANotice) {
+    Platform::LogCapture log;
+    auto host = std::make_unique<Host::HostApplication>(recorder, navigation, [] {
+        return Vistra::View(Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))));
+    });
+    navigation.setPanelNavigationPath({BVPPanel::zoom});
+    host->show(QStringLiteral("AX_NO_SUCH_SETTING"));
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(recorder.revealed.isEmpty());
+    EXPECT_EQ(recorder.selected, 1);
+    const QString notice = host->window().notice()->text();
+    EXPECT_TRUE(notice.contains("AX_NO_SUCH_SETTING")) << notice.toStdString();
+    EXPECT_TRUE(log.contains("brivel-settings: no page knows the --reveal key AX_NO_SUCH_SETTING"));
+
+    for (const char* known : {"Seeing_Zoom", "AX_FEATURE_CAPTIONS", "general", "zoomAdvancedOptions.extra"})
+        EXPECT_TRUE(SettingsSearch::isKnownRevealKey(QString::fromLatin1(known))) << known;
+    EXPECT_FALSE(SettingsSearch::isKnownRevealKey(QStringLiteral("NoSuchPage.AX_ZOOM_INVERT")));
+}
+
+TEST_F(HostSearchTest, TheWindowTitleNamesThePageShown) {
+    auto host = makeHost();
+    Host::SettingsWindow& window = host->window();
+    EXPECT_EQ(window.windowTitle(), "Accessibility");
+    navigation.setPanelNavigationPath({BVPPanel::zoom});
+    EXPECT_EQ(window.windowTitle(), "Zoom — Accessibility");
+    navigation.setPanelNavigationPath({BVPPanel::zoom, BVPPanel::hoverText});
+    EXPECT_EQ(window.windowTitle(), "Hover Text — Accessibility");
+    window.backButton()->click();
+    window.backButton()->click();
+    EXPECT_EQ(window.windowTitle(), "Accessibility");
+}
