@@ -40,7 +40,9 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     const int cancel = cancelButtonIndex(titles);
     for (int i = 0; i < titles.size(); ++i) {
-        const auto role = i == 0 ? QMessageBox::AcceptRole : i == cancel ? QMessageBox::RejectRole : QMessageBox::ActionRole;
+        const auto role = i == 0        ? QMessageBox::AcceptRole
+                          : i == cancel ? QMessageBox::RejectRole
+                                        : QMessageBox::ActionRole;
         QPushButton* button = box->addButton(titles[i], role);
         button->setProperty(kAlertResponseProperty, BVPAlertFirstButtonReturn + i);
         if (i == 0) box->setDefaultButton(button);

@@ -47,7 +47,8 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("com.orvelle.ovik"), {nullptr, "page.ovik"}},
         {QStringLiteral("image_asset:Ovik"), {nullptr, "page.ovik"}},
         // The pane itself.
-        {QStringLiteral("com.orvelle.graphic-icon.accessibility"), {"preferences-desktop-accessibility", "accessibility"}},
+        {QStringLiteral("com.orvelle.graphic-icon.accessibility"),
+         {"preferences-desktop-accessibility", "accessibility"}},
 
         // Symbols of rows and controls.
         {QStringLiteral("plus"), {"list-add", "plus"}},

@@ -141,7 +141,8 @@ std::optional<SoundBuffer> SoundBuffer::decodeWav(const QByteArray& data, QStrin
     const qsizetype frames = soundSize / blockAlign;  // a partial last frame is dropped
     const int step = bits / 8;
     buffer.samples.reserve(std::size_t(frames) * channels);
-    for (qsizetype i = 0; i < frames * channels; ++i) buffer.samples.push_back(wavSample(sound + i * step, format, bits));
+    for (qsizetype i = 0; i < frames * channels; ++i)
+        buffer.samples.push_back(wavSample(sound + i * step, format, bits));
     return buffer;
 }
 

@@ -25,7 +25,8 @@ public:
 };
 
 void collectRowIcons(const Row& row, std::vector<std::pair<QString, QLabel*>>& found) {
-    if (row.typeName() == "SettingsIcon") found.emplace_back(row.value().toString(), qobject_cast<QLabel*>(row.widget()));
+    if (row.typeName() == "SettingsIcon")
+        found.emplace_back(row.value().toString(), qobject_cast<QLabel*>(row.widget()));
     for (const Row& child : row.children()) collectRowIcons(child, found);
 }
 
@@ -65,13 +66,15 @@ TEST_F(RootPageIconsTest, EveryRowOfTheRootPageShowsAnIconOfItsOwn) {
         ASSERT_TRUE(inspect.row(QStringLiteral("AX_FEATURE_") + panel.rawValue().toUpper()).isShown())
             << panel.rawValue().toStdString();
         const QString identifier = panel.iconName() ? *panel.iconName() : *panel.appIcon();
-        const auto found = std::find_if(icons.begin(), icons.end(), [&](const auto& icon) { return icon.first == identifier; });
+        const auto found =
+            std::find_if(icons.begin(), icons.end(), [&](const auto& icon) { return icon.first == identifier; });
         ASSERT_NE(found, icons.end()) << identifier.toStdString();
         ASSERT_NE(found->second, nullptr);
         const QImage image = found->second->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(image.isNull()) << identifier.toStdString();
         for (const auto& [other, otherImage] : rows)
-            EXPECT_NE(image, otherImage) << panel.rawValue().toStdString() << " shows the icon of " << other.toStdString();
+            EXPECT_NE(image, otherImage) << panel.rawValue().toStdString() << " shows the icon of "
+                                         << other.toStdString();
         rows.emplace_back(panel.rawValue(), image);
     }
     EXPECT_EQ(rows.size(), 22u);

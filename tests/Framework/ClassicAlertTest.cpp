@@ -39,7 +39,8 @@ TEST_F(ClassicAlertTest, ReturnAnswersTheFirstButtonAndEscapeTheCancelButton) {
         {"Return: the first", {"Turn Off", "Cancel"}, Qt::Key_Return, BVPAlertFirstButtonReturn},
         {"Enter: the first", {"Turn Off", "Cancel"}, Qt::Key_Enter, BVPAlertFirstButtonReturn},
         {"Escape: the second, titled Cancel", {"Turn Off", "Cancel"}, Qt::Key_Escape, BVPAlertSecondButtonReturn},
-        {"Escape: Cancel in the middle", {"Log Out", "Cancel", "Log Out Later"}, Qt::Key_Escape, BVPAlertSecondButtonReturn},
+        {"Escape: Cancel in the middle", {"Log Out", "Cancel", "Log Out Later"}, Qt::Key_Escape,
+         BVPAlertSecondButtonReturn},
         {"Escape: the last without Cancel", {"Delete", "Keep", "Archive"}, Qt::Key_Escape, BVPAlertThirdButtonReturn},
         {"Escape: the only button", {}, Qt::Key_Escape, BVPAlertFirstButtonReturn},
     };

@@ -8,7 +8,9 @@
 
 namespace {
 
-QImage renderedSymbol(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage renderedSymbol(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 bool drawsSomething(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
@@ -44,7 +46,8 @@ TEST(SymbolIconsTest, AMissingSymbolShowsThePlaceholderAndIsLoggedOnce) {
     const QString name = QStringLiteral("no.such.symbol.anywhere");
     EXPECT_FALSE(BVPSymbolIcons::isKnown(name));
     EXPECT_TRUE(BVPSymbolIcons::find(name).isNull());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(renderedSymbol(BVPSymbolIcons::icon(name)), renderedSymbol(BVPSymbolIcons::placeholder()));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(renderedSymbol(BVPSymbolIcons::icon(name)), renderedSymbol(BVPSymbolIcons::placeholder()));
     const QString line = QStringLiteral("No icon for the symbol \"no.such.symbol.anywhere\"; showing a placeholder");
     EXPECT_EQ(log.count(line), 1);
     BVPSymbolIcons::icon(QStringLiteral("another.missing.symbol"));
@@ -62,7 +65,8 @@ TEST(SymbolIconsTest, EveryPageHasAnIconOfItsOwn) {
         ASSERT_FALSE(icon.isNull()) << name.toStdString();
         const QImage image = renderedSymbol(icon);
         EXPECT_TRUE(drawsSomething(image)) << name.toStdString();
-        for (const auto& [other, otherImage] : seen) EXPECT_NE(image, otherImage) << name.toStdString() << " looks like " << other.toStdString();
+        for (const auto& [other, otherImage] : seen)
+            EXPECT_NE(image, otherImage) << name.toStdString() << " looks like " << other.toStdString();
         seen.emplace_back(name, image);
     }
     EXPECT_EQ(seen.size(), 23u);
