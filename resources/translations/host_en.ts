@@ -59,5 +59,9 @@
         <source>host.notice.sheetOpen</source>
         <translation>Finish or cancel the open sheet before closing the window.</translation>
     </message>
+    <message>
+        <source>host.notice.preferencesSetAside</source>
+        <translation>The settings of “%1” could not be read and are back to their defaults. Your original file was kept at %2.</translation>
+    </message>
 </context>
 </TS>
