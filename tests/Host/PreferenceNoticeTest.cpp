@@ -78,10 +78,10 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
 
     // A file over the size limit: kept aside unread, with the same notice.
     const QString global = Platform::PreferenceStore::globalDomain;
-    QByteArray big = *Platform::PropertyList::write(QVariantMap{{"AppleFontSize", 13}});
+    QByteArray big = *Platform::PropertyList::write(QVariantMap{{"OrvelleMenuFontSize", 13}});
     big.insert(big.indexOf("<plist"), QByteArray(Platform::PreferenceStore::maxFileSize, '\n'));
     putBytes(store().filePath(global), big);
-    EXPECT_FALSE(store().hasValue(global, "AppleFontSize"));
+    EXPECT_FALSE(store().hasValue(global, "OrvelleMenuFontSize"));
     // A corrupt one found on the write path.
     putBytes(store().filePath("com.orvelle.brivel"), "garbage");
     EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));

@@ -20,7 +20,7 @@ void BVPreferencesSynchronize();
 bool BVPreferenceIsForced(const QString& key);
 
 // Generic calls on keys of the accessibility domain that no BV_SETTING line
-// declares (the accessibility-shortcut page's feature map, Part 13.108).
+// declares (the accessibility-shortcut page's feature map).
 // True when key holds a value of any type (a forced one counts).
 bool BVPreferencesHasValue(const QString& key);
 // The dictionary stored under key (a forced one wins); none when nothing is
