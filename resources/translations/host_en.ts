@@ -347,6 +347,8 @@
     <message>
         <source>AX_HOVER_TYPING_ELEMENT_COLOR</source>
         <translation>Hover typing element highlight color</translation>
+        <source>host.notice.preferencesSetAside</source>
+        <translation>The settings of “%1” could not be read and are back to their defaults. Your original file was kept at %2.</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,10 @@ private:
     int _fd = -1;
 };
 
-enum class LoadStatus { Missing, Ok, Unreadable, Corrupt };
+enum class LoadStatus { Missing, Ok, Unreadable, Corrupt, TooLarge };
+
+// The reserved file name of the global domain (no plain domain name starts with '.').
+const QString kGlobalFileStem = QStringLiteral(".GlobalPreferences");
 
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
@@ -95,8 +98,8 @@ struct PreferenceStore::Loaded {
     QString problem;
 };
 
-PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center)
-    : _locations(std::move(locations)), _center(center) {}
+PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
+    : _locations(std::move(locations)), _center(center), _systemCenter(systemCenter) {}
 
 PreferenceStore::~PreferenceStore() = default;
 
@@ -126,26 +129,41 @@ QString PreferenceStore::thisHostId() {
 
 QString PreferenceStore::defaultNotificationName(const QString& domain) { return domain + QStringLiteral(".changed"); }
 
+bool PreferenceStore::isGlobalDomain(const QString& name) { return name == QLatin1String(globalDomain); }
+
+QString PreferenceStore::fileStem(const QString& domain) {
+    if (isGlobalDomain(domain)) return kGlobalFileStem;
+    return isValidDomainName(domain) ? domain : QString();
+}
+
 QString PreferenceStore::filePath(const QString& domain, PreferenceScope scope) const {
-    if (!isValidDomainName(domain)) return {};
+    const QString stem = fileStem(domain);
+    if (stem.isEmpty()) return {};
     switch (scope) {
-    case PreferenceScope::User: return _locations.preferenceHome + QStringLiteral("/Preferences/") + domain + QStringLiteral(".plist");
+    case PreferenceScope::User: return _locations.preferenceHome + QStringLiteral("/Preferences/") + stem + QStringLiteral(".plist");
     case PreferenceScope::Host:
         if (!isValidDomainName(_locations.hostId)) return {};
-        return _locations.preferenceHome + QStringLiteral("/Preferences/ByHost/") + domain + u'.' + _locations.hostId +
+        return _locations.preferenceHome + QStringLiteral("/Preferences/ByHost/") + stem + u'.' + _locations.hostId +
                QStringLiteral(".plist");
     case PreferenceScope::Container:
+        if (isGlobalDomain(domain)) return {};  // every application's domain has no container of its own
         return _locations.home + QStringLiteral("/Library/Containers/") + domain +
                QStringLiteral("/Data/Library/Preferences/") + domain + QStringLiteral(".plist");
     }
     return {};
 }
 
+QString PreferenceStore::managedPath(const QString& domain) const {
+    return _locations.managedRoot + u'/' + fileStem(domain) + QStringLiteral(".plist");
+}
+
 QString PreferenceStore::validatedPath(const QString& domain, PreferenceScope scope) const {
     const QString path = filePath(domain, scope);
     if (path.isEmpty()) {
-        if (!isValidDomainName(domain))
+        if (fileStem(domain).isEmpty())
             BVLOG_ERROR() << "BrivelPrefs: refused preference domain name \"" << domain << "\"";
+        else if (scope == PreferenceScope::Container)
+            BVLOG_ERROR() << "BrivelPrefs: refused the container scope of \"" << domain << "\"";
         else
             BVLOG_ERROR() << "BrivelPrefs: refused host identifier \"" << _locations.hostId << "\"";
     }
@@ -179,6 +197,15 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
     }
     struct stat st;
     if (::fstat(fd, &st) == 0) out.stamp = stampFrom<FileStamp>(st);
+    const auto tooLarge = [&out](qint64 size) {
+        out.status = LoadStatus::TooLarge;
+        out.problem = QStringLiteral("%1 bytes, more than the %2 a preference file may hold").arg(size).arg(maxFileSize);
+        return out;
+    };
+    if (out.stamp.exists && qint64(out.stamp.size) > maxFileSize) {
+        ::close(fd);
+        return tooLarge(qint64(out.stamp.size));
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -186,11 +213,21 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
         out.problem = file.errorString();
         return out;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.status = LoadStatus::Unreadable;
-        out.problem = file.errorString();
-        return out;
+    // Read in pieces, never past the limit: a file growing while it is read
+    // is still caught, and no buffer of the limit's size is made up front.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(out.stamp.size));
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(piece, sizeof piece);
+        if (n < 0 || file.error() != QFileDevice::NoError) {
+            out.status = LoadStatus::Unreadable;
+            out.problem = file.errorString();
+            return out;
+        }
+        if (n == 0) break;
+        bytes.append(piece, qsizetype(n));
+        if (bytes.size() > maxFileSize) return tooLarge(bytes.size());
     }
     const PlistResult parsed = PropertyList::read(bytes);
     if (!parsed.ok()) {
@@ -211,21 +248,24 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
 
 namespace {
 
-// Renames a file that does not parse out of the way; nothing is deleted.
-// The caller holds the file's lock.
-bool moveAside(const QString& path, const QString& problem) {
-    const QString base = path + QStringLiteral(".corrupt-") +
+// Renames a file that does not parse, or is too large to, out of the way;
+// nothing is deleted. The caller holds the file's lock. Answers where the
+// file is now, or empty when it could not be moved.
+QString moveAside(const QString& path, const QString& problem, bool tooLarge) {
+    const QString what = tooLarge ? QStringLiteral(" is too large to read (") : QStringLiteral(" does not parse (");
+    const QString base = path + (tooLarge ? QStringLiteral(".too-large-") : QStringLiteral(".corrupt-")) +
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n) target = base + u'-' + QString::number(n);
     if (::rename(encoded(path).constData(), encoded(target).constData()) != 0) {
-        BVLOG_ERROR() << "BrivelPrefs: " << path << " does not parse (" << problem
-                      << ") and cannot be moved aside: " << systemError();
-        return false;
+        BVLOG_ERROR() << "BrivelPrefs: " << path << what << problem << ") and cannot be moved aside: " << systemError();
+        return {};
     }
-    BVLOG_ERROR() << "BrivelPrefs: " << path << " does not parse (" << problem << "); moved aside to " << target;
-    return true;
+    BVLOG_ERROR() << "BrivelPrefs: " << path << what << problem << "); moved aside to " << target;
+    return target;
 }
+
+bool isSetAsideStatus(LoadStatus status) { return status == LoadStatus::Corrupt || status == LoadStatus::TooLarge; }
 
 } // namespace
 
@@ -245,11 +285,12 @@ std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path,
     return it->second.values;
 }
 
-QVariantMap PreferenceStore::storedValues(const QString& path) {
+QVariantMap PreferenceStore::storedValues(const DomainFile& file) {
+    const QString& path = file.path;
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
-    if (loaded.status == LoadStatus::Corrupt) return recoverCorrupt(path);
+    if (isSetAsideStatus(loaded.status)) return recoverCorrupt(file);
     if (loaded.status == LoadStatus::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
     std::lock_guard lock(_mutex);
@@ -258,41 +299,85 @@ QVariantMap PreferenceStore::storedValues(const QString& path) {
     return loaded.values;
 }
 
+// Tells the observer of a file set aside once the file's lock (a FileLock
+// declared after it) is released, on every way out of the caller.
+struct PreferenceStore::PendingReport {
+    PreferenceStore& store;
+    std::optional<SetAsideFile> file;
+    ~PendingReport() {
+        if (file) store.report(std::move(*file));
+    }
+};
+
 // A file that did not parse: under its lock, look again (a writer may just
 // have replaced it) and move it aside if it still does not parse.
-QVariantMap PreferenceStore::recoverCorrupt(const QString& path) {
-    FileLock lock(path);
+QVariantMap PreferenceStore::recoverCorrupt(const DomainFile& file) {
+    PendingReport setAside{*this, std::nullopt};
+    FileLock lock(file.path);
     if (!lock.held()) return {};
-    const auto values = loadLocked(path);
-    remember(path, values.value_or(QVariantMap()), values.has_value());
+    const auto values = loadLocked(file, setAside.file);
+    remember(file.path, values.value_or(QVariantMap()), values.has_value());
     return values.value_or(QVariantMap());
 }
 
-// The file's values, read under its lock, with a corrupt file moved aside.
-// None when the file is there but cannot be read or moved aside: writing
-// over it would lose what it holds.
-std::optional<QVariantMap> PreferenceStore::loadLocked(const QString& path) {
-    auto loaded = loadFile(path);
+// The file's values, read under its lock, with a corrupt or oversized file
+// moved aside (and setAside telling which). None when the file is there but
+// cannot be read or moved aside: writing over it would lose what it holds.
+std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside) {
+    auto loaded = loadFile(file.path);
     switch (loaded.status) {
     case LoadStatus::Missing:
     case LoadStatus::Ok: return loaded.values;
     case LoadStatus::Unreadable:
-        BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
+        BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
         return std::nullopt;
     case LoadStatus::Corrupt:
-        if (!moveAside(path, loaded.problem)) return std::nullopt;
+    case LoadStatus::TooLarge: {
+        const bool tooLarge = loaded.status == LoadStatus::TooLarge;
+        const QString keptAt = moveAside(file.path, loaded.problem, tooLarge);
+        if (keptAt.isEmpty()) return std::nullopt;
+        setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt,
+                                tooLarge ? SetAsideFile::Reason::TooLarge : SetAsideFile::Reason::Corrupt,
+                                loaded.problem};
         return QVariantMap();
+    }
     }
     return std::nullopt;
 }
 
+void PreferenceStore::report(SetAsideFile file) {
+    SetAsideObserver observer;
+    {
+        std::lock_guard lock(_reportMutex);
+        _setAside.push_back(file);
+        observer = _setAsideObserver;
+    }
+    if (observer) observer(file);
+}
+
+void PreferenceStore::setSetAsideObserver(SetAsideObserver observer) {
+    std::vector<SetAsideFile> earlier;
+    {
+        std::lock_guard lock(_reportMutex);
+        _setAsideObserver = observer;
+        earlier = _setAside;
+    }
+    if (observer)
+        for (const SetAsideFile& file : earlier) observer(file);
+}
+
+std::vector<PreferenceStore::SetAsideFile> PreferenceStore::setAsideFiles() const {
+    std::lock_guard lock(_reportMutex);
+    return _setAside;
+}
+
 QVariantMap PreferenceStore::forcedValues(const QString& domain) {
-    const QString path = _locations.managedRoot + u'/' + domain + QStringLiteral(".plist");
+    const QString path = managedPath(domain);
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
     // The managed folder is not ours: a bad file there is reported, never moved.
-    if (loaded.status == LoadStatus::Corrupt || loaded.status == LoadStatus::Unreadable)
+    if (isSetAsideStatus(loaded.status) || loaded.status == LoadStatus::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read managed preferences " << path << ": " << loaded.problem;
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{loaded.status == LoadStatus::Ok ? loaded.stamp : now, loaded.values};
@@ -305,7 +390,7 @@ QVariant PreferenceStore::value(const QString& domain, const QString& key, Prefe
     const QVariantMap forced = forcedValues(domain);
     auto it = forced.find(key);
     if (it != forced.end()) return it.value();
-    return storedValues(path).value(key);
+    return storedValues({domain, scope, path}).value(key);
 }
 
 bool PreferenceStore::hasValue(const QString& domain, const QString& key, PreferenceScope scope) {
@@ -315,7 +400,7 @@ bool PreferenceStore::hasValue(const QString& domain, const QString& key, Prefer
 QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope) {
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
-    QVariantMap all = storedValues(path);
+    QVariantMap all = storedValues({domain, scope, path});
     const QVariantMap forced = forcedValues(domain);
     for (auto it = forced.begin(); it != forced.end(); ++it) all.insert(it.key(), it.value());
     return all;
@@ -327,17 +412,17 @@ bool PreferenceStore::isForced(const QString& domain, const QString& key) {
 }
 
 bool PreferenceStore::setValue(const QString& domain, const QString& key, const QVariant& value, PreferenceScope scope,
-                               const QString& notification) {
-    return update(domain, key, [&](const QVariant&) { return value; }, scope, notification);
+                               const QString& notification, PreferenceCenter center) {
+    return update(domain, key, [&](const QVariant&) { return value; }, scope, notification, center);
 }
 
 bool PreferenceStore::remove(const QString& domain, const QString& key, PreferenceScope scope,
-                             const QString& notification) {
-    return update(domain, key, [](const QVariant&) { return QVariant(); }, scope, notification);
+                             const QString& notification, PreferenceCenter center) {
+    return update(domain, key, [](const QVariant&) { return QVariant(); }, scope, notification, center);
 }
 
 bool PreferenceStore::update(const QString& domain, const QString& key, const Change& change, PreferenceScope scope,
-                             const QString& notification) {
+                             const QString& notification, PreferenceCenter center) {
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return false;
     if (forcedValues(domain).contains(key)) {
@@ -351,11 +436,12 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     }
     bool changed = false;
     {
+        PendingReport setAside{*this, std::nullopt};
         FileLock lock(path);
         if (!lock.held()) return false;
         // Unchanged since this store last read or wrote it: the cache is the file.
         std::optional<QVariantMap> values = cachedIfCurrent(path, true);
-        if (!values) values = loadLocked(path);
+        if (!values) values = loadLocked({domain, scope, path}, setAside.file);
         if (!values) return false;
         const QVariant current = values->value(key);
         const QVariant requested = change(current);
@@ -374,7 +460,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
         if (changed && !writeFile(path, *values)) return false;
         remember(path, *values, true);
     }
-    if (changed) post(domain, notification);
+    if (changed) post(domain, notification, center);
     return true;
 }
 
@@ -402,9 +488,12 @@ bool PreferenceStore::writeFile(const QString& path, const QVariantMap& values) 
     return true;
 }
 
-void PreferenceStore::post(const QString& domain, const QString& notification) {
-    NotificationCenter& center = _center ? *_center : Services::current().distributedCenter();
-    center.post(notification.isEmpty() ? defaultNotificationName(domain) : notification);
+void PreferenceStore::post(const QString& domain, const QString& notification, PreferenceCenter which) {
+    NotificationCenter* center = which == PreferenceCenter::SystemWide ? _systemCenter : _center;
+    if (!center)
+        center = which == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
+                                                       : &Services::current().distributedCenter();
+    center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification);
 }
 
 void PreferenceStore::synchronize(const QString& domain) {
@@ -415,7 +504,7 @@ void PreferenceStore::synchronize(const QString& domain) {
     }
     for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container})
         _cache.erase(filePath(domain, scope));
-    _cache.erase(_locations.managedRoot + u'/' + domain + QStringLiteral(".plist"));
+    _cache.erase(managedPath(domain));
 }
 
 } // namespace Platform

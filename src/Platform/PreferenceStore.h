@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -19,13 +20,23 @@ enum class PreferenceScope {
     Container,  // a sandboxed application's own file: <home>/Library/Containers/<suite>/Data/Library/Preferences/<suite>.plist
 };
 
+// Which centre a write's change notification goes to.
+enum class PreferenceCenter {
+    Distributed,  // the distributed centre (name and user info)
+    SystemWide,   // the system-wide centre (a plain name)
+};
+
 // Preference domains kept as XML property-list files, one file per domain.
 //
 // - Forced values: <managedRoot>/<domain>.plist overrides reads in every
 //   scope and cannot be written (the write is refused, logged, and answers false).
 // - Names: a domain or suite name is a plain reverse-DNS identifier (letters,
 //   digits, '.', '-', '_'; no "..", no leading or trailing '.'); anything else
-//   is refused with a logged error and never becomes a path.
+//   is refused with a logged error and never becomes a path. The one
+//   exception is the global domain, exactly globalDomain ("Orvelle Global
+//   Domain"), which maps to the reserved file ".GlobalPreferences.plist"
+//   (host scope ".GlobalPreferences.<host id>.plist"; it has no container);
+//   a name that merely looks like it is refused as any other.
 // - Reads are cached per file and checked against the file's identity (inode,
 //   size, modification and change times) on every read, so a write by another
 //   process shows at once; synchronize() drops the cache.
@@ -34,12 +45,17 @@ enum class PreferenceScope {
 //   wrote it), change one key, write a temporary file in the same folder,
 //   flush, fsync and rename it over the file. Writers of different keys lose
 //   nothing, across store instances and processes. Only that one file is written.
-// - A write that changes a value posts a change notification on the
-//   distributed centre after the lock is released: the name the caller gives,
-//   or defaultNotificationName(domain). A write of the stored value writes
+// - A write that changes a value posts a change notification after the lock
+//   is released, on the distributed centre or, when the caller asks, the
+//   system-wide one: the name the caller gives, or
+//   defaultNotificationName(domain). A write of the stored value writes
 //   nothing and posts nothing.
 // - A file that does not parse (or whose root is not a dictionary) is renamed
-//   to "<file>.corrupt-<UTC time>", logged, and read as empty.
+//   to "<file>.corrupt-<UTC time>", logged, reported (SetAsideFile) and read
+//   as empty. A file over maxFileSize is not parsed at all: it is renamed to
+//   "<file>.too-large-<UTC time>", logged and reported the same way. Forced
+//   values are never moved (the managed folder is not ours): a bad file there
+//   is logged and reads as empty.
 class PreferenceStore {
 public:
     struct Locations {
@@ -49,9 +65,28 @@ public:
         QString hostId;          // names the host-scope files
     };
 
-    // center: where change notifications go; null means the distributed
-    // centre of the services current at the time of the post.
-    explicit PreferenceStore(Locations locations, NotificationCenter* center = nullptr);
+    // The domain every application shares (text sizes, menu sizes).
+    static constexpr char globalDomain[] = "Orvelle Global Domain";
+    // Files larger than this are set aside unread.
+    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
+
+    // A file this store set aside: the user's settings in it were reset.
+    struct SetAsideFile {
+        enum class Reason { Corrupt, TooLarge };
+        QString domain;  // the setting group
+        PreferenceScope scope = PreferenceScope::User;
+        QString file;    // where it was
+        QString keptAt;  // where the user's original bytes are now
+        Reason reason = Reason::Corrupt;
+        QString problem;  // as logged
+    };
+    using SetAsideObserver = std::function<void(const SetAsideFile&)>;
+
+    // center, systemCenter: where change notifications go; null means the
+    // distributed (system-wide) centre of the services current at the time
+    // of the post.
+    explicit PreferenceStore(Locations locations, NotificationCenter* center = nullptr,
+                             NotificationCenter* systemCenter = nullptr);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -66,23 +101,35 @@ public:
     // Stores value under key; an invalid QVariant removes the key. Answers
     // whether the store now holds the value (true also when nothing changed).
     bool setValue(const QString& domain, const QString& key, const QVariant& value,
-                  PreferenceScope scope = PreferenceScope::User, const QString& notification = {});
+                  PreferenceScope scope = PreferenceScope::User, const QString& notification = {},
+                  PreferenceCenter center = PreferenceCenter::Distributed);
     bool remove(const QString& domain, const QString& key, PreferenceScope scope = PreferenceScope::User,
-                const QString& notification = {});
+                const QString& notification = {}, PreferenceCenter center = PreferenceCenter::Distributed);
     // Read-modify-write of one key under the domain's lock: change gets the
     // value stored at this moment (invalid when absent) and returns the new
     // one (invalid removes). It must not call back into the store.
     using Change = std::function<QVariant(const QVariant& current)>;
     bool update(const QString& domain, const QString& key, const Change& change,
-                PreferenceScope scope = PreferenceScope::User, const QString& notification = {});
+                PreferenceScope scope = PreferenceScope::User, const QString& notification = {},
+                PreferenceCenter center = PreferenceCenter::Distributed);
 
     // Later reads go to the files again (domain empty: every domain).
     void synchronize(const QString& domain = {});
 
+    // Each file set aside from now on is told to observer once, on the
+    // thread that found it, after the file's lock is released; the files set
+    // aside before are told at once. A null observer stops it.
+    void setSetAsideObserver(SetAsideObserver observer);
+    // Every file this store set aside, oldest first.
+    std::vector<SetAsideFile> setAsideFiles() const;
+
     // The file behind a domain, or empty when the name is refused.
     QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
     static QString defaultNotificationName(const QString& domain);
+    // A plain reverse-DNS identifier (what may become a file name as it is).
     static bool isValidDomainName(const QString& name);
+    // Exactly globalDomain.
+    static bool isGlobalDomain(const QString& name);
     // This machine's identifier for host-scope files: the machine id, or the
     // host name when there is none.
     static QString thisHostId();
@@ -100,24 +147,39 @@ private:
         bool complete = true;  // false: the file is there but could not be read; never a base for writes
     };
     struct Loaded;
+    struct PendingReport;
+    // One file of a domain.
+    struct DomainFile {
+        QString domain;
+        PreferenceScope scope;
+        QString path;
+    };
 
     std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false);
-    QVariantMap storedValues(const QString& path);
+    QVariantMap storedValues(const DomainFile& file);
     QVariantMap forcedValues(const QString& domain);
-    std::optional<QVariantMap> loadLocked(const QString& path);
-    QVariantMap recoverCorrupt(const QString& path);
+    std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside);
+    QVariantMap recoverCorrupt(const DomainFile& file);
     bool writeFile(const QString& path, const QVariantMap& values);
     void remember(const QString& path, const QVariantMap& values, bool complete);
-    void post(const QString& domain, const QString& notification);
+    void post(const QString& domain, const QString& notification, PreferenceCenter center);
+    void report(SetAsideFile file);
     QString validatedPath(const QString& domain, PreferenceScope scope) const;
+    QString managedPath(const QString& domain) const;
+    // The file name of a domain without ".plist"; empty when refused.
+    static QString fileStem(const QString& domain);
 
     static FileStamp stampOf(const QString& path);
     static Loaded loadFile(const QString& path);
 
     Locations _locations;
     NotificationCenter* _center;
+    NotificationCenter* _systemCenter;
     std::mutex _mutex;  // guards _cache
     std::map<QString, CachedFile> _cache;
+    mutable std::mutex _reportMutex;  // guards the two below
+    std::vector<SetAsideFile> _setAside;
+    SetAsideObserver _setAsideObserver;
 };
 
 } // namespace Platform

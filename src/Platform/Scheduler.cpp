@@ -7,17 +7,33 @@
 #include <QHash>
 #include <QPointer>
 #include <QThreadPool>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <set>
 
 namespace Platform {
 
 Scheduler& Scheduler::main() { return Services::current().scheduler(); }
 
 struct QtScheduler::State {
-    QObject context;
+    QObject context;  // lives on the main thread; queued calls run there
     QElapsedTimer clock;
-    QHash<TimerId, QPointer<QTimer>> timers;
-    TimerId nextId = 1;
+    std::atomic<TimerId> nextId{1};
+    QHash<TimerId, QPointer<QTimer>> timers;  // main thread only
+    std::mutex mutex;                         // guards handedOver
+    // Delayed performs asked for on other threads whose timer the main
+    // thread has not started yet; cancelling one removes it here.
+    std::set<TimerId> handedOver;
+
+    bool onMainThread() const { return QThread::currentThread() == context.thread(); }
+    void cancelOnMain(TimerId id) {
+        if (auto timer = timers.take(id)) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    }
 };
 
 QtScheduler::QtScheduler() : _state(std::make_shared<State>()) { _state->clock.start(); }
@@ -28,15 +44,15 @@ QtScheduler::~QtScheduler() {
 }
 
 void QtScheduler::post(Task task) {
+    // Queued calls are events: posting one is safe from any thread.
     QMetaObject::invokeMethod(&_state->context, std::move(task), Qt::QueuedConnection);
 }
 
-Scheduler::TimerId QtScheduler::start(int intervalMs, bool repeating, Task task) {
-    const TimerId id = _state->nextId++;
-    auto* timer = new QTimer(&_state->context);
+void QtScheduler::start(const std::shared_ptr<State>& state, TimerId id, int intervalMs, bool repeating, Task task) {
+    auto* timer = new QTimer(&state->context);
     timer->setSingleShot(!repeating);
     timer->setInterval(std::max(0, intervalMs));
-    std::weak_ptr<State> weak = _state;
+    std::weak_ptr<State> weak = state;
     QObject::connect(timer, &QTimer::timeout, timer, [weak, id, repeating, task = std::move(task)] {
         if (!repeating) {
             if (auto state = weak.lock()) {
@@ -45,20 +61,60 @@ Scheduler::TimerId QtScheduler::start(int intervalMs, bool repeating, Task task)
         }
         task();
     });
-    _state->timers.insert(id, timer);
+    state->timers.insert(id, timer);
     timer->start();
+}
+
+Scheduler::TimerId QtScheduler::schedule(int delayMs, bool repeating, Task task) {
+    const TimerId id = _state->nextId++;
+    if (_state->onMainThread()) {
+        start(_state, id, delayMs, repeating, std::move(task));
+        return id;
+    }
+    // Timers belong to the main thread: hand the perform over, keeping its
+    // first due time from now rather than from when the main thread gets to it.
+    const std::int64_t due = _state->clock.elapsed() + std::max(0, delayMs);
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->handedOver.insert(id);
+    }
+    std::weak_ptr<State> weak = _state;
+    QMetaObject::invokeMethod(
+        &_state->context,
+        [weak, id, due, delayMs, repeating, task = std::move(task)]() mutable {
+            auto state = weak.lock();
+            if (!state) return;
+            {
+                std::lock_guard lock(state->mutex);
+                if (state->handedOver.erase(id) == 0) return;  // cancelled on the way
+            }
+            const int first = int(std::max<std::int64_t>(0, due - state->clock.elapsed()));
+            start(state, id, repeating ? delayMs : first, repeating, std::move(task));
+        },
+        Qt::QueuedConnection);
     return id;
 }
 
-Scheduler::TimerId QtScheduler::postAfter(int delayMs, Task task) { return start(delayMs, false, std::move(task)); }
+Scheduler::TimerId QtScheduler::postAfter(int delayMs, Task task) { return schedule(delayMs, false, std::move(task)); }
 
-Scheduler::TimerId QtScheduler::repeat(int intervalMs, Task task) { return start(intervalMs, true, std::move(task)); }
+Scheduler::TimerId QtScheduler::repeat(int intervalMs, Task task) { return schedule(intervalMs, true, std::move(task)); }
 
 void QtScheduler::cancel(TimerId id) {
-    if (auto timer = _state->timers.take(id)) {
-        timer->stop();
-        timer->deleteLater();
+    {
+        std::lock_guard lock(_state->mutex);
+        if (_state->handedOver.erase(id) > 0) return;
     }
+    if (_state->onMainThread()) {
+        _state->cancelOnMain(id);
+        return;
+    }
+    std::weak_ptr<State> weak = _state;
+    QMetaObject::invokeMethod(
+        &_state->context,
+        [weak, id] {
+            if (auto state = weak.lock()) state->cancelOnMain(id);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtScheduler::runInBackground(Task work, Task done) {
@@ -77,6 +133,7 @@ std::int64_t QtScheduler::nowMs() const { return _state->clock.elapsed(); }
 void VirtualScheduler::post(Task task) { postAfter(0, std::move(task)); }
 
 Scheduler::TimerId VirtualScheduler::postAfter(int delayMs, Task task) {
+    std::lock_guard lock(_mutex);
     const TimerId id = _nextId++;
     const std::int64_t due = _now + std::max(0, delayMs);
     const auto seq = _seq++;
@@ -85,6 +142,7 @@ Scheduler::TimerId VirtualScheduler::postAfter(int delayMs, Task task) {
 }
 
 Scheduler::TimerId VirtualScheduler::repeat(int intervalMs, Task task) {
+    std::lock_guard lock(_mutex);
     const TimerId id = _nextId++;
     const int interval = std::max(1, intervalMs);
     const auto seq = _seq++;
@@ -93,6 +151,7 @@ Scheduler::TimerId VirtualScheduler::repeat(int intervalMs, Task task) {
 }
 
 void VirtualScheduler::cancel(TimerId id) {
+    std::lock_guard lock(_mutex);
     for (auto it = _queue.begin(); it != _queue.end(); ++it) {
         if (it->second.id == id) {
             _queue.erase(it);
@@ -106,45 +165,77 @@ void VirtualScheduler::runInBackground(Task work, Task done) {
     post(std::move(done));
 }
 
+std::int64_t VirtualScheduler::nowMs() const {
+    std::lock_guard lock(_mutex);
+    return _now;
+}
+
+bool VirtualScheduler::hasPending() const {
+    std::lock_guard lock(_mutex);
+    return !_queue.empty();
+}
+
+std::size_t VirtualScheduler::pendingCount() const {
+    std::lock_guard lock(_mutex);
+    return _queue.size();
+}
+
 bool VirtualScheduler::runOneDueBy(std::int64_t limit) {
-    if (_queue.empty()) return false;
-    auto it = _queue.begin();
-    if (it->second.due > limit) return false;
-    Entry entry = std::move(it->second);
-    _queue.erase(it);
-    _now = std::max(_now, entry.due);
-    if (entry.interval > 0) {
-        // Re-arm before running so the task may cancel itself.
-        const auto seq = _seq++;
-        const std::int64_t next = entry.due + entry.interval;
-        _queue.emplace(std::make_pair(next, seq), Entry{next, seq, entry.id, entry.interval, entry.task});
+    Task task;
+    {
+        std::lock_guard lock(_mutex);
+        if (_queue.empty()) return false;
+        auto it = _queue.begin();
+        if (it->second.due > limit) return false;
+        Entry entry = std::move(it->second);
+        _queue.erase(it);
+        _now = std::max(_now, entry.due);
+        if (entry.interval > 0) {
+            // Re-arm before running so the task may cancel itself.
+            const auto seq = _seq++;
+            const std::int64_t next = entry.due + entry.interval;
+            _queue.emplace(std::make_pair(next, seq), Entry{next, seq, entry.id, entry.interval, entry.task});
+        }
+        task = std::move(entry.task);
     }
-    entry.task();
+    task();
     return true;
 }
 
 int VirtualScheduler::runUntilIdle() {
     int n = 0;
-    while (runOneDueBy(_now)) ++n;
+    while (runOneDueBy(nowMs())) ++n;
     return n;
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
-    const std::int64_t target = _now + std::max<std::int64_t>(0, ms);
+    const std::int64_t target = nowMs() + std::max<std::int64_t>(0, ms);
     while (runOneDueBy(target)) {
     }
-    _now = target;
+    std::lock_guard lock(_mutex);
+    _now = std::max(_now, target);
 }
 
 bool VirtualScheduler::runNext() {
-    if (_queue.empty()) return false;
-    runOneDueBy(_queue.begin()->second.due);
+    std::int64_t due;
+    {
+        std::lock_guard lock(_mutex);
+        if (_queue.empty()) return false;
+        due = _queue.begin()->second.due;
+    }
+    runOneDueBy(due);
     return true;
 }
 
 void VirtualScheduler::runAll(std::int64_t limitMs) {
-    const std::int64_t limit = _now + limitMs;
-    while (!_queue.empty() && _queue.begin()->second.due <= limit) runNext();
+    const std::int64_t limit = nowMs() + limitMs;
+    for (;;) {
+        {
+            std::lock_guard lock(_mutex);
+            if (_queue.empty() || _queue.begin()->second.due > limit) return;
+        }
+        runNext();
+    }
 }
 
 } // namespace Platform

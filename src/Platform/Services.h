@@ -69,7 +69,8 @@ public:
     // Applications by identifier (desktop entries; simulated in tests).
     ApplicationLauncher& applicationLauncher() { return *_applicationLauncher; }
 
-    // The preference store on this object's paths, posting on distributedCenter().
+    // The preference store on this object's paths, posting on distributedCenter()
+    // (systemCenter() for system-wide settings domains).
     PreferenceStore& preferences() { return *_preferences; }
     // Feature flags, system feature switches and device capabilities (FeatureFlags.plist).
     FeatureFlagService& featureFlags() { return *_featureFlags; }

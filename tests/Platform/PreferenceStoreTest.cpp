@@ -316,3 +316,141 @@ TEST_F(PreferenceStoreTest, AnotherProcessWritingOtherKeysLosesNothing) {
     EXPECT_EQ(all.size(), peerCount + ours);
     EXPECT_EQ(store().value(kDomain, "p" + QString::number(peerCount - 1)), QVariant(qlonglong(peerCount - 1)));
 }
+
+// ---- the system-wide centre
+
+TEST_F(PreferenceStoreTest, AWriteMayPostOnTheSystemWideCentreInstead) {
+    Counter distributed(services().distributedCenter());
+    Counter system(services().systemCenter());
+    EXPECT_TRUE(store().setValue(kDomain, "k", 1, PreferenceScope::User, "com.orvelle.test.sys",
+                                 PreferenceCenter::SystemWide));
+    EXPECT_TRUE(store().setValue(kDomain, "k", 1, PreferenceScope::User, "com.orvelle.test.sys",
+                                 PreferenceCenter::SystemWide));  // the stored value: nothing
+    EXPECT_TRUE(store().remove(kDomain, "k", PreferenceScope::User, {}, PreferenceCenter::SystemWide));
+    EXPECT_EQ(system.names, (QStringList{"com.orvelle.test.sys", "com.orvelle.test.changed"}));
+    EXPECT_TRUE(distributed.names.isEmpty());
+}
+
+// ---- the global domain
+
+TEST_F(PreferenceStoreTest, TheGlobalDomainHasOneReservedFile) {
+    const QString global = PreferenceStore::globalDomain;
+    EXPECT_EQ(global, "Orvelle Global Domain");
+    EXPECT_FALSE(PreferenceStore::isValidDomainName(global));  // still no plain file name
+    const QString prefs = services().paths().preferenceHome + "/Preferences";
+    EXPECT_EQ(store().filePath(global), prefs + "/.GlobalPreferences.plist");
+    EXPECT_EQ(store().filePath(global, PreferenceScope::Host), prefs + "/ByHost/.GlobalPreferences.testhost.plist");
+
+    Counter posts(services().distributedCenter());
+    EXPECT_TRUE(store().setValue(global, "OrvelleMenuBarFontSize", "large"));
+    EXPECT_EQ(store().value(global, "OrvelleMenuBarFontSize"), QVariant("large"));
+    EXPECT_EQ(PropertyList::read(readAll(prefs + "/.GlobalPreferences.plist")).value,
+              QVariant(QVariantMap{{"OrvelleMenuBarFontSize", "large"}}));
+    EXPECT_EQ(posts.names, QStringList{"Orvelle Global Domain.changed"});
+    EXPECT_EQ(PreferenceStore(locations()).value(global, "OrvelleMenuBarFontSize"), QVariant("large"));
+
+    // Management forces it through the same reserved name.
+    writePlist(services().paths().managedRoot + "/.GlobalPreferences.plist", {{"UseGlobal", true}});
+    EXPECT_TRUE(store().isForced(global, "UseGlobal"));
+    EXPECT_FALSE(store().setValue(global, "UseGlobal", false));
+
+    // The global domain has no container of its own.
+    LogCapture log;
+    EXPECT_TRUE(store().filePath(global, PreferenceScope::Container).isEmpty());
+    EXPECT_FALSE(store().setValue(global, "k", 1, PreferenceScope::Container));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: refused the container scope of \"Orvelle Global Domain\""));
+}
+
+TEST_F(PreferenceStoreTest, NamesThatLookLikeTheGlobalDomainAreRefused) {
+    const QString lookAlikes[] = {"Orvelle Global Domain ",  " Orvelle Global Domain", "orvelle global domain",
+                                  "Orvelle  Global Domain",  "Orvelle Global Domain/x", "../Orvelle Global Domain",
+                                  "Orvelle Global Domain\n", "Orvelle\u00A0Global Domain", ".GlobalPreferences",
+                                  "Orvelle Global"};
+    const QStringList before = filesBelow(root());
+    for (const QString& name : lookAlikes) {
+        SCOPED_TRACE(name.toStdString());
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::isGlobalDomain(name));
+        for (auto scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container}) {
+            EXPECT_TRUE(store().filePath(name, scope).isEmpty());
+            EXPECT_FALSE(store().setValue(name, "k", 1, scope));
+        }
+        EXPECT_TRUE(log.containsPrefix("BrivelPrefs: refused preference domain name"));
+    }
+    EXPECT_EQ(filesBelow(root()), before);
+}
+
+// ---- files set aside are reported
+
+TEST_F(PreferenceStoreTest, ACorruptFileIsReportedOnceWithItsDomainAndWhereItWasKept) {
+    const QByteArray garbage = "<plist><dict><key>k</key><string>cut off";
+    writeFile(userFile(), garbage);
+    std::vector<PreferenceStore::SetAsideFile> told;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
+
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));  // read again: nothing more to report
+    EXPECT_TRUE(store().setValue(kDomain, "k", 1));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].domain, kDomain);
+    EXPECT_EQ(told[0].scope, PreferenceScope::User);
+    EXPECT_EQ(told[0].file, userFile());
+    EXPECT_EQ(told[0].reason, PreferenceStore::SetAsideFile::Reason::Corrupt);
+    EXPECT_TRUE(told[0].keptAt.startsWith(userFile() + ".corrupt-")) << told[0].keptAt;
+    EXPECT_EQ(readAll(told[0].keptAt), garbage);  // the user's bytes, intact
+
+    // Found on the write path, in the host scope: reported the same way.
+    const QString hostFile = store().filePath(kDomain, PreferenceScope::Host);
+    writeFile(hostFile, "not a plist");
+    EXPECT_TRUE(store().setValue(kDomain, "k", 2, PreferenceScope::Host));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].scope, PreferenceScope::Host);
+    EXPECT_EQ(told[1].file, hostFile);
+    EXPECT_EQ(readAll(told[1].keptAt), "not a plist");
+    EXPECT_EQ(store().setAsideFiles().size(), 2u);
+
+    // An observer set later hears of the earlier files at once.
+    std::vector<QString> late;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { late.push_back(f.keptAt); });
+    EXPECT_EQ(late, (std::vector<QString>{told[0].keptAt, told[1].keptAt}));
+    store().setSetAsideObserver({});
+}
+
+TEST_F(PreferenceStoreTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndReported) {
+    // A valid property list, padded past the limit: not even parsed.
+    QByteArray big = *PropertyList::write(QVariantMap{{"k", "v"}});
+    big.insert(big.indexOf("<plist"), QByteArray(PreferenceStore::maxFileSize, ' '));
+    writeFile(userFile(), big);
+    std::vector<PreferenceStore::SetAsideFile> told;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
+    LogCapture log;
+
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].domain, kDomain);
+    EXPECT_EQ(told[0].reason, PreferenceStore::SetAsideFile::Reason::TooLarge);
+    EXPECT_TRUE(told[0].keptAt.startsWith(userFile() + ".too-large-")) << told[0].keptAt;
+    EXPECT_TRUE(readAll(told[0].keptAt) == big);
+    EXPECT_FALSE(QFileInfo::exists(userFile()));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: " + userFile() + " is too large to read ("));
+    EXPECT_TRUE(store().setValue(kDomain, "k", "fresh"));
+    EXPECT_EQ(told.size(), 1u);
+
+    // At the limit it is still read.
+    QByteArray atLimit = *PropertyList::write(QVariantMap{{"k", "v"}});
+    atLimit.insert(atLimit.indexOf("<plist"), QByteArray(PreferenceStore::maxFileSize - atLimit.size(), ' '));
+    ASSERT_EQ(atLimit.size(), PreferenceStore::maxFileSize);
+    writeFile(userFile(), atLimit);
+    EXPECT_EQ(store().value(kDomain, "k"), QVariant("v"));
+    EXPECT_EQ(told.size(), 1u);
+    store().setSetAsideObserver({});
+}
+
+TEST_F(PreferenceStoreTest, BadManagedFilesAreLoggedButNeverMovedNorReported) {
+    writeFile(managedFile(), "garbage");
+    LogCapture log;
+    EXPECT_FALSE(store().isForced(kDomain, "k"));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read managed preferences " + managedFile()));
+    EXPECT_EQ(readAll(managedFile()), "garbage");
+    EXPECT_TRUE(store().setAsideFiles().empty());
+}

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "Support/QtPrinters.h"
 
@@ -94,4 +95,101 @@ TEST(QtScheduler, BackgroundWorkRunsOffTheMainThreadAndAnswersOnIt) {
     EXPECT_NE(workThread, nullptr);
     EXPECT_NE(workThread, QThread::currentThreadId());
     EXPECT_EQ(doneThread, QThread::currentThreadId());
+}
+
+// ---- posts from other threads
+
+TEST(VirtualScheduler, APostFromAWorkerThreadRunsOnTheMainThreadAtTheNextTurn) {
+    VirtualScheduler s;
+    s.advance(500);
+    const Qt::HANDLE mainThread = QThread::currentThreadId();
+    std::vector<std::pair<QString, Qt::HANDLE>> ran;
+    std::thread worker([&] {
+        s.post([&] { ran.push_back({QStringLiteral("posted"), QThread::currentThreadId()}); });
+        s.postAfter(100, [&] { ran.push_back({QStringLiteral("delayed"), QThread::currentThreadId()}); });
+        const auto cancelled = s.postAfter(50, [&] { ran.push_back({QStringLiteral("cancelled"), nullptr}); });
+        s.cancel(cancelled);
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());  // nothing runs on the worker, nor before the test turns the queue
+    EXPECT_EQ(s.pendingCount(), 2u);
+
+    EXPECT_EQ(s.runUntilIdle(), 1);
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0], std::make_pair(QStringLiteral("posted"), mainThread));
+
+    s.advance(100);  // due 100 ms after the virtual time of the post
+    ASSERT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran[1], std::make_pair(QStringLiteral("delayed"), mainThread));
+    EXPECT_EQ(s.nowMs(), 600);
+}
+
+TEST(VirtualScheduler, ManyThreadsPostingAtOnceLoseNothing) {
+    VirtualScheduler s;
+    constexpr int kThreads = 8, kPerThread = 500;
+    int ran = 0;  // only the main thread runs tasks
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&] {
+            for (int i = 0; i < kPerThread; ++i) s.postAfter(i % 3, [&] { ++ran; });
+        });
+    // The main thread turns the queue while the workers post.
+    for (int turn = 0; turn < 50; ++turn) s.runUntilIdle();
+    for (auto& w : workers) w.join();
+    s.advance(10);
+    EXPECT_EQ(ran, kThreads * kPerThread);
+    EXPECT_FALSE(s.hasPending());
+}
+
+TEST(QtScheduler, PostsFromAWorkerThreadRunOnTheMainThread) {
+    Platform::QtScheduler s;
+    QEventLoop loop;
+    const Qt::HANDLE mainThread = QThread::currentThreadId();
+    std::vector<std::pair<QString, Qt::HANDLE>> ran;
+    std::thread worker([&] {
+        s.post([&] { ran.push_back({QStringLiteral("posted"), QThread::currentThreadId()}); });
+        const auto cancelled = s.postAfter(10, [&] { ran.push_back({QStringLiteral("cancelled"), nullptr}); });
+        s.cancel(cancelled);
+        s.postAfter(30, [&] {
+            ran.push_back({QStringLiteral("delayed"), QThread::currentThreadId()});
+            loop.quit();
+        });
+    });
+    worker.join();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran[0], std::make_pair(QStringLiteral("posted"), mainThread));
+    EXPECT_EQ(ran[1], std::make_pair(QStringLiteral("delayed"), mainThread));
+}
+
+TEST(QtScheduler, ATimerStartedOnTheMainThreadCanBeCancelledFromAWorker) {
+    Platform::QtScheduler s;
+    QEventLoop loop;
+    bool ran = false;
+    const auto id = s.postAfter(20, [&] { ran = true; });
+    std::thread([&] { s.cancel(id); }).join();
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(ran);
+}
+
+TEST(QtScheduler, ARepeatingTimerAskedForOnAWorkerTicksOnTheMainThread) {
+    Platform::QtScheduler s;
+    QEventLoop loop;
+    const Qt::HANDLE mainThread = QThread::currentThreadId();
+    std::vector<Qt::HANDLE> ticks;
+    Platform::Scheduler::TimerId id = 0;
+    std::thread([&] {
+        id = s.repeat(5, [&] {
+            ticks.push_back(QThread::currentThreadId());
+            if (ticks.size() == 3) {
+                s.cancel(id);
+                loop.quit();
+            }
+        });
+    }).join();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ticks, (std::vector<Qt::HANDLE>(3, mainThread)));
 }

@@ -23,6 +23,13 @@ BV_SETTING(SampleMode, BVSampleMode, BVSampleSetMode, "sampleMode", BVNearLookSe
 BV_SETTING(double, BVSampleScale, BVSampleSetScale, "sampleScale", BVHoverTextSettingsDomain, 1.5)
 BV_SETTING(QString, BVSampleFont, BVSampleSetFont, "sampleFont", BVHoverTextSettingsDomain, QStringLiteral("Sans"))
 
+// A settings domain whose library posts system-wide (as display, motion and captions do).
+inline constexpr char BVDomainSampleSystemDidChangeNotification[] = "com.orvelle.brivel.sampleSystemDidChange";
+inline constexpr BVSettingsDomain BVSampleSystemSettingsDomain{BVDomainSampleSystemDidChangeNotification,
+                                                               BVSettingsCenter::systemWide};
+BV_SETTING(double, BVSampleContrast, BVSampleSetContrast, "sampleContrast", BVSampleSystemSettingsDomain, 0.0)
+BV_SETTING(bool, BVSampleReduceMotion, BVSampleSetReduceMotion, "sampleReduceMotion", BVSampleSystemSettingsDomain, false)
+
 struct Posts {
     explicit Posts(NotificationCenter& center) : _center(center) {
         center.addObserver(this, QString(), [this](const Notification& n) { names << n.name; });
@@ -146,4 +153,75 @@ TEST_F(SupportLibraryTest, HotkeysRoundTripAndTheGetterAnswersFalseWhenStored) {
     // A damaged entry reads as none stored.
     store().setValue(BVPreferencesDomain, "ZoomHotkeys", QVariantMap{{"zoomOut", QVariantMap{{"charCode", 70000}}}});
     EXPECT_TRUE(BVZoomGetHotkey("zoomOut", &charCode, &keyCode, &modifiers));
+}
+
+TEST_F(SupportLibraryTest, ASystemWideDomainPostsOncePerRealChangeOnTheSystemWideCentre) {
+    static_assert(BVNearLookSettingsDomain.center == BVSettingsCenter::distributed);  // the default
+    Posts system(services().systemCenter());
+    Posts distributed(services().distributedCenter());
+
+    BVSampleSetContrast(0.5);
+    BVSampleSetContrast(0.5);            // unchanged: nothing
+    BVSampleSetReduceMotion(false);      // the default, but not stored yet: a change
+    BVSampleSetReduceMotion(false);      // unchanged: nothing
+    EXPECT_TRUE(BVSampleContrastSetting().update([](double v) { return v; }));  // unchanged: nothing
+    BVSampleSetContrast(0.75);
+    EXPECT_EQ(BVSampleContrast(), 0.75);
+    EXPECT_EQ(system.names, (QStringList{BVDomainSampleSystemDidChangeNotification, BVDomainSampleSystemDidChangeNotification,
+                                         BVDomainSampleSystemDidChangeNotification}));
+    EXPECT_TRUE(distributed.names.isEmpty());
+
+    // Distributed domains stay where they were.
+    BVSampleSetSmoothImages(false);
+    EXPECT_EQ(distributed.names, QStringList{BVDomainNearLookSettingsDidChangeNotification});
+    EXPECT_EQ(system.names.size(), 3);
+}
+
+TEST_F(SupportLibraryTest, GenericDictionaryCallsCheckTheStoredType) {
+    const QString key = QStringLiteral("BVAXShortcutExposedFeatures");
+    const QString changed = QStringLiteral("com.orvelle.brivel.exposedFeaturesDidChange");
+    EXPECT_FALSE(BVPreferencesHasValue(key));
+    EXPECT_EQ(BVPreferencesCopyDictionary(key), std::nullopt);
+
+    Posts posts(services().distributedCenter());
+    const QVariantMap features{{"zoom", true}, {"hoverText", false}};
+    EXPECT_TRUE(BVPreferencesSetDictionary(key, features, changed));
+    EXPECT_TRUE(BVPreferencesHasValue(key));
+    EXPECT_EQ(BVPreferencesCopyDictionary(key), features);
+    EXPECT_EQ(store().value(BVPreferencesDomain, key), QVariant(features));
+    // The same dictionary again is still posted (the shortcut page's migration writes on every run).
+    EXPECT_TRUE(BVPreferencesSetDictionary(key, features, changed));
+    EXPECT_EQ(posts.names, (QStringList{changed, changed}));
+
+    // A stored value of another type reads as none and is logged once.
+    store().setValue(BVPreferencesDomain, key, QVariantList{1, 2});
+    LogCapture log;
+    EXPECT_TRUE(BVPreferencesHasValue(key));
+    EXPECT_EQ(BVPreferencesCopyDictionary(key), std::nullopt);
+    EXPECT_EQ(BVPreferencesCopyDictionary(key), std::nullopt);
+    const QString line = "BrivelPrefs: " + key + " of com.orvelle.brivel holds a value of type QVariantList, not a dictionary; read as none";
+    EXPECT_EQ(log.count(line), 1);
+
+    // A forced key is read but never written, and nothing is posted.
+    force({{key, QVariantMap{{"zoom", false}}}});
+    posts.names.clear();
+    EXPECT_EQ(BVPreferencesCopyDictionary(key), (QVariantMap{{"zoom", false}}));
+    EXPECT_FALSE(BVPreferencesSetDictionary(key, features, changed));
+    EXPECT_TRUE(posts.names.isEmpty());
+}
+
+TEST_F(SupportLibraryTest, UndecodableValuesAreReportedOncePerInstalledServices) {
+    store().setValue(BVPreferencesDomain, "sampleFont", 12);
+    const QString line = "BrivelPrefs: sampleFont of com.orvelle.brivel holds a value of type qlonglong that does not decode; using the default";
+    {
+        LogCapture log;
+        BVSampleFont();
+        BVSampleFont();
+        EXPECT_EQ(log.count(line), 1);
+    }
+    ScopedTestServices other;  // another test's services: its own first report
+    Platform::Services::current().preferences().setValue(BVPreferencesDomain, "sampleFont", 12);
+    LogCapture log;
+    BVSampleFont();
+    EXPECT_EQ(log.count(line), 1);
 }

@@ -13,6 +13,7 @@
 #include "Host/Lib/WindowSettingsHost.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Vistra/HostingWidget.h"
@@ -77,6 +78,26 @@ void printError(const QString& text) {
     QTextStream(stderr) << "brivel-settings: " << text << Qt::endl;
 }
 
+// Tells the window of each preference file the store sets aside, on the main
+// queue (the store may find one on any thread). Files set aside while the
+// notice still shows the earlier ones join it.
+void noticeSetAsideFiles(SettingsWindow& window) {
+    Platform::Services& services = Platform::Services::current();
+    Platform::Scheduler* scheduler = &services.scheduler();
+    QPointer<SettingsWindow> target(&window);
+    auto shown = std::make_shared<QString>();
+    services.preferences().setSetAsideObserver([scheduler, target, shown](const Platform::PreferenceStore::SetAsideFile& file) {
+        scheduler->post([target, shown, file] {
+            if (!target) return;
+            NoticeBar* notice = target->notice();
+            const QString line = Platform::localized("host.notice.preferencesSetAside").arg(file.domain, file.keptAt);
+            const bool stillShown = !shown->isEmpty() && notice->text() == *shown;
+            *shown = stillShown ? *shown + u'\n' + line : line;
+            notice->showNotice(*shown);
+        });
+    });
+}
+
 } // namespace
 
 SettingsWindow::RootBody HostApplication::defaultRoot() {
@@ -92,9 +113,12 @@ HostApplication::HostApplication(SettingsProtocol& settings, NavigationModel& na
     BVPHelp::setHandler([window = _window.get()](const QString& anchor) { window->showHelp(anchor); });
     _host = std::make_shared<WindowSettingsHost>(_window.get());
     _settings.setSettingsHost(_host);
+    _preferences.follow();
+    noticeSetAsideFiles(*_window);
 }
 
 HostApplication::~HostApplication() {
+    if (_preferences.isCurrent()) Platform::Services::current().preferences().setSetAsideObserver({});
     _window.reset();
     if (_settings.settingsHost() == _host) _settings.setSettingsHost(nullptr);
     SettingsHostFramework::install(std::move(_previousFramework));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Host/Lib/SettingsWindow.h"
+#include "Platform/ServicesBound.h"
 
 #include <QImage>
 #include <functional>
@@ -18,7 +19,9 @@ class WindowSettingsHost;
 // The settings host around one settings object: it gives the object its
 // host, installs the host framework (icons) and the help handler, and shows
 // the pane in a SettingsWindow. When it goes, the previous framework comes
-// back, and the settings object and BVPHelp are left without a host.
+// back, and the settings object and BVPHelp are left without a host. Each
+// preference file the store set aside (before or while the host lives) is
+// shown once as a notice naming its domain and where the original was kept.
 class HostApplication {
 public:
     // The pane's root view, its gates read now.
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<SettingsHostFramework> _previousFramework;
     std::unique_ptr<SettingsWindow> _window;
     std::shared_ptr<WindowSettingsHost> _host;
+    Platform::ServicesBinding _preferences;  // the services whose store tells this host of set-aside files
 };
 
 // Starts brivel-settings: parses the command line, loads a scenario, shows

@@ -1,8 +1,11 @@
 #include "Platform/Support/BVPreferences.h"
 
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
 
 #include <QSet>
 #include <mutex>
@@ -11,15 +14,29 @@ namespace {
 
 Platform::PreferenceStore& store() { return Platform::Services::current().preferences(); }
 
+// The BrivelDStart calls of the installed services.
 struct StartRecord {
     std::mutex mutex;
     std::vector<int> codes;
 };
 
-StartRecord& startRecord() {
-    static StartRecord record;
-    return record;
-}
+StartRecord& startRecord() { return Platform::perServices<StartRecord>(); }
+
+// The keys and types already reported as undecodable under the installed
+// services, so each test sees its own first report.
+struct UndecodableReports {
+    std::mutex mutex;
+    QSet<QString> reported;
+
+    // True the first time key holds a value of this type.
+    bool first(const QString& key, const QVariant& stored) {
+        std::lock_guard lock(mutex);
+        const QString entry = key + u'|' + QString::fromLatin1(stored.typeName());
+        if (reported.contains(entry)) return false;
+        reported.insert(entry);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -30,22 +47,17 @@ QVariant value(const char* key) { return store().value(BVPreferencesDomain, QStr
 bool isForced(const char* key) { return store().isForced(BVPreferencesDomain, QString::fromUtf8(key)); }
 
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change) {
+    const auto center = domain.center == BVSettingsCenter::systemWide ? Platform::PreferenceCenter::SystemWide
+                                                                      : Platform::PreferenceCenter::Distributed;
     return store().update(BVPreferencesDomain, QString::fromUtf8(key), change, Platform::PreferenceScope::User,
-                          QString::fromUtf8(domain.changedNotification));
+                          QString::fromUtf8(domain.changedNotification), center);
 }
 
 void reportUndecodable(const char* key, const QVariant& stored) {
-    static std::mutex mutex;
-    static QSet<QString> reported;
     const QString k = QString::fromUtf8(key);
-    const QString typeName = QString::fromLatin1(stored.typeName());
-    {
-        std::lock_guard lock(mutex);
-        if (reported.contains(k + u'|' + typeName)) return;
-        reported.insert(k + u'|' + typeName);
-    }
-    BVLOG_ERROR() << "BrivelPrefs: " << k << " of " << BVPreferencesDomain << " holds a value of type " << typeName
-                  << " that does not decode; using the default";
+    if (!Platform::perServices<UndecodableReports>().first(k, stored)) return;
+    BVLOG_ERROR() << "BrivelPrefs: " << k << " of " << BVPreferencesDomain << " holds a value of type "
+                  << stored.typeName() << " that does not decode; using the default";
 }
 
 } // namespace BVSettingStore
@@ -53,6 +65,32 @@ void reportUndecodable(const char* key, const QVariant& stored) {
 void BVPreferencesSynchronize() { store().synchronize(BVPreferencesDomain); }
 
 bool BVPreferenceIsForced(const QString& key) { return store().isForced(BVPreferencesDomain, key); }
+
+bool BVPreferencesHasValue(const QString& key) { return store().hasValue(BVPreferencesDomain, key); }
+
+std::optional<QVariantMap> BVPreferencesCopyDictionary(const QString& key) {
+    const QVariant stored = store().value(BVPreferencesDomain, key);
+    if (!stored.isValid()) return std::nullopt;
+    if (stored.typeId() == QMetaType::QVariantMap) return stored.toMap();
+    if (Platform::perServices<UndecodableReports>().first(key, stored))
+        BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << BVPreferencesDomain << " holds a value of type "
+                      << stored.typeName() << ", not a dictionary; read as none";
+    return std::nullopt;
+}
+
+bool BVPreferencesSetDictionary(const QString& key, const QVariantMap& dictionary, const QString& notification) {
+    const QVariant wanted = Platform::PropertyList::normalized(dictionary);
+    bool unchanged = false;
+    const bool stored = store().update(BVPreferencesDomain, key, [&](const QVariant& current) {
+        unchanged = current.isValid() && wanted.isValid() && Platform::PropertyList::equal(current, wanted);
+        return QVariant(dictionary);
+    }, Platform::PreferenceScope::User, notification);
+    // The store posts only a change; this call posts every time.
+    if (stored && unchanged)
+        Platform::Services::current().distributedCenter().post(
+            notification.isEmpty() ? Platform::PreferenceStore::defaultNotificationName(BVPreferencesDomain) : notification);
+    return stored;
+}
 
 void BrivelDStart(int code) {
     BVLOG_DEBUG() << "BrivelPrefs: BrivelDStart " << code;

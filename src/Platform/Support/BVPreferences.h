@@ -3,6 +3,8 @@
 #include "Platform/Support/BVSetting.h"
 
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 #include <vector>
 
 // The shared operations of the accessibility support library, on the
@@ -17,9 +19,24 @@ void BVPreferencesSynchronize();
 // True while management forces key of the accessibility domain.
 bool BVPreferenceIsForced(const QString& key);
 
+// Generic calls on keys of the accessibility domain that no BV_SETTING line
+// declares (the accessibility-shortcut page's feature map).
+// True when key holds a value of any type (a forced one counts).
+bool BVPreferencesHasValue(const QString& key);
+// The dictionary stored under key (a forced one wins); none when nothing is
+// stored or what is stored is not a dictionary (logged once per key and type).
+std::optional<QVariantMap> BVPreferencesCopyDictionary(const QString& key);
+// Stores dictionary under key and posts notification (empty: the domain's
+// default name) on the distributed centre on every call that succeeds, also
+// when the stored dictionary was the same (the legacy call's behaviour the
+// shortcut page's migration relies on). False when refused (forced, not
+// writable), with nothing posted.
+bool BVPreferencesSetDictionary(const QString& key, const QVariantMap& dictionary, const QString& notification);
+
 // Starts (or nudges) the accessibility service with a code: 8 when a page
 // starts listening, 128 and 256 to turn colour inversion on and off. There is
-// no service process here: the call is logged at debug level and recorded.
+// no service process here: the call is logged at debug level and recorded
+// (per installed services: a test sees only its own calls).
 void BrivelDStart(int code);
 // The codes passed to BrivelDStart, oldest first, since the last clear; for tests.
 std::vector<int> BrivelDStartCalls();

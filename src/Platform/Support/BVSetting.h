@@ -21,7 +21,8 @@
 //   get()       the stored value (a forced one wins), or the default when the
 //               key is absent or holds a value of another type (logged)
 //   set(v)      writes through the preference store; posts the settings
-//               domain's notification only when the stored value changed;
+//               domain's notification, on the domain's centre (distributed
+//               or system-wide), only when the stored value changed;
 //               refused (false, logged) while management forces the key
 //   update(f)   read-modify-write under the store's lock, for dictionaries
 //               whose entries several writers change

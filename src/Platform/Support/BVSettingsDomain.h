@@ -3,15 +3,30 @@
 // Settings domains of the accessibility preference domain "com.orvelle.brivel".
 //
 // Every setting belongs to one settings domain, and each settings domain has
-// one change-notification name: a write that changes a setting posts its
-// domain's name on the distributed centre (a write of the stored value posts
-// nothing). Pages listen for the name of the domain they show.
+// one change-notification name and the centre it is posted on: a write that
+// changes a setting posts its domain's name there (a write of the stored
+// value posts nothing, on either centre). Most domains post on the
+// distributed centre; the settings libraries that the platform reads
+// system-wide (display and colour filters, motion, captions, real-time
+// text) post on the system-wide centre. Pages listen for the name of the
+// domain they show, on its centre.
 //
 // A new settings domain is two lines here: its notification-name constant and
-// its descriptor.
+// its descriptor, e.g.
+//
+//   inline constexpr char BVDomainSampleDidChangeNotification[] = "com.orvelle.brivel.sampleDidChange";
+//   inline constexpr BVSettingsDomain BVSampleSettingsDomain{BVDomainSampleDidChangeNotification,
+//                                                            BVSettingsCenter::systemWide};
+
+// The centre a settings domain posts its change notification on.
+enum class BVSettingsCenter {
+    distributed,  // Services::distributedCenter()
+    systemWide,   // Services::systemCenter()
+};
 
 struct BVSettingsDomain {
     const char* changedNotification;
+    BVSettingsCenter center = BVSettingsCenter::distributed;
 };
 
 // Posted while a shortcut field records a key combination, and when it stops.

@@ -1,0 +1,114 @@
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/NavigationModel.h"
+#include "Host/Lib/HostApplication.h"
+#include "Host/Lib/NoticeBar.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
+#include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+#include "Vistra/Vistra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QToolButton>
+
+// A preference file the store had to set aside is told to the user once, in
+// the window's notice, naming the setting group and where the original is.
+namespace {
+
+using SetAside = Platform::PreferenceStore::SetAsideFile;
+
+class PreferenceNoticeTest : public ServicesTest {
+protected:
+    NavigationModel navigation;
+    BrivelPrefSettings settings{navigation};
+
+    Platform::PreferenceStore& store() { return services().preferences(); }
+    std::unique_ptr<Host::HostApplication> makeNoticeHost() {
+        return std::make_unique<Host::HostApplication>(settings, navigation,
+                                                       [] { return Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))); });
+    }
+    static void putBytes(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray bytesAt(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString expectedLine(const SetAside& file) {
+        return QStringLiteral("The settings of “%1” could not be read and are back to their defaults. Your original "
+                              "file was kept at %2.")
+            .arg(file.domain, file.keptAt);
+    }
+};
+
+} // namespace
+
+TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
+    const QByteArray garbage = "<plist><dict><key>IncludeMenus</key><true/>";  // cut off
+    const QString file = store().filePath("com.orvelle.brivel");
+    putBytes(file, garbage);
+    EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));  // read at start, before any window
+    ASSERT_EQ(store().setAsideFiles().size(), 1u);
+    const SetAside setAside = store().setAsideFiles().front();
+
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    EXPECT_EQ(host->window().notice()->text(), expectedLine(setAside));
+    EXPECT_TRUE(host->window().notice()->text().contains("com.orvelle.brivel"));
+    EXPECT_EQ(bytesAt(setAside.keptAt), garbage);
+
+    // Reading on tells nothing more.
+    store().value("com.orvelle.brivel", "IncludeMenus");
+    scheduler().runUntilIdle();
+    EXPECT_EQ(host->window().notice()->text(), expectedLine(setAside));
+}
+
+TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrStartANewOne) {
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    Host::NoticeBar& notice = *host->window().notice();
+    EXPECT_TRUE(notice.text().isEmpty());
+
+    // A file over the size limit: kept aside unread, with the same notice.
+    const QString global = Platform::PreferenceStore::globalDomain;
+    QByteArray big = *Platform::PropertyList::write(QVariantMap{{"OrvelleMenuFontSize", 13}});
+    big.insert(big.indexOf("<plist"), QByteArray(Platform::PreferenceStore::maxFileSize, '\n'));
+    putBytes(store().filePath(global), big);
+    EXPECT_FALSE(store().hasValue(global, "OrvelleMenuFontSize"));
+    // A corrupt one found on the write path.
+    putBytes(store().filePath("com.orvelle.brivel"), "garbage");
+    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    EXPECT_TRUE(notice.text().isEmpty());  // shown on the main queue
+
+    scheduler().runUntilIdle();
+    const auto files = store().setAsideFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].domain, global);
+    EXPECT_EQ(files[0].reason, SetAside::Reason::TooLarge);
+    EXPECT_TRUE(bytesAt(files[0].keptAt) == big);
+    EXPECT_EQ(notice.text(), expectedLine(files[0]) + "\n" + expectedLine(files[1]));
+
+    // Once dismissed, a later file shows alone.
+    notice.dismissButton()->click();
+    putBytes(store().filePath("com.orvelle.brivel"), "garbage again");
+    store().synchronize();
+    store().value("com.orvelle.brivel", "IncludeMenus");
+    scheduler().runUntilIdle();
+    ASSERT_EQ(store().setAsideFiles().size(), 3u);
+    EXPECT_EQ(notice.text(), expectedLine(store().setAsideFiles()[2]));
+}
+
+TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {
+    makeNoticeHost().reset();
+    putBytes(store().filePath("com.orvelle.brivel"), "garbage");
+    EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "k"));
+    scheduler().runUntilIdle();  // nothing left to tell, nothing crashes
+    EXPECT_EQ(store().setAsideFiles().size(), 1u);
+}
