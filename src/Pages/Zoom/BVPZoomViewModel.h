@@ -31,22 +31,6 @@ class BVPZoomViewModel : public BVPModel {
 public:
     using DisplayRef = std::shared_ptr<BVPHardwareDisplay>;
 
-    // The chosen display. Every assignment is stored and announced, also of
-    // the display already chosen, and outside updateProgrammatically() it is
-    // sent on to the controller, which stores the choice.
-    class SelectedDisplay : public Platform::Published<DisplayRef> {
-    public:
-        explicit SelectedDisplay(BVPZoomViewModel* model) : Platform::Published<DisplayRef>(model), _model(model) {}
-        void set(DisplayRef display);
-        SelectedDisplay& operator=(DisplayRef display) {
-            set(std::move(display));
-            return *this;
-        }
-
-    private:
-        BVPZoomViewModel* _model;
-    };
-
     explicit BVPZoomViewModel(QObject* parent = nullptr);
 
     BVPZoomViewModelDelegate* zoomDelegate() const { return delegate<BVPZoomViewModelDelegate>(); }
@@ -62,13 +46,18 @@ public:
     Platform::Published<bool> showGlowRailZoomOptions{this, false};
     Platform::Published<double> rapidZoomRangeMin{this, 1.0};
     Platform::Published<double> rapidZoomRangeMax{this, 40.0};
-    Platform::Published<float> zoomMovementSpeedSliderMin{this, 0.05f};
-    Platform::Published<float> zoomMovementSpeedSliderMax{this, 0.5f};
+    Platform::Published<float> zoomMovementSpeedSliderMin{this, float(kZoomMovementSpeedSliderMinimum)};
+    Platform::Published<float> zoomMovementSpeedSliderMax{this, float(kZoomMovementSpeedSliderMaximum)};
     Platform::Published<bool> showChooseDisplaySheet{this, false};
     Platform::Published<bool> showNoDisplaysAlert{this, false};
     // The any-display entry, then the displays zoom can use, in offer order.
     Platform::Published<BVPHardwareDisplayList> zoomAvailableDisplays{this};
-    SelectedDisplay zoomSelectedDisplay{this};
+    // The chosen display. Every assignment is announced, also of the display
+    // already chosen, and outside updateProgrammatically() it is sent on to
+    // the controller, which stores the choice.
+    BVField<DisplayRef> zoomSelectedDisplay{
+        this, nullptr, tells(&BVPZoomViewModelDelegate::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange),
+        BVFieldTells::onEveryAssignment};
 
     // The speed of the advanced sheet's focus-movement slider: the slider's
     // maximum less the settings' movement delay. Setting it stores the delay
@@ -77,11 +66,3 @@ public:
     void setZoomMovementSpeed(float speed);
     Vistra::Binding<float> zoomMovementSpeedBinding();
 };
-
-namespace Vistra {
-// The picker's binding to the chosen display goes through the model's setter.
-inline Binding<BVPZoomViewModel::DisplayRef> bind(BVPZoomViewModel::SelectedDisplay& field) {
-    return Binding<BVPZoomViewModel::DisplayRef>([&field] { return field.get(); },
-                                                 [&field](const BVPZoomViewModel::DisplayRef& d) { field.set(d); });
-}
-} // namespace Vistra
