@@ -11,6 +11,8 @@
 #include <memory>
 
 // What the zoom page and its model ask of the page controller.
+class BVPSheetUndoGroup;
+
 class BVPZoomViewModelDelegate {
 public:
     virtual ~BVPZoomViewModelDelegate() = default;
@@ -39,6 +41,8 @@ public:
     // The scroll-gesture modifier field the controller made for the page.
     Platform::Published<QPointer<QComboBox>> scrollZoomModifiersPopUpButton{this};
     Platform::Published<bool> showAdvancedSheet{this, false};
+    // The advanced sheet's one step on the window's undo stack, while it is open.
+    std::shared_ptr<BVPSheetUndoGroup> advancedSheetUndo;
     // The controller's display-arrangement view.
     Platform::Published<QPointer<QWidget>> zoomDisplayArrangeView{this};
     // The zoom shortcuts, one per line.
