@@ -11,6 +11,7 @@
 #include "Vistra/Section.h"
 
 #include <QSlider>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +108,14 @@ TEST_F(SettingRowsTest, ADragIsWrittenWhenItSettlesAndAtReleaseAsOneUndoStep) {
     EXPECT_EQ(undo.count(), 1);
     undo.undo();
     EXPECT_DOUBLE_EQ(stored.get(), 0.0);
+}
+
+TEST_F(SettingRowsTest, AHeldWriteIsNotLostWhenItsOwnerGoes) {
+    auto m = std::make_unique<RowsModel>();
+    m->level.holdWrites(true);
+    m->level = 0.3;
+    EXPECT_TRUE(m->level.hasPendingWrite());
+    m.reset();
+    scheduler().runAll();
+    EXPECT_DOUBLE_EQ(BVSetting<double>({"rowsTestLevel", kRowsDomain, 0.0}).get(), 0.3);
 }

@@ -131,6 +131,14 @@ public:
     BVField(BVFieldOwner* owner, const char* key, const BVSettingsDomain& domain, T defaultValue)
         : BVField(owner, BVSetting<T>{key, domain, defaultValue}) {}
 
+    // A held write still pending is not lost with its owner (written plainly:
+    // the owner is going).
+    ~BVField() {
+        if (_pending) _storage.write(this->get());
+    }
+    BVField(const BVField&) = delete;
+    BVField& operator=(const BVField&) = delete;
+
     using Platform::Published<T>::operator=;
 
     // False while management forces the stored key; always true otherwise.
