@@ -124,6 +124,10 @@
         <translation>%1 is not available on this computer.</translation>
     </message>
     <message>
+        <source>global.setByAdministrator</source>
+        <translation>Set by your administrator</translation>
+    </message>
+    <message>
         <source>global.pageNotAvailable</source>
         <translation>This page is not available yet.</translation>
     </message>

@@ -49,7 +49,7 @@ View BVPSlider::body(bool alwaysLeftToRight) const {
     if (!step) options.marks = sliderMarks;
     options.minimumValueLabel = minimumValueLabel.value_or(View());
     options.maximumValueLabel = maximumValueLabel.value_or(View());
-    options.onEditingChanged = [](bool) {};
+    options.onEditingChanged = onEditingChanged ? onEditingChanged : [](bool) {};
     options.alwaysLeftToRight = alwaysLeftToRight;
     return BVPID(Slider(titleKey, value.undoable(titleKey.raw()), std::move(options)), navKey);
 }

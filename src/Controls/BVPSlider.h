@@ -5,6 +5,7 @@
 #include "Vistra/Binding.h"
 #include "Vistra/Slider.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct BVPSlider {
     std::optional<Vistra::View> minimumValueLabel;
     std::optional<Vistra::View> maximumValueLabel;
     std::vector<Vistra::SliderMark> sliderMarks;
+    // Told true when a drag starts and false when it ends.
+    std::function<void(bool editing)> onEditingChanged{};
 
     // alwaysLeftToRight keeps the low end on the left under a right-to-left interface.
     Vistra::View body(bool alwaysLeftToRight = false) const;

@@ -19,18 +19,17 @@ QWidget* unavailablePage(BVPPanel panel) {
 }
 
 QWidget* zoomPage() {
-    BVPZoomViewModel* model = BrivelPrefClass::zoomController().model();
-    const BVPZoomViewVistra page(*model);
-    if (BVPZoomViewModelDelegate* controller = model->zoomDelegate()) controller->readPreferences(nullptr);
+    BVPZoomViewController& controller = BrivelPrefClass::zoomController();
+    controller.prepareForPage();
+    const BVPZoomViewVistra page(*controller.model());
     return BVPPanelView::make(BVPPanel::zoom, page.content());
 }
 
-// The zoom controller's hover-text model, read once more by that controller.
+// The zoom controller's hover-text model.
 QWidget* hoverTextPage() {
-    BVPHoverTextViewModel* model = BrivelPrefClass::zoomController().hoverTextModel();
-    QWidget* page = BVPHoverTextViewVistra::make(*model);
-    if (auto* controller = model->delegate<BVPZoomViewController>()) controller->readPreferences(nullptr);
-    return page;
+    BVPZoomViewController& controller = BrivelPrefClass::zoomController();
+    controller.prepareForHoverTextPage();
+    return BVPHoverTextViewVistra::make(*controller.hoverTextModel());
 }
 } // namespace
 

@@ -5,13 +5,6 @@
 
 #include <memory>
 
-void BVPModel::updateProgrammatically(const std::function<void()>& block) {
-    QPointer<BVPModel> guard(this);
-    _updatingProgrammatically = true;
-    block();
-    if (guard) _updatingProgrammatically = false;
-}
-
 namespace {
 constexpr int kWindowChecks = 11;
 constexpr int kWindowCheckSpacingMs = 100;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Observable.h"
+#include "Platform/Support/BVField.h"
 #include "Vistra/Binding.h"
 
 #include <QPointer>
@@ -8,18 +8,22 @@
 
 // Base of every page model and of the row models that need the same guard:
 // a controller pushes values in inside updateProgrammatically(), and the
-// model's setters do not call the controller back while it runs.
-class BVPModel : public Platform::ObservableObject {
+// model's fields neither write nor call the controller back while it runs.
+//
+// A setting is declared once as a BVField (Platform/Support/BVField.h):
+//
+//   BVField<bool> reduceMotion{this, false, tells(this, &Controller::reduceMotionChanged)};
+//   BVField<double> dwellTime{this, 1.0, tellsValue(this, &Controller::setDwellTime),
+//                             BVFieldTells::onEveryAssignment};
+//   BVField<bool> headPointer{this, false, tells(this, &Controller::toggled, &Model::headPointerDelegate)};
+//   BVField<bool> smoothImages{this, BVZoomSmoothImagesSetting()};   // stored, with its canSet guard
+//
+// The action runs from the change itself, so a binding, a direct assignment
+// and a Published<T>& that knows nothing of the field all reach the controller.
+class BVPModel : public BVFieldOwner {
     Q_OBJECT
 public:
-    explicit BVPModel(QObject* parent = nullptr) : Platform::ObservableObject(parent) {}
-
-    bool updatingProgrammatically() const { return _updatingProgrammatically; }
-    void setUpdatingProgrammatically(bool value) { _updatingProgrammatically = value; }
-
-    // Runs block with updatingProgrammatically set, then clears it. A nested
-    // call clears it too, so the rest of an outer block runs with it off.
-    void updateProgrammatically(const std::function<void()>& block);
+    explicit BVPModel(QObject* parent = nullptr) : BVFieldOwner(parent) {}
 
     // Waits for the host window (up to 11 checks, 100 ms apart), then runs
     // action on the main queue whether or not a window was found.
@@ -33,44 +37,30 @@ public:
         return dynamic_cast<D*>(_delegate.data());
     }
 
+    // A field's action that sends the delegate method with no sender. With a
+    // link (a QPointer<QObject> member of the model) it tells that delegate
+    // instead of the main one.
+    template <class D, class M = BVPModel>
+    auto tells(void (D::*method)(QObject* sender), QPointer<QObject> M::*link = nullptr) {
+        return [this, method, link](const auto&) {
+            if (D* d = linked<D, M>(link)) (d->*method)(nullptr);
+        };
+    }
+    // A field's action that sends the delegate method the new value.
+    template <class D, class V, class M = BVPModel>
+    auto tellsValue(void (D::*method)(V value), QPointer<QObject> M::*link = nullptr) {
+        return [this, method, link](const auto& value) {
+            if (D* d = linked<D, M>(link)) (d->*method)(value);
+        };
+    }
+
 private:
-    bool _updatingProgrammatically = false;
+    template <class D, class M>
+    D* linked(QPointer<QObject> M::*link) const {
+        if (!link) return delegate<D>();
+        const auto* model = dynamic_cast<const M*>(this);
+        return model ? dynamic_cast<D*>((model->*link).data()) : nullptr;
+    }
+
     QPointer<QObject> _delegate;
 };
-
-// A published setting whose change is also reported to the model's delegate:
-// store, publish, then — unless updatingProgrammatically — send the delegate
-// its action with no sender.
-template <class T, class D>
-class Action : public Platform::Published<T> {
-public:
-    using Method = void (D::*)(QObject* sender);
-
-    Action(BVPModel* owner, T initial, Method method)
-        : Platform::Published<T>(owner, std::move(initial)), _model(owner), _method(method) {}
-
-    bool set(T value) {
-        const bool changed = Platform::Published<T>::set(std::move(value));
-        if (changed && !_model->updatingProgrammatically()) {
-            if (D* d = _model->template delegate<D>()) (d->*_method)(nullptr);
-        }
-        return changed;
-    }
-    Action& operator=(T value) {
-        set(std::move(value));
-        return *this;
-    }
-
-private:
-    BVPModel* _model;
-    Method _method;
-};
-
-namespace Vistra {
-// A binding to an action setting writes through the action, so a control's
-// change reaches the controller exactly as a direct assignment does.
-template <class T, class D>
-Binding<T> bind(Action<T, D>& field) {
-    return Binding<T>([&field] { return field.get(); }, [&field](const T& v) { field.set(v); });
-}
-} // namespace Vistra

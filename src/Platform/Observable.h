@@ -47,10 +47,17 @@ public:
     const T& operator*() const { return _value; }
     const T* operator->() const { return &_value; }
 
-    // Returns whether the value changed.
+    // Returns whether the value changed. A field that announces every
+    // assignment reports an unchanged one too (and still answers false).
     bool set(T value) {
         if constexpr (IsEqualityComparable<T>::value) {
-            if (value == _value) return false;
+            if (value == _value) {
+                if (_announcesEveryAssignment) {
+                    Q_EMIT _owner->objectWillChange();
+                    Q_EMIT _owner->fieldDidChange(this);
+                }
+                return false;
+            }
         }
         Q_EMIT _owner->objectWillChange();
         _value = std::move(value);
@@ -73,9 +80,13 @@ public:
 
     ObservableObject* owner() const { return _owner; }
 
+protected:
+    void announceEveryAssignment() { _announcesEveryAssignment = true; }
+
 private:
     ObservableObject* _owner;
     T _value;
+    bool _announcesEveryAssignment = false;
 };
 
 } // namespace Platform

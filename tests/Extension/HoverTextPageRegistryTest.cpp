@@ -17,14 +17,15 @@ TEST_F(HoverTextPageRegistryTest, TheHoverTextPageIsBuiltOnceAroundTheZoomContro
     BVPZoomViewController& controller = BrivelPrefClass::zoomController();
     BVPHoverTextViewModel* model = controller.hoverTextModel();
     ASSERT_TRUE(model);
-    model->hoverTextDescription = QString();
+    const int reads = controller.preferenceReads();
 
     Platform::LogCapture log;
     auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::hoverText));
     EXPECT_EQ(BrivelPrefClass::getView(BVPPanel::hoverText), page);
     EXPECT_EQ(log.count("BrivelPrefs: getView for: hoverText"), 2);
-    // The controller read its preferences once more: the description is back.
+    // The new controller's one read serves the page: no second read.
     EXPECT_FALSE(model->hoverTextDescription.get().isEmpty());
+    EXPECT_EQ(controller.preferenceReads(), reads);
 
     page->show();
     scheduler().runUntilIdle();

@@ -3,18 +3,27 @@
 
 #include "Support/TestServices.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace {
 class Controller : public QObject {
 public:
     int reduceTransparencyCalls = 0;
+    std::vector<double> dwellTimes;
+    int headPointerCalls = 0;
     void reduceTransparency(QObject*) { ++reduceTransparencyCalls; }
+    void setDwellTime(double seconds) { dwellTimes.push_back(seconds); }
+    void headPointerChanged(QObject*) { ++headPointerCalls; }
 };
 
 class Model : public BVPModel {
 public:
-    Action<bool, Controller> reduceTransparency{this, false, &Controller::reduceTransparency};
+    QPointer<QObject> headPointerDelegate;
+    BVField<bool> reduceTransparency{this, false, tells(&Controller::reduceTransparency)};
+    BVField<double> dwellTime{this, 1.0, tellsValue(&Controller::setDwellTime), BVFieldTells::onEveryAssignment};
+    BVField<bool> headPointer{this, false, tells(&Controller::headPointerChanged, &Model::headPointerDelegate)};
 };
 
 class ModelBaseTest : public ServicesTest {
@@ -23,6 +32,12 @@ protected:
     Controller controller;
     Model model;
 };
+
+// Assigns through the plain published field, as a row helper that knows nothing of the field kind does.
+template <class T>
+void assignThroughBase(Platform::Published<T>& field, T value) {
+    field = value;
+}
 } // namespace
 
 TEST_F(ModelBaseTest, SetterReachesTheControllerOnlyOutsideProgrammaticUpdates) {
@@ -33,13 +48,38 @@ TEST_F(ModelBaseTest, SetterReachesTheControllerOnlyOutsideProgrammaticUpdates) 
     EXPECT_EQ(controller.reduceTransparencyCalls, 1);
 }
 
-TEST_F(ModelBaseTest, ABoundControlReachesTheControllerThroughTheAction) {
-    Vistra::Binding<bool> binding = Vistra::bind(model.reduceTransparency);
-    binding.set(true);
-    EXPECT_TRUE(model.reduceTransparency.get());
+TEST_F(ModelBaseTest, EveryWayOfAssigningReachesTheControllerOncePerChange) {
+    Vistra::bind(model.reduceTransparency).set(true);
     EXPECT_EQ(controller.reduceTransparencyCalls, 1);
-    model.updateProgrammatically([&] { binding.set(false); });
-    EXPECT_EQ(controller.reduceTransparencyCalls, 1);
+    assignThroughBase<bool>(model.reduceTransparency, false);
+    EXPECT_EQ(controller.reduceTransparencyCalls, 2);
+    assignThroughBase<bool>(model.reduceTransparency, false);  // unchanged: not told
+    EXPECT_EQ(controller.reduceTransparencyCalls, 2);
+    model.updateProgrammatically([&] { Vistra::bind(model.reduceTransparency).set(true); });
+    EXPECT_EQ(controller.reduceTransparencyCalls, 2);
+}
+
+TEST_F(ModelBaseTest, AFieldThatTellsEveryAssignmentPassesEachValueAlsoThroughItsBase) {
+    int announced = 0;
+    QObject::connect(&model, &Platform::ObservableObject::objectWillChange, [&] { ++announced; });
+    model.dwellTime = 1.0;  // the value it holds
+    assignThroughBase<double>(model.dwellTime, 2.5);
+    assignThroughBase<double>(model.dwellTime, 2.5);
+    Vistra::bind(model.dwellTime).set(2.5);
+    EXPECT_EQ(controller.dwellTimes, (std::vector<double>{1.0, 2.5, 2.5, 2.5}));
+    EXPECT_EQ(announced, 4);
+    model.updateProgrammatically([&] { model.dwellTime = 3.0; });
+    EXPECT_EQ(controller.dwellTimes.size(), 4u);
+}
+
+TEST_F(ModelBaseTest, ANamedLinkTellsThatDelegateOnly) {
+    model.headPointer = true;  // no head-pointer delegate yet
+    EXPECT_EQ(controller.headPointerCalls, 0);
+    Controller headPointer;
+    model.headPointerDelegate = &headPointer;
+    model.headPointer = false;
+    EXPECT_EQ(headPointer.headPointerCalls, 1);
+    EXPECT_EQ(controller.headPointerCalls, 0);
 }
 
 TEST_F(ModelBaseTest, NestedUpdateClearsTheFlagForTheRestOfTheOuterBlock) {

@@ -15,21 +15,16 @@ View AdvancedAppearanceSection::body() const {
     const bool individualDisplays = mode == BVZoomModeFullScreen || debug;
 
     return Section{
-        advancedPicker("zoom.imageMoves", enumBinding(s.zoomPanningMode),
+        advancedPicker("zoom.imageMoves", s.zoomPanningMode,
                        {{"zoom.imageMoves.continuously", BVPanModeContinuous},
                         {"zoom.imageMoves.edge", BVPanModeEdge},
                         {"zoom.imageMoves.centered", BVPanModeCentered}},
-                       AdvancedNavKeys::AX_ZOOM_MOVE, PickerStyle::RadioGroup)
-            .disabled(!s.canSetZoomPanningMode.get()),
-        advancedToggle("zoom.restore", s.restoreZoomFactorOnStartup, AdvancedNavKeys::AX_ZOOM_RESTORE)
-            .disabled(!s.canSetRestoreZoomFactorOnStartup.get()),
+                       AdvancedNavKeys::AX_ZOOM_MOVE, PickerStyle::RadioGroup),
+        advancedToggle("zoom.restore", s.restoreZoomFactorOnStartup, AdvancedNavKeys::AX_ZOOM_RESTORE),
         advancedToggle("zoom.invertColors", s.invertColors, AdvancedNavKeys::AX_ZOOM_INVERT)
-            .disabled(!s.canSetInvertColors.get())
             .absent(mode == BVZoomModeFullScreen && !debug),
-        advancedToggle("zoom.smoothImages", s.smoothImages, AdvancedNavKeys::AX_ZOOM_SMOOTH)
-            .disabled(!s.canSetSmoothImages.get()),
-        advancedToggle("zoom.flashForBanner", s.flashScreenOnNotificationEnabled, AdvancedNavKeys::AX_ZOOM_FLASH)
-            .disabled(!s.canSetFlashScreenOnNotificationEnabled.get()),
+        advancedToggle("zoom.smoothImages", s.smoothImages, AdvancedNavKeys::AX_ZOOM_SMOOTH),
+        advancedToggle("zoom.flashForBanner", s.flashScreenOnNotificationEnabled, AdvancedNavKeys::AX_ZOOM_FLASH),
         // Offered only when the pane cannot set it through its guard.
         advancedToggle("zoom.disableSpanDesk", s.disableSpanDesk, AdvancedNavKeys::AX_ZOOM_DISABLE_SPAN_DESK)
             .absent(s.canSetDisableSpanDesk.get() && !debug),

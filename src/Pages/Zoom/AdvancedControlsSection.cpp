@@ -35,7 +35,7 @@ View keyboardDescriptions() {
 
 // A rapid-zoom factor: its title with the factor under it, then the slider
 // marked at both ends of the range.
-View rapidZoomSlider(const char* titleKey, Platform::Published<double>& factor, const AnyNavKey& navKey,
+View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNavKey& navKey,
                      BVPClosedRange range) {
     const QString shown = formatted(factor.get(), 1);
     SliderOptions options;
@@ -43,9 +43,10 @@ View rapidZoomSlider(const char* titleKey, Platform::Published<double>& factor, 
     options.maximum = range.upperBound;
     options.marks = {{range.lowerBound, verbatim(formatted(range.lowerBound, 0))},
                      {range.upperBound, verbatim(formatted(range.upperBound, 0))}};
+    BVPMergeDragWrites(options, factor);
     const View label = VerticalStackLabeledContentStyle(LabeledContent(titleKey, Text(verbatim(shown))));
     const View slider = Slider(titleKey, bind(factor), std::move(options)).labelsHidden().accessibilityValue(verbatim(shown));
-    return VStack{label, BVPID(slider, navKey)}.alignment(Alignment::Leading);
+    return VStack{label, BVPLockedWhenForced(BVPID(slider, navKey), factor.canSet)}.alignment(Alignment::Leading);
 }
 
 } // namespace
@@ -54,15 +55,12 @@ View AdvancedControlsSection::body() const {
     BVZoomSettings& s = zoomSettings;
     const View keyboard =
         advancedToggle("zoom.adjustWindowWithKeyboard", s.resizeHotKeysEnabled, AdvancedNavKeys::AX_ZOOM_RESIZE_SHORTCUTS,
-                       {keyboardDescriptions()})
-            .disabled(!s.canSetResizeHotKeysEnabled.get());
+                       {keyboardDescriptions()});
     const View range =
         HStack{rapidZoomSlider("zoom.rangeRapid.max", s.largerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MAX_FACTOR,
-                               rapidZoomRange)
-                   .disabled(!s.canSetLargerBookmarkedZoomScale.get()),
+                               rapidZoomRange),
                rapidZoomSlider("zoom.rangeRapid.min", s.smallerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MIN_FACTOR,
-                               rapidZoomRange)
-                   .disabled(!s.canSetSmallerBookmarkedZoomScale.get())}
+                               rapidZoomRange)}
             .alignment(Alignment::Top)
             .spacing(20);
     return Group{

@@ -1,5 +1,6 @@
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"
 
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
@@ -11,27 +12,26 @@ using namespace Vistra;
 View AdvancedFollowFocusSection::body() const {
     BVZoomSettings& s = zoomSettings;
     return Section{
-        advancedPicker("zoom.followKeyboardFocus", enumBinding(s.zoomFocusFollowMode),
+        advancedPicker("zoom.followKeyboardFocus", s.zoomFocusFollowMode,
                        {{"zoom.followKeyboardFocus.never", BVFocusFollowModeNever},
                         {"zoom.followKeyboardFocus.always", BVFocusFollowModeAlways},
                         {"zoom.followKeyboardFocus.whenTyping", BVFocusFollowModeWhenTyping}},
-                       AdvancedNavKeys::AX_ZOOM_FOLLOW_FOCUS_MODE)
-            .disabled(!s.canSetZoomFocusFollowMode.get()),
-        advancedPicker("zoom.focusItemPos", enumBinding(s.zoomFocusActivationZone),
+                       AdvancedNavKeys::AX_ZOOM_FOLLOW_FOCUS_MODE),
+        advancedPicker("zoom.focusItemPos", s.zoomFocusActivationZone,
                        {{"zoom.focusItemPos.offCenter", BVFocusActivationZoneOffCenter},
                         {"zoom.focusItemPos.onEdge", BVFocusActivationZoneOnEdge},
                         {"zoom.focusItemPos.nearEdge", BVFocusActivationZoneNearEdge}},
-                       AdvancedNavKeys::AX_ZOOM_FOLLOW_FOCUS_ACTIVATION)
-            .disabled(!s.canSetZoomFocusActivationZone.get()),
-        advancedPicker("zoom.moveImage", enumBinding(s.zoomFocusMovement),
+                       AdvancedNavKeys::AX_ZOOM_FOLLOW_FOCUS_ACTIVATION),
+        advancedPicker("zoom.moveImage", s.zoomFocusMovement,
                        {{"zoom.moveImage.toCenter", BVFocusMovementToCenter},
                         {"zoom.moveImage.justEnough", BVFocusMovementJustEnough}},
-                       AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT, PickerStyle::RadioGroup)
-            .disabled(!s.canSetZoomFocusMovement.get()),
-        View(BVPSpeedSlider("zoom.moveImage.speed", AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT_DELAY,
-                            widened(zoomMovementSpeed),
-                            {double(zoomMovementSpeedSliderMin), double(zoomMovementSpeedSliderMax)}))
-            .disabled(!s.canSetZoomFocusMovementDelay.get()),
+                       AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT, PickerStyle::RadioGroup),
+        // The speed is shown for the stored delay: a drag's writes merge on the delay.
+        BVPSettingSlider(BVPSpeedSlider("zoom.moveImage.speed", AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT_DELAY,
+                                        widened(zoomMovementSpeed),
+                                        {double(zoomMovementSpeedSliderMin), double(zoomMovementSpeedSliderMax)})
+                             .bvpSlider,
+                         s.zoomFocusMovementDelay),
     }
         .header(advancedSectionTitle("zoom.followFocus", AdvancedNavKeys::zoomFollowFocus));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Support/BVZoom.h"
 #include "Vistra/Binding.h"
 #include "Vistra/View.h"
 
@@ -12,8 +13,8 @@ class BVZoomSettings;
 struct AdvancedFollowFocusSection {
     BVZoomSettings& zoomSettings;
     Vistra::Binding<float> zoomMovementSpeed;
-    float zoomMovementSpeedSliderMin = 0.05f;
-    float zoomMovementSpeedSliderMax = 0.5f;
+    float zoomMovementSpeedSliderMin = float(kZoomMovementSpeedSliderMinimum);
+    float zoomMovementSpeedSliderMax = float(kZoomMovementSpeedSliderMaximum);
 
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }

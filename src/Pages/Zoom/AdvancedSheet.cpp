@@ -3,6 +3,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPSheetUndoGroup.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Controls/HotKeys/BVPObserved.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
@@ -13,6 +14,9 @@
 #include "Pages/Zoom/BVPZoomViewModel.h"
 #include "Vistra/Layout.h"
 #include "Vistra/StateObject.h"
+
+#include <memory>
+#include <utility>
 
 using namespace Vistra;
 
@@ -29,7 +33,12 @@ AdvancedSheet::AdvancedSheet(BVPZoomViewModel& model)
       zoomSettings(model.zoomSettings.get()),
       shortcutModel(&BVPZoomHotkeysModel::shared()),
       editingID(constant(QString())) {
-    zoomSettings->beginUndoableModifications();
+    // A new opening of the sheet: a new settings undo scope and a new undo
+    // group on the window's stack (rebuilding an open sheet keeps both).
+    if (!zoomSettings->hasOpenUndoScope() || !model.advancedSheetUndo) {
+        zoomSettings->beginUndoableModifications();
+        model.advancedSheetUndo = std::make_shared<BVPSheetUndoGroup>(QStringLiteral("zoom.advanced"));
+    }
 }
 
 View AdvancedSheet::body() const {
@@ -44,9 +53,20 @@ View AdvancedSheet::body() const {
             return BVPObserved(sheet.model, BVPObserved(sheet.zoomSettings, form));
         });
     BVZoomSettings* settings = zoomSettings;
+    BVPZoomViewModel* m = model;
+    // OK keeps the changes as one undo step; Cancel takes them back, from the
+    // window's stack too, so that neither Undo nor Redo offers them again.
     return BVPSheetToolbar(
-        content, [settings] { settings->commitUndoableModifications(); }, true,
-        [settings] { settings->undoModifications(); });
+        BVPSheetUndoGroup::joining(model->advancedSheetUndo, content),
+        [settings, m] {
+            if (auto group = std::exchange(m->advancedSheetUndo, nullptr)) group->commit();
+            settings->commitUndoableModifications();
+        },
+        true,
+        [settings, m] {
+            if (auto group = std::exchange(m->advancedSheetUndo, nullptr)) group->cancel();
+            settings->undoModifications();
+        });
 }
 
 View AdvancedSheet::sections() const {

@@ -10,7 +10,9 @@ class BVPZoomHotkeysModel;
 // The zoom page's sheet of less common options: appearance, controls,
 // following the focus and the zoom shortcuts. Every row writes the zoom
 // settings at once; the sheet records those writes in the settings' undo
-// scope, which OK keeps and Cancel (or Escape) takes back.
+// scope and its undoable controls' steps in one group on the window's undo
+// stack (BVPSheetUndoGroup). OK keeps both, as one undo step; Cancel (or
+// Escape) takes both back, leaving nothing to undo or redo.
 class AdvancedSheet {
 public:
     // Opens the settings' undo scope (an open scope is kept, so building the

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/NavKey.h"
-#include "Platform/Observable.h"
-#include "Vistra/Binding.h"
+#include "Platform/Support/BVField.h"
 #include "Vistra/Environment.h"
 #include "Vistra/LocalizedString.h"
 #include "Vistra/View.h"
@@ -10,14 +10,8 @@
 #include <vector>
 
 // Row builders the sections of the zoom advanced sheet share. Every row is
-// bound straight to a zoom setting, so a change is written at once.
-
-// An enumeration setting as the int its picker options are tagged with.
-template <class E>
-Vistra::Binding<int> enumBinding(Platform::Published<E>& field) {
-    return Vistra::Binding<int>([&field] { return int(field.get()); },
-                                [&field](const int& value) { field.set(E(value)); });
-}
+// bound straight to a zoom setting, so a change is written at once, and is
+// locked while management forces its setting (Controls/BVPSettingRows.h).
 
 struct AdvancedPickerOption {
     const char* titleKey;
@@ -25,13 +19,20 @@ struct AdvancedPickerOption {
 };
 
 // A switch titled titleKey, each change one undo step of that name.
-Vistra::View advancedToggle(const char* titleKey, Platform::Published<bool>& setting, const AnyNavKey& navKey,
-                            std::vector<Vistra::View> details = {});
+inline Vistra::View advancedToggle(const char* titleKey, BVField<bool>& setting, const AnyNavKey& navKey,
+                                   std::vector<Vistra::View> details = {}) {
+    return BVPSettingToggle(titleKey, setting, navKey, std::move(details));
+}
 
 // A plain picker (its changes are not undo steps) titled titleKey.
-Vistra::View advancedPicker(const char* titleKey, const Vistra::Binding<int>& selection,
-                            const std::vector<AdvancedPickerOption>& options, const AnyNavKey& navKey,
-                            Vistra::PickerStyle style = Vistra::PickerStyle::Automatic);
+template <class E>
+Vistra::View advancedPicker(const char* titleKey, BVField<E>& setting, const std::vector<AdvancedPickerOption>& options,
+                            const AnyNavKey& navKey, Vistra::PickerStyle style = Vistra::PickerStyle::Automatic) {
+    std::vector<Vistra::PickerItem> items;
+    items.reserve(options.size());
+    for (const auto& option : options) items.push_back(Vistra::Option(option.titleKey, option.value));
+    return BVPSettingPicker(titleKey, setting, std::move(items), navKey, style);
+}
 
 // The heading of a section, tagged with its navigation key.
 Vistra::View advancedSectionTitle(const char* titleKey, const AnyNavKey& navKey);

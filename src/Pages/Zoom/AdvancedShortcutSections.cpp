@@ -16,12 +16,14 @@ namespace {
 
 // The switch of a shortcut whose table identifier is its navigation key;
 // nothing when the table has no such shortcut.
+// Locked while management forces its switch.
 View shortcutToggle(const AdvancedShortcutSections& sections, AdvancedNavKeys key, const char* titleKey,
-                    Platform::Published<bool>& isOn, bool modifiersOnly, bool enabled = true) {
+                    BVField<bool>& isOn, bool modifiersOnly) {
     BVPHotkeyModel* hotkey = sections.shortcutModel.hotkeyWithIdentifier(rawValue(key));
     if (!hotkey) return View();
-    return View(BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}})
-        .disabled(!enabled);
+    return BVPLockedWhenForced(
+        View(BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}}),
+        isOn.canSet);
 }
 
 View sectionHeading(const char* titleKey, AdvancedNavKeys key, const char* instructionKey) {
@@ -40,11 +42,11 @@ View AdvancedShortcutSections::shortcuts() const {
     const bool choosesDisplay = s.zoomMode.get() != BVZoomModeFullScreen || s.zoomIndividualDisplays.get();
     return Section{
         shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig",
-                       s.quickSwitchHotKeysEnabled, false, s.canSetQuickSwitchHotKeysEnabled.get()),
+                       s.quickSwitchHotKeysEnabled, false),
         choosesDisplay ? shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "zoom.monitorSelection",
                                         s.monitorSelectionHotKeyEnabled, false)
                        : View(),
-        advancedPicker("zoom.monitorSelectionTrackpadGesture", enumBinding(s.monitorSelectionTrackpadGesture),
+        advancedPicker("zoom.monitorSelectionTrackpadGesture", s.monitorSelectionTrackpadGesture,
                        {{"zoom.monitorSelectionTrackpadGesture.off", BVZoomMonitorSelectionTrackpadGestureOff},
                         {"zoom.monitorSelectionTrackpadGesture.threeFingers",
                          BVZoomMonitorSelectionTrackpadGestureThreeFingers},
@@ -53,7 +55,6 @@ View AdvancedShortcutSections::shortcuts() const {
                         {"zoom.monitorSelectionTrackpadGesture.fiveFingers",
                          BVZoomMonitorSelectionTrackpadGestureFiveFingers}},
                        AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION_TRACKPAD)
-            .disabled(!s.canSetMonitorSelectionTrackpadGesture.get())
             .absent(!choosesDisplay),
     }
         .header(sectionHeading("global.hotkeyConfig", AdvancedNavKeys::zoomHotkeyConfig,
@@ -67,10 +68,9 @@ View AdvancedShortcutSections::temporaryModifiers() const {
     BVZoomSettings* settings = &zoomSettings;
     return Section{
         shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TEMP_TOGGLE, "zoom.toggleConfig",
-                       s.temporarilyToggleZoomHotKeyEnabled, true, s.canSetTemporarilyToggleZoomHotKeyEnabled.get()),
+                       s.temporarilyToggleZoomHotKeyEnabled, true),
         shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TEMP_DETACH, "zoom.detachPointerConfig",
-                       s.temporarilyDetachFromPointerHotKeyEnabled, true,
-                       s.canSetTemporarilyDetachFromPointerHotKeyEnabled.get()),
+                       s.temporarilyDetachFromPointerHotKeyEnabled, true),
         shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_FREEZE_PANNING, "zoom.freezePanningConfig",
                        s.temporarilyFreezePanningHotKeyEnabled, true),
     }

@@ -4,6 +4,7 @@
 #include "Controls/BVPFontFamilyPicker.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Platform/FontManager.h"
@@ -32,8 +33,11 @@ void reportMissingFamily(const QString& family) {
 } // namespace
 
 View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field) {
-    return BVPFontSizeInput{BVPStepperWithUnit("hoverText.fontSize", navKey, bind(field), BVPClosedRange{kHoverTextMinimumFontSize, kHoverTextMaximumFontSize}, 1,
-                                               "global.unit.fontSize.point", 0)};
+    return BVPLockedWhenForced(
+        BVPFontSizeInput{BVPStepperWithUnit("hoverText.fontSize", navKey, bind(field),
+                                            BVPClosedRange{kHoverTextMinimumFontSize, kHoverTextMaximumFontSize}, 1,
+                                            "global.unit.fontSize.point", 0)},
+        field.canSet);
 }
 
 View fontFamilyPicker(const AnyNavKey& navKey, Model::Setting<QString>& field) {
@@ -45,21 +49,23 @@ View fontFamilyPicker(const AnyNavKey& navKey, Model::Setting<QString>& field) {
         return kDefaultFamily;
     },
                                [&field](const QString& family) { field = family; });
-    return BVPFontFamilyPicker{families, selection, navKey, "hoverText.fontFamily", kDefaultFamily};
+    return BVPLockedWhenForced(BVPFontFamilyPicker{families, selection, navKey, "hoverText.fontFamily", kDefaultFamily},
+                               field.canSet);
 }
 
 View colorPicker(const Model& model, const char* labelKey, Model::ColorSetting& field, const AnyNavKey& navKey) {
     const QList<NamedColor>& curated = model.curatedColors();
     std::vector<NamedColor> colors(curated.begin(), curated.end());
-    return BVPID(BVPColorPicker(QString::fromLatin1(labelKey), std::move(colors), bind(field)), navKey);
+    return BVPLockedWhenForced(BVPID(BVPColorPicker(QString::fromLatin1(labelKey), std::move(colors), bind(field)), navKey),
+                               field.canSet);
 }
 
 View activationKeyPicker(const AnyNavKey& navKey, Model::Setting<BVHoverTextModifier>& field) {
-    return BVPID(Picker("hoverText.activationModifier", bind(field),
-                        {Option("hoverText.activationModifier.control", kBVHoverTextModifierControl),
-                         Option("hoverText.activationModifier.option", kBVHoverTextModifierOption),
-                         Option("hoverText.activationModifier.command", kBVHoverTextModifierCommand)}),
-                 navKey);
+    return BVPSettingPicker("hoverText.activationModifier", field,
+                            {Option("hoverText.activationModifier.control", kBVHoverTextModifierControl),
+                             Option("hoverText.activationModifier.option", kBVHoverTextModifierOption),
+                             Option("hoverText.activationModifier.command", kBVHoverTextModifierCommand)},
+                            navKey);
 }
 
 View header(const LocalizedString& title, const AnyNavKey& navKey, const LocalizedString& secondLine) {

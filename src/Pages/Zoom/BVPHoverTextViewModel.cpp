@@ -8,18 +8,26 @@
 #include <cmath>
 
 namespace {
-using SheetController = BVPHoverTextOptionsSheetController;
+using HoverSheetController = BVPHoverTextOptionsSheetController;
 
+const QString kHoverChangedNotification = QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification);
 
-const QString kChangedNotification = QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification);
+double hoverFontSizeInBounds(double value) {
+    return std::isnan(value) ? kHoverTextMinimumFontSize
+                             : std::clamp(value, kHoverTextMinimumFontSize, kHoverTextMaximumFontSize);
+}
+
+bool hoverKeyIsForced(const char* key) { return key && BVSettingStore::isForced(key); }
 } // namespace
 
 BVPHoverTextViewModel::BVPHoverTextViewModel(QObject* parent) : BVPModel(parent) {
     readPreferences();
     Platform::Services& services = Platform::Services::current();
     _servicesSerial = services.serial();
-    services.distributedCenter().addObserver(this, kChangedNotification,
-                                             [this](const Platform::Notification&) { readPreferences(); });
+    services.distributedCenter().addObserver(this, kHoverChangedNotification, [this](const Platform::Notification&) {
+        // What this model just wrote it holds already.
+        if (!isWritingOwnChange()) readPreferences();
+    });
 }
 
 BVPHoverTextViewModel::~BVPHoverTextViewModel() {
@@ -28,84 +36,75 @@ BVPHoverTextViewModel::~BVPHoverTextViewModel() {
     if (services.serial() == _servicesSerial) services.distributedCenter().removeObserver(this);
 }
 
-void BVPHoverTextViewModel::readPreferences() {
-    updateProgrammatically([this] {
-        enableHoverText = BVHoverTextIsEnabled();
-        enableHoverTyping = BVHoverTypingIsEnabled();
-    });
-    if (showHoverColorOptionsSheet) updateProgrammatically([this] { readHoverColorSheetPreferences(); });
-    if (showHoverTextOptionsSheet) updateProgrammatically([this] { readHoverTextSheetPreferences(); });
-    if (showHoverTypingOptionsSheet) updateProgrammatically([this] { readHoverTypingSheetPreferences(); });
-}
+void BVPHoverTextViewModel::readPreferences() { loadStoredFields(); }
 
 void BVPHoverTextViewModel::loadCuratedColors() {
-    if (_curatedColors.isEmpty()) _curatedColors = SheetController::sortedColors();
+    if (_curatedColors.isEmpty()) _curatedColors = HoverSheetController::sortedColors();
 }
 
 void BVPHoverTextViewModel::readHoverTextSheetPreferences() {
     loadCuratedColors();
-    hoverTextFontSize = BVHoverTextFontSize();
-    hoverTextFontFamily = SheetController::getFontFromPreferences();
-    hoverTextModifier = BVHoverTextCurrentModifier();
-    hoverTextActivationLock = BVHoverTextCurrentActivationLockMode() == 1;
-    hoverTextForegroundColor.load();
-    hoverTextBackgroundColor.load();
-    hoverTextBorderColor.load();
-    hoverTextElementHighlightColor.load();
+    loadStoredFields();
 }
 
 void BVPHoverTextViewModel::readHoverTypingSheetPreferences() {
     loadCuratedColors();
-    hoverTypingFontSize = BVHoverTypingFontSize();
-    hoverTypingFontFamily = SheetController::getHoverTypingFontFromPreferences();
-    hoverTextEntryLocation = BVHoverTextCurrentTypingWindowPosition();
-    hoverTypingForegroundColor.load();
-    hoverTextInsertionPointColor.load();
-    hoverTypingBackgroundColor.load();
-    hoverTypingBorderColor.load();
-    hoverTypingElementHighlightColor.load();
+    loadStoredFields();
 }
 
 void BVPHoverTextViewModel::readHoverColorSheetPreferences() {
     loadCuratedColors();
-    hoverTextFontSize = BVHoverTextFontSize();
-    hoverTextFontFamily = SheetController::getFontFromPreferences();
-    hoverColorModifier = BVHoverColorCurrentModifier();
-    hoverColorPreview = BVHoverColorCurrentPreview();
-    hoverColorColorValue = BVHoverColorCurrentColorValue();
-    hoverTextActivationLock = BVHoverTextCurrentActivationLockMode() == 1;
-    hoverTextForegroundColor.load();
-    hoverTextBackgroundColor.load();
-    hoverTextBorderColor.load();
+    loadStoredFields();
 }
 
 BVPHoverTextViewModel::ColorSetting::ColorSetting(BVPHoverTextViewModel* model, const char* slot)
-    : Setting<OptionalColor>(model, std::nullopt, model->colorRule(slot)), _slot(slot) {}
+    : BVField<OptionalColor>(model,
+                             BVFieldStorage<OptionalColor>{
+                                 BVHoverColorStoreKey(slot),
+                                 [slot] { return HoverSheetController::colorPrefForPopup(QString::fromLatin1(slot)); },
+                                 [slot](const OptionalColor& color) {
+                                     if (hoverKeyIsForced(BVHoverColorStoreKey(slot))) return false;
+                                     HoverSheetController::setColorPref(color, QString::fromLatin1(slot));
+                                     return true;
+                                 },
+                                 [slot] { return hoverKeyIsForced(BVHoverColorStoreKey(slot)); }},
+                             std::nullopt) {}
 
-void BVPHoverTextViewModel::ColorSetting::load() {
-    *this = SheetController::colorPrefForPopup(QString::fromLatin1(_slot));
+BVFieldStorage<double> BVPHoverTextViewModel::fontSizeStorage(const BVSetting<double>& setting) {
+    return {setting.key, [setting] { return hoverFontSizeInBounds(setting.get()); },
+            [setting](const double& size) { return setting.set(hoverFontSizeInBounds(size)); },
+            [setting] { return setting.isForced(); }};
 }
 
-BVPHoverTextViewModel::Setting<BVPHoverTextViewModel::OptionalColor>::Rule
-BVPHoverTextViewModel::colorRule(const char* slot) {
-    return [this, slot](const OptionalColor& color) {
-        if (!updatingProgrammatically()) SheetController::setColorPref(color, QString::fromLatin1(slot));
-    };
+BVFieldStorage<QString> BVPHoverTextViewModel::fontFamilyStorage(const char* key, bool typing) {
+    const char* styleKey = typing ? BVHoverTypingCurrentFontStyleSetting().key : BVHoverTextCurrentFontStyleSetting().key;
+    auto forced = [key, styleKey] { return hoverKeyIsForced(key) || hoverKeyIsForced(styleKey); };
+    return {key,
+            [typing] {
+                return typing ? HoverSheetController::getHoverTypingFontFromPreferences()
+                              : HoverSheetController::getFontFromPreferences();
+            },
+            [typing, forced](const QString& family) {
+                if (forced()) return false;
+                if (typing) HoverSheetController::setHoverTypingFontPreference(family);
+                else HoverSheetController::setFontPreference(family);
+                return true;
+            },
+            forced};
 }
 
-void BVPHoverTextViewModel::applyFontSizeRule(Setting<double>& field, double value, void (*write)(const double&)) {
-    const double clamped = std::isnan(value) ? kHoverTextMinimumFontSize : std::clamp(value, kHoverTextMinimumFontSize, kHoverTextMaximumFontSize);
-    if (!updatingProgrammatically()) write(clamped);
-    const bool wasUpdating = updatingProgrammatically();
+BVFieldStorage<bool> BVPHoverTextViewModel::activationLockStorage() {
+    const BVSetting<int>& mode = BVHoverTextCurrentActivationLockModeSetting();
+    return {mode.key, [&mode] { return mode.get() == 1; }, [&mode](const bool& on) { return mode.set(on ? 1 : 0); },
+            [&mode] { return mode.isForced(); }};
+}
+
+void BVPHoverTextViewModel::keepFontSizeInBounds(Setting<double>& field, double value) {
+    const double bounded = hoverFontSizeInBounds(value);
+    if (bounded == value) return;
+    // Shown as stored: the write already took the nearest bound.
+    const bool was = updatingProgrammatically();
     setUpdatingProgrammatically(true);
-    if (field.get() != clamped) field = clamped;
-    setUpdatingProgrammatically(wasUpdating);
+    field = bounded;
+    setUpdatingProgrammatically(was);
 }
-
-void BVPHoverTextViewModel::setHoverTextFont(const QString& family) { SheetController::setFontPreference(family); }
-
-void BVPHoverTextViewModel::setHoverTypingFont(const QString& family) {
-    SheetController::setHoverTypingFontPreference(family);
-}
-
-void BVPHoverTextViewModel::setActivationLock(const bool& on) { BVHoverTextSetActivationLockMode(on ? 1 : 0); }

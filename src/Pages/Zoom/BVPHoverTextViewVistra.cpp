@@ -1,6 +1,6 @@
 #include "Pages/Zoom/BVPHoverTextViewVistra.h"
 
-#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/Zoom/HoverColorOptionsSheet.h"
 #include "Pages/Zoom/HoverTextOptionsSheet.h"
@@ -46,12 +46,13 @@ std::vector<View> description(const QString& text) {
     return {Text(verbatim(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline)};
 }
 
-// A switch row with the info button that opens its sheet.
+// A switch row (locked while management forces it) with the info button
+// that opens its sheet.
 View switchRow(const char* titleKey, Model::Setting<bool>& isOn, HoverTextTabNavKeys navKey,
                std::vector<View> details, std::function<void()> showOptions) {
     const QString key = QString::fromLatin1(titleKey);
     const QString optionsTitle = Platform::localized("hoverText.optionsButton").arg(Platform::localized(key));
-    return HStack{BVPToggle(key, bind(isOn), navKey, key, std::move(details)).frame({.infiniteMaxWidth = true}),
+    return HStack{BVPSettingToggle(key, isOn, navKey, std::move(details)).frame({.infiniteMaxWidth = true}),
                   Button::info(verbatim(optionsTitle), std::move(showOptions))}
         .alignment(Alignment::Center);
 }

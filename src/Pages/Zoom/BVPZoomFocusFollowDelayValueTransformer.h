@@ -2,7 +2,8 @@
 
 #include "Platform/ValueTransformer.h"
 
-// The focus-following delay as a slider value and back: v becomes 0.5 − v
+// The focus-following delay as a slider value and back: v becomes
+// kZoomMovementSpeedSliderMaximum − v
 // both ways, so the slider runs opposite to the stored delay.
 class BVPZoomFocusFollowDelayValueTransformer : public Platform::ValueTransformer {
 public:

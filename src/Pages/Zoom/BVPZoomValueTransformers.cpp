@@ -1,6 +1,7 @@
 #include "Pages/Zoom/BVPZoomFocusFollowDelayValueTransformer.h"
 #include "Pages/Zoom/BVPZoomFocusFollowValueTransformer.h"
 #include "Pages/Zoom/BVPZoomModeValueTransformer.h"
+#include "Platform/Support/BVZoom.h"
 
 namespace {
 QVariant matches(const QVariant& value, std::uint64_t wanted) {
@@ -20,5 +21,5 @@ QVariant BVPZoomFocusFollowValueTransformer::transformedValue(const QVariant& va
 
 QVariant BVPZoomFocusFollowDelayValueTransformer::transformedValue(const QVariant& value) const {
     if (!isNumber(value)) return {};
-    return QVariant(0.5 - value.toDouble());
+    return QVariant(kZoomMovementSpeedSliderMaximum - value.toDouble());
 }

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <utility>
 
 using Platform::DisplayID;
 
@@ -76,16 +77,28 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
     _pageModel->scrollZoomModifiersPopUpButton = combo;
 
     buildClassicInterface();
+    // The one read of a new controller; the page built next uses it.
     readPreferences(nullptr);
+    _freshRead = true;
+    _hoverFreshRead = true;
     _handleAvailableDisplaysUpdated();
     viewDidLoad();
-    view();
 
     setNotificationOfInterest(QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification));
     _zoomSettings->zoomMode.onChange(this, [this](const BVZoomMode&) { zoomModeDidChange(); });
     services().distributedCenter().addObserver(this,
                                                QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
                                                [this](const Platform::Notification&) { _didChangeHoverTextParameters(); });
+}
+
+void BVPZoomViewController::prepareForPage() {
+    if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
+}
+
+void BVPZoomViewController::prepareForHoverTextPage() {
+    if (std::exchange(_hoverFreshRead, false)) return;
+    _hoverModel->readPreferences();
+    _updateHoverTextPreferences();
 }
 
 BVPZoomViewController::~BVPZoomViewController() {
@@ -136,6 +149,11 @@ void BVPZoomViewController::viewDidLoad() {
 }
 
 void BVPZoomViewController::readPreferences(QObject* sender) {
+    // The notification of a write through the zoom settings object: the page
+    // shows that value already.
+    if (_zoomSettings->isWritingOwnChange()) return;
+    ++_preferenceReads;
+    _freshRead = false;
     BVPOptionsViewController::readPreferences(sender);
     if (_scrollWheelModifierController) _scrollWheelModifierController->update();
 
@@ -175,14 +193,8 @@ void BVPZoomViewController::_setHotkeyText(QLineEdit* field, const QString& text
     field->setText(text);
 }
 
+// The hover model reads its own switches; the controller words the descriptions.
 void BVPZoomViewController::_updateHoverTextPreferences() {
-    const bool enabled = BVHoverTextIsEnabled();
-    _pageModel->updateProgrammatically([&] {
-        _hoverModel->enableHoverText = enabled;
-        _hoverModel->enableHoverTyping = BVHoverTypingIsEnabled();
-        _hoverModel->enableHoverColor = BVHoverColorIsEnabled();
-    });
-    pressHoverTextCheckbox(nullptr);
     _hoverModel->hoverTextDescription =
         BVUtilities::localizedStringForKey(descriptionKey("HoverText", BVHoverTextCurrentModifier()));
     _hoverModel->hoverColorDescription =
@@ -211,7 +223,7 @@ void BVPZoomViewController::pressHoverTextMoreOption(QObject*) {
     sheet->open();
 }
 
-void BVPZoomViewController::_didChangeHoverTextParameters() { readPreferences(nullptr); }
+void BVPZoomViewController::_didChangeHoverTextParameters() { _updateHoverTextPreferences(); }
 
 void BVPZoomViewController::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject*) {
     const auto& selected = _pageModel->zoomSelectedDisplay.get();

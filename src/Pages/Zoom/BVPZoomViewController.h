@@ -64,7 +64,15 @@ public:
         return _hoverTextOptionsSheetController.get();
     }
 
+    // Reads the zoom preferences (skipped for the notification of the zoom
+    // settings object's own write: the page shows that value already).
     void readPreferences(QObject* sender) override;
+    // How many times the preferences were read.
+    int preferenceReads() const { return _preferenceReads; }
+    // Before the registry builds the zoom page or the hover-text page: reads
+    // what the page shows, unless the controller has just been made and read it.
+    void prepareForPage();
+    void prepareForHoverTextPage();
     QObject* fieldEditorForObject(QObject* object) override;
     QWidget* window() const override { return BVPOptionsViewController::window(); }
 
@@ -107,6 +115,9 @@ private:
     void zoomModeDidChange();
     bool hasEnoughEligibleDisplays(std::size_t eligibleCount) const;
 
+    int _preferenceReads = 0;
+    bool _freshRead = false;
+    bool _hoverFreshRead = false;
     bool _showGlowRailZoomOptions = false;
     bool _showPictureInPictureZoomOptions = false;
     bool _showFullscreenZoomOptions = false;

@@ -1,16 +1,5 @@
 #include "Pages/Zoom/BVPZoomViewModel.h"
 
-void BVPZoomViewModel::SelectedDisplay::set(DisplayRef display) {
-    if (!Platform::Published<DisplayRef>::set(std::move(display))) {
-        // The same display again is announced all the same.
-        Q_EMIT _model->objectWillChange();
-        Q_EMIT _model->fieldDidChange(this);
-    }
-    if (_model->updatingProgrammatically()) return;
-    if (BVPZoomViewModelDelegate* delegate = _model->zoomDelegate())
-        delegate->handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(nullptr);
-}
-
 BVPZoomViewModel::BVPZoomViewModel(QObject* parent) : BVPModel(parent) {}
 
 float BVPZoomViewModel::zoomMovementSpeed() const {

@@ -11,6 +11,8 @@
 #include <memory>
 
 // What the zoom page and its model ask of the page controller.
+class BVPSheetUndoGroup;
+
 class BVPZoomViewModelDelegate {
 public:
     virtual ~BVPZoomViewModelDelegate() = default;
@@ -31,22 +33,6 @@ class BVPZoomViewModel : public BVPModel {
 public:
     using DisplayRef = std::shared_ptr<BVPHardwareDisplay>;
 
-    // The chosen display. Every assignment is stored and announced, also of
-    // the display already chosen, and outside updateProgrammatically() it is
-    // sent on to the controller, which stores the choice.
-    class SelectedDisplay : public Platform::Published<DisplayRef> {
-    public:
-        explicit SelectedDisplay(BVPZoomViewModel* model) : Platform::Published<DisplayRef>(model), _model(model) {}
-        void set(DisplayRef display);
-        SelectedDisplay& operator=(DisplayRef display) {
-            set(std::move(display));
-            return *this;
-        }
-
-    private:
-        BVPZoomViewModel* _model;
-    };
-
     explicit BVPZoomViewModel(QObject* parent = nullptr);
 
     BVPZoomViewModelDelegate* zoomDelegate() const { return delegate<BVPZoomViewModelDelegate>(); }
@@ -55,6 +41,8 @@ public:
     // The scroll-gesture modifier field the controller made for the page.
     Platform::Published<QPointer<QComboBox>> scrollZoomModifiersPopUpButton{this};
     Platform::Published<bool> showAdvancedSheet{this, false};
+    // The advanced sheet's one step on the window's undo stack, while it is open.
+    std::shared_ptr<BVPSheetUndoGroup> advancedSheetUndo;
     // The controller's display-arrangement view.
     Platform::Published<QPointer<QWidget>> zoomDisplayArrangeView{this};
     // The zoom shortcuts, one per line.
@@ -62,13 +50,18 @@ public:
     Platform::Published<bool> showGlowRailZoomOptions{this, false};
     Platform::Published<double> rapidZoomRangeMin{this, 1.0};
     Platform::Published<double> rapidZoomRangeMax{this, 40.0};
-    Platform::Published<float> zoomMovementSpeedSliderMin{this, 0.05f};
-    Platform::Published<float> zoomMovementSpeedSliderMax{this, 0.5f};
+    Platform::Published<float> zoomMovementSpeedSliderMin{this, float(kZoomMovementSpeedSliderMinimum)};
+    Platform::Published<float> zoomMovementSpeedSliderMax{this, float(kZoomMovementSpeedSliderMaximum)};
     Platform::Published<bool> showChooseDisplaySheet{this, false};
     Platform::Published<bool> showNoDisplaysAlert{this, false};
     // The any-display entry, then the displays zoom can use, in offer order.
     Platform::Published<BVPHardwareDisplayList> zoomAvailableDisplays{this};
-    SelectedDisplay zoomSelectedDisplay{this};
+    // The chosen display. Every assignment is announced, also of the display
+    // already chosen, and outside updateProgrammatically() it is sent on to
+    // the controller, which stores the choice.
+    BVField<DisplayRef> zoomSelectedDisplay{
+        this, nullptr, tells(&BVPZoomViewModelDelegate::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange),
+        BVFieldTells::onEveryAssignment};
 
     // The speed of the advanced sheet's focus-movement slider: the slider's
     // maximum less the settings' movement delay. Setting it stores the delay
@@ -77,11 +70,3 @@ public:
     void setZoomMovementSpeed(float speed);
     Vistra::Binding<float> zoomMovementSpeedBinding();
 };
-
-namespace Vistra {
-// The picker's binding to the chosen display goes through the model's setter.
-inline Binding<BVPZoomViewModel::DisplayRef> bind(BVPZoomViewModel::SelectedDisplay& field) {
-    return Binding<BVPZoomViewModel::DisplayRef>([&field] { return field.get(); },
-                                                 [&field](const BVPZoomViewModel::DisplayRef& d) { field.set(d); });
-}
-} // namespace Vistra

@@ -3,6 +3,7 @@
 #include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheet.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
@@ -19,15 +20,12 @@
 
 using namespace Vistra;
 
-BVPZoomViewVistra::BVPZoomViewVistra(BVPZoomViewModel& model) : model(&model), zoomSettings(model.zoomSettings.get()) {
-    if (BVPZoomViewModelDelegate* controller = model.zoomDelegate()) controller->readPreferences(nullptr);
-}
+BVPZoomViewVistra::BVPZoomViewVistra(BVPZoomViewModel& model) : model(&model), zoomSettings(model.zoomSettings.get()) {}
 
 namespace {
-// A switch row whose undo step is named by its title.
-View toggle(const char* title, Platform::Published<bool>& setting, ZoomNavKeys key, bool canSet,
-            std::vector<View> details = {}) {
-    return BVPToggle(title, bind(setting), key, QString::fromLatin1(title), std::move(details)).disabled(!canSet);
+// A switch row, locked while management forces its setting.
+View toggle(const char* title, BVField<bool>& setting, ZoomNavKeys key, std::vector<View> details = {}) {
+    return BVPSettingToggle(title, setting, key, std::move(details));
 }
 } // namespace
 
@@ -39,19 +37,18 @@ View BVPZoomViewVistra::mainSection() const {
     QComboBox* modifiers = m->scrollZoomModifiersPopUpButton.get();
     View modifierRow =
         modifiers ? View(LabeledContent("zoom.scrollGestureSelectModifier",
-                                        BVPID(BVPClassicViewRepresentable{modifiers},
-                                              ZoomNavKeys::AX_ZOOM_GESTURE_FIELD))
-                             .disabled(!s.canSetScrollZoomEnabled.get()))
+                                        BVPLockedWhenForced(BVPID(BVPClassicViewRepresentable{modifiers},
+                                                                  ZoomNavKeys::AX_ZOOM_GESTURE_FIELD),
+                                                            s.scrollZoomModifiers.canSet,
+                                                            !s.canSetScrollZoomEnabled.get())))
                   : View(Text("zoom.scrollGestureSelectModifier.controlUnavailable"));
 
     return Section{
         toggle("zoom.useKeyboardShortcuts", s.keyboardZoomEnabled, ZoomNavKeys::AX_ZOOM_ENABLE_HOTKEYS,
-               s.canSetKeyboardZoomEnabled, {Text(verbatim(m->zoomKeyComboInfo.get()))}),
+               {Text(verbatim(m->zoomKeyComboInfo.get()))}),
         toggle("zoom.trackPadGesture", s.trackpadGestureZoomEnabled, ZoomNavKeys::AX_ZOOM_TRACKPAD,
-               s.canSetTrackpadGestureZoomEnabled,
                {Text("zoom.trackPadGesture.tap"), Text("zoom.trackPadGesture.drag")}),
-        toggle("zoom.useScrollGesture", s.scrollZoomEnabled, ZoomNavKeys::AX_ZOOM_ENABLE_GESTURE,
-               s.canSetScrollZoomEnabled),
+        toggle("zoom.useScrollGesture", s.scrollZoomEnabled, ZoomNavKeys::AX_ZOOM_ENABLE_GESTURE),
         modifierRow,
         zoomStyleRow(),
         LabeledContent(Text(verbatim(QString())),
@@ -70,14 +67,11 @@ View BVPZoomViewVistra::mainSection() const {
 View BVPZoomViewVistra::zoomStyleRow() const {
     BVZoomSettings& s = *zoomSettings;
     BVPZoomViewModel* m = model;
-    const Binding<int> style = bind(s.zoomMode).map<int>([](const BVZoomMode& mode) { return int(mode); },
-                                                         [](const int& mode) { return BVZoomMode(mode); });
-    View picker = BVPID(Picker("zoom.zoomStyle", style,
-                               {Option("zoom.zoomStyleFullScreen", int(BVZoomModeFullScreen)),
-                                Option("zoom.zoomStyleSplitScreen", int(BVZoomModeSplitScreen)),
-                                Option("zoom.zoomStyleInWindow", int(BVZoomModePictureInPicture))}),
-                        ZoomNavKeys::AX_ZOOM_STYLE_POPUP)
-                      .disabled(!s.canSetZoomMode.get());
+    View picker = BVPSettingPicker("zoom.zoomStyle", s.zoomMode,
+                                   {Option("zoom.zoomStyleFullScreen", int(BVZoomModeFullScreen)),
+                                    Option("zoom.zoomStyleSplitScreen", int(BVZoomModeSplitScreen)),
+                                    Option("zoom.zoomStyleInWindow", int(BVZoomModePictureInPicture))},
+                                   ZoomNavKeys::AX_ZOOM_STYLE_POPUP);
     const BVPZoomViewVistra self = *this;
     View button = s.zoomMode.get() == BVZoomModeFullScreen
                       ? BVPButton(ChooseDisplayNavKeys::AX_ZOOM_CHOOSE_DISPLAY, "zoom.chooseDisplay",
@@ -94,8 +88,7 @@ View BVPZoomViewVistra::zoomStyleRow() const {
 View BVPZoomViewVistra::glowRailSection() const {
     BVZoomSettings& s = *zoomSettings;
     const bool shown = model->showGlowRailZoomOptions.get() || BVShowAllPrefPaneUIForDebugging();
-    return Section{toggle("zoom.enableGlowRailZoom", s.glowRailZoomEnabled, ZoomNavKeys::AX_GLOW_RAIL_ZOOM_ENABLE,
-                          s.canSetGlowRailZoomEnabled)}
+    return Section{toggle("zoom.enableGlowRailZoom", s.glowRailZoomEnabled, ZoomNavKeys::AX_GLOW_RAIL_ZOOM_ENABLE)}
         .absent(!shown);
 }
 

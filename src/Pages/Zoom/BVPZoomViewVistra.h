@@ -16,7 +16,7 @@ class BVZoomSettings;
 // rows bind to the zoom settings object itself.
 class BVPZoomViewVistra {
 public:
-    // Asks the page controller, when there is one, to read the preferences again.
+    // Reads nothing: the controller has read what the page shows.
     explicit BVPZoomViewVistra(BVPZoomViewModel& model);
 
     BVPZoomViewModel* model;

@@ -1,6 +1,6 @@
 #include "Pages/Zoom/HoverTextOptionsSheet.h"
 
-#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/Zoom/BVPHoverSheetRows.h"
 #include "Vistra/Section.h"
@@ -14,8 +14,8 @@ View HoverTextOptionsSheet::body() const {
     return sheet(TextKey::hoverTextOptions, [&m] {
         return std::vector<View>{
             Section{activationKeyPicker(TextKey::AX_HOVER_TEXT_MODIFIER, m.hoverTextModifier),
-                    BVPToggle("hoverText.activationLock", bind(m.hoverTextActivationLock),
-                              TextKey::AX_HOVER_TEXT_ACTIVATION_LOCK_MODE, QStringLiteral("hoverText.activationLock"))}
+                    BVPSettingToggle("hoverText.activationLock", m.hoverTextActivationLock,
+                                     TextKey::AX_HOVER_TEXT_ACTIVATION_LOCK_MODE)}
                 .header(header("hoverText.settings", TextKey::hoverTextSettings)),
             Section{fontSizeInput(TextKey::AX_HOVER_TEXT_FONT_SIZE, m.hoverTextFontSize),
                     fontFamilyPicker(TextKey::AX_HOVER_TEXT_FONT_FAMILY, m.hoverTextFontFamily),

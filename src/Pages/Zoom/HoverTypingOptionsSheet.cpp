@@ -1,6 +1,6 @@
 #include "Pages/Zoom/HoverTypingOptionsSheet.h"
 
-#include "Controls/BVPID.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/Zoom/BVPHoverSheetRows.h"
 #include "Vistra/Picker.h"
@@ -11,16 +11,16 @@ using namespace BVPHoverSheetRows;
 using TypingKey = HoverTypingNavKeys;
 
 namespace {
-// Where the typing window sits; the model's initial 6 matches no entry.
+// Where the typing window sits.
 View entryLocationPicker(BVPHoverTextViewModel& m) {
-    return BVPID(Picker("hoverText.textEntryLocation", bind(m.hoverTextEntryLocation),
-                        {Option("hoverText.textEntryLocation.nearLine", 0),
-                         Option("hoverText.textEntryLocation.topLeft", 1),
-                         Option("hoverText.textEntryLocation.topRight", 2),
-                         Option("hoverText.textEntryLocation.bottomLeft", 3),
-                         Option("hoverText.textEntryLocation.bottomRight", 4),
-                         Option("hoverText.textEntryLocation.custom", 5)}),
-                 TypingKey::AX_HOVER_TYPING_ENTRY_LOCATION);
+    return BVPSettingPicker("hoverText.textEntryLocation", m.hoverTextEntryLocation,
+                            {Option("hoverText.textEntryLocation.nearLine", 0),
+                             Option("hoverText.textEntryLocation.topLeft", 1),
+                             Option("hoverText.textEntryLocation.topRight", 2),
+                             Option("hoverText.textEntryLocation.bottomLeft", 3),
+                             Option("hoverText.textEntryLocation.bottomRight", 4),
+                             Option("hoverText.textEntryLocation.custom", 5)},
+                            TypingKey::AX_HOVER_TYPING_ENTRY_LOCATION);
 }
 } // namespace
 

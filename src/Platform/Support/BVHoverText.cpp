@@ -17,8 +17,8 @@ void storeDictionary(const char* key, const std::optional<QVariantMap>& value) {
     std::optional<QVariantMap> Copier() { return copyDictionary(Key); }             \
     void Setter(const Parameter& value) { storeDictionary(Key, value); }
 
-BV_HOVER_DICTIONARY(BVHoverTextCopyFont, BVHoverTextSetFont, "hoverTextFont", std::optional<QVariantMap>)
-BV_HOVER_DICTIONARY(BVHoverTypingCopyFont, BVHoverTypingSetFont, "hoverTypingFont", std::optional<QVariantMap>)
+BV_HOVER_DICTIONARY(BVHoverTextCopyFont, BVHoverTextSetFont, BVHoverTextFontKey, std::optional<QVariantMap>)
+BV_HOVER_DICTIONARY(BVHoverTypingCopyFont, BVHoverTypingSetFont, BVHoverTypingFontKey, std::optional<QVariantMap>)
 BV_HOVER_DICTIONARY(BVHoverColorCopyFont, BVHoverColorSetFont, "hoverColorFont", std::optional<QVariantMap>)
 
 BV_HOVER_DICTIONARY(BVHoverTextCopyCustomFontColor, BVHoverTextSetCustomFontColor, "hoverTextFontColor", QVariantMap)
@@ -36,3 +36,23 @@ BV_HOVER_DICTIONARY(BVHoverTypingCopyCustomBackgroundColor, BVHoverTypingSetCust
 BV_HOVER_DICTIONARY(BVHoverTypingCopyBorderColor, BVHoverTypingSetBorderColor, "hoverTypingBorderColor", QVariantMap)
 BV_HOVER_DICTIONARY(BVHoverTypingCopyElementHighlightColor, BVHoverTypingSetElementHighlightColor,
                     "hoverTypingElementHighlightColor", QVariantMap)
+
+const char* BVHoverColorStoreKey(const char* slot) {
+    static const struct {
+        const char* slot;
+        const char* key;
+    } slots[] = {
+        {kHoverTextForegroundColorAxId, "hoverTextFontColor"},
+        {kHoverTextBackgroundColorAxId, "hoverTextBackgroundColor"},
+        {kHoverTextBorderColorAxId, "hoverTextBorderColor"},
+        {kHoverTextElementHighlightColorAxId, "hoverTextElementHighlightColor"},
+        {kHoverTypingForegroundColorAxId, "hoverTypingFontColor"},
+        {kHoverTextInsertionPointColorAxId, "hoverTextCursorColor"},
+        {kHoverTypingBackgroundColorAxId, "hoverTypingBackgroundColor"},
+        {kHoverTypingBorderColorAxId, "hoverTypingBorderColor"},
+        {kHoverTypingElementHighlightColorAxId, "hoverTypingElementHighlightColor"},
+    };
+    for (const auto& entry : slots)
+        if (qstrcmp(entry.slot, slot) == 0) return entry.key;
+    return nullptr;
+}

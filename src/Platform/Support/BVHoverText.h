@@ -30,6 +30,12 @@ inline constexpr char kHoverTypingBackgroundColorAxId[] = "AX_HOVER_TYPING_BG_CO
 inline constexpr char kHoverTypingBorderColorAxId[] = "AX_HOVER_TYPING_BORDER_COLOR";
 inline constexpr char kHoverTypingElementHighlightColorAxId[] = "AX_HOVER_TYPING_ELEMENT_COLOR";
 
+// The store key behind a colour slot's dictionary; null for an unknown slot.
+const char* BVHoverColorStoreKey(const char* slot);
+// Store keys of the hover-text and hover-typing font dictionaries.
+inline constexpr char BVHoverTextFontKey[] = "hoverTextFont";
+inline constexpr char BVHoverTypingFontKey[] = "hoverTypingFont";
+
 // Activation modifier key of hover text and hover colour.
 using BVHoverTextModifier = int;
 inline constexpr BVHoverTextModifier kBVHoverTextModifierControl = 0;

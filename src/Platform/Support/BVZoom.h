@@ -9,6 +9,11 @@
 // Zoom settings of the support library (the near-look settings domain). The
 // settings object BVZoomSettings reaches the same keys.
 
+// The focus-movement speed slider runs over these speeds; a speed is this
+// maximum less the stored focus-movement delay (seconds).
+inline constexpr double kZoomMovementSpeedSliderMinimum = 0.05;
+inline constexpr double kZoomMovementSpeedSliderMaximum = 0.5;
+
 enum BVZoomMode : int { BVZoomModeFullScreen = 0, BVZoomModePictureInPicture = 1, BVZoomModeSplitScreen = 2 };
 // How the zoomed image follows the pointer.
 enum BVPanMode : int { BVPanModeContinuous = 0, BVPanModeEdge = 1, BVPanModeCentered = 2 };

@@ -17,16 +17,17 @@ void BVZoomSettings::followCurrentServices() {
     if (services.serial() == _servicesSerial) return;
     _servicesSerial = services.serial();
     services.distributedCenter().addObserver(this, QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification),
-                                             [this](const Platform::Notification&) { reload(); });
+                                             [this](const Platform::Notification&) {
+                                                 // What this object just wrote it holds already.
+                                                 if (!isWritingOwnChange()) reload();
+                                             });
     _undoScope.reset();
     reload();
 }
 
-void BVZoomSettings::reload() {
-    for (const auto& load : _loaders) load();
-}
+void BVZoomSettings::reload() { loadStoredFields(); }
 
-bool BVZoomSettings::rememberForUndo(const char* key) {
+bool BVZoomSettings::fieldWillWrite(const char* key) {
     if (!_undoScope) return false;
     const QString name = QString::fromUtf8(key);
     if (_undoScope->count(name)) return false;
@@ -34,7 +35,7 @@ bool BVZoomSettings::rememberForUndo(const char* key) {
     return true;
 }
 
-void BVZoomSettings::forgetForUndo(const char* key) {
+void BVZoomSettings::fieldWriteRefused(const char* key) {
     if (_undoScope) _undoScope->erase(QString::fromUtf8(key));
 }
 

@@ -210,3 +210,64 @@ TEST_F(AdvancedSheetPageTest, EveryControlIsNamedByItsTitleAndReachedWithTab) {
         EXPECT_NE(QAccessible::queryAccessibleInterface(control)->role(), QAccessible::NoRole);
     }
 }
+
+TEST_F(AdvancedSheetPageTest, AfterCancelTheWindowsUndoOffersNeitherTheCancelledStepNorItsRedo) {
+    settings().smoothImages = true;
+    settings().scrollZoomEnabled = false;
+    Inspector page = openPage();
+    ASSERT_TRUE(page.row("AX_ZOOM_ENABLE_GESTURE").set(true));  // a step of the page before the sheet
+    settle();
+    const int steps = undo.count();
+    const QString lastStep = undo.undoText();
+
+    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+    settle();
+    Inspector sheet = page.sheet();
+    ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
+    settle();
+    sheet.cancel();
+    settle();
+    EXPECT_TRUE(settings().smoothImages.get());
+    EXPECT_EQ(undo.count(), steps);
+    EXPECT_EQ(undo.undoText(), lastStep);
+    EXPECT_FALSE(undo.canRedo());
+
+    // Undo then Redo go over the page's step only.
+    undo.undo();
+    settle();
+    EXPECT_FALSE(settings().scrollZoomEnabled.get());
+    EXPECT_TRUE(settings().smoothImages.get());
+    undo.redo();
+    settle();
+    EXPECT_TRUE(settings().scrollZoomEnabled.get());
+    EXPECT_TRUE(settings().smoothImages.get());
+    EXPECT_FALSE(undo.canRedo());
+}
+
+TEST_F(AdvancedSheetPageTest, OkLeavesTheSheetsChangesAsOneUndoStepAndAnUnchangedSheetNone) {
+    settings().smoothImages = true;
+    settings().invertColors = false;
+    settings().zoomMode = BVZoomModePictureInPicture;  // shows the invert row
+    Inspector sheet = openSheet();
+    sheet.pressDefault();  // nothing changed
+    settle();
+    EXPECT_EQ(undo.count(), 0);
+
+    sheet = openSheet();
+    ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
+    ASSERT_TRUE(sheet.row("AX_ZOOM_INVERT").set(true));
+    settle();
+    EXPECT_FALSE(undo.canUndo());  // inside the sheet's group until it closes
+    sheet.pressDefault();
+    settle();
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), Platform::localized("zoom.advanced"));
+    undo.undo();
+    settle();
+    EXPECT_TRUE(settings().smoothImages.get());
+    EXPECT_FALSE(settings().invertColors.get());
+    undo.redo();
+    settle();
+    EXPECT_FALSE(settings().smoothImages.get());
+    EXPECT_TRUE(settings().invertColors.get());
+}

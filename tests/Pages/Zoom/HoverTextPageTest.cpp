@@ -203,3 +203,35 @@ TEST(HoverPageAcrossProcesses, HoverTypingTurnedOnByAnotherProcessShowsOnThePage
     EXPECT_TRUE(peer->waitForFinished(5000));
     EXPECT_EQ(peer->exitCode(), 0);
 }
+
+TEST_F(HoverPageTest, ForcedKeysShowTheirForcedValuesOnLockedRowsThatSayWhy) {
+    forceAccessibilityValues(services(), {{BVHoverTextEnabledKey, true},
+                                          {"hoverTypingEnabled", false},
+                                          {"hoverTextFontSize", 40.0},
+                                          {"hoverTextModifier", kBVHoverTextModifierCommand},
+                                          {"hoverTextFontColor", QVariantMap{}}});
+    showPage();
+    const QString reason = QStringLiteral("Set by your administrator");
+    const Row text = page().row(kTextRow), typing = page().row(kTypingRow), color = page().row(kColorRow);
+    EXPECT_TRUE(text.isOn());
+    EXPECT_FALSE(typing.isOn());
+    for (const Row& forced : {text, typing}) {
+        EXPECT_TRUE(forced.isDisabled()) << forced.navigationKey().toStdString();
+        EXPECT_TRUE(forced.control()->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(forced.control()->accessibleDescription(), reason);
+    }
+    EXPECT_FALSE(color.isDisabled());
+    EXPECT_TRUE(color.control()->accessibleDescription().isEmpty());
+    EXPECT_FALSE(Row(text).set(false));
+
+    ASSERT_TRUE(pressOptions("Hover Text"));
+    const Row size = sheet().row("AX_HOVER_TEXT_FONT_SIZE"), modifier = sheet().row("AX_HOVER_TEXT_MODIFIER"),
+              foreground = sheet().row("AX_HOVER_TEXT_FG_COLOR");
+    EXPECT_EQ(size.value().toDouble(), 40.0);
+    EXPECT_EQ(modifier.value(), QVariant(kBVHoverTextModifierCommand));
+    for (const Row& forced : {size, modifier, foreground}) {
+        EXPECT_TRUE(forced.isDisabled()) << forced.navigationKey().toStdString();
+        EXPECT_TRUE(forced.control()->accessibleDescription().endsWith(reason)) << forced.navigationKey().toStdString();
+    }
+    EXPECT_FALSE(sheet().row("AX_HOVER_TEXT_FONT_FAMILY").isDisabled());
+}

@@ -39,94 +39,80 @@ private:
 
 } // namespace
 
-TEST_F(HoverTextViewModelTest, AFreshModelHoldsItsInitialValuesAndTheStoredSwitches) {
+TEST_F(HoverTextViewModelTest, AFreshModelReadsEverySettingAndWritesNothingBack) {
     BVHoverTypingSetEnabled(true);
     BVHoverColorSetEnabled(true);
-    BVPHoverTextViewModel& m = model();
-    EXPECT_TRUE(m.enableHoverTyping.get());
-    EXPECT_FALSE(m.enableHoverText.get());
-    EXPECT_FALSE(m.enableHoverColor.get());  // pushed by the zoom page controller, not read here
-    EXPECT_EQ(m.hoverTextFontSize.get(), 12);
-    EXPECT_EQ(m.hoverTypingFontSize.get(), 60);
-    EXPECT_EQ(m.hoverTextFontFamily.get(), kDefault);
-    EXPECT_EQ(m.hoverTypingFontFamily.get(), kDefault);
-    EXPECT_EQ(m.hoverTextModifier.get(), 0);
-    EXPECT_EQ(m.hoverColorModifier.get(), 1);
-    EXPECT_EQ(m.hoverColorPreview.get(), 1);
-    EXPECT_EQ(m.hoverTextEntryLocation.get(), 6);
-    EXPECT_FALSE(m.hoverTextForegroundColor->has_value());
-    EXPECT_TRUE(m.curatedColors().isEmpty());
-    EXPECT_FALSE(m.showHoverTextOptionsSheet.get());
-}
-
-TEST_F(HoverTextViewModelTest, ANotificationWithNoSheetShownReadsOnlyTheTwoSwitches) {
-    BVPHoverTextViewModel& m = model();
-    m.hoverTextDescription = "described";
-    writeElsewhere({{BVHoverTextEnabledKey, true},
-                    {"hoverTypingEnabled", true},
-                    {"hoverColorEnabled", true},
-                    {"hoverTextFontSize", 30.0},
-                    {"hoverTextModifier", 2}});
-    EXPECT_TRUE(m.enableHoverText.get());
-    EXPECT_TRUE(m.enableHoverTyping.get());
-    EXPECT_FALSE(m.enableHoverColor.get());
-    EXPECT_EQ(m.hoverTextFontSize.get(), 12);
-    EXPECT_EQ(m.hoverTextModifier.get(), 0);
-    EXPECT_EQ(m.hoverTextDescription.get(), "described");
-}
-
-TEST_F(HoverTextViewModelTest, ANotificationWhileASheetIsShownReloadsThatSheet) {
-    BVPHoverTextViewModel& m = model();
-    m.showHoverTypingOptionsSheet = true;
-    writeElsewhere({{"hoverTypingFontSize", 90.0},
-                    {"hoverTextTypingWindowPosition", 2},
-                    {"hoverTextFontSize", 5.0},
-                    {"hoverTypingFontStyle", 2},
-                    {"hoverTypingFont", QVariantMap{{"fontName", "Serif"}}}});
-    EXPECT_EQ(m.hoverTypingFontSize.get(), 90);
-    EXPECT_EQ(m.hoverTextEntryLocation.get(), 2);
-    EXPECT_EQ(m.hoverTypingFontFamily.get(), "Serif");
-    EXPECT_EQ(m.hoverTextFontSize.get(), 12);  // the hover-text sheet is not shown
-    EXPECT_EQ(m.curatedColors().size(), 8);
-    EXPECT_FALSE(m.updatingProgrammatically());
-    EXPECT_EQ(storedDomain().value("hoverTypingFontSize"), QVariant(90.0));  // nothing written back
-}
-
-TEST_F(HoverTextViewModelTest, EachSheetLoaderReadsItsSettingsAndWritesNothingBack) {
-    BVHoverTextSetFontSize(5);  // loads as 12
+    BVHoverTextSetFontSize(5);  // read as 12
     BVHoverTextSetModifier(2);
-    BVHoverColorSetModifier(0);
     BVHoverColorSetPreview(4);
-    BVHoverColorSetColorValue(3);
     BVHoverTextSetActivationLockMode(2);  // anything but 1 reads as off
     Sheet::setFontPreference("Serif");
     Sheet::setColorPref(QColor(Qt::red), kHoverTextForegroundColorAxId);
-    Sheet::setColorPref(QColor(Qt::blue), kHoverTextElementHighlightColorAxId);
     Sheet::setColorPref(QColor(Qt::green), kHoverTextInsertionPointColorAxId);
     const QVariantMap before = storedDomain();
 
     BVPHoverTextViewModel& m = model();
-    loading([&] { m.readHoverColorSheetPreferences(); });
+    EXPECT_TRUE(m.enableHoverTyping.get());
+    EXPECT_FALSE(m.enableHoverText.get());
+    EXPECT_TRUE(m.enableHoverColor.get());
     EXPECT_EQ(m.hoverTextFontSize.get(), 12);
+    EXPECT_EQ(m.hoverTypingFontSize.get(), 60);
     EXPECT_EQ(m.hoverTextFontFamily.get(), "Serif");
-    EXPECT_EQ(m.hoverColorModifier.get(), 0);
+    EXPECT_EQ(m.hoverTypingFontFamily.get(), kDefault);
+    EXPECT_EQ(m.hoverTextModifier.get(), 2);
+    EXPECT_EQ(m.hoverColorModifier.get(), 1);
     EXPECT_EQ(m.hoverColorPreview.get(), 4);
-    EXPECT_EQ(m.hoverColorColorValue.get(), 3);
+    EXPECT_EQ(m.hoverTextEntryLocation.get(), 0);
     EXPECT_FALSE(m.hoverTextActivationLock.get());
     EXPECT_EQ(m.hoverTextForegroundColor.get(), QColor(Qt::red));
-    EXPECT_FALSE(m.hoverTextElementHighlightColor->has_value());  // not on the hover-colour sheet
-    EXPECT_EQ(m.hoverTextModifier.get(), 0);
-
-    loading([&] { m.readHoverTextSheetPreferences(); });
-    EXPECT_EQ(m.hoverTextModifier.get(), 2);
-    EXPECT_EQ(m.hoverTextElementHighlightColor.get(), QColor(Qt::blue));
-    EXPECT_FALSE(m.hoverTextBackgroundColor->has_value());
-
-    loading([&] { m.readHoverTypingSheetPreferences(); });
     EXPECT_EQ(m.hoverTextInsertionPointColor.get(), QColor(Qt::green));
-    EXPECT_EQ(m.hoverTextEntryLocation.get(), 0);
-    EXPECT_EQ(m.hoverTypingFontFamily.get(), kDefault);
+    EXPECT_FALSE(m.hoverTextBackgroundColor->has_value());
+    EXPECT_TRUE(m.curatedColors().isEmpty());
+    EXPECT_FALSE(m.updatingProgrammatically());
+    EXPECT_EQ(storedDomain(), before);
+}
 
+TEST_F(HoverTextViewModelTest, AnotherWritersNotificationRereadsEverySettingButItsOwnWritesAreNotReadBack) {
+    BVPHoverTextViewModel& m = model();
+    m.hoverTextDescription = "described";
+    writeElsewhere({{BVHoverTextEnabledKey, true},
+                    {"hoverColorEnabled", true},
+                    {"hoverTypingFontSize", 90.0},
+                    {"hoverTextTypingWindowPosition", 2},
+                    {"hoverTypingFontStyle", 2},
+                    {"hoverTypingFont", QVariantMap{{"fontName", "Serif"}}}});
+    EXPECT_TRUE(m.enableHoverText.get());
+    EXPECT_TRUE(m.enableHoverColor.get());
+    EXPECT_EQ(m.hoverTypingFontSize.get(), 90);
+    EXPECT_EQ(m.hoverTextEntryLocation.get(), 2);
+    EXPECT_EQ(m.hoverTypingFontFamily.get(), "Serif");
+    EXPECT_EQ(m.hoverTextDescription.get(), "described");
+    EXPECT_FALSE(m.updatingProgrammatically());
+    EXPECT_EQ(storedDomain().value("hoverTypingFontSize"), QVariant(90.0));
+
+    // A value another process stored without telling, then a write of the
+    // model's own: its notification does not make the model read again.
+    ASSERT_TRUE(store().setValue(BVPreferencesDomain, "hoverTextModifier", 2));
+    m.hoverTextFontSize = 30;
+    EXPECT_EQ(BVHoverTextFontSize(), 30);
+    EXPECT_EQ(m.hoverTextModifier.get(), 0);
+}
+
+TEST_F(HoverTextViewModelTest, SheetLoadersReadWhatChangedUnannouncedAndWriteNothingBack) {
+    BVPHoverTextViewModel& m = model();
+    ASSERT_TRUE(store().setValue(BVPreferencesDomain, "hoverColorModifier", 0));
+    ASSERT_TRUE(store().setValue(BVPreferencesDomain, "hoverTextFontSize", 500.0));  // read as 400
+    const QVariantMap before = storedDomain();
+    for (auto load : {&BVPHoverTextViewModel::readHoverColorSheetPreferences,
+                      &BVPHoverTextViewModel::readHoverTextSheetPreferences,
+                      &BVPHoverTextViewModel::readHoverTypingSheetPreferences}) {
+        m.hoverColorModifier.load();
+        loading([&] { m.hoverColorModifier = 2; });
+        (m.*load)();
+        EXPECT_EQ(m.hoverColorModifier.get(), 0);
+        EXPECT_EQ(m.hoverTextFontSize.get(), 400);
+        EXPECT_EQ(m.curatedColors().size(), 8);
+    }
     EXPECT_EQ(storedDomain(), before);
 }
 
@@ -161,10 +147,11 @@ TEST_F(HoverTextViewModelTest, UserChangesAreWrittenThroughTheirRules) {
     EXPECT_EQ(BVHoverTypingCurrentFontStyle(), 1);
 }
 
-TEST_F(HoverTextViewModelTest, WhileLoadingOnlyTheSwitchesAreWritten) {
+TEST_F(HoverTextViewModelTest, WhileLoadingNothingIsWritten) {
     BVPHoverTextViewModel& m = model();
     const QVariantMap before = storedDomain();
     loading([&] {
+        m.enableHoverText = true;
         m.hoverTextModifier = 2;
         m.hoverTextFontFamily = "Serif";
         m.hoverTextForegroundColor = QColor(Qt::red);
@@ -172,9 +159,6 @@ TEST_F(HoverTextViewModelTest, WhileLoadingOnlyTheSwitchesAreWritten) {
         m.hoverTextActivationLock = true;
     });
     EXPECT_EQ(storedDomain(), before);
-
-    loading([&] { m.enableHoverText = true; });
-    EXPECT_TRUE(BVHoverTextIsEnabled());
 }
 
 TEST_F(HoverTextViewModelTest, FontSizesAreKeptBetweenTwelveAndFourHundredPoints) {

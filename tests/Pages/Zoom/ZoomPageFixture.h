@@ -15,7 +15,8 @@
 #include <memory>
 
 // The zoom page controller on scripted displays and a recording visuals
-// agent, and the zoom page as the registry builds it, shown offscreen.
+// agent, and the zoom page as the registry builds it (the controller reads
+// what the page shows, then the page is built), shown offscreen.
 class ZoomPageTest : public ZoomDisplaysTest {
 protected:
     BVZoomSettings& settings() { return BVZoomSettings::shared(); }
@@ -31,6 +32,7 @@ protected:
 
     // The page in a window of its own, which the controller knows as the host window.
     Vistra::Inspector openPage() {
+        controller().prepareForPage();
         BVPZoomViewModel& m = model();
         const BVPZoomViewVistra page(m);
         _page.reset(BVPPanelView::make(BVPPanel::zoom, page.content()));

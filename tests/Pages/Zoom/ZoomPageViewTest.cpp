@@ -108,6 +108,13 @@ TEST_F(ZoomPageViewTest, GuardsGreyTheirRowsWithoutHidingThem) {
     EXPECT_TRUE(page.row("AX_ZOOM_ENABLE_GESTURE").isDisabled());
     EXPECT_TRUE(page.row("AX_ZOOM_GESTURE_FIELD").isDisabled());
     EXPECT_FALSE(page.row("AX_ZOOM_ENABLE_HOTKEYS").isDisabled());
+    // A forced row shows the forced value and says why it is locked; Tab still reaches its control.
+    EXPECT_TRUE(page.row("AX_ZOOM_ENABLE_GESTURE").isOn());
+    for (const char* key : {"AX_ZOOM_STYLE_POPUP", "AX_ZOOM_ENABLE_GESTURE"}) {
+        EXPECT_EQ(page.row(key).control()->accessibleDescription(), "Set by your administrator") << key;
+        EXPECT_TRUE(page.row(key).control()->focusPolicy() & Qt::TabFocus) << key;
+    }
+    EXPECT_TRUE(page.row("AX_ZOOM_ENABLE_HOTKEYS").control()->accessibleDescription().isEmpty());
 }
 
 TEST_F(ZoomPageViewTest, WithoutAModifierFieldTheRowSaysItIsUnavailable) {
@@ -239,11 +246,26 @@ TEST_F(ZoomPageViewTest, RevealingTheDisplayChoiceInAnotherStyleExplainsWhyNot) 
     EXPECT_TRUE(page.alert().isOpen());
 }
 
-TEST_F(ZoomPageViewTest, BuildingThePageRereadsThePreferences) {
-    controller();
-    model().zoomKeyComboInfo = QStringLiteral("stale");
-    BVPZoomViewVistra view(model());
-    EXPECT_NE(model().zoomKeyComboInfo.get(), "stale");
+TEST_F(ZoomPageViewTest, ThePageReadsOnceWhenBuiltAndOncePerNotificationOfAnotherWriter) {
+    BVPZoomViewController& ctl = controller();
+    auto page = openPage();  // a new controller, then the page, as the registry builds them
+    EXPECT_EQ(ctl.preferenceReads(), 1);
+
+    writeAsAnotherProcess(services(), {{"zoomKeyboardZoomEnabled", true}}, BVDomainNearLookSettingsDidChangeNotification);
+    settle();
+    EXPECT_EQ(ctl.preferenceReads(), 2);
+    EXPECT_TRUE(page.row("AX_ZOOM_ENABLE_HOTKEYS").isOn());
+
+    // Its own writes it does not read back.
+    ASSERT_TRUE(page.row("AX_ZOOM_ENABLE_GESTURE").set(true));
+    ASSERT_TRUE(page.row("AX_ZOOM_STYLE_POPUP").set(int(BVZoomModeSplitScreen)));
+    settle();
+    EXPECT_EQ(ctl.preferenceReads(), 2);
+    EXPECT_EQ(stored(services(), "zoomScrollZoomEnabled"), QVariant(true));
+
+    // A later build of the page reads once more.
+    ctl.prepareForPage();
+    EXPECT_EQ(ctl.preferenceReads(), 3);
 
     // Without a controller the page still builds and its buttons say what they can.
     BVPZoomViewModel orphan;

@@ -1,0 +1,23 @@
+#include "Platform/Support/BVField.h"
+
+#include "Platform/Scheduler.h"
+
+void BVFieldOwner::updateProgrammatically(const std::function<void()>& block) {
+    QPointer<BVFieldOwner> guard(this);
+    _updatingProgrammatically = true;
+    block();
+    if (guard) _updatingProgrammatically = false;
+}
+
+void BVFieldOwner::loadStoredFields() {
+    const bool was = std::exchange(_updatingProgrammatically, true);
+    for (const auto& load : _loaders) load();
+    _updatingProgrammatically = was;
+}
+
+void BVFieldSupport::postAfter(int ms, QObject* guard, std::function<void()> action) {
+    QPointer<QObject> alive(guard);
+    Platform::Scheduler::main().postAfter(ms, [alive, action = std::move(action)] {
+        if (alive) action();
+    });
+}

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "Platform/Observable.h"
+#include "Platform/Support/BVSetting.h"
+
+#include <QPointer>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The one kind of model field, for page models and for the support library's
+// settings objects alike.
+//
+// A BVField is a published field with a rule that runs from the change itself
+// (the owner's fieldDidChange), so it holds however the field is assigned:
+// directly, through a binding, or through a Published<T>& that knows nothing
+// of the rule. Outside the owner's updatingProgrammatically() the rule
+//   1. writes a stored field's value to its store (a refused write, as for a
+//      key management forces, puts the stored value back), then
+//   2. runs the field's action (a page model's action tells its controller).
+// A field may tell on every assignment, also of the value it holds already.
+//
+// A stored field registers its loader with its owner: loadStoredFields()
+// reads every stored field and its guard canSet, which is false while
+// management forces the key. Row helpers (Controls/BVPSettingRows.h) lock a
+// row from that guard.
+//
+// Writes of one gesture merge: between holdWrites(true) and holdWrites(false)
+// (a slider drag) changes are published at once but written only when they
+// settle (kBVFieldSettleMs after the last one) and when the hold ends.
+
+class BVFieldOwner;
+
+// When a field runs its action.
+enum class BVFieldTells {
+    onChange,           // after each change of the value
+    onEveryAssignment,  // after every assignment, also of the value it holds
+};
+
+// Where a stored field keeps its value.
+template <class T>
+struct BVFieldStorage {
+    const char* key = nullptr;            // the store key (undo scopes, logs)
+    std::function<T()> read;
+    std::function<bool(const T&)> write;  // false: the store refused it
+    std::function<bool()> isForced;
+
+    static BVFieldStorage of(const BVSetting<T>& setting) {
+        return {setting.key, [setting] { return setting.get(); },
+                [setting](const T& value) { return setting.set(value); }, [setting] { return setting.isForced(); }};
+    }
+};
+
+// A field's canSet guard: read-only to everyone but its field.
+class BVFieldGuard : public Platform::Published<bool> {
+public:
+    explicit BVFieldGuard(Platform::ObservableObject* owner) : Platform::Published<bool>(owner, true) {}
+
+private:
+    template <class>
+    friend class BVField;
+    using Platform::Published<bool>::set;
+    using Platform::Published<bool>::operator=;
+};
+
+inline constexpr int kBVFieldSettleMs = 250;
+
+// Base of every object that holds BVFields: page models (BVPModel) and the
+// support library's settings objects.
+class BVFieldOwner : public Platform::ObservableObject {
+public:
+    explicit BVFieldOwner(QObject* parent = nullptr) : Platform::ObservableObject(parent) {}
+
+    // While set, fields take values without writing them or running their
+    // actions (loading, or a controller pushing values in).
+    bool updatingProgrammatically() const { return _updatingProgrammatically; }
+    void setUpdatingProgrammatically(bool value) { _updatingProgrammatically = value; }
+    // Runs block with updatingProgrammatically set, then clears it. A nested
+    // call clears it too, so the rest of an outer block runs with it off.
+    void updateProgrammatically(const std::function<void()>& block);
+
+    // Reads every stored field (but one whose held write is pending) and its
+    // guard, with updatingProgrammatically set for the time of the read.
+    void loadStoredFields();
+
+    // True while a field of this owner writes its store: the change
+    // notification that write posts is this owner's own.
+    bool isWritingOwnChange() const { return _writing > 0; }
+
+protected:
+    // Before a stored field's write: answers whether the key was remembered
+    // for undo, so that a refused write can forget it again.
+    virtual bool fieldWillWrite(const char* /*key*/) { return false; }
+    virtual void fieldWriteRefused(const char* /*key*/) {}
+
+private:
+    template <class>
+    friend class BVField;
+    std::vector<std::function<void()>> _loaders;
+    bool _updatingProgrammatically = false;
+    int _writing = 0;
+};
+
+template <class T>
+class BVField : public Platform::Published<T> {
+public:
+    using Action = std::function<void(const T&)>;
+
+    // A field of the page alone.
+    BVField(BVFieldOwner* owner, T initial, Action action = {}, BVFieldTells tells = BVFieldTells::onChange)
+        : Platform::Published<T>(owner, std::move(initial)), canSet(owner), _owner(owner), _action(std::move(action)) {
+        _defaultValue = this->get();
+        if (tells == BVFieldTells::onEveryAssignment) this->announceEveryAssignment();
+        this->onChange(owner, [this](const T& value) { changed(value); });
+    }
+    // A stored field.
+    BVField(BVFieldOwner* owner, BVFieldStorage<T> storage, T initial, Action action = {},
+            BVFieldTells tells = BVFieldTells::onChange)
+        : BVField(owner, std::move(initial), std::move(action), tells) {
+        _storage = std::move(storage);
+        _stored = true;
+        owner->_loaders.push_back([this] {
+            if (!_pending) load();
+        });
+    }
+    BVField(BVFieldOwner* owner, const BVSetting<T>& setting, Action action = {},
+            BVFieldTells tells = BVFieldTells::onChange)
+        : BVField(owner, BVFieldStorage<T>::of(setting), setting.defaultValue, std::move(action), tells) {
+        _defaultValue = setting.defaultValue;
+    }
+    BVField(BVFieldOwner* owner, const char* key, const BVSettingsDomain& domain, T defaultValue)
+        : BVField(owner, BVSetting<T>{key, domain, defaultValue}) {}
+
+    // A held write still pending is not lost with its owner (written plainly:
+    // the owner is going).
+    ~BVField() {
+        if (_pending) _storage.write(this->get());
+    }
+    BVField(const BVField&) = delete;
+    BVField& operator=(const BVField&) = delete;
+
+    using Platform::Published<T>::operator=;
+
+    // False while management forces the stored key; always true otherwise.
+    BVFieldGuard canSet;
+
+    bool isStored() const { return _stored; }
+    const char* key() const { return _storage.key; }
+    const T& defaultValue() const { return _defaultValue; }
+
+    // Takes the stored value and the guard, writing nothing back.
+    void load() {
+        if (!_stored) return;
+        const bool was = std::exchange(_owner->_updatingProgrammatically, true);
+        this->set(_storage.read());
+        canSet.set(!_storage.isForced());
+        _owner->_updatingProgrammatically = was;
+    }
+
+    // See the header note: merges the writes of one gesture.
+    void holdWrites(bool hold) {
+        _held = hold;
+        if (!hold) flush();
+    }
+    bool hasPendingWrite() const { return _pending; }
+    // Writes a pending value now.
+    void flush() {
+        if (_pending) writeNow();
+    }
+
+private:
+    void changed(const T& value) {
+        if (_owner->updatingProgrammatically()) return;
+        if (_stored) {
+            if (_held) scheduleWrite();
+            else writeNow();
+        }
+        if (_action) _action(value);
+    }
+    void scheduleWrite();
+    void writeNow() {
+        _pending = false;
+        const bool remembered = _owner->fieldWillWrite(_storage.key);
+        ++_owner->_writing;
+        const bool written = _storage.write(this->get());
+        --_owner->_writing;
+        if (written) return;
+        if (remembered) _owner->fieldWriteRefused(_storage.key);
+        load();
+    }
+
+    BVFieldOwner* _owner;
+    Action _action;
+    BVFieldStorage<T> _storage;
+    T _defaultValue{};
+    bool _stored = false;
+    bool _held = false;
+    bool _pending = false;
+    quint64 _generation = 0;
+};
+
+// Defined here so that the header needs only the scheduler's declaration.
+namespace BVFieldSupport {
+void postAfter(int ms, QObject* guard, std::function<void()> action);
+}
+
+template <class T>
+void BVField<T>::scheduleWrite() {
+    _pending = true;
+    const quint64 generation = ++_generation;
+    BVFieldSupport::postAfter(kBVFieldSettleMs, _owner, [this, generation] {
+        if (generation == _generation) flush();
+    });
+}
