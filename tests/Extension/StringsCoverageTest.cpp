@@ -147,13 +147,13 @@ QString literalOf(const QString& argument) {
 
 // The lookups that take a literal key: the argument of the key, that of the
 // table (-1: none) and the table they use without one.
-struct Lookup {
+struct StringsLookup {
     const char* name;
     int keyArgument;
     int tableArgument;
     const char* defaultTable;
 };
-constexpr Lookup kStringsLookups[] = {
+constexpr StringsLookup kStringsLookups[] = {
     {"localized", 0, 1, "Localizable"},
     {"localizedCount", 0, 2, "Localizable"},
     {"BVPLOCSTR", 0, -1, "Localizable"},
@@ -182,7 +182,7 @@ std::vector<AskedKey> keysAskedForInSources(const StringsTables& tables) {
         QSet<qsizetype> covered;  // literal positions already taken as lookup keys
         for (auto it = call.globalMatch(code); it.hasNext();) {
             const auto match = it.next();
-            for (const Lookup& lookup : kStringsLookups) {
+            for (const StringsLookup& lookup : kStringsLookups) {
                 if (match.captured(1) != QLatin1String(lookup.name)) continue;
                 const QStringList args = callArguments(code, match.capturedEnd() - 1);
                 if (args.size() <= lookup.keyArgument) continue;
