@@ -22,22 +22,35 @@ QRectF DisplayService::convertRectFromScreenCoordinates(const QRectF& screenRect
     return convertRectToScreenCoordinates(screenRect);
 }
 
-void DisplayService::addObserver(const void* owner, Observer observer) {
-    removeObserver(owner);
-    _observers.emplace_back(owner, std::move(observer));
+void DisplayService::addOwnedObserver(const void* owner, const QObject* guard, Observer observer) {
+    // Also drops observers whose owner went without removing them: a new
+    // owner may have its address.
+    std::erase_if(_observers, [owner](const ObserverEntry& e) { return (e.owner && e.owner == owner) || !e.isLive(); });
+    _observers.push_back(ObserverEntry{_nextObserverId++, owner, guard, guard != nullptr, std::move(observer)});
 }
 
 void DisplayService::removeObserver(const void* owner) {
-    std::erase_if(_observers, [owner](const auto& entry) { return entry.first == owner; });
+    if (!owner) return;
+    std::erase_if(_observers, [owner](const ObserverEntry& e) { return e.owner == owner; });
+}
+
+Subscription DisplayService::observe(Observer observer) {
+    const std::uint64_t id = _nextObserverId++;
+    _observers.push_back(ObserverEntry{id, nullptr, nullptr, false, std::move(observer)});
+    return Subscription([this, lifetime = std::weak_ptr<bool>(_observersLifetime), id] {
+        if (lifetime.lock()) std::erase_if(_observers, [id](const ObserverEntry& e) { return e.id == id; });
+    });
 }
 
 void DisplayService::notifyObservers(DisplayChange change) {
     // An observer may remove itself (or others) while being told.
-    const auto observers = _observers;
-    for (const auto& [owner, observer] : observers) {
-        const bool stillThere = std::any_of(_observers.begin(), _observers.end(),
-                                            [o = owner](const auto& entry) { return entry.first == o; });
-        if (stillThere) observer(change);
+    std::vector<std::uint64_t> ids;
+    for (const auto& e : _observers) ids.push_back(e.id);
+    for (auto id : ids) {
+        auto it = std::find_if(_observers.begin(), _observers.end(), [id](const ObserverEntry& e) { return e.id == id; });
+        if (it == _observers.end() || !it->isLive()) continue;
+        Observer observer = it->observer;
+        observer(change);
     }
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "Platform/Subscription.h"
+
 #include <QList>
 #include <QLoggingCategory>
+#include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QUuid>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
@@ -103,9 +109,19 @@ public:
 
     // Change callbacks: when the set or arrangement of displays changes, and
     // when another display becomes the main one. Adding the same owner again
-    // replaces its observer.
-    void addObserver(const void* owner, Observer observer);
+    // replaces its observer. An owner that is a QObject (passed as a pointer
+    // to its own class) is never called once destroyed, removed or not.
+    template <class Owner>
+    void addObserver(const Owner* owner, Observer observer) {
+        if constexpr (std::is_base_of_v<QObject, Owner>)
+            addOwnedObserver(owner, static_cast<const QObject*>(owner), std::move(observer));
+        else
+            addOwnedObserver(owner, nullptr, std::move(observer));
+    }
+    void addObserver(const void* owner, Observer observer) { addOwnedObserver(owner, nullptr, std::move(observer)); }
     void removeObserver(const void* owner);
+    // An observer without an owner key, removed when the subscription goes.
+    Subscription observe(Observer observer);
 
 protected:
     void notifyObservers(DisplayChange change);
@@ -113,7 +129,21 @@ protected:
     static bool isStoredZoomDisplay(DisplayID display);
 
 private:
-    std::vector<std::pair<const void*, Observer>> _observers;
+    struct ObserverEntry {
+        std::uint64_t id;
+        const void* owner;  // null for a subscription
+        QPointer<const QObject> guard;
+        bool guarded;
+        Observer observer;
+
+        bool isLive() const { return !guarded || guard; }
+    };
+    void addOwnedObserver(const void* owner, const QObject* guard, Observer observer);
+
+    std::vector<ObserverEntry> _observers;
+    std::uint64_t _nextObserverId = 1;
+    // Lives as long as the service; subscriptions check it before removing.
+    std::shared_ptr<bool> _observersLifetime = std::make_shared<bool>(true);
 };
 
 // The display-panel log handle (category "General").

@@ -3,10 +3,12 @@
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
+#include <QThread>
 #include <optional>
 
 namespace Platform {
@@ -205,6 +207,13 @@ DistributedNotificationCenter::DistributedNotificationCenter(Kind kind, const QD
       _bus(bus),
       _scheduler(scheduler),
       _receiver(std::make_unique<BusSignalReceiver>([this](const QDBusMessage& m) { receive(m); })) {
+    // Other processes' posts arrive on the main queue, so a centre that
+    // delivers there belongs to the main thread.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!_scheduler && app && QThread::currentThread() != app->thread()) {
+        BVLOG_FAULT() << "Notification centre: a distributed centre made off the main thread";
+        Q_ASSERT_X(false, "DistributedNotificationCenter", "a distributed centre belongs to the main thread");
+    }
     if (!_bus.isConnected()) return;
     // Any sender; the signature is checked on arrival so a malformed signal
     // is dropped with a log line instead of silently ignored.

@@ -28,7 +28,8 @@ public:
     enum class Kind { Distributed, SystemWide };
 
     // scheduler: where posts of other processes are delivered; null means
-    // Scheduler::main() at the time one arrives.
+    // Scheduler::main() at the time one arrives, and then the centre must be
+    // made on the main thread.
     DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler = nullptr);
     ~DistributedNotificationCenter() override;
 

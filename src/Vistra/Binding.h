@@ -2,6 +2,8 @@
 
 #include "Platform/Observable.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -11,6 +13,9 @@ namespace Vistra {
 
 // A value a control shows and edits: a read closure and a write closure.
 // A binding without a write closure is constant: writes are ignored.
+// A binding guarded by objects (bind() guards by the field's owner) reads
+// the default and ignores writes once one of them is destroyed, so undo
+// steps and queued closures holding it cannot reach a dead model.
 // A binding marked undoable has each change the user makes registered with
 // the host's undo stack as one step named by its action name.
 template <class T>
@@ -27,9 +32,9 @@ public:
         return Binding([value = std::move(value)] { return value; }, Setter{});
     }
 
-    T get() const { return _get ? _get() : T{}; }
+    T get() const { return _get && isAlive() ? _get() : T{}; }
     void set(const T& value) const {
-        if (_set) _set(value);
+        if (_set && isAlive()) _set(value);
     }
     bool isConstant() const { return !_set; }
 
@@ -37,8 +42,22 @@ public:
     template <class U>
     Binding<U> map(std::function<U(const T&)> to, std::function<T(const U&)> from) const {
         Binding self = *this;
-        return Binding<U>([self, to] { return to(self.get()); },
-                          [self, from](const U& u) { self.set(from(u)); });
+        Binding<U> b([self, to] { return to(self.get()); }, [self, from](const U& u) { self.set(from(u)); });
+        b._guards = _guards;
+        return b;
+    }
+
+    // The same binding, also guarded by owner (null: unchanged).
+    Binding guardedBy(const QObject* owner) const {
+        Binding b = *this;
+        if (owner) b._guards.append(QPointer<const QObject>(owner));
+        return b;
+    }
+    // Whether every object guarding the binding still lives.
+    bool isAlive() const {
+        for (const auto& guard : _guards)
+            if (!guard) return false;
+        return true;
     }
 
     // The same binding; each change made through a control is one undo step
@@ -59,6 +78,7 @@ private:
     Getter _get;
     Setter _set;
     std::optional<QString> _undoName;
+    QList<QPointer<const QObject>> _guards;
 };
 
 template <class T>
@@ -70,6 +90,7 @@ Binding<QVariant> Binding<T>::erased() const {
         Binding<QVariant> b([self] { return QVariant::fromValue(self.get()); },
                             [self](const QVariant& v) { self.set(v.value<T>()); });
         b._undoName = _undoName;
+        b._guards = _guards;
         return b;
     }
 }
@@ -79,10 +100,12 @@ Binding<T> constant(T value) {
     return Binding<T>::constant(std::move(value));
 }
 
-// A binding that reads and writes a published field of an observable object.
+// A binding that reads and writes a published field of an observable
+// object, guarded by that object.
 template <class T>
 Binding<T> bind(Platform::Published<T>& field) {
-    return Binding<T>([&field] { return field.get(); }, [&field](const T& v) { field.set(v); });
+    return Binding<T>([&field] { return field.get(); }, [&field](const T& v) { field.set(v); })
+        .guardedBy(field.owner());
 }
 
 // A double binding over a single-precision one: reads widen, writes narrow.

@@ -128,7 +128,7 @@ struct RenderNode {
         if (binding.undoActionName()) {
             const T old = binding.get();
             pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },
-                     [binding, old] { binding.set(old); });
+                     [binding, old] { binding.set(old); }, 0, [binding] { return binding.isAlive(); });
         } else {
             binding.set(value);
         }
@@ -137,9 +137,10 @@ struct RenderNode {
     // Runs a user action (a button press), then rebuilds.
     void perform(const std::function<void()>& action);
     // Steps pushed with the same non-zero merge key one after another merge
-    // into one (a slider drag).
+    // into one (a slider drag). A step does nothing, and leaves the stack,
+    // once this renderer has gone or isAlive (when given) answers false.
     void pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
-                  quint64 mergeKey = 0);
+                  quint64 mergeKey = 0, std::function<bool()> isAlive = {});
     void changed();
     // Whether user input reaches this node (present, shown and enabled).
     bool acceptsInput() const;

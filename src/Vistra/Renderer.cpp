@@ -24,13 +24,15 @@ const std::vector<View>& noViews() {
     return none;
 }
 
-// One undoable change made through a binding.
+// One undoable change made through a binding. It belongs to the page that
+// made it: once that page's renderer has gone, or the binding's objects
+// have (isAlive), undo and redo do nothing and the step leaves the stack.
 class BindingUndoCommand final : public QUndoCommand {
 public:
     BindingUndoCommand(const QString& text, std::function<void()> redo, std::function<void()> undo,
-                       std::weak_ptr<std::function<void()>> after, quint64 mergeKey)
+                       std::weak_ptr<std::function<void()>> after, quint64 mergeKey, std::function<bool()> isAlive)
         : QUndoCommand(text), _redo(std::move(redo)), _undo(std::move(undo)), _after(std::move(after)),
-          _mergeKey(mergeKey) {}
+          _mergeKey(mergeKey), _isAlive(std::move(isAlive)) {}
     void redo() override { run(_redo); }
     void undo() override { run(_undo); }
     int id() const override { return _mergeKey ? 0x5649 : -1; }
@@ -43,19 +45,38 @@ public:
 
 private:
     void run(const std::function<void()>& f) {
+        auto after = _after.lock();
+        if (!after || (_isAlive && !_isAlive())) {
+            setObsolete(true);  // the stack drops it
+            return;
+        }
         f();
-        if (auto after = _after.lock()) (*after)();
+        (*after)();
     }
     std::function<void()> _redo, _undo;
     std::weak_ptr<std::function<void()>> _after;
     quint64 _mergeKey;
+    std::function<bool()> _isAlive;
 };
 
-// Hover, focus and field-change events of one node, passed to the node's
-// current closures.
+void showContextMenu(RenderNode* node, QObject* nodeLifetime, const QPoint& pos);
+
+// Hover, focus, field-change and context-menu events of one node, passed to
+// the node's current closures. It lives as long as the node's widget, so
+// connections made with it as context end with the node's presence (a
+// hosted widget outlives the node that shows it).
 class NodeEvents final : public QObject {
 public:
     NodeEvents(RenderNode* node, QWidget* parent) : QObject(parent), _node(node) {}
+
+    void offerContextMenu(QWidget* control) {
+        if (_menuControls.contains(control)) return;
+        _menuControls.insert(control);
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        RenderNode* node = _node;
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [node, this](const QPoint& pos) { showContextMenu(node, this, pos); });
+    }
 
     void watch(QWidget* w) {
         if (_watched.contains(w)) return;
@@ -98,6 +119,7 @@ private:
     RenderNode* _node;
     QSet<QWidget*> _watched;
     QSet<Platform::ObservableObject*> _owners;
+    QSet<QWidget*> _menuControls;
 };
 
 NodeEvents& eventsOf(RenderNode& node) {
@@ -105,10 +127,14 @@ NodeEvents& eventsOf(RenderNode& node) {
     return *static_cast<NodeEvents*>(node.events);
 }
 
-void showContextMenu(RenderNode* node, const QPoint& pos) {
-    auto* menu = new QMenu(node->control);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+// The menu's items reach the node only while nodeLifetime (its events
+// object) lives: a choice made after the node went does nothing.
+void showContextMenu(RenderNode* node, QObject* nodeLifetime, const QPoint& pos) {
+    QWidget* control = node->control;
     const auto& items = node->mods().contextMenu;
+    if (!control || items.empty()) return;
+    auto* menu = new QMenu(control);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].separator) {
             menu->addSeparator();
@@ -116,12 +142,12 @@ void showContextMenu(RenderNode* node, const QPoint& pos) {
         }
         QAction* a = menu->addAction(items[i].title.resolved());
         a->setEnabled(!items[i].disabled);
-        QObject::connect(a, &QAction::triggered, menu, [node, i] {
+        QObject::connect(a, &QAction::triggered, nodeLifetime, [node, i] {
             const auto& current = node->mods().contextMenu;
             if (i < current.size()) node->perform(current[i].action);
         });
     }
-    menu->popup(node->control->mapToGlobal(pos));
+    menu->popup(control->mapToGlobal(pos));
 }
 
 } // namespace
@@ -142,14 +168,14 @@ void RenderNode::perform(const std::function<void()>& action) {
 void RenderNode::changed() { renderer->requestRebuild(); }
 
 void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
-                          quint64 mergeKey) {
+                          quint64 mergeKey, std::function<bool()> isAlive) {
     QUndoStack* stack = env ? env->undoStack : nullptr;
     if (!stack) {
         redo();
         return;
     }
     stack->push(new BindingUndoCommand(Platform::localized(actionName), std::move(redo), std::move(undo),
-                                       renderer->rebuildHook(), mergeKey));
+                                       renderer->rebuildHook(), mergeKey, std::move(isAlive)));
 }
 
 bool RenderNode::acceptsInput() const {
@@ -407,11 +433,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         }
     }
     for (const auto& change : m.onFieldChange) eventsOf(node).observe(change.owner);
-    if (!m.contextMenu.empty() && c->contextMenuPolicy() != Qt::CustomContextMenu) {
-        c->setContextMenuPolicy(Qt::CustomContextMenu);
-        RenderNode* n = &node;
-        QObject::connect(c, &QWidget::customContextMenuRequested, c, [n](const QPoint& pos) { showContextMenu(n, pos); });
-    }
+    if (!m.contextMenu.empty()) eventsOf(node).offerContextMenu(c);
     if (m.highlight && (fresh || !previous->highlight)) {
         if (!node.ring) node.ring = new HighlightRing(w);
         static_cast<HighlightRing*>(node.ring)->flash();

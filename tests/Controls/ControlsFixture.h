@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/NavigationModel.h"
+#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
@@ -14,9 +15,7 @@ class ControlsTest : public ServicesTest {
 protected:
     void TearDown() override {
         _host.reset();
-        auto& nav = NavigationModel::shared();
-        nav.elementKeyToReveal = QString();
-        nav.elementKeyToRevealMain = QString();
+        resetNavigation();
     }
     Vistra::HostingWidget& host(Vistra::HostingWidget::Body body, std::vector<Platform::ObservableObject*> observed = {}) {
         observed.push_back(&NavigationModel::shared());
@@ -28,7 +27,6 @@ protected:
         return *_host;
     }
     Vistra::Inspector inspect() { return Vistra::Inspector(*_host); }
-    void settle() { scheduler().runUntilIdle(); }
 
     QUndoStack undo;
     std::unique_ptr<Vistra::HostingWidget> _host;

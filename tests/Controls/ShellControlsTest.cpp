@@ -9,6 +9,7 @@
 #include "Platform/Log.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
@@ -29,10 +30,7 @@ class ShellControlsTest : public ServicesTest {
 protected:
     void TearDown() override {
         host.reset();
-        auto& nav = NavigationModel::shared();
-        nav.setPanelNavigationPath({});
-        nav.elementKeyToReveal = QString();
-        nav.elementKeyToRevealMain = QString();
+        resetNavigation();
         BVPHelp::setHandler({});
     }
     void show(HostingWidget* widget) {

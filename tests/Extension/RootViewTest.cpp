@@ -4,6 +4,7 @@
 #include "Framework/NavigationModel.h"
 
 #include "Platform/Log.h"
+#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
@@ -15,7 +16,7 @@ class RootViewTest : public ServicesTest {
 protected:
     void TearDown() override {
         host.reset();
-        NavigationModel::shared().setPanelNavigationPath({});
+        resetNavigation();
         BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
     }
     Inspector show(const PageGateInputs& gates) {

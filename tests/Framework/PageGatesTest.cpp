@@ -3,6 +3,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 
 namespace {
@@ -104,21 +105,20 @@ TEST(PageGates, IncludeMenusStoresItsLargeMenusDefaultOnlyWhenAsked) {
     ScopedTestServices env;
     auto& flags = env.services().featureFlags();
     const QString key = QString::fromLatin1(BVIncludeMenusSetting().key);
-    auto stored = [&] { return env.services().preferences().value(BVPreferencesDomain, key); };
 
     EXPECT_FALSE(includeMenusEnabled());
-    EXPECT_FALSE(stored().isValid());  // nothing stored without LargeMenus
+    EXPECT_FALSE(stored(BVPreferencesDomain, key).isValid());  // nothing stored without LargeMenus
 
     flags.setEnabled("Accessibility", "LargeMenus", true);
     EXPECT_TRUE(showMenuSizePicker());  // no custom fonts: the picker does not ask
-    EXPECT_FALSE(stored().isValid());
+    EXPECT_FALSE(stored(BVPreferencesDomain, key).isValid());
 
     flags.setEnabled("Accessibility", "CustomFonts", true);
     EXPECT_FALSE(showMenuSizePicker());  // asks, and the default is stored
-    EXPECT_EQ(stored(), QVariant(true));
+    EXPECT_EQ(stored(BVPreferencesDomain, key), QVariant(true));
 
     BVSetIncludeMenus(false);  // the user's choice is kept
     EXPECT_FALSE(includeMenusEnabled());
     EXPECT_TRUE(showMenuSizePicker());
-    EXPECT_EQ(stored(), QVariant(false));
+    EXPECT_EQ(stored(BVPreferencesDomain, key), QVariant(false));
 }

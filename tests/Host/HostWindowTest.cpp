@@ -6,6 +6,7 @@
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/NoticeBar.h"
 #include "Host/Lib/SettingsWindow.h"
+#include "Support/PageTestSupport.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 #include "Vistra/Inspector.h"
@@ -64,7 +65,6 @@ protected:
         host->window().hostingWidget().observe(&sample);
         return host;
     }
-    void settle() { scheduler().runUntilIdle(); }
     QStringList path() const {
         QStringList names;
         for (BVPPanel p : navigation.panelNavigationPath()) names << p.rawValue();

@@ -4,6 +4,7 @@
 #include "Host/Lib/HostApplication.h"
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/SettingsWindow.h"
+#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
@@ -14,10 +15,7 @@ namespace {
 class SheetRevealTest : public ServicesTest {
 protected:
     void TearDown() override {
-        NavigationModel& shared = NavigationModel::shared();
-        shared.setPanelNavigationPath({});
-        shared.elementKeyToReveal = QString();
-        shared.elementKeyToRevealMain = QString();
+        resetNavigation();
         ServicesTest::TearDown();
     }
 };

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include "Support/PageTestSupport.h"
 #include "Support/PeerProcess.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/QtPrinters.h"
@@ -31,7 +32,6 @@ struct ChangeCounter {
 class ZoomSettingsTest : public ServicesTest {
 protected:
     BVZoomSettings& settings() { return BVZoomSettings::shared(); }
-    QVariant stored(const char* key) { return services().preferences().value(BVPreferencesDomain, key); }
 
     void writeElsewhere(const char* key, const QVariant& value) {
         writeAsAnotherProcess(services(), {{key, value}}, BVDomainNearLookSettingsDidChangeNotification);
@@ -56,9 +56,9 @@ TEST_F(ZoomSettingsTest, PropertiesStartAtTheirDefaultsAndWriteTheStoreAtOnce) {
     s.smoothImages.set(false);
     s.zoomFocusMovementDelay = 0.35;
     s.zoomDisplayID = 42;
-    EXPECT_EQ(stored("zoomMode"), QVariant(qlonglong(2)));
-    EXPECT_EQ(stored("zoomSmoothImages"), QVariant(false));
-    EXPECT_DOUBLE_EQ(stored("zoomFocusMovementDelay").toDouble(), 0.35);
+    EXPECT_EQ(stored(BVPreferencesDomain, "zoomMode"), QVariant(qlonglong(2)));
+    EXPECT_EQ(stored(BVPreferencesDomain, "zoomSmoothImages"), QVariant(false));
+    EXPECT_DOUBLE_EQ(stored(BVPreferencesDomain, "zoomFocusMovementDelay").toDouble(), 0.35);
     EXPECT_EQ(changes.count, 4);
     EXPECT_EQ(posts.count(BVDomainNearLookSettingsDidChangeNotification), 4);
     services().distributedCenter().removeObserver(this);
@@ -112,7 +112,7 @@ TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeSinceItOpened) {
 
     EXPECT_DOUBLE_EQ(s.largerBookmarkedZoomScale.get(), 12.0);
     EXPECT_FALSE(s.invertColors.get());
-    EXPECT_FALSE(stored("zoomInvertColors").isValid());
+    EXPECT_FALSE(stored(BVPreferencesDomain, "zoomInvertColors").isValid());
     EXPECT_FALSE(s.smoothImages.get());
     EXPECT_FALSE(s.hasOpenUndoScope());
 

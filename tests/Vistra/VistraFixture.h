@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Observable.h"
+#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
@@ -35,7 +36,6 @@ protected:
         return *_host;
     }
     Vistra::Inspector inspect() { return Vistra::Inspector(*_host); }
-    void settle() { scheduler().runUntilIdle(); }
 
     SampleModel model;
     QUndoStack undo;

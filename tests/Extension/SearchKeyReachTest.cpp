@@ -1,0 +1,138 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavigationModel.h"
+#include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVZoomSettings.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// Every search key of every page leads to something on its page: revealing
+// it (as the host's search field and deep links do) opens the page and shows
+// the key's row, or opens the sheet that holds it. Pages the registry does
+// not build yet show a placeholder and are skipped; each joins the table
+// as soon as its factory builds the real page.
+
+using namespace Vistra;
+
+namespace {
+// The navigation key of the placeholder the registry shows for a page not built yet.
+constexpr char kPlaceholderPageRowKey[] = "AX_PAGE_NOT_AVAILABLE";
+
+// A state of the settings or the machine in which some rows show, entered
+// before revealing their key and left afterwards. Every other key is revealed
+// with one display, the stored defaults and the debug switch on (every gate
+// open, every row that switch shows).
+struct RevealState {
+    const char* name;
+    std::function<void()> enter;
+    std::function<void()> leave;
+};
+
+Platform::ScriptedDisplayService& scriptedDisplays() {
+    return static_cast<Platform::ScriptedDisplayService&>(Platform::Services::current().displays());
+}
+
+const QHash<QString, RevealState>& revealStates() {
+    static const RevealState zoomInAWindow{
+        "zoom in a window", [] { BVZoomSettings::shared().zoomMode.set(BVZoomModePictureInPicture); },
+        [] { BVZoomSettings::shared().zoomMode.set(BVZoomModeFullScreen); }};
+    static const RevealState twoDisplays{
+        "two displays",
+        [] {
+            using Display = Platform::ScriptedDisplayService;
+            scriptedDisplays().setDisplays({Display::external(1, {0, 0, 1920, 1080}, QStringLiteral("Vanta 24")),
+                                            Display::external(2, {1920, 0, 1920, 1080}, QStringLiteral("Orrin 27"))});
+        },
+        [] { scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})}); }};
+    static const QHash<QString, RevealState> states{
+        // Zoom: the size-and-location button and the display-choice
+        // shortcuts belong to zoom in a window; the display choice needs two
+        // displays to choose from (with one, the page says so in an alert).
+        {QStringLiteral("AX_ZOOM_ADJUST_SIZE"), zoomInAWindow},
+        {QStringLiteral("AX_ZOOM_MONITOR_SELECTION"), zoomInAWindow},
+        {QStringLiteral("AX_ZOOM_MONITOR_SELECTION_TRACKPAD"), zoomInAWindow},
+        {QStringLiteral("chooseZoomDisplay"), twoDisplays},
+        {QStringLiteral("AX_ZOOM_DISPLAY_SELECTION"), twoDisplays},
+    };
+    return states;
+}
+
+class SearchKeyReachTest : public ServicesTest {
+protected:
+    void TearDown() override {
+        _root.reset();
+        resetNavigation();
+        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    }
+    // The root view in a window, as the host shows it.
+    void showRoot() {
+        _root.reset(BrivelPrefRootView::mainView());
+        _root->resize(700, 800);
+        _root->show();
+        settle();
+    }
+
+    std::unique_ptr<HostingWidget> _root;
+};
+
+// Closes what the reveal opened and leaves the page.
+void leavePage(HostingWidget& page) {
+    Inspector inspect(page);
+    if (inspect.sheet().isOpen()) inspect.sheet().cancel();
+    settle();
+    if (inspect.alert().isOpen() && !inspect.alert().buttons().isEmpty())
+        inspect.alert().press(inspect.alert().buttons().front());
+    resetNavigation();
+    settle();
+}
+} // namespace
+
+TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})});
+    showRoot();
+
+    QStringList built, unreached;
+    for (BVPPanel page : BVPPanel::allCases()) {
+        auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(page));
+        if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
+        built << page.rawValue();
+        for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
+            const auto found = revealStates().constFind(key.text());
+            const RevealState* state = found != revealStates().constEnd() ? &*found : nullptr;
+            if (state) state->enter();
+            settle();
+            BrivelPrefSettings::shared().revealElementForKey(key.text());
+            settle();
+
+            const auto& path = NavigationModel::shared().panelNavigationPath();
+            Inspector inspect(*view);
+            const bool onPage = path.size() == 1 && path.front() == page && view->isVisible();
+            const bool reached = inspect.row(key.text()).isShown() || inspect.sheet().isOpen();
+            if (!onPage || !reached) {
+                unreached << QStringLiteral("%1: %2%3%4")
+                                 .arg(page.rawValue(), key.text(),
+                                      onPage ? QStringLiteral(" (no row, no sheet)") : QStringLiteral(" (page not shown)"),
+                                      state ? QStringLiteral(" with ") + QLatin1String(state->name) : QString());
+            }
+            leavePage(*view);
+            if (state) state->leave();
+        }
+    }
+    // Zoom and hover text are built: the table is not empty.
+    EXPECT_TRUE(built.contains(QStringLiteral("zoom"))) << built.join(u' ').toStdString();
+    EXPECT_TRUE(built.contains(QStringLiteral("hoverText"))) << built.join(u' ').toStdString();
+    EXPECT_TRUE(unreached.isEmpty()) << "Search keys not reached on their page:\n"
+                                     << unreached.join(u'\n').toStdString();
+}

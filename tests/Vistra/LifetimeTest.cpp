@@ -1,0 +1,104 @@
+#include "VistraFixture.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace Vistra;
+
+// Undo steps belong to the page and the model they were made on: once
+// either has gone, undo and redo do nothing (no crash, no write) and the
+// step leaves the stack.
+TEST_F(VistraTest, UndoStepsOfAGoneModelOrPageDoNothingAndLeaveTheStack) {
+    for (const bool modelGoesFirst : {true, false}) {
+        SCOPED_TRACE(modelGoesFirst ? "model destroyed" : "page destroyed");
+        undo.clear();
+        auto doomed = std::make_unique<SampleModel>();
+        SampleModel* m = doomed.get();
+        auto page = std::make_unique<HostingWidget>(
+            [m] { return Form{Section{Toggle(verbatim("Invert"), bind(m->invert).undoable("Invert")).navigationKey("INV")}}; },
+            std::vector<Platform::ObservableObject*>{m});
+        page->setUndoStack(&undo);
+        page->show();
+        settle();
+        ASSERT_TRUE(Inspector(*page).row("INV").set(true));
+        settle();
+        ASSERT_TRUE(Inspector(*page).row("INV").set(false));
+        settle();
+        ASSERT_EQ(undo.count(), 2);
+        undo.undo();  // both alive: a plain undo
+        settle();
+        EXPECT_TRUE(m->invert.get());
+        ASSERT_TRUE(undo.canRedo());
+
+        if (modelGoesFirst) {
+            doomed.reset();
+        } else {
+            page.reset();
+        }
+        undo.redo();
+        undo.undo();
+        settle();
+        EXPECT_EQ(undo.count(), 0);
+        EXPECT_FALSE(undo.canUndo());
+        if (doomed) EXPECT_TRUE(doomed->invert.get());  // left as it was
+        page.reset();
+    }
+}
+
+// A binding kept past its model (in a queued closure, a derived binding)
+// reads the default and writes nothing.
+TEST_F(VistraTest, ABindingOutlivingItsModelReadsTheDefaultAndWritesNothing) {
+    auto doomed = std::make_unique<SampleModel>();
+    doomed->level = 0.75;
+    const Binding<double> level = bind(doomed->level);
+    const Binding<int> percent = level.map<int>([](const double& v) { return int(v * 100); },
+                                                [](const int& p) { return p / 100.0; });
+    EXPECT_TRUE(percent.isAlive());
+    EXPECT_EQ(percent.get(), 75);
+    doomed.reset();
+    EXPECT_FALSE(level.isAlive());
+    EXPECT_FALSE(percent.isAlive());
+    EXPECT_EQ(level.get(), 0.0);
+    percent.set(10);  // must not reach freed memory
+    EXPECT_EQ(percent.get(), 0);
+}
+
+// A hosted widget outlives the node that shows it: its context menu reaches
+// the node only while that node is there, and a node showing it again
+// offers its own menu.
+TEST_F(VistraTest, AHostedWidgetsContextMenuEndsWithItsNode) {
+    auto hosted = std::make_unique<QLineEdit>();
+    QLineEdit* field = hosted.get();
+    int removed = 0;
+    host([&] {
+        return Form{Section{Hosted(field)
+                                .navigationKey("FIELD")
+                                .contextMenu({MenuItem{verbatim("Remove"), [&] { ++removed; }}})
+                                .absent(!model.showRow)}};
+    });
+    const auto menus = [field] { return field->findChildren<QMenu*>(Qt::FindDirectChildrenOnly); };
+
+    Q_EMIT field->customContextMenuRequested(QPoint(2, 2));
+    ASSERT_EQ(menus().size(), 1);
+    QMenu* open = menus().front();
+    ASSERT_EQ(open->actions().size(), 1);
+
+    model.showRow = false;  // the node goes while its menu is open
+    settle();
+    ASSERT_EQ(field->parent(), nullptr);
+    open->actions().front()->trigger();
+    EXPECT_EQ(removed, 0);
+    Q_EMIT field->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(menus().size(), 1);  // no new menu
+    delete open;
+
+    model.showRow = true;
+    settle();
+    Q_EMIT field->customContextMenuRequested(QPoint(2, 2));
+    ASSERT_EQ(menus().size(), 1);
+    menus().front()->actions().front()->trigger();
+    settle();
+    EXPECT_EQ(removed, 1);
+
+    _host.reset();  // hands the field back before it goes
+}
