@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -16,6 +18,17 @@ namespace {
 constexpr char kValueProperty[] = "vistraAccessibleValue";
 constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
 constexpr char kAnsweredProperty[] = "vistraAccessible";
+
+// Holds a control's range next to it, so it goes with the control.
+class RangeHolder final : public QObject {
+public:
+    explicit RangeHolder(QWidget* control) : QObject(control) { setObjectName(QStringLiteral("vistraRange")); }
+    AccessibleRange range;
+};
+
+RangeHolder* rangeHolderOf(const QWidget* control) {
+    return control->findChild<RangeHolder*>(QStringLiteral("vistraRange"), Qt::FindDirectChildrenOnly);
+}
 
 enum TraitBit { HeaderBit = 1, ButtonBit = 2, StaticTextBit = 4, SelectedBit = 8 };
 
@@ -30,7 +43,8 @@ int bitsOf(const AccessibilityTraits& t) {
 bool canAnswerFor(const QWidget* w) {
     const QMetaObject* mo = w->metaObject();
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
-           qobject_cast<const QAbstractSlider*>(w) || mo == &QWidget::staticMetaObject ||
+           qobject_cast<const QAbstractSlider*>(w) || (qobject_cast<const QAbstractSpinBox*>(w) && rangeHolderOf(w)) ||
+           mo == &QWidget::staticMetaObject ||
            mo == &QFrame::staticMetaObject;
 }
 
@@ -76,6 +90,7 @@ public:
         }
         if (label()) return QAccessible::StaticText;
         if (slider()) return QAccessible::Slider;
+        if (qobject_cast<QAbstractSpinBox*>(widget())) return QAccessible::SpinBox;
         return QAccessible::Client;
     }
 
@@ -97,6 +112,7 @@ public:
         if (t == QAccessible::Value) {
             const QVariant value = widget()->property(kValueProperty);
             if (value.isValid()) return value.toString();
+            if (const AccessibleRange* r = range()) return r->text;
             if (auto* s = slider()) return QString::number(s->value());
             return QAccessibleWidget::text(t);
         }
@@ -109,7 +125,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface && slider()) return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::ValueInterface && (slider() || range()))
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -130,18 +147,41 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    // The value interface of a slider.
-    QVariant currentValue() const override { return slider()->value(); }
-    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    // The value interface: the row's range where it has one, else the slider's positions.
+    QVariant currentValue() const override {
+        if (const AccessibleRange* r = range()) return r->current;
+        return slider()->value();
+    }
+    void setCurrentValue(const QVariant& value) override {
+        if (!widget()->isEnabled()) return;
+        if (const AccessibleRange* r = range()) {
+            if (r->set) r->set(std::clamp(value.toDouble(), r->minimum, r->maximum));
+            return;
+        }
+        slider()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override {
+        if (const AccessibleRange* r = range()) return r->maximum;
+        return slider()->maximum();
+    }
+    QVariant minimumValue() const override {
+        if (const AccessibleRange* r = range()) return r->minimum;
+        return slider()->minimum();
+    }
+    QVariant minimumStepSize() const override {
+        if (const AccessibleRange* r = range()) return r->step;
+        return slider()->singleStep();
+    }
 
 private:
     int traits() const { return widget()->property(kTraitsProperty).toInt(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
     QLabel* label() const { return qobject_cast<QLabel*>(widget()); }
     QAbstractSlider* slider() const { return qobject_cast<QAbstractSlider*>(widget()); }
+    const AccessibleRange* range() const {
+        const RangeHolder* holder = rangeHolderOf(widget());
+        return holder ? &holder->range : nullptr;
+    }
 };
 
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
@@ -192,5 +232,28 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 }
 
 QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }
+
+bool exposeRange(QWidget* control, const AccessibleRange& range) {
+    RangeHolder* holder = rangeHolderOf(control);
+    const bool fresh = !holder;
+    if (fresh) holder = new RangeHolder(control);
+    AccessibleRange& r = holder->range;
+    const bool same = !fresh && r.minimum == range.minimum && r.maximum == range.maximum && r.step == range.step &&
+                      r.current == range.current && r.text == range.text;
+    r.set = range.set;
+    if (same) return false;
+    r = range;
+    if (!control->property(kAnsweredProperty).toBool()) answerFromNowOn(control);
+    if (!fresh) {
+        QAccessibleValueChangeEvent event(control, range.current);
+        QAccessible::updateAccessibility(&event);
+    }
+    return true;
+}
+
+const AccessibleRange* accessibleRangeOf(const QWidget* control) {
+    const RangeHolder* holder = rangeHolderOf(control);
+    return holder ? &holder->range : nullptr;
+}
 
 } // namespace Vistra

@@ -3,7 +3,9 @@
 // What assistive technology reads of a control beyond its name: the
 // accessibility value and traits of its view.
 
+#include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -19,5 +21,23 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 
 // The accessibility value the control was last given (invalid: none).
 QVariant accessibilityValueOf(const QWidget* control);
+
+// A number the row shows, in the row's own units: what assistive technology
+// reads as the control's value (the text, with its unit where the row shows
+// one) and sets through the value interface (set: as the user's input).
+struct AccessibleRange {
+    double minimum = 0;
+    double maximum = 0;
+    double step = 0;
+    double current = 0;
+    QString text;
+    std::function<void(double)> set;
+};
+
+// Sliders and spin boxes answer with the range from now on; a changed
+// value is announced. Returns whether anything changed.
+bool exposeRange(QWidget* control, const AccessibleRange& range);
+// The range the control was last given (null: none).
+const AccessibleRange* accessibleRangeOf(const QWidget* control);
 
 } // namespace Vistra

@@ -32,6 +32,7 @@ public:
             button = new QPushButton;
             button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         }
+        activateOnReturn(button);
         RenderNode* n = &node;
         QObject::connect(button, &QAbstractButton::clicked, button, [n] { n->perform(n->elementAs<ButtonElement>().action); });
         return button;

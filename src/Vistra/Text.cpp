@@ -3,12 +3,31 @@
 #include "Vistra/WidgetSupport.h"
 
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace Vistra {
 
 namespace {
+
+// Text with links: Tab goes straight to its first link (backwards: its
+// last), so each link is one Tab stop and the text no stop of its own.
+class LinkLabel final : public QLabel {
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason) QLabel::focusNextPrevChild(true);
+        else if (event->reason() == Qt::BacktabFocusReason) QLabel::focusNextPrevChild(false);
+    }
+};
+
+QString plainTextOfMarkdown(const QString& markdown) {
+    QTextDocument doc;
+    doc.setMarkdown(markdown);
+    return doc.toPlainText().trimmed();
+}
 
 class TextElement : public ElementBase<TextElement> {
 public:
@@ -21,7 +40,7 @@ public:
         return Element::canUpdate(node, env) && node.elementAs<TextElement>().markdown == markdown;
     }
     QWidget* create(RenderNode& node) const override {
-        auto* label = new QLabel;
+        auto* label = markdown ? new LinkLabel : new QLabel;
         label->setWordWrap(true);
         if (markdown) {
             label->setTextFormat(Qt::MarkdownText);
@@ -40,7 +59,11 @@ public:
         applyTextStyle(node, label);
     }
     QString text(const RenderNode& node) const override { return content.resolved(); }
-    QString accessibleTitle(const RenderNode&) const override { return {}; }
+    // Plain text reads its own text; text with markup is named by what it
+    // shows, without the markup.
+    QString accessibleTitle(const RenderNode&) const override {
+        return markdown ? plainTextOfMarkdown(content.resolved()) : QString();
+    }
     QVariant value(const RenderNode& node) const override { return content.resolved(); }
     // Pressing markdown text follows its first link.
     bool press(RenderNode& node) const override {

@@ -1,6 +1,8 @@
 #include "Vistra/WidgetSupport.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
@@ -93,6 +95,30 @@ void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text
     // An empty title labels nothing, so another label (a labelled row's) can name the control.
     QWidget* wanted = text.isEmpty() ? nullptr : buddy;
     if (label->buddy() != wanted) label->setBuddy(wanted);
+}
+
+namespace {
+class ReturnActivates final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (!button->isEnabled()) return false;
+        button->click();
+        return true;
+    }
+};
+} // namespace
+
+void activateOnReturn(QAbstractButton* button) {
+    static ReturnActivates* filter = new ReturnActivates(qApp);
+    button->installEventFilter(filter);
 }
 
 QIcon iconNamed(const QString& name) {

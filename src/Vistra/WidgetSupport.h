@@ -8,6 +8,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+class QAbstractButton;
+
 namespace Vistra {
 
 // Sets the label's text when it differs; returns whether it wrote.
@@ -48,6 +50,10 @@ public:
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
 };
+
+// Return and Enter press the button as Space does, wherever it sits (Qt
+// leaves them to a dialog's default button).
+void activateOnReturn(QAbstractButton* button);
 
 // An icon by name: the desktop icon theme, then the bundled icons; null
 // when neither has it.
