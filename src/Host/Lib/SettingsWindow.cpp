@@ -43,6 +43,8 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
 
     setTabOrder(_back, _search);
     connect(&_navigation, &Platform::ObservableObject::fieldDidChange, this, [this] { updateBackButton(); });
+    // While a page's sheet is open the window does not navigate, for any input.
+    connect(&Vistra::SheetActivity::shared(), &Vistra::SheetActivity::sheetsChanged, this, [this] { updateBackButton(); });
     updateBackButton();
 }
 
@@ -144,12 +146,15 @@ void SettingsWindow::search() {
 }
 
 void SettingsWindow::goBack() {
+    if (Vistra::HostingWidget::isSheetOpenOver(this)) return;
     std::vector<BVPPanel> path = _navigation.panelNavigationPath();
     if (path.empty()) return;
     path.pop_back();
     _navigation.setPanelNavigationPath(std::move(path));
 }
 
-void SettingsWindow::updateBackButton() { _back->setEnabled(!_navigation.panelNavigationPath().empty()); }
+void SettingsWindow::updateBackButton() {
+    _back->setEnabled(!_navigation.panelNavigationPath().empty() && !Vistra::HostingWidget::isSheetOpenOver(this));
+}
 
 } // namespace Host
