@@ -134,7 +134,7 @@ private:
         if (unit->property("vistraSecondary").toBool()) return;
         unit->setProperty("vistraSecondary", true);
         QPalette p = unit->palette();
-        p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
+        p.setColor(QPalette::WindowText, secondaryTextColor(p));
         unit->setPalette(p);
     }
 };

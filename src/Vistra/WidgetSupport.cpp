@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace Vistra {
 
@@ -45,7 +47,7 @@ void applyTextStyle(const RenderNode& node, QWidget* w) {
         case Foreground::Primary: break;
         case Foreground::Secondary:
         case Foreground::Tertiary:
-            palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+            palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
             break;
         case Foreground::Accent: palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight)); break;
         }
@@ -95,6 +97,36 @@ void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text
     // An empty title labels nothing, so another label (a labelled row's) can name the control.
     QWidget* wanted = text.isEmpty() ? nullptr : buddy;
     if (label->buddy() != wanted) label->setBuddy(wanted);
+}
+
+namespace {
+double relativeLuminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor mixed(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+} // namespace
+
+double contrastRatio(const QColor& text, const QColor& background) {
+    const QColor opaque = mixed(background, text, text.alphaF());
+    const double a = relativeLuminance(opaque);
+    const double b = relativeLuminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor secondaryTextColor(const QPalette& palette) {
+    constexpr double kReadable = 4.5;
+    const QColor background = palette.color(QPalette::Window);
+    const QColor primary = palette.color(QPalette::WindowText);
+    QColor colour = palette.color(QPalette::PlaceholderText);
+    const QColor start = mixed(background, colour, colour.alphaF());
+    for (int step = 1; step <= 10 && contrastRatio(colour, background) < kReadable; ++step)
+        colour = mixed(start, primary, step / 10.0);
+    return colour;
 }
 
 namespace {

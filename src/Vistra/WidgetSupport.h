@@ -51,6 +51,14 @@ public:
     QString text(const RenderNode&) const override { return title.resolved(); }
 };
 
+// The colour of secondary text (descriptions, units): the palette's
+// placeholder colour, drawn nearer the primary text colour where needed so
+// it keeps a contrast of at least 4.5:1 with the window background.
+QColor secondaryTextColor(const QPalette& palette);
+// The contrast ratio of a text colour (its transparency drawn over the
+// background) with the background, from 1 to 21.
+double contrastRatio(const QColor& text, const QColor& background);
+
 // Return and Enter press the button as Space does, wherever it sits (Qt
 // leaves them to a dialog's default button).
 void activateOnReturn(QAbstractButton* button);

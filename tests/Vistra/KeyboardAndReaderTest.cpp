@@ -2,6 +2,7 @@
 
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -308,4 +309,27 @@ TEST_F(VistraTest, TextWithALinkReadsAsPlainTextAndIsOneTabStop) {
     ASSERT_EQ(QApplication::focusWidget(), label);
     pressKey(label, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), inspect().row("BEFORE").control());
+}
+
+TEST_F(VistraTest, DescriptionsAndUnitsAreReadableAgainstTheirBackground) {
+    host([&] {
+        return Form{Section{Toggle(verbatim("Hover Text"), bind(model.invert), {Text(verbatim("Shows text under the pointer"))
+                                                                                   .foregroundStyle(Foreground::Secondary)
+                                                                                   .navigationKey("DESCRIPTION")}),
+                            Stepper(verbatim("Size"), bind(model.level), {.unit = verbatim("pt")}).navigationKey("SIZE")}
+                        .footer(Text(verbatim("Footer note")).navigationKey("FOOTER"))};
+    });
+    auto readable = [](QWidget* w) {
+        return contrastRatio(w->palette().color(QPalette::WindowText), w->palette().color(QPalette::Window));
+    };
+    EXPECT_GE(readable(inspect().row("DESCRIPTION").widget()), 4.5);
+    EXPECT_GE(readable(inspect().row("FOOTER").widget()), 4.5);
+    for (QLabel* label : inspect().row("SIZE").widget()->findChildren<QLabel*>())
+        if (label->text() == "pt") EXPECT_GE(readable(label), 4.5);
+    // Whatever the palette's placeholder colour, even a faint one.
+    QPalette faint;
+    faint.setColor(QPalette::Window, QColor(250, 250, 250));
+    faint.setColor(QPalette::WindowText, Qt::black);
+    faint.setColor(QPalette::PlaceholderText, QColor(220, 220, 220));
+    EXPECT_GE(contrastRatio(secondaryTextColor(faint), faint.color(QPalette::Window)), 4.5);
 }
