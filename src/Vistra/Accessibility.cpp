@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
+#include <QWindow>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -29,6 +31,76 @@ public:
 RangeHolder* rangeHolderOf(const QWidget* control) {
     return control->findChild<RangeHolder*>(QStringLiteral("vistraRange"), Qt::FindDirectChildrenOnly);
 }
+
+// Holds the links of a control's text next to it.
+class LinksHolder final : public QObject {
+public:
+    explicit LinksHolder(QWidget* control) : QObject(control) { setObjectName(QStringLiteral("vistraLinks")); }
+    std::vector<AccessibleLink> links;
+};
+
+LinksHolder* linksHolderOf(const QWidget* control) {
+    return control->findChild<LinksHolder*>(QStringLiteral("vistraLinks"), Qt::FindDirectChildrenOnly);
+}
+
+// One link of a control's text, as assistive technology sees it: a child of
+// the control, with no object of its own.
+class AccessibleLinkChild final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleLinkChild(QWidget* control, int index) : _control(control), _index(index) {}
+
+    bool isValid() const override { return _control && link(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return _control ? QAccessible::queryAccessibleInterface(_control.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        const AccessibleLink* l = link();
+        return l && t == QAccessible::Name ? l->text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!_control) return {};
+        return QRect(_control->mapToGlobal(QPoint(0, 0)), _control->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!_control) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = _control->hasFocus();
+        s.linked = true;
+        s.disabled = !_control->isEnabled();
+        s.invisible = !_control->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        const AccessibleLink* l = link();
+        if (name == pressAction() && l && l->activate && _control && _control->isEnabled()) l->activate();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const AccessibleLink* link() const {
+        const LinksHolder* holder = _control ? linksHolderOf(_control) : nullptr;
+        return holder && _index < int(holder->links.size()) ? &holder->links[std::size_t(_index)] : nullptr;
+    }
+    QPointer<QWidget> _control;
+    int _index;
+};
 
 enum TraitBit { HeaderBit = 1, ButtonBit = 2, StaticTextBit = 4, SelectedBit = 8 };
 
@@ -78,6 +150,29 @@ QString plainTextOf(const QLabel* label) {
 class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleElement(QWidget* w) : QAccessibleWidget(w) {}
+    ~AccessibleElement() override {
+        for (QAccessible::Id id : _linkIds) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The links of its text follow the control's own children.
+    int childCount() const override { return QAccessibleWidget::childCount() + linkCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) return QAccessibleWidget::child(index);
+        const int link = index - own;
+        if (link >= linkCount()) return nullptr;
+        auto* self = const_cast<AccessibleElement*>(this);
+        while (int(self->_linkIds.size()) <= link) {
+            auto* iface = new AccessibleLinkChild(widget(), int(self->_linkIds.size()));
+            self->_linkIds.push_back(QAccessible::registerAccessibleInterface(iface));
+        }
+        return QAccessible::accessibleInterface(_linkIds[std::size_t(link)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < _linkIds.size(); ++i)
+            if (QAccessible::accessibleInterface(_linkIds[i]) == child) return QAccessibleWidget::childCount() + int(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
 
     QAccessible::Role role() const override {
         const int bits = traits();
@@ -182,6 +277,11 @@ private:
         const RangeHolder* holder = rangeHolderOf(widget());
         return holder ? &holder->range : nullptr;
     }
+    int linkCount() const {
+        const LinksHolder* holder = linksHolderOf(widget());
+        return holder ? int(holder->links.size()) : 0;
+    }
+    std::vector<QAccessible::Id> _linkIds;
 };
 
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
@@ -248,6 +348,22 @@ bool exposeRange(QWidget* control, const AccessibleRange& range) {
         QAccessibleValueChangeEvent event(control, range.current);
         QAccessible::updateAccessibility(&event);
     }
+    return true;
+}
+
+bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links) {
+    LinksHolder* holder = linksHolderOf(control);
+    if (!holder) {
+        if (links.empty()) return false;
+        holder = new LinksHolder(control);
+    }
+    const bool sameTexts = std::equal(holder->links.begin(), holder->links.end(), links.begin(), links.end(),
+                                      [](const AccessibleLink& a, const AccessibleLink& b) { return a.text == b.text; });
+    holder->links = links;
+    if (sameTexts) return false;
+    if (!control->property(kAnsweredProperty).toBool()) answerFromNowOn(control);
+    QAccessibleEvent event(control, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
     return true;
 }
 

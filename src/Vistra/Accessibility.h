@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -21,6 +22,17 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 
 // The accessibility value the control was last given (invalid: none).
 QVariant accessibilityValueOf(const QWidget* control);
+
+// A link inside a control's text: read as a child of the control with the
+// link role, named by its text; the press action follows it.
+struct AccessibleLink {
+    QString text;
+    std::function<void()> activate;
+};
+
+// The control (text with links) answers with the links as children from
+// now on. Returns whether anything changed.
+bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links);
 
 // A number the row shows, in the row's own units: what assistive technology
 // reads as the control's value (the text, with its unit where the row shows

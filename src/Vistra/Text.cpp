@@ -1,5 +1,6 @@
 #include "Vistra/Text.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QDesktopServices>
@@ -57,6 +58,19 @@ public:
         auto* label = static_cast<QLabel*>(node.widget.data());
         setLabelText(node, label, content.resolved());
         applyTextStyle(node, label);
+        if (markdown) exposeLinksOf(node, label);
+    }
+    // Each link is read once, as a link named by its text.
+    void exposeLinksOf(RenderNode& node, QLabel* label) const {
+        static const QRegularExpression link(QStringLiteral(R"(\[([^\]]*)\]\(([^)]*)\))"));
+        std::vector<AccessibleLink> links;
+        RenderNode* n = &node;
+        for (auto it = link.globalMatch(content.resolved()); it.hasNext();) {
+            const auto match = it.next();
+            const QString url = match.captured(2);
+            links.push_back({plainTextOfMarkdown(match.captured(1)), [n, url] { activate(*n, url); }});
+        }
+        if (exposeLinks(label, links)) node.touch(label);
     }
     QString text(const RenderNode& node) const override { return content.resolved(); }
     // Plain text reads its own text; text with markup is named by what it

@@ -294,6 +294,18 @@ TEST_F(VistraTest, TextWithALinkReadsAsPlainTextAndIsOneTabStop) {
     QWidget* label = inspect().row("INTRO").control();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
     EXPECT_EQ(iface->text(QAccessible::Name), "Make the screen easier to see. Learn more…");
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    // The link, once, as a link.
+    QList<QAccessibleInterface*> links;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (iface->child(i)->role() == QAccessible::Link) links << iface->child(i);
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0]->text(QAccessible::Name), "Learn more…");
+    EXPECT_EQ(links[0]->parent(), iface);
+    EXPECT_EQ(iface->indexOfChild(links[0]), iface->childCount() - 1);
+    links[0]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(followed, 1);
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect()));
 
     // Tab into the text lands on its link, Return follows it; the next Tab leaves it.
     _host->activateWindow();
@@ -302,7 +314,7 @@ TEST_F(VistraTest, TextWithALinkReadsAsPlainTextAndIsOneTabStop) {
     pressKey(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), label);
     pressKey(label, Qt::Key_Return);
-    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(followed, 2);
     pressKey(label, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), inspect().row("AFTER").control());
     pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);   // and back: one stop again
