@@ -1,6 +1,7 @@
 #include "VistraFixture.h"
 
 #include "Support/AccessibilityAudit.h"
+#include "Vistra/Accessibility.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/WidgetSupport.h"
 
@@ -72,6 +73,25 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
         {"forced row not locked",
          [](SampleModel& m) { return View(Toggle("invert", bind(m.invert)).navigationKey("FORCED")); }, {"FORCED"}},
         {"forced row not found", [](SampleModel&) { return View(Text("x")); }, {"MISSING"}},
+        {"heading read after its content",
+         [](SampleModel&) {
+             // Laid out by hand: the heading shows above the button but was made after it.
+             auto* box = new QWidget;
+             box->setMinimumSize(300, 100);
+             auto* button = new QPushButton(QStringLiteral("Row"), box);
+             button->setGeometry(0, 60, 100, 24);
+             auto* heading = new QLabel(QStringLiteral("Title"), box);
+             heading->setGeometry(0, 0, 100, 20);
+             const AccessibilityTraits isHeading{.isHeader = true};
+             exposeAccessibility(heading, QVariant(), &isHeading);
+             return View(Hosted(box));
+         },
+         {}},
+        {"value text",
+         [](SampleModel& m) {
+             return View(Slider("level", bind(m.level), {.minimum = 0, .maximum = 1}).accessibilityValue(verbatim("231")));
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -25,6 +25,23 @@ TEST_F(ZoomAccessibilityAuditTest, ThePageAndEachOfItsSheetsPassTheAudit) {
     EXPECT_TRUE(passesAccessibilityAudit(page.sheet().window(), page.sheet()));
 }
 
+TEST_F(ZoomAccessibilityAuditTest, TabFollowsThePageAsTheZoomStyleSwapsItsButton) {
+    useTwoDisplays();
+    auto page = openPage();
+    settings().zoomMode = BVZoomModePictureInPicture;   // "Size and Location…" is made after "Advanced…"
+    settle();
+    QList<QWidget*> order;
+    for (QWidget* w = this->page().nextInFocusChain(); w != &this->page(); w = w->nextInFocusChain())
+        if (this->page().isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            order << w;
+    const qsizetype size = order.indexOf(page.row("AX_ZOOM_ADJUST_SIZE").control());
+    const qsizetype advanced = order.indexOf(page.row("AX_ZOOM_ADVANCED").control());
+    ASSERT_GE(size, 0);
+    EXPECT_LT(size, advanced);
+    EXPECT_EQ(order.last(), page.row("AX_HELP_BUTTON").control());
+    EXPECT_TRUE(passesAccessibilityAudit(&this->page(), page));
+}
+
 class HoverAccessibilityAuditTest : public HoverPageTest {};
 
 TEST_F(HoverAccessibilityAuditTest, ThePageAndEachOfItsThreeSheetsPassTheAudit) {
