@@ -7,17 +7,17 @@ namespace Vistra {
 
 namespace {
 
-void addLaidOut(QLayout* layout, QList<QWidget*>& out) {
+void addWidgetsAsLaidOut(QLayout* layout, QList<QWidget*>& out) {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (QWidget* w = item->widget())
             out << w;
         else if (QLayout* inner = item->layout())
-            addLaidOut(inner, out);
+            addWidgetsAsLaidOut(inner, out);
     }
 }
 
-QList<QWidget*> childWidgets(QWidget* w) {
+QList<QWidget*> directChildWidgets(QWidget* w) {
     QList<QWidget*> out;
     for (QObject* o : w->children())
         if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) out << static_cast<QWidget*>(o);
@@ -27,11 +27,11 @@ QList<QWidget*> childWidgets(QWidget* w) {
 // The children of w in layout order; those outside the layout (overlays,
 // viewports) keep their place after them.
 QList<QWidget*> childrenInLayoutOrder(QWidget* w) {
-    const QList<QWidget*> current = childWidgets(w);
+    const QList<QWidget*> current = directChildWidgets(w);
     QLayout* layout = w->layout();
     if (!layout) return current;
     QList<QWidget*> laidOut;
-    addLaidOut(layout, laidOut);
+    addWidgetsAsLaidOut(layout, laidOut);
     QList<QWidget*> ordered;
     for (QWidget* c : laidOut)
         if (c->parentWidget() == w && !ordered.contains(c)) ordered << c;
@@ -40,37 +40,37 @@ QList<QWidget*> childrenInLayoutOrder(QWidget* w) {
     return ordered;
 }
 
-void orderChildren(QWidget* w) {
+void orderChildrenAsLaidOut(QWidget* w) {
     const QList<QWidget*> ordered = childrenInLayoutOrder(w);
-    if (ordered != childWidgets(w))
+    if (ordered != directChildWidgets(w))
         for (QWidget* c : ordered) c->raise();   // raise() moves a child to the end of its parent's list
-    for (QWidget* c : ordered) orderChildren(c);
+    for (QWidget* c : ordered) orderChildrenAsLaidOut(c);
 }
 
-bool isTabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); }
+bool isReadingTabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); }
 
-void addTabStops(QWidget* w, QList<QWidget*>& out) {
+void addTabStopsAsLaidOut(QWidget* w, QList<QWidget*>& out) {
     for (QWidget* c : childrenInLayoutOrder(w)) {
-        if (isTabStop(c))
+        if (isReadingTabStop(c))
             out << c;   // a control: what is inside it is its own business
         else
-            addTabStops(c, out);
+            addTabStopsAsLaidOut(c, out);
     }
 }
 
-bool canTakeFocus(const QWidget* w, const QWidget* root) { return w->isVisibleTo(root) && w->isEnabled(); }
+bool canTakeFirstFocus(const QWidget* w, const QWidget* root) { return w->isVisibleTo(root) && w->isEnabled(); }
 
 } // namespace
 
 QList<QWidget*> tabStopsInLayoutOrder(QWidget* root) {
     QList<QWidget*> stops;
-    addTabStops(root, stops);
+    addTabStopsAsLaidOut(root, stops);
     return stops;
 }
 
 void orderForReading(QWidget* root) {
     if (!root) return;
-    orderChildren(root);
+    orderChildrenAsLaidOut(root);
     const QList<QWidget*> stops = tabStopsInLayoutOrder(root);
     if (stops.size() < 2) return;
     // The Tab chain as it is, entering at root, over the same controls.
@@ -94,7 +94,7 @@ void orderForReading(QWidget* root) {
 QWidget* firstTabStop(QWidget* root) {
     if (!root) return nullptr;
     for (QWidget* w : tabStopsInLayoutOrder(root))
-        if (canTakeFocus(w, root)) return w;
+        if (canTakeFirstFocus(w, root)) return w;
     return nullptr;
 }
 

@@ -105,14 +105,14 @@ double relativeLuminance(const QColor& c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-QColor mixed(const QColor& a, const QColor& b, double t) {
+QColor mixedColor(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 } // namespace
 
 double contrastRatio(const QColor& text, const QColor& background) {
-    const QColor opaque = mixed(background, text, text.alphaF());
+    const QColor opaque = mixedColor(background, text, text.alphaF());
     const double a = relativeLuminance(opaque);
     const double b = relativeLuminance(background);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
@@ -123,9 +123,9 @@ QColor secondaryTextColor(const QPalette& palette) {
     const QColor background = palette.color(QPalette::Window);
     const QColor primary = palette.color(QPalette::WindowText);
     QColor colour = palette.color(QPalette::PlaceholderText);
-    const QColor start = mixed(background, colour, colour.alphaF());
+    const QColor start = mixedColor(background, colour, colour.alphaF());
     for (int step = 1; step <= 10 && contrastRatio(colour, background) < kReadable; ++step)
-        colour = mixed(start, primary, step / 10.0);
+        colour = mixedColor(start, primary, step / 10.0);
     return colour;
 }
 

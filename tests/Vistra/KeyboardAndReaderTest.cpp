@@ -19,7 +19,7 @@ using namespace Vistra;
 namespace {
 
 // The controls Tab visits, from the window's first one, once round.
-QList<QWidget*> tabSequenceOf(QWidget* root) {
+QList<QWidget*> keyboardTabSequence(QWidget* root) {
     QList<QWidget*> order;
     QWidget* w = root;
     do {
@@ -31,20 +31,20 @@ QList<QWidget*> tabSequenceOf(QWidget* root) {
 }
 
 // The accessible names under root in reading order (depth first).
-void readNames(QAccessibleInterface* iface, QStringList& out) {
+void readerNamesInto(QAccessibleInterface* iface, QStringList& out) {
     if (!iface || iface->state().invisible) return;
     const QString name = iface->text(QAccessible::Name);
     if (!name.isEmpty()) out << name;
-    for (int i = 0; i < iface->childCount(); ++i) readNames(iface->child(i), out);
+    for (int i = 0; i < iface->childCount(); ++i) readerNamesInto(iface->child(i), out);
 }
 
-QStringList readingOrderOf(QWidget* root) {
+QStringList readerOrderUnder(QWidget* root) {
     QStringList names;
-    readNames(QAccessible::queryAccessibleInterface(root), names);
+    readerNamesInto(QAccessible::queryAccessibleInterface(root), names);
     return names;
 }
 
-void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void sendKeyPressTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
@@ -119,7 +119,7 @@ TEST_F(VistraTest, HeadingsAreReadBeforeTheirRowsAndCarryTheirTitle) {
                         VStack{Text(verbatim("Keyboard Shortcuts")), Text(verbatim("Choose a shortcut"))}),
                     Section{Toggle(verbatim("Second row"), bind(model.contrast))}.header(verbatim("Appearance"))};
     });
-    const QStringList names = readingOrderOf(_host.get());
+    const QStringList names = readerOrderUnder(_host.get());
     ASSERT_TRUE(names.contains("Keyboard Shortcuts")) << names.join(" | ").toStdString();
     EXPECT_LT(names.indexOf("Keyboard Shortcuts"), names.indexOf("First row"));
     EXPECT_LT(names.indexOf("Appearance"), names.indexOf("Second row"));
@@ -137,7 +137,7 @@ TEST_F(VistraTest, TabFollowsTheOrderOnScreenAsRowsComeAndGo) {
     });
     model.showRow = false;   // the second button is made after "Advanced…"
     settle();
-    const auto order = tabSequenceOf(_host.get());
+    const auto order = keyboardTabSequence(_host.get());
     const QList<QWidget*> expected{inspect().row("STYLE").control(), inspect().row("SIZE").control(),
                                    inspect().row("ADVANCED").control(), inspect().row("HELP").control()};
     EXPECT_EQ(order, expected);
@@ -261,11 +261,11 @@ TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
     EXPECT_DOUBLE_EQ(iface->valueInterface()->minimumValue().toDouble(), 1);
     EXPECT_DOUBLE_EQ(iface->valueInterface()->maximumValue().toDouble(), 40);
 
-    pressKey(slider, Qt::Key_Right);   // one step: a whole number, as shown
+    sendKeyPressTo(slider, Qt::Key_Right);   // one step: a whole number, as shown
     EXPECT_EQ(factor, 11);
-    pressKey(slider, Qt::Key_PageDown);
+    sendKeyPressTo(slider, Qt::Key_PageDown);
     EXPECT_EQ(factor, 1);
-    pressKey(slider, Qt::Key_End);
+    sendKeyPressTo(slider, Qt::Key_End);
     EXPECT_EQ(factor, 40);
     settle();
     EXPECT_EQ(iface->text(QAccessible::Value), "40");
@@ -295,10 +295,10 @@ TEST_F(VistraTest, ReturnPressesTheFocusedButtonOrLinkAsSpaceDoes) {
                                             Button::help(verbatim("Help"), [&] { ++pressed; }).navigationKey("HELP")}},
                                [](const QVariant&) { return Text(verbatim("page")); });
     });
-    pressKey(inspect().row("BUTTON").control(), Qt::Key_Return);
-    pressKey(inspect().row("HELP").control(), Qt::Key_Enter, Qt::KeypadModifier);
+    sendKeyPressTo(inspect().row("BUTTON").control(), Qt::Key_Return);
+    sendKeyPressTo(inspect().row("HELP").control(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(pressed, 2);
-    pressKey(inspect().row("LINK").control(), Qt::Key_Return);
+    sendKeyPressTo(inspect().row("LINK").control(), Qt::Key_Return);
     EXPECT_EQ(path, QVariantList({QStringLiteral("zoom")}));
 }
 
@@ -331,15 +331,15 @@ TEST_F(VistraTest, TextWithALinkReadsAsPlainTextAndIsOneTabStop) {
     _host->activateWindow();
     QApplication::setActiveWindow(_host.get());
     inspect().row("BEFORE").control()->setFocus(Qt::OtherFocusReason);
-    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), label);
-    pressKey(label, Qt::Key_Return);
+    sendKeyPressTo(label, Qt::Key_Return);
     EXPECT_EQ(followed, 2);
-    pressKey(label, Qt::Key_Tab);
+    sendKeyPressTo(label, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), inspect().row("AFTER").control());
-    pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);   // and back: one stop again
+    sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);   // and back: one stop again
     ASSERT_EQ(QApplication::focusWidget(), label);
-    pressKey(label, Qt::Key_Backtab, Qt::ShiftModifier);
+    sendKeyPressTo(label, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), inspect().row("BEFORE").control());
 }
 
