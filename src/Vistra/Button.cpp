@@ -2,6 +2,7 @@
 
 #include "Vistra/WidgetSupport.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -34,7 +35,11 @@ public:
         }
         activateOnReturn(button);
         RenderNode* n = &node;
-        QObject::connect(button, &QAbstractButton::clicked, button, [n] { n->perform(n->elementAs<ButtonElement>().action); });
+        QObject::connect(button, &QAbstractButton::clicked, button, [n, pressed = QPointer<QAbstractButton>(button)] {
+            const QString title = n->elementAs<ButtonElement>().title.resolved();
+            n->perform(n->elementAs<ButtonElement>().action);
+            if (pressed) notePressed(pressed, title);
+        });
         return button;
     }
     void update(RenderNode& node, const Element* previous) const override {

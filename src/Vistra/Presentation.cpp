@@ -3,6 +3,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,13 +107,16 @@ QString withoutEllipsis(QString text) {
 }
 
 // The name of a sheet: its own title, else the title of the button that
-// presents it, else the name of the page (or window) it is shown over.
+// presents it or whose press opened it, else the name of the page (or
+// window) it is shown over.
 QString sheetTitle(const RenderNode& node, const Presentation& shown) {
     if (!shown.options.title.isEmpty()) return shown.options.title.resolved();
     if (qobject_cast<QAbstractButton*>(node.control.data())) {
         const QString title = withoutEllipsis(node.element().text(node));
         if (!title.isEmpty()) return title;
     }
+    // Opened by a button inside the view that presents it ("Advanced…" in its section).
+    if (const QString pressed = withoutEllipsis(titlePressedWithin(node.widget)); !pressed.isEmpty()) return pressed;
     for (const QWidget* w = node.widget; w; w = w->parentWidget()) {
         if (!w->accessibleName().isEmpty() && qobject_cast<const HostingWidget*>(w)) return w->accessibleName();
         if (w->isWindow()) return w->windowTitle();

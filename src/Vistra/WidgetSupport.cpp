@@ -1,5 +1,7 @@
 #include "Vistra/WidgetSupport.h"
 
+#include "Platform/Scheduler.h"
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -147,6 +150,36 @@ protected:
     }
 };
 } // namespace
+
+namespace {
+struct PressedButton {
+    QPointer<QAbstractButton> button;
+    QString title;
+    quint64 serial = 0;
+};
+PressedButton& pressedButton() {
+    static PressedButton pressed;
+    return pressed;
+}
+} // namespace
+
+void notePressed(QAbstractButton* button, const QString& title) {
+    PressedButton& pressed = pressedButton();
+    pressed.button = button;
+    pressed.title = title;
+    const quint64 serial = ++pressed.serial;
+    // Posted after the rebuild the press asked for, so that rebuild still sees it.
+    Platform::Scheduler::main().post([serial] {
+        PressedButton& current = pressedButton();
+        if (current.serial == serial) current.button = nullptr;
+    });
+}
+
+QString titlePressedWithin(const QWidget* container) {
+    const PressedButton& pressed = pressedButton();
+    if (!pressed.button || !container || !container->isAncestorOf(pressed.button)) return {};
+    return pressed.title;
+}
 
 void activateOnReturn(QAbstractButton* button) {
     static ReturnActivates* filter = new ReturnActivates(qApp);

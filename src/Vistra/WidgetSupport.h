@@ -59,6 +59,12 @@ QColor secondaryTextColor(const QPalette& palette);
 // background) with the background, from 1 to 21.
 double contrastRatio(const QColor& text, const QColor& background);
 
+// The button the user pressed in this main-queue turn, kept until the
+// turn's rebuilds ran: a sheet its press opens is named by its title.
+void notePressed(QAbstractButton* button, const QString& title);
+// That title, when the button sits inside container (empty: none).
+QString titlePressedWithin(const QWidget* container);
+
 // Return and Enter press the button as Space does, wherever it sits (Qt
 // leaves them to a dialog's default button).
 void activateOnReturn(QAbstractButton* button);

@@ -42,8 +42,7 @@ TEST_F(WindowAccessibilityTest, BackWaitsForTheSheetAndThePageIsNamed) {
     ASSERT_TRUE(zoom.row("AX_ZOOM_ADVANCED").press());
     scheduler().runUntilIdle();
     ASSERT_TRUE(zoom.sheet().isOpen());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(zoom.sheet().window())->text(QAccessible::Name),
-              BVPPanel(BVPPanel::zoom).localizedTitle());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(zoom.sheet().window())->text(QAccessible::Name), "Advanced");
     EXPECT_FALSE(back->isEnabled());
     QAccessibleInterface* backAccessible = QAccessible::queryAccessibleInterface(back);
     backAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -151,19 +151,20 @@ TEST_F(VistraTest, ASheetIsADialogNamedByItsTitleWithTheFocusOnItsFirstControl) 
         SheetOptions options;
     };
     const TitleCase cases[] = {{"Advanced", {}}, {"Zoom Options", {.allowsQuit = false, .title = verbatim("Zoom Options")}}};
+    // The sheet sits on the section, opened by a button in it: named by that button.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         model.showSheet = false;
         host([&] {
-            return Form{Section{Button(verbatim("Advanced…"), [&] { model.showSheet = true; })
-                                    .navigationKey("OPEN")
-                                    .sheet(bind(model.showSheet),
+            return Form{Section{Button(verbatim("Advanced…"), [&] { model.showSheet = true; }).navigationKey("OPEN"),
+                                Button(verbatim("Other…"), [] {})}
+                            .sheet(bind(model.showSheet),
                                            [&] {
                                                return Form{Section{Toggle(verbatim("Inner"), bind(model.contrast))
                                                                        .navigationKey("INNER")}
                                                                .header(verbatim("Appearance"))};
                                            },
-                                           c.options)}};
+                                           c.options)};
         });
         ASSERT_TRUE(inspect().row("OPEN").press());
         settle();
@@ -203,9 +204,9 @@ TEST_F(VistraTest, WhileASheetIsOpenTheWindowStaysAndAPageThatGoesClosesItsSheet
     int cancelled = 0;
     auto page = std::make_unique<HostingWidget>(
         [&] {
-            return Form{Section{Button(verbatim("Advanced…"), [&] { model.showSheet = true; })
-                                    .navigationKey("OPEN")
-                                    .sheet(bind(model.showSheet), [&] {
+            return Form{Section{Button(verbatim("Advanced…"), [&] { model.showSheet = true; }).navigationKey("OPEN"),
+                                Button(verbatim("Other…"), [] {})}
+                            .sheet(bind(model.showSheet), [&] {
                                         return View(Form{Section{Toggle(verbatim("Inner"), bind(model.contrast))}})
                                             .toolbarItem(ToolbarPlacement::Cancellation, [&] {
                                                 return Button("global.button.cancel", [&] {
@@ -214,7 +215,7 @@ TEST_F(VistraTest, WhileASheetIsOpenTheWindowStaysAndAPageThatGoesClosesItsSheet
                                                        })
                                                     .cancelAction();
                                             });
-                                    })}};
+                                    })};
         },
         std::vector<Platform::ObservableObject*>{&model});
     int sheetChanges = 0;

@@ -51,6 +51,9 @@ TEST_F(HoverAccessibilityAuditTest, ThePageAndEachOfItsThreeSheetsPassTheAudit) 
         SCOPED_TRACE(row);
         ASSERT_TRUE(pressOptions(QString::fromLatin1(row)));
         ASSERT_TRUE(sheet().isOpen());
+        // A dialog named by the button that opened it.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(sheet().window())->text(QAccessible::Name),
+                  QString::fromLatin1(row) + QStringLiteral(" Options"));
         EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
         sheet().cancel();
         settle();
