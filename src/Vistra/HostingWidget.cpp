@@ -115,10 +115,12 @@ void HostingWidget::showEvent(QShowEvent* event) {
 
 void HostingWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // The page goes (another page, the window closing): its sheets go with
-    // it, as Escape would close them, rather than stay open over a page
-    // that no longer answers them.
-    if (!event->spontaneous() && dismissOpenSheets(*_renderer)) rebuildNow();
+    // The page goes while its window stays (another page is shown): its
+    // sheets go with it, as Escape would close them, rather than stay open
+    // over a page that no longer answers them. A window that closes or is
+    // minimised keeps them as they are.
+    if (!event->spontaneous() && window() != this && window()->isVisible() && dismissOpenSheets(*_renderer))
+        rebuildNow();
     _renderer->setOnScreen(false);
 }
 

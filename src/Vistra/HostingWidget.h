@@ -32,7 +32,9 @@ Q_SIGNALS:
 // widget is visible; a hidden widget remembers that it is out of date and
 // rebuilds when shown. Nodes appear and disappear with its visibility.
 // A hosting widget shown inside another inherits the host's environment
-// (undo stack, increased contrast) where it sets none of its own.
+// (undo stack, increased contrast) where it sets none of its own. After each
+// render its widgets are read and reached with Tab in layout order; hidden
+// while its window stays shown (another page), it closes its open sheets.
 class HostingWidget : public QWidget {
     Q_OBJECT
 public:
