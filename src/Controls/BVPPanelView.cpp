@@ -36,11 +36,16 @@ View reroutedNotice(BVPPanel requested) {
 }
 } // namespace
 
+View BVPPanelHelpButton(const QString& helpAnchor) {
+    return Button::help("global.button.help", [helpAnchor] { BVPHelp::openAnchor(helpAnchor); })
+        .navigationKey(QStringLiteral("AX_HELP_BUTTON"));
+}
+
 Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content) {
     std::vector<Platform::ObservableObject*> observed = content.observed;
     observed.push_back(&NavigationModel::shared());
     auto wrapper = std::make_shared<BVPPanelView>(panel, std::move(content));
-    return new Vistra::HostingWidget(
+    auto* host = new Vistra::HostingWidget(
         [wrapper] {
             std::weak_ptr<BVPPanelView> weak = wrapper;
             return ScrollReader([weak](const ScrollProxy& proxy) {
@@ -49,6 +54,8 @@ Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content
             });
         },
         observed);
+    host->setAccessibleName(panel.localizedTitle());
+    return host;
 }
 
 View BVPPanelView::body(const ScrollProxy& proxy) {
@@ -68,10 +75,7 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
     const auto requested = nav.panelRerouteOriginalPanel.get();
     View notice = requested ? reroutedNotice(*requested) : View();
     std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;
-    const QString anchor = _panel.helpAnchor();
-    View footerView = footer ? *footer
-                             : Button::help("global.button.help", [anchor] { BVPHelp::openAnchor(anchor); })
-                                   .navigationKey(QStringLiteral("AX_HELP_BUTTON"));
+    View footerView = footer ? *footer : BVPPanelHelpButton(_panel.helpAnchor());
     return Form{notice.absent(!requested), page}.footer(footerView);
 }
 

@@ -13,6 +13,10 @@ namespace Vistra {
 class ScrollProxy;
 }
 
+// The help button every page ends with, the root page's included: the same
+// round button, named "global.button.help", opening the page's anchor.
+Vistra::View BVPPanelHelpButton(const QString& helpAnchor);
+
 // What a page gives its wrapper.
 struct BVPPageContent {
     QString typeName;                                      // names the page view in log lines
@@ -27,7 +31,8 @@ struct BVPPageContent {
 
 // The wrapper of every page: a scrollable form that scrolls to the revealed
 // row, opens the sheet holding it, shows the notice for a rerouted request,
-// and ends with the page's footer or its help button.
+// and ends with the page's footer or its help button. Its widget is named by
+// the page's title for assistive technology.
 class BVPPanelView : public std::enable_shared_from_this<BVPPanelView> {
 public:
     // The wrapped page, hosted in its own widget (the caller owns it).

@@ -1,5 +1,6 @@
 #include "Extension/BrivelPrefRootView.h"
 
+#include "Controls/BVPPanelView.h"
 #include "Controls/BVPRowControls.h"
 #include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPHelp.h"
@@ -8,7 +9,6 @@
 #include "Framework/NavigationModel.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
-#include "Vistra/Button.h"
 #include "Vistra/Form.h"
 #include "Vistra/Hosted.h"
 #include "Vistra/HostingWidget.h"
@@ -69,8 +69,7 @@ View BrivelPrefRootView::rootForm() const {
         speech.absent(!PageGates::speechSection(g)),
         section("category.general.title", "AX_GENERAL_TITLE", {{P::ovik, true}, {P::shortcut, true}}),
     }
-        .footer(Button::info("global.button.help", [] { BVPHelp::openAnchor(QString::fromLatin1(kRootHelpAnchor)); })
-                    .navigationKey(QStringLiteral("AX_HELP_BUTTON")));
+        .footer(BVPPanelHelpButton(QString::fromLatin1(kRootHelpAnchor)));
 }
 
 View BrivelPrefRootView::body() const {

@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
+#include <QWindow>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -16,6 +20,87 @@ namespace {
 constexpr char kValueProperty[] = "vistraAccessibleValue";
 constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
 constexpr char kAnsweredProperty[] = "vistraAccessible";
+
+// Holds a control's range next to it, so it goes with the control.
+class RangeHolder final : public QObject {
+public:
+    explicit RangeHolder(QWidget* control) : QObject(control) { setObjectName(QStringLiteral("vistraRange")); }
+    AccessibleRange range;
+};
+
+RangeHolder* rangeHolderOf(const QWidget* control) {
+    return control->findChild<RangeHolder*>(QStringLiteral("vistraRange"), Qt::FindDirectChildrenOnly);
+}
+
+// Holds the links of a control's text next to it.
+class LinksHolder final : public QObject {
+public:
+    explicit LinksHolder(QWidget* control) : QObject(control) { setObjectName(QStringLiteral("vistraLinks")); }
+    std::vector<AccessibleLink> links;
+};
+
+LinksHolder* linksHolderOf(const QWidget* control) {
+    return control->findChild<LinksHolder*>(QStringLiteral("vistraLinks"), Qt::FindDirectChildrenOnly);
+}
+
+// One link of a control's text, as assistive technology sees it: a child of
+// the control, with no object of its own.
+class AccessibleLinkChild final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleLinkChild(QWidget* control, int index) : _control(control), _index(index) {}
+
+    bool isValid() const override { return _control && link(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return _control ? QAccessible::queryAccessibleInterface(_control.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        const AccessibleLink* l = link();
+        return l && t == QAccessible::Name ? l->text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!_control) return {};
+        return QRect(_control->mapToGlobal(QPoint(0, 0)), _control->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!_control) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = _control->hasFocus();
+        s.linked = true;
+        s.disabled = !_control->isEnabled();
+        s.invisible = !_control->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        const AccessibleLink* l = link();
+        if (name == pressAction() && l && l->activate && _control && _control->isEnabled()) l->activate();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const AccessibleLink* link() const {
+        const LinksHolder* holder = _control ? linksHolderOf(_control) : nullptr;
+        return holder && _index < int(holder->links.size()) ? &holder->links[std::size_t(_index)] : nullptr;
+    }
+    QPointer<QWidget> _control;
+    int _index;
+};
 
 enum TraitBit { HeaderBit = 1, ButtonBit = 2, StaticTextBit = 4, SelectedBit = 8 };
 
@@ -30,7 +115,8 @@ int bitsOf(const AccessibilityTraits& t) {
 bool canAnswerFor(const QWidget* w) {
     const QMetaObject* mo = w->metaObject();
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
-           qobject_cast<const QAbstractSlider*>(w) || mo == &QWidget::staticMetaObject ||
+           qobject_cast<const QAbstractSlider*>(w) || (qobject_cast<const QAbstractSpinBox*>(w) && rangeHolderOf(w)) ||
+           mo == &QWidget::staticMetaObject ||
            mo == &QFrame::staticMetaObject;
 }
 
@@ -64,6 +150,29 @@ QString plainTextOf(const QLabel* label) {
 class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleElement(QWidget* w) : QAccessibleWidget(w) {}
+    ~AccessibleElement() override {
+        for (QAccessible::Id id : _linkIds) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The links of its text follow the control's own children.
+    int childCount() const override { return QAccessibleWidget::childCount() + linkCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) return QAccessibleWidget::child(index);
+        const int link = index - own;
+        if (link >= linkCount()) return nullptr;
+        auto* self = const_cast<AccessibleElement*>(this);
+        while (int(self->_linkIds.size()) <= link) {
+            auto* iface = new AccessibleLinkChild(widget(), int(self->_linkIds.size()));
+            self->_linkIds.push_back(QAccessible::registerAccessibleInterface(iface));
+        }
+        return QAccessible::accessibleInterface(_linkIds[std::size_t(link)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < _linkIds.size(); ++i)
+            if (QAccessible::accessibleInterface(_linkIds[i]) == child) return QAccessibleWidget::childCount() + int(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
 
     QAccessible::Role role() const override {
         const int bits = traits();
@@ -76,6 +185,7 @@ public:
         }
         if (label()) return QAccessible::StaticText;
         if (slider()) return QAccessible::Slider;
+        if (qobject_cast<QAbstractSpinBox*>(widget())) return QAccessible::SpinBox;
         return QAccessible::Client;
     }
 
@@ -97,6 +207,7 @@ public:
         if (t == QAccessible::Value) {
             const QVariant value = widget()->property(kValueProperty);
             if (value.isValid()) return value.toString();
+            if (const AccessibleRange* r = range()) return r->text;
             if (auto* s = slider()) return QString::number(s->value());
             return QAccessibleWidget::text(t);
         }
@@ -109,7 +220,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface && slider()) return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::ValueInterface && (slider() || range()))
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -130,18 +242,46 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    // The value interface of a slider.
-    QVariant currentValue() const override { return slider()->value(); }
-    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    // The value interface: the row's range where it has one, else the slider's positions.
+    QVariant currentValue() const override {
+        if (const AccessibleRange* r = range()) return r->current;
+        return slider()->value();
+    }
+    void setCurrentValue(const QVariant& value) override {
+        if (!widget()->isEnabled()) return;
+        if (const AccessibleRange* r = range()) {
+            if (r->set) r->set(std::clamp(value.toDouble(), r->minimum, r->maximum));
+            return;
+        }
+        slider()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override {
+        if (const AccessibleRange* r = range()) return r->maximum;
+        return slider()->maximum();
+    }
+    QVariant minimumValue() const override {
+        if (const AccessibleRange* r = range()) return r->minimum;
+        return slider()->minimum();
+    }
+    QVariant minimumStepSize() const override {
+        if (const AccessibleRange* r = range()) return r->step;
+        return slider()->singleStep();
+    }
 
 private:
     int traits() const { return widget()->property(kTraitsProperty).toInt(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
     QLabel* label() const { return qobject_cast<QLabel*>(widget()); }
     QAbstractSlider* slider() const { return qobject_cast<QAbstractSlider*>(widget()); }
+    const AccessibleRange* range() const {
+        const RangeHolder* holder = rangeHolderOf(widget());
+        return holder ? &holder->range : nullptr;
+    }
+    int linkCount() const {
+        const LinksHolder* holder = linksHolderOf(widget());
+        return holder ? int(holder->links.size()) : 0;
+    }
+    std::vector<QAccessible::Id> _linkIds;
 };
 
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
@@ -192,5 +332,44 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 }
 
 QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }
+
+bool exposeRange(QWidget* control, const AccessibleRange& range) {
+    RangeHolder* holder = rangeHolderOf(control);
+    const bool fresh = !holder;
+    if (fresh) holder = new RangeHolder(control);
+    AccessibleRange& r = holder->range;
+    const bool same = !fresh && r.minimum == range.minimum && r.maximum == range.maximum && r.step == range.step &&
+                      r.current == range.current && r.text == range.text;
+    r.set = range.set;
+    if (same) return false;
+    r = range;
+    if (!control->property(kAnsweredProperty).toBool()) answerFromNowOn(control);
+    if (!fresh) {
+        QAccessibleValueChangeEvent event(control, range.current);
+        QAccessible::updateAccessibility(&event);
+    }
+    return true;
+}
+
+bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links) {
+    LinksHolder* holder = linksHolderOf(control);
+    if (!holder) {
+        if (links.empty()) return false;
+        holder = new LinksHolder(control);
+    }
+    const bool sameTexts = std::equal(holder->links.begin(), holder->links.end(), links.begin(), links.end(),
+                                      [](const AccessibleLink& a, const AccessibleLink& b) { return a.text == b.text; });
+    holder->links = links;
+    if (sameTexts) return false;
+    if (!control->property(kAnsweredProperty).toBool()) answerFromNowOn(control);
+    QAccessibleEvent event(control, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+    return true;
+}
+
+const AccessibleRange* accessibleRangeOf(const QWidget* control) {
+    const RangeHolder* holder = rangeHolderOf(control);
+    return holder ? &holder->range : nullptr;
+}
 
 } // namespace Vistra

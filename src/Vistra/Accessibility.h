@@ -3,7 +3,10 @@
 // What assistive technology reads of a control beyond its name: the
 // accessibility value and traits of its view.
 
+#include <QString>
 #include <QVariant>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -19,5 +22,34 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 
 // The accessibility value the control was last given (invalid: none).
 QVariant accessibilityValueOf(const QWidget* control);
+
+// A link inside a control's text: read as a child of the control with the
+// link role, named by its text; the press action follows it.
+struct AccessibleLink {
+    QString text;
+    std::function<void()> activate;
+};
+
+// The control (text with links) answers with the links as children from
+// now on. Returns whether anything changed.
+bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links);
+
+// A number the row shows, in the row's own units: what assistive technology
+// reads as the control's value (the text, with its unit where the row shows
+// one) and sets through the value interface (set: as the user's input).
+struct AccessibleRange {
+    double minimum = 0;
+    double maximum = 0;
+    double step = 0;
+    double current = 0;
+    QString text;
+    std::function<void(double)> set;
+};
+
+// Sliders and spin boxes answer with the range from now on; a changed
+// value is announced. Returns whether anything changed.
+bool exposeRange(QWidget* control, const AccessibleRange& range);
+// The range the control was last given (null: none).
+const AccessibleRange* accessibleRangeOf(const QWidget* control);
 
 } // namespace Vistra

@@ -2,6 +2,7 @@
 
 #include "Vistra/WidgetSupport.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -32,8 +33,13 @@ public:
             button = new QPushButton;
             button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         }
+        activateOnReturn(button);
         RenderNode* n = &node;
-        QObject::connect(button, &QAbstractButton::clicked, button, [n] { n->perform(n->elementAs<ButtonElement>().action); });
+        QObject::connect(button, &QAbstractButton::clicked, button, [n, pressed = QPointer<QAbstractButton>(button)] {
+            const QString title = n->elementAs<ButtonElement>().title.resolved();
+            n->perform(n->elementAs<ButtonElement>().action);
+            if (pressed) notePressed(pressed, title);
+        });
         return button;
     }
     void update(RenderNode& node, const Element* previous) const override {

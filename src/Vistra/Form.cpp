@@ -59,6 +59,8 @@ public:
     QWidget* create(RenderNode& node) const override {
         auto* scroll = new FormScrollArea;
         scroll->setWidgetResizable(true);
+        // Not a Tab stop of its own: Tab and the first focus go to its rows.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("vistraFormContent"));

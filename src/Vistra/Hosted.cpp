@@ -36,6 +36,10 @@ public:
             widget->setParent(nullptr);
         }
     }
+    // The hosted widget keeps the name its owner gave it (a page: its title).
+    QString accessibleTitle(const RenderNode& node) const override {
+        return node.control ? node.control->accessibleName() : QString();
+    }
     QVariant value(const RenderNode& node) const override {
         return node.control ? node.control->property("text") : QVariant();
     }

@@ -4,10 +4,12 @@
 #include "Platform/Scheduler.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Presentation.h"
+#include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QHideEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -87,6 +89,22 @@ void HostingWidget::rebuildNow() {
     ++_rebuildCount;
     const View view = _body ? _body() : View();
     _renderer->render(view, environment(), static_cast<QBoxLayout*>(layout()));
+    orderForReadingAfterRender();
+}
+
+void HostingWidget::orderForReadingAfterRender() {
+    orderForReading(this);
+    _renderer->forEachNode([](RenderNode& node) {
+        for (auto& p : node.presentations) {
+            if (!p || !p->window || p->kind != Modifiers::Presentation::Sheet) continue;
+            orderForReading(p->window);
+            if (p->window->property("vistraFocusFirst").toBool()) {
+                p->window->setProperty("vistraFocusFirst", false);
+                focusFirstControl(p->window);
+            }
+        }
+        return true;
+    });
 }
 
 void HostingWidget::showEvent(QShowEvent* event) {
@@ -97,6 +115,12 @@ void HostingWidget::showEvent(QShowEvent* event) {
 
 void HostingWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // The page goes while its window stays (another page is shown): its
+    // sheets go with it, as Escape would close them, rather than stay open
+    // over a page that no longer answers them. A window that closes or is
+    // minimised keeps them as they are.
+    if (!event->spontaneous() && window() != this && window()->isVisible() && dismissOpenSheets(*_renderer))
+        rebuildNow();
     _renderer->setOnScreen(false);
 }
 
@@ -107,6 +131,13 @@ void HostingWidget::changeEvent(QEvent* event) {
 }
 
 bool HostingWidget::openSheetsAllowQuit() { return Vistra::openSheetsAllowQuit(); }
+
+bool HostingWidget::isSheetOpenOver(const QWidget* window) { return Vistra::isSheetOpenOver(window); }
+
+SheetActivity& SheetActivity::shared() {
+    static SheetActivity activity;
+    return activity;
+}
 
 bool HostingWidget::scrollTo(const QString& navigationKey, bool flash) {
     RenderNode* node = _renderer->findByNavigationKey(navigationKey);

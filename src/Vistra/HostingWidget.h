@@ -17,13 +17,24 @@ namespace Vistra {
 
 class Renderer;
 
+// Tells when a sheet opens or closes, in any window.
+class SheetActivity : public QObject {
+    Q_OBJECT
+public:
+    static SheetActivity& shared();
+Q_SIGNALS:
+    void sheetsChanged();
+};
+
 // Shows the view tree a body function returns, and keeps it current: when
 // an observed object announces a change, one rebuild is scheduled on the
 // main queue for the turn (however many changes came), and only while the
 // widget is visible; a hidden widget remembers that it is out of date and
 // rebuilds when shown. Nodes appear and disappear with its visibility.
 // A hosting widget shown inside another inherits the host's environment
-// (undo stack, increased contrast) where it sets none of its own.
+// (undo stack, increased contrast) where it sets none of its own. After each
+// render its widgets are read and reached with Tab in layout order; hidden
+// while its window stays shown (another page), it closes its open sheets.
 class HostingWidget : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +71,9 @@ public:
     // Whether the application may quit now: true unless a sheet that does
     // not allow quitting (SheetOptions::allowsQuit) is open in any window.
     static bool openSheetsAllowQuit();
+    // Whether a sheet is open over the window: the window's navigation waits
+    // until it closes (SheetActivity tells when that changes).
+    static bool isSheetOpenOver(const QWidget* window);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +81,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // After each render: reading and Tab order, focus in sheets just opened.
+    void orderForReadingAfterRender();
     // The environment changed: this tree and the trees hosted inside it rebuild.
     void environmentChanged();
 

@@ -236,6 +236,15 @@ Row Inspector::rowWithText(const QString& text) const {
     return Row([roots, text] { return findIn(roots(), [&](RenderNode& n) { return n.element().text(n) == text; }); });
 }
 
+Row Inspector::rowForControl(const QWidget* control) const {
+    Roots roots = _roots;
+    QPointer<const QWidget> target = control;
+    return Row([roots, target]() -> RenderNode* {
+        if (!target) return nullptr;
+        return findIn(roots(), [&](RenderNode& n) { return n.control.data() == target.data(); });
+    });
+}
+
 Row Inspector::root() const {
     Roots roots = _roots;
     return Row([roots]() -> RenderNode* {

@@ -76,6 +76,8 @@ public:
 
     Row row(const QString& navigationKey) const;
     Row rowWithText(const QString& text) const;
+    // The row whose accessible control is the widget (none: exists() false).
+    Row rowForControl(const QWidget* control) const;
     Row root() const;
 
     // The topmost open sheet (or popover); isOpen() is false when none is.

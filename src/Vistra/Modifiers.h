@@ -31,6 +31,9 @@ struct Alert {
 
 struct SheetOptions {
     bool allowsQuit = false;  // the application may quit while the sheet is open
+    // Names the sheet's dialog; empty: the title of the button that presents
+    // it, else the name of the page it is shown over.
+    LocalizedString title{};
 };
 
 struct MenuItem {

@@ -1,7 +1,11 @@
 #include "Vistra/NavigationStack.h"
 
+#include "Vistra/HostingWidget.h"
+#include "Vistra/ReadingOrder.h"
+#include "Vistra/Renderer.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -22,8 +26,17 @@ public:
         for (auto it = node.children.rbegin(); it != node.children.rend() && !top; ++it)
             if ((*it)->isPresent()) top = (*it)->widget;
         if (top && stack->currentWidget() != top) {
+            const bool first = stack->currentWidget() == nullptr;
             stack->setCurrentWidget(top);
             node.touch(stack);
+            // A page opened: its first control takes the focus, once its
+            // tree is in place.
+            if (!first) {
+                QPointer<QWidget> page = top;
+                node.renderer->queue([page] {
+                    if (page) focusFirstControl(page);
+                });
+            }
         }
         node.shownValue = path.get();
     }
@@ -31,6 +44,7 @@ public:
         auto env = std::make_shared<Environment>(*node.env);
         RenderNode* n = &node;
         env->navigate = [n](const QVariant& value) {
+            if (sheetBlocks(*n)) return;
             const auto& e = n->elementAs<NavigationStackElement>();
             QVariantList p = e.path.get();
             p.append(value);
@@ -46,8 +60,14 @@ public:
         static_cast<QStackedWidget*>(node.widget.data())->removeWidget(child);
     }
     bool input(RenderNode& node, const QVariant& v) const override {
+        if (sheetBlocks(node)) return false;
         node.commit(path, v.toList());
         return true;
+    }
+    // While a sheet is open over the window, the window stays where it is:
+    // the sheet would be left over a page that no longer answers it.
+    static bool sheetBlocks(const RenderNode& node) {
+        return node.widget && HostingWidget::isSheetOpenOver(node.widget->window());
     }
 };
 
@@ -62,6 +82,7 @@ public:
         auto* button = new QPushButton;
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("text-align: left"));
+        activateOnReturn(button);
         RenderNode* n = &node;
         QObject::connect(button, &QPushButton::clicked, button, [n] { follow(*n); });
         return button;

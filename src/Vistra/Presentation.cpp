@@ -1,7 +1,9 @@
 #include "Vistra/Presentation.h"
 
+#include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,9 +99,37 @@ void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, Prese
     state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit || contentAllowsQuit(*state.root));
 }
 
+QString withoutEllipsis(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QChar(0x2026))) text.chop(1);
+    else if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+    return text.trimmed();
+}
+
+// The name of a sheet: its own title, else the title of the button that
+// presents it or whose press opened it, else the name of the page (or
+// window) it is shown over.
+QString sheetTitle(const RenderNode& node, const Presentation& shown) {
+    if (!shown.options.title.isEmpty()) return shown.options.title.resolved();
+    if (qobject_cast<QAbstractButton*>(node.control.data())) {
+        const QString title = withoutEllipsis(node.element().text(node));
+        if (!title.isEmpty()) return title;
+    }
+    // Opened by a button inside the view that presents it ("Advanced…" in its section).
+    if (const QString pressed = withoutEllipsis(titlePressedWithin(node.widget)); !pressed.isEmpty()) return pressed;
+    for (const QWidget* w = node.widget; w; w = w->parentWidget()) {
+        if (!w->accessibleName().isEmpty() && qobject_cast<const HostingWidget*>(w)) return w->accessibleName();
+        if (w->isWindow()) return w->windowTitle();
+    }
+    return {};
+}
+
 void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
     auto* dialog = new SheetDialog(node.widget->window(), &state, dismissFor(node, index));
     dialog->setWindowModality(Qt::WindowModal);
+    // A dialog named by its title; its first control takes the focus once laid out.
+    dialog->setWindowTitle(sheetTitle(node, node.mods().presentations[index]));
+    dialog->setProperty("vistraFocusFirst", true);
     auto* layout = new QVBoxLayout(dialog);
     auto* content = new QVBoxLayout;
     auto* bar = new QHBoxLayout;
@@ -114,6 +144,7 @@ void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, Presenta
     state.toolbar->rootLayout = bar;
     refreshSheet(renderer, node, index, state);
     dialog->open();
+    Q_EMIT SheetActivity::shared().sheetsChanged();
 }
 
 void openPopover(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
@@ -184,6 +215,7 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
 }
 
 void close(Renderer& renderer, PresentationState& state) {
+    const bool sheet = dynamic_cast<SheetDialog*>(state.window.data()) != nullptr;
     state.closing = true;
     if (state.root) renderer.destroy(*state.root);
     if (state.toolbar) renderer.destroy(*state.toolbar);
@@ -194,6 +226,7 @@ void close(Renderer& renderer, PresentationState& state) {
         delete state.window.data();
     }
     state.closing = false;
+    if (sheet) Q_EMIT SheetActivity::shared().sheetsChanged();
 }
 
 } // namespace
@@ -257,6 +290,16 @@ bool openSheetsAllowQuit() {
     });
 }
 
+bool isSheetOpenOver(const QWidget* window) {
+    if (!window) return false;
+    const QWidget* top = window->window();
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [top](QWidget* w) {
+        return dynamic_cast<SheetDialog*>(w) && w->isVisible() && w->parentWidget() &&
+               w->parentWidget()->window() == top;
+    });
+}
+
 namespace {
 QAbstractButton* toolbarButton(PresentationState& sheet, bool cancel) {
     QAbstractButton* found = nullptr;
@@ -280,6 +323,18 @@ bool pressSheetDefault(PresentationState& sheet) {
     if (!button || !button->isEnabled()) return false;
     button->click();
     return true;
+}
+
+bool dismissOpenSheets(Renderer& renderer) {
+    std::vector<PresentationState*> open;
+    renderer.forEachNode([&](RenderNode& n) {
+        for (auto& p : n.presentations)
+            if (p && p->window && p->kind == Presentation::Sheet && p->window->isVisible()) open.push_back(p.get());
+        return true;
+    });
+    // Sheets opened over other sheets go first.
+    for (auto it = open.rbegin(); it != open.rend(); ++it) cancelSheet(**it);
+    return !open.empty();
 }
 
 void cancelSheet(PresentationState& sheet) {

@@ -26,6 +26,11 @@ void closePresentations(Renderer& renderer, RenderNode& node);
 
 // Whether every open sheet, in any window, lets the application quit.
 bool openSheetsAllowQuit();
+// Whether a sheet is open over the window.
+bool isSheetOpenOver(const QWidget* window);
+// Closes the open sheets of the renderer's tree as Escape would (their
+// cancel buttons, or their flags). Returns whether there were any.
+bool dismissOpenSheets(Renderer& renderer);
 
 // The user's ways out of a sheet: Return (the default button) and Escape
 // (the cancel button, or closing the sheet).

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QUndoCommand>
@@ -148,6 +149,18 @@ void showContextMenu(RenderNode* node, QObject* nodeLifetime, const QPoint& pos)
         });
     }
     menu->popup(control->mapToGlobal(pos));
+}
+
+// A heading made of several views (a title over its instructions) is named
+// by its first text, which is its title.
+QString headingText(const RenderNode& node) {
+    if (qobject_cast<const QLabel*>(node.control.data())) return {};   // a label reads its own text
+    for (const auto& child : node.children) {
+        if (!child->isPresent()) continue;
+        const QString text = child->element().text(*child);
+        if (!text.isEmpty()) return text;
+    }
+    return node.element().text(node);
 }
 
 } // namespace
@@ -379,6 +392,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
     QString name = m.accessibilityLabel ? m.accessibilityLabel->resolved() : node.element().accessibleTitle(node);
     // A control without a title of its own takes the label of the row that holds it.
     if (name.isEmpty()) name = c->property("vistraLabelledBy").toString();
+    if (name.isEmpty() && m.accessibilityTraits && m.accessibilityTraits->isHeader) name = headingText(node);
     if (c->accessibleName() != name) {
         c->setAccessibleName(name);
         if (!fresh) touch(c);

@@ -1,12 +1,17 @@
 #include "Vistra/Slider.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Vistra {
 
@@ -14,13 +19,50 @@ namespace {
 
 constexpr int kContinuousSteps = 1000;
 
-// A slider that draws tick marks at given values.
+// The step of a continuous slider's keys: a round number (1, 2 or 5 times a
+// power of ten) near a twentieth of the range, so each key press lands on a
+// value as the row would show it.
+double keyStepFor(double span) {
+    if (span <= 0) return 1;
+    const double target = span / 20;
+    const double power = std::pow(10.0, std::floor(std::log10(target)));
+    for (double factor : {5.0, 2.0, 1.0})
+        if (factor * power <= target * (1 + 1e-9)) return factor * power;
+    return power;
+}
+
+// The fraction digits a multiple of step needs.
+int digitsFor(double step) {
+    if (step <= 0 || step >= 1) return 0;
+    return std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
+}
+
+// A slider that draws tick marks at given values and hands its keys to the
+// row, which moves by whole steps of the row's own units.
 class MarkedSlider final : public QSlider {
 public:
     MarkedSlider() : QSlider(Qt::Horizontal) {}
     std::vector<int> ticks;
+    // Steps to move (+1 up, -1 down), or the ends: returns whether it moved.
+    std::function<void(int steps, int end)> onKey;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!onKey) return QSlider::keyPressEvent(event);
+        const bool mirrored = isRightToLeft();
+        switch (event->key()) {
+        case Qt::Key_Left: onKey(mirrored ? 1 : -1, 0); break;
+        case Qt::Key_Right: onKey(mirrored ? -1 : 1, 0); break;
+        case Qt::Key_Up: onKey(1, 0); break;
+        case Qt::Key_Down: onKey(-1, 0); break;
+        case Qt::Key_PageUp: onKey(10, 0); break;
+        case Qt::Key_PageDown: onKey(-10, 0); break;
+        case Qt::Key_Home: onKey(0, -1); break;
+        case Qt::Key_End: onKey(0, 1); break;
+        default: return QSlider::keyPressEvent(event);
+        }
+        event->accept();
+    }
     void paintEvent(QPaintEvent* event) override {
         QSlider::paintEvent(event);
         if (ticks.empty()) return;
@@ -75,6 +117,7 @@ public:
         node.control = s.slider;
         RenderNode* n = &node;
         QObject::connect(s.slider, &QSlider::valueChanged, s.slider, [n](int position) { moved(*n, position); });
+        s.slider->onKey = [n](int steps, int end) { keyed(*n, steps, end); };
         QObject::connect(s.slider, &QSlider::sliderPressed, s.slider, [n] {
             ++n->stateAs<SliderState>().press;
             if (const auto& f = n->elementAs<SliderElement>().options.onEditingChanged) f(true);
@@ -112,6 +155,7 @@ public:
             s.slider->setValue(position);
             node.touch(s.slider);
         }
+        exposeValue(node);
         // Sliders whose ends mean left and right keep them there under a right-to-left interface.
         if (options.alwaysLeftToRight && !s.rowWidget->testAttribute(Qt::WA_SetLayoutDirection)) {
             s.rowWidget->setLayoutDirection(Qt::LeftToRight);
@@ -139,11 +183,43 @@ public:
             slider->setValue(positionOf(snapped));
         }
         node.shownValue = snapped;
+        exposeValue(node);
         node.commit(bound, snapped);
         return true;
     }
 
 private:
+    // The step of one key press, in the row's units.
+    double keyStep() const { return options.step && *options.step > 0 ? *options.step : keyStepFor(options.maximum - options.minimum); }
+    // What assistive technology reads: the value in the row's units, with
+    // as many fraction digits as a key step has.
+    static void exposeValue(RenderNode& node) {
+        const auto& e = node.elementAs<SliderElement>();
+        const double step = e.keyStep();
+        const double current = node.shownValue.toDouble();
+        RenderNode* n = &node;
+        exposeRange(node.stateAs<SliderState>().slider,
+                    {e.options.minimum, e.options.maximum, step, current,
+                     QLocale().toString(current, 'f', digitsFor(step)),
+                     [n](double v) { n->element().input(*n, v); }});
+    }
+    // A key press moves by whole key steps from the value shown, onto the
+    // steps' grid, and stores that value as it is.
+    static void keyed(RenderNode& node, int steps, int end) {
+        const auto& e = node.elementAs<SliderElement>();
+        if (!node.acceptsInput()) return;
+        const double step = e.keyStep();
+        double v = node.shownValue.toDouble();
+        if (end < 0) v = e.options.minimum;
+        else if (end > 0) v = e.options.maximum;
+        else v = e.options.minimum + std::round((v - e.options.minimum) / step + steps) * step;
+        v = std::clamp(v, e.options.minimum, e.options.maximum);
+        // Round away the binary noise of the multiplication (10.000000000002).
+        const double scale = std::pow(10.0, digitsFor(step) + 3);
+        v = std::round(v * scale) / scale;
+        if (v == node.shownValue.toDouble() && node.shownValue.isValid()) return;
+        e.input(node, v);
+    }
     int stepCount() const {
         if (!options.step || *options.step <= 0) return kContinuousSteps;
         return std::max(1, int(std::lround((options.maximum - options.minimum) / *options.step)));
@@ -162,6 +238,7 @@ private:
         auto& s = node.stateAs<SliderState>();
         const double v = e.valueOf(position);
         node.shownValue = v;
+        exposeValue(node);
         // A drag is one undo step: changes while the handle is held merge.
         if (s.slider->isSliderDown() && e.bound.undoActionName()) {
             const double old = e.bound.get();

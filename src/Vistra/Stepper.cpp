@@ -1,5 +1,6 @@
 #include "Vistra/Stepper.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
@@ -56,8 +57,10 @@ public:
         new LocaleFollower(s.spin, w);
         node.control = s.spin;
         RenderNode* n = &node;
-        QObject::connect(s.spin, &QDoubleSpinBox::valueChanged, s.spin,
-                         [n](double v) { n->commit(n->elementAs<StepperElement>().bound, v); });
+        QObject::connect(s.spin, &QDoubleSpinBox::valueChanged, s.spin, [n](double v) {
+            exposeValue(*n);
+            n->commit(n->elementAs<StepperElement>().bound, v);
+        });
         QObject::connect(s.spin, &QDoubleSpinBox::editingFinished, s.spin, [n] {
             if (const auto& f = n->elementAs<StepperElement>().options.onEditingChanged) f(false);
         });
@@ -96,6 +99,7 @@ public:
             s.spin->setValue(v);
             node.touch(s.spin);
         }
+        exposeValue(node);
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
     QVariant value(const RenderNode& node) const override {
@@ -108,16 +112,29 @@ public:
             QSignalBlocker b(spin);
             spin->setValue(v);
         }
+        exposeValue(node);
         node.commit(bound, v);
         return true;
     }
 
 private:
+    // What assistive technology reads: the number as the field shows it,
+    // then the unit shown beside it.
+    static void exposeValue(RenderNode& node) {
+        auto& s = node.stateAs<StepperState>();
+        const auto& e = node.elementAs<StepperElement>();
+        QString text = s.spin->textFromValue(s.spin->value());
+        const QString unit = e.options.unit.resolved();
+        if (!unit.isEmpty()) text += u' ' + unit;
+        RenderNode* n = &node;
+        exposeRange(s.spin, {s.spin->minimum(), s.spin->maximum(), s.spin->singleStep(), s.spin->value(), text,
+                             [n](double v) { n->element().input(*n, v); }});
+    }
     static void applyTextStyleSecondary(const RenderNode& node, QLabel* unit) {
         if (unit->property("vistraSecondary").toBool()) return;
         unit->setProperty("vistraSecondary", true);
         QPalette p = unit->palette();
-        p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
+        p.setColor(QPalette::WindowText, secondaryTextColor(p));
         unit->setPalette(p);
     }
 };

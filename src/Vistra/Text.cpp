@@ -1,14 +1,34 @@
 #include "Vistra/Text.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace Vistra {
 
 namespace {
+
+// Text with links: Tab goes straight to its first link (backwards: its
+// last), so each link is one Tab stop and the text no stop of its own.
+class LinkLabel final : public QLabel {
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason) QLabel::focusNextPrevChild(true);
+        else if (event->reason() == Qt::BacktabFocusReason) QLabel::focusNextPrevChild(false);
+    }
+};
+
+QString plainTextOfMarkdown(const QString& markdown) {
+    QTextDocument doc;
+    doc.setMarkdown(markdown);
+    return doc.toPlainText().trimmed();
+}
 
 class TextElement : public ElementBase<TextElement> {
 public:
@@ -21,7 +41,7 @@ public:
         return Element::canUpdate(node, env) && node.elementAs<TextElement>().markdown == markdown;
     }
     QWidget* create(RenderNode& node) const override {
-        auto* label = new QLabel;
+        auto* label = markdown ? new LinkLabel : new QLabel;
         label->setWordWrap(true);
         if (markdown) {
             label->setTextFormat(Qt::MarkdownText);
@@ -38,9 +58,26 @@ public:
         auto* label = static_cast<QLabel*>(node.widget.data());
         setLabelText(node, label, content.resolved());
         applyTextStyle(node, label);
+        if (markdown) exposeLinksOf(node, label);
+    }
+    // Each link is read once, as a link named by its text.
+    void exposeLinksOf(RenderNode& node, QLabel* label) const {
+        static const QRegularExpression link(QStringLiteral(R"(\[([^\]]*)\]\(([^)]*)\))"));
+        std::vector<AccessibleLink> links;
+        RenderNode* n = &node;
+        for (auto it = link.globalMatch(content.resolved()); it.hasNext();) {
+            const auto match = it.next();
+            const QString url = match.captured(2);
+            links.push_back({plainTextOfMarkdown(match.captured(1)), [n, url] { activate(*n, url); }});
+        }
+        if (exposeLinks(label, links)) node.touch(label);
     }
     QString text(const RenderNode& node) const override { return content.resolved(); }
-    QString accessibleTitle(const RenderNode&) const override { return {}; }
+    // Plain text reads its own text; text with markup is named by what it
+    // shows, without the markup.
+    QString accessibleTitle(const RenderNode&) const override {
+        return markdown ? plainTextOfMarkdown(content.resolved()) : QString();
+    }
     QVariant value(const RenderNode& node) const override { return content.resolved(); }
     // Pressing markdown text follows its first link.
     bool press(RenderNode& node) const override {

@@ -1,11 +1,18 @@
 #include "Vistra/WidgetSupport.h"
 
+#include "Platform/Scheduler.h"
+
+#include <QAbstractButton>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 namespace Vistra {
 
@@ -43,7 +50,7 @@ void applyTextStyle(const RenderNode& node, QWidget* w) {
         case Foreground::Primary: break;
         case Foreground::Secondary:
         case Foreground::Tertiary:
-            palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+            palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
             break;
         case Foreground::Accent: palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight)); break;
         }
@@ -93,6 +100,90 @@ void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text
     // An empty title labels nothing, so another label (a labelled row's) can name the control.
     QWidget* wanted = text.isEmpty() ? nullptr : buddy;
     if (label->buddy() != wanted) label->setBuddy(wanted);
+}
+
+namespace {
+double relativeLuminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor mixedColor(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+} // namespace
+
+double contrastRatio(const QColor& text, const QColor& background) {
+    const QColor opaque = mixedColor(background, text, text.alphaF());
+    const double a = relativeLuminance(opaque);
+    const double b = relativeLuminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor secondaryTextColor(const QPalette& palette) {
+    constexpr double kReadable = 4.5;
+    const QColor background = palette.color(QPalette::Window);
+    const QColor primary = palette.color(QPalette::WindowText);
+    QColor colour = palette.color(QPalette::PlaceholderText);
+    const QColor start = mixedColor(background, colour, colour.alphaF());
+    for (int step = 1; step <= 10 && contrastRatio(colour, background) < kReadable; ++step)
+        colour = mixedColor(start, primary, step / 10.0);
+    return colour;
+}
+
+namespace {
+class ReturnActivates final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (!button->isEnabled()) return false;
+        button->click();
+        return true;
+    }
+};
+} // namespace
+
+namespace {
+struct PressedButton {
+    QPointer<QAbstractButton> button;
+    QString title;
+    quint64 serial = 0;
+};
+PressedButton& pressedButton() {
+    static PressedButton pressed;
+    return pressed;
+}
+} // namespace
+
+void notePressed(QAbstractButton* button, const QString& title) {
+    PressedButton& pressed = pressedButton();
+    pressed.button = button;
+    pressed.title = title;
+    const quint64 serial = ++pressed.serial;
+    // Posted after the rebuild the press asked for, so that rebuild still sees it.
+    Platform::Scheduler::main().post([serial] {
+        PressedButton& current = pressedButton();
+        if (current.serial == serial) current.button = nullptr;
+    });
+}
+
+QString titlePressedWithin(const QWidget* container) {
+    const PressedButton& pressed = pressedButton();
+    if (!pressed.button || !container || !container->isAncestorOf(pressed.button)) return {};
+    return pressed.title;
+}
+
+void activateOnReturn(QAbstractButton* button) {
+    static ReturnActivates* filter = new ReturnActivates(qApp);
+    button->installEventFilter(filter);
 }
 
 QIcon iconNamed(const QString& name) {

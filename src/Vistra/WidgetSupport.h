@@ -8,6 +8,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+class QAbstractButton;
+
 namespace Vistra {
 
 // Sets the label's text when it differs; returns whether it wrote.
@@ -48,6 +50,24 @@ public:
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
 };
+
+// The colour of secondary text (descriptions, units): the palette's
+// placeholder colour, drawn nearer the primary text colour where needed so
+// it keeps a contrast of at least 4.5:1 with the window background.
+QColor secondaryTextColor(const QPalette& palette);
+// The contrast ratio of a text colour (its transparency drawn over the
+// background) with the background, from 1 to 21.
+double contrastRatio(const QColor& text, const QColor& background);
+
+// The button the user pressed in this main-queue turn, kept until the
+// turn's rebuilds ran: a sheet its press opens is named by its title.
+void notePressed(QAbstractButton* button, const QString& title);
+// That title, when the button sits inside container (empty: none).
+QString titlePressedWithin(const QWidget* container);
+
+// Return and Enter press the button as Space does, wherever it sits (Qt
+// leaves them to a dialog's default button).
+void activateOnReturn(QAbstractButton* button);
 
 // An icon by name: the desktop icon theme, then the bundled icons; null
 // when neither has it.

@@ -99,8 +99,8 @@ TEST_F(VistraTest, AccessibilityValueAndTraitsReachAssistiveTechnology) {
     EXPECT_EQ(iface->role(), QAccessible::Slider);
     EXPECT_EQ(iface->text(QAccessible::Name), "display.contrast");
     EXPECT_EQ(iface->text(QAccessible::Value), "50 percent");
-    ASSERT_NE(iface->valueInterface(), nullptr);   // still a slider to move
-    iface->valueInterface()->setCurrentValue(750);
+    ASSERT_NE(iface->valueInterface(), nullptr);   // still a slider to move, in the row's units
+    iface->valueInterface()->setCurrentValue(0.75);
     EXPECT_DOUBLE_EQ(model.level.get(), 0.75);
     settle();
     EXPECT_EQ(slider.accessibleValue(), "75 percent");   // follows the rebuilt view

@@ -125,7 +125,7 @@ TEST_F(VistraTest, TableWithMultipleSelectionWritesTheSelectedIdsInRowOrder) {
 }
 
 TEST_F(VistraTest, SplitViewSearchFiltersTheSidebarAndTheDetailFollowsTheSelection) {
-    const QStringList items{"Apple", "Banana", "Cherry"};
+    const QStringList items{"Alpha", "Beta", "Gamma"};
     QString search, selected;
     Binding<QString> searchText([&] { return search; }, [&](const QString& s) { search = s; });
     Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
@@ -153,16 +153,16 @@ TEST_F(VistraTest, SplitViewSearchFiltersTheSidebarAndTheDetailFollowsTheSelecti
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), "Search");
     EXPECT_TRUE(field->isClearButtonEnabled());
 
-    QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
+    QKeyEvent n(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, "e");
     QCoreApplication::sendEvent(field, &n);   // typing writes the search text
-    EXPECT_EQ(search, "n");
-    EXPECT_EQ(split.value().toString(), "n");
+    EXPECT_EQ(search, "e");
+    EXPECT_EQ(split.value().toString(), "e");
     settle();
     auto* list = qobject_cast<QListWidget*>(inspect().row("LIST").control());
     EXPECT_EQ(list->count(), 1);
-    EXPECT_TRUE(inspect().row("ROW_Banana").exists());
+    EXPECT_TRUE(inspect().row("ROW_Beta").exists());
 
-    EXPECT_TRUE(inspect().row("LIST").set(QStringLiteral("Banana")));
+    EXPECT_TRUE(inspect().row("LIST").set(QStringLiteral("Beta")));
     settle();
     EXPECT_FALSE(inspect().row("PLACEHOLDER").exists());
     QWidget* banana = inspect().row("DETAIL").widget();
@@ -171,10 +171,10 @@ TEST_F(VistraTest, SplitViewSearchFiltersTheSidebarAndTheDetailFollowsTheSelecti
     settle();
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(field->text(), "");
-    EXPECT_TRUE(inspect().row("LIST").set(QStringLiteral("Cherry")));
+    EXPECT_TRUE(inspect().row("LIST").set(QStringLiteral("Gamma")));
     settle();
     EXPECT_NE(inspect().row("DETAIL").widget(), banana);   // another item: a fresh detail
-    EXPECT_EQ(inspect().row("DETAIL").value().toString(), "Cherry");
+    EXPECT_EQ(inspect().row("DETAIL").value().toString(), "Gamma");
 }
 
 TEST_F(VistraTest, AdaptiveGridBuildsItsItemsWhenFirstShownInAsManyColumnsAsFit) {

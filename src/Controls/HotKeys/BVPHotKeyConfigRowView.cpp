@@ -106,12 +106,15 @@ View BVPHotKeyConfigRowView::line(View leading) const {
     if (!isEditing) {
         const auto display = model->hotkeyDisplayString();
         const bool hasText = display && !display->isEmpty();
-        View text = ShortcutText(hasText ? verbatim(*display) : LocalizedString("hotkey.none"), [model, editing] {
+        const LocalizedString shown = hasText ? verbatim(*display) : LocalizedString("hotkey.none");
+        // The button says which shortcut it is and its key combination.
+        const QString name = titleKey.resolved() + QStringLiteral(", ") + shown.resolved();
+        View text = ShortcutText(shown, [model, editing] {
                         editing.set(model->identifier.get());
                         post(BVDomainHotkeyConfigBeginNotification);
                     })
-                        .accessibilityLabel(titleKey)
-                        .accessibilityValue(hasText ? verbatim(*display) : LocalizedString("hotkey.none"))
+                        .accessibilityLabel(verbatim(name))
+                        .accessibilityValue(shown)
                         .accessibilityTraits(AccessibilityTraits{.isButton = true})
                         .help("hotkey.edit");
         items.push_back(hasText ? text : text.foregroundStyle(Foreground::Secondary).font(Font::Caption));

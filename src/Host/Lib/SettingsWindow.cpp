@@ -58,6 +58,8 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
         updateBackButton();
         updateTitle();
     });
+    // While a page's sheet is open the window does not navigate, for any input.
+    connect(&Vistra::SheetActivity::shared(), &Vistra::SheetActivity::sheetsChanged, this, [this] { updateBackButton(); });
     updateBackButton();
     updateTitle();
 }
@@ -217,12 +219,15 @@ void SettingsWindow::updateTitle() {
 }
 
 void SettingsWindow::goBack() {
+    if (Vistra::HostingWidget::isSheetOpenOver(this)) return;
     std::vector<BVPPanel> path = _navigation.panelNavigationPath();
     if (path.empty()) return;
     path.pop_back();
     _navigation.setPanelNavigationPath(std::move(path));
 }
 
-void SettingsWindow::updateBackButton() { _back->setEnabled(!_navigation.panelNavigationPath().empty()); }
+void SettingsWindow::updateBackButton() {
+    _back->setEnabled(!_navigation.panelNavigationPath().empty() && !Vistra::HostingWidget::isSheetOpenOver(this));
+}
 
 } // namespace Host

@@ -31,7 +31,8 @@ class SettingsSearch;
 // (didUnselect); minimising does neither. Pages hosted in views of their own
 // (nested HostingWidgets) inherit the window's undo stack through their
 // environment. The window does not
-// close while a sheet that does not let the application quit is open.
+// close while a sheet that does not let the application quit is open, and
+// does not go back while any sheet is open over it.
 class SettingsWindow : public QMainWindow {
     Q_OBJECT
 public:

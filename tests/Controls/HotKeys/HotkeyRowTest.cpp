@@ -93,7 +93,7 @@ TEST_F(HotkeyRowTest, DoubleClickRecordsACombinationFromKeyEvents) {
     Row shortcut = inspect().rowWithText("Ctrl+Alt+P");
     ASSERT_TRUE(shortcut.exists());
     EXPECT_EQ(shortcut.typeName(), "HotkeyShortcut");
-    EXPECT_EQ(shortcut.accessibleName(), "sample.toggleStyleShortcut");
+    EXPECT_EQ(shortcut.accessibleName(), "sample.toggleStyleShortcut, Ctrl+Alt+P");   // which shortcut, and its keys
     EXPECT_EQ(shortcut.control()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     EXPECT_EQ(inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP").control()->objectName(), "AX_ZOOM_TOGGLE_FS_AND_PIP");
 

@@ -1,0 +1,368 @@
+#include "VistraFixture.h"
+
+#include "Support/AccessibilityAudit.h"
+#include "Vistra/Accessibility.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/WidgetSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+using namespace Vistra;
+
+namespace {
+
+// The controls Tab visits, from the window's first one, once round.
+QList<QWidget*> keyboardTabSequence(QWidget* root) {
+    QList<QWidget*> order;
+    QWidget* w = root;
+    do {
+        w = w->nextInFocusChain();
+        if (w->isVisibleTo(root) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && root->isAncestorOf(w))
+            order << w;
+    } while (w != root);
+    return order;
+}
+
+// The accessible names under root in reading order (depth first).
+void readerNamesInto(QAccessibleInterface* iface, QStringList& out) {
+    if (!iface || iface->state().invisible) return;
+    const QString name = iface->text(QAccessible::Name);
+    if (!name.isEmpty()) out << name;
+    for (int i = 0; i < iface->childCount(); ++i) readerNamesInto(iface->child(i), out);
+}
+
+QStringList readerOrderUnder(QWidget* root) {
+    QStringList names;
+    readerNamesInto(QAccessible::queryAccessibleInterface(root), names);
+    return names;
+}
+
+void sendKeyPressTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
+    struct AuditCase {
+        const char* fault;
+        std::function<View(SampleModel&)> row;
+        QStringList forced;
+    };
+    const AuditCase cases[] = {
+        {"control without a name", [](SampleModel&) { return View(Button(verbatim(""), [] {}).navigationKey("UNNAMED")); }, {}},
+        {"heading without text",
+         [](SampleModel&) { return View(Section{Toggle("t", constant(true))}.header(HStack{Spacer()})); }, {}},
+        {"control Tab cannot reach",
+         [](SampleModel&) {
+             auto* button = new QPushButton(QStringLiteral("Hidden from Tab"));
+             button->setFocusPolicy(Qt::NoFocus);
+             return View(Hosted(button));
+         },
+         {}},
+        {"forced row not locked",
+         [](SampleModel& m) { return View(Toggle("invert", bind(m.invert)).navigationKey("FORCED")); }, {"FORCED"}},
+        {"forced row not found", [](SampleModel&) { return View(Text("x")); }, {"MISSING"}},
+        {"heading read after its content",
+         [](SampleModel&) {
+             // Laid out by hand: the heading shows above the button but was made after it.
+             auto* box = new QWidget;
+             box->setMinimumSize(300, 100);
+             auto* button = new QPushButton(QStringLiteral("Row"), box);
+             button->setGeometry(0, 60, 100, 24);
+             auto* heading = new QLabel(QStringLiteral("Title"), box);
+             heading->setGeometry(0, 0, 100, 20);
+             const AccessibilityTraits isHeading{.isHeader = true};
+             exposeAccessibility(heading, QVariant(), &isHeading);
+             return View(Hosted(box));
+         },
+         {}},
+        {"value text",
+         [](SampleModel& m) {
+             return View(Slider("level", bind(m.level), {.minimum = 0, .maximum = 1}).accessibilityValue(verbatim("231")));
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        host([&] { return Form{Section{Toggle("fine", bind(model.contrast)), c.row(model)}}; });
+        const auto result = passesAccessibilityAudit(_host.get(), inspect(), c.forced);
+        EXPECT_FALSE(result);
+        EXPECT_NE(std::string(result.message()).find(c.fault), std::string::npos) << result.message();
+    }
+    // A locked forced row (disabled, a Tab stop, saying why) and everything else named and reachable.
+    host([&] {
+        return Form{Section{Toggle("invert", bind(model.invert))
+                                .navigationKey("FORCED")
+                                .disabled()
+                                .help(verbatim("Set by your administrator")),
+                            Slider("level", bind(model.level)).navigationKey("LEVEL"),
+                            Button("global.button.ok", [] {})}
+                        .header(VStack{Text(verbatim("Title")), Text(verbatim("Instructions"))})};
+    });
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect(), {"FORCED"}));
+}
+
+TEST_F(VistraTest, HeadingsAreReadBeforeTheirRowsAndCarryTheirTitle) {
+    host([&] {
+        return Form{Section{Toggle(verbatim("First row"), bind(model.invert))}.header(
+                        VStack{Text(verbatim("Keyboard Shortcuts")), Text(verbatim("Choose a shortcut"))}),
+                    Section{Toggle(verbatim("Second row"), bind(model.contrast))}.header(verbatim("Appearance"))};
+    });
+    const QStringList names = readerOrderUnder(_host.get());
+    ASSERT_TRUE(names.contains("Keyboard Shortcuts")) << names.join(" | ").toStdString();
+    EXPECT_LT(names.indexOf("Keyboard Shortcuts"), names.indexOf("First row"));
+    EXPECT_LT(names.indexOf("Appearance"), names.indexOf("Second row"));
+    EXPECT_LT(names.indexOf("First row"), names.indexOf("Appearance"));
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect()));
+}
+
+TEST_F(VistraTest, TabFollowsTheOrderOnScreenAsRowsComeAndGo) {
+    host([&] {
+        View swapping = model.showRow.get() ? View(Button(verbatim("Choose Display…"), [] {}).navigationKey("CHOOSE"))
+                                            : View(Button(verbatim("Size and Location…"), [] {}).navigationKey("SIZE"));
+        return Form{Section{HStack{Toggle(verbatim("Style"), bind(model.invert)).navigationKey("STYLE"), swapping},
+                            Button(verbatim("Advanced…"), [] {}).navigationKey("ADVANCED")}}
+            .footer(Button::help("global.button.help", [] {}).navigationKey("HELP"));
+    });
+    model.showRow = false;   // the second button is made after "Advanced…"
+    settle();
+    const auto order = keyboardTabSequence(_host.get());
+    const QList<QWidget*> expected{inspect().row("STYLE").control(), inspect().row("SIZE").control(),
+                                   inspect().row("ADVANCED").control(), inspect().row("HELP").control()};
+    EXPECT_EQ(order, expected);
+    // The scroll area holding the form is no stop of its own.
+    for (QWidget* w : order) EXPECT_EQ(qobject_cast<QScrollArea*>(w), nullptr);
+}
+
+TEST_F(VistraTest, ASheetIsADialogNamedByItsTitleWithTheFocusOnItsFirstControl) {
+    struct TitleCase {
+        const char* expected;
+        SheetOptions options;
+    };
+    const TitleCase cases[] = {{"Advanced", {}}, {"Zoom Options", {.allowsQuit = false, .title = verbatim("Zoom Options")}}};
+    // The sheet sits on the section, opened by a button in it: named by that button.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        model.showSheet = false;
+        host([&] {
+            return Form{Section{Button(verbatim("Advanced…"), [&] { model.showSheet = true; }).navigationKey("OPEN"),
+                                Button(verbatim("Other…"), [] {})}
+                            .sheet(bind(model.showSheet),
+                                           [&] {
+                                               return Form{Section{Toggle(verbatim("Inner"), bind(model.contrast))
+                                                                       .navigationKey("INNER")}
+                                                               .header(verbatim("Appearance"))};
+                                           },
+                                           c.options)};
+        });
+        ASSERT_TRUE(inspect().row("OPEN").press());
+        settle();
+        QWidget* sheet = inspect().sheet().window();
+        ASSERT_NE(sheet, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sheet);
+        EXPECT_EQ(iface->role(), QAccessible::Dialog);
+        EXPECT_EQ(iface->text(QAccessible::Name), c.expected);
+        EXPECT_EQ(sheet->focusWidget(), inspect().sheet().row("INNER").control());
+        EXPECT_TRUE(passesAccessibilityAudit(sheet, inspect().sheet()));
+    }
+}
+
+TEST_F(VistraTest, OpeningAPageFocusesItsFirstControlAndTheHostedPageKeepsItsName) {
+    QVariantList path;
+    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    auto page = std::make_unique<HostingWidget>([&] {
+        return Form{Section{Text(verbatim("Intro")), Toggle(verbatim("Use zoom"), bind(model.invert)).navigationKey("FIRST")}};
+    });
+    page->setAccessibleName(QStringLiteral("Zoom"));
+    host([&] {
+        return NavigationStack(binding, Form{Section{NavigationLink(verbatim("Zoom"), QStringLiteral("zoom")).navigationKey("LINK")}},
+                               [&](const QVariant&) { return Hosted(page.get()); });
+    });
+    ASSERT_TRUE(inspect().row("LINK").press());
+    settle();
+    EXPECT_EQ(page->accessibleName(), "Zoom");   // not wiped by the view that hosts it
+    EXPECT_EQ(_host->window()->focusWidget(), Inspector(*page).row("FIRST").control());
+    path.clear();
+    _host->rebuildNow();
+    page->setParent(nullptr);
+}
+
+TEST_F(VistraTest, WhileASheetIsOpenTheWindowStaysAndAPageThatGoesClosesItsSheets) {
+    QVariantList path{QStringLiteral("zoom")};
+    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    int cancelled = 0;
+    auto page = std::make_unique<HostingWidget>(
+        [&] {
+            return Form{Section{Button(verbatim("Advanced…"), [&] { model.showSheet = true; }).navigationKey("OPEN"),
+                                Button(verbatim("Other…"), [] {})}
+                            .sheet(bind(model.showSheet), [&] {
+                                        return View(Form{Section{Toggle(verbatim("Inner"), bind(model.contrast))}})
+                                            .toolbarItem(ToolbarPlacement::Cancellation, [&] {
+                                                return Button("global.button.cancel", [&] {
+                                                           ++cancelled;
+                                                           model.showSheet = false;
+                                                       })
+                                                    .cancelAction();
+                                            });
+                                    })};
+        },
+        std::vector<Platform::ObservableObject*>{&model});
+    int sheetChanges = 0;
+    QObject::connect(&SheetActivity::shared(), &SheetActivity::sheetsChanged, page.get(), [&] { ++sheetChanges; });
+    host([&] {
+        return NavigationStack(binding, Form{Section{NavigationLink(verbatim("Zoom"), QStringLiteral("zoom")).navigationKey("LINK")}},
+                               [&](const QVariant&) { return Hosted(page.get()); })
+            .navigationKey("STACK");
+    });
+    ASSERT_TRUE(Inspector(*page).row("OPEN").press());
+    settle();
+    ASSERT_TRUE(HostingWidget::isSheetOpenOver(_host.get()));
+    EXPECT_EQ(sheetChanges, 1);
+    // Navigation refuses every way in: the stack's own input, and a link.
+    EXPECT_FALSE(inspect().row("STACK").set(QVariantList()));
+    EXPECT_EQ(path, QVariantList({QStringLiteral("zoom")}));
+
+    // The path changes anyway (another window's request): the sheet closes as Escape closes it.
+    path.clear();
+    _host->rebuildNow();
+    settle();
+    EXPECT_FALSE(HostingWidget::isSheetOpenOver(_host.get()));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(model.showSheet.get());
+    EXPECT_EQ(sheetChanges, 2);
+    page->setParent(nullptr);
+}
+
+TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
+    double factor = 10;
+    Binding<double> zoom([&] { return factor; }, [&](const double& v) { factor = v; });
+    double size = 12;
+    Binding<double> font([&] { return size; }, [&](const double& v) { size = v; });
+    host([&] {
+        return Form{Section{Slider(verbatim("Maximum zoom"), zoom, {.minimum = 1, .maximum = 40}).navigationKey("ZOOM"),
+                            Stepper(verbatim("Font size"), font, {.minimum = 4, .maximum = 72, .step = 1, .digits = 0, .unit = verbatim("pt")})
+                                .navigationKey("SIZE")}};
+    });
+    QWidget* slider = inspect().row("ZOOM").control();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Value), "10");
+    EXPECT_DOUBLE_EQ(iface->valueInterface()->currentValue().toDouble(), 10);
+    EXPECT_DOUBLE_EQ(iface->valueInterface()->minimumValue().toDouble(), 1);
+    EXPECT_DOUBLE_EQ(iface->valueInterface()->maximumValue().toDouble(), 40);
+
+    sendKeyPressTo(slider, Qt::Key_Right);   // one step: a whole number, as shown
+    EXPECT_EQ(factor, 11);
+    sendKeyPressTo(slider, Qt::Key_PageDown);
+    EXPECT_EQ(factor, 1);
+    sendKeyPressTo(slider, Qt::Key_End);
+    EXPECT_EQ(factor, 40);
+    settle();
+    EXPECT_EQ(iface->text(QAccessible::Value), "40");
+
+    iface->valueInterface()->setCurrentValue(25);   // an assistive action goes through the binding
+    EXPECT_EQ(factor, 25);
+
+    QAccessibleInterface* stepper = QAccessible::queryAccessibleInterface(inspect().row("SIZE").control());
+    EXPECT_EQ(stepper->role(), QAccessible::SpinBox);
+    EXPECT_EQ(stepper->text(QAccessible::Value), "12 pt");
+    EXPECT_EQ(stepper->text(QAccessible::Name), "Font size");
+    stepper->valueInterface()->setCurrentValue(14);
+    EXPECT_EQ(size, 14);
+    settle();
+    EXPECT_EQ(stepper->text(QAccessible::Value), "14 pt");
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect()));
+}
+
+TEST_F(VistraTest, ReturnPressesTheFocusedButtonOrLinkAsSpaceDoes) {
+    int pressed = 0;
+    QVariantList path;
+    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    host([&] {
+        return NavigationStack(binding,
+                               Form{Section{NavigationLink(verbatim("Zoom"), QStringLiteral("zoom")).navigationKey("LINK"),
+                                            Button(verbatim("Advanced…"), [&] { ++pressed; }).navigationKey("BUTTON"),
+                                            Button::help(verbatim("Help"), [&] { ++pressed; }).navigationKey("HELP")}},
+                               [](const QVariant&) { return Text(verbatim("page")); });
+    });
+    sendKeyPressTo(inspect().row("BUTTON").control(), Qt::Key_Return);
+    sendKeyPressTo(inspect().row("HELP").control(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pressed, 2);
+    sendKeyPressTo(inspect().row("LINK").control(), Qt::Key_Return);
+    EXPECT_EQ(path, QVariantList({QStringLiteral("zoom")}));
+}
+
+TEST_F(VistraTest, TextWithALinkReadsAsPlainTextAndIsOneTabStop) {
+    int followed = 0;
+    host([&] {
+        return Form{Section{Toggle(verbatim("Before"), bind(model.contrast)).navigationKey("BEFORE"),
+                            Text::markdown(verbatim("Make the screen easier to see. [Learn more…](help:anchor=zoom)"))
+                                .onOpenLink([&](const QString&) { return ++followed, true; })
+                                .navigationKey("INTRO"),
+                            Toggle(verbatim("After"), bind(model.invert)).navigationKey("AFTER")}};
+    });
+    QWidget* label = inspect().row("INTRO").control();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Make the screen easier to see. Learn more…");
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    // The link, once, as a link.
+    QList<QAccessibleInterface*> links;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (iface->child(i)->role() == QAccessible::Link) links << iface->child(i);
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0]->text(QAccessible::Name), "Learn more…");
+    EXPECT_EQ(links[0]->parent(), iface);
+    EXPECT_EQ(iface->indexOfChild(links[0]), iface->childCount() - 1);
+    links[0]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(followed, 1);
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect()));
+
+    // Tab into the text lands on its link, Return follows it; the next Tab leaves it.
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    inspect().row("BEFORE").control()->setFocus(Qt::OtherFocusReason);
+    sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), label);
+    sendKeyPressTo(label, Qt::Key_Return);
+    EXPECT_EQ(followed, 2);
+    sendKeyPressTo(label, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), inspect().row("AFTER").control());
+    sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);   // and back: one stop again
+    ASSERT_EQ(QApplication::focusWidget(), label);
+    sendKeyPressTo(label, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), inspect().row("BEFORE").control());
+}
+
+TEST_F(VistraTest, DescriptionsAndUnitsAreReadableAgainstTheirBackground) {
+    host([&] {
+        return Form{Section{Toggle(verbatim("Hover Text"), bind(model.invert), {Text(verbatim("Shows text under the pointer"))
+                                                                                   .foregroundStyle(Foreground::Secondary)
+                                                                                   .navigationKey("DESCRIPTION")}),
+                            Stepper(verbatim("Size"), bind(model.level), {.unit = verbatim("pt")}).navigationKey("SIZE")}
+                        .footer(Text(verbatim("Footer note")).navigationKey("FOOTER"))};
+    });
+    auto readable = [](QWidget* w) {
+        return contrastRatio(w->palette().color(QPalette::WindowText), w->palette().color(QPalette::Window));
+    };
+    EXPECT_GE(readable(inspect().row("DESCRIPTION").widget()), 4.5);
+    EXPECT_GE(readable(inspect().row("FOOTER").widget()), 4.5);
+    for (QLabel* label : inspect().row("SIZE").widget()->findChildren<QLabel*>())
+        if (label->text() == "pt") EXPECT_GE(readable(label), 4.5);
+    // Whatever the palette's placeholder colour, even a faint one.
+    QPalette faint;
+    faint.setColor(QPalette::Window, QColor(250, 250, 250));
+    faint.setColor(QPalette::WindowText, Qt::black);
+    faint.setColor(QPalette::PlaceholderText, QColor(220, 220, 220));
+    EXPECT_GE(contrastRatio(secondaryTextColor(faint), faint.color(QPalette::Window)), 4.5);
+}
