@@ -141,6 +141,37 @@ TEST_F(ZoomSettingsTest, AValueOfAnotherTypeReadsAsTheDefaultAndIsLogged) {
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomFocusFollowMode of com.orvelle.brivel holds a value of type QString"));
 }
 
+// Services installed over others (as by the next test) are followed: the
+// object reads and writes their store and listens on their centre only.
+TEST(ZoomSettingsFollowsServices, ReadsWritesAndListensOnTheInstalledServicesOnly) {
+    ScopedTestServices first;
+    BVZoomSettings& s = BVZoomSettings::shared();
+    s.zoomMode = BVZoomModeSplitScreen;
+    s.beginUndoableModifications();
+    NotificationCenter& firstCentre = first.services().distributedCenter();
+    const int firstObservers = firstCentre.observerCount();
+    {
+        ScopedTestServices second;
+        ASSERT_EQ(&BVZoomSettings::shared(), &s);
+        EXPECT_EQ(s.zoomMode.get(), BVZoomModeFullScreen);  // nothing stored here
+        EXPECT_FALSE(s.hasOpenUndoScope());
+        s.smoothImages = false;
+        EXPECT_EQ(stored(BVPreferencesDomain, "zoomSmoothImages"), QVariant(false));
+        EXPECT_EQ(firstCentre.observerCount(), firstObservers - 1);
+
+        writeAsAnotherProcess(second.services(), {{"zoomInvertColors", true}},
+                              BVDomainNearLookSettingsDidChangeNotification);
+        EXPECT_TRUE(s.invertColors.get());
+    }
+    // The first services are installed again: their values come back.
+    BVZoomSettings::shared();
+    EXPECT_EQ(s.zoomMode.get(), BVZoomModeSplitScreen);
+    EXPECT_TRUE(s.smoothImages.get());
+    EXPECT_FALSE(s.invertColors.get());
+    EXPECT_EQ(firstCentre.observerCount(), firstObservers);
+    EXPECT_FALSE(stored(BVPreferencesDomain, "zoomSmoothImages").isValid());
+}
+
 // Another process changes a zoom setting through its own settings object; the
 // change reaches ours over the session bus.
 namespace {

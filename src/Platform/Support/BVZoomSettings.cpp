@@ -13,14 +13,13 @@ BVZoomSettings& BVZoomSettings::shared() {
 }
 
 void BVZoomSettings::followCurrentServices() {
-    Platform::Services& services = Platform::Services::current();
-    if (services.serial() == _servicesSerial) return;
-    _servicesSerial = services.serial();
-    services.distributedCenter().addObserver(this, QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification),
-                                             [this](const Platform::Notification&) {
-                                                 // What this object just wrote it holds already.
-                                                 if (!isWritingOwnChange()) reload();
-                                             });
+    if (!_services.follow()) return;
+    // Replacing the subscription ends the one on the previous services' centre.
+    _changes = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification), [this](const Platform::Notification&) {
+            // What this object just wrote it holds already.
+            if (!isWritingOwnChange()) reload();
+        });
     _undoScope.reset();
     reload();
 }

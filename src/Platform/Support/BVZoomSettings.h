@@ -3,6 +3,8 @@
 #include "Platform/Support/BVField.h"
 #include "Platform/Support/BVSetting.h"
 #include "Platform/Support/BVZoom.h"
+#include "Platform/ServicesBound.h"
+#include "Platform/Subscription.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,8 +39,8 @@ public:
 
     // The process-wide object, reading and writing the installed services'
     // store. When other services were installed since the last call it
-    // listens on their distributed centre, drops any open undo scope and
-    // re-reads everything.
+    // listens on their distributed centre instead of the previous one, drops
+    // any open undo scope and re-reads everything.
     static BVZoomSettings& shared();
 
     Setting<bool> keyboardZoomEnabled{this, "zoomKeyboardZoomEnabled", BVNearLookSettingsDomain, false};
@@ -132,6 +134,8 @@ private:
     void followCurrentServices();
     void reload();
 
-    std::uint64_t _servicesSerial = 0;
+    Platform::ServicesBinding _services;
+    // The change notification on the followed services' distributed centre.
+    Platform::Subscription _changes;
     std::optional<std::map<QString, QVariant>> _undoScope;
 };
