@@ -22,18 +22,17 @@ bool hoverKeyIsForced(const char* key) { return key && BVSettingStore::isForced(
 
 BVPHoverTextViewModel::BVPHoverTextViewModel(QObject* parent) : BVPModel(parent) {
     readPreferences();
-    Platform::Services& services = Platform::Services::current();
-    _servicesSerial = services.serial();
-    services.distributedCenter().addObserver(this, kHoverChangedNotification, [this](const Platform::Notification&) {
-        // What this model just wrote it holds already.
-        if (!isWritingOwnChange()) readPreferences();
-    });
+    _services.follow();
+    Platform::Services::current().distributedCenter().addObserver(
+        this, kHoverChangedNotification, [this](const Platform::Notification&) {
+            // What this model just wrote it holds already.
+            if (!isWritingOwnChange()) readPreferences();
+        });
 }
 
 BVPHoverTextViewModel::~BVPHoverTextViewModel() {
     // The centre went with its services when other ones were installed since.
-    Platform::Services& services = Platform::Services::current();
-    if (services.serial() == _servicesSerial) services.distributedCenter().removeObserver(this);
+    if (_services.isCurrent()) Platform::Services::current().distributedCenter().removeObserver(this);
 }
 
 void BVPHoverTextViewModel::readPreferences() { loadStoredFields(); }

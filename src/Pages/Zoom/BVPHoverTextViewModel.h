@@ -2,6 +2,7 @@
 
 #include "Controls/NamedColor.h"
 #include "Framework/BVPModel.h"
+#include "Platform/ServicesBound.h"
 #include "Platform/Support/BVHoverText.h"
 
 #include <QColor>
@@ -93,5 +94,6 @@ private:
     void loadCuratedColors();
 
     QList<NamedColor> _curatedColors;
-    std::uint64_t _servicesSerial = 0;
+    // The services whose centre it listens on.
+    Platform::ServicesBinding _services;
 };
