@@ -1,12 +1,20 @@
 #pragma once
 
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
+#include "Platform/ServicesBound.h"
 
 // The reader page's shortcut list.
 class BVPAccessibilityReaderHotkeysModel : public BVPDefaultHotkeysModel {
 public:
     using BVPDefaultHotkeysModel::BVPDefaultHotkeysModel;
 
-    // The process-wide list, made on first use.
+    // The process-wide list, made on first use. When other services were
+    // installed since the last call, its rows (the same objects) take the
+    // combinations a list made now would have, written to the new store.
     static BVPAccessibilityReaderHotkeysModel& shared();
+
+private:
+    void rereadStoredKeys();
+
+    Platform::ServicesBinding _services;
 };

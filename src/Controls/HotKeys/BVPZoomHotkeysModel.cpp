@@ -2,6 +2,8 @@
 
 #include "Platform/Support/BVHotkeys.h"
 
+#include <algorithm>
+
 BVPZoomHotkeysModel::BVPZoomHotkeysModel()
     : BVPZoomHotkeysModel(BVPHotkeyPlistLoader::load(QStringLiteral("DefaultZoomShortcutsTable"))) {}
 
@@ -21,8 +23,24 @@ BVPZoomHotkeysModel::BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table
 }
 
 BVPZoomHotkeysModel& BVPZoomHotkeysModel::shared() {
-    static BVPZoomHotkeysModel* model = new BVPZoomHotkeysModel;  // lives until the process ends
+    static BVPZoomHotkeysModel* const model = [] {  // lives until the process ends: pages keep pointers to it
+        auto* made = new BVPZoomHotkeysModel;
+        made->_services.follow();
+        return made;
+    }();
+    if (model->_services.follow()) model->rereadStoredKeys();
     return *model;
+}
+
+void BVPZoomHotkeysModel::rereadStoredKeys() {
+    // A list made now reads and writes the installed store; its rows match ours
+    // one for one (the same table). Ours take its combinations: writing the
+    // same combination again changes nothing stored.
+    const BVPZoomHotkeysModel fresh;
+    for (std::size_t i = 0; i < std::min(hotkeys.size(), fresh.hotkeys.size()); ++i) {
+        hotkeys[i]->setKey(fresh.hotkeys[i]->key().get());
+        hotkeys[i]->conflicted = fresh.hotkeys[i]->conflicted.get();
+    }
 }
 
 BVPHotkeyModel* BVPZoomHotkeysModel::hotkeyWithIdentifier(const QString& identifier) const {

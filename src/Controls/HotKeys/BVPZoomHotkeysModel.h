@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls/HotKeys/BVPHotkeyModel.h"
+#include "Platform/ServicesBound.h"
 
 // The zoom shortcuts, filled from the table "DefaultZoomShortcutsTable" and
 // the stored combinations; creating it writes every zoom shortcut.
@@ -9,7 +10,9 @@ public:
     BVPZoomHotkeysModel();
     explicit BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table);
 
-    // The process-wide list, made on first use.
+    // The process-wide list, made on first use. When other services were
+    // installed since the last call, its rows (the same objects) take the
+    // combinations a list made now would have, written to the new store.
     static BVPZoomHotkeysModel& shared();
 
     BVPHotkeyList hotkeys;
@@ -18,4 +21,9 @@ public:
     // Every shortcut back to its table default, written to the system.
     void restoreDefaultHotkeys();
     void checkConflicts();
+
+private:
+    void rereadStoredKeys();
+
+    Platform::ServicesBinding _services;
 };
