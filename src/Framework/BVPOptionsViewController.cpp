@@ -32,13 +32,16 @@ QWidget* lastAttachedSheet(QWidget* window) {
 }
 } // namespace
 
-BVPOptionsViewController::BVPOptionsViewController(QObject* parent) : QObject(parent) {}
+BVPOptionsViewController::BVPOptionsViewController(QObject* parent) : QObject(parent) { _services.follow(); }
 
 BVPOptionsViewController::~BVPOptionsViewController() {
-    stopListeningForChanges();
-    services().systemCenter().removeObserver(this);
-    services().distributedCenter().removeObserver(this);
-    services().localCenter().removeObserver(this);
+    _interest.reset();
+    _systemWide.clear();
+    if (_services.isCurrent()) {
+        services().systemCenter().removeObserver(this);
+        services().distributedCenter().removeObserver(this);
+        services().localCenter().removeObserver(this);
+    }
     delete _vistraView.data();
     delete _classicView.data();
 }
@@ -64,8 +67,8 @@ void BVPOptionsViewController::setNotificationOfInterest(const QString& name) {
 }
 
 void BVPOptionsViewController::addInterestObserver() {
-    services().distributedCenter().addObserver(this, _notificationOfInterest,
-                                               [this](const Platform::Notification&) { readPreferences(nullptr); });
+    _interest = services().distributedCenter().observe(
+        _notificationOfInterest, [this](const Platform::Notification&) { readPreferences(nullptr); });
 }
 
 void BVPOptionsViewController::startListeningForChanges() {
@@ -78,7 +81,7 @@ void BVPOptionsViewController::startListeningForChanges() {
 
 void BVPOptionsViewController::stopListeningForChanges() {
     if (_notificationOfInterest.isEmpty()) return;
-    services().distributedCenter().removeObserver(this, _notificationOfInterest);
+    _interest.reset();
     _listeningForChanges = false;
 }
 
@@ -90,7 +93,7 @@ void BVPOptionsViewController::readPreferences(QObject*) {
 
 void BVPOptionsViewController::registerForTessixNotifications(const QStringList& names) {
     for (const QString& name : names) {
-        services().systemCenter().addObserver(this, name, [this](const Platform::Notification&) {
+        _systemWide[name] = services().systemCenter().observe(name, [this](const Platform::Notification&) {
             QPointer<BVPOptionsViewController> self(this);
             Platform::Scheduler::main().postAfter(0, [self] {
                 if (self) self->readPreferences(nullptr);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Platform/ServicesBound.h"
+#include "Platform/Subscription.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class BVPModel;
@@ -20,6 +24,12 @@ class PreferenceStore;
 // system-wide registrations, the re-read entry point with its locked-control
 // hook, the host window, pane switching, companion launching, and the page
 // view built through the page's view generator.
+//
+// Its own observers are subscriptions: each ends on the centre it was
+// registered with, so re-registering under newly installed services leaves
+// nothing on the previous ones. When it goes it also removes every observer
+// keyed by itself (those pages add) from the centres of the services it was
+// made under, while those are still installed.
 class BVPOptionsViewController : public QObject {
     Q_OBJECT
 public:
@@ -86,6 +96,9 @@ public:
 private:
     void addInterestObserver();
 
+    Platform::ServicesBinding _services;
+    Platform::Subscription _interest;
+    std::map<QString, Platform::Subscription> _systemWide;
     bool _listeningForChanges = false;
     QPointer<BrivelPref> _brivelPref;
     QString _notificationOfInterest;

@@ -148,3 +148,36 @@ TEST_F(ControllerBaseTest, LaunchPrefersInstalledCopiesAndFallsBackToTheTutorial
     EXPECT_EQ(launcher.opened[1].environment.value("AXOnboardingLaunchType"), "AXOnboardingVoiceControl");
     EXPECT_EQ(posted, QStringList{"AXOnboardingVoiceControl"});
 }
+
+TEST_F(ControllerBaseTest, RegisteringUnderNewServicesLeavesNothingOnThePreviousOnes) {
+    page.setNotificationOfInterest("n");
+    page.registerForTessixNotifications({"s"});
+    std::unique_ptr<Page> madeUnderSecond;
+    {
+        ScopedTestServices second;
+        page.setNotificationOfInterest("n");
+        page.registerForTessixNotifications({"s"});
+        distributed().post("n");
+        services().systemCenter().post("s");
+        second.scheduler().runUntilIdle();
+        EXPECT_EQ(page.reads, 0);
+
+        second.services().distributedCenter().post("n");
+        second.services().systemCenter().post("s");
+        second.scheduler().runUntilIdle();
+        EXPECT_EQ(page.reads, 2);
+        page.stopListeningForChanges();
+        second.services().distributedCenter().post("n");
+        EXPECT_EQ(page.reads, 2);
+
+        madeUnderSecond = std::make_unique<Page>();
+        madeUnderSecond->setNotificationOfInterest("n");
+        madeUnderSecond->registerForTessixNotifications({"s"});
+    }
+    // Registrations on the second services' centres went with them: ending
+    // them now (or a page made there) touches nothing.
+    madeUnderSecond.reset();
+    page.setNotificationOfInterest("m");
+    distributed().post("m");
+    EXPECT_EQ(page.reads, 3);
+}
