@@ -1,4 +1,5 @@
 #include "Framework/BVPClassicAlert.h"
+#include "Support/KeyInput.h"
 
 #include "Support/TestServices.h"
 
@@ -10,13 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-void pressKey(QWidget* target, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
 
 class ClassicAlertTest : public ServicesTest {
 protected:
@@ -57,7 +51,7 @@ TEST_F(ClassicAlertTest, ReturnAnswersTheFirstButtonAndEscapeTheCancelButton) {
         EXPECT_EQ(box->parentWidget(), &window) << c.name;
         EXPECT_TRUE(answers.empty()) << c.name;
 
-        pressKey(box, c.key);
+        tapKey(box, c.key);
         EXPECT_EQ(answers, std::vector<int>{c.response}) << c.name;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(box) << c.name << ": the alert goes once answered";

@@ -1,4 +1,5 @@
 #include "Extension/BrivelPrefClass.h"
+#include "Support/KeyInput.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/Host/SettingsHostProtocol.h"
 #include "Framework/NavigationModel.h"
@@ -70,12 +71,6 @@ protected:
         for (BVPPanel p : navigation.panelNavigationPath()) names << p.rawValue();
         return names;
     }
-    static void press(QWidget* widget, int key) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &up);
-    }
 };
 
 } // namespace
@@ -138,13 +133,13 @@ TEST_F(HostWindowTest, SearchAndTheDeepLinkReachTheSettingsObject) {
 
     QLineEdit* search = host->window().searchField();
     search->setText(QStringLiteral("  AX_REDUCE_TRANSPARENCY "));
-    press(search, Qt::Key_Return);
+    tapKey(search, Qt::Key_Return);
     settle();
     EXPECT_EQ(path(), QStringList{"display"});
     EXPECT_EQ(navigation.elementKeyToReveal.get(), "ax_reduce_transparency");
 
     search->setText(QStringLiteral("   "));  // blank searches send nothing
-    press(search, Qt::Key_Return);
+    tapKey(search, Qt::Key_Return);
     settle();
     EXPECT_EQ(navigation.elementKeyToReveal.get(), "ax_reduce_transparency");
 }
@@ -301,7 +296,7 @@ TEST_F(HostWindowTest, EveryHostControlIsReachableWithTab) {
     std::set<QWidget*> reached;
     for (int i = 0; i < 20 && window.focusWidget(); ++i) {
         reached.insert(window.focusWidget());
-        press(window.focusWidget(), Qt::Key_Tab);
+        tapKey(window.focusWidget(), Qt::Key_Tab);
     }
     for (QWidget* control : {static_cast<QWidget*>(window.searchField()), static_cast<QWidget*>(window.backButton()),
                              static_cast<QWidget*>(window.notice()->dismissButton())})

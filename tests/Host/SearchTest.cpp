@@ -1,4 +1,5 @@
 #include "Extension/BrivelPrefSettings.h"
+#include "Support/KeyInput.h"
 #include "Framework/Host/SettingsHostProtocol.h"
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/HostApplication.h"
@@ -58,12 +59,6 @@ protected:
         host->show();
         scheduler().runUntilIdle();
         return host;
-    }
-    static void press(QWidget* widget, int key) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &up);
     }
 };
 
@@ -132,13 +127,13 @@ TEST_F(HostSearchTest, ResultsAreChosenWithTheKeyboardOrThePointer) {
     EXPECT_EQ(results->labels().value(0), "Hover Text › Hover Typing");
     EXPECT_TRUE(results->labels().contains("Hover Text › Hover typing font")) << results->labels().join('\n').toStdString();
 
-    press(field, Qt::Key_Down);   // into the list, on the first result
+    tapKey(field, Qt::Key_Down);   // into the list, on the first result
     EXPECT_EQ(window.focusWidget(), results->list());
     EXPECT_EQ(results->list()->currentRow(), 0);
-    press(results->list(), Qt::Key_Down);
+    tapKey(results->list(), Qt::Key_Down);
     EXPECT_EQ(results->list()->currentRow(), 1);
     const QString second = results->list()->currentItem()->text();
-    press(results->list(), Qt::Key_Return);
+    tapKey(results->list(), Qt::Key_Return);
     ASSERT_EQ(recorder.revealed.size(), 1);
     EXPECT_NE(recorder.revealed.last(), "AX_HOVER_TYPING_ENABLE") << second.toStdString();
     EXPECT_TRUE(recorder.revealed.last().startsWith("hoverTyping") ||
@@ -147,7 +142,7 @@ TEST_F(HostSearchTest, ResultsAreChosenWithTheKeyboardOrThePointer) {
 
     // Return in the field takes the best match.
     field->setText(QStringLiteral("Hover Typing"));
-    press(field, Qt::Key_Return);
+    tapKey(field, Qt::Key_Return);
     EXPECT_EQ(recorder.revealed.last(), "AX_HOVER_TYPING_ENABLE");
 
     field->setText(QStringLiteral("zoom"));
@@ -164,7 +159,7 @@ TEST_F(HostSearchTest, ResultsAreChosenWithTheKeyboardOrThePointer) {
     EXPECT_TRUE(clickedLabel.startsWith("Zoom › "));
 
     field->setText(QStringLiteral("zoom"));
-    press(field, Qt::Key_Escape);
+    tapKey(field, Qt::Key_Escape);
     EXPECT_FALSE(results->isVisible());
     EXPECT_EQ(recorder.revealed.size(), 3);
 }
@@ -181,7 +176,7 @@ TEST_F(HostSearchTest, NothingMatchingIsSaidWhereAScreenReaderReadsIt) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(QAccessible::Name), "No settings match “xyzzy”.");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(results->list())->text(QAccessible::Name), "Search results");
-    press(window.searchField(), Qt::Key_Return);
+    tapKey(window.searchField(), Qt::Key_Return);
     EXPECT_TRUE(recorder.revealed.isEmpty());
 
     window.searchField()->clear();

@@ -1,4 +1,5 @@
 #include "Controls/HotKeys/HotKeyTestKeys.h"
+#include "Support/KeyInput.h"
 #include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
 #include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
@@ -62,10 +63,7 @@ protected:
     }
     BVPVoiceControlConfigKeyEditor* field() { return _host->findChild<BVPVoiceControlConfigKeyEditor*>(); }
     void key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
+        tapKey(target, key, modifiers);
         settle();
     }
     void doubleClick(QWidget* target) {
