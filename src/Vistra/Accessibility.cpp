@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QWindow>
@@ -20,6 +21,9 @@ namespace {
 constexpr char kValueProperty[] = "vistraAccessibleValue";
 constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
 constexpr char kAnsweredProperty[] = "vistraAccessible";
+constexpr char kLockedControlProperty[] = "vistraLockedControl";
+
+bool lockedNow(const QWidget* w) { return w && w->property(kLockedControlProperty).toBool(); }
 
 // Holds a control's range next to it, so it goes with the control.
 class RangeHolder final : public QObject {
@@ -79,7 +83,7 @@ public:
         s.focusable = true;
         s.focused = _control->hasFocus();
         s.linked = true;
-        s.disabled = !_control->isEnabled();
+        s.disabled = !_control->isEnabled() || lockedNow(_control);
         s.invisible = !_control->isVisible();
         return s;
     }
@@ -89,7 +93,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {
         const AccessibleLink* l = link();
-        if (name == pressAction() && l && l->activate && _control && _control->isEnabled()) l->activate();
+        if (name == pressAction() && l && l->activate && _control && _control->isEnabled() && !lockedNow(_control))
+            l->activate();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -186,6 +191,7 @@ public:
         if (label()) return QAccessible::StaticText;
         if (slider()) return QAccessible::Slider;
         if (qobject_cast<QAbstractSpinBox*>(widget())) return QAccessible::SpinBox;
+        if (qobject_cast<QComboBox*>(widget())) return QAccessible::ComboBox;
         return QAccessible::Client;
     }
 
@@ -200,6 +206,11 @@ public:
             s.selectable = true;
             s.selected = true;
         }
+        // Locked: unavailable, yet still a place the focus goes to.
+        if (lockedNow(widget())) {
+            s.disabled = true;
+            s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+        }
         return s;
     }
 
@@ -209,6 +220,7 @@ public:
             if (value.isValid()) return value.toString();
             if (const AccessibleRange* r = range()) return r->text;
             if (auto* s = slider()) return QString::number(s->value());
+            if (auto* c = qobject_cast<QComboBox*>(widget())) return c->currentText();
             return QAccessibleWidget::text(t);
         }
         QString text = QAccessibleWidget::text(t);
@@ -235,6 +247,7 @@ public:
         return names;
     }
     void doAction(const QString& name) override {
+        if (lockedNow(widget()) && name != setFocusAction()) return;
         auto* b = button();
         if (b && b->isEnabled() && (name == pressAction() || name == toggleAction()))
             b->click();
@@ -248,7 +261,7 @@ public:
         return slider()->value();
     }
     void setCurrentValue(const QVariant& value) override {
-        if (!widget()->isEnabled()) return;
+        if (!widget()->isEnabled() || lockedNow(widget())) return;
         if (const AccessibleRange* r = range()) {
             if (r->set) r->set(std::clamp(value.toDouble(), r->minimum, r->maximum));
             return;
@@ -284,8 +297,14 @@ private:
     std::vector<QAccessible::Id> _linkIds;
 };
 
+// A pop-up button is answered here only while locked; unlocked, Qt's own
+// interface (with its list) reads it.
+bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && qobject_cast<const QComboBox*>(w); }
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType() || !object->property(kAnsweredProperty).toBool()) return nullptr;
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (!object->property(kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)))
+        return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }
 
@@ -330,6 +349,27 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
     }
     return true;
 }
+
+bool exposeLocked(QWidget* control, bool locked) {
+    if (!control || lockedNow(control) == locked) return false;
+    installFactoryOnce();
+    const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
+    control->setProperty(kLockedControlProperty, locked);
+    if (combo && !control->property(kAnsweredProperty).toBool()) {
+        // Its interface changes hands: the next query asks the factory again.
+        if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(control))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    } else if (locked && !control->property(kAnsweredProperty).toBool() && canAnswerFor(control)) {
+        answerFromNowOn(control);
+    }
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+    return true;
+}
+
+bool isLockedControl(const QWidget* control) { return lockedNow(control); }
 
 QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }
 

@@ -23,6 +23,17 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 // The accessibility value the control was last given (invalid: none).
 QVariant accessibilityValueOf(const QWidget* control);
 
+// The control of a locked view: assistive technology reads it as unavailable
+// (its state says disabled, still focusable) and its actions and value
+// interface refuse every change. Buttons, labels, sliders, spin boxes with a
+// range, plain containers and pop-up buttons (QComboBox, answered as a
+// pop-up with its current text as value while locked) are answered here.
+// Text fields and item views keep Qt's own interfaces, which read them as
+// enabled: their input is refused by the lock itself (Lock.h), and the
+// inspector reports them disabled. Returns whether anything changed.
+bool exposeLocked(QWidget* control, bool locked);
+bool isLockedControl(const QWidget* control);
+
 // A link inside a control's text: read as a child of the control with the
 // link role, named by its text; the press action follows it.
 struct AccessibleLink {
