@@ -22,6 +22,8 @@ constexpr char kValueProperty[] = "vistraAccessibleValue";
 constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
 constexpr char kAnsweredProperty[] = "vistraAccessible";
 constexpr char kLockedControlProperty[] = "vistraLockedControl";
+constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
+constexpr char kStandInLabelName[] = "vistraBuddyLabel";
 
 bool lockedNow(const QWidget* w) { return w && w->property(kLockedControlProperty).toBool(); }
 
@@ -177,6 +179,24 @@ public:
         for (std::size_t i = 0; i < _linkIds.size(); ++i)
             if (QAccessible::accessibleInterface(_linkIds[i]) == child) return QAccessibleWidget::childCount() + int(i);
         return QAccessibleWidget::indexOfChild(child);
+    }
+
+    // A label labels its buddy; a control is labelled by the label that named it.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto rels = QAccessibleWidget::relations(match);
+        auto addOnce = [&rels](QObject* other, QAccessible::Relation relation) {
+            QAccessibleInterface* iface = other ? QAccessible::queryAccessibleInterface(other) : nullptr;
+            if (!iface) return;
+            for (const auto& known : rels)
+                if (known.first == iface && known.second == relation) return;
+            rels.append({iface, relation});
+        };
+        if (match & QAccessible::Labelled)
+            if (auto* l = label()) addOnce(l->buddy(), QAccessible::Labelled);
+        if (match & QAccessible::Label)
+            addOnce(widget()->property(kLabelWidgetProperty).value<QObject*>(), QAccessible::Label);
+        return rels;
     }
 
     QAccessible::Role role() const override {
@@ -370,6 +390,33 @@ bool exposeLocked(QWidget* control, bool locked) {
 }
 
 bool isLockedControl(const QWidget* control) { return lockedNow(control); }
+
+void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
+    if (!label || !control) return;
+    control->setProperty(kLabelWidgetProperty, QVariant::fromValue<QObject*>(label));
+    if (control->property("vistraLabelledBy").toString() != text) {
+        control->setProperty("vistraLabelledBy", text);
+        if (control->accessibleName().isEmpty()) control->setAccessibleName(text);
+    }
+    QWidget* parent = control->parentWidget();
+    if (!parent || parent == label->parentWidget()) return;   // Qt finds a sibling label itself
+    const bool answeredHere = control->property(kAnsweredProperty).toBool() || answeredWhileLocked(control);
+    QLabel* standIn = nullptr;
+    for (QLabel* sibling : parent->findChildren<QLabel*>(QLatin1String(kStandInLabelName), Qt::FindDirectChildrenOnly))
+        if (sibling->buddy() == control) standIn = sibling;
+    if (answeredHere && !qobject_cast<QComboBox*>(control)) {
+        delete standIn;   // the relation is answered here
+        return;
+    }
+    if (!standIn) {
+        standIn = new QLabel(parent);
+        standIn->setObjectName(QLatin1String(kStandInLabelName));
+        standIn->hide();
+        standIn->setBuddy(control);
+    }
+    // Named, not showing text: it is found by its relation, never by its text.
+    if (standIn->accessibleName() != text) standIn->setAccessibleName(text);
+}
 
 QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }
 

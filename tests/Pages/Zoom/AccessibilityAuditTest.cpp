@@ -43,6 +43,13 @@ TEST_F(ZoomAccessibilityAuditTest, ThePageAndEachOfItsSheetsPassTheAudit) {
     useTwoDisplays();
     auto page = openPage();
     EXPECT_TRUE(passesAccessibilityAudit(&this->page(), page));
+    // The scroll gesture's modifier pop-up is labelled by its row's label.
+    QAccessibleInterface* modifiers = QAccessible::queryAccessibleInterface(page.row("AX_ZOOM_GESTURE_FIELD").control());
+    ASSERT_TRUE(modifiers);
+    QStringList labels;
+    for (const auto& [label, relation] : modifiers->relations(QAccessible::Label))
+        if (label) labels << label->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains("Modifier keys for scroll gesture")) << labels.join(u',').toStdString();
 
     ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
     settle();
