@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QWindow>
@@ -212,6 +213,7 @@ public:
         if (slider()) return QAccessible::Slider;
         if (qobject_cast<QAbstractSpinBox*>(widget())) return QAccessible::SpinBox;
         if (qobject_cast<QComboBox*>(widget())) return QAccessible::ComboBox;
+        if (qobject_cast<QLineEdit*>(widget())) return QAccessible::EditableText;
         return QAccessible::Client;
     }
 
@@ -230,6 +232,7 @@ public:
         if (lockedNow(widget())) {
             s.disabled = true;
             s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+            s.readOnly = qobject_cast<QLineEdit*>(widget()) != nullptr;
         }
         return s;
     }
@@ -241,6 +244,7 @@ public:
             if (const AccessibleRange* r = range()) return r->text;
             if (auto* s = slider()) return QString::number(s->value());
             if (auto* c = qobject_cast<QComboBox*>(widget())) return c->currentText();
+            if (auto* e = qobject_cast<QLineEdit*>(widget())) return e->displayText();
             return QAccessibleWidget::text(t);
         }
         QString text = QAccessibleWidget::text(t);
@@ -317,9 +321,12 @@ private:
     std::vector<QAccessible::Id> _linkIds;
 };
 
-// A pop-up button is answered here only while locked; unlocked, Qt's own
-// interface (with its list) reads it.
-bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && qobject_cast<const QComboBox*>(w); }
+// A pop-up button or text field is answered here only while locked;
+// unlocked, Qt's own interface (with its list or its text) reads it.
+bool isTakenOverWhileLocked(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w);
+}
+bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && isTakenOverWhileLocked(w); }
 
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
@@ -373,9 +380,8 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 bool exposeLocked(QWidget* control, bool locked) {
     if (!control || lockedNow(control) == locked) return false;
     installFactoryOnce();
-    const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
     control->setProperty(kLockedControlProperty, locked);
-    if (combo && !control->property(kAnsweredProperty).toBool()) {
+    if (isTakenOverWhileLocked(control) && !control->property(kAnsweredProperty).toBool()) {
         // Its interface changes hands: the next query asks the factory again.
         if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(control))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
@@ -404,7 +410,7 @@ void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     QLabel* standIn = nullptr;
     for (QLabel* sibling : parent->findChildren<QLabel*>(QLatin1String(kStandInLabelName), Qt::FindDirectChildrenOnly))
         if (sibling->buddy() == control) standIn = sibling;
-    if (answeredHere && !qobject_cast<QComboBox*>(control)) {
+    if (answeredHere && !isTakenOverWhileLocked(control)) {
         delete standIn;   // the relation is answered here
         return;
     }

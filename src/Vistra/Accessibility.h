@@ -27,11 +27,12 @@ QVariant accessibilityValueOf(const QWidget* control);
 // The control of a locked view: assistive technology reads it as unavailable
 // (its state says disabled, still focusable) and its actions and value
 // interface refuse every change. Buttons, labels, sliders, spin boxes with a
-// range, plain containers and pop-up buttons (QComboBox, answered as a
-// pop-up with its current text as value while locked) are answered here.
-// Text fields and item views keep Qt's own interfaces, which read them as
-// enabled: their input is refused by the lock itself (Lock.h), and the
-// inspector reports them disabled. Returns whether anything changed.
+// range and plain containers are answered here; so are pop-up buttons and
+// text fields while locked (a pop-up with its current text as value, a
+// read-only text field with its shown text). Item views keep Qt's own
+// interfaces, which read them as enabled: their input is refused by the
+// lock itself (Lock.h), and the inspector reports them disabled. Returns
+// whether anything changed.
 bool exposeLocked(QWidget* control, bool locked);
 bool isLockedControl(const QWidget* control);
 

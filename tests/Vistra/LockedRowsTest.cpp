@@ -114,7 +114,7 @@ TEST_F(LockedRowsTest, ALockedRowShowsItsValueRefusesEveryChangeAndStaysATabStop
     EXPECT_EQ(inspect().row("CHOICE").value(), QVariant(0));
 
     // Assistive technology reads the controls as unavailable and cannot change them.
-    for (const char* key : {"SWITCH", "LEVEL", "CHOICE", "SIZE", "INNER"}) {
+    for (const char* key : {"SWITCH", "LEVEL", "CHOICE", "SIZE", "NAME", "INNER"}) {
         SCOPED_TRACE(key);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(inspect().row(key).control());
         ASSERT_TRUE(iface);
@@ -129,9 +129,12 @@ TEST_F(LockedRowsTest, ALockedRowShowsItsValueRefusesEveryChangeAndStaysATabStop
     EXPECT_DOUBLE_EQ(rows.level.get(), 0.5);
     EXPECT_DOUBLE_EQ(rows.size.get(), 12);
     EXPECT_FALSE(model.invert.get());
-    // A locked pop-up reads its choice as its value.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(inspect().row("CHOICE").control())->text(QAccessible::Value),
-              "Alpha");
+    // A locked pop-up reads its choice, a locked field its text, as its value.
+    for (const char* key : {"CHOICE", "NAME"})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(inspect().row(key).control())->text(QAccessible::Value),
+                  "Alpha")
+            << key;
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(inspect().row("NAME").control())->state().readOnly);
 }
 
 TEST_F(LockedRowsTest, TabWalksThroughLockedRowsAndUnlockingGivesTheControlsBack) {
@@ -155,7 +158,7 @@ TEST_F(LockedRowsTest, TabWalksThroughLockedRowsAndUnlockingGivesTheControlsBack
     const QWidget* level = inspect().row("LEVEL").control();
     EXPECT_NE(level->palette().color(QPalette::Active, QPalette::WindowText),
               level->palette().color(QPalette::Disabled, QPalette::WindowText));
-    for (const char* key : {"SWITCH", "LEVEL", "CHOICE", "INNER"}) {
+    for (const char* key : {"SWITCH", "LEVEL", "CHOICE", "NAME", "INNER"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(inspect().row(key).isDisabled());
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(inspect().row(key).control())->state().disabled);
