@@ -31,7 +31,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::ChildAdded: {
             QObject* child = static_cast<QChildEvent*>(event)->child();
@@ -71,7 +71,6 @@ protected:
         default:
             return false;
         }
-        (void)watched;
     }
 
 private:
