@@ -13,7 +13,7 @@ const char kSetByAdministratorKey[] = "global.setByAdministrator";
 
 View BVPLockedWhenForced(const View& keyedRow, const BVFieldGuard& canSet, bool disabledForOtherReasons) {
     const bool forced = !canSet.get();
-    View row = keyedRow.disabled(forced || disabledForOtherReasons);
+    View row = keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons);
     if (!forced) return row;
     const LocalizedString reason(kSetByAdministratorKey);
     const auto& own = keyedRow.modifiers().help;

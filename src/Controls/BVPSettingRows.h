@@ -15,13 +15,14 @@
 // Rows over one model field (BVField). Each control kind has one helper, and
 // every helper locks its row from the field's canSet guard: while management
 // forces the key the row shows the forced value (the field loaded it), is
-// disabled (its control keeps its Tab focus policy) and its accessible
-// description says "Set by your administrator" ("global.setByAdministrator").
+// locked (View::locked: it refuses every change and looks and reads as
+// unavailable, yet Tab still stops on it) and its accessible description
+// says "Set by your administrator" ("global.setByAdministrator").
 // A page that builds its rows with these helpers gets that by construction.
 
-// The lock of any keyed row (the view its navigation key is on): disabled
-// when forced or disabledForOtherReasons; a forced row's description says why,
-// after the description the row had.
+// The lock of any keyed row (the view its navigation key is on): locked when
+// forced, else disabled when disabledForOtherReasons; a forced row's
+// description says why, after the description the row had.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVFieldGuard& canSet,
                                  bool disabledForOtherReasons = false);
 

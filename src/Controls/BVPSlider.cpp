@@ -1,6 +1,7 @@
 #include "Controls/BVPSlider.h"
 
 #include "Controls/BVPID.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Vistra/Image.h"
 #include "Vistra/Text.h"
 
@@ -12,8 +13,9 @@ namespace {
 // in a square of this size, so end labels built from them are equally wide.
 constexpr int kEndSymbolSize = 16;
 
+// Through the symbol lookup: a theme icon where one fits, else our drawing.
 View symbolLabel(const QString& symbol, const LocalizedString& label) {
-    return Image(symbol, kEndSymbolSize).accessibilityLabel(label);
+    return Image(BVPSymbolIcons::icon(symbol), kEndSymbolSize).accessibilityLabel(label);
 }
 
 View textLabel(const LocalizedString& text, const LocalizedString& label) {

@@ -7,6 +7,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QWindow>
@@ -20,6 +22,11 @@ namespace {
 constexpr char kValueProperty[] = "vistraAccessibleValue";
 constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
 constexpr char kAnsweredProperty[] = "vistraAccessible";
+constexpr char kLockedControlProperty[] = "vistraLockedControl";
+constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
+constexpr char kStandInLabelName[] = "vistraBuddyLabel";
+
+bool lockedNow(const QWidget* w) { return w && w->property(kLockedControlProperty).toBool(); }
 
 // Holds a control's range next to it, so it goes with the control.
 class RangeHolder final : public QObject {
@@ -79,7 +86,7 @@ public:
         s.focusable = true;
         s.focused = _control->hasFocus();
         s.linked = true;
-        s.disabled = !_control->isEnabled();
+        s.disabled = !_control->isEnabled() || lockedNow(_control);
         s.invisible = !_control->isVisible();
         return s;
     }
@@ -89,7 +96,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {
         const AccessibleLink* l = link();
-        if (name == pressAction() && l && l->activate && _control && _control->isEnabled()) l->activate();
+        if (name == pressAction() && l && l->activate && _control && _control->isEnabled() && !lockedNow(_control))
+            l->activate();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -174,6 +182,24 @@ public:
         return QAccessibleWidget::indexOfChild(child);
     }
 
+    // A label labels its buddy; a control is labelled by the label that named it.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto rels = QAccessibleWidget::relations(match);
+        auto addOnce = [&rels](QObject* other, QAccessible::Relation relation) {
+            QAccessibleInterface* iface = other ? QAccessible::queryAccessibleInterface(other) : nullptr;
+            if (!iface) return;
+            for (const auto& known : rels)
+                if (known.first == iface && known.second == relation) return;
+            rels.append({iface, relation});
+        };
+        if (match & QAccessible::Labelled)
+            if (auto* l = label()) addOnce(l->buddy(), QAccessible::Labelled);
+        if (match & QAccessible::Label)
+            addOnce(widget()->property(kLabelWidgetProperty).value<QObject*>(), QAccessible::Label);
+        return rels;
+    }
+
     QAccessible::Role role() const override {
         const int bits = traits();
         if (bits & HeaderBit) return QAccessible::Heading;
@@ -186,6 +212,8 @@ public:
         if (label()) return QAccessible::StaticText;
         if (slider()) return QAccessible::Slider;
         if (qobject_cast<QAbstractSpinBox*>(widget())) return QAccessible::SpinBox;
+        if (qobject_cast<QComboBox*>(widget())) return QAccessible::ComboBox;
+        if (qobject_cast<QLineEdit*>(widget())) return QAccessible::EditableText;
         return QAccessible::Client;
     }
 
@@ -200,6 +228,12 @@ public:
             s.selectable = true;
             s.selected = true;
         }
+        // Locked: unavailable, yet still a place the focus goes to.
+        if (lockedNow(widget())) {
+            s.disabled = true;
+            s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+            s.readOnly = qobject_cast<QLineEdit*>(widget()) != nullptr;
+        }
         return s;
     }
 
@@ -209,6 +243,8 @@ public:
             if (value.isValid()) return value.toString();
             if (const AccessibleRange* r = range()) return r->text;
             if (auto* s = slider()) return QString::number(s->value());
+            if (auto* c = qobject_cast<QComboBox*>(widget())) return c->currentText();
+            if (auto* e = qobject_cast<QLineEdit*>(widget())) return e->displayText();
             return QAccessibleWidget::text(t);
         }
         QString text = QAccessibleWidget::text(t);
@@ -235,6 +271,7 @@ public:
         return names;
     }
     void doAction(const QString& name) override {
+        if (lockedNow(widget()) && name != setFocusAction()) return;
         auto* b = button();
         if (b && b->isEnabled() && (name == pressAction() || name == toggleAction()))
             b->click();
@@ -248,7 +285,7 @@ public:
         return slider()->value();
     }
     void setCurrentValue(const QVariant& value) override {
-        if (!widget()->isEnabled()) return;
+        if (!widget()->isEnabled() || lockedNow(widget())) return;
         if (const AccessibleRange* r = range()) {
             if (r->set) r->set(std::clamp(value.toDouble(), r->minimum, r->maximum));
             return;
@@ -284,8 +321,17 @@ private:
     std::vector<QAccessible::Id> _linkIds;
 };
 
+// A pop-up button or text field is answered here only while locked;
+// unlocked, Qt's own interface (with its list or its text) reads it.
+bool isTakenOverWhileLocked(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w);
+}
+bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && isTakenOverWhileLocked(w); }
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType() || !object->property(kAnsweredProperty).toBool()) return nullptr;
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (!object->property(kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)))
+        return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }
 
@@ -329,6 +375,53 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
         }
     }
     return true;
+}
+
+bool exposeLocked(QWidget* control, bool locked) {
+    if (!control || lockedNow(control) == locked) return false;
+    installFactoryOnce();
+    control->setProperty(kLockedControlProperty, locked);
+    if (isTakenOverWhileLocked(control) && !control->property(kAnsweredProperty).toBool()) {
+        // Its interface changes hands: the next query asks the factory again.
+        if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(control))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    } else if (locked && !control->property(kAnsweredProperty).toBool() && canAnswerFor(control)) {
+        answerFromNowOn(control);
+    }
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+    return true;
+}
+
+bool isLockedControl(const QWidget* control) { return lockedNow(control); }
+
+void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
+    if (!label || !control) return;
+    control->setProperty(kLabelWidgetProperty, QVariant::fromValue<QObject*>(label));
+    if (control->property("vistraLabelledBy").toString() != text) {
+        control->setProperty("vistraLabelledBy", text);
+        if (control->accessibleName().isEmpty()) control->setAccessibleName(text);
+    }
+    QWidget* parent = control->parentWidget();
+    if (!parent || parent == label->parentWidget()) return;   // Qt finds a sibling label itself
+    const bool answeredHere = control->property(kAnsweredProperty).toBool() || answeredWhileLocked(control);
+    QLabel* standIn = nullptr;
+    for (QLabel* sibling : parent->findChildren<QLabel*>(QLatin1String(kStandInLabelName), Qt::FindDirectChildrenOnly))
+        if (sibling->buddy() == control) standIn = sibling;
+    if (answeredHere && !isTakenOverWhileLocked(control)) {
+        delete standIn;   // the relation is answered here
+        return;
+    }
+    if (!standIn) {
+        standIn = new QLabel(parent);
+        standIn->setObjectName(QLatin1String(kStandInLabelName));
+        standIn->hide();
+        standIn->setBuddy(control);
+    }
+    // Named, not showing text: it is found by its relation, never by its text.
+    if (standIn->accessibleName() != text) standIn->setAccessibleName(text);
 }
 
 QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }

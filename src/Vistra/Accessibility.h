@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 namespace Vistra {
@@ -22,6 +23,27 @@ bool exposeAccessibility(QWidget* control, const QVariant& value, const Accessib
 
 // The accessibility value the control was last given (invalid: none).
 QVariant accessibilityValueOf(const QWidget* control);
+
+// The control of a locked view: assistive technology reads it as unavailable
+// (its state says disabled, still focusable) and its actions and value
+// interface refuse every change. Buttons, labels, sliders, spin boxes with a
+// range and plain containers are answered here; so are pop-up buttons and
+// text fields while locked (a pop-up with its current text as value, a
+// read-only text field with its shown text). Item views keep Qt's own
+// interfaces, which read them as enabled: their input is refused by the
+// lock itself (Lock.h), and the inspector reports them disabled. Returns
+// whether anything changed.
+bool exposeLocked(QWidget* control, bool locked);
+bool isLockedControl(const QWidget* control);
+
+// The label reads as the label of control (its Labelled relation, and the
+// control's Label relation), and control is named by text when it has no
+// name of its own. The control's own interface finds its label among its
+// sibling widgets only; where the label is elsewhere in the tree, the
+// relation is answered here (controls this factory answers) or a hidden,
+// empty label named by the text is put beside the control as its buddy, for
+// Qt's own interfaces (pop-ups, text fields) to find.
+void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text);
 
 // A link inside a control's text: read as a child of the control with the
 // link role, named by its text; the press action follows it.

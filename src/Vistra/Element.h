@@ -142,8 +142,10 @@ struct RenderNode {
     void pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                   quint64 mergeKey = 0, std::function<bool()> isAlive = {});
     void changed();
-    // Whether user input reaches this node (present, shown and enabled).
+    // Whether user input reaches this node (present, shown, enabled and not locked).
     bool acceptsInput() const;
+    // Whether this node or one around it is locked (View::locked).
+    bool isLocked() const;
 };
 
 // The number of present children in slots [from, slot).

@@ -9,6 +9,7 @@ namespace {
 class ImageElement : public ElementBase<ImageElement> {
 public:
     QString name;
+    QIcon icon;   // given: shown instead of the icon named name
     int size = 16;
     const char* typeName() const override { return "Image"; }
     QWidget* create(RenderNode&) const override {
@@ -18,10 +19,10 @@ public:
     }
     void update(RenderNode& node, const Element* previous) const override {
         auto* prev = static_cast<const ImageElement*>(previous);
-        if (prev && prev->name == name && prev->size == size) return;
+        if (prev && prev->name == name && prev->size == size && prev->icon.cacheKey() == icon.cacheKey()) return;
         auto* label = static_cast<QLabel*>(node.widget.data());
-        const QIcon icon = iconNamed(name);
-        label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(size, size));
+        const QIcon shown = icon.isNull() ? iconNamed(name) : icon;
+        label->setPixmap(shown.isNull() ? QPixmap() : shown.pixmap(size, size));
         label->setFixedSize(size, size);
         node.touch(label);
     }
@@ -33,6 +34,12 @@ public:
 Image::Image(const QString& name, int size) : View(std::make_shared<ImageElement>()) {
     auto& e = editElement<ImageElement>();
     e.name = name;
+    e.size = size;
+}
+
+Image::Image(const QIcon& icon, int size) : View(std::make_shared<ImageElement>()) {
+    auto& e = editElement<ImageElement>();
+    e.icon = icon;
     e.size = size;
 }
 

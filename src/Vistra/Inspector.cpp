@@ -63,7 +63,7 @@ bool Row::isShown() const {
 
 bool Row::isDisabled() const {
     RenderNode* n = node();
-    return n && !(n->control->isEnabled() && n->widget->isEnabled());
+    return n && (n->isLocked() || !(n->control->isEnabled() && n->widget->isEnabled()));
 }
 
 QVariant Row::value() const {

@@ -1,5 +1,6 @@
 #include "Vistra/LabeledContent.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/Element.h"
 #include "Vistra/Text.h"
 
@@ -9,6 +10,15 @@
 namespace Vistra {
 
 namespace {
+
+QWidget* focusWidgetOf(QWidget* control) {
+    if (!control) return nullptr;
+    if (control->focusPolicy() & Qt::TabFocus) return control;
+    if (control->focusProxy()) return control->focusProxy();
+    for (QWidget* inside : control->findChildren<QWidget*>())
+        if ((inside->focusPolicy() & Qt::TabFocus) && !inside->isWindow()) return inside;
+    return control;
+}
 
 class LabeledContentElement : public ElementBase<LabeledContentElement> {
 public:
@@ -59,20 +69,25 @@ private:
             if (layout->stretch(i) != wanted) layout->setStretch(i, wanted);
         }
     }
+    // The label labels the widget the content takes the focus with (its
+    // control, else that control's focus proxy, else the first Tab stop inside it),
+    // so a screen reader reads the label with the control.
     static void labelContent(RenderNode& node) {
         if (node.children.size() < 2) return;
         auto& label = *node.children[0];
         auto& content = *node.children[1];
         if (!label.isPresent() || !content.isPresent()) return;
         auto* l = qobject_cast<QLabel*>(label.control.data());
-        QWidget* control = content.control;
+        QWidget* control = focusWidgetOf(content.control);
         if (!l || !control) return;
-        if (l->buddy() != control) l->setBuddy(control);
-        // The label is not the control's sibling, so no label relation reaches it: name it.
         const QString text = label.element().text(label);
-        if (control->property("vistraLabelledBy").toString() != text) {
-            control->setProperty("vistraLabelledBy", text);
-            if (control->accessibleName().isEmpty()) control->setAccessibleName(text);
+        if (l->buddy() != control) l->setBuddy(control);
+        exposeLabelRelation(l, control, text);
+        // A content whose control is not its focus widget is named by the label too.
+        QWidget* outer = content.control;
+        if (outer != control && outer->property("vistraLabelledBy").toString() != text) {
+            outer->setProperty("vistraLabelledBy", text);
+            if (outer->accessibleName().isEmpty()) outer->setAccessibleName(text);
         }
     }
 };

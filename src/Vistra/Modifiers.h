@@ -82,6 +82,7 @@ struct Modifiers {
     QString navigationKey;
     QString id;
     bool disabled = false;
+    bool locked = false;   // shows its value, refuses changes, Tab still stops on it
     bool hidden = false;
     bool absent = false;
     bool highlight = false;

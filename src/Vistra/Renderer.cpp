@@ -4,6 +4,7 @@
 #include "Platform/Scheduler.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
+#include "Vistra/Lock.h"
 #include "Vistra/Presentation.h"
 
 #include <QAbstractButton>
@@ -191,9 +192,15 @@ void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo,
                                        renderer->rebuildHook(), mergeKey, std::move(isAlive)));
 }
 
+bool RenderNode::isLocked() const {
+    for (const RenderNode* n = this; n; n = n->parent)
+        if (!n->view.isEmpty() && n->mods().locked) return true;
+    return false;
+}
+
 bool RenderNode::acceptsInput() const {
     for (const RenderNode* n = this; n; n = n->parent)
-        if (!n->widget || n->mods().hidden) return false;
+        if (!n->widget || n->mods().hidden || n->mods().locked) return false;
     return control && control->isEnabled() && widget->isEnabled();
 }
 
@@ -416,6 +423,10 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         w->setEnabled(!m.disabled);
         if (!fresh) touch(w);
     }
+    // A locked view's widgets refuse input; its control, and every control
+    // inside it, reads as unavailable.
+    if (lockWidgets(w, m.locked) && !fresh) touch(w);
+    if (exposeLocked(c, node.isLocked()) && !fresh) touch(c);
     if (fresh || w->isHidden() != m.hidden) {
         if (m.hidden) {
             QSizePolicy policy = w->sizePolicy();

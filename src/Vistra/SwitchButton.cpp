@@ -1,5 +1,7 @@
 #include "Vistra/SwitchButton.h"
 
+#include "Vistra/Lock.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -43,7 +45,7 @@ void SwitchButton::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     const bool on = isChecked();
     QColor fill = on ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid);
-    if (!isEnabled()) fill.setAlphaF(0.4);
+    if (!isEnabled() || isWithinLockedWidget(this)) fill.setAlphaF(0.4);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     const qreal radius = track.height() / 2;

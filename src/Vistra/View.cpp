@@ -61,6 +61,7 @@ View View::accessibilityValue(LocalizedString value) const { VISTRA_MODIFY(m.acc
 View View::accessibilityTraits(const AccessibilityTraits& traits) const { VISTRA_MODIFY(m.accessibilityTraits = traits); }
 View View::help(LocalizedString text) const { VISTRA_MODIFY(m.help = std::move(text)); }
 View View::disabled(bool on) const { VISTRA_MODIFY(m.disabled = m.disabled || on); }
+View View::locked(bool on) const { VISTRA_MODIFY(m.locked = m.locked || on); }
 View View::hidden(bool on) const { VISTRA_MODIFY(m.hidden = m.hidden || on); }
 View View::absent(bool on) const { VISTRA_MODIFY(m.absent = m.absent || on); }
 View View::highlight(bool flash) const { VISTRA_MODIFY(m.highlight = flash); }

@@ -52,6 +52,10 @@ public:
 
     // State.
     View disabled(bool on = true) const;
+    // Shows its value but refuses every change, and looks disabled; unlike
+    // disabled, Tab still stops on it. Assistive technology reads it as
+    // unavailable and the inspector as disabled. Applies to everything inside.
+    View locked(bool on = true) const;
     View hidden(bool on = true) const;   // invisible, keeps its space
     View absent(bool on = true) const;   // not there at all; its slot is kept
     View highlight(bool flash) const;    // flashes a ring when this turns true

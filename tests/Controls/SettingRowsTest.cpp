@@ -10,6 +10,7 @@
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
 
+#include <QAccessible>
 #include <QSlider>
 #include <memory>
 #include <gtest/gtest.h>
@@ -66,7 +67,10 @@ TEST_F(SettingRowsTest, EveryKindOfRowIsLockedWithItsReasonWhileItsKeyIsForced) 
         ASSERT_TRUE(row.isShown()) << expected.key;
         EXPECT_EQ(row.value(), expected.shown) << expected.key;
         EXPECT_TRUE(row.isDisabled()) << expected.key;
+        // Locked, not disabled: Tab still stops on it, and it reads as unavailable.
+        EXPECT_TRUE(row.control()->isEnabled()) << expected.key;
         EXPECT_TRUE(row.control()->focusPolicy() & Qt::TabFocus) << expected.key;
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(row.control())->state().disabled) << expected.key;
         EXPECT_EQ(row.control()->accessibleDescription(), "Set by your administrator") << expected.key;
         EXPECT_FALSE(row.set(QVariant())) << expected.key;
     }

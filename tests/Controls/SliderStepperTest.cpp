@@ -2,10 +2,13 @@
 
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPStepperWithUnit.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Vistra/Vistra.h"
 
+#include <QAccessible>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 
@@ -170,4 +173,39 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     bool unitShown = false;
     for (auto* label : row.widget()->findChildren<QLabel*>()) unitShown = unitShown || label->text() == "seconds";
     EXPECT_TRUE(unitShown);
+}
+
+TEST_F(SliderStepperTest, SpeedAndVolumeEndsShowTheirSymbolsAndSayWhatTheyMean) {
+    const struct {
+        const char* name;
+        std::function<View()> slider;
+        const char* low;
+        const char* high;
+    } cases[] = {
+        {"speed", [&] { return View(BVPSpeedSlider("t", kKey, level(), {0, 1})); }, "Slower", "Faster"},
+        {"volume", [&] { return View(BVPVolumeSlider("t", kKey, level())); }, "Decrease volume",
+         "Increase volume"},
+    };
+    const QImage placeholder = BVPSymbolIcons::placeholder().pixmap(16, 16).toImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host([&] { return Form{Section{c.slider()}}; }, {&model});
+        const auto ends = inspect().row(kKey.text()).children();
+        ASSERT_EQ(ends.size(), 2u);
+        QImage drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            auto* label = qobject_cast<QLabel*>(ends[std::size_t(i)].widget());
+            ASSERT_TRUE(label);
+            drawn[i] = label->pixmap().toImage();
+            ASSERT_FALSE(drawn[i].isNull());
+            EXPECT_NE(drawn[i], placeholder);
+            bool inked = false;
+            for (int y = 0; y < drawn[i].height() && !inked; ++y)
+                for (int x = 0; x < drawn[i].width() && !inked; ++x) inked = qAlpha(drawn[i].pixel(x, y)) > 0;
+            EXPECT_TRUE(inked) << "blank end " << i;
+        }
+        EXPECT_NE(drawn[0], drawn[1]);
+        EXPECT_EQ(ends[0].accessibleName(), c.low);
+        EXPECT_EQ(ends[1].accessibleName(), c.high);
+    }
 }

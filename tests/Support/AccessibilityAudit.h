@@ -7,8 +7,9 @@
 //   - a heading without text, or read after content shown below it;
 //   - a value exposed in other units than the row shows;
 //   - a control Tab cannot reach;
-//   - a forced row (its key given by the test) that is not locked: disabled,
-//     still a Tab stop, and saying why in its accessible description.
+//   - a forced row (its key given by the test) that is not locked: refusing
+//     changes and read as unavailable, still a Tab stop, and saying why in
+//     its accessible description.
 //
 //   EXPECT_TRUE(passesAccessibilityAudit(page, Vistra::Inspector(*page), {"AX_ZOOM_STYLE_POPUP"}));
 //   EXPECT_TRUE(passesAccessibilityAudit(inspect().sheet().window(), inspect().sheet()));
@@ -192,8 +193,10 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
         QWidget* control = row.control();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
         const QString what = describe(control, iface);
-        if (!row.isDisabled()) faults << QStringLiteral("forced row not locked (enabled): ") + what;
-        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(root))
+        if (!row.isDisabled()) faults << QStringLiteral("forced row not locked (takes changes): ") + what;
+        if (!iface || !iface->state().disabled)
+            faults << QStringLiteral("forced row not read as unavailable: ") + what;
+        if (!control->isVisibleTo(root) || !reachable(control, stops))
             faults << QStringLiteral("forced row not a Tab stop: ") + what;
         if (!iface || iface->text(QAccessible::Description).trimmed().isEmpty())
             faults << QStringLiteral("forced row does not say why it is locked: ") + what;

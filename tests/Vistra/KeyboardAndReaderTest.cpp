@@ -100,11 +100,11 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
         EXPECT_FALSE(result);
         EXPECT_NE(std::string(result.message()).find(c.fault), std::string::npos) << result.message();
     }
-    // A locked forced row (disabled, a Tab stop, saying why) and everything else named and reachable.
+    // A locked forced row (refusing changes, a Tab stop, saying why) and everything else named and reachable.
     host([&] {
         return Form{Section{Toggle("invert", bind(model.invert))
                                 .navigationKey("FORCED")
-                                .disabled()
+                                .locked()
                                 .help(verbatim("Set by your administrator")),
                             Slider("level", bind(model.level)).navigationKey("LEVEL"),
                             Button("global.button.ok", [] {})}
