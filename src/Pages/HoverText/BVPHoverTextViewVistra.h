@@ -2,7 +2,7 @@
 
 #include "Controls/BVPPanelView.h"
 #include "Framework/NavKeys/NavKey.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Vistra/View.h"
 
 #include <optional>
