@@ -28,8 +28,9 @@ public:
     // The wrapped page view, built by the page's factory on first ask and
     // kept for the life of the process.
     static QWidget* getView(BVPPanel panel);
-    // The page's factory: every page issue adds its own; pages not built
-    // yet get a page that says so.
+    // A new page from the page's factory (one line per page in the table of
+    // BrivelPrefClassFactories.cpp); pages not built yet get a page that says
+    // so. The caller owns the widget.
     static QWidget* makePage(BVPPanel panel);
 
     // The process's one zoom page controller, made on first use; it serves

@@ -4,8 +4,13 @@
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
+#include "Platform/Log.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 // A page whose subsystem has not landed: it says so and offers its help.
@@ -18,19 +23,31 @@ QWidget* unavailablePage(BVPPanel panel) {
     return BVPPanelView::make(panel, std::move(content));
 }
 
+// The controller reads what the page shows (unless it has just been made and
+// read it), then the page view's make wraps the page around its model.
 QWidget* zoomPage() {
     BVPZoomViewController& controller = BrivelPrefClass::zoomController();
     controller.prepareForPage();
-    const BVPZoomViewVistra page(*controller.model());
-    return BVPPanelView::make(BVPPanel::zoom, page.content());
+    return BVPZoomViewVistra::make(*controller.model());
 }
 
-// The zoom controller's hover-text model.
+// The zoom controller owns the hover-text model.
 QWidget* hoverTextPage() {
     BVPZoomViewController& controller = BrivelPrefClass::zoomController();
     controller.prepareForHoverTextPage();
     return BVPHoverTextViewVistra::make(*controller.hoverTextModel());
 }
+
+// One line per built page: the panel and its factory.
+struct BVPRegistryPageFactory {
+    BVPPanel::Value panel;
+    QWidget* (*make)();
+};
+constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
+    {BVPPanel::zoom, &zoomPage},
+    {BVPPanel::hoverText, &hoverTextPage},
+};
+
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
@@ -38,10 +55,16 @@ BVPZoomViewController& BrivelPrefClass::zoomController() {
     return *controller;
 }
 
+QWidget* BrivelPrefClass::getView(BVPPanel panel) {
+    BVLOG_INFO() << "BrivelPrefs: getView for: " << panel.rawValue();
+    static QHash<int, QPointer<QWidget>> views;  // one per page, never released
+    QPointer<QWidget>& view = views[int(BVPPanel::Value(panel))];
+    if (!view) view = makePage(panel);
+    return view;
+}
+
 QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
-    switch (panel) {
-    case BVPPanel::zoom: return zoomPage();
-    case BVPPanel::hoverText: return hoverTextPage();
-    default: return unavailablePage(panel);
-    }
+    for (const BVPRegistryPageFactory& factory : kRegistryPageFactories)
+        if (factory.panel == BVPPanel::Value(panel)) return factory.make();
+    return unavailablePage(panel);
 }

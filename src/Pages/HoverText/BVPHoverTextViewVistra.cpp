@@ -88,7 +88,7 @@ void BVPHoverTextViewVistra::openDeepLink(const QString& anchor) const {
     if (const auto sheet = sheetForAnchor(anchor)) openSheet(model, *sheet);
 }
 
-BVPPageContent BVPHoverTextViewVistra::pageContent() const {
+BVPPageContent BVPHoverTextViewVistra::content() const {
     const BVPHoverTextViewVistra page = *this;
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPHoverTextViewVistra");
@@ -100,5 +100,5 @@ BVPPageContent BVPHoverTextViewVistra::pageContent() const {
 }
 
 Vistra::HostingWidget* BVPHoverTextViewVistra::make(BVPHoverTextViewModel& model) {
-    return BVPPanelView::make(BVPPanel::hoverText, BVPHoverTextViewVistra{model}.pageContent());
+    return BVPPanelView::make(BVPPanel::hoverText, BVPHoverTextViewVistra{model}.content());
 }
