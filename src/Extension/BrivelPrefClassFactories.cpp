@@ -5,12 +5,15 @@
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Platform/Log.h"
+#include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <iterator>
+#include <memory>
 
 namespace {
 // A page whose subsystem has not landed: it says so and offers its help.
@@ -48,17 +51,29 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::hoverText, &hoverTextPage},
 };
 
+// What the registry made under one installed services: the zoom controller
+// and the pages. The pages go before the controller whose models they show.
+struct BVPRegistryServicesState {
+    std::unique_ptr<BVPZoomViewController> zoomController;
+    QHash<int, QPointer<QWidget>> views;
+
+    ~BVPRegistryServicesState() {
+        for (const QPointer<QWidget>& view : std::as_const(views)) delete view.data();
+    }
+};
+
+BVPRegistryServicesState& registryState() { return Platform::perServices<BVPRegistryServicesState>(); }
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
-    static auto* controller = new BVPZoomViewController;  // never released
-    return *controller;
+    BVPRegistryServicesState& state = registryState();
+    if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
+    return *state.zoomController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {
     BVLOG_INFO() << "BrivelPrefs: getView for: " << panel.rawValue();
-    static QHash<int, QPointer<QWidget>> views;  // one per page, never released
-    QPointer<QWidget>& view = views[int(BVPPanel::Value(panel))];
+    QPointer<QWidget>& view = registryState().views[int(BVPPanel::Value(panel))];
     if (!view) view = makePage(panel);
     return view;
 }
