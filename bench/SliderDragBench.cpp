@@ -56,8 +56,7 @@ void runDrag(benchmark::State& state, bool asOneDrag) {
     BVPZoomHotkeysModel::shared();
     BVPZoomViewController controller;
     BVPZoomViewModel& model = *controller.model();
-    const BVPZoomViewVistra view(model);
-    std::unique_ptr<Vistra::HostingWidget> page(BVPPanelView::make(BVPPanel::zoom, view.content()));
+    std::unique_ptr<Vistra::HostingWidget> page(BVPZoomViewVistra::make(model));
     page->resize(640, 720);
     page->show();
     environment.settle();

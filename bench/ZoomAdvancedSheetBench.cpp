@@ -39,8 +39,7 @@ void BM_ZoomAdvancedSheetFirstBuild(benchmark::State& state) {
     BVPZoomHotkeysModel::shared();  // made once per process, before any sheet
     BVPZoomViewController controller;
     BVPZoomViewModel& model = *controller.model();
-    const BVPZoomViewVistra view(model);
-    std::unique_ptr<Vistra::HostingWidget> page(BVPPanelView::make(BVPPanel::zoom, view.content()));
+    std::unique_ptr<Vistra::HostingWidget> page(BVPZoomViewVistra::make(model));
     page->resize(640, 720);
     page->show();
     environment.settle();

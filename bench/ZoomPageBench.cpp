@@ -40,9 +40,8 @@ public:
 
 // The zoom page as the registry makes it, around a controller's model.
 HostingWidget* makeZoomPage(BVPZoomViewController& controller) {
-    const BVPZoomViewVistra page(*controller.model());
     controller.readPreferences(nullptr);
-    return BVPPanelView::make(BVPPanel::zoom, page.content());
+    return BVPZoomViewVistra::make(*controller.model());
 }
 
 void BM_ZoomPageFirstBuild(benchmark::State& state) {

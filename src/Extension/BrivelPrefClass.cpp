@@ -2,11 +2,6 @@
 
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/Host/SettingsHostProtocol.h"
-#include "Platform/Log.h"
-
-#include <QHash>
-#include <QPointer>
-#include <QWidget>
 
 BrivelPrefClass& BrivelPrefClass::shared() {
     static auto* registry = [] {
@@ -65,12 +60,4 @@ void BrivelPrefClass::switchTo(const QString& paneIdentifier, const QVariant& ar
     auto host = BrivelPrefSettings::shared().settingsHost();
     if (!host) return;
     host->switchTo(extensionIdentifier(paneIdentifier), arguments);
-}
-
-QWidget* BrivelPrefClass::getView(BVPPanel panel) {
-    static QHash<int, QPointer<QWidget>> views;  // one per page, never released
-    BVLOG_INFO() << "BrivelPrefs: getView for: " << panel.rawValue();
-    auto& view = views[int(BVPPanel::Value(panel))];
-    if (!view) view = makePage(panel);
-    return view;
 }

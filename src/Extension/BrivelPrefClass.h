@@ -26,14 +26,18 @@ public:
     static QString extensionIdentifier(const QString& paneIdentifier);
 
     // The wrapped page view, built by the page's factory on first ask and
-    // kept for the life of the process.
+    // kept while the installed services are (for the running program: for
+    // the life of the process). Newly installed services get fresh pages.
     static QWidget* getView(BVPPanel panel);
-    // The page's factory: every page issue adds its own; pages not built
-    // yet get a page that says so.
+    // A new page from the page's factory (one line per page in the table of
+    // BrivelPrefClassFactories.cpp); pages not built yet get a page that says
+    // so. The caller owns the widget.
     static QWidget* makePage(BVPPanel panel);
 
-    // The process's one zoom page controller, made on first use; it serves
-    // the zoom and hover-text pages.
+    // The zoom page controller of the installed services, made on first use
+    // and never released while they stay installed (the running program has
+    // one: one controller per process). It serves the zoom and hover-text
+    // pages.
     static BVPZoomViewController& zoomController();
 
 private:

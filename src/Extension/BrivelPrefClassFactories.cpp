@@ -1,11 +1,19 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
-#include "Pages/Zoom/BVPHoverTextViewVistra.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
+#include "Platform/Log.h"
+#include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <iterator>
+#include <memory>
 
 namespace {
 // A page whose subsystem has not landed: it says so and offers its help.
@@ -18,30 +26,60 @@ QWidget* unavailablePage(BVPPanel panel) {
     return BVPPanelView::make(panel, std::move(content));
 }
 
+// The controller reads what the page shows (unless it has just been made and
+// read it), then the page view's make wraps the page around its model.
 QWidget* zoomPage() {
     BVPZoomViewController& controller = BrivelPrefClass::zoomController();
     controller.prepareForPage();
-    const BVPZoomViewVistra page(*controller.model());
-    return BVPPanelView::make(BVPPanel::zoom, page.content());
+    return BVPZoomViewVistra::make(*controller.model());
 }
 
-// The zoom controller's hover-text model.
+// The zoom controller owns the hover-text model.
 QWidget* hoverTextPage() {
     BVPZoomViewController& controller = BrivelPrefClass::zoomController();
     controller.prepareForHoverTextPage();
     return BVPHoverTextViewVistra::make(*controller.hoverTextModel());
 }
+
+// One line per built page: the panel and its factory.
+struct BVPRegistryPageFactory {
+    BVPPanel::Value panel;
+    QWidget* (*make)();
+};
+constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
+    {BVPPanel::zoom, &zoomPage},
+    {BVPPanel::hoverText, &hoverTextPage},
+};
+
+// What the registry made under one installed services: the zoom controller
+// and the pages. The pages go before the controller whose models they show.
+struct BVPRegistryServicesState {
+    std::unique_ptr<BVPZoomViewController> zoomController;
+    QHash<int, QPointer<QWidget>> views;
+
+    ~BVPRegistryServicesState() {
+        for (const QPointer<QWidget>& view : std::as_const(views)) delete view.data();
+    }
+};
+
+BVPRegistryServicesState& registryState() { return Platform::perServices<BVPRegistryServicesState>(); }
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
-    static auto* controller = new BVPZoomViewController;  // never released
-    return *controller;
+    BVPRegistryServicesState& state = registryState();
+    if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
+    return *state.zoomController;
+}
+
+QWidget* BrivelPrefClass::getView(BVPPanel panel) {
+    BVLOG_INFO() << "BrivelPrefs: getView for: " << panel.rawValue();
+    QPointer<QWidget>& view = registryState().views[int(BVPPanel::Value(panel))];
+    if (!view) view = makePage(panel);
+    return view;
 }
 
 QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
-    switch (panel) {
-    case BVPPanel::zoom: return zoomPage();
-    case BVPPanel::hoverText: return hoverTextPage();
-    default: return unavailablePage(panel);
-    }
+    for (const BVPRegistryPageFactory& factory : kRegistryPageFactories)
+        if (factory.panel == BVPPanel::Value(panel)) return factory.make();
+    return unavailablePage(panel);
 }

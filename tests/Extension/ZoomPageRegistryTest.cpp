@@ -1,5 +1,5 @@
 #include "Extension/BrivelPrefClass.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 
 #include "Platform/Log.h"

@@ -1,8 +1,8 @@
 #include "Pages/Zoom/BVPZoomViewController.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPZoomViewGenerator.h"
 #include "Platform/DisplayService.h"
 #include "Platform/FeatureFlagService.h"

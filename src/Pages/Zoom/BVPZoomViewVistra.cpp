@@ -121,3 +121,7 @@ BVPPageContent BVPZoomViewVistra::content() const {
     content.openDeepLink = [self](const QString& anchor) { self.openDeepLink(anchor); };
     return content;
 }
+
+Vistra::HostingWidget* BVPZoomViewVistra::make(BVPZoomViewModel& model) {
+    return BVPPanelView::make(BVPPanel::zoom, BVPZoomViewVistra(model).content());
+}

@@ -28,8 +28,13 @@ public:
     // display choice; none otherwise.
     std::optional<AnyNavKey> deepLinkTarget(const QString& anchor) const;
     void openDeepLink(const QString& anchor) const;
-    // What the page wrapper shows and observes.
+    // The page contract every page view keeps: content() is what the page
+    // wrapper shows and observes; make(model) is the page wrapped in
+    // BVPPanelView for its panel, the one entry the registry's table calls
+    // (after the controller has read what the page shows) and the page
+    // fixture of the tests builds through. The caller owns the widget.
     BVPPageContent content() const;
+    static Vistra::HostingWidget* make(BVPZoomViewModel& model);
 
 private:
     Vistra::View mainSection() const;

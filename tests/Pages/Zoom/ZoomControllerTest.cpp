@@ -1,6 +1,6 @@
 #include "Framework/BVPUtilities.h"
-#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVHoverText.h"
 #include "Platform/Support/BVModifiersController.h"

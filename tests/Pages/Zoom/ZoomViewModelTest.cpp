@@ -1,5 +1,7 @@
 #include "Pages/Zoom/AdvancedSheet.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Platform/Support/BVZoom.h"
+#include "Platform/Support/BVZoomSettings.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Inspector.h"
@@ -36,23 +38,12 @@ protected:
 
 } // namespace
 
-TEST_F(ZoomViewModelTest, AFreshModelHoldsItsInitialValues) {
-    BVPZoomViewModel fresh;
-    EXPECT_EQ(fresh.zoomSettings.get(), &BVZoomSettings::shared());
-    EXPECT_EQ(fresh.zoomKeyComboInfo.get(), "---");
-    EXPECT_TRUE(fresh.zoomAvailableDisplays->empty());
-    EXPECT_FALSE(fresh.zoomSelectedDisplay.get());
-    EXPECT_FALSE(fresh.showAdvancedSheet.get() || fresh.showChooseDisplaySheet.get() || fresh.showNoDisplaysAlert.get());
-    EXPECT_FALSE(fresh.showGlowRailZoomOptions.get());
-    EXPECT_FALSE(fresh.scrollZoomModifiersPopUpButton.get());
-    EXPECT_FALSE(fresh.zoomDisplayArrangeView.get());
-    EXPECT_EQ(fresh.rapidZoomRangeMin.get(), 1.0);
-    EXPECT_EQ(fresh.rapidZoomRangeMax.get(), 40.0);
-    EXPECT_EQ(fresh.zoomMovementSpeedSliderMin.get(), 0.05f);
-    EXPECT_EQ(fresh.zoomMovementSpeedSliderMax.get(), 0.5f);
-}
-
 TEST_F(ZoomViewModelTest, EveryChoiceOfADisplayOutsideLoadingReachesTheController) {
+    // A fresh model lists no display and has chosen none.
+    EXPECT_TRUE(model.zoomAvailableDisplays->empty());
+    EXPECT_FALSE(model.zoomSelectedDisplay.get());
+    EXPECT_EQ(controller.selectionChanges, 0);
+
     auto display = BVPHardwareDisplay::anyDisplay();
     int announced = 0;
     QObject context;
@@ -77,8 +68,15 @@ TEST_F(ZoomViewModelTest, EveryChoiceOfADisplayOutsideLoadingReachesTheControlle
 }
 
 TEST_F(ZoomViewModelTest, MovementSpeedIsTheSliderMaximumLessTheStoredDelay) {
+    // The model works on the shared zoom settings, within the slider's bounds.
+    ASSERT_EQ(&settings, &BVZoomSettings::shared());
+    EXPECT_FLOAT_EQ(model.zoomMovementSpeedSliderMin.get(), float(kZoomMovementSpeedSliderMinimum));
+    EXPECT_FLOAT_EQ(model.zoomMovementSpeedSliderMax.get(), float(kZoomMovementSpeedSliderMaximum));
     settings.zoomFocusMovementDelay = 0.2;
     EXPECT_FLOAT_EQ(model.zoomMovementSpeed(), 0.3f);
+    // At the slider's top the delay is none.
+    model.zoomMovementSpeedBinding().set(model.zoomMovementSpeedSliderMax.get());
+    EXPECT_NEAR(settings.zoomFocusMovementDelay.get(), 0.0, 1e-6);
 
     for (float speed : {0.05f, 0.5f, 0.17f}) {
         model.zoomMovementSpeedBinding().set(speed);

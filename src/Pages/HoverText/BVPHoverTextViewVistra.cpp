@@ -1,10 +1,10 @@
-#include "Pages/Zoom/BVPHoverTextViewVistra.h"
+#include "Pages/HoverText/BVPHoverTextViewVistra.h"
 
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
-#include "Pages/Zoom/HoverColorOptionsSheet.h"
-#include "Pages/Zoom/HoverTextOptionsSheet.h"
-#include "Pages/Zoom/HoverTypingOptionsSheet.h"
+#include "Pages/HoverText/HoverColorOptionsSheet.h"
+#include "Pages/HoverText/HoverTextOptionsSheet.h"
+#include "Pages/HoverText/HoverTypingOptionsSheet.h"
 #include "Platform/Localization.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -88,7 +88,7 @@ void BVPHoverTextViewVistra::openDeepLink(const QString& anchor) const {
     if (const auto sheet = sheetForAnchor(anchor)) openSheet(model, *sheet);
 }
 
-BVPPageContent BVPHoverTextViewVistra::pageContent() const {
+BVPPageContent BVPHoverTextViewVistra::content() const {
     const BVPHoverTextViewVistra page = *this;
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPHoverTextViewVistra");
@@ -100,5 +100,5 @@ BVPPageContent BVPHoverTextViewVistra::pageContent() const {
 }
 
 Vistra::HostingWidget* BVPHoverTextViewVistra::make(BVPHoverTextViewModel& model) {
-    return BVPPanelView::make(BVPPanel::hoverText, BVPHoverTextViewVistra{model}.pageContent());
+    return BVPPanelView::make(BVPPanel::hoverText, BVPHoverTextViewVistra{model}.content());
 }

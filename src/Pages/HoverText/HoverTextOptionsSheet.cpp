@@ -1,8 +1,8 @@
-#include "Pages/Zoom/HoverTextOptionsSheet.h"
+#include "Pages/HoverText/HoverTextOptionsSheet.h"
 
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
-#include "Pages/Zoom/BVPHoverSheetRows.h"
+#include "Pages/HoverText/BVPHoverSheetRows.h"
 #include "Vistra/Section.h"
 
 using namespace Vistra;

@@ -1,8 +1,8 @@
 #include "Support/RowGeometry.h"
-#include "Pages/Zoom/HoverDefaults.h"
+#include "Pages/HoverText/HoverDefaults.h"
 #include "HoverPageFixture.h"
 
-#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
+#include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVHoverText.h"
 

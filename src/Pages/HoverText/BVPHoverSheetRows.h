@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Vistra/LocalizedString.h"
 #include "Vistra/View.h"
 

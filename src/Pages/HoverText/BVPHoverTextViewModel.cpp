@@ -1,6 +1,6 @@
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 
-#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
+#include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 

@@ -1,7 +1,7 @@
-#include "Pages/Zoom/HoverColorOptionsSheet.h"
+#include "Pages/HoverText/HoverColorOptionsSheet.h"
 
 #include "Framework/NavKeys/HoverTextNavKeys.h"
-#include "Pages/Zoom/BVPHoverSheetRows.h"
+#include "Pages/HoverText/BVPHoverSheetRows.h"
 #include "Vistra/Section.h"
 
 using namespace Vistra;

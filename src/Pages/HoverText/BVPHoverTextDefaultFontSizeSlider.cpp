@@ -1,4 +1,4 @@
-#include "Pages/Zoom/BVPHoverTextDefaultFontSizeSlider.h"
+#include "Pages/HoverText/BVPHoverTextDefaultFontSizeSlider.h"
 
 #include "Vistra/Accessibility.h"
 

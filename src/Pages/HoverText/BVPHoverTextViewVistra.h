@@ -2,7 +2,7 @@
 
 #include "Controls/BVPPanelView.h"
 #include "Framework/NavKeys/NavKey.h"
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Vistra/View.h"
 
 #include <optional>
@@ -23,8 +23,9 @@ struct BVPHoverTextViewVistra {
     // Loads and opens the sheet deepLinkTarget names; other anchors do nothing.
     void openDeepLink(const QString& anchor) const;
 
-    // What the page wrapper needs: body, observed model and deep links.
-    BVPPageContent pageContent() const;
-    // The page wrapped for the registry.
+    // The page contract (see BVPZoomViewVistra): what the page wrapper shows
+    // and observes, and the page wrapped in BVPPanelView, as the registry
+    // builds it (the caller owns the widget).
+    BVPPageContent content() const;
     static Vistra::HostingWidget* make(BVPHoverTextViewModel& model);
 };

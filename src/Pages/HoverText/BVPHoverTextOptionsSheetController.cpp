@@ -1,4 +1,4 @@
-#include "Pages/Zoom/BVPHoverTextOptionsSheetController.h"
+#include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 
 #include "Controls/ColorSwatch.h"
 #include "Framework/BVPUtilities.h"

@@ -1,4 +1,4 @@
-#include "Pages/Zoom/BVPHoverSheetRows.h"
+#include "Pages/HoverText/BVPHoverSheetRows.h"
 
 #include "Controls/BVPColorPicker.h"
 #include "Controls/BVPFontFamilyPicker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Vistra/View.h"
 
 // Options of hover colour: its activation key, then the font and colours it

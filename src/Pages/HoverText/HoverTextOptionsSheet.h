@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Vistra/View.h"
 
 // Options of hover text: activation key and lock, then its font and colours.

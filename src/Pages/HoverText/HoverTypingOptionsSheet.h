@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/Zoom/BVPHoverTextViewModel.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Vistra/View.h"
 
 // Options of hover typing: its window's font and place, then its colours.

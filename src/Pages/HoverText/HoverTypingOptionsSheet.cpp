@@ -1,8 +1,8 @@
-#include "Pages/Zoom/HoverTypingOptionsSheet.h"
+#include "Pages/HoverText/HoverTypingOptionsSheet.h"
 
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
-#include "Pages/Zoom/BVPHoverSheetRows.h"
+#include "Pages/HoverText/BVPHoverSheetRows.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
 

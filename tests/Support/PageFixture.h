@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QSize>
+#include <QString>
+#include <QUndoStack>
+#include <memory>
+
+// The one page fixture: a page built the way the registry builds it, through
+// its view's make(model) (the page contract: BVPZoomViewVistra), shown
+// offscreen in a window of its own, on the test's undo stack, as the host
+// window the page's controller knows, under the test scheduler.
+//
+// A page family's fixture derives from it (over ServicesTest, or over a
+// fixture of its own that scripts services first), makes its controller or
+// model, has the controller read what the page shows as the registry's
+// factory does, then calls openPage<PageView>(model).
+template <class Base = ServicesTest>
+class PageTest : public Base {
+protected:
+    // Builds the page around model with PageView::make, shows it and settles;
+    // answers the page's inspector.
+    template <class PageView, class Model>
+    Vistra::Inspector openPage(Model& model, QSize size = QSize(600, 700)) {
+        _page.reset(PageView::make(model));
+        _page->setUndoStack(&undo);
+        _page->resize(size);
+        _page->show();
+        BrivelPrefClassExtend::shared().setInternalWindow(_page.get());
+        settle();
+        return pageInspector();
+    }
+    bool hasPage() const { return bool(_page); }
+    Vistra::HostingWidget& pageWidget() { return *_page; }
+    Vistra::Inspector pageInspector() { return Vistra::Inspector(*_page); }
+
+    // As the settings object's reveal leaves it for a shown page.
+    void reveal(const QString& lowerCasedKey) {
+        NavigationModel& nav = NavigationModel::shared();
+        nav.elementKeyToRevealMain = lowerCasedKey.section(u'.', 0, 0);
+        nav.elementKeyToReveal = lowerCasedKey;
+        settle();
+    }
+    void settle() { ::settle(); }
+
+    // The page goes first (before the models it shows), then the host window
+    // and the shared navigation are put back as a fresh process has them.
+    void TearDown() override {
+        _page.reset();
+        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+        resetNavigation();
+    }
+
+    QUndoStack undo;
+
+private:
+    std::unique_ptr<Vistra::HostingWidget> _page;
+};
