@@ -1,25 +1,12 @@
 #include "VistraFixture.h"
 
+#include "Support/TabWalk.h"
 #include "Vistra/SwitchButton.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 
 using namespace Vistra;
-
-namespace {
-// The widgets Tab visits from the first one, in order, once round.
-QList<QWidget*> tabOrder(QWidget* root) {
-    QList<QWidget*> order;
-    QWidget* w = root;
-    do {
-        w = w->nextInFocusChain();
-        if (w->isVisibleTo(root) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && root->isAncestorOf(w))
-            order << w;
-    } while (w != root);
-    return order;
-}
-} // namespace
 
 TEST_F(VistraTest, EveryControlIsReachableWithTabAndNamedForAssistiveTechnology) {
     host([&] {
@@ -35,7 +22,7 @@ TEST_F(VistraTest, EveryControlIsReachableWithTabAndNamedForAssistiveTechnology)
             TextField("field", bind(model.name)).navigationKey("FIELD"),
         }};
     });
-    const auto order = tabOrder(_host.get());
+    const auto order = tabFocusChain(_host.get());
     struct Expect {
         const char* key;
         QAccessible::Role role;
@@ -145,7 +132,7 @@ TEST_F(VistraTest, SwitchStyleToggleIsACheckBoxForAssistiveTechnologyAndTogglesW
     EXPECT_EQ(iface->text(QAccessible::Name), "display.invertColors");
     EXPECT_TRUE(iface->state().checkable);
     EXPECT_FALSE(iface->state().checked);
-    EXPECT_TRUE(tabOrder(_host.get()).contains(toggle));
+    EXPECT_TRUE(tabFocusChain(_host.get()).contains(toggle));
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");

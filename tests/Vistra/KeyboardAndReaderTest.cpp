@@ -1,6 +1,7 @@
 #include "VistraFixture.h"
 
 #include "Support/AccessibilityAudit.h"
+#include "Support/TabWalk.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/WidgetSupport.h"
@@ -17,18 +18,6 @@
 using namespace Vistra;
 
 namespace {
-
-// The controls Tab visits, from the window's first one, once round.
-QList<QWidget*> keyboardTabSequence(QWidget* root) {
-    QList<QWidget*> order;
-    QWidget* w = root;
-    do {
-        w = w->nextInFocusChain();
-        if (w->isVisibleTo(root) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && root->isAncestorOf(w))
-            order << w;
-    } while (w != root);
-    return order;
-}
 
 // The accessible names under root in reading order (depth first).
 void readerNamesInto(QAccessibleInterface* iface, QStringList& out) {
@@ -137,7 +126,7 @@ TEST_F(VistraTest, TabFollowsTheOrderOnScreenAsRowsComeAndGo) {
     });
     model.showRow = false;   // the second button is made after "Advanced…"
     settle();
-    const auto order = keyboardTabSequence(_host.get());
+    const auto order = tabFocusChain(_host.get());
     const QList<QWidget*> expected{inspect().row("STYLE").control(), inspect().row("SIZE").control(),
                                    inspect().row("ADVANCED").control(), inspect().row("HELP").control()};
     EXPECT_EQ(order, expected);
