@@ -1,9 +1,17 @@
 #include "Pages/Zoom/BVPZoomViewModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 BVPZoomViewModel::BVPZoomViewModel(QObject* parent) : BVPModel(parent) {}
 
+// A stored delay outside the slider's reach (a longer delay set by
+// management, a negative one) shows at the slider's nearer end rather than
+// as a value the slider cannot hold.
 float BVPZoomViewModel::zoomMovementSpeed() const {
-    return zoomMovementSpeedSliderMax.get() - float(zoomSettings.get()->zoomFocusMovementDelay.get());
+    const float speed = zoomMovementSpeedSliderMax.get() - float(zoomSettings.get()->zoomFocusMovementDelay.get());
+    if (std::isnan(speed)) return zoomMovementSpeedSliderMax.get();
+    return std::clamp(speed, zoomMovementSpeedSliderMin.get(), zoomMovementSpeedSliderMax.get());
 }
 
 void BVPZoomViewModel::setZoomMovementSpeed(float speed) {

@@ -86,6 +86,14 @@ TEST_F(ZoomViewModelTest, MovementSpeedIsTheSliderMaximumLessTheStoredDelay) {
     EXPECT_NEAR(settings.zoomFocusMovementDelay.get(), 0.45, 1e-6);
     EXPECT_NEAR(services().preferences().value(BVPreferencesDomain, "zoomFocusMovementDelay").toDouble(), 0.45, 1e-6);
 
+    // A delay the slider cannot reach shows at its nearer end, unwritten.
+    for (const auto& [delay, shown] : {std::pair{0.48, 0.05f}, std::pair{-1.0, 0.5f}}) {
+        settings.zoomFocusMovementDelay = delay;
+        EXPECT_FLOAT_EQ(model.zoomMovementSpeed(), shown) << delay;
+        EXPECT_DOUBLE_EQ(settings.zoomFocusMovementDelay.get(), delay);
+    }
+    model.setZoomMovementSpeed(0.05f);
+
     // Loading never writes the delay.
     model.updateProgrammatically([&] { model.setZoomMovementSpeed(0.5f); });
     EXPECT_NEAR(settings.zoomFocusMovementDelay.get(), 0.45, 1e-6);
