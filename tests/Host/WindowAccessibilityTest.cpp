@@ -19,6 +19,14 @@ protected:
         NavigationModel::shared().setPanelNavigationPath({});
         ServicesTest::TearDown();
     }
+    // Shows the host window and opens the zoom page from its root row.
+    HostingWidget& showZoomPage(Host::HostApplication& host) {
+        host.show();
+        scheduler().runUntilIdle();
+        EXPECT_TRUE(Inspector(host.window().hostingWidget()).row("AX_FEATURE_ZOOM").press());
+        scheduler().runUntilIdle();
+        return *static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom));
+    }
 };
 } // namespace
 
@@ -27,12 +35,7 @@ protected:
 TEST_F(WindowAccessibilityTest, BackWaitsForTheSheetAndThePageIsNamed) {
     NavigationModel& shared = NavigationModel::shared();
     Host::HostApplication host(BrivelPrefSettings::shared(), shared);
-    host.show();
-    scheduler().runUntilIdle();
-    Inspector root(host.window().hostingWidget());
-    ASSERT_TRUE(root.row("AX_FEATURE_ZOOM").press());
-    scheduler().runUntilIdle();
-    auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom));
+    HostingWidget* page = &showZoomPage(host);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name),
               BVPPanel(BVPPanel::zoom).localizedTitle());
     QToolButton* back = host.window().backButton();
@@ -62,12 +65,8 @@ TEST_F(WindowAccessibilityTest, BackWaitsForTheSheetAndThePageIsNamed) {
 TEST_F(WindowAccessibilityTest, TheRootPageHasTheSameHelpButtonAsEveryPage) {
     NavigationModel& shared = NavigationModel::shared();
     Host::HostApplication host(BrivelPrefSettings::shared(), shared);
-    host.show();
-    scheduler().runUntilIdle();
+    Inspector zoom(showZoomPage(host));
     Inspector root(host.window().hostingWidget());
-    ASSERT_TRUE(root.row("AX_FEATURE_ZOOM").press());
-    scheduler().runUntilIdle();
-    Inspector zoom(*static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom)));
     QWidget* rootHelp = root.row("AX_HELP_BUTTON").control();
     QWidget* pageHelp = zoom.row("AX_HELP_BUTTON").control();
     ASSERT_TRUE(rootHelp && pageHelp);
