@@ -36,6 +36,10 @@ QString envOr(const char* name, const QString& fallback) {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
 }
+
+QString absoluteOr(const QString& path, const QString& fallback) {
+    return QDir::isAbsolutePath(path) ? path : fallback;
+}
 } // namespace
 
 Services::Services() {
@@ -65,6 +69,9 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_paths.preferenceHome = envOr("BRIVEL_HOME", config + QStringLiteral("/brivel"));
     s->_paths.managedRoot = envOr("BRIVEL_MANAGED", QStringLiteral("/etc/brivel/Managed"));
     s->_paths.systemRoot = QString::fromUtf8(BRIVEL_SYSTEM_ROOT);
+    s->_paths.dataHome = absoluteOr(qEnvironmentVariable("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    for (const QString& dir : envOr("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")).split(u':'))
+        if (QDir::isAbsolutePath(dir)) s->_paths.dataDirs << dir;  // relative entries are ignored
     s->_scheduler = std::make_unique<QtScheduler>();
     s->_localCenter = std::make_unique<NotificationCenter>();
     s->makeBusCenters();
@@ -85,6 +92,8 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_paths.preferenceHome = root + QStringLiteral("/home/.config/brivel");
     s->_paths.managedRoot = root + QStringLiteral("/managed");
     s->_paths.systemRoot = root + QStringLiteral("/system");
+    s->_paths.dataHome = root + QStringLiteral("/home/.local/share");
+    s->_paths.dataDirs = {root + QStringLiteral("/system/usr/local/share"), root + QStringLiteral("/system/usr/share")};
     for (const QString& dir : {s->_paths.home, s->_paths.preferenceHome, s->_paths.managedRoot, s->_paths.systemRoot})
         QDir().mkpath(dir);
     s->_scheduler = std::make_unique<VirtualScheduler>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +27,8 @@ struct ServicePaths {
     QString preferenceHome;  // $BRIVEL_HOME: Preferences/ lives here
     QString managedRoot;     // forced values, read only
     QString systemRoot;      // machine-wide files (flag files, system switches)
+    QString dataHome;        // $XDG_DATA_HOME: the user's applications/ below it
+    QStringList dataDirs;    // $XDG_DATA_DIRS in order: the system's applications/ below each
 };
 
 // Everything pages reach outside themselves goes through the one installed

@@ -2,10 +2,10 @@
 
 #include "Framework/BVPSymbolIcons.h"
 #include "Platform/ApplicationLauncher.h"
+#include "Platform/DesktopEntry.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -15,19 +15,6 @@ namespace {
 
 const QString kPageIconPrefix = QStringLiteral("com.orvelle.accessibility-settings.icon.");
 const QString kGraphicIconPrefix = QStringLiteral("com.orvelle.graphic-icon.");
-
-// The Icon= value of a desktop entry.
-QString desktopEntryIcon(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    bool inEntry = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'[')) inEntry = line == QStringLiteral("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QStringLiteral("Icon="))) return line.mid(5).trimmed();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -74,7 +61,8 @@ QIcon HostFramework::typeIcon(const QString& typeIdentifier) {
 
 QString HostFramework::applicationIconSource(const QStringList& desktopEntries) {
     for (const QString& entry : desktopEntries) {
-        const QString name = desktopEntryIcon(entry);
+        const auto read = Platform::DesktopEntry::read(entry);
+        const QString name = read ? read->icon : QString();
         if (name.isEmpty()) continue;
         if (!QFileInfo(name).isAbsolute() || QFileInfo::exists(name)) return name;
     }
