@@ -1,12 +1,12 @@
 #include "Platform/ApplicationLauncher.h"
 
+#include "Platform/DesktopEntry.h"
 #include "Platform/Log.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -15,17 +15,8 @@ namespace Platform {
 namespace {
 bool isDesktopEntry(const QString& path) { return path.endsWith(QStringLiteral(".desktop")); }
 
-// The command of a desktop entry, without its field codes (%f, %U, ...).
-QStringList commandOf(const QString& desktopFile) {
-    QSettings entry(desktopFile, QSettings::IniFormat);
-    entry.beginGroup(QStringLiteral("Desktop Entry"));
-    QString exec = entry.value(QStringLiteral("Exec")).toString();
-    exec.remove(QRegularExpression(QStringLiteral("%[fFuUdDnNickvm]")));
-    return QProcess::splitCommand(exec.trimmed());
-}
-
 bool start(const QString& path, const QProcessEnvironment& extra) {
-    QStringList command = isDesktopEntry(path) ? commandOf(path) : QStringList{path};
+    QStringList command = isDesktopEntry(path) ? DesktopEntryLauncher::commandOf(path) : QStringList{path};
     if (command.isEmpty()) return false;
     QProcess process;
     process.setProgram(command.takeFirst());
@@ -36,6 +27,15 @@ bool start(const QString& path, const QProcessEnvironment& extra) {
     return process.startDetached();
 }
 } // namespace
+
+// Commas in the command line are kept (a settings-file reader splits there).
+QStringList DesktopEntryLauncher::commandOf(const QString& desktopFile) {
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(desktopFile);
+    if (!entry) return {};
+    QString exec = entry->exec;
+    exec.remove(QRegularExpression(QStringLiteral("%[fFuUdDnNickvm]")));
+    return QProcess::splitCommand(exec.trimmed());
+}
 
 QStringList DesktopEntryLauncher::applicationPathsForIdentifier(const QString& identifier) const {
     // A desktop-entry id never holds a path separator.

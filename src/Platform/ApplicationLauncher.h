@@ -26,6 +26,10 @@ public:
     QStringList applicationPathsForIdentifier(const QString& identifier) const override;
     bool open(const QString& path) override;
     bool openWithEnvironment(const QString& path, const QProcessEnvironment& extra) override;
+
+    // The program and arguments a desktop entry's Exec line runs, without
+    // its field codes (%f, %U, ...); empty when the entry does not read.
+    static QStringList commandOf(const QString& desktopFile);
 };
 
 // Knows only the applications a test or scenario registers, and records
