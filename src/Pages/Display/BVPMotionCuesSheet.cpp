@@ -13,6 +13,10 @@
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QObject>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -49,6 +53,30 @@ View motionCuesColorRow(BVPMotionViewModel& m) {
     return BVPID(LabeledContent(LocalizedString("display.motionCues.color"), colours),
                  MotionCuesSheetNavKeys::AX_MOTION_CUES_COLOR);
 }
+
+// While the sheet shows: a sheet window (a window-modal dialog) becoming
+// active previews again; one going inactive (the user switched to another
+// window) puts the mode back.
+class MotionCuesSheetActivationFilter : public QObject {
+public:
+    explicit MotionCuesSheetActivationFilter(std::shared_ptr<BVPMotionCuesPreview> preview)
+        : _preview(std::move(preview)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate) return false;
+        const auto* dialog = qobject_cast<const QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || dialog->windowModality() != Qt::WindowModal) return false;
+        if (event->type() == QEvent::WindowActivate) _preview->begin();
+        else _preview->end();
+        return false;
+    }
+
+private:
+    std::shared_ptr<BVPMotionCuesPreview> _preview;
+};
 
 } // namespace
 
@@ -94,7 +122,8 @@ View BVPMotionCuesSheet::body() const {
     const View previewing = form.task([] {
         auto preview = std::make_shared<BVPMotionCuesPreview>();
         preview->begin();
-        return std::function<void()>([preview] { preview->end(); });
+        auto activation = std::make_shared<MotionCuesSheetActivationFilter>(preview);
+        return std::function<void()>([preview, activation] { preview->end(); });
     });
     return BVPSheetToolbar(previewing, [] {}, true);
 }

@@ -8,6 +8,8 @@
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/Inspector.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include "Support/QtPrinters.h"
@@ -195,4 +197,28 @@ TEST(MotionCuesTints, NamesAndUnknownValues) {
     EXPECT_EQ(tintColorNameKey(6), "display.motionCues.color.purple");
     EXPECT_EQ(tintColorNameKey(7), "");
     EXPECT_EQ(tintColorNameKey(-1), "");
+}
+
+TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAgain) {
+    supportMotionCues();
+    showPage();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    QWidget* window = sheet().window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window, &deactivate);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &activate);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+    // The page's own window going inactive is not the sheet's.
+    QApplication::sendEvent(&pageWidget(), &deactivate);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
 }
