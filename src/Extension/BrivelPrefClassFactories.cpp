@@ -1,6 +1,8 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
+#include "Pages/Display/BVPMotionViewModel.h"
+#include "Pages/Display/BVPMotionViewVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
@@ -41,6 +43,8 @@ QWidget* hoverTextPage() {
     return BVPHoverTextViewVistra::make(*controller.hoverTextModel());
 }
 
+QWidget* motionPage();
+
 // One line per built page: the panel and its factory.
 struct BVPRegistryPageFactory {
     BVPPanel::Value panel;
@@ -49,12 +53,14 @@ struct BVPRegistryPageFactory {
 constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::zoom, &zoomPage},
     {BVPPanel::hoverText, &hoverTextPage},
+    {BVPPanel::motion, &motionPage},
 };
 
 // What the registry made under one installed services: the zoom controller
 // and the pages. The pages go before the controller whose models they show.
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
+    std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -63,6 +69,13 @@ struct BVPRegistryServicesState {
 };
 
 BVPRegistryServicesState& registryState() { return Platform::perServices<BVPRegistryServicesState>(); }
+
+// The motion model reads its settings when made, and itself follows changes.
+QWidget* motionPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.motionModel) state.motionModel = std::make_unique<BVPMotionViewModel>();
+    return BVPMotionViewVistra::make(*state.motionModel);
+}
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {

@@ -18,7 +18,7 @@ namespace {
 using PageRegistryTest = ServicesTest;
 
 // The pages the registry's table builds; every other page is the placeholder.
-const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText};
+const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

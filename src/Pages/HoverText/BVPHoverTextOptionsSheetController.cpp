@@ -4,6 +4,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/FontManager.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVColorCodec.h"
 #include "Platform/Support/BVHoverText.h"
 #include "Platform/Support/BVUtilities.h"
 
@@ -34,11 +35,6 @@ constexpr QSize kSwatchSize(24, 12);
 
 const QString kDefaultItem = QString::fromLatin1(kHoverTextDefaultKey);
 const QString kCustomItem = QStringLiteral("global.custom");
-
-const QString kRed = QStringLiteral("red");
-const QString kGreen = QStringLiteral("green");
-const QString kBlue = QStringLiteral("blue");
-const QString kAlpha = QStringLiteral("alpha");
 
 struct ColorSlot {
     const char* key;
@@ -106,16 +102,6 @@ void setFontPreferenceOf(const FontAccessors& font, const QString& family) {
     }
     font.setFont(QVariantMap{{QStringLiteral("fontName"), family}, {QStringLiteral("fontSize"), systemFontSize()}});
     font.setStyle(kBVHoverTextFontStyleCustom);
-}
-
-std::optional<double> component(const QVariantMap& dict, const QString& name) {
-    const QVariant v = dict.value(name);
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    const bool numeric = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
-                         v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-    if (!numeric || !ok || !std::isfinite(d) || d < 0 || d > 1) return std::nullopt;
-    return d;
 }
 
 // The leading integer of a text, as typed in the size field: "18 pt" is 18.
@@ -237,26 +223,11 @@ void BVPHoverTextOptionsSheetController::_setColorDictPref(const QVariantMap& di
 
 std::optional<QColor> BVPHoverTextOptionsSheetController::colorPrefForPopup(const QString& key) {
     const std::optional<QVariantMap> dict = _colorDictPrefForPopup(key);
-    if (!dict || !dict->contains(kRed) || !dict->contains(kGreen) || !dict->contains(kBlue) || !dict->contains(kAlpha))
-        return std::nullopt;
-    const auto r = component(*dict, kRed), g = component(*dict, kGreen), b = component(*dict, kBlue),
-               a = component(*dict, kAlpha);
-    if (!r || !g || !b || !a) {
-        BVLOG_ERROR() << "BrivelPrefs: the stored colour " << key << " has a component that is not a number from 0 to 1;"
-                      << " using the default colour";
-        return std::nullopt;
-    }
-    return QColor::fromRgbF(float(*r), float(*g), float(*b), float(*a));
+    return dict ? BVColorCodec::decode(*dict, key) : std::nullopt;
 }
 
 void BVPHoverTextOptionsSheetController::setColorPref(const std::optional<QColor>& color, const QString& key) {
-    QVariantMap dict;
-    if (color) {
-        const QColor rgb = color->toRgb();
-        dict = {{kRed, double(rgb.redF())}, {kGreen, double(rgb.greenF())}, {kBlue, double(rgb.blueF())},
-                {kAlpha, double(rgb.alphaF())}};
-    }
-    _setColorDictPref(dict, key);
+    _setColorDictPref(BVColorCodec::encode(color), key);
 }
 
 // MARK: The sheet

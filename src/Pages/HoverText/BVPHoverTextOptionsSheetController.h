@@ -49,7 +49,7 @@ public:
     static void setHoverColorFontPreference(const QString& family);
 
     // The stored colour of a slot (kHoverText…ColorAxId); none for an unknown
-    // slot, an empty dictionary, or a dictionary without all four components.
+    // slot, an empty dictionary, or one that does not decode (BVColorCodec).
     static std::optional<QColor> colorPrefForPopup(const QString& key);
     // Stores the colour of a slot; none stores the empty dictionary. An
     // unknown slot writes nothing.

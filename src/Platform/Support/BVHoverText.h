@@ -94,8 +94,8 @@ BV_SETTING(BVHoverTextFontStyle, BVHoverColorCurrentFontStyle, BVHoverColorSetFo
 // removes the value.
 //
 // Fonts: {"fontName": family name, "fontSize": points as a real}.
-// Colours: {"red", "green", "blue", "alpha"} as reals from 0 to 1 (sRGB); an
-// empty dictionary means no custom colour.
+// Colours: BVColorCodec dictionaries; an empty dictionary means no custom
+// colour.
 std::optional<QVariantMap> BVHoverTextCopyFont();
 void BVHoverTextSetFont(const std::optional<QVariantMap>& font);
 std::optional<QVariantMap> BVHoverTypingCopyFont();

@@ -1,0 +1,129 @@
+#include "Pages/Display/BVPMotionCuesSheet.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Framework/NavKeys/MotionNavKeys.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <functional>
+#include <utility>
+#include <vector>
+
+using namespace Vistra;
+
+namespace {
+
+constexpr BVMotionCuesTint kMotionCuesTintCount = 7;
+
+View motionCuesTintButton(BVPMotionViewModel& m, BVMotionCuesTint tint) {
+    AccessibilityTraits traits;
+    traits.isButton = true;
+    traits.isSelected = m.motionCuesTintColor.get() == tint;
+    return Button(LocalizedString(tintColorNameKey(tint)), [&m, tint] { m.motionCuesTintColor = tint; })
+        .accessibilityTraits(traits)
+        .locked(!m.motionCuesTintColor.canSet.get())
+        .onHover([&m, tint](bool inside) {
+            if (inside) m.motionCuesHoveredTintColor = tint;
+        });
+}
+
+View motionCuesColorRow(BVPMotionViewModel& m) {
+    std::vector<View> buttons;
+    for (BVMotionCuesTint tint = 0; tint < kMotionCuesTintCount; ++tint) buttons.push_back(motionCuesTintButton(m, tint));
+    const BVMotionCuesTint named = m.motionCuesHoveredTintColor->value_or(m.motionCuesTintColor.get());
+    const View colours = VStack{HStack(buttons).spacing(12).alignment(Alignment::Center),
+                                Text(LocalizedString(tintColorNameKey(named)))
+                                    .font(Font::Subheadline)
+                                    .foregroundStyle(Foreground::Secondary)}
+                             .onHover([&m](bool inside) {
+                                 if (!inside) m.motionCuesHoveredTintColor = std::nullopt;
+                             });
+    return BVPID(LabeledContent(LocalizedString("display.motionCues.color"), colours),
+                 MotionCuesSheetNavKeys::AX_MOTION_CUES_COLOR);
+}
+
+// While the sheet shows: a sheet window (a window-modal dialog) becoming
+// active previews again; one going inactive (the user switched to another
+// window) puts the mode back.
+class MotionCuesSheetActivationFilter : public QObject {
+public:
+    explicit MotionCuesSheetActivationFilter(std::shared_ptr<BVPMotionCuesPreview> preview)
+        : _preview(std::move(preview)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate) return false;
+        const auto* dialog = qobject_cast<const QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || dialog->windowModality() != Qt::WindowModal) return false;
+        if (event->type() == QEvent::WindowActivate) _preview->begin();
+        else _preview->end();
+        return false;
+    }
+
+private:
+    std::shared_ptr<BVPMotionCuesPreview> _preview;
+};
+
+} // namespace
+
+void BVPMotionCuesPreview::begin() {
+    if (_previousMotionCuesMode || BVSettingsMotionCuesMode() != kBVMotionCuesModeOff) return;
+    _previousMotionCuesMode = kBVMotionCuesModeOff;
+    BVSettingsSetMotionCuesMode(kBVMotionCuesModeOn, false);
+}
+
+void BVPMotionCuesPreview::end() {
+    if (const auto previous = std::exchange(_previousMotionCuesMode, std::nullopt))
+        BVSettingsSetMotionCuesMode(*previous, false);
+}
+
+QString tintColorNameKey(BVMotionCuesTint tint) {
+    static const char* const names[] = {"grayscale", "red", "orange", "yellow", "green", "blue", "purple"};
+    if (tint < 0 || tint >= kMotionCuesTintCount) return {};
+    return QStringLiteral("display.motionCues.color.") + QLatin1String(names[tint]);
+}
+
+View BVPMotionCuesSheet::body() const {
+    BVPMotionViewModel& m = model;
+    const View form = BVPSheetForm([&m] {
+        return Group{
+            Section{BVPSettingPicker("display.motionCues.pattern", m.motionCuesStyle,
+                                     {Option("display.motionCues.pattern.default", 0),
+                                      Option("display.motionCues.pattern.dynamic", 1)},
+                                     MotionCuesSheetNavKeys::AX_MOTION_CUES_PATTERN, PickerStyle::RadioGroup)}
+                .header(VStack{BVPID(Text(LocalizedString("display.motionCues")), MotionCuesSheetNavKeys::motionCues),
+                               Text(LocalizedString("display.motionCues.appearance.info")).font(Font::Subheadline)})
+                .footer(Text(LocalizedString("display.motionCues.pattern.info"))),
+            Section{motionCuesColorRow(m)}.footer(Text(LocalizedString("display.motionCues.color.info"))),
+            Section{BVPSettingToggle("display.motionCues.size", m.motionCuesIncreasedSizeEnabled,
+                                     MotionCuesSheetNavKeys::AX_MOTION_CUES_SIZE),
+                    BVPSettingToggle("display.motionCues.density", m.motionCuesIncreasedDensityEnabled,
+                                     MotionCuesSheetNavKeys::AX_MOTION_CUES_DENSITY)}
+                .footer(Text(LocalizedString("display.motionCues.visibility.info"))),
+        };
+    });
+    // The task's cancel holds the preview: when the sheet disappears it is
+    // called, and when the sheet is torn down without that it is dropped, and
+    // the preview's destructor restores the mode either way.
+    const View previewing = form.task([] {
+        auto preview = std::make_shared<BVPMotionCuesPreview>();
+        preview->begin();
+        auto activation = std::make_shared<MotionCuesSheetActivationFilter>(preview);
+        return std::function<void()>([preview, activation] { preview->end(); });
+    });
+    return BVPSheetToolbar(previewing, [] {}, true);
+}

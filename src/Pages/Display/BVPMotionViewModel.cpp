@@ -1,0 +1,47 @@
+#include "Pages/Display/BVPMotionViewModel.h"
+
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
+
+#include <QString>
+
+BVPMotionViewModel::BVPMotionViewModel(QObject* parent) : BVPModel(parent) {
+    readPreferences();
+    Platform::Services& services = Platform::Services::current();
+    const auto reread = [this](const Platform::Notification&) { readPreferences(); };
+    services.distributedCenter().addObserver(this, QString::fromLatin1(BVDomainReduceMotionStatusDidChangeNotification),
+                                             reread);
+    for (const char* name : {BVSettingsAnimatedImagesDidChangeNotification,
+                             BVSettingsNonBlinkingCursorDidChangeNotification, BVSettingsMotionCuesDidChangeNotification})
+        services.systemCenter().addObserver(this, QString::fromLatin1(name), reread);
+}
+
+BVFieldStorage<bool> BVPMotionViewModel::motionCuesEnabledStorage() {
+    const BVSetting<BVMotionCuesMode>& mode = BVSettingsMotionCuesModeSetting();
+    return {mode.key, [] { return BVSettingsMotionCuesEnabled(); },
+            [mode](const bool& on) { return mode.set(on ? kBVMotionCuesModeOn : kBVMotionCuesModeOff); },
+            [mode] { return mode.isForced(); }};
+}
+
+void BVPMotionViewModel::readPreferences() {
+    // Our own writes post during the write and arrive here: keep the caller's
+    // flag as it was rather than clearing it at the end.
+    const bool was = updatingProgrammatically();
+    setUpdatingProgrammatically(true);
+    reduceMotion.load();
+    animatedImages.load();
+    preferNonBlinkingCursor.load();
+    motionCuesAllowed = BVMotionCuesIsSupported() || BVShowAllPrefPaneUIForDebugging();
+    if (!showMotionCuesSheet) motionCuesEnabled.load();
+    if (motionCuesAllowed && (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::MotionCuesCustomization) ||
+                              BVShowAllPrefPaneUIForDebugging())) {
+        motionCuesCustomizationAllowed = true;
+        motionCuesStyle.load();
+        motionCuesTintColor.load();
+        motionCuesIncreasedSizeEnabled.load();
+        motionCuesIncreasedDensityEnabled.load();
+    }
+    setUpdatingProgrammatically(was);
+}

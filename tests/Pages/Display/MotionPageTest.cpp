@@ -1,0 +1,224 @@
+#include "MotionFixture.h"
+
+#include "Pages/Display/BVPMotionCuesSheet.h"
+#include "Pages/Display/BVPMotionViewVistra.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Support/BVMotionSettings.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+#include "Vistra/Inspector.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+#include "Support/QtPrinters.h"
+
+using namespace Platform;
+using Vistra::Inspector;
+
+namespace {
+
+class MotionPageTest : public MotionTest {
+protected:
+    Inspector showPage() { return openPage<BVPMotionViewVistra>(model()); }
+    Inspector page() { return pageInspector(); }
+    Inspector sheet() { return page().sheet(); }
+    // Mode writes seen on the system-wide centre.
+    int modePosts = 0;
+    Subscription countModePosts() {
+        return services().systemCenter().observe(QString::fromLatin1(BVSettingsMotionCuesDidChangeNotification),
+                                                 [this](const Notification&) { ++modePosts; });
+    }
+};
+
+const char* const kGeneralRows[] = {"AX_REDUCE_MOTION", "AX_ANIMATED_IMAGES", "AX_REDUCE_CURSOR_MODULATION"};
+
+} // namespace
+
+TEST_F(MotionPageTest, WithoutMotionCuesOnlyTheThreeGeneralSwitchesShowAndSheetLinksGoNowhere) {
+    const Inspector p = showPage();
+    for (const char* key : kGeneralRows) EXPECT_TRUE(p.row(key).isShown()) << key;
+    EXPECT_EQ(p.row("AX_REDUCE_MOTION").text(), "Reduce motion");
+    EXPECT_TRUE(p.row("AX_ANIMATED_IMAGES").isOn());
+    EXPECT_FALSE(p.row("AX_MOTION_CUES").exists());
+    EXPECT_FALSE(p.row("AX_MOTION_CUES_CUSTOMIZE").exists());
+
+    const BVPMotionViewVistra view{model()};
+    EXPECT_FALSE(view.deepLinkTarget("AX_MOTION_CUES_COLOR").has_value());
+    reveal("ax_motion_cues_color");
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_FALSE(model().showMotionCuesSheet);
+}
+
+TEST_F(MotionPageTest, EachPageSwitchWritesLocksWhenForcedAndFollowsAnotherProcess) {
+    supportMotionCues();
+    struct Case {
+        const char* row;
+        const char* key;
+        BVSettingsDomain domain;
+        QVariant on, off;
+    };
+    const Case cases[] = {
+        {"AX_REDUCE_MOTION", "reduceMotion", BVReduceMotionSettingsDomain, true, false},
+        {"AX_ANIMATED_IMAGES", "animatedImagesAutoplay", BVAnimatedImagesSettingsDomain, true, false},
+        {"AX_REDUCE_CURSOR_MODULATION", "prefersNonBlinkingCursorIndicator", BVNonBlinkingCursorSettingsDomain, true,
+         false},
+        {"AX_MOTION_CUES", "motionCuesMode", BVMotionCuesSettingsDomain, kBVMotionCuesModeOn, kBVMotionCuesModeOff},
+    };
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const bool was = page().row(c.row).isOn();
+        ASSERT_TRUE(page().row(c.row).set(!was));
+        settle();
+        EXPECT_EQ(services().preferences().value("com.orvelle.brivel", c.key), was ? c.off : c.on);
+        writeElsewhere({{c.key, was ? c.on : c.off}}, c.domain);
+        settle();
+        EXPECT_EQ(page().row(c.row).isOn(), was);
+    }
+
+    forceAccessibilityValues(services(), {{"reduceMotion", true},
+                                          {"animatedImagesAutoplay", false},
+                                          {"prefersNonBlinkingCursorIndicator", true},
+                                          {"motionCuesMode", kBVMotionCuesModeOn}});
+    model().readPreferences();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const bool forced = page().row(c.row).isOn();
+        EXPECT_TRUE(page().row(c.row).isDisabled());
+        EXPECT_FALSE(page().row(c.row).set(!forced));
+        EXPECT_EQ(page().row(c.row).isOn(), forced);
+    }
+    EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page(),
+                                         {"AX_REDUCE_MOTION", "AX_ANIMATED_IMAGES", "AX_REDUCE_CURSOR_MODULATION",
+                                          "AX_MOTION_CUES"}));
+}
+
+TEST_F(MotionPageTest, TheAppearanceButtonAndSheetLinksInAnyCaseOpenTheSheet) {
+    supportMotionCues();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "cues on" : "cues off");
+        BVSettingsSetMotionCuesModeSetting(on ? kBVMotionCuesModeOn : kBVMotionCuesModeOff);
+        model().readPreferences();
+        showPage();
+        ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+        settle();
+        EXPECT_TRUE(sheet().isOpen());
+        EXPECT_TRUE(sheet().row("AX_MOTION_CUES_DENSITY").isShown());
+        ASSERT_TRUE(sheet().pressDefault());
+        settle();
+        EXPECT_FALSE(sheet().isOpen());
+        EXPECT_FALSE(model().showMotionCuesSheet);
+    }
+
+    const BVPMotionViewVistra view{model()};
+    EXPECT_EQ(view.deepLinkTarget("ax_Motion_Cues_DENSITY")->text(), "AX_MOTION_CUES");
+    EXPECT_FALSE(view.deepLinkTarget("AX_REDUCE_MOTION").has_value());
+    reveal("ax_motion_cues_density");
+    EXPECT_TRUE(sheet().isOpen());
+}
+
+TEST_F(MotionPageTest, TheSheetPreviewsCuesThatAreOffAndPutsThemBackWhenItCloses) {
+    supportMotionCues();
+    showPage();
+    const Subscription counting = countModePosts();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+    EXPECT_FALSE(BVSettingsMotionCuesLastBannerFlag());
+    EXPECT_FALSE(page().row("AX_MOTION_CUES").isOn());  // the user's choice still shows
+
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+    EXPECT_FALSE(BVSettingsMotionCuesLastBannerFlag());
+    EXPECT_EQ(modePosts, 2);
+    EXPECT_FALSE(page().row("AX_MOTION_CUES").isOn());
+}
+
+TEST_F(MotionPageTest, WithCuesOnTheSheetNeverSetsAMode) {
+    supportMotionCues();
+    BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
+    showPage();
+    const Subscription counting = countModePosts();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(modePosts, 0);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+}
+
+TEST_F(MotionPageTest, APageTornDownWithTheSheetOpenStillPutsCuesBackOff) {
+    supportMotionCues();
+    showPage();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    ASSERT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+    MotionTest::TearDown();  // the page and its sheet go without disappearing first
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+}
+
+TEST_F(MotionPageTest, TheSheetWritesPatternTintSizeAndDensityAndNamesTheHoveredTint) {
+    supportMotionCues();
+    allowCustomization();
+    BVSettingsSetMotionCuesTintColor(5);
+    model().readPreferences();
+    showPage();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    const Inspector s = sheet();
+    EXPECT_EQ(s.row("AX_MOTION_CUES_PATTERN").options(), (QStringList{"Default", "Dynamic"}));
+    ASSERT_TRUE(s.row("AX_MOTION_CUES_PATTERN").set(1));
+    ASSERT_TRUE(s.row("AX_MOTION_CUES_SIZE").set(true));
+    ASSERT_TRUE(s.row("AX_MOTION_CUES_DENSITY").set(true));
+    settle();
+    EXPECT_EQ(BVSettingsMotionCuesStyle(), 1);
+    EXPECT_TRUE(BVSettingsMotionCuesIncreasedSizeEnabled());
+    EXPECT_TRUE(BVSettingsMotionCuesIncreasedDensityEnabled());
+
+    EXPECT_TRUE(s.rowWithText("Blue").isShown());
+    EXPECT_TRUE(s.rowWithText("Orange").hover(true));
+    settle();
+    EXPECT_EQ(model().motionCuesHoveredTintColor.get(), 2);
+    EXPECT_EQ(model().motionCuesTintColor.get(), 5);
+    ASSERT_TRUE(s.rowWithText("Purple").press());
+    settle();
+    EXPECT_EQ(BVSettingsMotionCuesTintColor(), 6);
+
+    EXPECT_TRUE(passesAccessibilityAudit(s.window(), s));
+}
+
+TEST(MotionCuesTints, NamesAndUnknownValues) {
+    EXPECT_EQ(tintColorNameKey(0), "display.motionCues.color.grayscale");
+    EXPECT_EQ(tintColorNameKey(6), "display.motionCues.color.purple");
+    EXPECT_EQ(tintColorNameKey(7), "");
+    EXPECT_EQ(tintColorNameKey(-1), "");
+}
+
+TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAgain) {
+    supportMotionCues();
+    showPage();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    QWidget* window = sheet().window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window, &deactivate);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &activate);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+    // The page's own window going inactive is not the sheet's.
+    QApplication::sendEvent(&pageWidget(), &deactivate);
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOn);
+
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+}
