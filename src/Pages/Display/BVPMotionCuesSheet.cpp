@@ -5,7 +5,8 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/NavKeys/MotionNavKeys.h"
-#include "Vistra/Button.h"
+#include "Pages/Display/BVPMotionCuesColorPicker.h"
+#include "Vistra/Hosted.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Modifiers.h"
@@ -19,7 +20,6 @@
 #include <QObject>
 #include <functional>
 #include <utility>
-#include <vector>
 
 using namespace Vistra;
 
@@ -27,29 +27,8 @@ namespace {
 
 constexpr BVMotionCuesTint kMotionCuesTintCount = 7;
 
-View motionCuesTintButton(BVPMotionViewModel& m, BVMotionCuesTint tint) {
-    AccessibilityTraits traits;
-    traits.isButton = true;
-    traits.isSelected = m.motionCuesTintColor.get() == tint;
-    return Button(LocalizedString(tintColorNameKey(tint)), [&m, tint] { m.motionCuesTintColor = tint; })
-        .accessibilityTraits(traits)
-        .locked(!m.motionCuesTintColor.canSet.get())
-        .onHover([&m, tint](bool inside) {
-            if (inside) m.motionCuesHoveredTintColor = tint;
-        });
-}
-
 View motionCuesColorRow(BVPMotionViewModel& m) {
-    std::vector<View> buttons;
-    for (BVMotionCuesTint tint = 0; tint < kMotionCuesTintCount; ++tint) buttons.push_back(motionCuesTintButton(m, tint));
-    const BVMotionCuesTint named = m.motionCuesHoveredTintColor->value_or(m.motionCuesTintColor.get());
-    const View colours = VStack{HStack(buttons).spacing(12).alignment(Alignment::Center),
-                                Text(LocalizedString(tintColorNameKey(named)))
-                                    .font(Font::Subheadline)
-                                    .foregroundStyle(Foreground::Secondary)}
-                             .onHover([&m](bool inside) {
-                                 if (!inside) m.motionCuesHoveredTintColor = std::nullopt;
-                             });
+    const View colours = Hosted(std::function<QWidget*()>([&m] { return new BVPMotionCuesColorPicker(m); }));
     return BVPID(LabeledContent(LocalizedString("display.motionCues.color"), colours),
                  MotionCuesSheetNavKeys::AX_MOTION_CUES_COLOR);
 }

@@ -1,5 +1,6 @@
 #include "MotionFixture.h"
 
+#include "Pages/Display/BVPMotionCuesColorPicker.h"
 #include "Pages/Display/BVPMotionCuesSheet.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
 #include "Platform/NotificationCenter.h"
@@ -8,7 +9,9 @@
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/Inspector.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QEvent>
 #include <gtest/gtest.h>
 
@@ -180,14 +183,36 @@ TEST_F(MotionPageTest, TheSheetWritesPatternTintSizeAndDensityAndNamesTheHovered
     EXPECT_TRUE(BVSettingsMotionCuesIncreasedSizeEnabled());
     EXPECT_TRUE(BVSettingsMotionCuesIncreasedDensityEnabled());
 
-    EXPECT_TRUE(s.rowWithText("Blue").isShown());
-    EXPECT_TRUE(s.rowWithText("Orange").hover(true));
+    auto* picker = s.row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>();
+    ASSERT_NE(picker, nullptr);
+    const auto& swatches = picker->swatches();
+    ASSERT_EQ(swatches.size(), 7u);
+    const auto isSelected = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->state().selected; };
+    EXPECT_EQ(swatches[2]->accessibleName(), "Orange");
+    EXPECT_EQ(swatches[2]->focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(isSelected(swatches[5]));
+    EXPECT_FALSE(isSelected(swatches[2]));
+    EXPECT_EQ(picker->nameLabel()->text(), "Blue");
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(swatches[2], &enter);
     settle();
     EXPECT_EQ(model().motionCuesHoveredTintColor.get(), 2);
     EXPECT_EQ(model().motionCuesTintColor.get(), 5);
-    ASSERT_TRUE(s.rowWithText("Purple").press());
+    EXPECT_EQ(picker->nameLabel()->text(), "Orange");
+    const QRect orange = picker->nameLabel()->geometry();
+    EXPECT_NEAR(orange.center().x(), swatches[2]->geometry().center().x(), 1);  // under its swatch
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picker, &leave);
+    settle();
+    EXPECT_EQ(picker->nameLabel()->text(), "Blue");
+
+    swatches[6]->click();
     settle();
     EXPECT_EQ(BVSettingsMotionCuesTintColor(), 6);
+    EXPECT_TRUE(isSelected(swatches[6]));
+    EXPECT_FALSE(isSelected(swatches[5]));
+    EXPECT_LE(picker->nameLabel()->geometry().right(), picker->width());  // pulled back inside the row
 
     EXPECT_TRUE(passesAccessibilityAudit(s.window(), s));
 }
@@ -197,6 +222,10 @@ TEST(MotionCuesTints, NamesAndUnknownValues) {
     EXPECT_EQ(tintColorNameKey(6), "display.motionCues.color.purple");
     EXPECT_EQ(tintColorNameKey(7), "");
     EXPECT_EQ(tintColorNameKey(-1), "");
+    const QColor label(Qt::darkGray);
+    EXPECT_EQ(tintColor(0, label), label);
+    EXPECT_EQ(tintColor(7, label), QColor(Qt::black));
+    EXPECT_EQ(tintColor(-1, label), QColor(Qt::black));
 }
 
 TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAgain) {
