@@ -189,9 +189,10 @@ TEST_F(SupportLibraryTest, GenericDictionaryCallsCheckTheStoredType) {
     EXPECT_TRUE(BVPreferencesHasValue(key));
     EXPECT_EQ(BVPreferencesCopyDictionary(key), features);
     EXPECT_EQ(store().value(BVPreferencesDomain, key), QVariant(features));
-    // The same dictionary again is still posted (the shortcut page's migration writes on every run).
+    // The same dictionary again is stored but posts nothing, so a page that
+    // writes back what it reads on each notification does not wake itself.
     EXPECT_TRUE(BVPreferencesSetDictionary(key, features, changed));
-    EXPECT_EQ(posts.names, (QStringList{changed, changed}));
+    EXPECT_EQ(posts.names, QStringList{changed});
 
     // A stored value of another type reads as none and is logged once.
     store().setValue(BVPreferencesDomain, key, QVariantList{1, 2});

@@ -3,7 +3,6 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
-#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
@@ -79,17 +78,10 @@ std::optional<QVariantMap> BVPreferencesCopyDictionary(const QString& key) {
 }
 
 bool BVPreferencesSetDictionary(const QString& key, const QVariantMap& dictionary, const QString& notification) {
-    const QVariant wanted = Platform::PropertyList::normalized(dictionary);
-    bool unchanged = false;
-    const bool stored = store().update(BVPreferencesDomain, key, [&](const QVariant& current) {
-        unchanged = current.isValid() && wanted.isValid() && Platform::PropertyList::equal(current, wanted);
-        return QVariant(dictionary);
-    }, Platform::PreferenceScope::User, notification);
-    // The store posts only a change; this call posts every time.
-    if (stored && unchanged)
-        Platform::Services::current().distributedCenter().post(
-            notification.isEmpty() ? Platform::PreferenceStore::defaultNotificationName(BVPreferencesDomain) : notification);
-    return stored;
+    // Like every write, it posts only a change: a page that writes back what
+    // it reads on each notification would otherwise wake itself for ever.
+    return store().update(BVPreferencesDomain, key, [&](const QVariant&) { return QVariant(dictionary); },
+                          Platform::PreferenceScope::User, notification);
 }
 
 void BrivelDStart(int code) {

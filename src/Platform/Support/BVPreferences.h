@@ -26,11 +26,9 @@ bool BVPreferencesHasValue(const QString& key);
 // The dictionary stored under key (a forced one wins); none when nothing is
 // stored or what is stored is not a dictionary (logged once per key and type).
 std::optional<QVariantMap> BVPreferencesCopyDictionary(const QString& key);
-// Stores dictionary under key and posts notification (empty: the domain's
-// default name) on the distributed centre on every call that succeeds, also
-// when the stored dictionary was the same (the legacy call's behaviour the
-// shortcut page's migration relies on). False when refused (forced, not
-// writable), with nothing posted.
+// Stores dictionary under key and, when that changed what was stored, posts
+// notification (empty: the domain's default name) on the distributed centre.
+// False when refused (forced, not writable), with nothing posted.
 bool BVPreferencesSetDictionary(const QString& key, const QVariantMap& dictionary, const QString& notification);
 
 // Starts (or nudges) the accessibility service with a code: 8 when a page
