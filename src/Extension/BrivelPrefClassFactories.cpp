@@ -3,6 +3,8 @@
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
+#include "Pages/General/BVPGuestPassVistra.h"
+#include "Pages/General/BVPPersonalVoiceVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
@@ -45,6 +47,10 @@ QWidget* hoverTextPage() {
 
 QWidget* motionPage();
 
+// The personal-voice and guest pages have neither controller nor model.
+QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
+QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
+
 // One line per built page: the panel and its factory.
 struct BVPRegistryPageFactory {
     BVPPanel::Value panel;
@@ -54,6 +60,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::zoom, &zoomPage},
     {BVPPanel::hoverText, &hoverTextPage},
     {BVPPanel::motion, &motionPage},
+    {BVPPanel::personalVoice, &personalVoicePage},
+    {BVPPanel::guestPass, &guestPassPage},
 };
 
 // What the registry made under one installed services: the zoom controller

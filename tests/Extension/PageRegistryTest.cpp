@@ -18,7 +18,8 @@ namespace {
 using PageRegistryTest = ServicesTest;
 
 // The pages the registry's table builds; every other page is the placeholder.
-const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion};
+const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion,
+                                                    BVPPanel::personalVoice, BVPPanel::guestPass};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -27,13 +27,12 @@ protected:
     // answers the page's inspector.
     template <class PageView, class Model>
     Vistra::Inspector openPage(Model& model, QSize size = QSize(600, 700)) {
-        _page.reset(PageView::make(model));
-        _page->setUndoStack(&undo);
-        _page->resize(size);
-        _page->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(_page.get());
-        settle();
-        return pageInspector();
+        return showPage(PageView::make(model), size);
+    }
+    // The same for a page without a model (PageView::make()).
+    template <class PageView>
+    Vistra::Inspector openPage(QSize size = QSize(600, 700)) {
+        return showPage(PageView::make(), size);
     }
     bool hasPage() const { return bool(_page); }
     Vistra::HostingWidget& pageWidget() { return *_page; }
@@ -59,5 +58,15 @@ protected:
     QUndoStack undo;
 
 private:
+    Vistra::Inspector showPage(Vistra::HostingWidget* page, QSize size) {
+        _page.reset(page);
+        _page->setUndoStack(&undo);
+        _page->resize(size);
+        _page->show();
+        BrivelPrefClassExtend::shared().setInternalWindow(_page.get());
+        settle();
+        return pageInspector();
+    }
+
     std::unique_ptr<Vistra::HostingWidget> _page;
 };

@@ -1,0 +1,79 @@
+#include "Framework/NavKeys/GuestPassNavKeys.h"
+#include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/PersonalVoiceNavKeys.h"
+#include "Framework/PageGates.h"
+#include "Pages/General/BVPGuestPassVistra.h"
+#include "Pages/General/BVPPersonalVoiceVistra.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Vistra/Inspector.h"
+
+#include <gtest/gtest.h>
+
+using Vistra::Inspector;
+
+namespace {
+
+using GeneralPagesTest = PageTest<>;
+
+constexpr char kPersonalVoiceRow[] = "AX_PERSONAL_VOICES";
+constexpr char kGuestPassRow[] = "UZ_YPQWS_LXOD";
+constexpr char kPersonalVoiceText[] = "This machine cannot create personal voices.";
+
+} // namespace
+
+TEST_F(GeneralPagesTest, PersonalVoicePageShowsTheManagerOnlyWithAVoiceBankingCapabilityOrTheDebugSwitch) {
+    struct Case {
+        const char* name;
+        bool speech, training, debug, shown;
+    };
+    const Case cases[] = {
+        {"neither capability", false, false, false, false},
+        {"voice-banking speech", true, false, false, true},
+        {"voice-banking training", false, true, false, true},
+        {"debug switch only", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& flags = services().featureFlags();
+        flags.setCapability(DeviceCapability::VoiceBankingSpeech, c.speech);
+        flags.setCapability(DeviceCapability::VoiceBankingTraining, c.training);
+        BVSetShowAllPrefPaneUIForDebugging(c.debug);
+        const Inspector page = openPage<BVPPersonalVoiceVistra>();
+        EXPECT_EQ(page.row(kPersonalVoiceRow).isShown(), c.shown);
+        EXPECT_EQ(page.row(kPersonalVoiceRow).exists(), c.shown);
+        EXPECT_EQ(page.rowWithText(kPersonalVoiceText).exists(), c.shown);
+        EXPECT_EQ(pageWidget().accessibleName(), BVPPanel(BVPPanel::personalVoice).localizedTitle());
+    }
+}
+
+TEST_F(GeneralPagesTest, GuestPageSaysThereAreNoGuestAccessSettings) {
+    const Inspector page = openPage<BVPGuestPassVistra>();
+    EXPECT_TRUE(page.row(kGuestPassRow).isShown());
+    EXPECT_EQ(page.row(kGuestPassRow).text(), "This machine offers no guest-access settings.");
+    EXPECT_EQ(pageWidget().accessibleName(), BVPPanel(BVPPanel::guestPass).localizedTitle());
+}
+
+TEST_F(GeneralPagesTest, OnlyTheExactRawValueGivesEachPagesKey) {
+    EXPECT_EQ(rawValue(PersonalVoiceNavKeys::AX_PERSONAL_VOICES), kPersonalVoiceRow);
+    EXPECT_EQ(rawValue(GuestPassNavKeys::UZ_YPQWS_LXOD), kGuestPassRow);
+    EXPECT_EQ(navKeyFromRawValue<PersonalVoiceNavKeys>(kPersonalVoiceRow), PersonalVoiceNavKeys::AX_PERSONAL_VOICES);
+    EXPECT_EQ(navKeyFromRawValue<GuestPassNavKeys>(kGuestPassRow), GuestPassNavKeys::UZ_YPQWS_LXOD);
+    for (const char* other : {"uz_ypqws_lxod", "UZ_YPQWS_LXOD ", "", "AX_PERSONAL_VOICES"})
+        EXPECT_EQ(navKeyFromRawValue<GuestPassNavKeys>(other), std::nullopt) << other;
+    for (const char* other : {"ax_personal_voices", "AX_PERSONAL_VOICE", "UZ_YPQWS_LXOD"})
+        EXPECT_EQ(navKeyFromRawValue<PersonalVoiceNavKeys>(other), std::nullopt) << other;
+}
+
+TEST_F(GeneralPagesTest, BothPagesPassTheAccessibilityAudit) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    const Inspector voice = openPage<BVPPersonalVoiceVistra>();
+    ASSERT_EQ(voice.row(kPersonalVoiceRow).text(), kPersonalVoiceText);
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), voice));
+
+    const Inspector guest = openPage<BVPGuestPassVistra>();
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), guest));
+}
