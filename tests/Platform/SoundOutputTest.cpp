@@ -52,16 +52,7 @@ struct Outcomes {
     }
 };
 
-class SoundOutputTest : public ServicesTest {
-protected:
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = root() + "/" + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-};
+class SoundOutputTest : public ServicesTest {};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Platform/Services.h"
 #include "Support/QtPrinters.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +34,14 @@ protected:
     Platform::Services& services() { return _env.services(); }
     Platform::VirtualScheduler& scheduler() { return _env.scheduler(); }
     QString root() const { return _env.root(); }
+    // Writes bytes to a file of that name under root() and answers its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = root() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
 
 private:
     ScopedTestServices _env;
