@@ -7,6 +7,7 @@
 // beside it for comparison.
 
 #include "BenchSupport.h"
+#include "ZoomBenchSupport.h"
 #include "Controls/BVPPanelView.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
@@ -56,10 +57,7 @@ void runDrag(benchmark::State& state, bool asOneDrag) {
     BVPZoomHotkeysModel::shared();
     BVPZoomViewController controller;
     BVPZoomViewModel& model = *controller.model();
-    std::unique_ptr<Vistra::HostingWidget> page(BVPZoomViewVistra::make(model));
-    page->resize(640, 720);
-    page->show();
-    environment.settle();
+    std::unique_ptr<Vistra::HostingWidget> page = showZoomPage(model, environment);
     model.showAdvancedSheet = true;
     environment.settle();
     QSlider* slider = speedSlider(page.get());

@@ -3,6 +3,7 @@
 // zoom page already on screen. The target is under one frame (16 ms).
 
 #include "BenchSupport.h"
+#include "ZoomBenchSupport.h"
 #include "Controls/BVPPanelView.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
@@ -39,10 +40,7 @@ void BM_ZoomAdvancedSheetFirstBuild(benchmark::State& state) {
     BVPZoomHotkeysModel::shared();  // made once per process, before any sheet
     BVPZoomViewController controller;
     BVPZoomViewModel& model = *controller.model();
-    std::unique_ptr<Vistra::HostingWidget> page(BVPZoomViewVistra::make(model));
-    page->resize(640, 720);
-    page->show();
-    environment.settle();
+    std::unique_ptr<Vistra::HostingWidget> page = showZoomPage(model, environment);
 
     for (auto _ : state) {
         model.showAdvancedSheet = true;
