@@ -21,7 +21,7 @@ protected:
 } // namespace
 
 TEST_F(SimulationScenarioTest, LoadsFeatureFlagsAndDeviceCapabilitiesAndIgnoresUnknownKeys) {
-    const QString path = writeFile("scenario.plist", plist(R"(<dict>
+    const QString path = writeUnderRoot("scenario.plist", plist(R"(<dict>
         <key>FeatureFlags</key>
         <dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/><key>Other</key><false/></dict></dict>
         <key>DeviceCapabilities</key>
@@ -57,7 +57,7 @@ TEST_F(SimulationScenarioTest, LoadsBluetoothDevicesWithTheirImages) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(root() + "/headphones.png"));
-    const QString path = writeFile("scenario.plist", plist(R"(<dict>
+    const QString path = writeUnderRoot("scenario.plist", plist(R"(<dict>
         <key>BluetoothDevices</key>
         <array>
           <dict><key>Address</key><string>aa-bb-cc-dd-ee-ff</string><key>Name</key><string>Headphones</string>
@@ -110,7 +110,7 @@ TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
          "BluetoothDevices/0/Name must be a string"},
     };
     for (const auto& c : cases) {
-        const QString path = c.content.isEmpty() ? root() + "/" + c.name : writeFile(c.name, c.content);
+        const QString path = c.content.isEmpty() ? root() + "/" + c.name : writeUnderRoot(c.name, c.content);
         QString error;
         EXPECT_FALSE(Host::SimulationScenario::read(path, &error)) << c.name;
         EXPECT_TRUE(error.startsWith("cannot load scenario " + path + ": ")) << error;

@@ -111,7 +111,7 @@ TEST_F(SoundOutputTest, FilesThatCannotBeReadFailWithTheirReason) {
     };
     auto& recording = static_cast<Platform::RecordingSoundOutput&>(services().soundOutput());
     for (const auto& c : cases) {
-        const QString path = c.bytes.isEmpty() ? root() + "/" + c.name : writeFile(c.name, c.bytes);
+        const QString path = c.bytes.isEmpty() ? root() + "/" + c.name : writeUnderRoot(c.name, c.bytes);
         Platform::LogCapture log;
         Outcomes outcomes;
         const auto id = recording.playFile(path, outcomes.record());
@@ -180,7 +180,7 @@ TEST_F(SoundOutputTest, TestServicesRecordWhatIsPlayedWithTheOutputsOwnVolumeAnd
     EXPECT_EQ(output.volume(), 0.4);  // mute keeps the volume
     EXPECT_EQ(output.effectiveVolume(), 0.0);
     // 16-bit mono at 8 kHz, 8000 samples: one second.
-    const QString path = writeFile("second.wav", wavBytes(1, 1, 8000, 16, QByteArray(16000, 0)));
+    const QString path = writeUnderRoot("second.wav", wavBytes(1, 1, 8000, 16, QByteArray(16000, 0)));
     Outcomes outcomes;
     const auto id = output.playFile(path, outcomes.record());
     output.setMuted(false);

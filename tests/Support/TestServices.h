@@ -35,7 +35,7 @@ protected:
     Platform::VirtualScheduler& scheduler() { return _env.scheduler(); }
     QString root() const { return _env.root(); }
     // Writes bytes to a file of that name under root() and answers its path.
-    QString writeFile(const QString& name, const QByteArray& bytes) {
+    QString writeUnderRoot(const QString& name, const QByteArray& bytes) {
         const QString path = root() + "/" + name;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
