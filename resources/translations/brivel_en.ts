@@ -20,6 +20,10 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>global.button.delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>feature.narraLine.title</source>
         <translation>NarraLine</translation>
     </message>

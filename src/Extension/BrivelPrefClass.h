@@ -4,6 +4,8 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class BVPZoomViewController;
+class BVPAdaptiveVoiceShortcutsViewModel;
+class BVPOvikViewController;
 class QWidget;
 
 #include <QString>
@@ -39,6 +41,9 @@ public:
     // one: one controller per process). It serves the zoom and hover-text
     // pages.
     static BVPZoomViewController& zoomController();
+    // The same for the vocal-shortcuts model and the voice-assistant controller.
+    static BVPAdaptiveVoiceShortcutsViewModel& adaptiveVoiceShortcutsModel();
+    static BVPOvikViewController& ovikController();
 
 private:
     BrivelPrefClass();

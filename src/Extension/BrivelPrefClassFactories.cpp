@@ -3,7 +3,10 @@
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
+#include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
 #include "Pages/General/BVPGuestPassVistra.h"
+#include "Pages/General/BVPOvikViewController.h"
+#include "Pages/General/BVPOvikViewVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
@@ -46,6 +49,8 @@ QWidget* hoverTextPage() {
 }
 
 QWidget* motionPage();
+QWidget* adaptiveVoiceShortcutsPage();
+QWidget* ovikPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -62,6 +67,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::motion, &motionPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
+    {BVPPanel::avs, &adaptiveVoiceShortcutsPage},
+    {BVPPanel::ovik, &ovikPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -69,6 +76,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
+    std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> avsModel;  // nor the vocal-shortcuts page
+    std::unique_ptr<BVPOvikViewController> ovikController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -84,12 +93,32 @@ QWidget* motionPage() {
     if (!state.motionModel) state.motionModel = std::make_unique<BVPMotionViewModel>();
     return BVPMotionViewVistra::make(*state.motionModel);
 }
+
+// The vocal-shortcuts model reads the taught shortcuts when made.
+QWidget* adaptiveVoiceShortcutsPage() {
+    return BVPAdaptiveVoiceShortcutsVistra::make(BrivelPrefClass::adaptiveVoiceShortcutsModel());
+}
+
+// The voice-assistant controller reads when made and listens for nothing.
+QWidget* ovikPage() { return BVPOvikViewVistra::make(*BrivelPrefClass::ovikController().model()); }
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
     return *state.zoomController;
+}
+
+BVPAdaptiveVoiceShortcutsViewModel& BrivelPrefClass::adaptiveVoiceShortcutsModel() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.avsModel) state.avsModel = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
+    return *state.avsModel;
+}
+
+BVPOvikViewController& BrivelPrefClass::ovikController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.ovikController) state.ovikController = std::make_unique<BVPOvikViewController>();
+    return *state.ovikController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

@@ -62,4 +62,6 @@ inline constexpr const char* VoiceBankingSpeech = "VoiceBankingSpeech";
 inline constexpr const char* VoiceBankingTraining = "VoiceBankingTraining";
 inline constexpr const char* VocalShortcuts = "VocalShortcuts";
 inline constexpr const char* NameRecognition = "NameRecognition";
+// An internal build of the shared support framework (extra maintenance actions).
+inline constexpr const char* InternalBuild = "InternalBuild";
 } // namespace DeviceCapability

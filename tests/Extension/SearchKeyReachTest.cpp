@@ -4,9 +4,15 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavigationModel.h"
+#include "Framework/PageGates.h"
+#include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
+#include "Pages/General/BVPOvikViewController.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
+#include "Platform/VocalShortcuts.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -55,7 +61,51 @@ const QHash<QString, RevealState>& revealStates() {
                                             Display::external(2, {1920, 0, 1920, 1080}, QStringLiteral("Orrin 27"))});
         },
         [] { scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})}); }};
+    // Vocal shortcuts: the switch and the add button show once one is taught,
+    // delete-all on internal builds, and the detail sheet's Done while it is open.
+    static const RevealState oneVocalShortcut{
+        "one vocal shortcut",
+        [] {
+            Platform::VocalShortcutStore().addShortcut({QStringLiteral("reach"), QStringLiteral("Reach"), QStringLiteral("Zoom")});
+            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
+            BrivelPrefClass::adaptiveVoiceShortcutsModel().reloadShortcuts();
+        },
+        [] {
+            Platform::VocalShortcutStore().deleteAllShortcuts();
+            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, false);
+            BrivelPrefClass::adaptiveVoiceShortcutsModel().reloadShortcuts();
+        }};
+    static const RevealState vocalShortcutDetailOpen{
+        "a vocal shortcut's detail sheet open",
+        [] {
+            oneVocalShortcut.enter();
+            auto& model = BrivelPrefClass::adaptiveVoiceShortcutsModel();
+            model.showShortcutDetail(model.shortcuts->front());
+        },
+        [] {
+            BrivelPrefClass::adaptiveVoiceShortcutsModel().isPresentingDetail = false;
+            oneVocalShortcut.leave();
+        }};
+    // Voice assistant: atypical speech shows where its system switch is on
+    // (the controller reads it when the shell asks).
+    static const RevealState atypicalSpeechOffered{
+        "atypical speech offered",
+        [] {
+            Platform::Services::current().featureFlags().setSystemFeatureEnabled(
+                QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"), true);
+            BrivelPrefClass::ovikController().readPreferences(nullptr);
+        },
+        [] {
+            Platform::Services::current().featureFlags().setSystemFeatureEnabled(
+                QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"), false);
+            BrivelPrefClass::ovikController().readPreferences(nullptr);
+        }};
     static const QHash<QString, RevealState> states{
+        {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
+        {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
+        {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE"), oneVocalShortcut},
+        {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL"), vocalShortcutDetailOpen},
+        {QStringLiteral("AX_OVIK_ATYPICAL_SPEECH"), atypicalSpeechOffered},
         // Zoom: the size-and-location button and the display-choice
         // shortcuts belong to zoom in a window; the display choice needs two
         // displays to choose from (with one, the page says so in an alert).

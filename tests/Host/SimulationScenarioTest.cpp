@@ -1,8 +1,10 @@
 #include "Host/Lib/SimulationScenario.h"
+#include "Platform/AssistantServices.h"
 #include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/VocalShortcuts.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 
@@ -51,6 +53,25 @@ TEST_F(SimulationScenarioTest, LoadsFeatureFlagsAndDeviceCapabilitiesAndIgnoresU
     EXPECT_EQ(store.value(Platform::FeatureFlagService::domain, "Accessibility").toMap(),
               (QVariantMap{{"Other", true}}));
     EXPECT_FALSE(store.value(Platform::FeatureFlagService::domain, "DeviceCapabilities").isValid());
+}
+
+TEST_F(SimulationScenarioTest, ScriptsThePhraseRecognizerAndTheGenerativeModel) {
+    const QString path = writeUnderRoot("speech.plist", plist(R"(<dict>
+        <key>VocalShortcutRecognizer</key><string>fails</string>
+        <key>GenerativeModelAvailability</key><string>available</string>
+    </dict>)"));
+    QString error;
+    const auto scenario = Host::SimulationScenario::read(path, &error);
+    ASSERT_TRUE(scenario) << error;
+    EXPECT_FALSE(Platform::VocalShortcutRecognizer::current().isAvailable());
+    ASSERT_TRUE(scenario->apply(services(), &error)) << error;
+    ASSERT_TRUE(Platform::VocalShortcutRecognizer::current().isAvailable());
+    bool learned = true;
+    Platform::VocalShortcutRecognizer::current().learn("Read", [&learned](bool ok) { learned = ok; });
+    scheduler().runUntilIdle();
+    EXPECT_FALSE(learned);
+    EXPECT_EQ(Platform::GenerativeModelAvailabilityService::current().availability({}, {})->currentAvailability(),
+              Platform::GenerativeModelAvailability::available);
 }
 
 TEST_F(SimulationScenarioTest, LoadsBluetoothDevicesWithTheirImages) {
@@ -104,6 +125,12 @@ TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
          plist("<dict><key>BluetoothDevices</key><array><dict><key>Address</key><string>AA:BB</string></dict>"
                "</array></dict>"),
          "BluetoothDevices/0/Address must be six hexadecimal pairs"},
+        {"recognizer-unknown.plist",
+         plist("<dict><key>VocalShortcutRecognizer</key><string>maybe</string></dict>"),
+         "VocalShortcutRecognizer must be one of: learns, fails"},
+        {"availability-not-string.plist",
+         plist("<dict><key>GenerativeModelAvailability</key><true/></dict>"),
+         "GenerativeModelAvailability must be one of: available, unavailable, absent"},
         {"device-name-not-string.plist",
          plist("<dict><key>BluetoothDevices</key><array><dict><key>Address</key><string>AA:BB:CC:DD:EE:FF</string>"
                "<key>Name</key><integer>3</integer></dict></array></dict>"),

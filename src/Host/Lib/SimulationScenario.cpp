@@ -1,11 +1,13 @@
 #include "Host/Lib/SimulationScenario.h"
 
+#include "Platform/AssistantServices.h"
 #include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
+#include "Platform/VocalShortcuts.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +20,22 @@ namespace {
 const QString kFeatureFlags = QStringLiteral("FeatureFlags");
 const QString kDeviceCapabilities = QStringLiteral("DeviceCapabilities");
 const QString kBluetoothDevices = QStringLiteral("BluetoothDevices");
+const QString kVocalShortcutRecognizer = QStringLiteral("VocalShortcutRecognizer");
+const QString kGenerativeModelAvailability = QStringLiteral("GenerativeModelAvailability");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
 bool isString(const QVariant& value) { return value.typeId() == QMetaType::QString; }
+
+// One of the allowed words; false with error naming them.
+bool readChoice(const QVariant& value, const QString& where, const QStringList& allowed, QString& out, QString* error) {
+    if (!isString(value) || !allowed.contains(value.toString())) {
+        *error = QStringLiteral("%1 must be one of: %2").arg(where, allowed.join(QStringLiteral(", ")));
+        return false;
+    }
+    out = value.toString();
+    return true;
+}
 
 // name/bool; false with error naming where it went wrong.
 bool readSwitches(const QVariant& value, const QString& where, QMap<QString, bool>& out, QString* error) {
@@ -106,6 +120,15 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             if (!readSwitches(it.value(), kDeviceCapabilities, scenario._deviceCapabilities, &reason)) return fail(reason);
         } else if (it.key() == kBluetoothDevices) {
             if (!readBluetoothDevices(it.value(), scenario._bluetoothDevices, &reason)) return fail(reason);
+        } else if (it.key() == kVocalShortcutRecognizer) {
+            if (!readChoice(it.value(), it.key(), {QStringLiteral("learns"), QStringLiteral("fails")},
+                            scenario._vocalShortcutRecognizer, &reason))
+                return fail(reason);
+        } else if (it.key() == kGenerativeModelAvailability) {
+            if (!readChoice(it.value(), it.key(),
+                            {QStringLiteral("available"), QStringLiteral("unavailable"), QStringLiteral("absent")},
+                            scenario._generativeModelAvailability, &reason))
+                return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -127,6 +150,16 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
         flags.simulateCapability(c.key(), c.value());
     for (const BluetoothDevice& device : _bluetoothDevices)
         bluetooth->addDevice({device.address, device.name, image(device.image)});
+    if (!_vocalShortcutRecognizer.isEmpty())
+        Platform::VocalShortcutRecognizer::current().script(_vocalShortcutRecognizer == QStringLiteral("learns")
+                                                                ? Platform::VocalShortcutRecognizer::Outcome::learns
+                                                                : Platform::VocalShortcutRecognizer::Outcome::fails);
+    if (_generativeModelAvailability == QStringLiteral("available"))
+        Platform::GenerativeModelAvailabilityService::current().script(Platform::GenerativeModelAvailability::available);
+    else if (_generativeModelAvailability == QStringLiteral("unavailable"))
+        Platform::GenerativeModelAvailabilityService::current().script(Platform::GenerativeModelAvailability::unavailable);
+    else if (_generativeModelAvailability == QStringLiteral("absent"))
+        Platform::GenerativeModelAvailabilityService::current().script(std::nullopt);
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

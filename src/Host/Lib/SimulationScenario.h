@@ -26,6 +26,10 @@ namespace Host {
 //       <key>Name</key><string>Headphones</string>        optional
 //       <key>Image</key><string>audio-headphones</string> optional: an image file
 //     </dict></array>                                     (beside the scenario) or a theme icon
+//     <key>VocalShortcutRecognizer</key>   a phrase recogniser that "learns" or "fails"
+//     <string>learns</string>
+//     <key>GenerativeModelAvailability</key>  "available", "unavailable" or "absent"
+//     <string>available</string>
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -49,6 +53,8 @@ public:
     const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
     const QList<BluetoothDevice>& bluetoothDevices() const { return _bluetoothDevices; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
+    const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
+    const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
 
 private:
     QIcon image(const QString& name) const;
@@ -58,6 +64,8 @@ private:
     QMap<QString, bool> _deviceCapabilities;
     QList<BluetoothDevice> _bluetoothDevices;
     QStringList _ignoredKeys;
+    QString _vocalShortcutRecognizer;      // empty: none
+    QString _generativeModelAvailability;  // empty: as the platform has it
 };
 
 } // namespace Host

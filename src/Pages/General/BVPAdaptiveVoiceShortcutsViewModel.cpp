@@ -1,0 +1,38 @@
+#include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
+
+#include "Platform/Support/BVAdaptiveVoiceShortcuts.h"
+
+BVPAdaptiveVoiceShortcutsViewModel::BVPAdaptiveVoiceShortcutsViewModel(QObject* parent) : BVPModel(parent) {
+    shortcuts = Platform::VocalShortcutStore::shortcuts();
+}
+
+void BVPAdaptiveVoiceShortcutsViewModel::showShortcutDetail(const Record& record) {
+    presentingShortcut = record;
+    isPresentingDetail = !isPresentingDetail.get();
+}
+
+void BVPAdaptiveVoiceShortcutsViewModel::reloadShortcuts() { shortcuts = Platform::VocalShortcutStore::shortcuts(); }
+
+void BVPAdaptiveVoiceShortcutsViewModel::deletePresentingShortcut() {
+    Platform::VocalShortcutStore().deleteShortcut(presentingShortcut->identifier.value_or(QString()));
+    reloadShortcuts();
+    if (shortcuts->empty()) BVAdaptiveVoiceShortcutsSetEnabled(false);
+    isPresentingDetail = !isPresentingDetail.get();
+}
+
+void BVPAdaptiveVoiceShortcutsViewModel::deleteEveryShortcut() {
+    Platform::VocalShortcutStore().deleteAllShortcuts();
+    reloadShortcuts();
+}
+
+QMap<QString, QString> BVPAdaptiveVoiceShortcutsViewModel::makeFeatureCatalogue() {
+    return makeFeatureCatalogue(BVShortcutManager().categories());
+}
+
+QMap<QString, QString> BVPAdaptiveVoiceShortcutsViewModel::makeFeatureCatalogue(
+    const std::vector<BVShortcutCategory>& categories) {
+    QMap<QString, QString> catalogue;
+    for (const BVShortcutCategory& category : categories)
+        for (const BVShortcutFeature& feature : category.features) catalogue.insert(feature.identifier, feature.localizedName);
+    return catalogue;
+}

@@ -1,0 +1,260 @@
+#include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/Host/SettingsHostFramework.h"
+#include "Framework/NavKeys/AdaptiveVoiceShortcutsNavKeys.h"
+#include "Framework/PageGates.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVAdaptiveVoiceShortcuts.h"
+#include "Platform/VocalShortcuts.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+#include "Vistra/TextField.h"
+
+#include <QCollator>
+#include <QPointer>
+#include <algorithm>
+
+using namespace Vistra;
+using Keys = AdaptiveVoiceShortcutsNavKeys;
+
+namespace {
+const QString kAvsIconIdentifier = QStringLiteral("com.orvelle.accessibility-settings.icon.avs");
+
+View avsLargeIcon() { return SettingsHostFramework::iconView(kAvsIconIdentifier, SettingsIconStyle::formLarge); }
+
+bool avsIsInternalBuild() {
+    return Platform::Services::current().featureFlags().hasCapability(QString::fromLatin1(DeviceCapability::InternalBuild));
+}
+
+View avsNameLines(const Platform::VocalShortcutRecord& record) {
+    return VStack{Text(verbatim(record.name)),
+                  Text(verbatim(record.associatedShortcutName)).foregroundStyle(Foreground::Secondary)}
+        .alignment(Alignment::Leading);
+}
+
+// The set-up header of a page without shortcuts.
+View avsOnboardingHeader(BVPAdaptiveVoiceShortcutsViewModel& m) {
+    const View label = HStack{avsLargeIcon(),
+                              VStack{Text("avs.title").font(Font::Headline),
+                                     Text("avs.footer").foregroundStyle(Foreground::Secondary).font(Font::Subheadline)}
+                                  .alignment(Alignment::Leading)}
+                           .alignment(Alignment::Center);
+    return Section{HStack{label, Spacer(),
+                          BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING, "avs.setup",
+                                    [&m] { m.isPresentingOnboarding = !m.isPresentingOnboarding.get(); })}
+                       .alignment(Alignment::Center)};
+}
+
+View avsShortcutRow(BVPAdaptiveVoiceShortcutsViewModel& m, const Platform::VocalShortcutRecord& record) {
+    return HStack{avsNameLines(record), Spacer(),
+                  Button::info(verbatim(record.name), [&m, record] { m.showShortcutDetail(record); })}
+        .alignment(Alignment::Center);
+}
+
+// Which row a record is: its identifier, else its position.
+QString avsRowIdentity(const Platform::VocalShortcutRecord& record, int index) {
+    return record.identifier ? *record.identifier : QStringLiteral("#%1").arg(index);
+}
+
+// The state of one enrolment sheet; a recogniser's late answer finds it gone
+// once the sheet has closed.
+class BVPVocalShortcutEnrollmentState : public Platform::ObservableObject {
+public:
+    Platform::Published<QString> featureID{this};
+    Platform::Published<QString> name{this};
+    Platform::Published<bool> learning{this, false};
+    Platform::Published<bool> failed{this, false};
+};
+
+// The detail sheet's own state: the delete confirmation is showing.
+class BVPAdaptiveVoiceShortcutsDetailState : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> showingAlert{this, false};
+};
+} // namespace
+
+Binding<bool> BVPAdaptiveVoiceShortcutsVistra::switchBinding() {
+    return Binding<bool>([] { return BVAdaptiveVoiceShortcutsEnabled(); },
+                         [](const bool& on) { BVAdaptiveVoiceShortcutsSetEnabled(on); });
+}
+
+View BVPAdaptiveVoiceShortcutsVistra::body() const {
+    if (!PageGates::vocalShortcuts(currentPageGateInputs())) return View();
+    BVPAdaptiveVoiceShortcutsViewModel& m = model;
+    View content;
+    if (m.shortcuts->empty()) {
+        content = avsOnboardingHeader(m);
+    } else {
+        const View toggle = HStack{avsLargeIcon(),
+                                   BVPToggle("avs.title", isAVSOnBinding, Keys::AX_ADAPTIVE_VOICE_SHORTCUTS, QString(),
+                                             {Text("avs.footer")
+                                                  .foregroundStyle(Foreground::Secondary)
+                                                  .font(Font::Subheadline)},
+                                             std::nullopt, true)}
+                                .alignment(Alignment::Top);
+        std::vector<View> rows;
+        int index = 0;
+        for (const Platform::VocalShortcutRecord& record : *m.shortcuts)
+            rows.push_back(avsShortcutRow(m, record).id(avsRowIdentity(record, index++)));
+        content = Group{Section{toggle}, Section(std::move(rows)).header("avs.actions")};
+    }
+    return content
+        .sheet(bind(m.isPresentingOnboarding),
+               [&m] {
+                   return BVPVocalShortcutEnrollmentView(BVPAdaptiveVoiceShortcutsViewModel::makeFeatureCatalogue(),
+                                                         [&m] { m.reloadShortcuts(); });
+               },
+               SheetOptions{.allowsQuit = true, .title = "avs.add"})
+        .sheet(bind(m.isPresentingDetail), [&m] { return View(BVPAdaptiveVoiceShortcutsDetailView{m}.body()); },
+               SheetOptions{.allowsQuit = true, .title = verbatim(m.presentingShortcut->name)});
+}
+
+View BVPAdaptiveVoiceShortcutsVistra::footer() const {
+    BVPAdaptiveVoiceShortcutsViewModel& m = model;
+    std::vector<View> items;
+    if (!m.shortcuts->empty()) {
+        if (avsIsInternalBuild())
+            items.push_back(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "avs.delete.all",
+                                      [&m] { m.deleteEveryShortcut(); }));
+        items.push_back(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ADD, "avs.add",
+                                  [&m] { m.isPresentingOnboarding = !m.isPresentingOnboarding.get(); }));
+    }
+    items.push_back(Spacer());
+    items.push_back(BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorAVS)));
+    return HStack(std::move(items)).alignment(Alignment::Center);
+}
+
+BVPPageContent BVPAdaptiveVoiceShortcutsVistra::content() const {
+    const BVPAdaptiveVoiceShortcutsVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPAdaptiveVoiceShortcutsVistra");
+    content.body = [page] { return page.body(); };
+    content.footer = [page]() -> std::optional<View> { return page.footer(); };
+    content.observed = {&model};
+    return content;
+}
+
+Vistra::HostingWidget* BVPAdaptiveVoiceShortcutsVistra::make(BVPAdaptiveVoiceShortcutsViewModel& model) {
+    return BVPPanelView::make(BVPPanel::avs, BVPAdaptiveVoiceShortcutsVistra{model, switchBinding()}.content());
+}
+
+View BVPAdaptiveVoiceShortcutsDetailView::body() const {
+    BVPAdaptiveVoiceShortcutsViewModel& m = model;
+    // A sheet's toolbar comes from its content's own items, so the buttons
+    // sit outside the state object and reach its state through this slot,
+    // which the content fills when it renders (before the toolbar).
+    auto slot = std::make_shared<QPointer<BVPAdaptiveVoiceShortcutsDetailState>>();
+    const View content = StateObject<BVPAdaptiveVoiceShortcutsDetailState>(
+        [] { return std::make_unique<BVPAdaptiveVoiceShortcutsDetailState>(); },
+        [&m, slot](BVPAdaptiveVoiceShortcutsDetailState& state) {
+            *slot = &state;
+            return HStack{avsNameLines(*m.presentingShortcut), Spacer()}
+                .alignment(Alignment::Center)
+                .padding()
+                .alert(bind(state.showingAlert),
+                       Alert{"avs.confirm.delete.alert.title",
+                             {},
+                             {AlertButton{"global.button.cancel", ButtonRole::Cancel, {}},
+                              AlertButton{"global.button.delete", ButtonRole::Destructive,
+                                          [&m] { m.deletePresentingShortcut(); }}}});
+        });
+    return content
+        .toolbarItem(ToolbarPlacement::Destructive,
+                     [slot] {
+                         return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "global.button.delete", [slot] {
+                             if (*slot) (*slot)->showingAlert = !(*slot)->showingAlert.get();
+                         });
+                     })
+        .toolbarItem(ToolbarPlacement::Confirmation, [&m] {
+            return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL, "global.button.done",
+                             [&m] { m.isPresentingDetail = !m.isPresentingDetail.get(); })
+                .defaultAction();
+        });
+}
+
+View BVPVocalShortcutEnrollmentView(const QMap<QString, QString>& accessibilityActions,
+                                    std::function<void()> onFinished) {
+    Platform::VocalShortcutRecognizer& recognizer = Platform::VocalShortcutRecognizer::current();
+    const View title = Text("avs.enroll.title").font(Font::Headline);
+    if (!recognizer.isAvailable()) {
+        const View content = VStack{title, Text("avs.enroll.unavailable").navigationKey(QStringLiteral("AX_AVS_ENROLL_UNAVAILABLE"))}
+                                 .alignment(Alignment::Leading)
+                                 .padding();
+        return BVPSheetToolbarCancelButton([] {}).placedIn(content);
+    }
+    // The features by name, as the user reads them.
+    std::vector<std::pair<QString, QString>> features(accessibilityActions.keyValueBegin(),
+                                                      accessibilityActions.keyValueEnd());
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(features.begin(), features.end(),
+                     [&collator](const auto& a, const auto& b) { return collator.compare(a.second, b.second) < 0; });
+    auto slot = std::make_shared<QPointer<BVPVocalShortcutEnrollmentState>>();
+    const View content = StateObject<BVPVocalShortcutEnrollmentState>(
+        [features] {
+            auto state = std::make_unique<BVPVocalShortcutEnrollmentState>();
+            if (!features.empty()) state->featureID = features.front().first;
+            return state;
+        },
+        [title, features, slot](BVPVocalShortcutEnrollmentState& state) {
+            *slot = &state;
+            std::vector<PickerItem> options;
+            for (const auto& [identifier, name] : features) options.push_back(Option(verbatim(name), identifier));
+            View status;
+            if (state.learning)
+                status = Text("avs.enroll.learning").navigationKey(QStringLiteral("AX_AVS_ENROLL_STATUS"));
+            else if (state.failed)
+                status = Text("avs.enroll.failed").navigationKey(QStringLiteral("AX_AVS_ENROLL_STATUS"));
+            return VStack{title,
+                          Picker("avs.enroll.feature", bind(state.featureID), std::move(options))
+                              .navigationKey(QStringLiteral("AX_AVS_ENROLL_FEATURE"))
+                              .disabled(state.learning),
+                          TextField("avs.enroll.name", bind(state.name))
+                              .navigationKey(QStringLiteral("AX_AVS_ENROLL_NAME"))
+                              .disabled(state.learning),
+                          status}
+                .alignment(Alignment::Leading)
+                .padding();
+        });
+    const View learnButton = EnvironmentReader([slot, accessibilityActions, onFinished](const Environment& env) {
+        const QPointer<BVPVocalShortcutEnrollmentState> state = *slot;
+        const bool ready =
+            state && !state->learning && !state->name->trimmed().isEmpty() && !state->featureID->isEmpty();
+        return Button("avs.enroll.learn",
+                      [state, accessibilityActions, onFinished, dismiss = env.dismiss] {
+                          if (!state || state->learning) return;
+                          const QString name = state->name->trimmed();
+                          const QString feature = accessibilityActions.value(state->featureID);
+                          state->failed = false;
+                          state->learning = true;
+                          Platform::VocalShortcutRecognizer::current().learn(
+                              name, [state, name, feature, onFinished, dismiss](bool learned) {
+                                  if (!state) return;  // the sheet closed while learning
+                                  state->learning = false;
+                                  if (!learned) {
+                                      state->failed = true;
+                                      return;
+                                  }
+                                  Platform::VocalShortcutStore().addShortcut({std::nullopt, name, feature});
+                                  if (onFinished) onFinished();
+                                  if (dismiss) dismiss();
+                              });
+                      })
+            .navigationKey(QStringLiteral("AX_OK"))
+            .defaultAction()
+            .disabled(!ready);
+    });
+    return BVPSheetToolbarCancelButton([] {}).placedIn(
+        content.toolbarItem(ToolbarPlacement::Confirmation, [learnButton] { return learnButton; }));
+}

@@ -1,0 +1,52 @@
+#include "Pages/General/BVPOvikViewController.h"
+
+#include "Pages/General/BVPOvikViewVistra.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/Services.h"
+
+namespace {
+QWidget* ovikViewWithModel(QObject* model) {
+    return BVPOvikViewVistra::make(*static_cast<BVPOvikViewModel*>(model));
+}
+} // namespace
+
+BVPOvikViewController::BVPOvikViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setVistraViewGeneratorClass(&ovikViewWithModel);
+    _pageModel = std::make_unique<BVPOvikViewModel>();
+    _pageModel->setDelegate(this);
+    readPreferences(nullptr);
+}
+
+void BVPOvikViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    const bool typeToOvik = Platform::OvikPreferences::typeToOvikEnabled();
+    const bool atypical = Platform::OvikPreferences::useAtypicalSpeechModel();
+    const bool atypicalOffered = Platform::Services::current().featureFlags().isSystemFeatureEnabled(
+        QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"));
+    _pageModel->updateProgrammatically([&] {
+        _pageModel->typeToOvikEnabled = typeToOvik;
+        _pageModel->atypicalSpeechVisible = atypicalOffered;
+        _pageModel->atypicalSpeech = atypical;
+    });
+    _descriptionText = Platform::localized(Platform::OvikPreferences::wakePhraseAvailable()
+                                               ? "ovik.descriptionText.heyOvik"
+                                               : "ovik.descriptionText.standard");
+}
+
+void BVPOvikViewController::pressTypeToOvik(QObject*) {
+    if (!Platform::OvikPreferences::setTypeToOvikEnabled(_pageModel->typeToOvikEnabled)) {
+        BVLOG_ERROR() << "Voice assistant: typing to the assistant was not stored; showing the stored value";
+        readPreferences(nullptr);
+    }
+}
+
+void BVPOvikViewController::pressAtypicalSpeech(QObject*) {
+    if (!Platform::OvikPreferences::setUseAtypicalSpeechModel(_pageModel->atypicalSpeech)) {
+        BVLOG_ERROR() << "Voice assistant: the atypical-speech choice was not stored; showing the stored value";
+        readPreferences(nullptr);
+    }
+}
+
+void BVPOvikViewController::pressOpenOvikPreferences(QObject*) { switchToPanel(QStringLiteral("Speech")); }

@@ -1,0 +1,39 @@
+#include "Pages/General/BVPOvikViewModel.h"
+
+#include "Pages/General/BVPOvikViewController.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+
+#include <QPointer>
+
+BVPOvikViewModel::BVPOvikViewModel(QObject* parent)
+    : BVPModel(parent),
+      typeToOvikEnabled(this, false, tells(&BVPOvikViewController::pressTypeToOvik)),
+      atypicalSpeech(this, false, tells(&BVPOvikViewController::pressAtypicalSpeech)) {
+    if (!Platform::Services::current().featureFlags().isEnabled(QStringLiteral("OvikUI"), QStringLiteral("qox")))
+        return;  // the typing switch shows for the life of the process
+    startAvailabilityWatch();
+}
+
+void BVPOvikViewModel::startAvailabilityWatch() {
+    std::shared_ptr<Platform::GenerativeModelAvailabilityWatch> watch =
+        Platform::GenerativeModelAvailabilityService::current().availability(QString(), QString());
+    applyAvailability(watch->currentAvailability());
+    // Follows the changes until their sequence ends; nothing cancels it. The
+    // watch holds the model weakly: a change after the model went is
+    // dropped on the main queue.
+    QPointer<BVPOvikViewModel> model(this);
+    watch->follow([model](Platform::GenerativeModelAvailabilityWatch::Change change) {
+        Platform::Scheduler::main().post([model, change] {
+            if (model) model->applyAvailability(change);
+        });
+    });
+}
+
+void BVPOvikViewModel::applyAvailability(std::optional<Platform::GenerativeModelAvailability> availability) {
+    QPointer<BVPOvikViewModel> model(this);
+    Platform::Scheduler::main().post([model, availability] {
+        if (model) model->typeToOvikVisible = availability == Platform::GenerativeModelAvailability::unavailable;
+    });
+}

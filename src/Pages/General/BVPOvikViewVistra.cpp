@@ -1,0 +1,73 @@
+#include "Pages/General/BVPOvikViewVistra.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Framework/BVPPaneSwitcher.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/NavKeys/OvikNavKeys.h"
+#include "Framework/NavigationModel.h"
+#include "Pages/General/BVPOvikViewController.h"
+#include "Platform/AssistantServices.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <QPointer>
+
+using namespace Vistra;
+
+namespace {
+const QString kOvikSettingsExtension = QStringLiteral("com.orvelle.Ovik-Settings.extension");
+
+View ovikToggle(const char* title, BVField<bool>& field, OvikNavKeys key, bool forced) {
+    const View details = Text(LocalizedString(QString::fromLatin1(title) + QStringLiteral(".desc")))
+                             .foregroundStyle(Foreground::Secondary)
+                             .font(Font::Subheadline);
+    return BVPLockedWhenForced(BVPToggle(title, bind(field), key, QString::fromLatin1(title), {details}), forced);
+}
+} // namespace
+
+View BVPOvikViewVistra::body() const {
+    BVPOvikViewModel& m = model;
+    std::vector<View> rows;
+    if (m.typeToOvikVisible)
+        rows.push_back(ovikToggle("ovik.typeToOvik", m.typeToOvikEnabled, OvikNavKeys::AX_TYPE_TO_OVIK_ENABLED,
+                                  Platform::OvikPreferences::typeToOvikForced()));
+    if (m.atypicalSpeechVisible)
+        rows.push_back(ovikToggle("ovik.atypicalSpeech", m.atypicalSpeech, OvikNavKeys::AX_OVIK_ATYPICAL_SPEECH,
+                                  Platform::OvikPreferences::atypicalSpeechForced()));
+    QPointer<BVPOvikViewModel> guard(&m);
+    rows.push_back(BVPButton(OvikNavKeys::AX_OVIK_PREFS, "ovik.prefs",
+                             [guard] {
+                                 if (!guard) return;
+                                 if (auto* controller = guard->delegate<BVPOvikViewController>())
+                                     controller->pressOpenOvikPreferences(nullptr);
+                             },
+                             QStringLiteral("ovik.prefs.desc")));
+    const BVPOvikViewVistra self = *this;
+    NavigationModel& navigation = NavigationModel::shared();
+    return Section(std::move(rows))
+        .onAppear([self, &navigation] { self.searchRedirect(navigation.elementKeyToReveal); })
+        .onChange<QString>(navigation.elementKeyToReveal, [self](const QString& key) { self.searchRedirect(key); });
+}
+
+void BVPOvikViewVistra::searchRedirect(const QString& key) const {
+    if (model.typeToOvikVisible) return;
+    if (key.toLower() != QStringLiteral("AX_TYPE_TO_OVIK_ENABLED").toLower()) return;
+    NavigationModel::shared().elementKeyToReveal = QString();
+    if (BVPPaneSwitcher* switcher = BVPPaneSwitcher::installed()) switcher->switchTo(kOvikSettingsExtension, QVariant());
+}
+
+BVPPageContent BVPOvikViewVistra::content() const {
+    const BVPOvikViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPOvikViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model};
+    return content;
+}
+
+Vistra::HostingWidget* BVPOvikViewVistra::make(BVPOvikViewModel& model) {
+    return BVPPanelView::make(BVPPanel::ovik, BVPOvikViewVistra{model}.content());
+}

@@ -1,0 +1,110 @@
+#include "Platform/AssistantServices.h"
+
+#include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+
+#include <QSet>
+
+namespace Platform {
+namespace {
+bool readOvikFlag(const QString& domain, const QString& key) {
+    const QVariant stored = Services::current().preferences().value(domain, key);
+    if (!stored.isValid()) return false;
+    if (stored.typeId() == QMetaType::Bool) return stored.toBool();
+    static std::mutex reportedMutex;
+    static QSet<QString> reported;
+    std::lock_guard lock(reportedMutex);
+    if (!reported.contains(domain + u'/' + key)) {
+        reported.insert(domain + u'/' + key);
+        BVLOG_ERROR() << "Voice assistant: " << domain << " " << key << " holds no boolean; it reads as off";
+    }
+    return false;
+}
+
+bool writeOvikFlag(const QString& domain, const QString& key, bool value) {
+    return Services::current().preferences().setValue(domain, key, value);
+}
+} // namespace
+
+namespace OvikPreferences {
+bool typeToOvikEnabled() { return readOvikFlag(assistantDomain, typeToOvikKey); }
+bool setTypeToOvikEnabled(bool enabled) { return writeOvikFlag(assistantDomain, typeToOvikKey, enabled); }
+bool useAtypicalSpeechModel() { return readOvikFlag(servicesDomain, atypicalSpeechKey); }
+bool setUseAtypicalSpeechModel(bool enabled) { return writeOvikFlag(servicesDomain, atypicalSpeechKey, enabled); }
+bool wakePhraseAvailable() { return readOvikFlag(voiceTriggerDomain, wakePhraseKey); }
+bool typeToOvikForced() { return Services::current().preferences().isForced(assistantDomain, typeToOvikKey); }
+bool atypicalSpeechForced() { return Services::current().preferences().isForced(servicesDomain, atypicalSpeechKey); }
+} // namespace OvikPreferences
+
+void GenerativeModelAvailabilityWatch::follow(std::function<void(Change)> onChange) {
+    std::lock_guard lock(_mutex);
+    if (!_finished) _onChange = std::move(onChange);
+}
+
+bool GenerativeModelAvailabilityWatch::hasEnded() const {
+    std::lock_guard lock(_mutex);
+    return _finished;
+}
+
+void GenerativeModelAvailabilityWatch::deliver(Change change) {
+    std::function<void(Change)> handler;
+    {
+        std::lock_guard lock(_mutex);
+        if (_finished) return;
+        handler = _onChange;
+    }
+    if (handler) handler(change);
+}
+
+void GenerativeModelAvailabilityWatch::finish() {
+    std::function<void(Change)> released;
+    {
+        std::lock_guard lock(_mutex);
+        _finished = true;
+        released = std::move(_onChange);
+        _onChange = nullptr;
+    }
+}
+
+GenerativeModelAvailabilityService& GenerativeModelAvailabilityService::current() {
+    return perServices<GenerativeModelAvailabilityService>();
+}
+
+GenerativeModelAvailabilityService::~GenerativeModelAvailabilityService() { finish(); }
+
+std::shared_ptr<GenerativeModelAvailabilityWatch> GenerativeModelAvailabilityService::availability(
+    const QString& useCaseIdentifier, const QString& language) {
+    std::lock_guard lock(_mutex);
+    _requests.emplace_back(useCaseIdentifier, language);
+    auto watch = std::make_shared<GenerativeModelAvailabilityWatch>(_current);
+    if (_scripted) _watches.push_back(watch);
+    else watch->finish();  // nothing here ever changes it
+    return watch;
+}
+
+void GenerativeModelAvailabilityService::script(std::optional<GenerativeModelAvailability> current) {
+    std::lock_guard lock(_mutex);
+    _scripted = true;
+    _current = current;
+}
+
+void GenerativeModelAvailabilityService::deliver(std::optional<GenerativeModelAvailability> change) {
+    std::lock_guard lock(_mutex);
+    _current = change;
+    for (const auto& watch : _watches) watch->deliver(change);
+}
+
+void GenerativeModelAvailabilityService::finish() {
+    std::lock_guard lock(_mutex);
+    for (const auto& watch : _watches) watch->finish();
+    _watches.clear();
+}
+
+std::vector<std::pair<QString, QString>> GenerativeModelAvailabilityService::requests() const {
+    std::lock_guard lock(_mutex);
+    return _requests;
+}
+
+} // namespace Platform

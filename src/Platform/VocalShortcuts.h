@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+// One taught vocal shortcut: its own name (the phrase the user says) and the
+// name of what it starts.
+struct VocalShortcutRecord {
+    std::optional<QString> identifier;
+    QString name;
+    QString associatedShortcutName;
+
+    bool operator==(const VocalShortcutRecord&) const = default;
+};
+
+// The taught vocal shortcuts, kept in the preference store (domain
+// "com.orvelle.vocalshortcuts", key "Shortcuts": a list of dictionaries with
+// "Identifier", "Name" and "AssociatedShortcutName"). An entry that does not
+// decode is logged and skipped when listing, and kept by every write, so
+// nothing the store cannot read is lost.
+class VocalShortcutStore {
+public:
+    static inline const QString domain = QStringLiteral("com.orvelle.vocalshortcuts");
+    static inline const QString key = QStringLiteral("Shortcuts");
+
+    // Every record that decodes, in stored order.
+    static std::vector<VocalShortcutRecord> shortcuts();
+
+    // Removes the records with this identifier (a record without one is
+    // matched by the empty string). False when the store refused the write.
+    bool deleteShortcut(const QString& identifier);
+    // Removes every record that decodes.
+    bool deleteAllShortcuts();
+    // Appends a record, giving it a fresh identifier when it has none.
+    bool addShortcut(VocalShortcutRecord record);
+};
+
+// Learns the phrase of a new vocal shortcut. This machine has no phrase
+// recogniser: isAvailable() answers false unless a test or a simulation
+// scenario scripts one. A scripted recogniser answers on the main queue,
+// after its delay (virtual time in tests).
+class VocalShortcutRecognizer {
+public:
+    enum class Outcome { learns, fails };
+
+    static VocalShortcutRecognizer& current();  // per installed services
+
+    bool isAvailable() const { return _scripted.has_value(); }
+    void script(Outcome outcome, int answerDelayMs = 0);
+    void removeScript() { _scripted.reset(); }
+
+    // Asks to learn the phrase of name; done gets whether it was learned. A
+    // recogniser that is not there answers false at once.
+    void learn(const QString& name, std::function<void(bool learned)> done);
+    // The names asked for, oldest first (tests).
+    const std::vector<QString>& requests() const { return _requests; }
+
+private:
+    struct Script {
+        Outcome outcome;
+        int delayMs;
+    };
+    std::optional<Script> _scripted;
+    std::vector<QString> _requests;
+};
+
+} // namespace Platform
