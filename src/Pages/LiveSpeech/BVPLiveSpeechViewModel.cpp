@@ -1,0 +1,102 @@
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+
+#include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVLiveSpeech.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace LiveSpeechMaxRecents {
+const std::vector<LiveSpeechMaxRecentsOption>& allCases() {
+    static const std::vector<LiveSpeechMaxRecentsOption> cases{
+        LiveSpeechMaxRecentsOption::ten, LiveSpeechMaxRecentsOption::fifty, LiveSpeechMaxRecentsOption::oneHundred,
+        LiveSpeechMaxRecentsOption::none};
+    return cases;
+}
+
+std::optional<LiveSpeechMaxRecentsOption> fromRawValue(int value) {
+    for (LiveSpeechMaxRecentsOption option : allCases())
+        if (int(option) == value) return option;
+    return std::nullopt;
+}
+
+QString title(LiveSpeechMaxRecentsOption option) {
+    if (option == LiveSpeechMaxRecentsOption::none) return Platform::localized("liveSpeech.recent.count.none");
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);  // grouping on
+    return locale.toString(int(option));
+}
+
+LiveSpeechMaxRecentsOption forStoredCount(int count) {
+    switch (count) {
+    case 1: return LiveSpeechMaxRecentsOption::none;
+    case 50: return LiveSpeechMaxRecentsOption::fifty;
+    case 100: return LiveSpeechMaxRecentsOption::oneHundred;
+    default: return LiveSpeechMaxRecentsOption::ten;
+    }
+}
+} // namespace LiveSpeechMaxRecents
+
+BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
+    : BVPModel(parent),
+      preferredLanguage(this, LiveSpeechPreferences::shared().preferredLanguage(),
+                        [this](const QString&) { preferredLanguageChanged(); }, BVFieldTells::onEveryAssignment),
+      savedPhrases(this, LiveSpeechPreferences::shared().phraseManager().savedPhrases(),
+                   [](const QStringList& phrases) { LiveSpeechPreferences::shared().phraseManager().setSavedPhrases(phrases); },
+                   BVFieldTells::onEveryAssignment),
+      phraseCountSelection(this,
+                           LiveSpeechMaxRecents::forStoredCount(
+                               Platform::LiveSpeechPhraseStore::maximumPreferredPhraseCount()),
+                           [](const LiveSpeechMaxRecentsOption& option) {
+                               Platform::LiveSpeechPhraseStore::setMaximumPreferredPhraseCount(int(option));
+                           }) {
+    const QString stored = preferredLanguage.get();
+    preferredLanguageForVoice = stored.isEmpty() ? BVPLiveSpeechSystemLanguage() : stored;
+    editingCategory = Platform::LiveSpeechPhraseStore::emptyCategory();
+    savedCategories = Platform::LiveSpeechPhraseStore::categories();
+    Platform::Services::current().distributedCenter().addObserver(
+        this, QString::fromLatin1(BVDomainLiveSpeechSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { announceChange(); });
+}
+
+bool BVPLiveSpeechViewModel::enabled() const { return LiveSpeechPreferences::shared().enabled(); }
+void BVPLiveSpeechViewModel::setEnabled(bool enabled) { LiveSpeechPreferences::shared().setEnabled(enabled); }
+double BVPLiveSpeechViewModel::fontSize() const { return LiveSpeechPreferences::shared().fontSize(); }
+void BVPLiveSpeechViewModel::setFontSize(double size) { LiveSpeechPreferences::shared().setFontSize(size); }
+std::optional<QMap<QString, QString>> BVPLiveSpeechViewModel::languageVoiceSelections() const {
+    return LiveSpeechPreferences::shared().languageVoiceSelections();
+}
+void BVPLiveSpeechViewModel::setLanguageVoiceSelections(const std::optional<QMap<QString, QString>>& selections) {
+    LiveSpeechPreferences::shared().setLanguageVoiceSelections(selections);
+}
+
+void BVPLiveSpeechViewModel::preferredLanguageChanged() {
+    const QString language = preferredLanguage.get();
+    preferredLanguageForVoice = language.isEmpty() ? BVPLiveSpeechSystemLanguage() : language;
+    LiveSpeechPreferences& preferences = LiveSpeechPreferences::shared();
+    preferences.setPreferredLanguage(language);
+    std::optional<QMap<QString, QString>> selections = preferences.languageVoiceSelections();
+    if (selections && !selections->isEmpty() && selections->contains(preferredLanguageForVoice)) return;
+    QMap<QString, QString> updated = selections.value_or(QMap<QString, QString>());
+    updated.insert(preferredLanguageForVoice, QString());
+    preferences.setLanguageVoiceSelections(updated);
+}
+
+void BVPLiveSpeechViewModel::sortCategories(std::vector<Category>& categories) {
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const Category& a, const Category& b) { return a.name.toLower() < b.name.toLower(); });
+    const auto moveFirstToFront = [&categories](auto isIt) {
+        const auto found = std::find_if(categories.begin(), categories.end(), isIt);
+        if (found != categories.end()) std::rotate(categories.begin(), found, found + 1);
+    };
+    moveFirstToFront([](const Category& c) { return c.saved; });
+    moveFirstToFront([](const Category& c) { return c.recents; });
+}
+
+void BVPLiveSpeechViewModel::sortCategories() {
+    std::vector<Category> sorted = savedCategories.get();
+    sortCategories(sorted);
+    savedCategories = std::move(sorted);
+}

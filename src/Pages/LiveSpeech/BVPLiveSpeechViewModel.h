@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Framework/BVPModel.h"
+#include "Pages/LiveSpeech/LiveSpeechPreferences.h"
+#include "Platform/LiveSpeechPhrases.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The limit of the Recents category, by its stored count.
+enum class LiveSpeechMaxRecentsOption { ten = 10, fifty = 50, oneHundred = 100, none = 1 };
+
+namespace LiveSpeechMaxRecents {
+// ten, fifty, oneHundred, none.
+const std::vector<LiveSpeechMaxRecentsOption>& allCases();
+// Exactly 1, 10, 50 and 100 make a case.
+std::optional<LiveSpeechMaxRecentsOption> fromRawValue(int value);
+inline int rawValue(LiveSpeechMaxRecentsOption option) { return int(option); }
+// The number in the current locale, or the localised "none" text.
+QString title(LiveSpeechMaxRecentsOption option);
+// The option a stored count stands for: 1, 50 and 100 their own, anything else ten.
+LiveSpeechMaxRecentsOption forStoredCount(int count);
+} // namespace LiveSpeechMaxRecents
+
+// The one model of the live-speech page and its sheets. It has no
+// controller: the switch, size and voice choices read and write the support
+// library each time (computed), the rest is published interface state and
+// the phrases and categories, which it writes through to the phrase store.
+// Another process's change of the settings only announces a change, so the
+// computed settings are read again; phrases and categories are not.
+class BVPLiveSpeechViewModel : public BVPModel {
+    Q_OBJECT
+public:
+    using Category = Platform::LiveSpeechCategory;
+    using Phrase = Platform::LiveSpeechPhrase;
+
+    explicit BVPLiveSpeechViewModel(QObject* parent = nullptr);
+
+    bool enabled() const;
+    void setEnabled(bool enabled);
+    double fontSize() const;
+    void setFontSize(double size);
+    std::optional<QMap<QString, QString>> languageVoiceSelections() const;
+    void setLanguageVoiceSelections(const std::optional<QMap<QString, QString>>& selections);
+
+    const double fontSizeDefault = LiveSpeechPreferences::kDefaultFontSize;
+    Platform::Published<QString> preferredLanguageForVoice{this};
+    // Each assignment stores the language (empty: the system's) and makes
+    // sure the voice map has an entry for it.
+    BVField<QString> preferredLanguage;
+    // Each change is written whole to the phrase manager.
+    BVField<QStringList> savedPhrases;
+    Platform::Published<bool> showingAddCategorySheet{this, false};
+    Platform::Published<bool> showingPhrasesSheet{this, false};
+    Platform::Published<bool> showingDeleteAlert{this, false};
+    Platform::Published<bool> showingUpdateCategoryPhraseAlert{this, false};
+    Platform::Published<bool> isEditingCategory{this, false};
+    Platform::Published<bool> isPhraseTaken{this, false};
+    Platform::Published<QSet<QString>> usedSymbolImages{this};
+    Platform::Published<QString> currentCategoryName{this};
+    Platform::Published<QString> selectedCategoryName{this};
+    Platform::Published<QString> selectedCategorySymbol{this};
+    Platform::Published<Category> editingCategory{this};
+    Platform::Published<std::vector<Phrase>> savedCategoryPhrases{this};
+    Platform::Published<std::vector<Category>> savedCategories{this};
+    // Each change stores its count as the phrase store's maximum.
+    BVField<LiveSpeechMaxRecentsOption> phraseCountSelection;
+
+    // Recents, then Saved, then the user's categories by lower-cased name
+    // (a stable sort).
+    void sortCategories();
+    static void sortCategories(std::vector<Category>& categories);
+
+private:
+    void preferredLanguageChanged();
+};

@@ -1,0 +1,220 @@
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/LiveSpeechPreferences.h"
+#include "Platform/LiveSpeechPhrases.h"
+#include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVLiveSpeech.h"
+#include "Support/PageTestSupport.h"
+#include "Support/PreferenceWriters.h"
+#include "Support/TestServices.h"
+
+#include <gtest/gtest.h>
+
+using Platform::LiveSpeechCategory;
+using Platform::LiveSpeechPhraseStore;
+using Store = Platform::LiveSpeechPhraseStore;
+
+namespace {
+
+class LiveSpeechModelTest : public ServicesTest {
+protected:
+    QVariant storedLive(const QString& key) { return stored(Store::domain, key); }
+    QVariant storedSetting(const char* key) { return stored("com.orvelle.brivel", QString::fromLatin1(key)); }
+
+    LiveSpeechCategory user(const QString& name, const QString& identifier) {
+        LiveSpeechCategory c;
+        c.categoryIdentifier = identifier;
+        c.name = c.localizedName = name;
+        c.symbol = "star";
+        return c;
+    }
+};
+
+QStringList names(const std::vector<LiveSpeechCategory>& categories) {
+    QStringList out;
+    for (const auto& c : categories) out << (c.recents ? "Recents" : c.saved ? "Saved" : c.name + "#" + *c.categoryIdentifier);
+    return out;
+}
+
+} // namespace
+
+TEST_F(LiveSpeechModelTest, TheModelStartsFromTheStoreAndTheSavedListIsNeverAbsentAfterStart) {
+    EXPECT_FALSE(storedLive(Store::savedPhrasesKey).isValid());
+    BVPLiveSpeechViewModel model;
+    EXPECT_EQ(storedLive(Store::savedPhrasesKey), QVariant(QVariantList()));
+    EXPECT_EQ(model.preferredLanguage.get(), QString());
+    EXPECT_EQ(model.preferredLanguageForVoice.get(), BVPLiveSpeechSystemLanguage());
+    EXPECT_EQ(model.phraseCountSelection.get(), LiveSpeechMaxRecentsOption::ten);
+    EXPECT_EQ(names(model.savedCategories), (QStringList{"Recents", "Saved"}));
+    EXPECT_FALSE(model.editingCategory->categoryIdentifier.has_value());
+    EXPECT_EQ(model.fontSize(), 32.0);
+    EXPECT_FALSE(storedSetting("liveSpeechLanguageVoiceSelections").isValid());  // making the model writes no setting
+}
+
+TEST_F(LiveSpeechModelTest, IllTypedOrNonPositiveSettingsReadAsTheirDefaults) {
+    struct Case {
+        const char* name;
+        QVariantMap values;
+        double size;
+        QString language;
+        bool hasSelections;
+    };
+    const Case cases[] = {
+        {"zero size", {{"liveSpeechFontSize", 0.0}}, 32.0, "", false},
+        {"negative size", {{"liveSpeechFontSize", -4.0}}, 32.0, "", false},
+        {"text size", {{"liveSpeechFontSize", "big"}}, 32.0, "", false},
+        {"real size", {{"liveSpeechFontSize", 48.0}}, 48.0, "", false},
+        {"language not text", {{"liveSpeechPreferredLanguage", 3}}, 32.0, "", false},
+        {"map of numbers", {{"liveSpeechLanguageVoiceSelections", QVariantMap{{"en", 1}}}}, 32.0, "", false},
+        {"map not a map", {{"liveSpeechLanguageVoiceSelections", "en"}}, 32.0, "", false},
+        {"map of texts", {{"liveSpeechLanguageVoiceSelections", QVariantMap{{"en", "en-us"}}}}, 32.0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAsAnotherProcess(services(), c.values, BVDomainLiveSpeechSettingsDidChangeNotification);
+        LiveSpeechPreferences& prefs = LiveSpeechPreferences::shared();
+        EXPECT_EQ(prefs.fontSize(), c.size);
+        EXPECT_EQ(prefs.preferredLanguage(), c.language);
+        EXPECT_EQ(prefs.languageVoiceSelections().has_value(), c.hasSelections);
+        for (auto it = c.values.begin(); it != c.values.end(); ++it) {
+            EXPECT_EQ(storedSetting(it.key().toLatin1().constData()), it.value());  // a read rewrites nothing
+            services().preferences().remove("com.orvelle.brivel", it.key());
+        }
+    }
+}
+
+TEST_F(LiveSpeechModelTest, ChoosingALanguageStoresItAndGivesItAVoiceEntry) {
+    BVPLiveSpeechViewModel model;
+    model.preferredLanguage = "fr";
+    EXPECT_EQ(storedSetting("liveSpeechPreferredLanguage"), QVariant("fr"));
+    EXPECT_EQ(model.preferredLanguageForVoice.get(), "fr");
+    EXPECT_EQ(model.languageVoiceSelections(), (QMap<QString, QString>{{"fr", ""}}));
+
+    model.setLanguageVoiceSelections(QMap<QString, QString>{{"fr", "fr-fr"}, {"de", "de"}});
+    model.preferredLanguage = "fr";  // the entry stands: kept
+    EXPECT_EQ(model.languageVoiceSelections(), (QMap<QString, QString>{{"fr", "fr-fr"}, {"de", "de"}}));
+
+    model.preferredLanguage = QString();  // the system language
+    EXPECT_EQ(storedSetting("liveSpeechPreferredLanguage"), QVariant(QString()));
+    EXPECT_EQ(model.preferredLanguageForVoice.get(), BVPLiveSpeechSystemLanguage());
+    EXPECT_EQ(model.languageVoiceSelections()->value(BVPLiveSpeechSystemLanguage(), "absent"), QString());
+
+    model.setLanguageVoiceSelections(std::nullopt);
+    EXPECT_EQ(storedSetting("liveSpeechLanguageVoiceSelections"), QVariant(QVariantMap()));
+}
+
+TEST_F(LiveSpeechModelTest, TheRecentsLimitReadsAndWritesItsCount) {
+    struct Case {
+        int stored;
+        LiveSpeechMaxRecentsOption option;
+    };
+    for (const Case& c : {Case{10, LiveSpeechMaxRecentsOption::ten}, Case{7, LiveSpeechMaxRecentsOption::ten},
+                          Case{0, LiveSpeechMaxRecentsOption::ten}, Case{1, LiveSpeechMaxRecentsOption::none},
+                          Case{50, LiveSpeechMaxRecentsOption::fifty},
+                          Case{100, LiveSpeechMaxRecentsOption::oneHundred}}) {
+        SCOPED_TRACE(c.stored);
+        Store::setMaximumPreferredPhraseCount(c.stored);
+        EXPECT_EQ(BVPLiveSpeechViewModel().phraseCountSelection.get(), c.option);
+    }
+    BVPLiveSpeechViewModel model;
+    model.phraseCountSelection = LiveSpeechMaxRecentsOption::oneHundred;
+    EXPECT_EQ(Store::maximumPreferredPhraseCount(), 100);
+    model.phraseCountSelection = LiveSpeechMaxRecentsOption::none;
+    EXPECT_EQ(Store::maximumPreferredPhraseCount(), 1);
+
+    EXPECT_EQ(LiveSpeechMaxRecents::fromRawValue(1), LiveSpeechMaxRecentsOption::none);
+    for (int other : {0, 2, 11, 1000}) EXPECT_EQ(LiveSpeechMaxRecents::fromRawValue(other), std::nullopt) << other;
+    EXPECT_EQ(LiveSpeechMaxRecents::title(LiveSpeechMaxRecentsOption::fifty), "50");
+    EXPECT_EQ(LiveSpeechMaxRecents::title(LiveSpeechMaxRecentsOption::none), "None");
+}
+
+TEST_F(LiveSpeechModelTest, SavedPhrasesAreWrittenWholeOnEachChange) {
+    BVPLiveSpeechViewModel model;
+    model.savedPhrases = QStringList{"Hello", "Thank you"};
+    EXPECT_EQ(LiveSpeechPreferences::shared().phraseManager().savedPhrases(), (QStringList{"Hello", "Thank you"}));
+}
+
+TEST_F(LiveSpeechModelTest, CategoriesSortRecentsSavedThenByNameKeepingEqualNamesInOrder) {
+    LiveSpeechCategory recents, saved;
+    recents.recents = true;
+    saved.saved = true;
+    saved.name = "Saved";
+    recents.name = "Recents";
+    std::vector<LiveSpeechCategory> list{user("beta", "1"), user("Alpha", "2"), saved, user("alpha", "3"), recents};
+    BVPLiveSpeechViewModel::sortCategories(list);
+    EXPECT_EQ(names(list), (QStringList{"Recents", "Saved", "Alpha#2", "alpha#3", "beta#1"}));
+
+    std::vector<LiveSpeechCategory> noBuiltIns{user("b", "1"), user("a", "2")};
+    BVPLiveSpeechViewModel::sortCategories(noBuiltIns);
+    EXPECT_EQ(names(noBuiltIns), (QStringList{"a#2", "b#1"}));
+}
+
+TEST_F(LiveSpeechModelTest, AnotherProcessesChangeRefreshesTheSettingsButNotPhrasesOrCategories) {
+    BVPLiveSpeechViewModel model;
+    int announced = 0;
+    QObject::connect(&model, &Platform::ObservableObject::objectWillChange, [&announced] { ++announced; });
+    Store::addCategory("Work", "briefcase");
+    writeAsAnotherProcess(services(), {{"liveSpeechEnabled", true}, {"liveSpeechFontSize", 40.0}},
+                          BVDomainLiveSpeechSettingsDidChangeNotification);
+    settle();
+    EXPECT_GE(announced, 1);
+    EXPECT_TRUE(model.enabled());
+    EXPECT_EQ(model.fontSize(), 40.0);
+    EXPECT_EQ(model.savedCategories->size(), 2u);  // not reloaded
+}
+
+TEST_F(LiveSpeechModelTest, ThePhraseStoreAnswersEachOperationOrItsError) {
+    QString error;
+    const auto work = Store::addCategory("Work", "briefcase", &error);
+    ASSERT_TRUE(work) << error.toStdString();
+    EXPECT_FALSE(Store::addCategory("  ", "star", &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    ASSERT_TRUE(work->addPhrase("On my way", "en", &error)) << error.toStdString();
+    EXPECT_TRUE(work->addPhrase("On my way", "en"));  // held already: no second copy
+    EXPECT_FALSE(work->addPhrase(" ", "en", &error));
+    auto find = [](const QString& id) {
+        for (const auto& c : Store::categories())
+            if (c.categoryIdentifier == id) return c;
+        return LiveSpeechCategory{};
+    };
+    ASSERT_EQ(find(*work->categoryIdentifier).phrases.size(), 1u);
+
+    EXPECT_TRUE(Store::updatePhraseText("On my way", *work->categoryIdentifier, "Almost there", &error));
+    EXPECT_FALSE(Store::updatePhraseText("Missing", *work->categoryIdentifier, "x", &error));
+    EXPECT_FALSE(Store::updatePhraseText("Almost there", "nope", "x", &error));
+    EXPECT_TRUE(Store::movePhrase("Almost there", *work->categoryIdentifier, Store::savedIdentifier, &error));
+    EXPECT_TRUE(find(*work->categoryIdentifier).phrases.empty());
+    ASSERT_EQ(find(Store::savedIdentifier).phrases.size(), 1u);
+    EXPECT_EQ(find(Store::savedIdentifier).phrases[0].categoryIdentifier, Store::savedIdentifier);
+
+    EXPECT_TRUE(Store::renameCategory(*work->categoryIdentifier, "Office", &error));
+    EXPECT_FALSE(Store::renameCategory(Store::recentsIdentifier, "Mine", &error));  // built in
+    EXPECT_TRUE(Store::changeCategorySymbol(*work->categoryIdentifier, "house", &error));
+    EXPECT_EQ(find(*work->categoryIdentifier).name, "Office");
+    EXPECT_EQ(find(*work->categoryIdentifier).symbol, "house");
+
+    const LiveSpeechCategory saved = find(Store::savedIdentifier);
+    EXPECT_TRUE(saved.deletePhrase(saved.phrases[0], &error));
+    EXPECT_FALSE(saved.deletePhrase(saved.phrases[0], &error));  // gone already
+
+    Store::deleteCategory(*work->categoryIdentifier);
+    Store::deleteCategory(Store::savedIdentifier);  // built in: stays
+    EXPECT_EQ(names(Store::categories()), (QStringList{"Recents", "Saved"}));
+}
+
+TEST_F(LiveSpeechModelTest, StoredRecordsThatDoNotDecodeAreSkippedLoggedAndKept) {
+    const QVariantList raw{QStringLiteral("junk"),
+                           QVariantMap{{"Identifier", "u1"}, {"Name", "Home"}, {"Symbol", "house"},
+                                       {"Phrases", QVariantList{QVariantMap{{"Text", 4}}, QVariantMap{{"Text", "Hi"}}}}}};
+    ASSERT_TRUE(services().preferences().setValue(Store::domain, Store::categoriesKey, raw));
+    Platform::LogCapture log;
+    const auto categories = Store::categories();
+    EXPECT_EQ(names(categories), (QStringList{"Recents", "Saved", "Home#u1"}));
+    EXPECT_EQ(categories[2].phrases.size(), 1u);
+    EXPECT_TRUE(log.containsPrefix("Live speech: category 0 does not decode; it is skipped"));
+
+    Store::addCategory("Work", "briefcase");
+    EXPECT_EQ(storedLive(Store::categoriesKey).toList().front(), QVariant("junk"));
+}
