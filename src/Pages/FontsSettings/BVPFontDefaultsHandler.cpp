@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -158,4 +160,12 @@ FontSizeCategory BVPPointSizeCategory(const Platform::PreferenceSuite& suite, co
     const qint64 size = suite.integer(key).value_or(0);
     if (size < 1) return FontSizeCategory::DEFAULT;
     return FontSizeCategory::fromPointSizeForBody(size).value_or(FontSizeCategory::Custom);
+}
+
+std::optional<int> BVPRoundedToEven(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double rounded = std::nearbyint(value);  // the default rounding: to nearest, ties to even
+    if (rounded < double(std::numeric_limits<int>::min()) || rounded > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(rounded);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One application (or area of the system) whose text size the text-size page
@@ -96,3 +97,6 @@ std::vector<FontSizeCategory> BVPAllFontSizes();
 // An integer key of the suite read as a body point size: absent or below 1 is
 // DEFAULT, a size's point size that size, any other number Custom.
 FontSizeCategory BVPPointSizeCategory(const Platform::PreferenceSuite& suite, const QString& key);
+// The nearest whole number, ties to even (14.5 is 14, 15.5 is 16); none when
+// value is not finite or outside the range of int.
+std::optional<int> BVPRoundedToEven(double value);

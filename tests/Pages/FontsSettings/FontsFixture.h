@@ -5,6 +5,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PreferenceSuite.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Support/TestServices.h"
@@ -82,6 +83,23 @@ protected:
         f.write(*Platform::PropertyList::write(values));
         f.close();
         store().synchronize();
+    }
+
+    // Writes a desktop entry "<id>.desktop" into folder (default: the user's applications/).
+    QString installApplication(const QString& id, const QString& name, bool dynamicType = true,
+                               bool containerized = false, QString folder = {}) {
+        if (folder.isEmpty()) folder = current().paths().dataHome + "/applications";
+        QDir().mkpath(folder);
+        QFile f(folder + "/" + id + ".desktop");
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray text = "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + id.toUtf8() + "\n";
+        if (dynamicType) text += "X-Brivel-DynamicType=true\n";
+        if (containerized) text += "X-Brivel-Containerized=true\n";
+        f.write(text);
+        return f.fileName();
+    }
+    void setFlag(const char* feature, bool on) {
+        current().featureFlags().simulateEnabled("Accessibility", QString::fromLatin1(feature), on);
     }
 
     // The preferences folder of an application's sandbox container.
