@@ -8,6 +8,7 @@
 #include "Platform/Support/BVField.h"
 
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     // The nearest whole index (ties to even); one outside 0...14 is ignored.
     void setGlobalFontSizeIndex(double index);
 
+    // While a slider drag holds them, index changes publish the category at
+    // once and write it (the global entry and every follower's keys) when
+    // the changes settle (kBVFieldSettleMs after the last) and when the hold
+    // ends: one drag writes once, not once per step.
+    void holdGlobalFontSizeWrites(bool hold);
+    bool hasPendingGlobalFontSizeWrite() const { return _globalWritePending; }
+
     void applyGlobalFontSizeCategory();
     void updateHasUserCustomFonts();
     void handlerFontSizeCategoryDidChangeWithNotification();
@@ -76,4 +84,8 @@ private:
     BVPMenuFontHandler* _menuFontHandler = nullptr;  // owned by its row
     std::unique_ptr<BVPMenuFontHandler> _pendingMenuFontHandler;
     Platform::Subscription _handlerChanges;
+    void flushGlobalFontSizeWrite();
+    bool _holdingGlobalWrites = false;
+    bool _globalWritePending = false;
+    std::uint64_t _globalSettleTimer = 0;
 };

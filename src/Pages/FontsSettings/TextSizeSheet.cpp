@@ -17,6 +17,7 @@
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
 #include "Vistra/Toggle.h"
 
@@ -38,6 +39,8 @@ View textSizeSlider(BVPFontsViewModel& m) {
     options.maximum = 14;
     options.step = 1;
     options.marks = TextSizeSheet::fontSizeCategorySliderMarks();
+    // A drag shows each size at once and writes once, when it settles or ends.
+    options.onEditingChanged = [&m](bool editing) { m.holdGlobalFontSizeWrites(editing); };
     options.minimumValueLabel =
         HStack{BVPSizedText(LocalizedString("display.textSize.slider.minValue.label"), 9, true)
                    .accessibilityLabel(LocalizedString("display.textSize.slider.minValue.accessibilityLabel"))
@@ -82,18 +85,54 @@ BVPBundleWithFontSetting* menuRow(const BVPFontsViewModel& m) {
     return nullptr;
 }
 
+// What the internal section shows over the sheet: the restart alert and the
+// information sheet, kept while the section stands.
+class TextSizeInternalState : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> showDynamicTypePlistCheckAlert{this, false};
+    Platform::Published<bool> showDynamicTypePlistCheckInfo{this, false};
+};
+
+View dynamicTypePlistCheckInfoSheet() {
+    const View form = BVPSheetForm([] {
+        return Group{Section{VStack{
+            Text(verbatim(QStringLiteral("Development option to experiment with apps that do not have the needed entry "
+                                         "in the property list."))),
+            Text(verbatim(QStringLiteral("!! Restart the apps for which you want to see the change taking effect after "
+                                         "changing this setting. !!")))
+                .font(Font::Headline),
+            Text(verbatim(QStringLiteral("If this toggle is on, the global slider will influence any app that uses "
+                                         "UIPreferredContentSizeCategory which includes any Vistra app that uses text "
+                                         "style based fonts.")))}
+                                 .alignment(Alignment::Leading)}
+                         .header(Text(verbatim(QStringLiteral("Dynamic Type Plist Check - Info"))).font(Font::Headline))};
+    });
+    return BVPSheetToolbar(form, [] {}, true);
+}
+
 View internalSection(BVPFontsViewModel& m) {
-    const View toggle = Toggle(verbatim(QStringLiteral("Internal: Allow all apps")), bind(m.ignoreDynamicTypePlistCheck));
-    return Section{toggle}.footer(
-        VStack{Text(verbatim(QStringLiteral("Development option to experiment with apps that do not have the needed "
-                                            "entry in the property list."))),
-               Text(verbatim(QStringLiteral("!! Restart the apps for which you want to see the change taking effect "
-                                            "after changing this setting. !!")))
-                   .font(Font::Headline),
-               Text(verbatim(QStringLiteral("If this toggle is on, the global slider will influence any app that uses "
-                                            "UIPreferredContentSizeCategory which includes any Vistra app that uses "
-                                            "text style based fonts.")))}
-            .alignment(Alignment::Leading));
+    return StateObject<TextSizeInternalState>(
+        [] { return std::make_unique<TextSizeInternalState>(); },
+        [&m](TextSizeInternalState& state) {
+            const QString title = QStringLiteral("Plist check ") +
+                                  (m.ignoreDynamicTypePlistCheck.get() ? QStringLiteral("DISABLED")
+                                                                       : QStringLiteral("ENABLED")) +
+                                  QStringLiteral(". \nRestart the apps for which you want to see the change taking effect.");
+            TextSizeInternalState* st = &state;
+            const View toggle =
+                Toggle(verbatim(QStringLiteral("Internal: Allow all apps")), bind(m.ignoreDynamicTypePlistCheck));
+            const View info = Button::info(verbatim(QStringLiteral("Dynamic Type Plist Check - Info")),
+                                           [st] { st->showDynamicTypePlistCheckInfo = true; });
+            return View(Section{HStack{toggle, Spacer(), info}.alignment(Alignment::Center)})
+                .onChange<bool>(m.ignoreDynamicTypePlistCheck,
+                                [st](const bool&) { st->showDynamicTypePlistCheckAlert = true; })
+                .alert(bind(state.showDynamicTypePlistCheckAlert),
+                       Alert{verbatim(title), {}, {AlertButton{verbatim(QStringLiteral("I will restart apps")),
+                                                               ButtonRole::Default,
+                                                               [st] { st->showDynamicTypePlistCheckAlert = false; }}}})
+                .sheet(bind(state.showDynamicTypePlistCheckInfo), [] { return dynamicTypePlistCheckInfoSheet(); },
+                       SheetOptions{.allowsQuit = true});
+        });
 }
 
 } // namespace

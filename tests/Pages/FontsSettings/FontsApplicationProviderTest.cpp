@@ -28,6 +28,8 @@ protected:
         installApplication(".org.example.Hidden", "Hidden");
         QFile::link(userApps() + "/org.example.Alpha.desktop", userApps() + "/org.example.AlphaLink.desktop");
         QFile::link(userApps() + "/nowhere.desktop", userApps() + "/org.example.Dangling.desktop");
+        QFile::link(userApps() + "/org.example.LoopB.desktop", userApps() + "/org.example.LoopA.desktop");
+        QFile::link(userApps() + "/org.example.LoopA.desktop", userApps() + "/org.example.LoopB.desktop");
         QFile::copy(userApps() + "/org.example.Alpha.desktop", userApps() + "/org.example.Upper.DESKTOP");
         QDir().mkpath(userApps() + "/org.example.Folder.desktop");
         writeUnderRoot("home/.local/share/applications/org.example.Link.desktop",

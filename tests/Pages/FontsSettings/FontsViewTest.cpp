@@ -5,6 +5,7 @@
 #include "Framework/BVPPanel.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Pages/FontsSettings/TextSizeSheet.h"
+#include "Platform/Support/BVTextSize.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Vistra/Section.h"
@@ -159,4 +160,31 @@ TEST_F(FontsViewTest, RevealingASheetsKeyOpensItsSheets) {
         }
         TearDown();
     }
+}
+
+TEST_F(FontsViewTest, TheInternalSwitchLetsEveryApplicationFollowAndSaysToRestartThem) {
+    setFlag("LargeTextCorbix", true);
+    current().featureFlags().simulateCapability("InternalInstall", true);
+    installApplication("org.example.Plain", "Plain", true);
+    auto page = open();
+    // The application stops declaring dynamic type after the list was made.
+    installApplication("org.example.Plain", "Plain", false);
+    model().showTextSizeSheet = true;
+    settle();
+    auto sheet = page.sheet();
+    const QString plainKey = "AX_FONT_SIZE_APP_SETTING.Plain";
+    EXPECT_TRUE(sheet.row(plainKey).isDisabled());
+
+    Vistra::Row allowAll = sheet.rowWithText("Internal: Allow all apps");
+    ASSERT_TRUE(allowAll.exists());
+    ASSERT_TRUE(allowAll.set(true));
+    settle();
+    EXPECT_FALSE(BVSettingsLargeTextOptInEnabled());
+    EXPECT_FALSE(sheet.row(plainKey).isDisabled());
+    auto alert = sheet.alert();
+    ASSERT_TRUE(alert.isOpen());
+    EXPECT_EQ(alert.title(), "Plist check DISABLED. \nRestart the apps for which you want to see the change taking effect.");
+    ASSERT_TRUE(alert.press("I will restart apps"));
+    settle();
+    EXPECT_FALSE(sheet.alert().isOpen());
 }
