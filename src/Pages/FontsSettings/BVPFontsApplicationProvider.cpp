@@ -57,10 +57,14 @@ const QStringList& BVPFontsApplicationProvider::defaultApplicationIds() {
 const QStringList& BVPFontsApplicationProvider::defaultApplicationPaths() {
     FontsApplicationCaches& caches = fontsApplicationCaches();
     std::call_once(caches.defaultsOnce, [&caches] {
-        for (const QString& dir : Platform::Services::current().paths().dataDirs)
+        for (const QString& dir : Platform::Services::current().paths().dataDirs) {
+            // Compared with resolved paths: the folder's links resolved too.
+            const QString folder = QDir::cleanPath(dir + QStringLiteral("/applications"));
+            const QString resolved = QFileInfo(folder).canonicalFilePath();
             for (const QString& id : defaultApplicationIds())
-                caches.defaultPaths << QDir::cleanPath(dir + QStringLiteral("/applications/") +
-                                                       Platform::DesktopEntry::fileName(id));
+                caches.defaultPaths << (resolved.isEmpty() ? folder : resolved) + u'/' +
+                                           Platform::DesktopEntry::fileName(id);
+        }
     });
     return caches.defaultPaths;
 }
@@ -77,12 +81,16 @@ std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicatio
     for (const QString& folder : applicationFolders()) {
         const QDir dir(folder);
         if (!dir.exists()) continue;
+        // The folder's links are resolved once; an item is resolved on its
+        // own only when it is a link itself.
+        const QString resolvedFolder = QFileInfo(folder).canonicalFilePath();
         const QFileInfoList items = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
                                                       QDir::NoSort);
         for (const QFileInfo& item : items) {
             if (!item.fileName().endsWith(QLatin1String(".desktop"))) continue;  // exact case
             // Links resolved; a dangling or looping link has no target and is left out.
-            const QString resolved = item.canonicalFilePath();
+            const QString resolved =
+                item.isSymLink() ? item.canonicalFilePath() : resolvedFolder + u'/' + item.fileName();
             if (resolved.isEmpty() || seen.contains(resolved)) continue;
             if (defaultSet.contains(resolved)) {
                 seen.insert(resolved);
