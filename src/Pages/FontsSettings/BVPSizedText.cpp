@@ -20,6 +20,7 @@ public:
         auto* label = new QLabel;
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
         return label;
     }
     void update(Vistra::RenderNode& node, const Vistra::Element*) const override {

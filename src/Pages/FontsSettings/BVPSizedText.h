@@ -3,7 +3,7 @@
 #include "Vistra/LocalizedString.h"
 #include "Vistra/View.h"
 
-// Text in the system font at a size of its own, in points. A size of 0 (or
+// Centred text in the system font at a size of its own, in points. A size of 0 (or
 // less) asks for the system font's default size: the font itself refuses 0.
 // The widget keeps the size asked for in its property "askedPointSize".
 class BVPSizedText : public Vistra::View {
