@@ -4,6 +4,7 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class BVPZoomViewController;
+class BVPDisplayViewController;
 class QWidget;
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
     // one: one controller per process). It serves the zoom and hover-text
     // pages.
     static BVPZoomViewController& zoomController();
+    // The display page controller of the installed services, kept like the zoom one.
+    static BVPDisplayViewController& displayController();
 
 private:
     BrivelPrefClass();

@@ -1,6 +1,8 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
+#include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/Display/BVPDisplayViewVistra.h"
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
 #include "Pages/General/BVPGuestPassVistra.h"
@@ -47,6 +49,12 @@ QWidget* hoverTextPage() {
 
 QWidget* motionPage();
 
+QWidget* displayPage() {
+    BVPDisplayViewController& controller = BrivelPrefClass::displayController();
+    controller.prepareForPage();
+    return BVPDisplayViewVistra::make(controller.model());
+}
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -60,6 +68,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::zoom, &zoomPage},
     {BVPPanel::hoverText, &hoverTextPage},
     {BVPPanel::motion, &motionPage},
+    {BVPPanel::display, &displayPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
 };
@@ -69,6 +78,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
+    std::unique_ptr<BVPDisplayViewController> displayController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -90,6 +100,12 @@ BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
     return *state.zoomController;
+}
+
+BVPDisplayViewController& BrivelPrefClass::displayController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.displayController) state.displayController = std::make_unique<BVPDisplayViewController>();
+    return *state.displayController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

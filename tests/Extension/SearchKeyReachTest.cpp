@@ -3,8 +3,10 @@
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavKeys/SearchKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Support/PageTestSupport.h"
@@ -55,6 +57,9 @@ const QHash<QString, RevealState>& revealStates() {
                                             Display::external(2, {1920, 0, 1920, 1080}, QStringLiteral("Orrin 27"))});
         },
         [] { scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})}); }};
+    static const RevealState colorTint{"the colour tint filter",
+                                       [] { BVColorFilterSetType(1, kBVColorFilterSingleColor); },
+                                       [] { BVColorFilterSetType(1, 0); }};
     static const QHash<QString, RevealState> states{
         // Zoom: the size-and-location button and the display-choice
         // shortcuts belong to zoom in a window; the display choice needs two
@@ -64,6 +69,8 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_ZOOM_MONITOR_SELECTION_TRACKPAD"), zoomInAWindow},
         {QStringLiteral("chooseZoomDisplay"), twoDisplays},
         {QStringLiteral("AX_ZOOM_DISPLAY_SELECTION"), twoDisplays},
+        // Display: the hue row belongs to the colour tint filter.
+        {QStringLiteral("AX_DISPLAY_FILTER_TINT_COLOR"), colorTint},
     };
     return states;
 }
@@ -85,6 +92,15 @@ protected:
 
     std::unique_ptr<HostingWidget> _root;
 };
+
+// Keys of rows a built page does not show yet: the display page's text-size
+// row (and the sheets it opens) comes with the text-size family.
+bool awaitsItsRow(BVPPanel page, const AnyNavKey& key) {
+    if (BVPPanel::Value(page) != BVPPanel::display) return false;
+    for (const AnyNavKey& textSize : textSizeSearchKeys())
+        if (textSize == key) return true;
+    return false;
+}
 
 // Closes what the reveal opened and leaves the page.
 void leavePage(HostingWidget& page) {
@@ -109,6 +125,7 @@ TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) 
         if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
         built << page.rawValue();
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
+            if (awaitsItsRow(page, key)) continue;
             const auto found = revealStates().constFind(key.text());
             const RevealState* state = found != revealStates().constEnd() ? &*found : nullptr;
             if (state) state->enter();
