@@ -1,0 +1,116 @@
+#include "Pages/FontsSettings/BVPFontsApplicationProvider.h"
+
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+#include "Platform/Support/BVTextSize.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Per installed services: the default entries and the names looked up.
+struct FontsApplicationCaches {
+    std::once_flag defaultsOnce;
+    QStringList defaultPaths;
+    QHash<QString, QString> names;  // path -> display name, never cleared
+};
+
+FontsApplicationCaches& fontsApplicationCaches() { return Platform::perServices<FontsApplicationCaches>(); }
+
+} // namespace
+
+BVPFontsApplicationProvider::BVPFontsApplicationProvider(QObject* parent) : Platform::ObservableObject(parent) {}
+
+bool BVPFontsApplicationProvider::BVPFontsApplication::operator==(const BVPFontsApplication& other) const {
+    return url == other.url && path == other.path && name == other.name && bundle.path == other.bundle.path &&
+           bundleIdentifier == other.bundleIdentifier;
+}
+
+QString BVPFontsApplicationProvider::internalApplicationsFolder() {
+    return Platform::Services::current().paths().systemRoot + QStringLiteral("/OrvelleInternal/Applications");
+}
+
+QString BVPFontsApplicationProvider::accessibilityResourcesFolder() {
+    return Platform::Services::current().paths().systemRoot + QStringLiteral("/usr/share/brivel/applications");
+}
+
+QStringList BVPFontsApplicationProvider::applicationFolders() {
+    QStringList folders = Platform::DesktopEntry::applicationFolders(Platform::Services::current().paths());
+    folders << internalApplicationsFolder() << accessibilityResourcesFolder();
+    return folders;
+}
+
+const QStringList& BVPFontsApplicationProvider::defaultApplicationIds() {
+    static const QStringList ids{QStringLiteral("com.orvelle.Dovra"), QStringLiteral("com.orvelle.trovel"),
+                                 QStringLiteral("com.orvelle.mail"), QStringLiteral("com.orvelle.TalvoChat"),
+                                 QStringLiteral("com.orvelle.Notes")};
+    return ids;
+}
+
+const QStringList& BVPFontsApplicationProvider::defaultApplicationPaths() {
+    FontsApplicationCaches& caches = fontsApplicationCaches();
+    std::call_once(caches.defaultsOnce, [&caches] {
+        for (const QString& dir : Platform::Services::current().paths().dataDirs)
+            for (const QString& id : defaultApplicationIds())
+                caches.defaultPaths << QDir::cleanPath(dir + QStringLiteral("/applications/") +
+                                                       Platform::DesktopEntry::fileName(id));
+    });
+    return caches.defaultPaths;
+}
+
+QString BVPFontsApplicationProvider::applicationId(const QString& path) {
+    return Platform::DesktopEntry::idOf(QFileInfo(path).fileName());
+}
+
+std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicationProvider::fetchApplications() const {
+    const QStringList& defaults = defaultApplicationPaths();
+    const QSet<QString> defaultSet(defaults.begin(), defaults.end());
+    QStringList taken;
+    QSet<QString> seen;
+    for (const QString& folder : applicationFolders()) {
+        const QDir dir(folder);
+        if (!dir.exists()) continue;
+        const QFileInfoList items = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
+                                                      QDir::NoSort);
+        for (const QFileInfo& item : items) {
+            if (!item.fileName().endsWith(QLatin1String(".desktop"))) continue;  // exact case
+            // Links resolved; a dangling or looping link has no target and is left out.
+            const QString resolved = item.canonicalFilePath();
+            if (resolved.isEmpty() || seen.contains(resolved)) continue;
+            if (defaultSet.contains(resolved)) {
+                seen.insert(resolved);
+                taken << resolved;
+                continue;
+            }
+            const auto entry = Platform::DesktopEntry::read(resolved);
+            if (!entry || !entry->opens() || !BVSettingsApplicationSupportsDynamicType(*entry)) continue;
+            seen.insert(resolved);
+            taken << resolved;
+        }
+    }
+
+    FontsApplicationCaches& caches = fontsApplicationCaches();
+    std::vector<BVPFontsApplication> applications;
+    applications.reserve(size_t(taken.size()));
+    for (const QString& path : taken) {
+        const auto entry = Platform::DesktopEntry::read(path);
+        const QString id = applicationId(path);
+        if (!entry || !entry->opens() || id.isEmpty()) continue;
+        auto cached = caches.names.constFind(path);
+        if (cached == caches.names.constEnd()) cached = caches.names.insert(path, entry->name.isEmpty() ? id : entry->name);
+        applications.push_back({path, path, *cached, *entry, id});
+    }
+    QCollator collator{QLocale()};  // the user's locale's order; digits compare as characters
+    collator.setNumericMode(false);
+    std::stable_sort(applications.begin(), applications.end(), [&collator](const auto& a, const auto& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return applications;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/DesktopEntry.h"
+#include "Platform/Observable.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+
+// The installed applications that can follow the system text size: desktop
+// entries that declare dynamic type, and the five system applications with
+// handlers of their own wherever the test says. Listed from the
+// applications folders (the user's, then the system's), the internal
+// installation's folder and the accessibility resources folder, one level
+// deep, sorted by name.
+class BVPFontsApplicationProvider : public Platform::ObservableObject {
+    Q_OBJECT
+public:
+    explicit BVPFontsApplicationProvider(QObject* parent = nullptr);
+
+    struct BVPFontsApplication {
+        QString url;   // the entry's file, links resolved
+        QString path;  // the same path
+        QString name;  // what a file manager shows for it: its Name in the user's language
+        Platform::DesktopEntry bundle;
+        QString bundleIdentifier;  // the entry id
+
+        const QString& id() const { return bundleIdentifier; }
+        bool operator==(const BVPFontsApplication& other) const;
+    };
+
+    // Set from the large-text opt-in switch by its maker; the listing does not consult it.
+    Platform::Published<bool> useDynamicTypePlistCheck{this, true};
+
+    std::vector<BVPFontsApplication> fetchApplications() const;
+
+    // The folders scanned, in order. The last two are settings kept under
+    // the installed services' system root.
+    static QStringList applicationFolders();
+    static QString internalApplicationsFolder();
+    static QString accessibilityResourcesFolder();
+    // The entries of the five system applications in the system applications folders.
+    static const QStringList& defaultApplicationPaths();
+    static const QStringList& defaultApplicationIds();
+    // The entry id of a path ending exactly in ".desktop"; empty otherwise.
+    static QString applicationId(const QString& path);
+};
