@@ -1,6 +1,7 @@
 #include "Pages/Display/BVPDisplayViewModel.h"
 
 #include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVDisplaySettings.h"
 #include "Platform/Support/BVPreferences.h"
@@ -38,6 +39,7 @@ constexpr auto kDisplayModelEvery = BVFieldTells::onEveryAssignment;
 
 BVPDisplayViewModel::BVPDisplayViewModel(QObject* parent)
     : BVPModel(parent),
+      fontsViewModel(new BVPFontsViewModel(this)),
       invertColors(this, displayModelReading<bool>(BVWhiteOnBlackIsEnabledSetting()), false,
                    tells(&BVPDisplayViewController::invertColors), kDisplayModelEvery),
       classicInvertColors(this, displayModelReading<bool>(BVAppearanceClassicInvertSetting()), false,

@@ -5,6 +5,7 @@
 #include <QColor>
 
 class BVPDisplayViewController;
+class BVPFontsViewModel;
 
 // Model of the display page. The page controller fills it from the platform
 // and writes what the user changes: each setting is a BVField that tells the
@@ -15,6 +16,9 @@ class BVPDisplayViewController;
 // controller alone writes. Photosensitivity and horizontal text are stored
 // fields that write themselves.
 //
+// It makes the text-size page's model (fontsViewModel), which the page
+// embeds and which keeps its own settings.
+//
 // A flag ending in Allowed says its setting is editable; the controller sets
 // them in validateControls(). The intensity range is kept with minimum at or
 // below maximum by the platform; the page disables the intensity row if it
@@ -24,6 +28,9 @@ public:
     explicit BVPDisplayViewModel(QObject* parent = nullptr);
 
     BVPDisplayViewController* controller() const;
+
+    // The text-size part of the page, made with the model and owned by it.
+    BVPFontsViewModel* const fontsViewModel;
 
     Platform::Published<bool> invertColorsAllowed{this, false};
     BVField<bool> invertColors;

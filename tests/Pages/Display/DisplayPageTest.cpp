@@ -183,3 +183,15 @@ TEST_F(DisplayPageTest, PhotosensitivityShowsWithItsFlagUnderItsOwnTitle) {
     ASSERT_TRUE(page.row("AX_DIM_FLASHING").set(true));
     EXPECT_TRUE(BVSettingsPhotosensitiveMitigationEnabled());
 }
+
+TEST_F(DisplayPageTest, UnderCustomFontsWithMenusCoveredTheLegacyMenuPickerStaysAwayForTheLifeOfThePage) {
+    enableFlag(AccessibilityRuntimeFeatureFlag::CustomFonts);
+    enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus);
+    Inspector page = showPage();
+    EXPECT_FALSE(page.row("AX_MENU_FONT_SIZE").isShown());
+    EXPECT_TRUE(page.row("AX_PREFERS_HORIZ_TEXT_LAYOUT").isShown());
+    BVSetIncludeMenus(false);
+    model().showWindowTitlebarIcons = true;  // a change that rebuilds the page
+    settle();
+    EXPECT_FALSE(page.row("AX_MENU_FONT_SIZE").isShown());
+}
