@@ -5,9 +5,10 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/ScrollReader.h"
 
-Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key) {
+Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key) { return BVPID(row, key.text()); }
+
+Vistra::View BVPID(const Vistra::View& row, const QString& keyString) {
     const bool highlightOn = BVPrefPaneHighlightSearchResult();
-    const QString keyString = key.text();
     const QString lower = keyString.toLower();
     Vistra::View tagged = row.id(lower).navigationKey(keyString).onDisappear([lower] {
         auto& model = NavigationModel::shared();

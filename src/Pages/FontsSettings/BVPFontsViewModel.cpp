@@ -108,6 +108,8 @@ BVPFontsViewModel::~BVPFontsViewModel() = default;
 
 void BVPFontsViewModel::insert(std::unique_ptr<BVPBundleWithFontSetting> row) {
     const QString key = row->bundleID();
+    // Views observing the model also follow each row's category.
+    connect(row.get(), &Platform::ObservableObject::objectWillChange, this, &Platform::ObservableObject::announceChange);
     if (!_supportedBundles.count(key)) _creationOrder.push_back(key);
     _supportedBundles[key] = std::move(row);
 }

@@ -39,7 +39,8 @@ public:
     // Outside updatingProgrammatically() a change is written to "menuBarOptions".
     BVField<bool> allowHalfScreenWidthForStatusItems;
 
-    // Every row, by its handler's bundleID.
+    // Every row, by its handler's bundleID. A change of a row's category is
+    // announced as a change of the model too.
     const std::map<QString, std::unique_ptr<BVPBundleWithFontSetting>>& supportedBundles() const {
         return _supportedBundles;
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Framework/NavKeys/NavKey.h"
+#include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
+#include "Pages/FontsSettings/BVPFontsViewModel.h"
+#include "Vistra/View.h"
+
+#include <QString>
+#include <optional>
+
+// The text-size row of the display page: the global size (or "Custom" when
+// an application has a size of its own); pressing it opens the text-size
+// sheet, which it presents.
+struct BVPFontsViewVistra {
+    BVPFontsViewModel& model;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
+
+// "Default" for DEFAULT, else the point size in the size format; with
+// example, the keys' ".example" texts.
+QString fontSizeValueLabel(const FontSizeCategory& category, bool example);
+// The point size in the user's locale, grouped, without fraction digits.
+QString formattedPointSize(qint64 pointSize);
+// A content-size row whose application does not declare dynamic type (and
+// is none of the five system applications), unless the model ignores that.
+bool needsDynamicTypeWarning(const BVPBundleWithFontSetting& row, const BVPFontsViewModel& model);
+// The same test without the model's exemption.
+bool failsDynamicTypeTest(const BVPBundleWithFontSetting& row);
+
+// Opens the text-size sheet for a key of it, and the menu options sheet
+// over it for a key of that one while LargeMenus is on.
+void openTextSizeSheets(BVPFontsViewModel& model, const QString& anchor);
+// The display page's row holding the sheets of anchor (AX_FONT_SIZE), if any.
+std::optional<AnyNavKey> textSizeSheetsTarget(const QString& anchor);

@@ -1,0 +1,198 @@
+#include "Pages/FontsSettings/TextSizeSheet.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPStepperWithUnit.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/FontsSettings/BVPFontsViewVistra.h"
+#include "Pages/FontsSettings/BVPSizedText.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Localization.h"
+#include "Platform/Services.h"
+#include "Vistra/Button.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+#include "Vistra/Toggle.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+using namespace Vistra;
+
+namespace {
+
+bool textSizeInternalInstall() {
+    return Platform::Services::current().featureFlags().hasCapability(QStringLiteral("InternalInstall"));
+}
+
+View textSizeSlider(BVPFontsViewModel& m) {
+    SliderOptions options;
+    options.minimum = 0;
+    options.maximum = 14;
+    options.step = 1;
+    options.marks = TextSizeSheet::fontSizeCategorySliderMarks();
+    options.minimumValueLabel =
+        HStack{BVPSizedText(LocalizedString("display.textSize.slider.minValue.label"), 9, true)
+                   .accessibilityLabel(LocalizedString("display.textSize.slider.minValue.accessibilityLabel"))
+                   .padding(QMargins(15, 20 - 15, 5, 20))};
+    options.maximumValueLabel =
+        HStack{BVPSizedText(LocalizedString("display.textSize.slider.maxValue.label"), 42)
+                   .accessibilityLabel(LocalizedString("display.textSize.slider.maxValue.accessibilityLabel"))
+                   .padding(QMargins(5, 0, 5, 0))};
+    const Binding<double> index([&m] { return m.globalFontSizeIndex(); },
+                                [&m](const double& value) { m.setGlobalFontSizeIndex(value); });
+    const View slider = Slider(LocalizedString("display.textSize.slider.hiddenLabel"), index.guardedBy(&m), options)
+                            .labelsHidden()
+                            // The position the slider shows, then the size it stands for.
+                            .accessibilityValue(verbatim(QStringLiteral("%1: %2").arg(
+                                QLocale().toString(int(m.globalFontSizeIndex())),
+                                fontSizeValueLabel(m.globalFontSizeCategory.get(), false))));
+    return BVPID(slider, FontSizeSheetNavKeys::AX_FONT_SIZE_SLIDER).padding(QMargins(0, 20, 0, 0));
+}
+
+View textSizeExample(BVPFontsViewModel& m) {
+    const FontSizeCategory global = m.globalFontSizeCategory.get();
+    // DEFAULT asks for size 0: the system font's own size.
+    const View example = BVPSizedText(verbatim(fontSizeValueLabel(global, true)), double(std::max<qint64>(0, global.pointSizeForBody())));
+    return BVPID(example, FontSizeSheetNavKeys::AX_FONT_SIZE_EXAMPLE).frame({.height = 63});
+}
+
+std::vector<BVPBundleWithFontSetting*> applicationRows(const BVPFontsViewModel& m) {
+    std::vector<BVPBundleWithFontSetting*> rows;
+    for (BVPBundleWithFontSetting* row : m.customizableBundles())
+        if (row->type() != BVPBundleWithFontSetting::BundleTypes::Menu) rows.push_back(row);
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(rows.begin(), rows.end(), [&collator](const auto* a, const auto* b) {
+        return collator.compare(a->displayName(), b->displayName()) < 0;
+    });
+    return rows;
+}
+
+BVPBundleWithFontSetting* menuRow(const BVPFontsViewModel& m) {
+    for (const auto& [id, row] : m.supportedBundles())
+        if (row->type() == BVPBundleWithFontSetting::BundleTypes::Menu) return row.get();
+    return nullptr;
+}
+
+View internalSection(BVPFontsViewModel& m) {
+    const View toggle = Toggle(verbatim(QStringLiteral("Internal: Allow all apps")), bind(m.ignoreDynamicTypePlistCheck));
+    return Section{toggle}.footer(
+        VStack{Text(verbatim(QStringLiteral("Development option to experiment with apps that do not have the needed "
+                                            "entry in the property list."))),
+               Text(verbatim(QStringLiteral("!! Restart the apps for which you want to see the change taking effect "
+                                            "after changing this setting. !!")))
+                   .font(Font::Headline),
+               Text(verbatim(QStringLiteral("If this toggle is on, the global slider will influence any app that uses "
+                                            "UIPreferredContentSizeCategory which includes any Vistra app that uses "
+                                            "text style based fonts.")))}
+            .alignment(Alignment::Leading));
+}
+
+} // namespace
+
+std::vector<SliderMark> TextSizeSheet::fontSizeCategorySliderMarks() {
+    std::vector<SliderMark> marks;
+    for (int i = 0; i < 15; ++i)
+        marks.push_back({double(i), i == 4 ? LocalizedString("global.default") : LocalizedString()});
+    return marks;
+}
+
+QString TextSizeSheet::descriptionTextKey() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeMenus)
+               ? QStringLiteral("display.textSize.sheet.description.withSystemFeatures")
+               : QStringLiteral("display.textSize.sheet.description");
+}
+
+View TextSizeSheet::body() const {
+    BVPFontsViewModel& m = model;
+    const QString description = descriptionTextKey();
+    const View form = BVPSheetForm([&m, description] {
+        std::vector<View> main{VStack{textSizeSlider(m), textSizeExample(m)}.alignment(Alignment::Center)};
+        for (BVPBundleWithFontSetting* row : applicationRows(m)) main.push_back(View(AppView{*row, m}).id(row->bundleID()));
+        std::vector<View> sections{
+            Section(main).header(VStack{BVPID(Text(LocalizedString("display.textSize.sheet.title")).font(Font::Headline),
+                                              FontSizeSheetNavKeys::fontSize),
+                                        Text(LocalizedString(description)).font(Font::Subheadline)}
+                                     .alignment(Alignment::Leading))};
+        BVPBundleWithFontSetting* menu = menuRow(m);
+        if (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeMenus) && menu) {
+            const View row = HStack{BVPID(AppView{*menu, m}, MenuOptionsSheetNavKeys::AX_MENU_FONT_SIZE),
+                                    Button::info(verbatim(QStringLiteral("Menu Options")),
+                                                 [&m] { m.showMenuOptionsSheet = true; })}
+                                 .alignment(Alignment::Center);
+            sections.push_back(Section{row}.sheet(bind(m.showMenuOptionsSheet),
+                                                  [&m] { return View(MenuOptionsSheet{m}); },
+                                                  SheetOptions{.allowsQuit = true}));
+        }
+        if (textSizeInternalInstall() && isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeTextCorbix))
+            sections.push_back(internalSection(m));
+        return Group(sections);
+    });
+    return BVPSheetToolbar(form, [] {}, true);
+}
+
+View AppView::body() const {
+    BVPBundleWithFontSetting& row = app;
+    BVPFontsViewModel& m = model;
+    const QString name = row.name();
+    std::vector<PickerItem> items{
+        Option(LocalizedString("display.textSize.appPicker.usePreferredReadingSize"), FontSizeCategory::UseGlobal.rawValue())
+            .withIdentifier(QStringLiteral("AX_USE_GLOBAL.") + name)};
+    for (const FontSizeCategory& size : row.defaultsHandler().supportedFontSizes()) {
+        const LocalizedString title = size == FontSizeCategory::DEFAULT
+                                          ? LocalizedString("global.default")
+                                          : verbatim(Platform::localized(QStringLiteral("display.textSize.fontSizeValueFormat"))
+                                                         .arg(formattedPointSize(size.pointSizeForBody())));
+        items.push_back(Option(title, size.rawValue())
+                            .withIdentifier(QStringLiteral("AX_SIZE_CATEGORY_") + size.rawValue() + u'.' + name));
+    }
+    if (row.fontSizeCategory.get() == FontSizeCategory::Custom)
+        items.push_back(Option(LocalizedString("display.textSize.appPicker.customizedInApp"),
+                               FontSizeCategory::Custom.rawValue())
+                            .withIdentifier(QStringLiteral("AX_CUSTOM.") + name));
+
+    // A pick is pushed into the handler and the custom-size report follows;
+    // a change the application made itself arrives without a write.
+    BVPBundleWithFontSetting* r = &row;
+    const Binding<QString> selection([r] { return r->fontSizeCategory.get().rawValue(); },
+                                     [r, &m](const QString& raw) {
+                                         const auto category = FontSizeCategory::fromRawValue(raw);
+                                         if (!category || *category == r->fontSizeCategory.get()) return;
+                                         r->fontSizeCategory = *category;
+                                         r->applyFontSizeCategory();
+                                         m.updateHasUserCustomFonts();
+                                     });
+    const bool disabled = needsDynamicTypeWarning(row, m);
+    std::vector<View> label{row.icon(), Text(verbatim(row.displayName()))
+                                            .foregroundStyle(disabled ? Foreground::Secondary : Foreground::Primary)};
+    if (row.type() == BVPBundleWithFontSetting::BundleTypes::ContentSize && failsDynamicTypeTest(row))
+        label.push_back(Text(LocalizedString("display.textSize.appPicker.internalOnly"))
+                            .foregroundStyle(Foreground::Secondary)
+                            .font(Font::Subheadline));
+    const View picker = Picker(verbatim(row.displayName()), selection.guardedBy(&row).guardedBy(&m), items).labelsHidden();
+    const View content = LabeledContent(HStack(label).alignment(Alignment::FirstBaseline), picker);
+    return BVPID(content.disabled(disabled), QStringLiteral("AX_FONT_SIZE_APP_SETTING.") + name);
+}
+
+View MenuOptionsSheet::body() const {
+    BVPFontsViewModel& m = model;
+    const View form = BVPSheetForm([&m] {
+        const QString title = QStringLiteral("Menu bar max font size");
+        const View stepper = BVPStepperWithUnit(verbatim(title), MenuOptionsSheetNavKeys::AX_MENU_BAR_FONT_SIZE_MAX,
+                                                bind(m.menuBarFontSizeMax), {9, 42}, 1, verbatim(QStringLiteral("pt")), 0);
+        const View allow = Toggle(verbatim(QStringLiteral("Allow half screen width for status bar")),
+                                  bind(m.allowHalfScreenWidthForStatusItems));
+        return Group{Section{stepper, allow}.header(
+            BVPID(Text(verbatim(QStringLiteral("Menu Options - Development Support Feature"))).font(Font::Headline),
+                  MenuOptionsSheetNavKeys::menuOptions))};
+    });
+    return BVPSheetToolbar(form, [] {}, true);
+}

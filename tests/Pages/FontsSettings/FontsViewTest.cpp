@@ -1,0 +1,162 @@
+#include "Pages/FontsSettings/BVPFontsViewVistra.h"
+
+#include "Controls/BVPPanelView.h"
+#include "FontsFixture.h"
+#include "Framework/BVPPanel.h"
+#include "Pages/FontsSettings/BVPFontsViewModel.h"
+#include "Pages/FontsSettings/TextSizeSheet.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Vistra/Section.h"
+
+#include <QLabel>
+
+// The text-size row and its sheets, in a test host around a fonts model
+// that answers the sheets' keys as the display page does.
+
+namespace {
+
+struct FontsTestHost {
+    static Vistra::HostingWidget* make(BVPFontsViewModel& model) {
+        BVPPageContent content;
+        content.typeName = QStringLiteral("FontsTestHost");
+        content.body = [&model] { return Vistra::View(Vistra::Section{BVPFontsViewVistra{model}}); };
+        content.observed = {&model};
+        content.deepLinkTarget = [](const QString& anchor) { return textSizeSheetsTarget(anchor); };
+        content.openDeepLink = [&model](const QString& anchor) { openTextSizeSheets(model, anchor); };
+        return BVPPanelView::make(BVPPanel::display, content);
+    }
+};
+
+// The picker inside an application row.
+Vistra::Row pickerIn(const Vistra::Row& row) {
+    for (const Vistra::Row& child : row.children()) {
+        if (child.typeName() == "Picker") return child;
+        if (Vistra::Row inner = pickerIn(child); inner.exists()) return inner;
+    }
+    return Vistra::Row({});
+}
+
+double askedPointSize(const Vistra::Row& row) {
+    const auto* label = row.widget() ? row.widget()->findChild<QLabel*>() : nullptr;
+    if (!label) label = qobject_cast<QLabel*>(row.widget());
+    return label ? label->property("askedPointSize").toDouble() : -1;
+}
+
+} // namespace
+
+class FontsViewTest : public PageTest<FontsTest> {
+protected:
+    BVPFontsViewModel& model() {
+        if (!_model) _model = std::make_unique<BVPFontsViewModel>();
+        return *_model;
+    }
+    Vistra::Inspector open() { return openPage<FontsTestHost>(model()); }
+    // The five system applications' entries, so their rows have names of their own.
+    void installSystemApplications() {
+        const QString folder = current().paths().dataDirs.last() + "/applications";
+        const char* apps[][2] = {{"com.orvelle.Dovra", "Calendar"}, {"com.orvelle.trovel", "Trovel"},
+                                 {"com.orvelle.mail", "Mail"},      {"com.orvelle.TalvoChat", "Messages"},
+                                 {"com.orvelle.Notes", "Notes"}};
+        for (const auto& app : apps) installApplication(app[0], app[1], false, false, folder);
+    }
+    void TearDown() override {
+        PageTest<FontsTest>::TearDown();
+        _model.reset();
+    }
+
+private:
+    std::unique_ptr<BVPFontsViewModel> _model;
+};
+
+TEST_F(FontsViewTest, TheRowShowsTheGlobalSizeAndTheSheetItsSliderAndExample) {
+    makeContainer("com.orvelle.Notes");
+    auto page = open();
+    EXPECT_EQ(page.row("AX_FONT_SIZE").text(), "Default");
+    ASSERT_TRUE(page.row("AX_FONT_SIZE").press());
+    settle();
+    auto sheet = page.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(sheet.row("AX_FONT_SIZE_SLIDER").value().toDouble(), 4.0);
+    EXPECT_EQ(sheet.row("AX_FONT_SIZE_EXAMPLE").text(), "Text at the default size");
+    EXPECT_EQ(askedPointSize(sheet.row("AX_FONT_SIZE_EXAMPLE")), 0.0);
+    EXPECT_TRUE(passesAccessibilityAudit(page.root().widget(), page));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+
+    ASSERT_TRUE(sheet.row("AX_FONT_SIZE_SLIDER").set(7.0));
+    settle();
+    EXPECT_EQ(model().globalFontSizeCategory.get(), FontSizeCategory::XL);
+    EXPECT_EQ(entry("global"), QVariant("XL"));
+    EXPECT_EQ(sheet.row("AX_FONT_SIZE_EXAMPLE").text(), "Text at 15 points");
+    EXPECT_EQ(askedPointSize(sheet.row("AX_FONT_SIZE_EXAMPLE")), 15.0);
+    EXPECT_EQ(page.row("AX_FONT_SIZE").text(), "15 pt");
+}
+
+TEST_F(FontsViewTest, ApplicationPickersListTheirSizesAndWriteOncePerPick) {
+    makeContainer("com.orvelle.Notes");
+    installSystemApplications();
+    record("global", FontSizeCategory::DEFAULT);
+    auto page = open();
+    model().showTextSizeSheet = true;
+    settle();
+    auto sheet = page.sheet();
+    const QString notesKey = "AX_FONT_SIZE_APP_SETTING.Notes";
+    Vistra::Row notes = sheet.row(notesKey);
+    ASSERT_TRUE(notes.exists());
+    // Use the global size, then the five sizes notes can show; no Custom.
+    Vistra::Row picker = pickerIn(notes);
+    EXPECT_EQ(picker.options(), (QStringList{"Use preferred reading size", "10 pt", "12 pt", "14 pt", "17 pt", "24 pt"}));
+
+    BVPBundleWithFontSetting& row = *model().bundle("com.orvelle.Notes");
+    FontsPostLog posts(services().distributedCenter());
+    ASSERT_TRUE(picker.set(QString("L")));
+    settle();
+    ASSERT_TRUE(pickerIn(sheet.row(notesKey)).set(QString("L")));  // the same again: no write
+    EXPECT_EQ(posts.count("BVPFontSizeCategoryDidChange"), 1);
+    EXPECT_EQ(stored("com.orvelle.Notes", "JTKGlobalZoomFactorIndexKey", Platform::PreferenceScope::Container),
+              QVariant(qlonglong(2)));
+    settle();
+    EXPECT_EQ(page.row("AX_FONT_SIZE").text(), "Custom");
+
+    // Custom is offered only while the row is Custom.
+    row.fontSizeCategory = FontSizeCategory::Custom;
+    settle();
+    EXPECT_EQ(pickerIn(sheet.row(notesKey)).options().size(), 7);
+    ASSERT_TRUE(pickerIn(sheet.row(notesKey)).set(QString("S")));
+    settle();
+    EXPECT_EQ(pickerIn(sheet.row(notesKey)).options().size(), 6);
+    EXPECT_EQ(posts.count("BVPFontSizeCategoryDidChange"), 2);
+
+    // The application's own change shows, and is written nowhere.
+    writeAsOtherProcess("com.orvelle.Notes", "JTKGlobalZoomFactorIndexKey", 4, Platform::PreferenceScope::Container);
+    settle();
+    EXPECT_EQ(row.fontSizeCategory.get(), FontSizeCategory::AX2);
+    EXPECT_EQ(pickerIn(sheet.row(notesKey)).value(), QVariant("AX2"));
+    EXPECT_EQ(posts.count("BVPFontSizeCategoryDidChange"), 2);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
+TEST_F(FontsViewTest, RevealingASheetsKeyOpensItsSheets) {
+    const struct {
+        const char* key;
+        bool largeMenus;
+        int sheets;
+    } cases[] = {
+        {"ax_font_size_slider", false, 1},
+        {"ax_menu_bar_font_size_max", true, 2},
+        {"ax_menu_bar_font_size_max", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.largeMenus ? " with LargeMenus" : ""));
+        setFlag("LargeMenus", c.largeMenus);
+        auto page = open();
+        reveal(c.key);
+        EXPECT_EQ(page.openSheetCount(), c.sheets);
+        if (c.sheets == 2) {
+            auto menu = page.sheet();
+            EXPECT_TRUE(menu.row("AX_MENU_BAR_FONT_SIZE_MAX").exists());
+            EXPECT_TRUE(passesAccessibilityAudit(menu.window(), menu));
+        }
+        TearDown();
+    }
+}
