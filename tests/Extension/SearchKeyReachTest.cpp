@@ -3,7 +3,6 @@
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
-#include "Framework/NavKeys/SearchKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Support/BVColorFilters.h"
@@ -93,15 +92,6 @@ protected:
     std::unique_ptr<HostingWidget> _root;
 };
 
-// Keys of rows a built page does not show yet: the display page's text-size
-// row (and the sheets it opens) comes with the text-size family.
-bool awaitsItsRow(BVPPanel page, const AnyNavKey& key) {
-    if (BVPPanel::Value(page) != BVPPanel::display) return false;
-    for (const AnyNavKey& textSize : textSizeSearchKeys())
-        if (textSize == key) return true;
-    return false;
-}
-
 // Closes what the reveal opened and leaves the page.
 void leavePage(HostingWidget& page) {
     Inspector inspect(page);
@@ -125,7 +115,6 @@ TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) 
         if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
         built << page.rawValue();
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
-            if (awaitsItsRow(page, key)) continue;
             const auto found = revealStates().constFind(key.text());
             const RevealState* state = found != revealStates().constEnd() ? &*found : nullptr;
             if (state) state->enter();

@@ -5,9 +5,12 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/PageGates.h"
 #include "Pages/Display/BVPDisplayColorFilterSection.h"
 #include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/FontsSettings/BVPFontsViewVistra.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Platform/Localization.h"
 #include "Vistra/ColorWell.h"
 #include "Vistra/LabeledContent.h"
@@ -87,8 +90,14 @@ View displayGeneralSection(BVPDisplayViewModel& m) {
     return Section(std::move(rows));
 }
 
+// The text-size row and its sheets are offered under custom fonts or the debug switch.
+bool displayOffersTextSize() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::CustomFonts) || BVShowAllPrefPaneUIForDebugging();
+}
+
 View displayTextSection(BVPDisplayViewModel& m, bool showMenuSizePicker) {
     std::vector<View> rows;
+    rows.push_back(displayOffersTextSize() ? View(BVPFontsViewVistra{*m.fontsViewModel}) : View());
     if (showMenuSizePicker) {
         rows.push_back(VStack{BVPSettingPicker("display.menuBarSize", m.menubarFontSize,
                                                {Option(LocalizedString("display.menuBarSize.default"), 1),
@@ -159,16 +168,21 @@ View BVPDisplayViewVistra::body() const {
     };
 }
 
-std::optional<AnyNavKey> BVPDisplayViewVistra::deepLinkTarget(const QString&) const { return std::nullopt; }
+std::optional<AnyNavKey> BVPDisplayViewVistra::deepLinkTarget(const QString& anchor) const {
+    if (!displayOffersTextSize()) return std::nullopt;
+    return textSizeSheetsTarget(anchor);
+}
 
-void BVPDisplayViewVistra::openDeepLink(const QString&) const {}
+void BVPDisplayViewVistra::openDeepLink(const QString& anchor) const {
+    if (displayOffersTextSize()) openTextSizeSheets(*model.fontsViewModel, anchor);
+}
 
 BVPPageContent BVPDisplayViewVistra::content() const {
     const BVPDisplayViewVistra page = *this;
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPDisplayViewVistra");
     content.body = [page] { return page.body(); };
-    content.observed = {&model};
+    content.observed = {&model, model.fontsViewModel};
     content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
     content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
     return content;

@@ -12,9 +12,10 @@
 // writes it; a row whose key management forces is locked, and a row whose
 // Allowed flag is off is disabled.
 //
-// The text-size row is not on this page yet: anchors of the text-size
-// sheets answer no target, as with CustomFonts off, and "AX_MENU_FONT_SIZE"
-// scrolls to the legacy menu-bar picker.
+// Under custom fonts (or the debug switch) the text section starts with the
+// text-size row, and anchors of the text-size sheets lead to it and open
+// them; otherwise they answer no target and "AX_MENU_FONT_SIZE" scrolls to
+// the legacy menu-bar picker.
 struct BVPDisplayViewVistra {
     BVPDisplayViewModel& model;
     // Fixed when the page is made.

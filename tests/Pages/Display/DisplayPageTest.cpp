@@ -195,3 +195,28 @@ TEST_F(DisplayPageTest, UnderCustomFontsWithMenusCoveredTheLegacyMenuPickerStays
     settle();
     EXPECT_FALSE(page.row("AX_MENU_FONT_SIZE").isShown());
 }
+
+TEST_F(DisplayPageTest, UnderCustomFontsTheTextSizeRowShowsAndItsAnchorsOpenItsSheets) {
+    enableFlag(AccessibilityRuntimeFeatureFlag::CustomFonts);
+    enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus);
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_FONT_SIZE").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(page.root().widget(), page));
+
+    const BVPDisplayViewVistra view(model());
+    for (const char* anchor : {"AX_FONT_SIZE", "ax_font_size_slider", "AX_MENU_FONT_SIZE"}) {
+        const auto target = view.deepLinkTarget(QString::fromLatin1(anchor));
+        ASSERT_TRUE(target.has_value()) << anchor;
+        EXPECT_EQ(target->text(), QStringLiteral("AX_FONT_SIZE")) << anchor;
+    }
+    EXPECT_FALSE(view.deepLinkTarget(QStringLiteral("AX_INVERT_COLOR")).has_value());
+
+    reveal(QStringLiteral("ax_font_size_slider"));
+    EXPECT_EQ(page.openSheetCount(), 1);
+    page.sheet().cancel();
+    settle();
+    resetNavigation();
+    settle();
+    reveal(QStringLiteral("ax_menu_font_size"));
+    EXPECT_EQ(page.openSheetCount(), 2) << "the menu options over the text-size sheet";
+}
