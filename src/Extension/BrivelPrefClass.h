@@ -6,6 +6,7 @@
 class BVPZoomViewController;
 class BVPAdaptiveVoiceShortcutsViewModel;
 class BVPOvikViewController;
+class BVPDisplayViewController;
 class QWidget;
 
 #include <QString>
@@ -44,6 +45,8 @@ public:
     // The same for the vocal-shortcuts model and the voice-assistant controller.
     static BVPAdaptiveVoiceShortcutsViewModel& adaptiveVoiceShortcutsModel();
     static BVPOvikViewController& ovikController();
+    // The display page controller of the installed services, kept like the zoom one.
+    static BVPDisplayViewController& displayController();
 
 private:
     BrivelPrefClass();

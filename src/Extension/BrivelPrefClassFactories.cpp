@@ -1,6 +1,8 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
+#include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/Display/BVPDisplayViewVistra.h"
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
@@ -52,6 +54,12 @@ QWidget* motionPage();
 QWidget* adaptiveVoiceShortcutsPage();
 QWidget* ovikPage();
 
+QWidget* displayPage() {
+    BVPDisplayViewController& controller = BrivelPrefClass::displayController();
+    controller.prepareForPage();
+    return BVPDisplayViewVistra::make(controller.model());
+}
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -65,6 +73,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::zoom, &zoomPage},
     {BVPPanel::hoverText, &hoverTextPage},
     {BVPPanel::motion, &motionPage},
+    {BVPPanel::display, &displayPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
     {BVPPanel::avs, &adaptiveVoiceShortcutsPage},
@@ -78,6 +87,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
     std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> avsModel;  // nor the vocal-shortcuts page
     std::unique_ptr<BVPOvikViewController> ovikController;
+    std::unique_ptr<BVPDisplayViewController> displayController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -119,6 +129,12 @@ BVPOvikViewController& BrivelPrefClass::ovikController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.ovikController) state.ovikController = std::make_unique<BVPOvikViewController>();
     return *state.ovikController;
+}
+
+BVPDisplayViewController& BrivelPrefClass::displayController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.displayController) state.displayController = std::make_unique<BVPDisplayViewController>();
+    return *state.displayController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

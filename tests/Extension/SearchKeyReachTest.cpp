@@ -10,6 +10,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Platform/VocalShortcuts.h"
@@ -100,6 +101,9 @@ const QHash<QString, RevealState>& revealStates() {
                 QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"), false);
             BrivelPrefClass::ovikController().readPreferences(nullptr);
         }};
+    static const RevealState colorTint{"the colour tint filter",
+                                       [] { BVColorFilterSetType(1, kBVColorFilterSingleColor); },
+                                       [] { BVColorFilterSetType(1, 0); }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
@@ -114,6 +118,8 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_ZOOM_MONITOR_SELECTION_TRACKPAD"), zoomInAWindow},
         {QStringLiteral("chooseZoomDisplay"), twoDisplays},
         {QStringLiteral("AX_ZOOM_DISPLAY_SELECTION"), twoDisplays},
+        // Display: the hue row belongs to the colour tint filter.
+        {QStringLiteral("AX_DISPLAY_FILTER_TINT_COLOR"), colorTint},
     };
     return states;
 }

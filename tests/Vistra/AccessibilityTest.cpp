@@ -17,7 +17,7 @@ TEST_F(VistraTest, EveryControlIsReachableWithTabAndNamedForAssistiveTechnology)
             Picker("radio", bind(model.mode), {Option(verbatim("A"), 0), Option(verbatim("B"), 1)})
                 .navigationKey("RADIO")
                 .pickerStyle(PickerStyle::RadioGroup),
-            Slider("display.contrast", bind(model.level)).navigationKey("SLIDER"),
+            Slider("sample.display.contrast", bind(model.level)).navigationKey("SLIDER"),
             Stepper("stepper", bind(model.level)).navigationKey("STEPPER"),
             TextField("field", bind(model.name)).navigationKey("FIELD"),
         }};
@@ -30,7 +30,7 @@ TEST_F(VistraTest, EveryControlIsReachableWithTabAndNamedForAssistiveTechnology)
     };
     const Expect table[] = {
         {"TOGGLE", QAccessible::CheckBox, "OK"},         {"BUTTON", QAccessible::Button, "Cancel"},
-        {"MENU", QAccessible::ComboBox, "sample.pickerTitle"}, {"SLIDER", QAccessible::Slider, "display.contrast"},
+        {"MENU", QAccessible::ComboBox, "sample.pickerTitle"}, {"SLIDER", QAccessible::Slider, "sample.display.contrast"},
         {"STEPPER", QAccessible::SpinBox, "stepper"},     {"FIELD", QAccessible::EditableText, "field"},
     };
     for (const auto& e : table) {
@@ -71,7 +71,7 @@ TEST_F(VistraTest, RightToLeftMirrorsRowsButKeepsFixedDirectionSliders) {
 TEST_F(VistraTest, AccessibilityValueAndTraitsReachAssistiveTechnology) {
     host([&] {
         return Form{Section{
-            Slider("display.contrast", bind(model.level))
+            Slider("sample.display.contrast", bind(model.level))
                 .navigationKey("SLIDER")
                 .accessibilityValue(verbatim(QStringLiteral("%1 percent").arg(qRound(model.level * 100)))),
             Button(verbatim("star"), [&] { model.mode = model.mode + 1; })
@@ -79,12 +79,12 @@ TEST_F(VistraTest, AccessibilityValueAndTraitsReachAssistiveTechnology) {
                 .accessibilityTraits({.isButton = true, .isSelected = model.invert}),
             TextField("field", bind(model.name)).navigationKey("FIELD").accessibilityValue(verbatim("ignored")),
         }
-                        .header(Text("display.header.text").navigationKey("HEADER"))};
+                        .header(Text("sample.display.header.text").navigationKey("HEADER"))};
     });
     auto slider = inspect().row("SLIDER");
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(slider.control());
     EXPECT_EQ(iface->role(), QAccessible::Slider);
-    EXPECT_EQ(iface->text(QAccessible::Name), "display.contrast");
+    EXPECT_EQ(iface->text(QAccessible::Name), "sample.display.contrast");
     EXPECT_EQ(iface->text(QAccessible::Value), "50 percent");
     ASSERT_NE(iface->valueInterface(), nullptr);   // still a slider to move, in the row's units
     iface->valueInterface()->setCurrentValue(0.75);
@@ -94,7 +94,7 @@ TEST_F(VistraTest, AccessibilityValueAndTraitsReachAssistiveTechnology) {
 
     auto header = inspect().row("HEADER");   // section headers are headings
     EXPECT_EQ(header.accessibleRole(), int(QAccessible::Heading));
-    EXPECT_EQ(header.accessibleName(), "display.header.text");
+    EXPECT_EQ(header.accessibleName(), "sample.display.header.text");
 
     auto cell = inspect().row("CELL");
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(cell.control());
@@ -119,7 +119,7 @@ TEST_F(VistraTest, AccessibilityValueAndTraitsReachAssistiveTechnology) {
 
 TEST_F(VistraTest, SwitchStyleToggleIsACheckBoxForAssistiveTechnologyAndTogglesWithSpace) {
     host([&] {
-        return Form{Section{Toggle("display.invertColors", bind(model.invert).undoable("display.invertColors"))
+        return Form{Section{Toggle("sample.display.invertColors", bind(model.invert).undoable("sample.display.invertColors"))
                                 .navigationKey("SWITCH")
                                 .toggleStyle(model.locked ? ToggleStyle::Checkbox : ToggleStyle::Switch)
                                 .controlSize(model.contrast ? ControlSize::Small : ControlSize::Regular)}};
@@ -129,7 +129,7 @@ TEST_F(VistraTest, SwitchStyleToggleIsACheckBoxForAssistiveTechnologyAndTogglesW
     ASSERT_NE(toggle, nullptr);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(toggle);
     EXPECT_EQ(iface->role(), QAccessible::CheckBox);
-    EXPECT_EQ(iface->text(QAccessible::Name), "display.invertColors");
+    EXPECT_EQ(iface->text(QAccessible::Name), "sample.display.invertColors");
     EXPECT_TRUE(iface->state().checkable);
     EXPECT_FALSE(iface->state().checked);
     EXPECT_TRUE(tabFocusChain(_host.get()).contains(toggle));

@@ -79,8 +79,8 @@ TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
     Binding<double> steppedBinding([&] { return stepped; }, [&](const double& v) { stepped = v; });
     host([&] {
         return Form{Section{
-            Slider("display.contrast", bind(model.level).undoable("display.contrast"),
-                   {.minimum = 0, .maximum = 1, .marks = {{0, "display.contrast.normal"}, {0.5, {}}, {1, "display.contrast.maximum"}}})
+            Slider("sample.display.contrast", bind(model.level).undoable("sample.display.contrast"),
+                   {.minimum = 0, .maximum = 1, .marks = {{0, "sample.display.contrast.normal"}, {0.5, {}}, {1, "sample.display.contrast.maximum"}}})
                 .navigationKey("CONTRAST"),
             Slider("speed", steppedBinding, {.minimum = 0, .maximum = 10, .step = 1}).navigationKey("SPEED"),
         }};
@@ -95,8 +95,8 @@ TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
     auto labels = contrast.widget()->findChildren<QLabel*>();
     QStringList texts;
     for (auto* l : labels) texts << l->text();
-    EXPECT_TRUE(texts.contains("display.contrast.normal"));
-    EXPECT_TRUE(texts.contains("display.contrast.maximum"));
+    EXPECT_TRUE(texts.contains("sample.display.contrast.normal"));
+    EXPECT_TRUE(texts.contains("sample.display.contrast.maximum"));
 
     auto speed = inspect().row("SPEED");
     EXPECT_TRUE(speed.set(6.4));
@@ -108,7 +108,7 @@ TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
 }
 
 TEST_F(VistraTest, SliderDragIsOneUndoStep) {
-    host([&] { return Form{Section{Slider("display.contrast", bind(model.level).undoable("display.contrast")).navigationKey("C")}}; });
+    host([&] { return Form{Section{Slider("sample.display.contrast", bind(model.level).undoable("sample.display.contrast")).navigationKey("C")}}; });
     auto* slider = qobject_cast<QSlider*>(inspect().row("C").control());
     slider->setSliderDown(true);
     slider->setValue(600);

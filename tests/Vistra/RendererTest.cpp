@@ -16,9 +16,9 @@ using namespace Vistra;
 namespace {
 View threeToggles(SampleModel& m) {
     return Form{Section{
-        Toggle("display.invertColors", bind(m.invert)).navigationKey("AX_INVERT_COLOR"),
-        Toggle("display.increaseContrast", bind(m.contrast)).navigationKey("AX_INCREASE_CONTRAST"),
-        Toggle("display.reduceTransparency", bind(m.transparency))
+        Toggle("sample.display.invertColors", bind(m.invert)).navigationKey("AX_INVERT_COLOR"),
+        Toggle("sample.display.increaseContrast", bind(m.contrast)).navigationKey("AX_INCREASE_CONTRAST"),
+        Toggle("sample.display.reduceTransparency", bind(m.transparency))
             .navigationKey("AX_REDUCE_TRANSPARENCY")
             .disabled(m.contrast || m.locked),
     }};
@@ -66,7 +66,7 @@ TEST_F(VistraTest, OneValueChangeTouchesOnlyThatWidget) {
         for (int i = 0; i < 20; ++i)
             rows.push_back(Toggle(verbatim(QString::number(i)), i == 7 ? bind(model.invert) : bind(model.contrast))
                                .navigationKey(QStringLiteral("ROW_%1").arg(i)));
-        return Form{Section(rows).header("display.header.text")};
+        return Form{Section(rows).header("sample.display.header.text")};
     });
     QWidget* before = inspect().row("ROW_7").control();
     model.invert = true;

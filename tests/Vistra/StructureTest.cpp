@@ -221,7 +221,7 @@ TEST_F(VistraTest, HostedWidgetIsShownAndHandedBackWhenTheViewGoes) {
 TEST_F(VistraTest, ColorWellWritesAnOpaqueColour) {
     QColor color(Qt::red);
     Binding<QColor> binding([&] { return color; }, [&](const QColor& c) { color = c; });
-    host([&] { return ColorWell("display.pointerFillColor", binding.undoable("display.pointerFillColor")).navigationKey("FILL"); });
+    host([&] { return ColorWell("sample.display.pointerFillColor", binding.undoable("sample.display.pointerFillColor")).navigationKey("FILL"); });
     auto row = inspect().row("FILL");
     EXPECT_EQ(row.value().value<QColor>(), QColor(Qt::red));
     EXPECT_TRUE(row.set(QColor(0, 0, 255, 100)));

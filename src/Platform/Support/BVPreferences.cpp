@@ -5,6 +5,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/Support/BVDisplaySettings.h"
 
 #include <QSet>
 #include <mutex>
@@ -86,9 +87,15 @@ bool BVPreferencesSetDictionary(const QString& key, const QVariantMap& dictionar
 
 void BrivelDStart(int code) {
     BVLOG_DEBUG() << "BrivelPrefs: BrivelDStart " << code;
-    auto& record = startRecord();
-    std::lock_guard lock(record.mutex);
-    record.codes.push_back(code);
+    {
+        auto& record = startRecord();
+        std::lock_guard lock(record.mutex);
+        record.codes.push_back(code);
+    }
+    // The service would switch inversion; store it as it would, so the
+    // page's switch keeps what the user chose.
+    if (code == kBrivelDStartInvertOn) BVWhiteOnBlackSetEnabled(true);
+    else if (code == kBrivelDStartInvertOff) BVWhiteOnBlackSetEnabled(false);
 }
 
 std::vector<int> BrivelDStartCalls() {

@@ -36,6 +36,8 @@ bool BVPreferencesSetDictionary(const QString& key, const QVariantMap& dictionar
 // no service process here: the call is logged at debug level and recorded
 // (per installed services: a test sees only its own calls).
 void BrivelDStart(int code);
+inline constexpr int kBrivelDStartInvertOn = 128;   // stores inversion on
+inline constexpr int kBrivelDStartInvertOff = 256;  // stores inversion off
 // The codes passed to BrivelDStart, oldest first, since the last clear; for tests.
 std::vector<int> BrivelDStartCalls();
 void BrivelDStartClearCalls();

@@ -1,0 +1,327 @@
+#include "Pages/Display/BVPDisplayViewController.h"
+
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Pages/Display/BVPDisplayViewModel.h"
+#include "Pages/Display/BVPDisplayViewVistra.h"
+#include "Platform/DisplayService.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVColorFilters.h"
+#include "Platform/Support/BVCursorRegistry.h"
+#include "Platform/Support/BVDisplaySettings.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSettingsDomain.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+constexpr int kDisplayFilterCategory = 1;
+
+Platform::Services& displayServices() { return Platform::Services::current(); }
+
+bool displayKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
+
+} // namespace
+
+BVPDisplayViewController::BVPDisplayViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setVistraViewGeneratorClass(&BVPDisplayViewGenerator::viewWithModel);
+    _displayModel = new BVPDisplayViewModel(this);
+    _displayModel->setDelegate(this);
+    readPreferences(nullptr);
+    _freshRead = true;
+    setNotificationOfInterest(QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification));
+
+    Platform::NotificationCenter& distributed = displayServices().distributedCenter();
+    for (const char* name :
+         {BVDomainScreenPolarityDidChangeNotification, BVDomainContrastDidChangeNotification,
+          BVDomainMouseSettingsDidChangeNotification, BVAppearanceReduceTransparencyStatusDidChangeNotification,
+          BVAppearanceIncreaseContrastStatusDidChangeNotification, BVAppearanceClassicInvertStatusDidChangeNotification,
+          BVAppearanceDifferentiateWithoutColorStatusDidChangeNotification,
+          BVAppearanceCursorStatusDidChangeNotification, BVAppearanceToolbarButtonShapesStatusDidChangeNotification,
+          BVAppearanceWindowTitlebarIconsStatusDidChangeNotification})
+        distributed.addObserver(this, QString::fromLatin1(name),
+                                [this](const Platform::Notification&) { _didChangeScreenParameters(nullptr); });
+    displayServices().displays().addObserver(this, [this](Platform::DisplayChange) { _didChangeScreenParameters(nullptr); });
+    registerForTessixNotifications({QString::fromLatin1(BVColorFilterSettingsDidChangeNotification),
+                                    QString::fromLatin1(BVSettingsPrefersHorizontalTextLayoutDidChangeNotification),
+                                    QString::fromLatin1(BVSettingsPhotosensitiveMitigationDidChangeNotification)});
+}
+
+BVPDisplayViewController::~BVPDisplayViewController() { displayServices().displays().removeObserver(this); }
+
+BVPModel* BVPDisplayViewController::_model() const { return _displayModel; }
+
+void BVPDisplayViewController::prepareForPage() {
+    if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
+}
+
+void BVPDisplayViewController::programmatically(const std::function<void()>& block) {
+    const bool was = _displayModel->updatingProgrammatically();
+    _displayModel->setUpdatingProgrammatically(true);
+    block();
+    _displayModel->setUpdatingProgrammatically(was);
+}
+
+void BVPDisplayViewController::withListeningStopped(const std::function<void()>& write) {
+    stopListeningForChanges();
+    write();
+    startListeningForChanges();
+}
+
+void BVPDisplayViewController::_didChangeScreenParameters(QObject* sender) { readPreferences(sender); }
+
+void BVPDisplayViewController::readPreferences(QObject* sender) {
+    ++_preferenceReads;
+    BVPOptionsViewController::readPreferences(sender);
+    BVPDisplayViewModel& m = *_displayModel;
+    programmatically([&m] {
+        m.invertColors.load();
+        m.classicInvertColors.load();
+        m.increaseContrast.load();
+        m.reduceTransparency.load();
+        m.differentiateWithoutColor.load();
+        m.showWindowTitlebarIcons.load();
+        m.showToolbarButtonShapes.load();
+        m.menubarFontSize.load();
+        m.displayContrast.load();
+        m.findMyCursor.load();
+        m.pointerSize.load();
+        m.displayFiltersType.load();
+        m.displayFiltersToggle.load();
+        m.prefersHorizontalTextLayout.load();
+        m.photosensitiveMitigation.load();
+        if (m.pointerSectionShown) {
+            m.pointerOutlineColorVistra.load();
+            m.pointerFillColorVistra.load();
+        }
+    });
+    _updateDisplayFilterOptionsView();
+}
+
+void BVPDisplayViewController::validateControls() {
+    BVPDisplayViewModel& m = *_displayModel;
+    const bool invertAllowed = !displayKeyForced(BVWhiteOnBlackKey);
+    const bool invertOn = BVWhiteOnBlackIsEnabled();
+    const bool increaseContrastAllowed = !displayKeyForced(BVIncreaseContrastKey);
+    const bool differentiateAllowed = !displayKeyForced(BVDifferentiateWithoutColorKey);
+    const bool contrastAllowed = !displayKeyForced(BVContrastKey);
+    const bool pointerSizeAllowed = !displayKeyForced(BVCursorScaleKey);
+    const bool photosensitivityAllowed =
+        (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation) ||
+         BVShowAllPrefPaneUIForDebugging()) &&
+        !BVSettingsPhotosensitiveMitigationEnabledSetting().isForced();
+
+    bool reduceTransparencyAllowed = false;
+    if (BVIncreaseContrastIsEnabled()) {
+        // Outside the programmatic block: the write posts and re-enters the read.
+        BVReduceTransparencySetEnabled(true);
+        programmatically([&m] { m.reduceTransparency.load(); });
+    } else {
+        reduceTransparencyAllowed = !displayKeyForced(BVReduceTransparencyKey);
+    }
+
+    programmatically([&] {
+        m.invertColorsAllowed = invertAllowed;
+        m.classicInvertColorsAllowed = invertOn;
+        m.increaseContrastAllowed = increaseContrastAllowed;
+        m.reduceTransparencyAllowed = reduceTransparencyAllowed;
+        m.differentiateWithoutColorAllowed = differentiateAllowed;
+        m.displayContrastAllowed = contrastAllowed;
+        m.pointerSizeAllowed = pointerSizeAllowed;
+        m.photosensitiveMitigationAllowed = photosensitivityAllowed;
+    });
+    BVPOptionsViewController::validateControls();
+}
+
+void BVPDisplayViewController::postManagedSettingsChanged() {
+    displayServices().localCenter().post(QString::fromLatin1(BVApplyCorbixManagerSettingsNotification));
+}
+
+void BVPDisplayViewController::invertColors(QObject*) {
+    withListeningStopped([this] {
+        BrivelDStart(_displayModel->invertColors.get() ? kBrivelDStartInvertOn : kBrivelDStartInvertOff);
+        _updateDisplayFilterToBeMutuallyExclusiveWithInvertColor();
+    });
+    postManagedSettingsChanged();
+}
+
+void BVPDisplayViewController::toggleClassicInvertColors(QObject*) {
+    withListeningStopped([this] { BVAppearanceSetClassicInvert(_displayModel->classicInvertColors.get()); });
+    postManagedSettingsChanged();
+}
+
+void BVPDisplayViewController::increaseContrast(QObject*) {
+    withListeningStopped([this] {
+        const bool on = _displayModel->increaseContrast.get();
+        if (on == BVIncreaseContrastIsEnabled()) return;
+        BVIncreaseContrastSetEnabled(on);
+        validateControls();
+        programmatically([this] { _displayModel->reduceTransparency.load(); });
+    });
+}
+
+void BVPDisplayViewController::reduceTransparency(QObject*) {
+    withListeningStopped([this] { BVReduceTransparencySetEnabled(_displayModel->reduceTransparency.get()); });
+}
+
+void BVPDisplayViewController::differentiateWithoutColor(QObject*) {
+    withListeningStopped(
+        [this] { BVAppearanceSetDifferentiateWithoutColor(_displayModel->differentiateWithoutColor.get()); });
+}
+
+void BVPDisplayViewController::showWindowTitlebarIcons(QObject*) {
+    withListeningStopped([this] { BVAppearanceSetShowWindowTitlebarIcons(_displayModel->showWindowTitlebarIcons.get()); });
+}
+
+void BVPDisplayViewController::showToolbarButtonShapes(QObject*) {
+    withListeningStopped([this] { BVAppearanceSetShowToolbarButtonShapes(_displayModel->showToolbarButtonShapes.get()); });
+}
+
+void BVPDisplayViewController::adjustContrast(QObject*) {
+    withListeningStopped([this] { BVEnhanceContrastSetLevel(double(float(_displayModel->displayContrast.get()))); });
+}
+
+void BVPDisplayViewController::pressFindMyCursorCheckbox(QObject*) {
+    withListeningStopped([this] { BVFindMyCursorSetEnabled(_displayModel->findMyCursor.get()); });
+}
+
+void BVPDisplayViewController::adjustCursorSize(QObject*) {
+    withListeningStopped([this] { BVCursorSetScale(double(float(_displayModel->pointerSize.get()))); });
+}
+
+void BVPDisplayViewController::updateMenubarFontSize(QObject*) {
+    withListeningStopped([this] {
+        _setMenubarFontSize(_displayModel->menubarFontSize.get());
+        displayServices().distributedCenter().post(QString::fromLatin1(BVPMenuFontSizeDidChangeNotification));
+    });
+}
+
+void BVPDisplayViewController::toggleDisplayFiltersEnabled(QObject*) {
+    withListeningStopped([this] {
+        BVColorFilterSetCategoryEnabled(kDisplayFilterCategory, _displayModel->displayFiltersToggle.get());
+    });
+    _updateInvertColorToBeMutuallyExclusiveWithDisplayFilter();
+    BVGrayscaleSynchronizeLegacyPref();
+    BVSettingsUpdateGrayscaleCache();
+}
+
+void BVPDisplayViewController::selectDisplayFilterType(QObject*) {
+    BVColorFilterSetType(kDisplayFilterCategory, _displayModel->displayFiltersType.get());
+    _updateDisplayFilterOptionsView();
+    _updateInvertColorToBeMutuallyExclusiveWithDisplayFilter();
+    BVGrayscaleSynchronizeLegacyPref();
+    BVSettingsUpdateGrayscaleCache();
+}
+
+void BVPDisplayViewController::selectDisplayFilterIntensity(QObject*) {
+    const int type = _displayModel->displayFiltersType.get();
+    if (!BVColorFilterIsKnownType(type)) return;
+    if (!_displayModel->intensityRangeIsValid()) {
+        BVLOG_ERROR() << "BrivelPrefs: colour filter " << type << " has no valid intensity range; intensity not written";
+        return;
+    }
+    BVColorFilterSetIntensity(type, double(float(_displayModel->displayFilterIntensity.get())));
+}
+
+void BVPDisplayViewController::selectColorTintColor(QObject*) {
+    BVColorFilterSetSingleColorHue(_displayModel->displayFilterTintHue.get() / 360.0);
+}
+
+void BVPDisplayViewController::_updateDisplayFilterOptionsView() {
+    BVPDisplayViewModel& m = *_displayModel;
+    const int type = m.displayFiltersType.get();
+    if (!BVColorFilterIsKnownType(type)) return;
+    programmatically([&m, type] {
+        if (type == kBVColorFilterSingleColor) m.displayFilterTintHue.load();
+        const double minimum = double(float(BVColorFilterIntensityMinimum(type)));
+        const double maximum = double(float(BVColorFilterIntensityMaximum(type)));
+        if (minimum > maximum)
+            BVLOG_ERROR() << "BrivelPrefs: colour filter " << type << " reports intensity minimum " << minimum
+                          << " above maximum " << maximum << "; the intensity row stays disabled";
+        m.displayFilterIntensityMin = minimum;
+        m.displayFilterIntensityMax = maximum;
+        m.displayFilterIntensity.load();
+    });
+}
+
+void BVPDisplayViewController::_updateDisplayFilterToBeMutuallyExclusiveWithInvertColor() {
+    BVPDisplayViewModel& m = *_displayModel;
+    if (!(m.invertColors.get() && m.displayFiltersToggle.get() && !BVGrayscaleIsEnabled())) return;
+    programmatically([&m] { m.displayFiltersToggle = false; });
+    toggleDisplayFiltersEnabled(nullptr);
+}
+
+void BVPDisplayViewController::_updateInvertColorToBeMutuallyExclusiveWithDisplayFilter() {
+    BVPDisplayViewModel& m = *_displayModel;
+    if (!(m.displayFiltersToggle.get() && m.invertColors.get() && !BVGrayscaleIsEnabled())) return;
+    programmatically([&m] { m.invertColors = false; });
+    invertColors(nullptr);
+}
+
+QColor BVPDisplayViewController::getCursorColorOutline() {
+    return BVAppearanceCopyCursorOutlineColor().value_or(QColor(Qt::white));
+}
+
+QColor BVPDisplayViewController::getCursorColorFill() {
+    return BVAppearanceCopyCursorFillColor().value_or(QColor(Qt::black));
+}
+
+void BVPDisplayViewController::applyPointerColors(bool override, const QColor& outline, const QColor& fill) {
+    if (override) {
+        const bool wasOverridden = BVAppearanceCursorIsOverridden();
+        BVAppearanceSetCursorIsOverridden(true);
+        BVAppearanceSetCursorFillColor(fill);
+        BVAppearanceSetCursorOutlineColor(outline);
+        if (!wasOverridden) BVCursorUnregisterAll();
+    } else {
+        BVAppearanceSetCursorIsOverridden(false);
+        BVAppearanceSetCursorFillColor(fill);
+        BVAppearanceSetCursorOutlineColor(outline);
+        BVCursorUnregisterAll();
+    }
+    if (BVAppearanceCursorIsOverridden()) BVCursorRegisterAll();
+    displayServices().distributedCenter().post(QString::fromLatin1(BVAppearanceCursorStatusDidChangeNotification));
+}
+
+void BVPDisplayViewController::changeCursorColor(QObject*) {
+    applyPointerColors(true, _displayModel->pointerOutlineColor(), _displayModel->pointerFillColor());
+}
+
+void BVPDisplayViewController::cursorColorReset(QObject*) {
+    programmatically([this] {
+        _displayModel->pointerFillColorVistra = QColor(Qt::black);
+        _displayModel->pointerOutlineColorVistra = QColor(Qt::white);
+    });
+    applyPointerColors(false, QColor(Qt::white), QColor(Qt::black));
+}
+
+int BVPDisplayViewController::_menubarFontSize() {
+    const QVariant stored = displayServices().preferences().value(
+        QString::fromLatin1(Platform::PreferenceStore::globalDomain), QString::fromLatin1(BVPMenuBarFontSizeKey));
+    // The text-size menu handler keeps an integer under the same key: not ours.
+    return stored.typeId() == QMetaType::QString && stored.toString() == QLatin1String("large") ? 2 : 1;
+}
+
+bool BVPDisplayViewController::menubarFontSizeIsForced() {
+    return displayServices().preferences().isForced(QString::fromLatin1(Platform::PreferenceStore::globalDomain),
+                                                    QString::fromLatin1(BVPMenuBarFontSizeKey));
+}
+
+void BVPDisplayViewController::_setMenubarFontSize(int size) {
+    if (_originalMenubarFontSize == 0) _originalMenubarFontSize = _menubarFontSize();
+    Platform::PreferenceStore& store = displayServices().preferences();
+    const QString domain = QString::fromLatin1(Platform::PreferenceStore::globalDomain);
+    const QString key = QString::fromLatin1(BVPMenuBarFontSizeKey);
+    if (size == 2) store.setValue(domain, key, QStringLiteral("large"));
+    // Only our own text goes: an integer there is the text-size menu handler's.
+    else if (store.value(domain, key).typeId() == QMetaType::QString) store.remove(domain, key);
+    store.synchronize(domain);
+}
+
+bool BVPDisplayViewController::settingsChangeRequiresLogout() const {
+    return _originalMenubarFontSize != 0 && _originalMenubarFontSize != _menubarFontSize();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Framework/BVPOptionsViewController.h"
+
+#include <QColor>
+#include <functional>
+
+class BVPDisplayViewModel;
+
+// Posted in-process after the inversion settings change.
+inline constexpr char BVApplyCorbixManagerSettingsNotification[] = "BVApplyCorbixManagerSettingsNotification";
+// Posted (distributed) after the legacy menu-bar size is written.
+inline constexpr char BVPMenuFontSizeDidChangeNotification[] = "BVPMenuFontSizeDidChangeNotification";
+// The legacy menu-bar size in the global domain: "large", or absent.
+inline constexpr char BVPMenuBarFontSizeKey[] = "OrvelleMenuBarFontSize";
+
+// Controller of the display page: reads every setting into its model and
+// writes each change the model reports (one action per setting). It reads
+// when made and again on each of the page's change notifications: the
+// near-look domain (its notification of interest), inversion, contrast and
+// the mouse settings, each interface appearance setting, screen changes, and
+// (on a later turn) the colour filters, horizontal text and photosensitivity.
+// Its own writes post during the write and re-enter readPreferences(), which
+// only loads values (it writes nothing inside its programmatic block).
+class BVPDisplayViewController : public BVPOptionsViewController {
+    Q_OBJECT
+public:
+    explicit BVPDisplayViewController(QObject* parent = nullptr);
+    ~BVPDisplayViewController() override;
+
+    BVPDisplayViewModel& model() const { return *_displayModel; }
+    BVPModel* _model() const override;
+
+    void readPreferences(QObject* sender) override;
+    void validateControls() override;
+    void _didChangeScreenParameters(QObject* sender);
+
+    // The model's actions.
+    void invertColors(QObject* sender);
+    void toggleClassicInvertColors(QObject* sender);
+    void increaseContrast(QObject* sender);
+    void reduceTransparency(QObject* sender);
+    void differentiateWithoutColor(QObject* sender);
+    void showWindowTitlebarIcons(QObject* sender);
+    void showToolbarButtonShapes(QObject* sender);
+    void adjustContrast(QObject* sender);
+    void pressFindMyCursorCheckbox(QObject* sender);
+    void adjustCursorSize(QObject* sender);
+    void changeCursorColor(QObject* sender);
+    void updateMenubarFontSize(QObject* sender);
+    void toggleDisplayFiltersEnabled(QObject* sender);
+    void selectDisplayFilterType(QObject* sender);
+    void selectDisplayFilterIntensity(QObject* sender);
+    void selectColorTintColor(QObject* sender);
+    // The page's reset button: the default pointer colours.
+    void cursorColorReset(QObject* sender);
+
+    // The stored pointer colours; white outline and black fill when none.
+    static QColor getCursorColorOutline();
+    static QColor getCursorColorFill();
+
+    void _updateDisplayFilterOptionsView();
+    void _updateDisplayFilterToBeMutuallyExclusiveWithInvertColor();
+    void _updateInvertColorToBeMutuallyExclusiveWithDisplayFilter();
+
+    // 2 when "large" is stored, else 1 (also for a value of another type).
+    static int _menubarFontSize();
+    static bool menubarFontSizeIsForced();
+    void _setMenubarFontSize(int size);
+    int originalMenubarFontSize() const { return _originalMenubarFontSize; }
+    void setOriginalMenubarFontSize(int size) { _originalMenubarFontSize = size; }
+    bool settingsChangeRequiresLogout() const override;
+
+    // Reads since the controller was made; for tests and benchmarks.
+    int preferenceReads() const { return _preferenceReads; }
+    // Has the registry's page built on the read the controller made when it
+    // was made, and reads again for any later build.
+    void prepareForPage();
+
+private:
+    // Runs block with updatingProgrammatically set and puts the previous
+    // state back, so a read re-entered from a write leaves the outer state.
+    void programmatically(const std::function<void()>& block);
+    void withListeningStopped(const std::function<void()>& write);
+    void applyPointerColors(bool override, const QColor& outline, const QColor& fill);
+    void postManagedSettingsChanged();
+
+    BVPDisplayViewModel* _displayModel = nullptr;
+    int _originalMenubarFontSize = 0;
+    int _preferenceReads = 0;
+    bool _freshRead = false;
+};

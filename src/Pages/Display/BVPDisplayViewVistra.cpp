@@ -1,0 +1,198 @@
+#include "Pages/Display/BVPDisplayViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSlider.h"
+#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Framework/PageGates.h"
+#include "Pages/Display/BVPDisplayColorFilterSection.h"
+#include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/FontsSettings/BVPFontsViewVistra.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Localization.h"
+#include "Vistra/ColorWell.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+
+namespace {
+
+constexpr char kDisplayWXJTable[] = "Localizable-WXJ";
+
+// A row over a controller-written field: locked while its key is forced,
+// else disabled while the page says it cannot change.
+View displayEditableWhen(const View& row, const BVFieldGuard& canSet, bool allowed) {
+    return row.disabled(!allowed && canSet.get());
+}
+
+View displayToggle(const char* title, BVField<bool>& field, DisplayNavKeys key, bool allowed = true,
+                   std::vector<View> details = {}) {
+    return displayEditableWhen(BVPSettingToggle(title, field, key, std::move(details)), field.canSet, allowed);
+}
+
+View displayExplanation(const LocalizedString& text) {
+    return Text(text).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+}
+
+View displayHeader(const char* title, DisplayNavKeys key) { return BVPID(Text(title).font(Font::Headline), key); }
+
+std::vector<SliderMark> displayEndMarks(std::vector<double> inner, double low, const char* lowLabel, double high,
+                                        const char* highLabel) {
+    std::vector<SliderMark> marks{{low, LocalizedString(lowLabel)}};
+    for (double value : inner) marks.push_back({value, {}});
+    marks.push_back({high, LocalizedString(highLabel)});
+    return marks;
+}
+
+View displayGeneralSection(BVPDisplayViewModel& m) {
+    std::vector<View> rows;
+    rows.push_back(displayToggle("display.invertColors", m.invertColors, DisplayNavKeys::AX_INVERT_COLOR,
+                                 m.invertColorsAllowed));
+    rows.push_back(displayEditableWhen(
+        BVPSettingPicker("display.invertColorsMode", m.classicInvertColors,
+                         {Option(LocalizedString("display.invertColorsMode.smartInvert"), 0),
+                          Option(LocalizedString("display.invertColorsMode.classicInvert"), 1)},
+                         DisplayNavKeys::AX_INVERT_COLOR_MODE, PickerStyle::RadioGroup),
+        m.classicInvertColors.canSet, m.classicInvertColorsAllowed));
+    rows.push_back(displayToggle("display.increaseContrast", m.increaseContrast, DisplayNavKeys::AX_INCREASE_CONTRAST,
+                                 m.increaseContrastAllowed));
+    rows.push_back(displayToggle("display.reduceTransparency", m.reduceTransparency,
+                                 DisplayNavKeys::AX_REDUCE_TRANSPARENCY,
+                                 !m.increaseContrast.get() && m.reduceTransparencyAllowed.get()));
+    rows.push_back(displayToggle("display.differentiateWithoutColor", m.differentiateWithoutColor,
+                                 DisplayNavKeys::AX_DIFFERENTIATE_WITHOUT_COLOR, m.differentiateWithoutColorAllowed));
+    if (m.photosensitiveMitigationAllowed) {
+        const QString title = Platform::localized("photosensitiveMitigation.title", kDisplayWXJTable);
+        rows.push_back(BVPSettingToggle(LocalizedString::verbatim(title), m.photosensitiveMitigation,
+                                        DisplayNavKeys::AX_DIM_FLASHING,
+                                        {displayExplanation(LocalizedString::inTable(
+                                            QStringLiteral("photosensitiveMitigation.footer"),
+                                            QString::fromLatin1(kDisplayWXJTable)))}));
+    } else {
+        rows.push_back(View());
+    }
+    rows.push_back(displayToggle("display.showWindowTitleIcons", m.showWindowTitlebarIcons,
+                                 DisplayNavKeys::AX_SHOW_WINDOW_TITLEBAR_ICONS));
+    rows.push_back(displayToggle("display.showToolbarButtonShapes", m.showToolbarButtonShapes,
+                                 DisplayNavKeys::AX_SHOW_TOOLBAR_BUTTON_SHAPES));
+    const BVPSlider contrast{"display.contrast", DisplayNavKeys::AX_ENHANCE_CONTRAST, bind(m.displayContrast),
+                             BVPClosedRange{0.0, 1.0}, std::nullopt, std::nullopt, std::nullopt,
+                             displayEndMarks({0.17, 0.33, 0.5, 0.67, 0.83}, 0.0, "display.contrast.normal", 1.0,
+                                             "display.contrast.maximum")};
+    rows.push_back(displayEditableWhen(BVPSettingSlider(contrast, m.displayContrast), m.displayContrast.canSet,
+                                       m.displayContrastAllowed));
+    return Section(std::move(rows));
+}
+
+// The text-size row and its sheets are offered under custom fonts or the debug switch.
+bool displayOffersTextSize() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::CustomFonts) || BVShowAllPrefPaneUIForDebugging();
+}
+
+View displayTextSection(BVPDisplayViewModel& m, bool showMenuSizePicker) {
+    std::vector<View> rows;
+    rows.push_back(displayOffersTextSize() ? View(BVPFontsViewVistra{*m.fontsViewModel}) : View());
+    if (showMenuSizePicker) {
+        rows.push_back(VStack{BVPSettingPicker("display.menuBarSize", m.menubarFontSize,
+                                               {Option(LocalizedString("display.menuBarSize.default"), 1),
+                                                Option(LocalizedString("display.menuBarSize.large"), 2)},
+                                               DisplayNavKeys::AX_MENU_FONT_SIZE, PickerStyle::RadioGroup),
+                              displayExplanation("display.menuBarSize.info")}
+                           .alignment(Alignment::Leading));
+    } else {
+        rows.push_back(View());
+    }
+    rows.push_back(displayToggle("display.prefersHorizontalTextLayout", m.prefersHorizontalTextLayout,
+                                 DisplayNavKeys::AX_PREFERS_HORIZ_TEXT_LAYOUT));
+    return Section(std::move(rows)).header(displayHeader("display.header.text", DisplayNavKeys::text));
+}
+
+View displayPointerSection(BVPDisplayViewModel& m) {
+    const BVPSlider size{"display.pointerSize", DisplayNavKeys::AX_CURSOR_SIZE, bind(m.pointerSize),
+                         BVPClosedRange{1.0, 4.0}, std::nullopt, std::nullopt, std::nullopt,
+                         displayEndMarks({1.5, 2.0, 2.5, 3.0, 3.5}, 1.0, "display.pointerSize.normal", 4.0,
+                                         "display.pointerSize.large")};
+    const View shake = displayToggle("display.shakePointer", m.findMyCursor, DisplayNavKeys::AX_FIND_CURSOR, true,
+                                     {displayExplanation("display.shakePointer.subtitle")});
+    const View innerA = Section{
+        shake,
+        displayEditableWhen(BVPSettingSlider(size, m.pointerSize), m.pointerSize.canSet, m.pointerSizeAllowed),
+    };
+    const View outline = BVPLockedWhenForced(
+        BVPID(ColorWell("display.pointerOutlineColor", bind(m.pointerOutlineColorVistra)),
+              DisplayNavKeys::AX_POINTER_OUTLINE_COLOR),
+        m.pointerOutlineColorVistra.canSet);
+    const View fill = BVPLockedWhenForced(BVPID(ColorWell("display.pointerFillColor", bind(m.pointerFillColorVistra)),
+                                                DisplayNavKeys::AX_POINTER_FILL_COLOR),
+                                          m.pointerFillColorVistra.canSet);
+    BVPDisplayViewModel* model = &m;
+    const View reset = LabeledContent(LocalizedString::verbatim(QString()),
+                                      BVPButton(DisplayNavKeys::AX_POINTER_RESET_COLOR, "display.pointerReset", [model] {
+                                          if (BVPDisplayViewController* c = model->controller()) c->cursorColorReset(nullptr);
+                                      }));
+    const View innerB = Section{outline, fill, BVPLockedWhenForced(reset, m.pointerFillColorVistra.canSet)};
+    return Section{Group{innerA, innerB}}
+        .header(displayHeader("display.header.pointer", DisplayNavKeys::pointer))
+        .onAppear([model] {
+            model->pointerSectionShown = true;
+            BVPDisplayViewVistra::loadPointerColors(*model);
+        })
+        .onDisappear([model] { model->pointerSectionShown = false; });
+}
+
+} // namespace
+
+BVPDisplayViewVistra::BVPDisplayViewVistra(BVPDisplayViewModel& model)
+    : model(model), showMenuSizePicker(::showMenuSizePicker()) {}
+
+void BVPDisplayViewVistra::loadPointerColors(BVPDisplayViewModel& model) {
+    if (!model.controller()) return;
+    model.pointerOutlineColorVistra.load();
+    model.pointerFillColorVistra.load();
+}
+
+View BVPDisplayViewVistra::body() const {
+    BVPDisplayViewModel& m = model;
+    return Group{
+        displayGeneralSection(m),
+        displayTextSection(m, showMenuSizePicker),
+        displayPointerSection(m),
+        Section{BVPDisplayColorFilterSection{m}}.header(
+            displayHeader("display.header.colorFilters", DisplayNavKeys::colorFilters)),
+    };
+}
+
+std::optional<AnyNavKey> BVPDisplayViewVistra::deepLinkTarget(const QString& anchor) const {
+    if (!displayOffersTextSize()) return std::nullopt;
+    return textSizeSheetsTarget(anchor);
+}
+
+void BVPDisplayViewVistra::openDeepLink(const QString& anchor) const {
+    if (displayOffersTextSize()) openTextSizeSheets(*model.fontsViewModel, anchor);
+}
+
+BVPPageContent BVPDisplayViewVistra::content() const {
+    const BVPDisplayViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPDisplayViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model, model.fontsViewModel};
+    content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
+    content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
+    return content;
+}
+
+Vistra::HostingWidget* BVPDisplayViewVistra::make(BVPDisplayViewModel& model) {
+    return BVPPanelView::make(BVPPanel::display, BVPDisplayViewVistra(model).content());
+}
+
+QWidget* BVPDisplayViewGenerator::viewWithModel(QObject* model) {
+    auto* display = dynamic_cast<BVPDisplayViewModel*>(model);
+    return display ? BVPDisplayViewVistra::make(*display) : nullptr;
+}
