@@ -39,6 +39,10 @@ inline constexpr BVSettingsDomain BVNearLookSettingsDomain{BVDomainNearLookSetti
 inline constexpr char BVDomainHoverTextSettingsDidChangeNotification[] = "com.orvelle.brivel.hoverTextSettingsDidChange";
 inline constexpr BVSettingsDomain BVHoverTextSettingsDomain{BVDomainHoverTextSettingsDidChangeNotification};
 
+// The screen reader's settings.
+inline constexpr char BVDomainNarraLineSettingsDidChangeNotification[] = "com.orvelle.brivel.narraLineSettingsDidChange";
+inline constexpr BVSettingsDomain BVNarraLineSettingsDomain{BVDomainNarraLineSettingsDidChangeNotification};
+
 // The reader's settings and shortcuts.
 inline constexpr BVSettingsDomain BVAccessibilityReaderSettingsDomain{
     "com.orvelle.brivel.accessibilityReaderSettingsDidChange"};
