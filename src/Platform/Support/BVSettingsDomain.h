@@ -52,3 +52,7 @@ inline constexpr BVSettingsDomain BVDisplaySettingsDomain{"com.orvelle.brivel.di
 
 // The pane's own switches (debugging, search highlight).
 inline constexpr BVSettingsDomain BVPrefPaneSettingsDomain{"com.orvelle.brivel.prefPaneSettingsDidChange"};
+
+// Screen flash, mono audio, spatial audio and the personal-audio switches.
+inline constexpr char BVDomainSoundSettingsDidChangeNotification[] = "com.orvelle.brivel.soundSettingsDidChange";
+inline constexpr BVSettingsDomain BVSoundSettingsDomain{BVDomainSoundSettingsDidChangeNotification};
