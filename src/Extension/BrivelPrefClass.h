@@ -4,6 +4,8 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class BVPZoomViewController;
+class BVPNarraLineViewController;
+class BVPDescriptionsViewController;
 class QWidget;
 
 #include <QString>
@@ -39,6 +41,10 @@ public:
     // one: one controller per process). It serves the zoom and hover-text
     // pages.
     static BVPZoomViewController& zoomController();
+    // The screen-reader page controller of the installed services, likewise.
+    static BVPNarraLineViewController& narraLineController();
+    // The descriptions page controller of the installed services, likewise.
+    static BVPDescriptionsViewController& descriptionsController();
 
 private:
     BrivelPrefClass();

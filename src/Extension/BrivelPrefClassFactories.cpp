@@ -3,7 +3,11 @@
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
+#include "Pages/General/BVPDescriptionsViewController.h"
+#include "Pages/General/BVPDescriptionsViewVistra.h"
 #include "Pages/General/BVPGuestPassVistra.h"
+#include "Pages/General/BVPNarraLineViewController.h"
+#include "Pages/General/BVPNarraLineViewVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
@@ -47,6 +51,15 @@ QWidget* hoverTextPage() {
 
 QWidget* motionPage();
 
+// The controller read its settings when made and follows their changes.
+QWidget* narraLinePage() {
+    return BVPNarraLineViewVistra::make(*BrivelPrefClass::narraLineController().model());
+}
+
+QWidget* descriptionsPage() {
+    return BVPDescriptionsViewVistra::make(*BrivelPrefClass::descriptionsController().model());
+}
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -62,6 +75,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::motion, &motionPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
+    {BVPPanel::narraLine, &narraLinePage},
+    {BVPPanel::descriptions, &descriptionsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -69,6 +84,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
+    std::unique_ptr<BVPNarraLineViewController> narraLineController;
+    std::unique_ptr<BVPDescriptionsViewController> descriptionsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -90,6 +107,18 @@ BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
     return *state.zoomController;
+}
+
+BVPNarraLineViewController& BrivelPrefClass::narraLineController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.narraLineController) state.narraLineController = std::make_unique<BVPNarraLineViewController>();
+    return *state.narraLineController;
+}
+
+BVPDescriptionsViewController& BrivelPrefClass::descriptionsController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.descriptionsController) state.descriptionsController = std::make_unique<BVPDescriptionsViewController>();
+    return *state.descriptionsController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {
