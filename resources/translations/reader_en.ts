@@ -35,5 +35,29 @@
         <source>audioDescriptions.subtitle</source>
         <translation>Play audio descriptions of the video, when they are available.</translation>
     </message>
+    <message>
+        <source>accessibilityReader.auto.speak</source>
+        <translation>Speak automatically</translation>
+    </message>
+    <message>
+        <source>accessibilityReader.hotkey</source>
+        <translation>View in reader</translation>
+    </message>
+    <message>
+        <source>accessibilityReader.title</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>accessibilityReader.description</source>
+        <translation>Shows the text of a window in a reader that is easy to read, and can read it aloud.</translation>
+    </message>
+    <message>
+        <source>accessibilityReader.description.activate</source>
+        <translation>To view in the reader, press %1.</translation>
+    </message>
+    <message>
+        <source>accessibilityReader.options</source>
+        <translation>Reader Options</translation>
+    </message>
 </context>
 </TS>
