@@ -25,8 +25,7 @@
 // description says why, after the description the row had.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVFieldGuard& canSet,
                                  bool disabledForOtherReasons = false);
-// The same for a row whose controller writes its setting: forced as the
-// store says of its key.
+// The same for a row whose controller tells whether management forces it.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, bool forced, bool disabledForOtherReasons = false);
 
 // An undoable switch row (BVPToggle), each change one undo step named by its title.

@@ -7,6 +7,8 @@ class BVPZoomViewController;
 class BVPAdaptiveVoiceShortcutsViewModel;
 class BVPOvikViewController;
 class BVPDisplayViewController;
+class BVPNarraLineViewController;
+class BVPDescriptionsViewController;
 class QWidget;
 
 #include <QString>
@@ -47,6 +49,10 @@ public:
     static BVPOvikViewController& ovikController();
     // The display page controller of the installed services, kept like the zoom one.
     static BVPDisplayViewController& displayController();
+    // The screen-reader page controller of the installed services, likewise.
+    static BVPNarraLineViewController& narraLineController();
+    // The descriptions page controller of the installed services, likewise.
+    static BVPDescriptionsViewController& descriptionsController();
 
 private:
     BrivelPrefClass();

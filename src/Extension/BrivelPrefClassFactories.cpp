@@ -6,7 +6,11 @@
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
+#include "Pages/General/BVPDescriptionsViewController.h"
+#include "Pages/General/BVPDescriptionsViewVistra.h"
 #include "Pages/General/BVPGuestPassVistra.h"
+#include "Pages/General/BVPNarraLineViewController.h"
+#include "Pages/General/BVPNarraLineViewVistra.h"
 #include "Pages/General/BVPOvikViewController.h"
 #include "Pages/General/BVPOvikViewVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"
@@ -60,6 +64,15 @@ QWidget* displayPage() {
     return BVPDisplayViewVistra::make(controller.model());
 }
 
+// The controller read its settings when made and follows their changes.
+QWidget* narraLinePage() {
+    return BVPNarraLineViewVistra::make(*BrivelPrefClass::narraLineController().model());
+}
+
+QWidget* descriptionsPage() {
+    return BVPDescriptionsViewVistra::make(*BrivelPrefClass::descriptionsController().model());
+}
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -78,6 +91,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::guestPass, &guestPassPage},
     {BVPPanel::avs, &adaptiveVoiceShortcutsPage},
     {BVPPanel::ovik, &ovikPage},
+    {BVPPanel::narraLine, &narraLinePage},
+    {BVPPanel::descriptions, &descriptionsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -88,6 +103,8 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> avsModel;  // nor the vocal-shortcuts page
     std::unique_ptr<BVPOvikViewController> ovikController;
     std::unique_ptr<BVPDisplayViewController> displayController;
+    std::unique_ptr<BVPNarraLineViewController> narraLineController;
+    std::unique_ptr<BVPDescriptionsViewController> descriptionsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -135,6 +152,18 @@ BVPDisplayViewController& BrivelPrefClass::displayController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.displayController) state.displayController = std::make_unique<BVPDisplayViewController>();
     return *state.displayController;
+}
+
+BVPNarraLineViewController& BrivelPrefClass::narraLineController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.narraLineController) state.narraLineController = std::make_unique<BVPNarraLineViewController>();
+    return *state.narraLineController;
+}
+
+BVPDescriptionsViewController& BrivelPrefClass::descriptionsController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.descriptionsController) state.descriptionsController = std::make_unique<BVPDescriptionsViewController>();
+    return *state.descriptionsController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

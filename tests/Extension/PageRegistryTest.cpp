@@ -20,7 +20,8 @@ using PageRegistryTest = ServicesTest;
 // The pages the registry's table builds; every other page is the placeholder.
 const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion,
                                                     BVPPanel::personalVoice, BVPPanel::guestPass,
-                                                    BVPPanel::avs, BVPPanel::ovik, BVPPanel::display};
+                                                    BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
+                                                    BVPPanel::narraLine, BVPPanel::descriptions};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

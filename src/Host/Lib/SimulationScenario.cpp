@@ -8,6 +8,7 @@
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/VocalShortcuts.h"
+#include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@ const QString kDeviceCapabilities = QStringLiteral("DeviceCapabilities");
 const QString kBluetoothDevices = QStringLiteral("BluetoothDevices");
 const QString kVocalShortcutRecognizer = QStringLiteral("VocalShortcutRecognizer");
 const QString kGenerativeModelAvailability = QStringLiteral("GenerativeModelAvailability");
+const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -85,6 +87,49 @@ bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::Bluet
     return true;
 }
 
+bool readFingerprintSensor(const QVariant& value, SimulationScenario::FingerprintSensor& out, QString* error) {
+    if (!isDictionary(value)) {
+        *error = kFingerprintSensor + QStringLiteral(" must be a dictionary");
+        return false;
+    }
+    const QVariantMap sensor = value.toMap();
+    for (auto it = sensor.begin(); it != sensor.end(); ++it) {
+        if (it.key() == QStringLiteral("Fails")) {
+            const QString step = it.value().toString();
+            if (!isString(it.value()) || (step != QStringLiteral("descriptor") && step != QStringLiteral("device") &&
+                                          step != QStringLiteral("accessories"))) {
+                *error = kFingerprintSensor + QStringLiteral("/Fails must be \"descriptor\", \"device\" or \"accessories\"");
+                return false;
+            }
+            out.fails = step;
+        } else if (it.key() == QStringLiteral("Accessories")) {
+            if (it.value().typeId() != QMetaType::QVariantList) {
+                *error = kFingerprintSensor + QStringLiteral("/Accessories must be an array");
+                return false;
+            }
+            const QVariantList entries = it.value().toList();
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                const QString where = QStringLiteral("%1/Accessories/%2").arg(kFingerprintSensor).arg(i);
+                const QVariantMap entry = entries[i].toMap();
+                if (!isDictionary(entries[i]) || !isBool(entry.value(QStringLiteral("Removable")))) {
+                    *error = where + QStringLiteral(" must be a dictionary with Removable true or false");
+                    return false;
+                }
+                if (entry.contains(QStringLiteral("Name")) && !isString(entry.value(QStringLiteral("Name")))) {
+                    *error = where + QStringLiteral("/Name must be a string");
+                    return false;
+                }
+                out.accessories << SimulationScenario::FingerprintSensor::Accessory{
+                    entry.value(QStringLiteral("Name")).toString(), entry.value(QStringLiteral("Removable")).toBool()};
+            }
+        } else {
+            *error = QStringLiteral("%1/%2 is not a key of the fingerprint sensor").arg(kFingerprintSensor, it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<SimulationScenario> SimulationScenario::read(const QString& path, QString* error) {
@@ -129,6 +174,10 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
                             {QStringLiteral("available"), QStringLiteral("unavailable"), QStringLiteral("absent")},
                             scenario._generativeModelAvailability, &reason))
                 return fail(reason);
+        } else if (it.key() == kFingerprintSensor) {
+            FingerprintSensor sensor;
+            if (!readFingerprintSensor(it.value(), sensor, &reason)) return fail(reason);
+            scenario._fingerprintSensor = sensor;
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -141,6 +190,11 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     auto* bluetooth = dynamic_cast<Platform::SimulatedBluetoothDeviceLookup*>(&services.bluetoothDevices());
     if (!_bluetoothDevices.isEmpty() && !bluetooth) {
         if (error) *error = QStringLiteral("cannot load Bluetooth devices: the Bluetooth devices are not simulated");
+        return false;
+    }
+    auto* biometric = dynamic_cast<Platform::SimulatedBiometricDeviceService*>(&services.biometricDevices());
+    if (_fingerprintSensor && !biometric) {
+        if (error) *error = QStringLiteral("cannot load the fingerprint sensor: the biometric devices are not simulated");
         return false;
     }
     Platform::FeatureFlagService& flags = services.featureFlags();
@@ -160,6 +214,17 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
         Platform::GenerativeModelAvailabilityService::current().script(Platform::GenerativeModelAvailability::unavailable);
     else if (_generativeModelAvailability == QStringLiteral("absent"))
         Platform::GenerativeModelAvailabilityService::current().script(std::nullopt);
+    if (_fingerprintSensor) {
+        using Failure = Platform::SimulatedBiometricDeviceService::Failure;
+        biometric->addFingerprintSensor();
+        for (const FingerprintSensor::Accessory& accessory : _fingerprintSensor->accessories)
+            biometric->addFingerprintAccessory({accessory.name, accessory.removable});
+        const QString& fails = _fingerprintSensor->fails;
+        biometric->setFailure(fails == QStringLiteral("descriptor") ? Failure::descriptor
+                              : fails == QStringLiteral("device")   ? Failure::device
+                              : fails == QStringLiteral("accessories") ? Failure::accessories
+                                                                        : Failure::none);
+    }
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

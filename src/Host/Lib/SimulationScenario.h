@@ -30,6 +30,15 @@ namespace Host {
 //     <string>learns</string>
 //     <key>GenerativeModelAvailability</key>  "available", "unavailable" or "absent"
 //     <string>available</string>
+//     <key>FingerprintSensor</key>     the biometric fingerprint sensor
+//     <dict>
+//       <key>Accessories</key>         connected accessories, in order (may be empty)
+//       <array><dict>
+//         <key>Name</key><string>Keyboard</string>         optional
+//         <key>Removable</key><true/>                      false: a built-in sensor
+//       </dict></array>
+//       <key>Fails</key><string>accessories</string>       optional: the step that fails,
+//     </dict>                                             "descriptor", "device" or "accessories"
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -44,6 +53,15 @@ public:
         QString image;  // a file path (absolute or beside the scenario) or a theme icon name
     };
 
+    struct FingerprintSensor {
+        struct Accessory {
+            QString name;
+            bool removable = true;
+        };
+        QList<Accessory> accessories;
+        QString fails;  // empty, "descriptor", "device" or "accessories"
+    };
+
     static std::optional<SimulationScenario> read(const QString& path, QString* error);
     // Loads the scenario into the services; false (with error) when they
     // cannot take it.
@@ -52,6 +70,7 @@ public:
     const Flags& featureFlags() const { return _featureFlags; }
     const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
     const QList<BluetoothDevice>& bluetoothDevices() const { return _bluetoothDevices; }
+    const std::optional<FingerprintSensor>& fingerprintSensor() const { return _fingerprintSensor; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
@@ -63,6 +82,7 @@ private:
     Flags _featureFlags;
     QMap<QString, bool> _deviceCapabilities;
     QList<BluetoothDevice> _bluetoothDevices;
+    std::optional<FingerprintSensor> _fingerprintSensor;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it

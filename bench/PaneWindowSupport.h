@@ -1,0 +1,34 @@
+#pragma once
+
+// The pane's window as the reveal benchmarks show it: a navigation stack
+// over the shared navigation path, showing one page.
+
+#include "Framework/BVPPanel.h"
+#include "Framework/NavigationModel.h"
+#include "Vistra/Vistra.h"
+
+#include <functional>
+#include <memory>
+
+// The window, sized and shown; page makes the view for panel when the path reaches it.
+inline std::unique_ptr<Vistra::HostingWidget> paneWindowShowing(BVPPanel panel, std::function<Vistra::View()> page) {
+    using namespace Vistra;
+    Binding<QVariantList> path(
+        [] {
+            QVariantList values;
+            for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
+            return values;
+        },
+        [](const QVariantList&) {});
+    auto destination = [panel, page](const QVariant& value) {
+        return value.toString() == panel.rawValue() ? page() : View();
+    };
+    auto window = std::make_unique<HostingWidget>(
+        [path, destination] {
+            return View(NavigationStack(path, Text(verbatim(QStringLiteral("Accessibility"))), destination));
+        },
+        std::vector<Platform::ObservableObject*>{&NavigationModel::shared()});
+    window->resize(640, 720);
+    window->show();
+    return window;
+}

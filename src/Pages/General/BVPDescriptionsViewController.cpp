@@ -1,0 +1,35 @@
+#include "Pages/General/BVPDescriptionsViewController.h"
+
+#include "Pages/General/BVPDescriptionsViewGenerator.h"
+#include "Platform/MediaAccessibility.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVSettingsDomain.h"
+
+namespace MA = Platform::MediaAccessibility;
+
+BVPDescriptionsViewController::BVPDescriptionsViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setVistraViewGeneratorClass(&BVPDescriptionsViewGenerator::viewWithModel);
+    _pageModel = std::make_unique<BVPDescriptionsViewModel>();
+    _pageModel->setDelegate(this);
+    readPreferences(nullptr);
+    setNotificationOfInterest(QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
+}
+
+void BVPDescriptionsViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    const bool prefers = MA::copyPrefersDescriptiveVideo().value_or(false);
+    BVPDescriptionsViewModel& m = *_pageModel;
+    m.updateProgrammatically([&m, prefers] { m.descriptionsEnabled = prefers; });
+}
+
+void BVPDescriptionsViewController::pressPreferVideoDescriptions(QObject*) {
+    stopListeningForChanges();
+    const bool prefers = _pageModel->descriptionsEnabled.get();
+    BVPDescriptionsViewModel& m = *_pageModel;
+    m.updateProgrammatically([&m, prefers] { m.descriptionsEnabled = prefers; });
+    MA::setPrefersDescriptiveVideo(prefers);
+    Platform::Services::current().distributedCenter().post(
+        QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
+    startListeningForChanges();
+}

@@ -1,0 +1,84 @@
+#include "Pages/General/BVPNarraLineViewController.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Pages/General/BVPNarraLineViewGenerator.h"
+#include "Platform/BiometricDeviceService.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVNarraLine.h"
+#include "Platform/Support/BVPreferences.h"
+
+namespace {
+// The system shortcut that turns the screen reader on and off.
+constexpr std::uint32_t kNarraLineToggleSymbolicHotKey = 59;
+constexpr int kNarraLineSetEnabledFlags = 1;
+} // namespace
+
+BVPNarraLineViewController::BVPNarraLineViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setVistraViewGeneratorClass(&BVPNarraLineViewGenerator::viewWithModel);
+    _pageModel = std::make_unique<BVPNarraLineViewModel>();
+    _pageModel->setDelegate(this);
+    readPreferences(nullptr);
+    setNotificationOfInterest(QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification));
+    Platform::Services::current().distributedCenter().addObserver(
+        this, QString::fromLatin1(BVDomainNarraLineSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { _narraLineSettingsDidChange(); });
+}
+
+// The base removes the observers keyed by this controller.
+BVPNarraLineViewController::~BVPNarraLineViewController() = default;
+
+QWidget* BVPNarraLineViewController::view() {
+    const bool running = BVNarraLineIsRunning();
+    if (BVNarraLineIsEnabled() != running) {
+        BVNarraLineSetEnabled(running, kNarraLineSetEnabledFlags);
+        BVPreferencesSynchronize();
+    }
+    return BVPOptionsViewController::view();
+}
+
+void BVPNarraLineViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    BVPNarraLineViewModel& m = *_pageModel;
+    m.updateProgrammatically([&m] { m.narraLineToggle = BVNarraLineIsEnabled(); });
+    if (Platform::hasBuiltInFingerprintSensor(Platform::Services::current().biometricDevices()))
+        m.narraLineToggleText = BVPLOCSTR("prefpane.narraline.togglescreenreader.title");
+    else
+        m.narraLineToggleText =
+            BVPLOCSTR("narraLine.toggle.formatter").arg(BVPStringForSymbolicKey(kNarraLineToggleSymbolicHotKey));
+    _updateEnabledState();
+}
+
+void BVPNarraLineViewController::validateControls() {
+    _updateEnabledState();
+    BVPOptionsViewController::validateControls();
+}
+
+void BVPNarraLineViewController::_updateEnabledState() {
+    _pageModel->narraLineToggleAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVNarraLineEnabled));
+}
+
+void BVPNarraLineViewController::enableNarraLine(QObject*) {
+    stopListeningForChanges();
+    const bool requested = _pageModel->narraLineToggle.get();
+    BVNarraLineSetEnabledWithOptions(requested, requested ? kEnableOptions : kDisableOptions,
+                                     kNarraLineSetEnabledFlags);
+    startListeningForChanges();
+    if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
+    // The switch shows what the screen reader did, not what was asked.
+    BVPNarraLineViewModel& m = *_pageModel;
+    m.updateProgrammatically([&m] { m.narraLineToggle = BVNarraLineIsEnabled(); });
+    _updateEnabledState();
+}
+
+void BVPNarraLineViewController::pressOpenNarraLineTraining(QObject*) {
+    BVNarraLineSetTutorialStartedFromSplash(false);
+    launchBinaryWithIdentifier(QStringLiteral("com.orvelle.NarraLineTraining"));
+}
+
+void BVPNarraLineViewController::pressOpenNarraLineUtility(QObject*) {
+    launchBinaryWithIdentifier(QStringLiteral("com.orvelle.NarraLineUtility"));
+}
+
+void BVPNarraLineViewController::_narraLineSettingsDidChange() { readPreferences(nullptr); }

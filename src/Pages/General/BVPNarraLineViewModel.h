@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Framework/BVPModel.h"
+
+#include <QString>
+#include <optional>
+
+class QObject;
+
+// What the screen-reader page asks of its controller.
+class BVPNarraLineViewModelDelegate {
+public:
+    virtual ~BVPNarraLineViewModelDelegate() = default;
+    virtual void enableNarraLine(QObject* sender) = 0;
+    virtual void pressOpenNarraLineTraining(QObject* sender) = 0;
+    virtual void pressOpenNarraLineUtility(QObject* sender) = 0;
+};
+
+// Model of the screen-reader page. Only the switch tells the controller; the
+// hint and the lock are the controller's to set.
+class BVPNarraLineViewModel : public BVPModel {
+    Q_OBJECT
+public:
+    explicit BVPNarraLineViewModel(QObject* parent = nullptr) : BVPModel(parent) {}
+
+    // The hint under the switch: how to turn the screen reader on or off from anywhere.
+    Platform::Published<std::optional<QString>> narraLineToggleText{this, std::nullopt};
+    // False while management forces the screen-reader preference.
+    Platform::Published<bool> narraLineToggleAllowed{this, true};
+    BVField<bool> narraLineToggle{this, false, tells(&BVPNarraLineViewModelDelegate::enableNarraLine)};
+
+    // The footer buttons: they reach the controller while it is there.
+    void openTraining() const;
+    void openUtility() const;
+};

@@ -1,0 +1,46 @@
+#include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
+
+#include "Controls/BVPSheetUndoGroup.h"
+#include "Controls/HotKeys/BVPAccessibilityReaderHotkeysModel.h"
+#include "Platform/Support/BVAccessibilityReaderSettings.h"
+
+#include <utility>
+
+BVPAccessibilityReaderViewModel::BVPAccessibilityReaderViewModel(QObject* parent)
+    : BVPAccessibilityReaderViewModel(BVPAccessibilityReaderHotkeysModel::shared(), parent) {}
+
+BVPAccessibilityReaderViewModel::BVPAccessibilityReaderViewModel(BVPDefaultHotkeysModel& shortcuts, QObject* parent)
+    : BVPModel(parent), shortcutModel(&shortcuts), settings(BVAccessibilityReaderSettings::shared()) {}
+
+BVPAccessibilityReaderViewModel::~BVPAccessibilityReaderViewModel() = default;
+
+bool BVPAccessibilityReaderViewModel::autoStartSpeaking() const { return settings.autoStartSpeaking.get(); }
+
+void BVPAccessibilityReaderViewModel::setAutoStartSpeaking(bool value) { settings.setAutoStartSpeaking(value); }
+
+bool BVPAccessibilityReaderViewModel::accessibilityReaderHotkeyEnabled() const {
+    return settings.accessibilityReaderHotkeyEnabled.get();
+}
+
+void BVPAccessibilityReaderViewModel::setAccessibilityReaderHotkeyEnabled(bool value) {
+    settings.setAccessibilityReaderHotkeyEnabled(value);
+}
+
+void BVPAccessibilityReaderViewModel::openSheet() {
+    cachedAutoStartSpeaking = autoStartSpeaking();
+    sheetUndo = std::make_shared<BVPSheetUndoGroup>(QStringLiteral("accessibilityReader.title"));
+    accessibilityReaderSheetVisible = true;
+}
+
+void BVPAccessibilityReaderViewModel::commitSheet() {
+    if (auto group = std::exchange(sheetUndo, nullptr)) group->commit();
+}
+
+void BVPAccessibilityReaderViewModel::cancelSheet() {
+    if (auto group = std::exchange(sheetUndo, nullptr)) group->cancel();
+    setAutoStartSpeaking(cachedAutoStartSpeaking);
+}
+
+std::vector<Platform::ObservableObject*> BVPAccessibilityReaderViewModel::observedObjects() {
+    return {this, &settings};
+}
