@@ -4,6 +4,7 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class BVPZoomViewController;
+class BVPAudioViewController;
 class QWidget;
 
 #include <QString>
@@ -39,6 +40,10 @@ public:
     // one: one controller per process). It serves the zoom and hover-text
     // pages.
     static BVPZoomViewController& zoomController();
+    // The audio page controller of the installed services: made by the
+    // registry's initialiser for the services then installed, and on first
+    // use under newly installed ones; it builds the audio page.
+    static BVPAudioViewController& audioController();
 
 private:
     BrivelPrefClass();

@@ -1,5 +1,7 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
+#include "Pages/Audio/BVPAudioViewController.h"
+#include "Pages/Audio/BVPAudioViewVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPMotionViewModel.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
@@ -46,6 +48,7 @@ QWidget* hoverTextPage() {
 }
 
 QWidget* motionPage();
+QWidget* audioPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -62,12 +65,14 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::motion, &motionPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
+    {BVPPanel::audio, &audioPage},
 };
 
 // What the registry made under one installed services: the zoom controller
 // and the pages. The pages go before the controller whose models they show.
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
+    std::unique_ptr<BVPAudioViewController> audioController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
     QHash<int, QPointer<QWidget>> views;
 
@@ -84,12 +89,26 @@ QWidget* motionPage() {
     if (!state.motionModel) state.motionModel = std::make_unique<BVPMotionViewModel>();
     return BVPMotionViewVistra::make(*state.motionModel);
 }
+
+// The audio controller reads what the page shows, then the page is built
+// around its model.
+QWidget* audioPage() {
+    BVPAudioViewController& controller = BrivelPrefClass::audioController();
+    controller.readPreferences(nullptr);
+    return BVPAudioViewVistra::make(*controller.model());
+}
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
     return *state.zoomController;
+}
+
+BVPAudioViewController& BrivelPrefClass::audioController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.audioController) state.audioController = std::make_unique<BVPAudioViewController>();
+    return *state.audioController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {
