@@ -32,12 +32,17 @@ SoundBuffer enrollmentTone(const std::vector<double>& frequencies, int durationM
 }
 
 struct EnrollmentSharedStimuli {
-    PersonalAudioStimulus music{enrollmentTone({261.63, 329.63, 392.0}, 8000)};
-    PersonalAudioStimulus sine{enrollmentTone({1000.0}, 3000)};
+    PersonalAudioStimulus music{[] { return enrollmentTone({261.63, 329.63, 392.0}, 8000); }};
+    PersonalAudioStimulus sine{[] { return enrollmentTone({1000.0}, 3000); }};
 };
 } // namespace
 
-PersonalAudioStimulus::PersonalAudioStimulus(SoundBuffer sound) : _sound(std::move(sound)) {}
+PersonalAudioStimulus::PersonalAudioStimulus(std::function<SoundBuffer()> render) : _render(std::move(render)) {}
+
+const SoundBuffer& PersonalAudioStimulus::sound() const {
+    if (!_sound) _sound = _render ? _render() : SoundBuffer();
+    return *_sound;
+}
 
 PersonalAudioStimulus::~PersonalAudioStimulus() {
     *_alive = false;
@@ -52,11 +57,12 @@ void PersonalAudioStimulus::cancelLevelTimer() {
 }
 
 std::shared_ptr<PersonalAudioStimulus> PersonalAudioStimulus::makeSine(double frequency, int durationMs) {
-    return std::make_shared<PersonalAudioStimulus>(enrollmentTone({frequency}, durationMs));
+    return std::make_shared<PersonalAudioStimulus>([=] { return enrollmentTone({frequency}, durationMs); });
 }
 
 std::shared_ptr<PersonalAudioStimulus> PersonalAudioStimulus::makeMusic(int durationMs) {
-    return std::make_shared<PersonalAudioStimulus>(enrollmentTone({261.63, 329.63, 392.0}, durationMs));
+    return std::make_shared<PersonalAudioStimulus>(
+        [=] { return enrollmentTone({261.63, 329.63, 392.0}, durationMs); });
 }
 
 PersonalAudioStimulus& PersonalAudioStimulus::sharedMusic() { return perServices<EnrollmentSharedStimuli>().music; }
@@ -68,7 +74,7 @@ void PersonalAudioStimulus::play() {
     _startedMs = services.scheduler().nowMs();
     std::weak_ptr<bool> alive = _alive;
     const std::uint64_t generation = ++_generation;
-    _playback = services.soundOutput().play(_sound, [this, alive, generation](const SoundResult&) {
+    _playback = services.soundOutput().play(sound(), [this, alive, generation](const SoundResult&) {
         // The end of an earlier playback (stopped to play again) is not this one's.
         if (const auto a = alive.lock(); a && *a && generation == _generation) ended();
     });
@@ -114,16 +120,17 @@ void PersonalAudioStimulus::report() {
         listener = _listener;
         buckets = _buckets;
     }
-    if (!listener || buckets <= 0 || !_sound.isValid()) return;
+    const SoundBuffer& played = sound();
+    if (!listener || buckets <= 0 || !played.isValid()) return;
     const std::int64_t elapsed = Scheduler::main().nowMs() - _startedMs;
-    const std::int64_t first = elapsed * _sound.sampleRate / 1000;
-    const std::int64_t span = std::max<std::int64_t>(1, std::int64_t(kLevelIntervalMs) * _sound.sampleRate / 1000 / buckets);
+    const std::int64_t first = elapsed * played.sampleRate / 1000;
+    const std::int64_t span = std::max<std::int64_t>(1, std::int64_t(kLevelIntervalMs) * played.sampleRate / 1000 / buckets);
     std::vector<float> levels(std::size_t(buckets), 0.0f);
     for (int b = 0; b < buckets; ++b) {
         double sum = 0;
         std::int64_t count = 0;
-        for (std::int64_t f = first + b * span; f < first + (b + 1) * span && f < _sound.frameCount(); ++f, ++count) {
-            const double s = _sound.samples[std::size_t(f * _sound.channelCount)];
+        for (std::int64_t f = first + b * span; f < first + (b + 1) * span && f < played.frameCount(); ++f, ++count) {
+            const double s = played.samples[std::size_t(f * played.channelCount)];
             sum += s * s;
         }
         levels[std::size_t(b)] = count ? float(std::min(1.0, 2 * std::sqrt(sum / double(count)))) : 0.0f;

@@ -13,8 +13,9 @@
 
 namespace Platform {
 
-// Test audio of the personal-audio enrolment: a sound made in code, played on
-// the services' sound output (main thread), with one level listener that is
+// Test audio of the personal-audio enrolment: a sound made in code (when it
+// is first needed), played on the services' sound output (main thread), with
+// one level listener that is
 // told, from the audio thread, the loudness of the part playing now in a
 // number of buckets (0 to 1) every kLevelIntervalMs while it plays.
 class PersonalAudioStimulus {
@@ -22,7 +23,7 @@ public:
     using LevelListener = std::function<void(const std::vector<float>& levels)>;
     static constexpr int kLevelIntervalMs = 100;
 
-    explicit PersonalAudioStimulus(SoundBuffer sound);
+    explicit PersonalAudioStimulus(std::function<SoundBuffer()> render);
     ~PersonalAudioStimulus();
     PersonalAudioStimulus(const PersonalAudioStimulus&) = delete;
     PersonalAudioStimulus& operator=(const PersonalAudioStimulus&) = delete;
@@ -41,13 +42,14 @@ public:
     // Replaces the listener: a stimulus has one, however often it plays.
     void setLevelListener(int buckets, LevelListener listener);
     bool hasLevelListener() const;
-    const SoundBuffer& sound() const { return _sound; }
+    const SoundBuffer& sound() const;
 
 private:
     void report();
     void ended();
     void cancelLevelTimer();
-    SoundBuffer _sound;
+    std::function<SoundBuffer()> _render;
+    mutable std::optional<SoundBuffer> _sound;
     SoundOutput::PlaybackId _playback = 0;
     Scheduler::TimerId _timer = 0;
     std::int64_t _startedMs = 0;
