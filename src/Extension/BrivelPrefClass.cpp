@@ -34,7 +34,7 @@ BrivelPrefClass::BrivelPrefClass() {
     add("LiveCaptions", "systemTranscription");
     add("VocalShortcuts", "avs");
     add("GuestPass", "guestPass");
-    // The audio page's controller is created here once the audio page exists.
+    audioController();
     add("Hearing", "hearingAids");
 }
 

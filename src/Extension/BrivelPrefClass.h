@@ -9,6 +9,7 @@ class BVPOvikViewController;
 class BVPDisplayViewController;
 class BVPNarraLineViewController;
 class BVPDescriptionsViewController;
+class BVPAudioViewController;
 class QWidget;
 
 #include <QString>
@@ -53,6 +54,10 @@ public:
     static BVPNarraLineViewController& narraLineController();
     // The descriptions page controller of the installed services, likewise.
     static BVPDescriptionsViewController& descriptionsController();
+    // The audio page controller of the installed services: made by the
+    // registry's initialiser for the services then installed, and on first
+    // use under newly installed ones; it builds the audio page.
+    static BVPAudioViewController& audioController();
 
 private:
     BrivelPrefClass();

@@ -1,5 +1,7 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
+#include "Pages/Audio/BVPAudioViewController.h"
+#include "Pages/Audio/BVPAudioViewVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPDisplayViewController.h"
 #include "Pages/Display/BVPDisplayViewVistra.h"
@@ -73,6 +75,8 @@ QWidget* descriptionsPage() {
     return BVPDescriptionsViewVistra::make(*BrivelPrefClass::descriptionsController().model());
 }
 
+QWidget* audioPage();
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -93,12 +97,14 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::ovik, &ovikPage},
     {BVPPanel::narraLine, &narraLinePage},
     {BVPPanel::descriptions, &descriptionsPage},
+    {BVPPanel::audio, &audioPage},
 };
 
 // What the registry made under one installed services: the zoom controller
 // and the pages. The pages go before the controller whose models they show.
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
+    std::unique_ptr<BVPAudioViewController> audioController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
     std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> avsModel;  // nor the vocal-shortcuts page
     std::unique_ptr<BVPOvikViewController> ovikController;
@@ -128,6 +134,14 @@ QWidget* adaptiveVoiceShortcutsPage() {
 
 // The voice-assistant controller reads when made and listens for nothing.
 QWidget* ovikPage() { return BVPOvikViewVistra::make(*BrivelPrefClass::ovikController().model()); }
+
+// The audio controller reads what the page shows, then the page is built
+// around its model.
+QWidget* audioPage() {
+    BVPAudioViewController& controller = BrivelPrefClass::audioController();
+    controller.readPreferences(nullptr);
+    return BVPAudioViewVistra::make(*controller.model());
+}
 } // namespace
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
@@ -164,6 +178,12 @@ BVPDescriptionsViewController& BrivelPrefClass::descriptionsController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.descriptionsController) state.descriptionsController = std::make_unique<BVPDescriptionsViewController>();
     return *state.descriptionsController;
+}
+
+BVPAudioViewController& BrivelPrefClass::audioController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.audioController) state.audioController = std::make_unique<BVPAudioViewController>();
+    return *state.audioController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

@@ -11,6 +11,11 @@ namespace Platform {
 namespace {
 constexpr const char* kWriterAction = "com.orvelle.brivel.privileged-writer";
 
+// The rights the pane asks for, each granted through the writer's action.
+bool authorizerKnowsRight(const QString& right) {
+    return right == QLatin1String("system.preferences.accessibility") || right == QLatin1String("com.orvelle.brivel");
+}
+
 // pkcheck: 0 authorised, 1 not authorised, 2 challenge (dialog dismissed).
 int runPkcheck(bool allowInteraction) {
     const QString pkcheck = QStandardPaths::findExecutable(QStringLiteral("pkcheck"));
@@ -33,6 +38,10 @@ bool PolkitAuthorizer::canAuthorize() const {
 }
 
 Authorizer::Result PolkitAuthorizer::requestRight(const QString& right) {
+    if (!authorizerKnowsRight(right)) {
+        BVLOG_ERROR() << "BrivelPrefs: no action grants the right " << right;
+        return Result::Refused;
+    }
     const int code = runPkcheck(true);
     if (code == 0) return Result::Granted;
     BVLOG_DEBUG() << "BrivelPrefs: right " << right << " not granted (" << code << ")";

@@ -149,6 +149,10 @@ QString PreferenceStore::filePath(const QString& domain, PreferenceScope scope) 
         if (isGlobalDomain(domain)) return {};  // every application's domain has no container of its own
         return _locations.home + QStringLiteral("/Library/Containers/") + domain +
                QStringLiteral("/Data/Library/Preferences/") + domain + QStringLiteral(".plist");
+    case PreferenceScope::AnyUserCurrentHost:
+        if (_locations.systemRoot.isEmpty()) return {};
+        return QDir::cleanPath(_locations.systemRoot + QStringLiteral("/etc/brivel/Preferences/") + stem +
+                               QStringLiteral(".plist"));
     }
     return {};
 }
@@ -164,6 +168,8 @@ QString PreferenceStore::validatedPath(const QString& domain, PreferenceScope sc
             BVLOG_ERROR() << "BrivelPrefs: refused preference domain name \"" << domain << "\"";
         else if (scope == PreferenceScope::Container)
             BVLOG_ERROR() << "BrivelPrefs: refused the container scope of \"" << domain << "\"";
+        else if (scope == PreferenceScope::AnyUserCurrentHost)
+            BVLOG_ERROR() << "BrivelPrefs: no machine-wide preferences here for \"" << domain << "\"";
         else
             BVLOG_ERROR() << "BrivelPrefs: refused host identifier \"" << _locations.hostId << "\"";
     }
@@ -371,14 +377,17 @@ std::vector<PreferenceStore::SetAsideFile> PreferenceStore::setAsideFiles() cons
     return _setAside;
 }
 
-QVariantMap PreferenceStore::forcedValues(const QString& domain) {
-    const QString path = managedPath(domain);
+QVariantMap PreferenceStore::forcedValues(const QString& domain) { return readOnlyFileValues(managedPath(domain)); }
+
+QVariantMap PreferenceStore::readOnlyFileValues(const QString& path) {
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
-    // The managed folder is not ours: a bad file there is reported, never moved.
+    // The managed folder and the machine-wide files are not ours: a bad file
+    // there is reported, never moved.
     if (isSetAsideStatus(loaded.status) || loaded.status == LoadStatus::Unreadable)
-        BVLOG_ERROR() << "BrivelPrefs: cannot read managed preferences " << path << ": " << loaded.problem;
+        BVLOG_ERROR() << "BrivelPrefs: cannot read " << (path.startsWith(_locations.managedRoot + u'/') ? "managed" : "machine-wide")
+                      << " preferences " << path << ": " << loaded.problem;
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{loaded.status == LoadStatus::Ok ? loaded.stamp : now, loaded.values};
     return loaded.values;
@@ -390,6 +399,7 @@ QVariant PreferenceStore::value(const QString& domain, const QString& key, Prefe
     const QVariantMap forced = forcedValues(domain);
     auto it = forced.find(key);
     if (it != forced.end()) return it.value();
+    if (scope == PreferenceScope::AnyUserCurrentHost) return readOnlyFileValues(path).value(key);
     return storedValues({domain, scope, path}).value(key);
 }
 
@@ -400,7 +410,8 @@ bool PreferenceStore::hasValue(const QString& domain, const QString& key, Prefer
 QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope) {
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
-    QVariantMap all = storedValues({domain, scope, path});
+    QVariantMap all = scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path)
+                                                                    : storedValues({domain, scope, path});
     const QVariantMap forced = forcedValues(domain);
     for (auto it = forced.begin(); it != forced.end(); ++it) all.insert(it.key(), it.value());
     return all;
@@ -425,6 +436,11 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
                              const QString& notification, PreferenceCenter center) {
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return false;
+    if (scope == PreferenceScope::AnyUserCurrentHost) {
+        BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain
+                      << " is machine-wide: only the privileged writer writes it";
+        return false;
+    }
     if (forcedValues(domain).contains(key)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
         return false;
@@ -502,7 +518,8 @@ void PreferenceStore::synchronize(const QString& domain) {
         _cache.clear();
         return;
     }
-    for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container})
+    for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container,
+                                  PreferenceScope::AnyUserCurrentHost})
         _cache.erase(filePath(domain, scope));
     _cache.erase(managedPath(domain));
 }

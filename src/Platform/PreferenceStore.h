@@ -18,6 +18,10 @@ enum class PreferenceScope {
     User,       // <preferenceHome>/Preferences/<domain>.plist
     Host,       // <preferenceHome>/Preferences/ByHost/<domain>.<host id>.plist
     Container,  // a sandboxed application's own file: <home>/Library/Containers/<suite>/Data/Library/Preferences/<suite>.plist
+    // Machine-wide, for any user of this computer: <systemRoot>/etc/brivel/Preferences/<domain>.plist.
+    // Read only: the privileged writer writes it; a file that does not read
+    // is logged and reads as empty, never moved.
+    AnyUserCurrentHost,
 };
 
 // Which centre a write's change notification goes to.
@@ -63,6 +67,7 @@ public:
         QString managedRoot;     // forced values, read only
         QString home;            // the user's home (application containers)
         QString hostId;          // names the host-scope files
+        QString systemRoot = {}; // machine-wide files (AnyUserCurrentHost); empty: none
     };
 
     // The domain every application shares (text sizes, menu sizes).
@@ -158,6 +163,8 @@ private:
     std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false);
     QVariantMap storedValues(const DomainFile& file);
     QVariantMap forcedValues(const QString& domain);
+    // A file that is not ours (managed, machine-wide): read, never moved.
+    QVariantMap readOnlyFileValues(const QString& path);
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside);
     QVariantMap recoverCorrupt(const DomainFile& file);
     bool writeFile(const QString& path, const QVariantMap& values);

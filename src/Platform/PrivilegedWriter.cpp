@@ -31,16 +31,23 @@ bool PkexecPrivilegedWriter::createFlagFile(PrivilegedFile file) { return run("c
 
 bool PkexecPrivilegedWriter::removeFlagFile(PrivilegedFile file) { return run("remove", file); }
 
+bool PkexecPrivilegedWriter::setSystemSoundsEnabled(bool on) {
+    return runWriter({QStringLiteral("system-sounds"), on ? QStringLiteral("on") : QStringLiteral("off")});
+}
+
 bool PkexecPrivilegedWriter::run(const char* verb, PrivilegedFile file) {
+    const auto& entry = privilegedFileEntry(file);
+    return runWriter({QString::fromLatin1(verb), QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()))});
+}
+
+bool PkexecPrivilegedWriter::runWriter(const QStringList& arguments) {
     const QString pkexec = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
     if (pkexec.isEmpty()) {
         BVLOG_ERROR() << "BrivelPrefs: pkexec is not installed";
         return false;
     }
-    const auto& entry = privilegedFileEntry(file);
     QProcess process;
-    process.start(pkexec, {_writerPath, QString::fromLatin1(verb),
-                           QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()))});
+    process.start(pkexec, QStringList{_writerPath} + arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) return false;
     if (process.exitCode() != 0)
         BVLOG_ERROR() << "BrivelPrefs: privileged writer failed (" << process.exitCode() << ")";

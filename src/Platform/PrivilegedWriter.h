@@ -6,13 +6,17 @@
 
 namespace Platform {
 
-// Creates and removes the machine-wide flag files. Only the fixed list of
-// PrivilegedFiles.h can be named. Blocking: called off the main thread.
+// Creates and removes the machine-wide flag files, and writes the
+// machine-wide system-sound keys. Only the fixed list of PrivilegedFiles.h
+// can be named. Blocking: called off the main thread.
 class PrivilegedWriter {
 public:
     virtual ~PrivilegedWriter() = default;
     virtual bool createFlagFile(PrivilegedFile file) = 0;
     virtual bool removeFlagFile(PrivilegedFile file) = 0;
+    // Gives every key of kSystemSoundKeys the value on, in the machine-wide
+    // preferences of the accessibility domain.
+    virtual bool setSystemSoundsEnabled(bool on) = 0;
 };
 
 // Runs brivel-privileged-writer through pkexec.
@@ -21,12 +25,14 @@ public:
     explicit PkexecPrivilegedWriter(QString writerPath);
     bool createFlagFile(PrivilegedFile file) override;
     bool removeFlagFile(PrivilegedFile file) override;
+    bool setSystemSoundsEnabled(bool on) override;
 
     // Where the installed writer lives, next to the running executable.
     static QString defaultWriterPath();
 
 private:
     bool run(const char* verb, PrivilegedFile file);
+    bool runWriter(const QStringList& arguments);
     QString _writerPath;
 };
 

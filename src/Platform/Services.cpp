@@ -138,7 +138,8 @@ void Services::makeBusCenters() {
 
 void Services::makePreferences(const QString& hostId) {
     _preferences = std::make_unique<PreferenceStore>(
-        PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.home, hostId}, _distributedCenter.get(),
+        PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.home, hostId, _paths.systemRoot},
+        _distributedCenter.get(),
         _systemCenter.get());
     _featureFlags = std::make_unique<FeatureFlagService>(*_preferences);
 }

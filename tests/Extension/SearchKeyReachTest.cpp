@@ -3,6 +3,7 @@
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavKeys/SearchKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
@@ -20,6 +21,7 @@
 #include "Vistra/Inspector.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -124,6 +126,19 @@ const QHash<QString, RevealState>& revealStates() {
     return states;
 }
 
+// Keys of pages built in part: their rows belong to sections still to come
+// (the audio page's headphone, background-sound and headphone-accommodation
+// sections), so revealing them shows the page without the row.
+bool isKeyOfASectionStillToCome(const QString& key) {
+    static const QSet<QString> builtAudioRows{QStringLiteral("AX_FLASH_SCREEN"), QStringLiteral("AX_MONO_AUDIO"),
+                                              QStringLiteral("AX_PLAY_SYSTEM_SOUNDS"),
+                                              QStringLiteral("AX_SPATIAL_AUDIO_FOLLOWS_HEAD"),
+                                              QStringLiteral("AX_SOUND_PREFS")};
+    for (const AnyNavKey& audioKey : audioSearchKeys())
+        if (audioKey.text() == key) return !builtAudioRows.contains(key);
+    return false;
+}
+
 class SearchKeyReachTest : public ServicesTest {
 protected:
     void TearDown() override {
@@ -165,6 +180,7 @@ TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) 
         if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
         built << page.rawValue();
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
+            if (isKeyOfASectionStillToCome(key.text())) continue;
             const auto found = revealStates().constFind(key.text());
             const RevealState* state = found != revealStates().constEnd() ? &*found : nullptr;
             if (state) state->enter();

@@ -1,5 +1,6 @@
 #include "Platform/PrivilegedFiles.h"
 #include "Platform/PrivilegedWriter.h"
+#include "Platform/PropertyList.h"
 
 #include "Support/QtPrinters.h"
 #include <QDir>
@@ -50,6 +51,32 @@ TEST(PrivilegedWriter, RefusesAnythingButItsFixedNames) {
         {"create", "SECURE-TAP"},
         {"write", "secure-tap"},
         {"create", "secure-tap", "extra"},
+        {"create", "system-sounds"},
+        {"remove", "system-sounds"},
+        {"system-sounds"},
+        {"system-sounds", "ON"},
+        {"system-sounds", "1"},
+        {"system-sounds", "on", "/tmp/elsewhere"},
     };
     for (const auto& args : refused) EXPECT_EQ(runWriter(args), 2) << args.join(' ').toStdString();
+}
+
+TEST(PrivilegedWriter, WritesTheSystemSoundKeysWholeAndReadableByEveryone) {
+    const QString path = flagPath(Platform::PrivilegedFile::SystemSoundPreferences);
+    for (const bool on : {true, false}) {
+        ASSERT_EQ(runWriter({"system-sounds", on ? "on" : "off"}), 0);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+        const Platform::PlistResult values = Platform::PropertyList::read(f.readAll());
+        ASSERT_TRUE(values.ok());
+        const QVariantMap map = values.value.toMap();
+        ASSERT_EQ(map.size(), qsizetype(Platform::kSystemSoundKeys.size()));
+        for (std::string_view key : Platform::kSystemSoundKeys)
+            EXPECT_EQ(map.value(QString::fromLatin1(key.data(), qsizetype(key.size()))), QVariant(on));
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+    }
+    const QStringList leftovers = QFileInfo(path).dir().entryList({"*.tmp-*"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(' ').toStdString();
 }

@@ -15,7 +15,7 @@
 inline void writeAsAnotherProcess(Platform::Services& services, const QVariantMap& values, const char* notification) {
     Platform::NotificationCenter elsewhere;
     const Platform::ServicePaths& paths = services.paths();
-    Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost"}, &elsewhere);
+    Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot}, &elsewhere);
     for (auto it = values.begin(); it != values.end(); ++it)
         ASSERT_TRUE(other.setValue("com.orvelle.brivel", it.key(), it.value())) << it.key().toStdString();
     services.distributedCenter().post(QString::fromLatin1(notification));

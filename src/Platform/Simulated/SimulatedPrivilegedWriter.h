@@ -17,15 +17,17 @@ public:
     int delayMs = 0;       // how long until the change shows; negative: never
     bool fails = false;    // answer failure and change nothing
     struct Call {
-        bool create;
+        bool create;  // for the system sounds: the value written
         PrivilegedFile file;
     };
     std::vector<Call> calls;
 
     bool createFlagFile(PrivilegedFile file) override { return change(true, file); }
     bool removeFlagFile(PrivilegedFile file) override { return change(false, file); }
+    bool setSystemSoundsEnabled(bool on) override { return change(on, PrivilegedFile::SystemSoundPreferences); }
 
-    // Makes the change at once, as a real writer would have.
+    // Makes the change at once, as a real writer would have (the system
+    // sounds: the whole file, every system-sound key set to create).
     bool apply(bool create, PrivilegedFile file) const;
 
 private:

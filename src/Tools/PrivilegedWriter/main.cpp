@@ -1,8 +1,12 @@
 // brivel-privileged-writer create|remove NAME
+// brivel-privileged-writer system-sounds on|off
 //
 // Creates (content "a", mode 0444) or removes one of the machine-wide flag
-// files. NAME must be one of the fixed list; nothing from the caller or the
-// environment can change which file is touched.
+// files; or writes the machine-wide preferences of the accessibility domain
+// whole (temporary file, fsync, rename; mode 0644), holding exactly the
+// system-sound keys, all with the one value asked for. NAME must be one of
+// the fixed list; nothing from the caller or the environment can change
+// which file is touched or what it holds.
 // Exit status: 0 done, 1 the file operation failed, 2 refused request.
 
 #include "Platform/PrivilegedFiles.h"
@@ -58,6 +62,43 @@ int create(const std::string& path) {
     return ok ? kDone : kFailed;
 }
 
+// The property list of the system-sound keys, each set to on.
+std::string systemSoundsPlist(bool on) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const std::string_view key : Platform::kSystemSoundKeys) {
+        xml += "\t<key>";
+        xml += key;
+        xml += on ? "</key>\n\t<true/>\n" : "</key>\n\t<false/>\n";
+    }
+    return xml + "</dict>\n</plist>\n";
+}
+
+// Replaces path atomically: a temporary file beside it, written, synced and
+// renamed over it.
+int writeSystemSounds(const std::string& path, bool on) {
+    if (!makeParents(path)) {
+        std::fprintf(stderr, "cannot create the folder of %s\n", path.c_str());
+        return kFailed;
+    }
+    const std::string temporary = path + ".tmp-" + std::to_string(getpid());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        Platform::kSystemPreferencesFileMode);
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot create %s: %s\n", temporary.c_str(), std::strerror(errno));
+        return kFailed;
+    }
+    const std::string content = systemSoundsPlist(on);
+    const bool ok = write(fd, content.data(), content.size()) == ssize_t(content.size()) &&
+                    fchmod(fd, Platform::kSystemPreferencesFileMode) == 0 && fsync(fd) == 0;
+    close(fd);
+    if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        unlink(temporary.c_str());
+        return kFailed;
+    }
+    return kDone;
+}
+
 int remove(const std::string& path) {
     if (unlink(path.c_str()) == 0 || errno == ENOENT) return kDone;
     std::fprintf(stderr, "cannot remove %s: %s\n", path.c_str(), std::strerror(errno));
@@ -68,12 +109,22 @@ int remove(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: brivel-privileged-writer create|remove NAME\n");
+        std::fprintf(stderr, "usage: brivel-privileged-writer create|remove NAME | system-sounds on|off\n");
         return kRefused;
     }
     const std::string_view verb = argv[1];
+    if (verb == "system-sounds") {
+        const std::string_view value = argv[2];
+        if (value != "on" && value != "off") {
+            std::fprintf(stderr, "refused: system-sounds takes on or off\n");
+            return kRefused;
+        }
+        umask(022);
+        const auto& file = Platform::privilegedFileEntry(Platform::PrivilegedFile::SystemSoundPreferences);
+        return writeSystemSounds(absolutePath(file.relativePath), value == "on");
+    }
     const auto entry = Platform::privilegedFileNamed(argv[2]);
-    if (!entry) {
+    if (!entry || !entry->isFlagFile) {
         std::fprintf(stderr, "refused: unknown name\n");
         return kRefused;
     }

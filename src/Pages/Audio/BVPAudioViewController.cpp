@@ -1,0 +1,458 @@
+#include "Pages/Audio/BVPAudioViewController.h"
+
+#include "Framework/BVPHelpAnchors.h"
+#include "Pages/Audio/BVPAudioViewVistra.h"
+#include "Platform/ApplicationActivation.h"
+#include "Platform/Authorizer.h"
+#include "Platform/BackgroundJob.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/HearingNotifications.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/PrivilegedWriter.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedAccessoryManager.h"
+#include "Platform/Simulated/SimulatedBluetoothManager.h"
+#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/Support/BVAudio.h"
+#include "Platform/Support/BVPreferences.h"
+
+#include <cmath>
+
+using Platform::SimulatedPersonalAudioSettings;
+
+namespace {
+constexpr char kAudioAccommodationsLogArea[] = "audioAccommodations";
+constexpr char kAudioSupportLogArea[] = "support";
+constexpr std::uint64_t kAudioTransparencyListeningMode = Platform::SimulatedAccessoryManager::kTransparencyListeningMode;
+
+Platform::Services& audioServices() { return Platform::Services::current(); }
+
+// A stored number read as a boolean; none for anything else.
+std::optional<bool> audioStoredBoolean(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return value.toLongLong() != 0;
+    case QMetaType::Double: return std::isfinite(value.toDouble()) && value.toDouble() != 0;
+    default: return std::nullopt;
+    }
+}
+
+// The transparency values the page follows: value name, and whether it is a
+// switch (else a number).
+struct AudioTransparencyWatch {
+    const char* valueName;
+    bool isSwitch;
+};
+constexpr AudioTransparencyWatch kAudioTransparencyWatches[] = {
+    {SimulatedPersonalAudioSettings::kTransparencyCustomized, true},
+    {SimulatedPersonalAudioSettings::kTransparencyAmplification, false},
+    {SimulatedPersonalAudioSettings::kTransparencyBalance, false},
+    {SimulatedPersonalAudioSettings::kTransparencyTone, false},
+    {SimulatedPersonalAudioSettings::kTransparencyNoiseSupressor, false},
+    {SimulatedPersonalAudioSettings::kTransparencyBeamforming, true},
+    {SimulatedPersonalAudioSettings::kTransparencyOwnVoice, false},
+};
+} // namespace
+
+#define BVP_AUDIO_QTA_LOG() BVLOG_AREA_INFO(kAudioAccommodationsLogArea)
+
+BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setNotificationOfInterest(QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
+    Platform::SimulatedBluetoothManager::shared();
+    observeLocal(Platform::kBluetoothDeviceConnectedNotification, &BVPAudioViewController::bluetoothDeviceConnected);
+    accessoryManager = &Platform::SimulatedAccessoryManager::shared();
+    personalAudioSettings = &SimulatedPersonalAudioSettings::shared();
+    accessoryManager->requestCurrentAudioRoutes();
+    registerQTANotifications();
+    refreshQTAChanges(QString());
+    registerForAccessoryHearingSettingsUpdate();
+    setVistraViewGeneratorClass(&BVPAudioViewGenerator::viewWithModel);
+    _audioModel = std::make_unique<BVPAudioViewModel>();
+    _audioModel->setDelegate(this);
+    readPreferences(nullptr);
+    view();
+    _bluetoothDeviceConnected(nullptr);
+    updateHearingAssistStatus();
+}
+
+BVPAudioViewController::~BVPAudioViewController() { *_alive = false; }
+
+QString BVPAudioViewController::helpAnchorForCurrentState() const { return QString::fromLatin1(BVPHelpAnchorAudio); }
+
+void BVPAudioViewController::observeLocal(const char* name,
+                                          void (BVPAudioViewController::*handler)(const Platform::Notification&)) {
+    _observers.push_back(audioServices().localCenter().observe(
+        QString::fromLatin1(name), [this, handler](const Platform::Notification& n) { (this->*handler)(n); }));
+}
+
+void BVPAudioViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    if (!_audioModel) return;
+    const bool flash = BVFlashScreenIsEnabled();
+    const bool mono = BVPlayStereoAsMonoIsEnabled();
+    const bool systemSounds = _systemSoundsStateFromPrefs();
+    const bool spatial = BVSettingsSpatialAudioHeadTrackingMode() != kBVSpatialAudioHeadTrackingOff;
+    BVPAudioViewModel& m = *_audioModel;
+    m.updateProgrammatically([&] {
+        m.flashScreenToggle = flash;
+        m.playStereoAsMono = mono;
+        m.playSystemSounds = systemSounds;
+        m.spatialAudioFollowsHeadMovements = spatial;
+        if (!BVShowAllPrefPaneUIForDebugging()) {
+            m.playSystemSoundsHidden = !_shouldShowSystemAudioUI();
+            m.spatialAudioFollowsHeadMovementsHidden = !_shouldShowSpatialAudioUI();
+            m.playStereoAsMonoHidden = !BVPlayStereoAsMonoIsSupported();
+        }
+    });
+}
+
+void BVPAudioViewController::validateControls() {
+    if (_audioModel) {
+        const bool flashAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVFlashScreenEnabledKey));
+        const bool monoAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVPlayStereoAsMonoKey));
+        _audioModel->updateProgrammatically([&] {
+            _audioModel->flashScreenToggleAllowed = flashAllowed;
+            _audioModel->playStereoAsMonoAllowed = monoAllowed;
+        });
+    }
+    BVPOptionsViewController::validateControls();
+}
+
+void BVPAudioViewController::flashScreenWhenAlertOccurs(QObject*) {
+    stopListeningForChanges();
+    const bool written = BVFlashScreenIsEnabledSetting().set(_audioModel->flashScreenToggle);
+    startListeningForChanges();
+    if (!written) readPreferences(nullptr);  // refused (forced): show what is stored
+}
+
+void BVPAudioViewController::playStereoAudioAsMono(QObject*) {
+    stopListeningForChanges();
+    const bool written = BVPlayStereoAsMonoIsEnabledSetting().set(_audioModel->playStereoAsMono);
+    startListeningForChanges();
+    if (!written) readPreferences(nullptr);
+}
+
+void BVPAudioViewController::pressSpatialAudioFollowsHeadCheckbox(QObject*) {
+    enableSpatialAudioFollowsHead(_audioModel->spatialAudioFollowsHeadMovements);
+}
+
+void BVPAudioViewController::enableSpatialAudioFollowsHead(bool enabled) {
+    BVSettingsSetSpatialAudioHeadTrackingMode(enabled ? kBVSpatialAudioHeadTrackingFollowsHead
+                                                      : kBVSpatialAudioHeadTrackingOff);
+}
+
+void BVPAudioViewController::pressOpenSoundPreferences(QObject*) { switchToPanel(QStringLiteral("Sound")); }
+
+void BVPAudioViewController::bluetoothDeviceConnected(const Platform::Notification& notification) {
+    _bluetoothDeviceConnected(&notification);
+}
+
+void BVPAudioViewController::_bluetoothDeviceConnected(const Platform::Notification*) {
+    _updateSpatialAudioUI();
+    _updateTunePipSettings();
+}
+
+void BVPAudioViewController::_updateSpatialAudioUI() {
+    const bool hidden = !_shouldShowSpatialAudioUI();
+    _audioModel->updateProgrammatically([&] { _audioModel->spatialAudioFollowsHeadMovementsHidden = hidden; });
+}
+
+bool BVPAudioViewController::_shouldShowSpatialAudioUI() const {
+    for (const auto& device : Platform::SimulatedBluetoothManager::shared().pairedDevices())
+        if (device.spatialAudioAllowed) return true;
+    return false;
+}
+
+// System sounds.
+
+bool BVPAudioViewController::_systemSoundsStateFromPrefs() const {
+    const QVariant value = audioServices().preferences().value(
+        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(kSystemSoundEnabledGlobalKey),
+        Platform::PreferenceScope::AnyUserCurrentHost);
+    if (!value.isValid()) return false;
+    const std::optional<bool> on = audioStoredBoolean(value);
+    if (!on) BVLOG_ERROR() << "BrivelPrefs: " << kSystemSoundEnabledGlobalKey << " is not a number; reading it as off";
+    return on.value_or(false);
+}
+
+bool BVPAudioViewController::_shouldShowSystemAudioUI() const {
+    const QVariant value = audioServices().preferences().value(QString::fromLatin1(BVPreferencesDomain),
+                                                               QString::fromLatin1(kShouldShowSystemSoundCheckboxKey));
+    return audioStoredBoolean(value).value_or(false);
+}
+
+QStringList BVPAudioViewController::_allSystemSoundKeys() {
+    QStringList keys;
+    for (std::string_view key : Platform::kSystemSoundKeys) keys << QString::fromLatin1(key.data(), qsizetype(key.size()));
+    return keys;
+}
+
+void BVPAudioViewController::pressSystemSoundsCheckbox(QObject*) { enableSystemSounds(_audioModel->playSystemSounds); }
+
+void BVPAudioViewController::enableSystemSounds(bool enabled) {
+    if (_isAuthorizing) return;
+    _audioModel->updateProgrammatically([&] { _audioModel->playSystemSoundsAllowed = false; });
+    _isAuthorizing = true;
+    if (!_adminAuth) _adminAuth = &audioServices().authorizer();
+    if (_adminAuth->isAuthenticated()) {
+        _privilegedEnableSystemSounds(enabled);
+        return;
+    }
+    if (!_adminAuth->canAuthorize()) {
+        _finishedSystemSoundsUpdate();
+        return;
+    }
+    Platform::Authorizer* authorizer = _adminAuth;
+    Platform::runBackgroundJob(
+        this, [authorizer] { return authorizer->requestRight(QString::fromLatin1(kSystemSoundsRight)); },
+        [this, enabled](Platform::Authorizer::Result result) {
+            if (result == Platform::Authorizer::Result::Granted) {
+                _privilegedEnableSystemSounds(enabled);
+                return;
+            }
+            const QString error = result == Platform::Authorizer::Result::Cancelled ? QStringLiteral("cancelled by the user")
+                                                                                     : QStringLiteral("right denied");
+            BVLOG_AREA_INFO(kAudioSupportLogArea) << "Error authorizing: " << error;
+            _finishedSystemSoundsUpdate();
+        });
+}
+
+void BVPAudioViewController::_privilegedEnableSystemSounds(bool enabled) {
+    Platform::PrivilegedWriter* writer = &audioServices().privilegedWriter();
+    Platform::runBackgroundJob(
+        this, [writer, enabled] { return writer->setSystemSoundsEnabled(enabled); },
+        [this, enabled](bool written) {
+            if (!written) BVLOG_ERROR() << "BrivelPrefs: the system sounds could not be written";
+            if (_systemSoundsStateFromPrefs() == enabled) {
+                _finishedSystemSoundsUpdate();
+                return;
+            }
+            std::weak_ptr<bool> alive = _alive;
+            Platform::Scheduler::main().postAfter(kSystemSoundsSettleWaitMs, [this, alive] {
+                if (const auto a = alive.lock(); a && *a) _finishedSystemSoundsUpdate();
+            });
+        });
+}
+
+void BVPAudioViewController::_finishedSystemSoundsUpdate() {
+    _audioModel->updateProgrammatically([&] { _audioModel->playSystemSoundsAllowed = true; });
+    _isAuthorizing = false;
+    readPreferences(nullptr);
+}
+
+// Headphone-accommodation status.
+
+void BVPAudioViewController::registerQTANotifications() {
+    using namespace Platform;
+    observeLocal(kBluetoothAvailabilityChangedNotification, &BVPAudioViewController::refreshQTAFrom);
+    observeLocal(kBluetoothDenyListChangedNotification, &BVPAudioViewController::refreshQTAFrom);
+    observeLocal(kBluetoothConnectionStatusChangedNotification, &BVPAudioViewController::refreshQTAFrom);
+    observeLocal(kMediaRemotePickableRoutesDidChangeNotification, &BVPAudioViewController::refreshQTAFrom);
+    observeLocal(kMediaRemoteRouteStatusDidChangeNotification, &BVPAudioViewController::refreshQTAFrom);
+    observeLocal(kHearingAidAudioRoutesDidChangeNotification, &BVPAudioViewController::refreshQTAFrom);
+    std::weak_ptr<bool> alive = _alive;
+    _observers.push_back(audioServices().systemCenter().observe(
+        QString::fromLatin1(kHearingRoutesDidChangeNotification), [this, alive](const Notification&) {
+            Scheduler::main().postAfter(0, [this, alive] {
+                if (const auto a = alive.lock(); a && *a) refreshQTAChanges(QString());
+            });
+        }));
+    ApplicationActivation::start();
+    observeLocal(kApplicationWillBecomeActiveNotification, &BVPAudioViewController::refreshQTAFrom);
+    observeLocal(kPersonalAudioHearingAssistConfigurationDidUpdateNotification,
+                 &BVPAudioViewController::hearingAssistChanged);
+    registerForChangesInTransprancySettings();
+}
+
+void BVPAudioViewController::refreshQTAFrom(const Platform::Notification& notification) {
+    refreshQTAChanges(notification.name);
+}
+
+void BVPAudioViewController::hearingAssistChanged(const Platform::Notification&) { updateHearingAssistStatus(); }
+
+void BVPAudioViewController::refreshQTAChanges(const QString& notificationName) {
+    BVP_AUDIO_QTA_LOG() << "Received notification for headphone accomodation: "
+                        << (notificationName.isEmpty() ? QStringLiteral("(null)") : notificationName);
+    const bool mockTransparency = personalAudioSettings->testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable);
+    const bool mockNonQuorlRegion = personalAudioSettings->testSwitch(SimulatedPersonalAudioSettings::kMockNonQuorlRegion);
+    Platform::SimulatedAccessoryManager* manager = accessoryManager;
+    std::weak_ptr<bool> alive = _alive;
+    const auto onMain = [alive](std::function<void()> block) {
+        Platform::Scheduler::main().post([alive, block = std::move(block)] {
+            if (const auto a = alive.lock(); a && *a) block();
+        });
+    };
+    manager->getCurrentRouteSupportingHeadphoneAccommodations(
+        [this, manager, onMain, mockTransparency, mockNonQuorlRegion](const Platform::AccessoryRoute& route) {
+            const QString routeText = route.route.isEmpty() ? QStringLiteral("(null)")
+                                                            : route.route.value(QStringLiteral("name")).toString();
+            BVP_AUDIO_QTA_LOG() << "The route supporting headphone accomodation is: " << routeText;
+            if (route.address.isEmpty()) {
+                onMain([this, mockTransparency, mockNonQuorlRegion] {
+                    BVPAudioViewModel& m = *_audioModel;
+                    m.updateProgrammatically([&] {
+                        m.currentDeviceSupportsHeadphoneAccommodations = false;
+                        m.currentDeviceSupportsTransparencyMode = mockTransparency;
+                        m.supportsQTAonBuds = false;
+                        m.currentDeviceSupportsVersionTwo = false;
+                        m.currentDeviceSupportsVersionFour = false;
+                        m.isHearingAssistEnabled = false;
+                        m.regionSupportedForHearingAssist = !mockNonQuorlRegion;
+                    });
+                    BVP_AUDIO_QTA_LOG() << "There is no route supporting headphone accommodations";
+                });
+                return;
+            }
+            manager->pairedDeviceSupportsWXJ(route.address, [=, this](bool) {
+                manager->getQTAEverywhereSupport(route.address, [=, this](bool qtaEverywhere) {
+                    onMain([=, this] {
+                        const bool wxjPlus = audioServices().featureFlags().isSystemFeatureEnabled(
+                            QStringLiteral("Accessibility"), QStringLiteral("WXJPlus"));
+                        BVPAudioViewModel& m = *_audioModel;
+                        m.updateProgrammatically([&] {
+                            m.currentDeviceSupportsHeadphoneAccommodations =
+                                !route.route.isEmpty() && !manager->wirelessSplitterEnabled();
+                            m.address = route.address;
+                            m.currentDeviceSupportsTransparencyMode = route.wxjVersion != 0 || mockTransparency;
+                            m.supportsQTAonBuds = qtaEverywhere;
+                            m.currentDeviceSupportsVersionTwo = wxjPlus && route.wxjVersion >= 2;
+                            m.currentDeviceSupportsVersionFour = wxjPlus && route.wxjVersion == 4;
+                            m.isHearingAssistEnabled = personalAudioSettings->hearingAssistEnabled(route.address);
+                            BVP_AUDIO_QTA_LOG() << "The current bluetooth device has hearing assist:"
+                                                << int(m.isHearingAssistEnabled.get());
+                            m.regionSupportedForHearingAssist =
+                                personalAudioSettings->regionSupportsHearingAssist(route.address) && !mockNonQuorlRegion;
+                            BVP_AUDIO_QTA_LOG()
+                                << "The values for headphone accommodations - current route:" << routeText
+                                << " current route address:" << route.address << " supports QTA on buds:"
+                                << int(qtaEverywhere) << " wxjVersion:" << route.wxjVersion
+                                << ", region supports hearing aid:" << int(m.regionSupportedForHearingAssist.get());
+                        });
+                    });
+                });
+            });
+        });
+}
+
+void BVPAudioViewController::updateHearingAssistStatus() {
+    std::weak_ptr<bool> alive = _alive;
+    accessoryManager->getCurrentRouteSupportingHeadphoneAccommodations([this, alive](const Platform::AccessoryRoute& route) {
+        const QString address = route.address;
+        Platform::Scheduler::main().post([this, alive, address] {
+            if (const auto a = alive.lock(); !a || !*a) return;
+            BVPAudioViewModel& m = *_audioModel;
+            m.updateProgrammatically([&] { m.isHearingAssistEnabled = personalAudioSettings->hearingAssistEnabled(address); });
+            BVP_AUDIO_QTA_LOG() << "The current bluetooth device has hearing assist status changed to "
+                                << int(m.isHearingAssistEnabled.get());
+        });
+    });
+}
+
+void BVPAudioViewController::registerForAccessoryHearingSettingsUpdate() {
+    std::weak_ptr<bool> alive = _alive;
+    accessoryManager->registerActiveHearingProtectionUpdate(this, [this, alive] {
+        Platform::Scheduler::main().post([this, alive] {
+            if (const auto a = alive.lock(); !a || !*a) return;
+            BVP_AUDIO_QTA_LOG() << "Active Hearing Protection has changed. Refreshing Tunepips Settings.";
+            _updateTunePipSettings();
+        });
+    });
+}
+
+// Transparency.
+
+void BVPAudioViewController::setDeviceToTransprencyMode() {
+    BVP_AUDIO_QTA_LOG() << "Setting device to transprency mode.";
+    Platform::SimulatedAccessoryManager* manager = accessoryManager;
+    SimulatedPersonalAudioSettings* settings = personalAudioSettings;
+    std::weak_ptr<bool> services = _alive;
+    manager->getCurrentRouteListeningMode([manager, settings, services](std::uint64_t) {
+        manager->getCurrentRouteSupportingHeadphoneAccommodations([manager, settings, services](
+                                                                      const Platform::AccessoryRoute& route) {
+            BVP_AUDIO_QTA_LOG() << "The current listening mode is " << route.listeningMode;
+            manager->setCurrentRouteListeningMode(kAudioTransparencyListeningMode);
+            BVP_AUDIO_QTA_LOG() << "Turned on transparency mode";
+            // The settings are stored (and their change posted) on the main thread.
+            const QString address = route.address;
+            Platform::Scheduler::main().post([settings, services, address] {
+                if (services.expired()) return;
+                settings->setTransparencyCustomized(true, address);
+                BVP_AUDIO_QTA_LOG() << "Set transprency customized";
+            });
+        });
+    });
+    std::weak_ptr<bool> alive = _alive;
+    Platform::Scheduler::main().post([this, alive] {
+        if (const auto a = alive.lock(); !a || !*a) return;
+        _audioModel->updateProgrammatically([&] {
+            if (!_audioModel->transparencyEnabled()) _audioModel->setTransparencyEnabled(true);
+        });
+    });
+}
+
+void BVPAudioViewController::resetTransprencySettings() {
+    SimulatedPersonalAudioSettings* settings = personalAudioSettings;
+    std::weak_ptr<bool> alive = _alive;
+    accessoryManager->getCurrentRouteSupportingHeadphoneAccommodations(
+        [settings, alive](const Platform::AccessoryRoute& route) {
+            const QString address = route.address;
+            Platform::Scheduler::main().post([settings, alive, address] {
+                if (alive.expired()) return;
+                settings->resetValue(SimulatedPersonalAudioSettings::kTransparencyAmplification, address);
+                settings->resetValue(SimulatedPersonalAudioSettings::kTransparencyBalance, address);
+                settings->resetValue(SimulatedPersonalAudioSettings::kTransparencyTone, address);
+                settings->setTransparencyCustomized(false, address);
+            });
+        });
+}
+
+void BVPAudioViewController::registerForChangesInTransprancySettings() {
+    for (const AudioTransparencyWatch& watch : kAudioTransparencyWatches) {
+        _transparencyShown[QString::fromLatin1(watch.valueName)] = QVariant();
+        std::weak_ptr<bool> alive = _alive;
+        const char* name = watch.valueName;
+        personalAudioSettings->registerUpdateBlock(
+            [this, alive, name] {
+                Platform::Scheduler::main().post([this, alive, name] {
+                    if (const auto a = alive.lock(); a && *a) transparencyValueChanged(name);
+                });
+            },
+            QString::fromLatin1(name), this);
+    }
+}
+
+QVariant BVPAudioViewController::transparencyValueNow(const char* valueName) const {
+    const QString address = _audioModel ? _audioModel->address.get() : QString();
+    for (const AudioTransparencyWatch& watch : kAudioTransparencyWatches) {
+        if (qstrcmp(watch.valueName, valueName) != 0) continue;
+        if (!watch.isSwitch) return personalAudioSettings->transparencyValue(valueName, address);
+        if (qstrcmp(watch.valueName, SimulatedPersonalAudioSettings::kTransparencyCustomized) == 0)
+            return _audioModel ? _audioModel->transparencyEnabled() : false;
+        return personalAudioSettings->transparencyBeamforming(address);
+    }
+    return {};
+}
+
+void BVPAudioViewController::transparencyValueChanged(const char* valueName) {
+    if (!_audioModel) return;
+    const QVariant now = transparencyValueNow(valueName);
+    QVariant& shown = _transparencyShown[QString::fromLatin1(valueName)];
+    // Numbers compare as the page shows them (32-bit); not-a-number always differs.
+    const bool same = shown.isValid() && (now.typeId() == QMetaType::Double
+                                              ? float(now.toDouble()) == float(shown.toDouble())
+                                              : now == shown);
+    if (same) return;
+    shown = now;
+    _audioModel->announceChange();
+}
+
+QWidget* BVPAudioViewGenerator::viewWithModel(QObject* model) {
+    auto* audioModel = dynamic_cast<BVPAudioViewModel*>(model);
+    return audioModel ? BVPAudioViewVistra::make(*audioModel) : nullptr;
+}

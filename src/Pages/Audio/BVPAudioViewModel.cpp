@@ -1,0 +1,169 @@
+#include "Pages/Audio/BVPAudioViewModel.h"
+
+#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/Support/BVAudio.h"
+#include "Platform/Support/BVPreferences.h"
+
+#include <algorithm>
+#include <optional>
+
+using Platform::SimulatedPersonalAudioSettings;
+
+namespace {
+// The two headphones listed under the debug switch while none is known.
+struct AudioSampleHeadphones {
+    const char* name;
+    const char* address;
+    BVPCustomizableHeadphoneType type;
+    float tapSpeed;
+    bool noiseCancellation;
+    float holdDuration;
+    float toneVolume, toneVolumeDefault;
+    bool volumeSwipeHidden;
+    std::optional<float> volumeSwipeDuration;  // set: volume swipe on at this timing
+    bool caseTonesHidden;                      // the case tones and their volume
+};
+const AudioSampleHeadphones kAudioSampleHeadphones[] = {
+    {"Quenna's Kevra", "_QUENNA_", BVPCustomizableHeadphoneType::kevra, kBVPTunePipTapSpeedDefault, true,
+     kBVPTunePipHoldDurationDefault, 50, 25, true, std::nullopt, false},
+    {"Zorbel's TunePips", "_ZORBEL_", BVPCustomizableHeadphoneType::tunePip, kBVPTunePipTapSpeedSlow, false,
+     kBVPTunePipHoldDurationFast, 100, 80, false, 0.4f, true},
+};
+
+bool audioModelMockTransparencyAvailable() {
+    return SimulatedPersonalAudioSettings::shared().testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable);
+}
+} // namespace
+
+BVPAudioViewModel::BVPAudioViewModel(QObject* parent)
+    : BVPModel(parent),
+      headphoneAccomodationsViewModel(std::make_unique<BVPHeadphoneAccommodationsViewModel>()),
+      currentDeviceSupportsHeadphoneAccommodations(this, BVSkipRouteChecksForPersonalAudio()),
+      currentDeviceSupportsTransparencyMode(this, audioModelMockTransparencyAvailable()),
+      previouslySelectedBackgroundSoundsTimerEndInterval(this, QDateTime::currentDateTime()),
+      backgroundSoundsTimerEndInterval(this, previouslySelectedBackgroundSoundsTimerEndInterval.get(),
+                                       tells(&D::timerEndIntervalSelected)) {}
+
+float BVPAudioViewModel::transparencyValue(const char* name) const {
+    return float(SimulatedPersonalAudioSettings::shared().transparencyValue(name, address.get()));
+}
+
+void BVPAudioViewModel::setTransparencyValue(const char* name, float value) {
+    SimulatedPersonalAudioSettings::shared().setTransparencyValue(name, double(value), address.get());
+    announceChange();
+}
+
+bool BVPAudioViewModel::transparencyEnabled() const {
+    SimulatedPersonalAudioSettings& settings = SimulatedPersonalAudioSettings::shared();
+    if (settings.testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable))
+        return settings.testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyCustomized);
+    return settings.transparencyCustomized(address.get());
+}
+
+void BVPAudioViewModel::setTransparencyEnabled(bool enabled) {
+    SimulatedPersonalAudioSettings& settings = SimulatedPersonalAudioSettings::shared();
+    if (settings.testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable))
+        settings.setTestSwitch(SimulatedPersonalAudioSettings::kMockTransparencyCustomized, enabled);
+    settings.setTransparencyCustomized(enabled, address.get());
+    announceChange();
+}
+
+float BVPAudioViewModel::amplification() const { return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyAmplification); }
+void BVPAudioViewModel::setAmplification(float v) { setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyAmplification, v); }
+float BVPAudioViewModel::balance() const { return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyBalance); }
+void BVPAudioViewModel::setBalance(float v) { setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyBalance, v); }
+float BVPAudioViewModel::tone() const { return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyTone); }
+void BVPAudioViewModel::setTone(float v) { setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyTone, v); }
+float BVPAudioViewModel::noiseSupressor() const {
+    return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyNoiseSupressor);
+}
+void BVPAudioViewModel::setNoiseSupressor(float v) {
+    setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyNoiseSupressor, v);
+}
+float BVPAudioViewModel::ownVoiceAmplification() const {
+    return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyOwnVoice);
+}
+void BVPAudioViewModel::setOwnVoiceAmplification(float v) {
+    setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyOwnVoice, v);
+}
+
+bool BVPAudioViewModel::conversationBoostEnabled() const {
+    return SimulatedPersonalAudioSettings::shared().transparencyBeamforming(address.get());
+}
+
+void BVPAudioViewModel::setConversationBoostEnabled(bool enabled) {
+    SimulatedPersonalAudioSettings::shared().setTransparencyBeamforming(enabled, address.get());
+    announceChange();
+}
+
+std::shared_ptr<BVPBackgroundSoundListEntry> BVPAudioViewModel::selectedBackgroundSoundEntry() const {
+    const auto& selected = backgroundSoundsTableSelectedSoundID.get();
+    if (!selected) return nullptr;
+    for (const auto& entry : backgroundListEntries.get())
+        if (entry->soundID.get() == *selected) return entry;
+    return nullptr;
+}
+
+BVPHeadphoneEntries BVPAudioViewModel::displayedHeadphoneListEntries() {
+    if (!customizableHeadphoneListEntries->empty() || !BVShowAllPrefPaneUIForDebugging())
+        return customizableHeadphoneListEntries.get();
+    if (uiDebugListEntries.empty()) {
+        for (const AudioSampleHeadphones& sample : kAudioSampleHeadphones) {
+            auto entry = std::make_shared<BVPCustomizableHeadphoneListEntry>();
+            BVPCustomizableHeadphoneListEntry& e = *entry;
+            e.updateProgrammatically([&] {
+                e.name = QString::fromUtf8(sample.name);
+                e.deviceAddress = QString::fromLatin1(sample.address);
+                e.type = sample.type;
+                e.tapSpeed = sample.tapSpeed;
+                e.noiseCancellationEnabled = sample.noiseCancellation;
+                e.holdDuration = sample.holdDuration;
+                e.toneVolume = sample.toneVolume;
+                e.toneVolumeDefault = sample.toneVolumeDefault;
+                e.volumeSwipeHidden = sample.volumeSwipeHidden;
+                if (sample.volumeSwipeDuration) {
+                    e.volumeSwipeEnabled = true;
+                    e.volumeSwipeDuration = *sample.volumeSwipeDuration;
+                }
+                e.caseTonesHidden = sample.caseTonesHidden;
+                e.caseTonesVolumeHidden = sample.caseTonesHidden;
+            });
+            uiDebugListEntries.push_back(entry);
+        }
+    }
+    return uiDebugListEntries;
+}
+
+void BVPAudioViewModel::headphoneListAddEntries(const BVPHeadphoneEntries& entries) {
+    BVPHeadphoneEntries list = customizableHeadphoneListEntries.get();
+    list.insert(list.end(), entries.begin(), entries.end());
+    customizableHeadphoneListEntries = std::move(list);
+}
+
+void BVPAudioViewModel::headphoneListRemoveEntriesWithAddresses(const QStringList& addresses) {
+    BVPHeadphoneEntries list = customizableHeadphoneListEntries.get();
+    std::erase_if(list, [&](const auto& entry) { return addresses.contains(entry->deviceAddress.get()); });
+    customizableHeadphoneListEntries = std::move(list);
+}
+
+void BVPAudioViewModel::openBackgroundSoundsSheet() {
+    previouslySelectedBackgroundSoundID = backgroundSoundsTableSelectedSoundID.get();
+    backgroundSoundsSheetVisible = true;
+}
+
+void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
+    previouslySelectedBackgroundSoundsTimerEnabled = backgroundSoundsTimerEnabled.get();
+    previouslySelectedBackgroundSoundsTimerOption = backgroundSoundsTimerOption.get();
+    previouslySelectedBackgroundSoundsTimerEndInterval = backgroundSoundsTimerEndInterval.get();
+    previouslySelectedBackgroundSoundsDuration = duration.get();
+    previouslySelectedBackgroundSoundsTimerAlwaysEnabled = backgroundSoundsTimerAlwaysEnabled.get();
+    backgroundSoundsTimerSheetVisible = true;
+}
+
+void BVPAudioViewModel::openBackgroundSoundsFilterSheet() {
+    previouslySelectedBackgroundSoundStatus = backgroundSounds.get();
+    previouslySelectedBackgroundSoundsTinnitusFilterStatus = tinnitusFilterEnabled.get();
+    previouslySelectedBackgroundSoundsTinnitusFilterMode = backgroundSoundsTinnitusFilterMode.get();
+    previouslySelectedBackgroundSoundsTinnitusFilterPoint = backgroundSoundsTinnitusFilterPoint.get();
+    backgroundSoundsFilterSheetVisible = true;
+}

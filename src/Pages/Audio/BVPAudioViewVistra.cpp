@@ -1,0 +1,89 @@
+#include "Pages/Audio/BVPAudioViewVistra.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Framework/NavigationModel.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+
+using namespace Vistra;
+
+namespace {
+// A switch row over a model field, inactive while not allowed: locked and
+// said so where not allowed means forced by management.
+View audioToggle(const char* titleKey, BVField<bool>& field, AudioNavKeys key, bool allowed, bool lockedWhenNotAllowed) {
+    View row = BVPToggle(titleKey, bind(field), key, QString::fromLatin1(titleKey));
+    if (allowed) return row;
+    if (lockedWhenNotAllowed) return row.locked().help(LocalizedString("global.setByAdministrator"));
+    return row.disabled();
+}
+} // namespace
+
+View BVPAudioViewVistra::body() const {
+    BVPAudioViewModel& m = model;
+    const bool debug = BVShowAllPrefPaneUIForDebugging();
+    std::vector<View> toggles;
+    toggles.push_back(audioToggle("audio.screenFlash.desc", m.flashScreenToggle, AudioNavKeys::AX_FLASH_SCREEN,
+                                  m.flashScreenToggleAllowed, true));
+    if (!m.playStereoAsMonoHidden || debug)
+        toggles.push_back(audioToggle("audio.playStereoAsMono", m.playStereoAsMono, AudioNavKeys::AX_MONO_AUDIO,
+                                      m.playStereoAsMonoAllowed, true));
+    if (!m.playSystemSoundsHidden || debug)
+        toggles.push_back(audioToggle("audio.playSystemSounds", m.playSystemSounds, AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS,
+                                      m.playSystemSoundsAllowed, false));
+    if (!m.spatialAudioFollowsHeadMovementsHidden || debug)
+        toggles.push_back(audioToggle("audio.spatialFollowsHead", m.spatialAudioFollowsHeadMovements,
+                                      AudioNavKeys::AX_SPATIAL_AUDIO_FOLLOWS_HEAD, true, false));
+    BVPAudioViewModel* target = &m;
+    const View soundButton = BVPButton(
+        AudioNavKeys::AX_SOUND_PREFS, "global.soundPrefs",
+        [target] {
+            if (BVPAudioViewModelDelegate* d = target->audioDelegate()) d->pressOpenSoundPreferences(nullptr);
+        },
+        QStringLiteral("global.soundPrefs.description"));
+    return Group{Section(std::move(toggles)), Section{soundButton}};
+}
+
+std::optional<AnyNavKey> BVPAudioViewVistra::sheetKey(const QString& anchor) const {
+    if (navKeyForAnchor<HeadphoneSettingsNavKeys>(anchor)) {
+        if (model.displayedHeadphoneListEntries().size() >= 2) return AnyNavKey(AudioNavKeys::headphones);
+        return std::nullopt;
+    }
+    if (navKeyForAnchor<BackgroundSoundsSheetNavKeys>(anchor)) return AnyNavKey(AudioNavKeys::AX_BACKGROUND_SOUND_CHOOSE);
+    return std::nullopt;
+}
+
+void BVPAudioViewVistra::openSheet(const QString& anchor) const {
+    if (navKeyForAnchor<BackgroundSoundsSheetNavKeys>(anchor)) {
+        model.openBackgroundSoundsSheet();
+        return;
+    }
+    const QString key = NavigationModel::shared().elementKeyToReveal.get().toLower();
+    const QString prefix = model.headPhonesDirectLinkPrefix.toLower();
+    const BVPHeadphoneEntries entries = model.displayedHeadphoneListEntries();
+    if (!key.startsWith(prefix) || entries.size() < 2) return;
+    const QString wanted = QString(key).remove(prefix);
+    for (const auto& entry : entries) {
+        if (entry->deviceAddress.get().toLower() == wanted) {
+            model.headphoneSheetHeadphones = entry;
+            return;
+        }
+    }
+}
+
+BVPPageContent BVPAudioViewVistra::content() const {
+    const BVPAudioViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPAudioViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model};
+    content.deepLinkTarget = [page](const QString& anchor) { return page.sheetKey(anchor); };
+    content.openDeepLink = [page](const QString& anchor) { page.openSheet(anchor); };
+    return content;
+}
+
+Vistra::HostingWidget* BVPAudioViewVistra::make(BVPAudioViewModel& model) {
+    return BVPPanelView::make(BVPPanel::audio, BVPAudioViewVistra{model}.content());
+}

@@ -1,0 +1,120 @@
+#include "Platform/Simulated/SimulatedAccessoryManager.h"
+
+#include "Platform/HearingNotifications.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+
+namespace Platform {
+
+SimulatedAccessoryManager& SimulatedAccessoryManager::shared() { return perServices<SimulatedAccessoryManager>(); }
+
+void SimulatedAccessoryManager::setCurrentRoute(const AccessoryRoute& route) {
+    {
+        std::lock_guard lock(_mutex);
+        _route = route;
+    }
+    Services& services = Services::current();
+    services.localCenter().post(QString::fromLatin1(kMediaRemoteRouteStatusDidChangeNotification));
+    services.systemCenter().post(QString::fromLatin1(kHearingRoutesDidChangeNotification));
+}
+
+void SimulatedAccessoryManager::setPairedDeviceSupportsWXJ(const QString& address, bool supported) {
+    std::lock_guard lock(_mutex);
+    _wxj[address] = supported;
+}
+
+void SimulatedAccessoryManager::setQTAEverywhereSupported(const QString& address, bool supported) {
+    std::lock_guard lock(_mutex);
+    _qtaEverywhere[address] = supported;
+}
+
+void SimulatedAccessoryManager::setWirelessSplitterEnabled(bool enabled) {
+    std::lock_guard lock(_mutex);
+    _splitter = enabled;
+}
+
+bool SimulatedAccessoryManager::wirelessSplitterEnabled() const {
+    std::lock_guard lock(_mutex);
+    return _splitter;
+}
+
+bool SimulatedAccessoryManager::activeHearingProtectionEnabled() const {
+    std::lock_guard lock(_mutex);
+    return _activeHearingProtection;
+}
+
+void SimulatedAccessoryManager::setActiveHearingProtectionEnabled(bool enabled) {
+    std::vector<std::function<void()>> blocks;
+    {
+        std::lock_guard lock(_mutex);
+        if (_activeHearingProtection == enabled) return;
+        _activeHearingProtection = enabled;
+        std::erase_if(_protectionUpdates, [](const Registration& r) { return !r.listener; });
+        for (const Registration& r : _protectionUpdates) blocks.push_back(r.block);
+    }
+    for (auto& block : blocks) delivery.deliver(block);
+}
+
+void SimulatedAccessoryManager::getCurrentRouteSupportingHeadphoneAccommodations(
+    std::function<void(const AccessoryRoute&)> completion) {
+    const AccessoryRoute route = currentRoute();
+    delivery.deliver([completion = std::move(completion), route] { completion(route); });
+}
+
+void SimulatedAccessoryManager::answerFlag(const std::map<QString, bool>& flags, const QString& address,
+                                           std::function<void(bool)> completion) {
+    bool on = false;
+    {
+        std::lock_guard lock(_mutex);
+        const auto it = flags.find(address);
+        on = it != flags.end() && it->second;
+    }
+    delivery.deliver([completion = std::move(completion), on] { completion(on); });
+}
+
+void SimulatedAccessoryManager::pairedDeviceSupportsWXJ(const QString& address, std::function<void(bool)> completion) {
+    answerFlag(_wxj, address, std::move(completion));
+}
+
+void SimulatedAccessoryManager::getQTAEverywhereSupport(const QString& address, std::function<void(bool)> completion) {
+    answerFlag(_qtaEverywhere, address, std::move(completion));
+}
+
+void SimulatedAccessoryManager::getCurrentRouteListeningMode(std::function<void(std::uint64_t)> completion) {
+    const std::uint64_t mode = currentRoute().listeningMode;
+    delivery.deliver([completion = std::move(completion), mode] { completion(mode); });
+}
+
+void SimulatedAccessoryManager::setCurrentRouteListeningMode(std::uint64_t mode) {
+    std::lock_guard lock(_mutex);
+    _route.listeningMode = mode;
+    _modesSet.push_back(mode);
+}
+
+void SimulatedAccessoryManager::requestCurrentAudioRoutes() {
+    std::lock_guard lock(_mutex);
+    ++_routeRequests;
+}
+
+void SimulatedAccessoryManager::registerActiveHearingProtectionUpdate(QObject* listener, std::function<void()> block) {
+    std::lock_guard lock(_mutex);
+    _protectionUpdates.push_back({listener, std::move(block)});
+}
+
+AccessoryRoute SimulatedAccessoryManager::currentRoute() const {
+    std::lock_guard lock(_mutex);
+    return _route;
+}
+
+std::vector<std::uint64_t> SimulatedAccessoryManager::listeningModesSet() const {
+    std::lock_guard lock(_mutex);
+    return _modesSet;
+}
+
+int SimulatedAccessoryManager::routeRequests() const {
+    std::lock_guard lock(_mutex);
+    return _routeRequests;
+}
+
+} // namespace Platform
