@@ -12,7 +12,10 @@ const char kSetByAdministratorKey[] = "global.setByAdministrator";
 } // namespace
 
 View BVPLockedWhenForced(const View& keyedRow, const BVFieldGuard& canSet, bool disabledForOtherReasons) {
-    const bool forced = !canSet.get();
+    return BVPLockedWhenForced(keyedRow, !canSet.get(), disabledForOtherReasons);
+}
+
+View BVPLockedWhenForced(const View& keyedRow, bool forced, bool disabledForOtherReasons) {
     View row = keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons);
     if (!forced) return row;
     const LocalizedString reason(kSetByAdministratorKey);

@@ -25,6 +25,8 @@
 // description says why, after the description the row had.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVFieldGuard& canSet,
                                  bool disabledForOtherReasons = false);
+// The same for a row whose model says itself whether management forces it.
+Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, bool forced, bool disabledForOtherReasons = false);
 
 // An undoable switch row (BVPToggle), each change one undo step named by its title.
 Vistra::View BVPSettingToggle(const Vistra::LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,
