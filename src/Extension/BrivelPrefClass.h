@@ -4,6 +4,9 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class BVPZoomViewController;
+class BVPKeyboardAccessViewController;
+class BVPPhysicalKeyboardViewController;
+class BVPVirtualKeyboardViewController;
 class QWidget;
 
 #include <QString>
@@ -39,6 +42,10 @@ public:
     // one: one controller per process). It serves the zoom and hover-text
     // pages.
     static BVPZoomViewController& zoomController();
+    // The keyboard page's three controllers, made and kept the same way.
+    static BVPKeyboardAccessViewController& keyboardAccessController();
+    static BVPPhysicalKeyboardViewController& physicalKeyboardController();
+    static BVPVirtualKeyboardViewController& virtualKeyboardController();
 
 private:
     BrivelPrefClass();

@@ -8,6 +8,10 @@
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
+#include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
+#include "Pages/Keyboard/BVPKeyboardViewVistra.h"
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
+#include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -47,6 +51,13 @@ QWidget* hoverTextPage() {
 
 QWidget* motionPage();
 
+// The keyboard page shows the models of its three controllers.
+QWidget* keyboardPage() {
+    return BVPKeyboardViewVistra::make({*BrivelPrefClass::keyboardAccessController().model(),
+                                        *BrivelPrefClass::physicalKeyboardController().model(),
+                                        *BrivelPrefClass::virtualKeyboardController().model()});
+}
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -62,6 +73,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::motion, &motionPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
+    {BVPPanel::keyboard, &keyboardPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -69,6 +81,9 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
+    std::unique_ptr<BVPKeyboardAccessViewController> keyboardAccessController;
+    std::unique_ptr<BVPPhysicalKeyboardViewController> physicalKeyboardController;
+    std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboardController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -90,6 +105,26 @@ BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
     return *state.zoomController;
+}
+
+BVPKeyboardAccessViewController& BrivelPrefClass::keyboardAccessController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.keyboardAccessController) state.keyboardAccessController = std::make_unique<BVPKeyboardAccessViewController>();
+    return *state.keyboardAccessController;
+}
+
+BVPPhysicalKeyboardViewController& BrivelPrefClass::physicalKeyboardController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.physicalKeyboardController)
+        state.physicalKeyboardController = std::make_unique<BVPPhysicalKeyboardViewController>();
+    return *state.physicalKeyboardController;
+}
+
+BVPVirtualKeyboardViewController& BrivelPrefClass::virtualKeyboardController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.virtualKeyboardController)
+        state.virtualKeyboardController = std::make_unique<BVPVirtualKeyboardViewController>();
+    return *state.virtualKeyboardController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

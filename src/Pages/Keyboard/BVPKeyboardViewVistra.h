@@ -2,16 +2,21 @@
 
 #include "Controls/BVPPanelView.h"
 #include "Framework/NavKeys/NavKey.h"
+#include "Pages/Keyboard/BVPKeyboardAccessViewModel.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewModel.h"
+#include "Pages/Keyboard/BVPVirtualKeyboardViewModel.h"
 #include "Vistra/View.h"
 
 #include <optional>
 
-// The keyboard page: its sections one after another, each on the model of
-// its own controller. The page has no controller of its own; its deep links
-// open the options sheet that holds a revealed key.
+// The keyboard page: full keyboard access, the physical keyboard and the
+// on-screen keyboard, one after another, each on the model of its own
+// controller. The page has no controller of its own; its deep links open the
+// options sheet that holds a revealed key.
 struct BVPKeyboardViewVistra {
+    BVPKeyboardAccessViewModel& keyboardAccessModel;
     BVPPhysicalKeyboardViewModel& physicalKeyboardModel;
+    BVPVirtualKeyboardViewModel& virtualKeyboardModel;
 
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }

@@ -1,4 +1,5 @@
 #include "KeyboardPageFixture.h"
+#include "Support/RowGeometry.h"
 
 #include "Framework/BVPPanel.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
@@ -21,10 +22,12 @@ TEST(KeyboardNavKeysTest, SixtyFourSearchKeysInOrderAndRawValuesMatchExactly) {
 TEST_F(KeyboardPageTest, RevealingASheetKeyReadsAndKeepsItsOptionsThenOpensItsSheet) {
     BVStickyKeysPlaySoundForModifierSetEnabled(false);
     showPage();
-    BVPKeyboardViewVistra view{physicalModel()};
+    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
     EXPECT_EQ(view.deepLinkTarget("ax_sticky_keys_beep"), AnyNavKey(KeyboardNavKeys::AX_STICKY_KEYS));
     EXPECT_EQ(view.deepLinkTarget("SLOWKEYSOPTIONS"), AnyNavKey(KeyboardNavKeys::AX_SLOW_KEYS));
-    for (const char* none : {"AX_STICKY_KEYS", "AX_ZOOM_STYLE_POPUP", "nothing"})
+    EXPECT_EQ(view.deepLinkTarget("fullkeyboardaccessoptions"), AnyNavKey(KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX));
+    EXPECT_EQ(view.deepLinkTarget("AX_DWELL_RETRIGGER_TOLERANCE"), AnyNavKey(KeyboardNavKeys::AX_VIRTUAL_KEYBOARD));
+    for (const char* none : {"AX_STICKY_KEYS", "AX_KB_PREFS", "AX_ZOOM_STYLE_POPUP", "nothing"})
         EXPECT_FALSE(view.deepLinkTarget(QString::fromLatin1(none)).has_value()) << none;
 
     // Another process changes the beep; the reveal reads it before the sheet shows.
@@ -47,5 +50,8 @@ TEST_F(KeyboardPageTest, RevealingARowKeyOrAnUnknownKeyOpensNoSheet) {
         settle();
     }
     EXPECT_TRUE(page().row("AX_STICKY_KEYS").isShown());
-    EXPECT_TRUE(page().row("hardware").exists());
+    // The three sections, in order, carry the page's search-only keys.
+    for (const char* section : {"navigation", "hardware", "viewer"}) EXPECT_TRUE(page().row(section).isShown()) << section;
+    EXPECT_LT(topOf(page().row("AX_FKA_ENABLE_CHECKBOX")), topOf(page().row("AX_STICKY_KEYS")));
+    EXPECT_LT(topOf(page().row("AX_SLOW_KEYS")), topOf(page().row("AX_VIRTUAL_KEYBOARD")));
 }
