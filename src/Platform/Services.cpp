@@ -17,6 +17,8 @@
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
+#include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Simulated/SimulatedScreenReaderService.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
 
 #include <QDir>
@@ -79,6 +81,8 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_privilegedWriter = std::make_unique<PkexecPrivilegedWriter>(PkexecPrivilegedWriter::defaultWriterPath());
     s->_applicationLauncher = std::make_unique<DesktopEntryLauncher>();
     s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
+    s->_biometricDevices = std::make_unique<SimulatedBiometricDeviceService>();
+    s->_screenReader = std::make_unique<SimulatedScreenReaderService>();
     s->makePreferences(PreferenceStore::thisHostId());
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
@@ -108,6 +112,8 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
     s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
+    s->_biometricDevices = std::make_unique<SimulatedBiometricDeviceService>();
+    s->_screenReader = std::make_unique<SimulatedScreenReaderService>();
     s->makePreferences(QStringLiteral("testhost"));
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();

@@ -20,6 +20,8 @@ class VisualsAgentConnector;
 class ColorPanel;
 class BluetoothDeviceLookup;
 class SoundOutput;
+class BiometricDeviceService;
+class ScreenReaderService;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -90,6 +92,11 @@ public:
     BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
     // Sounds on the default output device (silent without one; recorded in tests).
     SoundOutput& soundOutput() { return *_soundOutput; }
+    // The biometric devices (simulated: no biometric stack here; none until
+    // a test or a scenario adds a sensor).
+    BiometricDeviceService& biometricDevices() { return *_biometricDevices; }
+    // The screen reader process (simulated: no screen reader runs here).
+    ScreenReaderService& screenReader() { return *_screenReader; }
 
 private:
     Services();
@@ -113,6 +120,8 @@ private:
     std::unique_ptr<ColorPanel> _colorPanel;
     std::unique_ptr<BluetoothDeviceLookup> _bluetoothDevices;
     std::unique_ptr<SoundOutput> _soundOutput;  // uses _scheduler: declared after it
+    std::unique_ptr<BiometricDeviceService> _biometricDevices;
+    std::unique_ptr<ScreenReaderService> _screenReader;
 };
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/BiometricDeviceService.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 
@@ -81,6 +82,36 @@ TEST_F(SimulationScenarioTest, LoadsBluetoothDevicesWithTheirImages) {
     EXPECT_FALSE(lookup.deviceForAddress("00:00:00:00:00:00"));
 }
 
+TEST_F(SimulationScenarioTest, LoadsTheFingerprintSensorWithItsAccessoriesOrItsFailure) {
+    struct Case {
+        const char* name;
+        QByteArray sensor;
+        bool builtIn;
+    } cases[] = {
+        {"external only", "<key>Accessories</key><array><dict><key>Name</key><string>Keyboard</string>"
+                          "<key>Removable</key><true/></dict></array>", false},
+        {"external then built in", "<key>Accessories</key><array><dict><key>Removable</key><true/></dict>"
+                                   "<dict><key>Removable</key><false/></dict></array>", true},
+        {"built in, accessories fail", "<key>Accessories</key><array><dict><key>Removable</key><false/></dict></array>"
+                                       "<key>Fails</key><string>accessories</string>", false},
+        {"no accessories", "<key>Accessories</key><array/>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestServices fresh;
+        const QString path = writeUnderRoot("sensor.plist", plist("<dict><key>FingerprintSensor</key><dict>" + c.sensor +
+                                                                  "</dict></dict>"));
+        QString error;
+        const auto scenario = Host::SimulationScenario::read(path, &error);
+        ASSERT_TRUE(scenario) << error;
+        Platform::BiometricDeviceService& devices = fresh.services().biometricDevices();
+        EXPECT_FALSE(devices.deviceDescriptor(Platform::kBiometricFingerprintDescriptorType, nullptr));  // none yet
+        ASSERT_TRUE(scenario->apply(fresh.services(), &error)) << error;
+        EXPECT_EQ(Platform::hasBuiltInFingerprintSensor(devices), c.builtIn);
+        EXPECT_TRUE(devices.deviceDescriptor(Platform::kBiometricFingerprintDescriptorType, nullptr));
+    }
+}
+
 TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
     struct Case {
         const char* name;
@@ -108,6 +139,17 @@ TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
          plist("<dict><key>BluetoothDevices</key><array><dict><key>Address</key><string>AA:BB:CC:DD:EE:FF</string>"
                "<key>Name</key><integer>3</integer></dict></array></dict>"),
          "BluetoothDevices/0/Name must be a string"},
+        {"sensor-not-dict.plist", plist("<dict><key>FingerprintSensor</key><array/></dict>"),
+         "FingerprintSensor must be a dictionary"},
+        {"sensor-accessory-no-flag.plist",
+         plist("<dict><key>FingerprintSensor</key><dict><key>Accessories</key><array><dict/></array></dict></dict>"),
+         "FingerprintSensor/Accessories/0 must be a dictionary with Removable true or false"},
+        {"sensor-bad-failure.plist",
+         plist("<dict><key>FingerprintSensor</key><dict><key>Fails</key><string>always</string></dict></dict>"),
+         "FingerprintSensor/Fails must be"},
+        {"sensor-unknown-key.plist",
+         plist("<dict><key>FingerprintSensor</key><dict><key>Removable</key><true/></dict></dict>"),
+         "FingerprintSensor/Removable is not a key of the fingerprint sensor"},
     };
     for (const auto& c : cases) {
         const QString path = c.content.isEmpty() ? root() + "/" + c.name : writeUnderRoot(c.name, c.content);

@@ -6,6 +6,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
+#include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ namespace {
 const QString kFeatureFlags = QStringLiteral("FeatureFlags");
 const QString kDeviceCapabilities = QStringLiteral("DeviceCapabilities");
 const QString kBluetoothDevices = QStringLiteral("BluetoothDevices");
+const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -71,6 +73,49 @@ bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::Bluet
     return true;
 }
 
+bool readFingerprintSensor(const QVariant& value, SimulationScenario::FingerprintSensor& out, QString* error) {
+    if (!isDictionary(value)) {
+        *error = kFingerprintSensor + QStringLiteral(" must be a dictionary");
+        return false;
+    }
+    const QVariantMap sensor = value.toMap();
+    for (auto it = sensor.begin(); it != sensor.end(); ++it) {
+        if (it.key() == QStringLiteral("Fails")) {
+            const QString step = it.value().toString();
+            if (!isString(it.value()) || (step != QStringLiteral("descriptor") && step != QStringLiteral("device") &&
+                                          step != QStringLiteral("accessories"))) {
+                *error = kFingerprintSensor + QStringLiteral("/Fails must be \"descriptor\", \"device\" or \"accessories\"");
+                return false;
+            }
+            out.fails = step;
+        } else if (it.key() == QStringLiteral("Accessories")) {
+            if (it.value().typeId() != QMetaType::QVariantList) {
+                *error = kFingerprintSensor + QStringLiteral("/Accessories must be an array");
+                return false;
+            }
+            const QVariantList entries = it.value().toList();
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                const QString where = QStringLiteral("%1/Accessories/%2").arg(kFingerprintSensor).arg(i);
+                const QVariantMap entry = entries[i].toMap();
+                if (!isDictionary(entries[i]) || !isBool(entry.value(QStringLiteral("Removable")))) {
+                    *error = where + QStringLiteral(" must be a dictionary with Removable true or false");
+                    return false;
+                }
+                if (entry.contains(QStringLiteral("Name")) && !isString(entry.value(QStringLiteral("Name")))) {
+                    *error = where + QStringLiteral("/Name must be a string");
+                    return false;
+                }
+                out.accessories << SimulationScenario::FingerprintSensor::Accessory{
+                    entry.value(QStringLiteral("Name")).toString(), entry.value(QStringLiteral("Removable")).toBool()};
+            }
+        } else {
+            *error = QStringLiteral("%1/%2 is not a key of the fingerprint sensor").arg(kFingerprintSensor, it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<SimulationScenario> SimulationScenario::read(const QString& path, QString* error) {
@@ -106,6 +151,10 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             if (!readSwitches(it.value(), kDeviceCapabilities, scenario._deviceCapabilities, &reason)) return fail(reason);
         } else if (it.key() == kBluetoothDevices) {
             if (!readBluetoothDevices(it.value(), scenario._bluetoothDevices, &reason)) return fail(reason);
+        } else if (it.key() == kFingerprintSensor) {
+            FingerprintSensor sensor;
+            if (!readFingerprintSensor(it.value(), sensor, &reason)) return fail(reason);
+            scenario._fingerprintSensor = sensor;
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -120,6 +169,11 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
         if (error) *error = QStringLiteral("cannot load Bluetooth devices: the Bluetooth devices are not simulated");
         return false;
     }
+    auto* biometric = dynamic_cast<Platform::SimulatedBiometricDeviceService*>(&services.biometricDevices());
+    if (_fingerprintSensor && !biometric) {
+        if (error) *error = QStringLiteral("cannot load the fingerprint sensor: the biometric devices are not simulated");
+        return false;
+    }
     Platform::FeatureFlagService& flags = services.featureFlags();
     for (auto d = _featureFlags.begin(); d != _featureFlags.end(); ++d)
         for (auto f = d.value().begin(); f != d.value().end(); ++f) flags.simulateEnabled(d.key(), f.key(), f.value());
@@ -127,6 +181,17 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
         flags.simulateCapability(c.key(), c.value());
     for (const BluetoothDevice& device : _bluetoothDevices)
         bluetooth->addDevice({device.address, device.name, image(device.image)});
+    if (_fingerprintSensor) {
+        using Failure = Platform::SimulatedBiometricDeviceService::Failure;
+        biometric->addFingerprintSensor();
+        for (const FingerprintSensor::Accessory& accessory : _fingerprintSensor->accessories)
+            biometric->addFingerprintAccessory({accessory.name, accessory.removable});
+        const QString& fails = _fingerprintSensor->fails;
+        biometric->setFailure(fails == QStringLiteral("descriptor") ? Failure::descriptor
+                              : fails == QStringLiteral("device")   ? Failure::device
+                              : fails == QStringLiteral("accessories") ? Failure::accessories
+                                                                        : Failure::none);
+    }
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

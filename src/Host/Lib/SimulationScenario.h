@@ -26,6 +26,15 @@ namespace Host {
 //       <key>Name</key><string>Headphones</string>        optional
 //       <key>Image</key><string>audio-headphones</string> optional: an image file
 //     </dict></array>                                     (beside the scenario) or a theme icon
+//     <key>FingerprintSensor</key>     the biometric fingerprint sensor
+//     <dict>
+//       <key>Accessories</key>         connected accessories, in order (may be empty)
+//       <array><dict>
+//         <key>Name</key><string>Keyboard</string>         optional
+//         <key>Removable</key><true/>                      false: a built-in sensor
+//       </dict></array>
+//       <key>Fails</key><string>accessories</string>       optional: the step that fails,
+//     </dict>                                             "descriptor", "device" or "accessories"
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -40,6 +49,15 @@ public:
         QString image;  // a file path (absolute or beside the scenario) or a theme icon name
     };
 
+    struct FingerprintSensor {
+        struct Accessory {
+            QString name;
+            bool removable = true;
+        };
+        QList<Accessory> accessories;
+        QString fails;  // empty, "descriptor", "device" or "accessories"
+    };
+
     static std::optional<SimulationScenario> read(const QString& path, QString* error);
     // Loads the scenario into the services; false (with error) when they
     // cannot take it.
@@ -48,6 +66,7 @@ public:
     const Flags& featureFlags() const { return _featureFlags; }
     const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
     const QList<BluetoothDevice>& bluetoothDevices() const { return _bluetoothDevices; }
+    const std::optional<FingerprintSensor>& fingerprintSensor() const { return _fingerprintSensor; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
 
 private:
@@ -57,6 +76,7 @@ private:
     Flags _featureFlags;
     QMap<QString, bool> _deviceCapabilities;
     QList<BluetoothDevice> _bluetoothDevices;
+    std::optional<FingerprintSensor> _fingerprintSensor;
     QStringList _ignoredKeys;
 };
 

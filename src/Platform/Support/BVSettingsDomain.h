@@ -39,6 +39,10 @@ inline constexpr BVSettingsDomain BVNearLookSettingsDomain{BVDomainNearLookSetti
 inline constexpr char BVDomainHoverTextSettingsDidChangeNotification[] = "com.orvelle.brivel.hoverTextSettingsDidChange";
 inline constexpr BVSettingsDomain BVHoverTextSettingsDomain{BVDomainHoverTextSettingsDidChangeNotification};
 
+// The screen reader's settings.
+inline constexpr char BVDomainNarraLineSettingsDidChangeNotification[] = "com.orvelle.brivel.narraLineSettingsDidChange";
+inline constexpr BVSettingsDomain BVNarraLineSettingsDomain{BVDomainNarraLineSettingsDidChangeNotification};
+
 // The reader's settings and shortcuts.
 inline constexpr BVSettingsDomain BVAccessibilityReaderSettingsDomain{
     "com.orvelle.brivel.accessibilityReaderSettingsDidChange"};
@@ -48,3 +52,7 @@ inline constexpr BVSettingsDomain BVDisplaySettingsDomain{"com.orvelle.brivel.di
 
 // The pane's own switches (debugging, search highlight).
 inline constexpr BVSettingsDomain BVPrefPaneSettingsDomain{"com.orvelle.brivel.prefPaneSettingsDidChange"};
+
+// Screen flash, mono audio, spatial audio and the personal-audio switches.
+inline constexpr char BVDomainSoundSettingsDidChangeNotification[] = "com.orvelle.brivel.soundSettingsDidChange";
+inline constexpr BVSettingsDomain BVSoundSettingsDomain{BVDomainSoundSettingsDidChangeNotification};
