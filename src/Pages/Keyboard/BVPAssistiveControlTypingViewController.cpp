@@ -35,17 +35,17 @@ void BVPAssistiveControlTypingViewController::readPreferences(QObject* sender) {
 }
 
 void BVPAssistiveControlTypingViewController::toggleAutoSpacing(QCheckBox* sender) {
-    const bool on = sender && sender->checkState() == Qt::Checked;
-    stopListeningForChanges();
-    const bool written = BVAssistiveControlAutomaticSpaceEnabledSetting().set(on);
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);
+    writeCheckBox(BVAssistiveControlAutomaticSpaceEnabledSetting(), sender);
 }
 
 void BVPAssistiveControlTypingViewController::toggleAutoCapitalizationEnabled(QCheckBox* sender) {
+    writeCheckBox(BVAssistiveControlAutomaticShiftEnabledSetting(), sender);
+}
+
+void BVPAssistiveControlTypingViewController::writeCheckBox(const BVSetting<bool>& setting, QCheckBox* sender) {
     const bool on = sender && sender->checkState() == Qt::Checked;
     stopListeningForChanges();
-    const bool written = BVAssistiveControlAutomaticShiftEnabledSetting().set(on);
+    const bool written = setting.set(on);
     startListeningForChanges();
     if (!written) readPreferences(nullptr);
 }

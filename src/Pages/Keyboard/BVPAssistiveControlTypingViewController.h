@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Platform/Support/BVSetting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -38,6 +39,8 @@ public:
 
 private:
     void awakeFromNib();
+    // Writes whether the check box is checked, with listening paused.
+    void writeCheckBox(const BVSetting<bool>& setting, QCheckBox* sender);
 
     QPointer<QCheckBox> _autoSpacingCheckbox;
     QPointer<QCheckBox> _autoCapitalizationCheckbox;

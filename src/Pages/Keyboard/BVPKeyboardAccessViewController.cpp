@@ -3,9 +3,13 @@
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewGenerator.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/KeyboardLayouts.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVKeyboardAccess.h"
+#include "Platform/Support/BVNarraLine.h"
 #include "Platform/Support/BVPreferences.h"
 
 #include <QPointer>
@@ -14,6 +18,9 @@
 
 BVPKeyboardAccessViewController::BVPKeyboardAccessViewController(QObject* parent) : BVPOptionsViewController(parent) {
     setNotificationOfInterest(QString::fromLatin1(BVDomainKeyboardAccessSettingsDidChangeNotification));
+    _screenReaderObserver = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainNarraLineSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { _updatePanelUI(); });
     _hasUSKeyboard = Platform::attachedKeyboardLayoutIdentifiers().contains(QStringLiteral("U.S."));
     setVistraViewGeneratorClass(&BVPKeyboardAccessViewGenerator::viewWithModel);
     _modelObject = std::make_unique<BVPKeyboardAccessViewModel>();
@@ -35,9 +42,14 @@ void BVPKeyboardAccessViewController::validateControls() {
 
 void BVPKeyboardAccessViewController::_updatePanelUI() {
     BVPKeyboardAccessViewModel& m = *_modelObject;
+    // While the screen reader runs, the switch may change only where the
+    // system supports both together; nothing turns the feature off.
+    const bool allowed = !BVNarraLineIsEnabled() ||
+                         Platform::Services::current().featureFlags().isSystemFeatureEnabled(
+                             QStringLiteral("Accessibility"), QStringLiteral("FullKeyboardAccessNarraLineSupport"));
     m.updateProgrammatically([&] {
         m.fullKeyboardAccessToggle = BVKeyboardAccessIsEnabled();
-        m.fullKeyboardAccessToggleAllowed = true;
+        m.fullKeyboardAccessToggleAllowed = allowed;
     });
 }
 

@@ -49,5 +49,6 @@ private:
     void write(bool paused, const std::function<bool()>& writer);
 
     bool _hasUSKeyboard = false;
+    Platform::Subscription _screenReaderObserver;
     std::unique_ptr<BVPKeyboardAccessViewModel> _modelObject;
 };

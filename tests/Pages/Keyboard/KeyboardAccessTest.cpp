@@ -1,7 +1,9 @@
 #include "KeyboardPageFixture.h"
 
 #include "Framework/BVPPaneSwitcher.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/KeyboardLayouts.h"
+#include "Platform/Support/BVNarraLine.h"
 #include "Platform/Support/BVKeyboardAccess.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
@@ -93,4 +95,24 @@ TEST_F(KeyboardAccessTest, RevealingAnOptionOpensTheSheetThroughTheFlagAndAutoHi
     settle();
     EXPECT_FALSE(fka().showingFullKeyboardAccessSheet.get());
     EXPECT_TRUE(BVKeyboardAccessIsFocusRingTimeoutEnabled());
+}
+
+TEST_F(KeyboardAccessTest, WhileTheScreenReaderRunsTheSwitchFollowsTheSystemFeatureSwitch) {
+    BVKeyboardAccessSetEnabled(true);
+    writeAsAnotherProcess(services(), {{BVNarraLineEnabled, true}}, BVDomainNarraLineSettingsDidChangeNotification);
+    showPage();
+    EXPECT_FALSE(fka().fullKeyboardAccessToggleAllowed.get());
+    EXPECT_TRUE(page().row("AX_FKA_ENABLE_CHECKBOX").isDisabled());
+    EXPECT_TRUE(page().row("AX_FKA_ENABLE_CHECKBOX").isOn());  // shown as it is, not turned off
+
+    writeAsAnotherProcess(services(), {{BVNarraLineEnabled, false}}, BVDomainNarraLineSettingsDidChangeNotification);
+    settle();
+    EXPECT_FALSE(page().row("AX_FKA_ENABLE_CHECKBOX").isDisabled());
+
+    ASSERT_TRUE(services().featureFlags().setSystemFeatureEnabled(QStringLiteral("Accessibility"),
+                                                                  QStringLiteral("FullKeyboardAccessNarraLineSupport"), true));
+    writeAsAnotherProcess(services(), {{BVNarraLineEnabled, true}}, BVDomainNarraLineSettingsDidChangeNotification);
+    settle();
+    EXPECT_TRUE(fka().fullKeyboardAccessToggleAllowed.get());
+    EXPECT_TRUE(BVKeyboardAccessIsEnabled());
 }
