@@ -8,6 +8,7 @@
 // The target for each is under one frame (16 ms); figures are read from a
 // Release build.
 
+#include "BenchPaneWindow.h"
 #include "BenchSupport.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BrivelPrefClassExtend.h"
@@ -98,26 +99,9 @@ void BM_VirtualKeyboardSheetFirstBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_VirtualKeyboardSheetFirstBuild)->Unit(benchmark::kMillisecond);
 
-// A window with the pane's navigation stack over the shared path, showing the
-// keyboard page built once.
+// The pane's window showing the keyboard page built once, as the host window.
 std::unique_ptr<HostingWidget> keyboardPaneWindow(QWidget* keyboardPage) {
-    Binding<QVariantList> path(
-        [] {
-            QVariantList values;
-            for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
-            return values;
-        },
-        [](const QVariantList&) {});
-    auto destination = [keyboardPage](const QVariant& value) {
-        return value.toString() == BVPPanel(BVPPanel::keyboard).rawValue() ? View(Hosted(keyboardPage)) : View();
-    };
-    auto window = std::make_unique<HostingWidget>(
-        [path, destination] {
-            return View(NavigationStack(path, Text(verbatim(QStringLiteral("Accessibility"))), destination));
-        },
-        std::vector<Platform::ObservableObject*>{&NavigationModel::shared()});
-    window->resize(640, 720);
-    window->show();
+    auto window = benchPaneWindow(BVPPanel::keyboard, [keyboardPage] { return View(Hosted(keyboardPage)); });
     BrivelPrefClassExtend::shared().setInternalWindow(window.get());
     return window;
 }

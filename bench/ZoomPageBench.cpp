@@ -6,6 +6,7 @@
 //    page (and its controller) built by the reveal.
 // The target for each is under one frame (16 ms).
 
+#include "BenchPaneWindow.h"
 #include "BenchSupport.h"
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefSettings.h"
@@ -63,27 +64,9 @@ void BM_ZoomPageFirstBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomPageFirstBuild)->Unit(benchmark::kMillisecond);
 
-// A window with the pane's navigation stack over the shared path; the zoom
-// page comes from destination.
+// A window with the pane's navigation stack; the zoom page comes from zoomPage.
 std::unique_ptr<HostingWidget> paneWindow(std::function<View()> zoomPage) {
-    Binding<QVariantList> path(
-        [] {
-            QVariantList values;
-            for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
-            return values;
-        },
-        [](const QVariantList&) {});
-    auto destination = [zoomPage](const QVariant& value) {
-        return value.toString() == BVPPanel(BVPPanel::zoom).rawValue() ? zoomPage() : View();
-    };
-    auto window = std::make_unique<HostingWidget>(
-        [path, destination] {
-            return View(NavigationStack(path, Text(verbatim(QStringLiteral("Accessibility"))), destination));
-        },
-        std::vector<Platform::ObservableObject*>{&NavigationModel::shared()});
-    window->resize(640, 720);
-    window->show();
-    return window;
+    return benchPaneWindow(BVPPanel::zoom, std::move(zoomPage));
 }
 
 // The revealed row is on screen, inside the window's visible part.
