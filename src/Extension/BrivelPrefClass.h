@@ -10,6 +10,9 @@ class BVPDisplayViewController;
 class BVPNarraLineViewController;
 class BVPDescriptionsViewController;
 class BVPAudioViewController;
+class BVPKeyboardAccessViewController;
+class BVPPhysicalKeyboardViewController;
+class BVPVirtualKeyboardViewController;
 class QWidget;
 
 #include <QString>
@@ -58,6 +61,10 @@ public:
     // registry's initialiser for the services then installed, and on first
     // use under newly installed ones; it builds the audio page.
     static BVPAudioViewController& audioController();
+    // The keyboard page's three controllers, made and kept the same way.
+    static BVPKeyboardAccessViewController& keyboardAccessController();
+    static BVPPhysicalKeyboardViewController& physicalKeyboardController();
+    static BVPVirtualKeyboardViewController& virtualKeyboardController();
 
 private:
     BrivelPrefClass();

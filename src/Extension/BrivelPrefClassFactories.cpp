@@ -19,6 +19,10 @@
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
+#include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
+#include "Pages/Keyboard/BVPKeyboardViewVistra.h"
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
+#include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -77,6 +81,13 @@ QWidget* descriptionsPage() {
 
 QWidget* audioPage();
 
+// The keyboard page shows the models of its three controllers.
+QWidget* keyboardPage() {
+    return BVPKeyboardViewVistra::make({*BrivelPrefClass::keyboardAccessController().model(),
+                                        *BrivelPrefClass::physicalKeyboardController().model(),
+                                        *BrivelPrefClass::virtualKeyboardController().model()});
+}
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -98,6 +109,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::narraLine, &narraLinePage},
     {BVPPanel::descriptions, &descriptionsPage},
     {BVPPanel::audio, &audioPage},
+    {BVPPanel::keyboard, &keyboardPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -111,6 +123,9 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPDisplayViewController> displayController;
     std::unique_ptr<BVPNarraLineViewController> narraLineController;
     std::unique_ptr<BVPDescriptionsViewController> descriptionsController;
+    std::unique_ptr<BVPKeyboardAccessViewController> keyboardAccessController;
+    std::unique_ptr<BVPPhysicalKeyboardViewController> physicalKeyboardController;
+    std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboardController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -184,6 +199,26 @@ BVPAudioViewController& BrivelPrefClass::audioController() {
     BVPRegistryServicesState& state = registryState();
     if (!state.audioController) state.audioController = std::make_unique<BVPAudioViewController>();
     return *state.audioController;
+}
+
+BVPKeyboardAccessViewController& BrivelPrefClass::keyboardAccessController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.keyboardAccessController) state.keyboardAccessController = std::make_unique<BVPKeyboardAccessViewController>();
+    return *state.keyboardAccessController;
+}
+
+BVPPhysicalKeyboardViewController& BrivelPrefClass::physicalKeyboardController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.physicalKeyboardController)
+        state.physicalKeyboardController = std::make_unique<BVPPhysicalKeyboardViewController>();
+    return *state.physicalKeyboardController;
+}
+
+BVPVirtualKeyboardViewController& BrivelPrefClass::virtualKeyboardController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.virtualKeyboardController)
+        state.virtualKeyboardController = std::make_unique<BVPVirtualKeyboardViewController>();
+    return *state.virtualKeyboardController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

@@ -21,7 +21,8 @@ using PageRegistryTest = ServicesTest;
 const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion,
                                                     BVPPanel::personalVoice, BVPPanel::guestPass,
                                                     BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
-                                                    BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio};
+                                                    BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
+                                                    BVPPanel::keyboard};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -1,0 +1,391 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>assistiveControl.theme.system</source>
+        <translation>Match System</translation>
+    </message>
+    <message>
+        <source>assistiveControl.theme.light</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>assistiveControl.theme.dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>assistiveControl.theme.highContrast</source>
+        <translation>High Contrast</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys</source>
+        <translation>Sticky Keys</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.desc</source>
+        <translation>Press modifier keys one at a time instead of holding them down for keyboard shortcuts.</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.slowKeys</source>
+        <translation>Slow Keys</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.slowKeys.desc</source>
+        <translation>Keys are accepted only after they have been held down for a while.</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.optionsButton</source>
+        <translation>%1 Options</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.keyboardShortcut</source>
+        <translation>Press the Shift key five times to turn Sticky Keys on or off</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.beepOnModifier</source>
+        <translation>Beep when a modifier key is set</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.displayOnScreen</source>
+        <translation>Display pressed keys on screen</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.displayLocation</source>
+        <translation>Display location</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.displayLocation.topRight</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.displayLocation.topLeft</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.displayLocation.bottomRight</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.stickyKeys.displayLocation.bottomLeft</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.slowKeys.clickSounds</source>
+        <translation>Use click key sounds</translation>
+    </message>
+    <message>
+        <source>keyboard.physical.slowKeys.acceptanceDelay</source>
+        <translation>Acceptance delay</translation>
+    </message>
+    <message>
+        <source>global.delay.short</source>
+        <translation>Short</translation>
+    </message>
+    <message>
+        <source>global.delay.long</source>
+        <translation>Long</translation>
+    </message>
+    <message>
+        <source>caption.color.gray</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>caption.color.orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual</source>
+        <translation>Accessibility Keyboard</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.desc</source>
+        <translation>Use an on-screen keyboard, and click by resting the pointer (dwell).</translation>
+    </message>
+    <message>
+        <source>global.openPanelEditor</source>
+        <translation>Panel Editor…</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.panelEditor.desc</source>
+        <translation>Create and edit custom panels.</translation>
+    </message>
+    <message>
+        <source>global.general</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.fadeAfterDelayEnable</source>
+        <translation>Fade panels after inactivity</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.fadeAfterDelayTime</source>
+        <translation>Fade after</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.fadeAfterDelayTransparency</source>
+        <translation>Faded panel opacity</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.tenPercent</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.oneHundredPercent</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.playSounds</source>
+        <translation>Play key sounds</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.mouseKeys</source>
+        <translation>Accept a key when the mouse button is</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.mouseKeys.down</source>
+        <translation>Pressed</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.mouseKeys.up</source>
+        <translation>Released</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.rightClick</source>
+        <translation>Use right click to reach secondary keys</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.automaticSpaces</source>
+        <translation>Insert and remove spaces automatically</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.automaticCapitals</source>
+        <translation>Capitalise sentences automatically</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.general.textPreferences</source>
+        <translation>Text Settings…</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners</source>
+        <translation>Hot Corners</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners.desc</source>
+        <translation>Dwelling in a corner of the screen runs its action.</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners.topLeft</source>
+        <translation>Top left corner</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners.bottomLeft</source>
+        <translation>Bottom left corner</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners.topRight</source>
+        <translation>Top right corner</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners.bottomRight</source>
+        <translation>Bottom right corner</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwellCorners.homePanelFollows</source>
+        <translation>Move the home panel to a triggered hot corner</translation>
+    </message>
+    <message>
+        <source>dwell.title</source>
+        <translation>Dwell</translation>
+    </message>
+    <message>
+        <source>dwell.desc</source>
+        <translation>Rest the pointer on an item to act on it.</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.panelActions</source>
+        <translation>Show dwell actions in the home panel</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.menuActions</source>
+        <translation>Show dwell actions in the menu bar</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.inMenuExtras</source>
+        <translation>Always dwell in menu bar items</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.inPanels</source>
+        <translation>Always dwell in panels</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.color</source>
+        <translation>Dwell cursor colour</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.enableZoom</source>
+        <translation>Zoom in on small targets</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.zoomAfter</source>
+        <translation>Zoom after</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.hideIndicators</source>
+        <translation>Hide progress indicators</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.defaultOption</source>
+        <translation>Default action</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.revertToLeftClick</source>
+        <translation>Return to left click after each action</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.defaultTime</source>
+        <translation>Dwell time</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.panelTime</source>
+        <translation>Dwell time in the home panel</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.tolerance</source>
+        <translation>Movement tolerance</translation>
+    </message>
+    <message>
+        <source>keyboard.virtual.dwell.retriggerTolerance</source>
+        <translation>Movement before dwelling again</translation>
+    </message>
+    <message>
+        <source>dwell.none</source>
+        <translation>Do Nothing</translation>
+    </message>
+    <message>
+        <source>dwell.showHideAssistiveControlPanel</source>
+        <translation>Show or Hide Panels</translation>
+    </message>
+    <message>
+        <source>dwell.pauseAction.dwellCorner</source>
+        <translation>Pause or Resume Dwell</translation>
+    </message>
+    <message>
+        <source>dwell.pauseAction.action</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>dwell.leftClick</source>
+        <translation>Left Click</translation>
+    </message>
+    <message>
+        <source>dwell.rightClick</source>
+        <translation>Right Click</translation>
+    </message>
+    <message>
+        <source>dwell.doubleClick</source>
+        <translation>Double Click</translation>
+    </message>
+    <message>
+        <source>dwell.dragAndDrop</source>
+        <translation>Drag and Drop</translation>
+    </message>
+    <message>
+        <source>dwell.scrollMenu</source>
+        <translation>Scroll Menu</translation>
+    </message>
+    <message>
+        <source>dwell.optionsMenu</source>
+        <translation>Options Menu</translation>
+    </message>
+    <message>
+        <source>global.color.white</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>global.color.blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>global.color.red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>global.color.green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>global.color.yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>global.color.orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>global.button.turnOff</source>
+        <translation>Turn Off</translation>
+    </message>
+    <message>
+        <source>dwell.disableConfirm.message.dwellOnly</source>
+        <translation>Turn off dwell and keep the Accessibility Keyboard on?</translation>
+    </message>
+    <message>
+        <source>dwell.disableConfirm.message.virtualKeyboard</source>
+        <translation>Turning off the Accessibility Keyboard also turns off dwell. Turn it off?</translation>
+    </message>
+    <message>
+        <source>virtualKeyboard.disableConfirm.message</source>
+        <translation>Turn off the Accessibility Keyboard?</translation>
+    </message>
+    <message>
+        <source>dwell.disableSwitchConfirm.message</source>
+        <translation>Switch Control is on. Turn it off and turn on the Accessibility Keyboard?</translation>
+    </message>
+    <message>
+        <source>keyboard.access.toggle</source>
+        <translation>Full Keyboard Access</translation>
+    </message>
+    <message>
+        <source>keyboard.access.desc</source>
+        <translation>Move the focus between all controls with the keyboard.</translation>
+    </message>
+    <message>
+        <source>global.keyboardPrefs</source>
+        <translation>Keyboard Settings…</translation>
+    </message>
+    <message>
+        <source>global.keyboardPrefs.shortcuts.description</source>
+        <translation>Change the keyboard shortcuts of the desktop.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>keyboard.access.autoHide</source>
+        <translation>Automatically hide the focus ring</translation>
+    </message>
+    <message>
+        <source>keyboard.access.autoHideDelay</source>
+        <translation>Hide after</translation>
+    </message>
+    <message>
+        <source>keyboard.access.increaseSize</source>
+        <translation>Make the focus ring larger</translation>
+    </message>
+    <message>
+        <source>keyboard.access.highContrast</source>
+        <translation>High-contrast focus ring</translation>
+    </message>
+    <message>
+        <source>keyboard.access.color</source>
+        <translation>Focus ring colour</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,192 @@
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
+
+#include "Framework/BVPHelpAnchors.h"
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewGenerator.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVVirtualKeyboard.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kPhysicalKeyboardReadDelayMs = 300;
+// Slow keys accept a key held for 1 to 500 ms; a stored 0 would make them
+// accept nothing.
+constexpr std::int64_t kSlowKeysMinimumDelay = 1;
+constexpr std::int64_t kSlowKeysMaximumDelay = 500;
+
+std::int64_t slowKeysDelayToStore(double modelDelay) {
+    const double truncated = std::trunc(std::isfinite(modelDelay) ? modelDelay : 0.0);
+    return std::clamp<std::int64_t>(std::int64_t(std::clamp(truncated, -1e9, 1e9)), kSlowKeysMinimumDelay,
+                                    kSlowKeysMaximumDelay);
+}
+} // namespace
+
+BVPPhysicalKeyboardViewController::BVPPhysicalKeyboardViewController(QObject* parent)
+    : BVPOptionsViewController(parent) {
+    setNotificationOfInterest(QString::fromLatin1(BVDomainKeyboardSettingsDidChangeNotification));
+    setVistraViewGeneratorClass(&BVPPhysicalKeyboardViewGenerator::viewWithModel);
+    _modelObject = std::make_unique<BVPPhysicalKeyboardViewModel>();
+    _modelObject->setDelegate(this);
+    readPreferences(nullptr);
+    _switchObserver = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainSwitchSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { readPreferences(nullptr); });
+}
+
+BVPPhysicalKeyboardViewController::~BVPPhysicalKeyboardViewController() = default;
+
+QString BVPPhysicalKeyboardViewController::helpAnchorForCurrentState() const {
+    return QString::fromLatin1(BVPHelpAnchorKeyboard);
+}
+
+void BVPPhysicalKeyboardViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    QPointer<BVPPhysicalKeyboardViewController> self(this);
+    Platform::Scheduler::main().postAfter(kPhysicalKeyboardReadDelayMs, [self] {
+        if (self) self->_readPreferences(false);
+    });
+}
+
+void BVPPhysicalKeyboardViewController::_readPreferences(bool cacheSettings) {
+    ++_reads;
+    _readStickyKeysPreferences(cacheSettings);
+    _readSlowKeysPreferences(cacheSettings);
+    BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        const bool forced = BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysEnabledKey));
+        m.stickyKeysToggleForced = forced;
+        m.stickyKeysToggleAllowed = !forced && !BVSwitchControlIsEnabled() && !BVVirtualKeyboardIsEnabled();
+        m.slowKeysToggleAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVSlowKeysEnabledKey));
+        m.stickyKeysToggle = BVStickyKeysIsEnabled();
+        m.slowKeysToggle = BVSlowKeysIsEnabled();
+    });
+}
+
+void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences(bool cache) {
+    BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        m.stickyKeysEnableKeyboardShortcutAllowed =
+            !BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysEnableWithShiftKeyKey));
+        m.stickyKeysBeepOnModifierAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysPlaySoundForModifierKey));
+        m.stickyKeysDisplayOnScreenAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysDisplayModifiersKey));
+        m.stickyKeysEnableKeyboardShortcut = BVStickyKeysEnableWithShiftKeyIsEnabled();
+        m.stickyKeysBeepOnModifier = BVStickyKeysPlaySoundForModifierIsEnabled();
+        m.stickyKeysSelectDisplayLocation = BVStickyKeysScreenLocation();
+        m.stickyKeysDisplayOnScreen = BVStickyKeysDisplayModifierIsEnabled();
+    });
+    if (!cache) return;
+    _cachedStickyKeysEnableKeyboardShortcut = m.stickyKeysEnableKeyboardShortcut.get();
+    _cachedStickyKeysBeepOnModifier = m.stickyKeysBeepOnModifier.get();
+    _cachedStickyKeysDisplayOnScreen = m.stickyKeysDisplayOnScreen.get();
+    _cachedStickyKeysDisplayLocation = std::int8_t(m.stickyKeysSelectDisplayLocation.get());
+}
+
+void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
+    BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        m.slowKeysEnableClickSoundsAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVSlowKeysPlaySoundForKeyKey));
+        m.slowKeysChangeAcceptanceDelayAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVSlowKeysDelayIntervalKey));
+        m.slowKeysEnableClickSounds = BVSlowKeysPlaySoundForKeyIsEnabled();
+        m.slowKeysChangeAcceptanceDelay = double(BVSlowKeysDelayInterval());
+    });
+    if (!cache) return;
+    _cachedSlowKeysEnableClickSounds = m.slowKeysEnableClickSounds.get();
+    _cachedSlowKeysAcceptanceDelayIntegerValue = std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get()));
+}
+
+void BVPPhysicalKeyboardViewController::writePaused(const std::function<bool()>& write) {
+    stopListeningForChanges();
+    const bool written = write();
+    startListeningForChanges();
+    if (!written) readPreferences(nullptr);
+}
+
+void BVPPhysicalKeyboardViewController::enableStickyKeys() {
+    const bool on = _modelObject->stickyKeysToggle.get();
+    writePaused([on] { return BVStickyKeysIsEnabledSetting().set(on); });
+}
+
+void BVPPhysicalKeyboardViewController::enableSlowKeys() {
+    const bool on = _modelObject->slowKeysToggle.get();
+    const std::int64_t delay = slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get());
+    writePaused([on, delay] {
+        const bool written = BVSlowKeysIsEnabledSetting().set(on);
+        return BVSlowKeysDelayIntervalSetting().set(delay) && written;
+    });
+}
+
+void BVPPhysicalKeyboardViewController::stickyKeysEnableKeyboardShortcut() {
+    writePaused([this] {
+        return BVStickyKeysEnableWithShiftKeyIsEnabledSetting().set(_modelObject->stickyKeysEnableKeyboardShortcut.get());
+    });
+}
+
+void BVPPhysicalKeyboardViewController::stickyKeysBeepOnModifier() {
+    writePaused([this] {
+        return BVStickyKeysPlaySoundForModifierIsEnabledSetting().set(_modelObject->stickyKeysBeepOnModifier.get());
+    });
+}
+
+void BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen() {
+    writePaused([this] {
+        return BVStickyKeysDisplayModifierIsEnabledSetting().set(_modelObject->stickyKeysDisplayOnScreen.get());
+    });
+}
+
+void BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation() {
+    writePaused(
+        [this] { return BVStickyKeysScreenLocationSetting().set(_modelObject->stickyKeysSelectDisplayLocation.get()); });
+}
+
+void BVPPhysicalKeyboardViewController::slowKeysEnableClickSounds() {
+    writePaused(
+        [this] { return BVSlowKeysPlaySoundForKeyIsEnabledSetting().set(_modelObject->slowKeysEnableClickSounds.get()); });
+}
+
+void BVPPhysicalKeyboardViewController::slowKeysChangeAcceptanceDelay() {
+    writePaused([this] {
+        return BVSlowKeysDelayIntervalSetting().set(
+            slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()));
+    });
+}
+
+void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() { _readStickyKeysPreferences(true); }
+
+void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() { _readSlowKeysPreferences(true); }
+
+void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges() {
+    BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    const auto restore = [&m](auto& field, auto cached, void (BVPPhysicalKeyboardViewController::*write)(),
+                              BVPPhysicalKeyboardViewController* self) {
+        if (field.get() == cached) return;
+        m.updateProgrammatically([&] { field = cached; });
+        (self->*write)();
+    };
+    restore(m.stickyKeysEnableKeyboardShortcut, _cachedStickyKeysEnableKeyboardShortcut,
+            &BVPPhysicalKeyboardViewController::stickyKeysEnableKeyboardShortcut, this);
+    restore(m.stickyKeysBeepOnModifier, _cachedStickyKeysBeepOnModifier,
+            &BVPPhysicalKeyboardViewController::stickyKeysBeepOnModifier, this);
+    restore(m.stickyKeysDisplayOnScreen, _cachedStickyKeysDisplayOnScreen,
+            &BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen, this);
+    restore(m.stickyKeysSelectDisplayLocation, BVStickyKeysLocation(_cachedStickyKeysDisplayLocation),
+            &BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation, this);
+}
+
+void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() {
+    BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    if (m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds) {
+        m.updateProgrammatically([&] { m.slowKeysEnableClickSounds = _cachedSlowKeysEnableClickSounds; });
+        slowKeysEnableClickSounds();
+    }
+    if (std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get())) != _cachedSlowKeysAcceptanceDelayIntegerValue) {
+        m.updateProgrammatically(
+            [&] { m.slowKeysChangeAcceptanceDelay = double(_cachedSlowKeysAcceptanceDelayIntegerValue); });
+        slowKeysChangeAcceptanceDelay();
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Framework/BVPOptionsViewController.h"
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewModel.h"
+
+#include <cstdint>
+#include <memory>
+
+// The controller of the keyboard page's physical-keyboard section: reads the
+// sticky keys and slow keys settings into its model 0.3 s after each request
+// (creation, the keyboard and switch-control notifications, the section
+// appearing), writes what the user changes, and keeps the options of a sheet
+// as they were when it opened so that Cancel can put them back.
+class BVPPhysicalKeyboardViewController : public BVPOptionsViewController {
+    Q_OBJECT
+public:
+    explicit BVPPhysicalKeyboardViewController(QObject* parent = nullptr);
+    ~BVPPhysicalKeyboardViewController() override;
+
+    BVPPhysicalKeyboardViewModel* model() const { return _modelObject.get(); }
+    BVPModel* _model() const override { return _modelObject.get(); }
+
+    // Re-reads every setting 0.3 s from now (each request runs once).
+    void readPreferences(QObject* sender) override;
+    QString helpAnchorForCurrentState() const override;
+
+    // The model's actions: each writes one setting from the model.
+    void enableStickyKeys();
+    void enableSlowKeys();
+    void stickyKeysEnableKeyboardShortcut();
+    void stickyKeysBeepOnModifier();
+    void stickyKeysDisplayOnScreen();
+    void stickyKeysSelectDisplayLocation();
+    void slowKeysEnableClickSounds();
+    void slowKeysChangeAcceptanceDelay();
+
+    // A sheet opens: re-read its options into the model and keep them.
+    void pressStickyKeysOptions();
+    void pressSlowKeysOptions();
+    // A sheet's Cancel: put back and write what changed since it opened.
+    void dismissStickyKeysSheetDiscardingChanges();
+    void dismissSlowKeysSheetDiscardingChanges();
+
+    // How many delayed reads have run; for tests.
+    int preferenceReads() const { return _reads; }
+
+private:
+    void _readPreferences(bool cacheSettings);
+    void _readStickyKeysPreferences(bool cache);
+    void _readSlowKeysPreferences(bool cache);
+    // Writes between stopping and starting to listen; a refused write (the
+    // key is forced) brings a re-read, so the page shows what is stored.
+    void writePaused(const std::function<bool()>& write);
+
+    bool _cachedStickyKeysEnableKeyboardShortcut = false;
+    bool _cachedStickyKeysBeepOnModifier = false;
+    bool _cachedStickyKeysDisplayOnScreen = false;
+    std::int8_t _cachedStickyKeysDisplayLocation = 0;
+    bool _cachedSlowKeysEnableClickSounds = false;
+    std::int64_t _cachedSlowKeysAcceptanceDelayIntegerValue = 0;
+    std::unique_ptr<BVPPhysicalKeyboardViewModel> _modelObject;
+    Platform::Subscription _switchObserver;
+    int _reads = 0;
+};

@@ -1,0 +1,140 @@
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPSlider.h"
+#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
+#include "Platform/Localization.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+using PhysicalModel = BVPPhysicalKeyboardViewModel;
+
+namespace {
+
+View physicalKeyboardDescription(const char* key) {
+    return Text(LocalizedString(QString::fromLatin1(key))).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+}
+
+// A switch row and, outside the switch (so it works while the switch may not
+// change), the info button that opens its options.
+View physicalKeyboardRow(const char* titleKey, const char* descriptionKey, Platform::Published<bool>& isOn,
+                         KeyboardNavKeys navKey, bool forced, bool allowed, std::function<void()> showOptions) {
+    const QString title = QString::fromLatin1(titleKey);
+    View toggle = BVPToggle(title, bind(isOn), navKey, title, {physicalKeyboardDescription(descriptionKey)});
+    const QString optionsTitle = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title));
+    return HStack{BVPLockedWhenForced(toggle, forced, !allowed).frame({.infiniteMaxWidth = true}),
+                  Button::info(verbatim(optionsTitle), std::move(showOptions))}
+        .alignment(Alignment::Center);
+}
+
+View physicalKeyboardSheetToggle(const char* titleKey, Platform::Published<bool>& isOn, const AnyNavKey& navKey,
+                                 bool allowed) {
+    const QString title = QString::fromLatin1(titleKey);
+    return BVPLockedWhenForced(BVPToggle(title, bind(isOn), navKey, title), !allowed);
+}
+
+} // namespace
+
+namespace BVPPhysicalKeyboardSheets {
+
+void openStickyKeysSheet(PhysicalModel& model) {
+    if (auto* controller = model.controller()) controller->pressStickyKeysOptions();
+    model.showStickyKeysSheet = true;
+}
+
+void openSlowKeysSheet(PhysicalModel& model) {
+    if (auto* controller = model.controller()) controller->pressSlowKeysOptions();
+    model.showSlowKeysSheet = true;
+}
+
+} // namespace BVPPhysicalKeyboardSheets
+
+View BVPPhysicalKeyboardViewVistra::body() const {
+    PhysicalModel& m = model;
+    const View sticky =
+        Group{physicalKeyboardRow("keyboard.physical.stickyKeys", "keyboard.physical.stickyKeys.desc", m.stickyKeysToggle,
+                                  KeyboardNavKeys::AX_STICKY_KEYS, m.stickyKeysToggleForced.get(),
+                                  m.stickyKeysToggleAllowed.get(),
+                                  [&m] { BVPPhysicalKeyboardSheets::openStickyKeysSheet(m); })}
+            .sheet(bind(m.showStickyKeysSheet), [&m] { return View(StickyKeysSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    const View slow =
+        Group{physicalKeyboardRow("keyboard.physical.slowKeys", "keyboard.physical.slowKeys.desc", m.slowKeysToggle,
+                                  KeyboardNavKeys::AX_SLOW_KEYS, !m.slowKeysToggleAllowed.get(),
+                                  m.slowKeysToggleAllowed.get(), [&m] { BVPPhysicalKeyboardSheets::openSlowKeysSheet(m); })}
+            .sheet(bind(m.showSlowKeysSheet), [&m] { return View(SlowKeysSheet{m}); }, SheetOptions{.allowsQuit = true});
+    return BVPID(Section{sticky, slow}, KeyboardNavKeys::hardware).onAppear([&m] {
+        if (auto* controller = m.controller()) controller->readPreferences(nullptr);
+    });
+}
+
+View StickyKeysSheet::body() const {
+    PhysicalModel& m = model;
+    View form = BVPID(BVPSheetForm([&m] {
+                          return View(Section{
+                              physicalKeyboardSheetToggle("keyboard.physical.stickyKeys.keyboardShortcut",
+                                                          m.stickyKeysEnableKeyboardShortcut,
+                                                          StickyKeysNavKeys::AX_STICKY_KEYS_SHORTCUT,
+                                                          m.stickyKeysEnableKeyboardShortcutAllowed.get()),
+                              physicalKeyboardSheetToggle("keyboard.physical.stickyKeys.beepOnModifier",
+                                                          m.stickyKeysBeepOnModifier,
+                                                          StickyKeysNavKeys::AX_STICKY_KEYS_BEEP,
+                                                          m.stickyKeysBeepOnModifierAllowed.get()),
+                              physicalKeyboardSheetToggle("keyboard.physical.stickyKeys.displayOnScreen",
+                                                          m.stickyKeysDisplayOnScreen,
+                                                          StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY,
+                                                          m.stickyKeysDisplayOnScreenAllowed.get()),
+                              BVPID(Picker("keyboard.physical.stickyKeys.displayLocation",
+                                           Binding<int>([&m] { return int(m.stickyKeysSelectDisplayLocation.get()); },
+                                                        [&m](const int& v) { m.stickyKeysSelectDisplayLocation = v; }),
+                                           {Option("keyboard.physical.stickyKeys.displayLocation.topRight", 0),
+                                            Option("keyboard.physical.stickyKeys.displayLocation.topLeft", 1),
+                                            Option("keyboard.physical.stickyKeys.displayLocation.bottomRight", 2),
+                                            Option("keyboard.physical.stickyKeys.displayLocation.bottomLeft", 3)}),
+                                    StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY_LOCATION)
+                                  .disabled(!m.stickyKeysDisplayOnScreen.get())});
+                      }),
+                      StickyKeysNavKeys::stickyKeysOptions);
+    return BVPSheetToolbar(form, [] {}, true, [&m] {
+        if (auto* controller = m.controller()) controller->dismissStickyKeysSheetDiscardingChanges();
+    });
+}
+
+View SlowKeysSheet::body() const {
+    PhysicalModel& m = model;
+    View form = BVPID(BVPSheetForm([&m] {
+                          BVPSlider delay{.titleKey = "keyboard.physical.slowKeys.acceptanceDelay",
+                                          .navKey = SlowKeysNavKeys::AX_SLOW_KEYS_DELAY,
+                                          .value = bind(m.slowKeysChangeAcceptanceDelay),
+                                          .bounds = BVPClosedRange{1.0, 500.0},
+                                          .step = std::nullopt,
+                                          .minimumValueLabel = std::nullopt,
+                                          .maximumValueLabel = std::nullopt,
+                                          .sliderMarks = {{1, "global.delay.short"},
+                                                          {100, {}},
+                                                          {200, {}},
+                                                          {300, {}},
+                                                          {400, {}},
+                                                          {500, "global.delay.long"}}};
+                          return View(Section{
+                              physicalKeyboardSheetToggle("keyboard.physical.slowKeys.clickSounds",
+                                                          m.slowKeysEnableClickSounds,
+                                                          SlowKeysNavKeys::AX_SLOW_KEYS_SOUND,
+                                                          m.slowKeysEnableClickSoundsAllowed.get()),
+                              BVPLockedWhenForced(delay.body(), !m.slowKeysChangeAcceptanceDelayAllowed.get())});
+                      }),
+                      SlowKeysNavKeys::slowKeysOptions);
+    return BVPSheetToolbar(form, [] {}, true, [&m] {
+        if (auto* controller = m.controller()) controller->dismissSlowKeysSheetDiscardingChanges();
+    });
+}

@@ -1,0 +1,244 @@
+#include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPSlider.h"
+#include "Controls/BVPStepperWithUnit.h"
+#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/BVPHotCornerImages.h"
+#include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
+#include "Platform/Localization.h"
+#include "Vistra/Button.h"
+#include "Vistra/Image.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMargins>
+#include <QPainter>
+#include <QPixmap>
+
+using namespace Vistra;
+using VKeys = VirtualKeyboardNavKeys;
+using VModel = BVPVirtualKeyboardViewModel;
+
+namespace {
+
+View virtualKeyboardToggle(const char* titleKey, Platform::Published<bool>& field, VKeys key) {
+    return BVPToggle(QString::fromLatin1(titleKey), bind(field), key);
+}
+
+Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
+    return Binding<int>([&field] { return field.get(); }, [&field](const int& v) { field.set(v); });
+}
+
+View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum) {
+    return BVPSecondsInput{BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field),
+                                              BVPClosedRange{0.25, maximum}, 0.25, "global.unit.seconds", 2)};
+}
+
+View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>& field, VKeys key) {
+    return BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field), BVPClosedRange{0, 200}, 5,
+                              "global.unit.pixels", 2)
+        .body(65);
+}
+
+View virtualKeyboardHeader(const char* titleKey, VKeys key, const char* descriptionKey = nullptr) {
+    View title = BVPID(Text(LocalizedString(QString::fromLatin1(titleKey))), key);
+    if (!descriptionKey) return title;
+    return VStack{title, Text(LocalizedString(QString::fromLatin1(descriptionKey))).font(Font::Subheadline)};
+}
+
+View generalSection(VModel& m) {
+    std::vector<PickerItem> appearances;
+    for (const BVPVirtualKBAppearanceEntry& entry : m.appearanceOptions.get())
+        appearances.push_back(Option(verbatim(entry.localizedName), entry.stringValue));
+    const bool fading = m.toggleHideAfterDelay.get();
+    std::vector<SliderMark> marks;
+    for (int i = 1; i <= 10; ++i)
+        marks.push_back({i / 10.0, i == 1    ? LocalizedString("keyboard.virtual.general.tenPercent")
+                                   : i == 10 ? LocalizedString("keyboard.virtual.general.oneHundredPercent")
+                                             : LocalizedString()});
+    BVPSlider transparency{.titleKey = "keyboard.virtual.general.fadeAfterDelayTransparency",
+                           .navKey = VKeys::AX_KB_HIDE_TRANSPARENCY,
+                           .value = bind(m.hideUITransparency),
+                           .bounds = BVPClosedRange{0.1, 1.0},
+                           .step = std::nullopt,
+                           .minimumValueLabel = std::nullopt,
+                           .maximumValueLabel = std::nullopt,
+                           .sliderMarks = std::move(marks)};
+    return Section{
+        BVPID(Picker("keyboard.virtual.general.appearance", bind(m.selectedAppearance), std::move(appearances))
+                  .pickerStyle(PickerStyle::RadioGroup),
+              VKeys::AX_KB_APPEARANCE_TYPE),
+        virtualKeyboardToggle("keyboard.virtual.general.fadeAfterDelayEnable", m.toggleHideAfterDelay, VKeys::AX_KB_HIDE),
+        virtualKeyboardSeconds("keyboard.virtual.general.fadeAfterDelayTime", m.hideAfterDelayValue,
+                               VKeys::AX_KB_HIDE_STEPPER, 60.0)
+            .disabled(!fading),
+        transparency.body().disabled(!fading),
+        virtualKeyboardToggle("keyboard.virtual.general.playSounds", m.toggleUseClickKeySounds,
+                              VKeys::AX_KB_USE_CLICK_SOUNDS),
+        BVPID(Picker("keyboard.virtual.general.mouseKeys", virtualKeyboardIntBinding(m.selectMouseOption),
+                     {Option("keyboard.virtual.general.mouseKeys.down", 0),
+                      Option("keyboard.virtual.general.mouseKeys.up", 1)})
+                  .pickerStyle(PickerStyle::RadioGroup),
+              VKeys::AX_KB_KEY_ACCEPTED_MOUSE),
+        virtualKeyboardToggle("keyboard.virtual.general.rightClick", m.toggleUseRightClick, VKeys::AX_KB_RIGHT_CLICK),
+        virtualKeyboardToggle("keyboard.virtual.general.automaticSpaces", m.automaticSpaces, VKeys::AX_KB_AUTO_SPACING),
+        virtualKeyboardToggle("keyboard.virtual.general.automaticCapitals", m.automaticCapitals,
+                              VKeys::AX_KB_AUTO_CAPITALIZATION),
+    }
+        .header(virtualKeyboardHeader("global.general", VKeys::virtualKeyboardGeneral));
+}
+
+View hotCornerSection(VModel& m) {
+    const auto corner = [&m](const char* nameKey, VKeys key, Platform::Published<int>& field) {
+        return View(BVPVirtualKeyboardHotCornerPickerView{m, LocalizedString(QString::fromLatin1(nameKey)), key,
+                                                          virtualKeyboardIntBinding(field)});
+    };
+    std::vector<View> row{Spacer(),
+                          VStack{corner("keyboard.virtual.dwellCorners.topLeft", VKeys::AX_HOT_CORNER_TOP_LEFT,
+                                        m.topLeftCornerPopUp),
+                                 Spacer(),
+                                 corner("keyboard.virtual.dwellCorners.bottomLeft", VKeys::AX_HOT_CORNER_BOTTOM_LEFT,
+                                        m.bottomLeftCornerPopUp)}
+                              .alignment(Alignment::Trailing)};
+    if (const auto thumbnail = BVPVirtualKeyboardSheets::hotCornerThumbnail())
+        row.push_back(Image(QIcon(QPixmap::fromImage(*thumbnail)), thumbnail->width())
+                          .id(QStringLiteral("hotCornerThumbnail")));
+    row.push_back(VStack{corner("keyboard.virtual.dwellCorners.topRight", VKeys::AX_HOT_CORNER_TOP_RIGHT,
+                                m.topRightCornerPopUp),
+                         Spacer(),
+                         corner("keyboard.virtual.dwellCorners.bottomRight", VKeys::AX_HOT_CORNER_BOTTOM_RIGHT,
+                                m.bottomRightCornerPopUp)}
+                      .alignment(Alignment::Leading));
+    row.push_back(Spacer());
+    return Section{
+        HStack(std::move(row)).alignment(Alignment::Center).layoutDirection(Qt::LeftToRight),
+        virtualKeyboardToggle("keyboard.virtual.dwellCorners.homePanelFollows", m.allowHomePanelToFollowTriggeredHotCorner,
+                              VKeys::AX_HOT_CORNER_MOVE_HOME_PANEL),
+    }
+        .header(virtualKeyboardHeader("keyboard.virtual.dwellCorners", VKeys::virtualKeyboardHotCorners,
+                                      "keyboard.virtual.dwellCorners.desc"));
+}
+
+View dwellSection(VModel& m) {
+    std::vector<PickerItem> colors;
+    for (BVDwellColorType color : m.dwellColors) {
+        const QString nameKey = VModel::dwellColorName(color);
+        colors.push_back(Option(LocalizedString(nameKey), color)
+                             .withSwatch(VModel::dwellColor(color))
+                             .withIdentifier(QStringLiteral("AX_COLOR.") + nameKey));
+    }
+    std::vector<PickerItem> actions;
+    for (BVVirtualKeyboardAction action : m.dwellActions)
+        actions.push_back(Option(LocalizedString(action == 2 ? QStringLiteral("dwell.pauseAction.action")
+                                                             : VModel::dwellActionName(action)),
+                                 action));
+    return Section{
+        virtualKeyboardToggle("keyboard.virtual.dwell.panelActions", m.showDwellActionsInHomePanel,
+                              VKeys::AX_HOME_PANEL_DWELL_ACTIONS),
+        virtualKeyboardToggle("keyboard.virtual.dwell.menuActions", m.showDwellActionsInMenuBar,
+                              VKeys::AX_MENUBAR_DWELL_ACTIONS),
+        virtualKeyboardToggle("keyboard.virtual.dwell.inMenuExtras", m.enableDwellInMenuExtra,
+                              VKeys::AX_DWELL_IN_MENU_EXTRA),
+        virtualKeyboardToggle("keyboard.virtual.dwell.inPanels", m.enableDwellInPanels, VKeys::AX_DWELL_IN_PANELS),
+        BVPID(Picker("keyboard.virtual.dwell.color", virtualKeyboardIntBinding(m.selectedColor), std::move(colors)),
+              VKeys::AX_DWELL_CURSOR_COLOR),
+        virtualKeyboardToggle("keyboard.virtual.dwell.enableZoom", m.zoomEnabled, VKeys::AX_DWELL_ZOOM),
+        virtualKeyboardSeconds("keyboard.virtual.dwell.zoomAfter", m.zoomWaitTime, VKeys::AX_DWELL_ZOOM_WAIT, 8.0)
+            .disabled(!m.zoomEnabled.get()),
+        virtualKeyboardToggle("keyboard.virtual.dwell.hideIndicators", m.hideProgressIndicators,
+                              VKeys::AX_DWELL_PROGRESS_INDICATOR),
+        BVPID(Picker("keyboard.virtual.dwell.defaultOption", virtualKeyboardIntBinding(m.dwellActionPopUp),
+                     std::move(actions)),
+              VKeys::AX_DWELL_ACTION),
+        virtualKeyboardToggle("keyboard.virtual.dwell.revertToLeftClick", m.autoRevertToLeftClick,
+                              VKeys::AX_DWELL_AUTO_REVERT),
+        virtualKeyboardSeconds("keyboard.virtual.dwell.defaultTime", m.defaultWaitTime, VKeys::AX_DWELL_WAIT_TIME, 8.0),
+        virtualKeyboardSeconds("keyboard.virtual.dwell.panelTime", m.homePanelWaitTime, VKeys::AX_DWELL_WAIT_TIME_HOME,
+                               8.0),
+        virtualKeyboardTolerance("keyboard.virtual.dwell.tolerance", m.tolerance, VKeys::AX_DWELL_TOLERANCE),
+        virtualKeyboardTolerance("keyboard.virtual.dwell.retriggerTolerance", m.retriggerTolerance,
+                                 VKeys::AX_DWELL_RETRIGGER_TOLERANCE),
+    }
+        .header(virtualKeyboardHeader("dwell.title", VKeys::virtualKeyboardDwell, "dwell.desc"));
+}
+
+} // namespace
+
+namespace BVPVirtualKeyboardSheets {
+
+void openOptionsSheet(VModel& model) {
+    QPointer<VModel> guard(&model);
+    model.fetchInternalWindowAsync([guard] {
+        if (guard) guard->requestDisplayOptions();
+    });
+    model.showVirtualKeyboardSheet = true;
+}
+
+std::optional<QImage> hotCornerThumbnail() {
+    const std::optional<QImage> corners = BVPHotCornerImages::corners();
+    if (!corners) return std::nullopt;
+    const std::optional<QImage> desktop = BVPHotCornerImages::defaultDesktopThumbnail("DefaultDesktop10x7");
+    if (!desktop) return std::nullopt;
+    QImage composite(corners->size(), QImage::Format_ARGB32_Premultiplied);
+    composite.fill(Qt::transparent);
+    QPainter painter(&composite);
+    painter.drawImage(QRect(QPoint(0, 0), corners->size()), *desktop);
+    painter.drawImage(QPoint(0, 0), *corners);
+    return composite;
+}
+
+} // namespace BVPVirtualKeyboardSheets
+
+View BVPVirtualKeyboardHotCornerPickerView::body() const {
+    std::vector<PickerItem> options;
+    for (BVVirtualKeyboardAction action : model.dwellCornerActions)
+        options.push_back(Option(LocalizedString(BVPVirtualKeyboardViewModel::dwellActionName(action)), action));
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+    // The label is hidden but still names the picker for assistive technology.
+    return BVPID(Picker(name, selection, std::move(options)), bvpID)
+        .labelsHidden()
+        .padding(QMargins(0, 8, 0, 8))
+        .layoutDirection(direction);
+}
+
+View BVPVirtualKeyboardViewVistra::body() const {
+    VModel& m = model;
+    const QString optionsTitle =
+        Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized("keyboard.virtual"));
+    const View toggleRow =
+        HStack{BVPToggle("keyboard.virtual", bind(m.virtualKeyboardToggle), KeyboardNavKeys::AX_VIRTUAL_KEYBOARD, {},
+                         {Text(LocalizedString("keyboard.virtual.desc"))
+                              .foregroundStyle(Foreground::Secondary)
+                              .font(Font::Subheadline)})
+                   .frame({.infiniteMaxWidth = true}),
+               Button::info(verbatim(optionsTitle), [&m] { BVPVirtualKeyboardSheets::openOptionsSheet(m); })}
+            .alignment(Alignment::Center);
+    const View editor = BVPButton(
+        KeyboardNavKeys::AX_VIRTUAL_KEYBOARD_PANEL_EDITOR, "global.openPanelEditor",
+        [&m] {
+            if (auto* controller = m.controller()) controller->pressOpenPanelEditor(nullptr);
+        },
+        QStringLiteral("keyboard.virtual.panelEditor.desc"));
+    return BVPID(Section{Group{toggleRow}.sheet(bind(m.showVirtualKeyboardSheet),
+                                                [&m] { return View(VirtualKeyboardOptionsSheet{m}); },
+                                                SheetOptions{.allowsQuit = true}),
+                         editor},
+                 KeyboardNavKeys::viewer);
+}
+
+View VirtualKeyboardOptionsSheet::body() const {
+    VModel& m = model;
+    View form = BVPSheetForm([&m] { return View(Group{generalSection(m), hotCornerSection(m), dwellSection(m)}); })
+                    .frame({.minWidth = 525});
+    return BVPID(BVPSheetToolbar(form, [] {}, true), VKeys::virtualKeyboardOptions);
+}

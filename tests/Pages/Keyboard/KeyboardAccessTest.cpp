@@ -1,0 +1,118 @@
+#include "KeyboardPageFixture.h"
+
+#include "Framework/BVPPaneSwitcher.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/KeyboardLayouts.h"
+#include "Platform/Support/BVNarraLine.h"
+#include "Platform/Support/BVKeyboardAccess.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
+
+// Full keyboard access: its controller's reads and writes and its section and
+// options sheet.
+
+class KeyboardAccessTest : public KeyboardPageTest {
+protected:
+    BVPKeyboardAccessViewModel& fka() { return keyboardAccessModel(); }
+};
+
+TEST_F(KeyboardAccessTest, TheDelayIsKeptWithinOneToThreeHundredSecondsStoredBackAndShownSo) {
+    const struct {
+        double stored, kept;
+    } cases[] = {{0.5, 1}, {1000, 300}, {42, 42}};
+    keyboardAccess();
+    for (const auto& c : cases) {
+        writeAsAnotherProcess(services(), {{BVKeyboardAccessFocusRingTimeoutKey, c.stored}},
+                              BVDomainKeyboardAccessSettingsDidChangeNotification);
+        EXPECT_EQ(fka().autoHideDelay.get(), c.kept) << c.stored;
+        EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), c.kept) << c.stored;
+    }
+    fka().autoHideDelay = 0;  // the page's stepper reaches 0
+    EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), 1);
+    EXPECT_EQ(fka().autoHideDelay.get(), 1);
+}
+
+TEST_F(KeyboardAccessTest, EachOptionIsWrittenFromTheModelAndTheDefaultColourStoresNone) {
+    fka().fullKeyboardAccessToggle = true;
+    fka().autoHideEnabled = true;
+    fka().increaseSize = true;
+    fka().highContrast = false;
+    EXPECT_TRUE(BVKeyboardAccessIsEnabled());
+    EXPECT_TRUE(BVKeyboardAccessIsFocusRingTimeoutEnabled());
+    EXPECT_TRUE(BVKeyboardAccessIsLargeFocusRingEnabled());
+    EXPECT_FALSE(BVKeyboardAccessIsFocusRingHighContrastEnabled());
+    fka().setColor(QColor(255, 59, 48));
+    EXPECT_EQ(BVKeyboardAccessFocusRingColor(), QColor(255, 59, 48));
+    fka().setColor(std::nullopt);
+    EXPECT_FALSE(BVKeyboardAccessFocusRingColor().has_value());
+    keyboardAccess().readPreferences(nullptr);
+    EXPECT_FALSE(fka().color().has_value());
+}
+
+TEST_F(KeyboardAccessTest, CuratedColoursAreInTheOrderOfTheirNamesAndTheUSLayoutIsFoundOnce) {
+    Platform::setSessionKeyboardLayoutsForTesting({"de", "us"});
+    QStringList names;
+    for (const NamedColor& c : fka().curatedColors) names << c.name;
+    EXPECT_EQ(names, (QStringList{"Blue", "Gray", "Green", "Orange", "Red", "White", "Yellow"}));
+    EXPECT_TRUE(keyboardAccess().hasUSKeyboard());
+    EXPECT_TRUE(fka().isUSKeyboard.get());
+
+    Platform::setSessionKeyboardLayoutsForTesting({"fr"});
+    BVPKeyboardAccessViewController other;
+    EXPECT_FALSE(other.hasUSKeyboard());
+    EXPECT_FALSE(other.model()->isUSKeyboard.get());
+}
+
+TEST_F(KeyboardAccessTest, TheKeyboardSettingsButtonAsksForTheKeyboardPane) {
+    struct Switches : BVPPaneSwitcher {
+        QStringList panes;
+        QVariantList anchors;
+        void switchTo(const QString& id, const QVariant& anchor) override {
+            panes << id;
+            anchors << anchor;
+        }
+    } switches;
+    BVPPaneSwitcher::install(&switches);
+    showPage();
+    ASSERT_TRUE(page().row("AX_KB_PREFS").press());
+    BVPPaneSwitcher::install(nullptr);
+    EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
+}
+
+TEST_F(KeyboardAccessTest, RevealingAnOptionOpensTheSheetThroughTheFlagAndAutoHideOffDisablesTheDelay) {
+    BVKeyboardAccessSetFocusRingTimeoutEnabled(false);
+    showPage();
+    reveal("ax_fka_color_pop_up");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(fka().showingFullKeyboardAccessSheet.get());
+    EXPECT_TRUE(sheet().row("AX_FKA_COLOR_POP_UP").isShown());
+    EXPECT_TRUE(sheet().row("AX_FKA_AUTO_HIDE_STEPPER").isDisabled());
+    ASSERT_TRUE(sheet().row("AX_FKA_AUTO_HIDE_CHECKBOX").set(true));
+    settle();
+    EXPECT_FALSE(sheet().row("AX_FKA_AUTO_HIDE_STEPPER").isDisabled());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(fka().showingFullKeyboardAccessSheet.get());
+    EXPECT_TRUE(BVKeyboardAccessIsFocusRingTimeoutEnabled());
+}
+
+TEST_F(KeyboardAccessTest, WhileTheScreenReaderRunsTheSwitchFollowsTheSystemFeatureSwitch) {
+    BVKeyboardAccessSetEnabled(true);
+    writeAsAnotherProcess(services(), {{BVNarraLineEnabled, true}}, BVDomainNarraLineSettingsDidChangeNotification);
+    showPage();
+    EXPECT_FALSE(fka().fullKeyboardAccessToggleAllowed.get());
+    EXPECT_TRUE(page().row("AX_FKA_ENABLE_CHECKBOX").isDisabled());
+    EXPECT_TRUE(page().row("AX_FKA_ENABLE_CHECKBOX").isOn());  // shown as it is, not turned off
+
+    writeAsAnotherProcess(services(), {{BVNarraLineEnabled, false}}, BVDomainNarraLineSettingsDidChangeNotification);
+    settle();
+    EXPECT_FALSE(page().row("AX_FKA_ENABLE_CHECKBOX").isDisabled());
+
+    ASSERT_TRUE(services().featureFlags().setSystemFeatureEnabled(QStringLiteral("Accessibility"),
+                                                                  QStringLiteral("FullKeyboardAccessNarraLineSupport"), true));
+    writeAsAnotherProcess(services(), {{BVNarraLineEnabled, true}}, BVDomainNarraLineSettingsDidChangeNotification);
+    settle();
+    EXPECT_TRUE(fka().fullKeyboardAccessToggleAllowed.get());
+    EXPECT_TRUE(BVKeyboardAccessIsEnabled());
+}

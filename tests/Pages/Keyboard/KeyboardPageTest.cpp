@@ -1,0 +1,57 @@
+#include "KeyboardPageFixture.h"
+#include "Support/RowGeometry.h"
+
+#include "Framework/BVPPanel.h"
+#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Platform/Support/BVKeyboard.h"
+
+// The keyboard page: its sections, its search keys and its deep links.
+
+TEST(KeyboardNavKeysTest, SixtyFourSearchKeysInOrderAndRawValuesMatchExactly) {
+    const auto& keys = BVPPanel::searchKeys(BVPPanel::keyboard);
+    ASSERT_EQ(keys.size(), 64u);
+    EXPECT_EQ(keys.front().text(), "navigation");
+    EXPECT_EQ(keys[9].text(), "fullKeyboardAccessOptions");
+    EXPECT_EQ(keys[17].text(), "stickyKeysOptions");
+    EXPECT_EQ(keys[22].text(), "slowKeysOptions");
+    EXPECT_EQ(keys.back().text(), "AX_DWELL_RETRIGGER_TOLERANCE_STEPPER");
+    EXPECT_FALSE(navKeyFromRawValue<KeyboardNavKeys>("ax_kb_prefs").has_value());
+    EXPECT_EQ(navKeyForAnchor<KeyboardNavKeys>("ax_kb_prefs"), KeyboardNavKeys::AX_KB_PREFS);
+}
+
+TEST_F(KeyboardPageTest, RevealingASheetKeyReadsAndKeepsItsOptionsThenOpensItsSheet) {
+    BVStickyKeysPlaySoundForModifierSetEnabled(false);
+    showPage();
+    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
+    EXPECT_EQ(view.deepLinkTarget("ax_sticky_keys_beep"), AnyNavKey(KeyboardNavKeys::AX_STICKY_KEYS));
+    EXPECT_EQ(view.deepLinkTarget("SLOWKEYSOPTIONS"), AnyNavKey(KeyboardNavKeys::AX_SLOW_KEYS));
+    EXPECT_EQ(view.deepLinkTarget("fullkeyboardaccessoptions"), AnyNavKey(KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX));
+    EXPECT_EQ(view.deepLinkTarget("AX_DWELL_RETRIGGER_TOLERANCE"), AnyNavKey(KeyboardNavKeys::AX_VIRTUAL_KEYBOARD));
+    for (const char* none : {"AX_STICKY_KEYS", "AX_KB_PREFS", "AX_ZOOM_STYLE_POPUP", "nothing"})
+        EXPECT_FALSE(view.deepLinkTarget(QString::fromLatin1(none)).has_value()) << none;
+
+    // Another process changes the beep; the reveal reads it before the sheet shows.
+    BVStickyKeysPlaySoundForModifierSetEnabled(true);
+    reveal("ax_sticky_keys_beep");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(sheet().row("AX_STICKY_KEYS_BEEP").isOn());
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_BEEP").set(false));
+    sheet().cancel();
+    settle();
+    EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());  // cancel restores what the reveal read
+}
+
+TEST_F(KeyboardPageTest, RevealingARowKeyOrAnUnknownKeyOpensNoSheet) {
+    showPage();
+    for (const char* key : {"ax_sticky_keys", "ax_slow_keys", "ax_zoom_style_popup"}) {
+        reveal(QString::fromLatin1(key));
+        EXPECT_FALSE(sheet().isOpen()) << key;
+        resetNavigation();
+        settle();
+    }
+    EXPECT_TRUE(page().row("AX_STICKY_KEYS").isShown());
+    // The three sections, in order, carry the page's search-only keys.
+    for (const char* section : {"navigation", "hardware", "viewer"}) EXPECT_TRUE(page().row(section).isShown()) << section;
+    EXPECT_LT(topOf(page().row("AX_FKA_ENABLE_CHECKBOX")), topOf(page().row("AX_STICKY_KEYS")));
+    EXPECT_LT(topOf(page().row("AX_SLOW_KEYS")), topOf(page().row("AX_VIRTUAL_KEYBOARD")));
+}

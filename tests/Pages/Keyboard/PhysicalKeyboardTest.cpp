@@ -1,0 +1,204 @@
+#include "KeyboardPageFixture.h"
+
+#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVKeyboard.h"
+#include "Platform/Support/BVVirtualKeyboard.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
+
+using Vistra::Row;
+
+// The sticky keys and slow keys section, its controller and its two sheets.
+
+class PhysicalKeyboardTest : public KeyboardPageTest {};
+
+TEST_F(PhysicalKeyboardTest, TheModelShowsItsDefaultsUntilTheDelayedReadThenTheStoredValues) {
+    BVSlowKeysSetDelayInterval(120);
+    BVStickyKeysPlaySoundForModifierSetEnabled(false);
+    BVPPhysicalKeyboardViewModel& m = physicalModel();
+    scheduler().advance(299);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 250.0);
+    EXPECT_TRUE(m.stickyKeysBeepOnModifier.get());
+    scheduler().advance(1);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 120.0);
+    EXPECT_FALSE(m.stickyKeysBeepOnModifier.get());
+    EXPECT_EQ(physical().preferenceReads(), 1);
+}
+
+TEST_F(PhysicalKeyboardTest, EachSettingIsWrittenFromTheModelAndReReadOnAnotherProcesssChange) {
+    BVPPhysicalKeyboardViewModel& m = physicalModel();
+    readNow();
+    m.stickyKeysToggle = true;
+    m.stickyKeysEnableKeyboardShortcut = false;
+    m.stickyKeysDisplayOnScreen = false;
+    m.stickyKeysSelectDisplayLocation = 3;
+    m.slowKeysEnableClickSounds = false;
+    m.slowKeysChangeAcceptanceDelay = 321.9;
+    EXPECT_TRUE(BVStickyKeysIsEnabled());
+    EXPECT_FALSE(BVStickyKeysEnableWithShiftKeyIsEnabled());
+    EXPECT_FALSE(BVStickyKeysDisplayModifierIsEnabled());
+    EXPECT_EQ(BVStickyKeysScreenLocation(), 3);
+    EXPECT_FALSE(BVSlowKeysPlaySoundForKeyIsEnabled());
+    EXPECT_EQ(BVSlowKeysDelayInterval(), 321);
+
+    const int reads = physical().preferenceReads();
+    readNow();
+    EXPECT_EQ(physical().preferenceReads(), reads);  // its own writes bring no re-read
+
+    writeAsAnotherProcess(services(), {{BVSlowKeysEnabledKey, true}, {BVStickyKeysScreenLocationKey, 1}},
+                          BVDomainKeyboardSettingsDidChangeNotification);
+    readNow();
+    EXPECT_TRUE(m.slowKeysToggle.get());
+    EXPECT_EQ(m.stickyKeysSelectDisplayLocation.get(), 1);
+}
+
+TEST_F(PhysicalKeyboardTest, SlowKeysOnAndOffStoreTheDelayWithinItsRangeNeverZero) {
+    BVPPhysicalKeyboardViewModel& m = physicalModel();
+    readNow();
+    const struct {
+        double modelDelay;
+        bool on;
+        std::int64_t stored;
+    } cases[] = {{250.7, true, 250}, {250.7, false, 250}, {0.0, true, 1}, {900.0, false, 500}};
+    for (const auto& c : cases) {
+        m.updateProgrammatically([&] { m.slowKeysChangeAcceptanceDelay = c.modelDelay; });
+        m.slowKeysToggle = c.on;
+        EXPECT_EQ(BVSlowKeysIsEnabled(), c.on) << c.modelDelay;
+        EXPECT_EQ(BVSlowKeysDelayInterval(), c.stored) << c.modelDelay;
+    }
+    // A stored 0 (from an older writer) is not written back on turning them on.
+    writeAsAnotherProcess(services(), {{BVSlowKeysDelayIntervalKey, 0}, {BVSlowKeysEnabledKey, false}},
+                          BVDomainKeyboardSettingsDidChangeNotification);
+    readNow();
+    m.slowKeysToggle = true;
+    EXPECT_EQ(BVSlowKeysDelayInterval(), 1);
+}
+
+TEST_F(PhysicalKeyboardTest, StickyKeysMayNotBeSwitchedWhileSwitchControlOrTheOnScreenKeyboardRuns) {
+    showPage();
+    EXPECT_FALSE(page().row("AX_STICKY_KEYS").isDisabled());
+    BVSwitchControlSetEnabled(true, false);  // its notification brings a read
+    readNow();
+    EXPECT_FALSE(physicalModel().stickyKeysToggleAllowed.get());
+    EXPECT_TRUE(page().row("AX_STICKY_KEYS").isDisabled());
+    // The info button sits outside the switch: the sheet still opens.
+    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+    settle();
+    EXPECT_TRUE(sheet().isOpen());
+    sheet().cancel();
+    settle();
+
+    BVSwitchControlSetEnabled(false, false);
+    BVVirtualKeyboardSetEnabled(true, false, false, false);
+    physical().readPreferences(nullptr);
+    readNow();
+    EXPECT_TRUE(page().row("AX_STICKY_KEYS").isDisabled());
+}
+
+TEST_F(PhysicalKeyboardTest, CancelWritesBackOnlyWhatChangedInOrderAndTheModelMatchesTheCache) {
+    BVStickyKeysPlaySoundForModifierSetEnabled(true);
+    BVStickyKeysSetScreenLoctaion(2);
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_BEEP").set(false));
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").set(0));
+    EXPECT_FALSE(BVStickyKeysPlaySoundForModifierIsEnabled());  // written at once
+    EXPECT_EQ(BVStickyKeysScreenLocation(), 0);
+
+    countPosts(BVDomainKeyboardSettingsDidChangeNotification);
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
+    EXPECT_EQ(posts, 2);  // beep and location, nothing else
+    EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());
+    EXPECT_EQ(BVStickyKeysScreenLocation(), 2);
+    EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
+    EXPECT_EQ(physicalModel().stickyKeysSelectDisplayLocation.get(), 2);
+}
+
+TEST_F(PhysicalKeyboardTest, SlowKeysCancelRestoresTheDelayUnlessOnlyItsFractionChanged) {
+    BVSlowKeysSetDelayInterval(250);
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    BVPPhysicalKeyboardViewModel& m = physicalModel();
+    m.slowKeysChangeAcceptanceDelay = 250.7;
+    countPosts(BVDomainKeyboardSettingsDidChangeNotification);
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 250.7);
+
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().row("AX_SLOW_KEYS_SOUND").set(false));
+    m.slowKeysChangeAcceptanceDelay = 400;
+    EXPECT_EQ(BVSlowKeysDelayInterval(), 400);
+    sheet().cancel();
+    settle();
+    EXPECT_TRUE(BVSlowKeysPlaySoundForKeyIsEnabled());
+    EXPECT_EQ(BVSlowKeysDelayInterval(), 250);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 250.0);
+}
+
+TEST_F(PhysicalKeyboardTest, OkKeepsTheWrittenValuesAndTurningDisplayOffDisablesTheLocation) {
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+    settle();
+    EXPECT_FALSE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").isDisabled());
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY").set(false));
+    settle();
+    EXPECT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").isDisabled());
+    EXPECT_TRUE(sheet().row("stickyKeysOptions").exists());
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_FALSE(BVStickyKeysDisplayModifierIsEnabled());
+}
+
+TEST_F(PhysicalKeyboardTest, ForcedKeysLockTheirRowsAndAWriteKeepsNothingTheStoreRefused) {
+    forceAccessibilityValues(services(), {{BVStickyKeysEnabledKey, true},
+                                          {BVSlowKeysEnabledKey, false},
+                                          {BVStickyKeysPlaySoundForModifierKey, false},
+                                          {BVSlowKeysDelayIntervalKey, 100}});
+    showPage();
+    EXPECT_TRUE(page().row("AX_STICKY_KEYS").isOn());
+    EXPECT_TRUE(page().row("AX_STICKY_KEYS").isDisabled());
+    EXPECT_FALSE(page().row("AX_STICKY_KEYS").set(false));
+    EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page(), {"AX_STICKY_KEYS", "AX_SLOW_KEYS"}));
+
+    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+    settle();
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet(), {"AX_STICKY_KEYS_BEEP"}));
+    sheet().cancel();
+    settle();
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet(), {"AX_SLOW_KEYS_DELAY"}));
+    sheet().cancel();
+    settle();
+
+    // A write the store refuses anyway (the model set directly) is read back.
+    physicalModel().slowKeysChangeAcceptanceDelay = 300;
+    readNow();
+    EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), 100.0);
+}
+
+TEST_F(PhysicalKeyboardTest, ThePageAndBothSheetsPassTheAudit) {
+    showPage();
+    EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page()));
+    for (const char* options : {"Sticky Keys Options", "Slow Keys Options"}) {
+        SCOPED_TRACE(options);
+        ASSERT_TRUE(page().rowWithText(QString::fromLatin1(options)).press());
+        settle();
+        ASSERT_TRUE(sheet().isOpen());
+        EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+        sheet().cancel();
+        settle();
+    }
+}
