@@ -48,3 +48,8 @@ inline constexpr BVSettingsDomain BVDisplaySettingsDomain{"com.orvelle.brivel.di
 
 // The pane's own switches (debugging, search highlight).
 inline constexpr BVSettingsDomain BVPrefPaneSettingsDomain{"com.orvelle.brivel.prefPaneSettingsDidChange"};
+
+// Spoken content: announcements, speak selection, item under the pointer,
+// typing feedback, language detection and pronunciations.
+inline constexpr char BVDomainSpeechSettingsDidChangeNotification[] = "com.orvelle.brivel.speechSettingsDidChange";
+inline constexpr BVSettingsDomain BVSpeechSettingsDomain{BVDomainSpeechSettingsDidChangeNotification};
