@@ -7,5 +7,29 @@
         <source>speech.voice.demoText</source>
         <translation>Hello, my name is %1. This is my voice.</translation>
     </message>
+    <message>
+        <source>spokenContent.selection.keyCombo</source>
+        <translation>Key combination</translation>
+    </message>
+    <message>
+        <source>spokenContent.selection.keyComboHelp</source>
+        <translation>Press the keys to use; Tab moves on</translation>
+    </message>
+    <message>
+        <source>spokenContent.selection.capsLock</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>spokenContent.announcements.phrase.application</source>
+        <translation>Application name</translation>
+    </message>
+    <message>
+        <source>spokenContent.announcements.phrase.next</source>
+        <translation>Next phrase in list</translation>
+    </message>
+    <message>
+        <source>spokenContent.announcements.phrase.random</source>
+        <translation>Random phrase from list</translation>
+    </message>
 </context>
 </TS>
