@@ -31,5 +31,24 @@
         <source>spokenContent.announcements.phrase.random</source>
         <translation>Random phrase from list</translation>
     </message>
+    <message>
+        <source>spokenContent.selection.noModifierAlert.title</source>
+        <translation>Use a key combination without a modifier key?</translation>
+    </message>
+    <message>
+        <source>spokenContent.selection.noModifierAlert.message</source>
+        <translation>Pressing this key alone will speak the selection, so the key can no longer be used for anything else.</translation>
+    </message>
+    <message>
+        <source>spokenContent.selection.noModifierAlert.okButton</source>
+        <translation>Use Key</translation>
+    </message>
+</context>
+<context>
+    <name>TalkingAlerts</name>
+    <message>
+        <source>TalkingAlerts.AlertFromAppNamePrefix</source>
+        <translation>Alert from %1</translation>
+    </message>
 </context>
 </TS>
