@@ -4,6 +4,7 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class BVPZoomViewController;
+class BVPSpokenContentViewController;
 class QWidget;
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
     // one: one controller per process). It serves the zoom and hover-text
     // pages.
     static BVPZoomViewController& zoomController();
+    // The spoken-content page controller of the installed services, likewise.
+    static BVPSpokenContentViewController& spokenContentController();
 
 private:
     BrivelPrefClass();

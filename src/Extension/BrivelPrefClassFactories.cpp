@@ -6,6 +6,8 @@
 #include "Pages/General/BVPGuestPassVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewController.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Platform/Log.h"
@@ -46,6 +48,7 @@ QWidget* hoverTextPage() {
 }
 
 QWidget* motionPage();
+QWidget* spokenContentPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -62,6 +65,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::motion, &motionPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
+    {BVPPanel::spokenContent, &spokenContentPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -69,6 +73,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
+    std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -84,7 +89,19 @@ QWidget* motionPage() {
     if (!state.motionModel) state.motionModel = std::make_unique<BVPMotionViewModel>();
     return BVPMotionViewVistra::make(*state.motionModel);
 }
+// The spoken-content controller reads its switches when made and follows
+// the speech settings from then on.
+QWidget* spokenContentPage() {
+    return BVPSpokenContentViewVistra::make(BrivelPrefClass::spokenContentController().model());
+}
 } // namespace
+
+BVPSpokenContentViewController& BrivelPrefClass::spokenContentController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.spokenContentController)
+        state.spokenContentController = std::make_unique<BVPSpokenContentViewController>();
+    return *state.spokenContentController;
+}
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();

@@ -39,17 +39,17 @@ public:
     void editTalkingAlertsOptions(QObject* sender) override;
 
     // Sheet actions.
-    void _speakSelectionSheetShow(QObject* sender);
+    void _speakSelectionSheetShow(QObject* sender) override;
     // Whether the sheet may close now. A combination without a modifier
     // asks first (a window-modal alert): the answer is no for now, and a
     // confirmed combination is stored and the sheet closed afterwards.
-    bool _speakSelectionSheetOK(QObject* sender);
-    void _speakSelectionSheetCancel(QObject* sender);
+    bool _speakSelectionSheetOK(QObject* sender) override;
+    void _speakSelectionSheetCancel(QObject* sender) override;
     void _speakSelectionSheetHide(QObject* sender);
-    void _speakPointerSheetShow(QObject* sender);
-    void _restoreSpeakPointerSettingFromCache();
-    void _typingEchoSheetShow(QObject* sender);
-    void _setTypingEchoControlsToCachedValues();
+    void _speakPointerSheetShow(QObject* sender) override;
+    void _restoreSpeakPointerSettingFromCache() override;
+    void _typingEchoSheetShow(QObject* sender) override;
+    void _setTypingEchoControlsToCachedValues() override;
 
     // The stored key combination ("SpokenUIUseSpeakingHotKeyCombo"), 2101
     // when absent or not a 16-bit number.

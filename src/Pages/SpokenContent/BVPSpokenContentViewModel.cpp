@@ -1,6 +1,8 @@
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 
 #include "Framework/BVPUtilities.h"
+#include "Platform/BackgroundJob.h"
+#include "Platform/Services.h"
 #include "Platform/SpeechVoicePreferences.h"
 
 #include <algorithm>
@@ -111,4 +113,12 @@ void BVPSpokenContentViewModel::sendTypingEchoOptions() {
     if (auto* controller = pageDelegate())
         controller->enableEchoForChars(typingEchoChars.get(), typingEchoWords.get(), typingEchoSelectionChanges.get(),
                                        typingEchoModifierKeys.get());
+}
+
+void BVPSpokenContentViewModel::fetchVoices() {
+    auto& speech = Platform::Services::current().speech();
+    speech.fetchVoiceLocales(this, [this](QStringList locales) { voiceLocales = std::move(locales); });
+    Platform::runBackgroundJob(
+        this, [service = &speech] { return service->voices(); },
+        [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
 }

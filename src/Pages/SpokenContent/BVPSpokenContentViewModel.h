@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/SpeechService.h"
 #include "Platform/Support/BVSpeechSettings.h"
 
 #include <QPointer>
@@ -34,6 +35,15 @@ public:
     // Prepares the announcements sheet controller: it becomes the model's
     // speech-options delegate and loads the stored announcement settings.
     virtual void editTalkingAlertsOptions(QObject* sender) = 0;
+    // The sheets the page opens: prepared (their values cached) before they
+    // show, written back on cancel.
+    virtual void _speakSelectionSheetShow(QObject* sender) = 0;
+    virtual bool _speakSelectionSheetOK(QObject* sender) = 0;
+    virtual void _speakSelectionSheetCancel(QObject* sender) = 0;
+    virtual void _speakPointerSheetShow(QObject* sender) = 0;
+    virtual void _restoreSpeakPointerSettingFromCache() = 0;
+    virtual void _typingEchoSheetShow(QObject* sender) = 0;
+    virtual void _setTypingEchoControlsToCachedValues() = 0;
 };
 
 // What the spoken-content model asks of the announcements sheet controller.
@@ -103,6 +113,13 @@ public:
     BVField<bool> typingEchoWords;
     BVField<bool> typingEchoSelectionChanges;
     BVField<bool> typingEchoModifierKeys;
+    // What the voice pickers list, asked for in the background when the page
+    // is built: the locales that have voices and the installed voices.
+    Platform::Published<std::optional<QStringList>> voiceLocales{this};
+    Platform::Published<std::vector<Platform::SpeechVoice>> installedVoices{this};
+    // Bumped when a voice choice is stored, so the pickers show it.
+    Platform::Published<int> voiceChoices{this, 0};
+    void fetchVoices();
 
     // Prepares and opens the announcements sheet: the controller loads the
     // voice and delay, the fixed phrase entries are made once, the phrase

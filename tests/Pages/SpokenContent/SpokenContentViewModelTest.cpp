@@ -27,6 +27,13 @@ public:
         calls << "edit";
         _model.speechOptionsDelegate = _options;
     }
+    void _speakSelectionSheetShow(QObject*) override {}
+    bool _speakSelectionSheetOK(QObject*) override { return true; }
+    void _speakSelectionSheetCancel(QObject*) override {}
+    void _speakPointerSheetShow(QObject*) override {}
+    void _restoreSpeakPointerSettingFromCache() override {}
+    void _typingEchoSheetShow(QObject*) override {}
+    void _setTypingEchoControlsToCachedValues() override {}
     QStringList calls;
 
 private:
