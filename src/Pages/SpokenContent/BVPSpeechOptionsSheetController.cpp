@@ -38,20 +38,13 @@ void optionsStore(const char* key, const QVariant& value) {
 }
 
 bool optionsIsNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || BVSpeechWholeNumber(v).has_value();
 }
 
 std::optional<std::int32_t> optionsInt32(const QVariant& v) {
-    if (!optionsIsNumber(v)) return std::nullopt;
-    const double value = v.toDouble();
-    if (!std::isfinite(value)) return std::nullopt;
-    return std::int32_t(v.toLongLong());
+    const auto number = BVSpeechWholeNumber(v);
+    if (!number || *number < INT32_MIN || *number > UINT32_MAX) return std::nullopt;
+    return std::int32_t(std::uint32_t(*number));  // an index is held as unsigned
 }
 
 } // namespace

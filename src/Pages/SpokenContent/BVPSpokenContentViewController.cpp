@@ -69,20 +69,9 @@ void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
 std::int16_t BVPSpokenContentViewController::_currentSpeakSelectionComboKey() {
     const QVariant stored = Platform::Services::current().preferences().value(
         QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(BVSpeakSelectionHotKeyComboKey));
-    bool isNumber = false;
-    switch (stored.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        isNumber = true;
-        break;
-    case QMetaType::Double: case QMetaType::Float:
-        isNumber = std::isfinite(stored.toDouble()) && std::trunc(stored.toDouble()) == stored.toDouble();
-        break;
-    default:
-        break;
-    }
-    if (!isNumber) return BVSpeakSelectionDefaultHotKeyCombo;
-    const qlonglong value = stored.toLongLong();
-    if (value < INT16_MIN || value > INT16_MAX) return BVSpeakSelectionDefaultHotKeyCombo;
+    const auto number = BVSpeechWholeNumber(stored);
+    if (!number || *number < INT16_MIN || *number > INT16_MAX) return BVSpeakSelectionDefaultHotKeyCombo;
+    const std::int64_t value = *number;
     return std::int16_t(value);
 }
 

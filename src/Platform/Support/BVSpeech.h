@@ -3,6 +3,7 @@
 #include "Platform/Support/BVSetting.h"
 
 #include <cstdint>
+#include <optional>
 
 // Spoken content in the accessibility domain: the switches of spoken
 // announcements, speak selection and typing feedback, the typing-feedback
@@ -63,6 +64,10 @@ inline constexpr char BVSpeakSelectionHotKeyComboKey[] = "SpokenUIUseSpeakingHot
 inline constexpr char BVSpeakSelectionHotKeyActiveKey[] = "SpokenUIUseSpeakingHotKeyActive";
 // Option (0x800) with the key of code 53.
 inline constexpr std::int16_t BVSpeakSelectionDefaultHotKeyCombo = 2101;
+
+// A stored number that is a whole number (an integer, or a real without a
+// fraction); none for anything else. The speech domains' readers use it.
+std::optional<std::int64_t> BVSpeechWholeNumber(const QVariant& stored);
 
 // Whether the speak-selection key acts: off while its key is being
 // recorded, speak selection's own state otherwise. Stored beside the
