@@ -2,7 +2,8 @@
 //  - first build: the page controller made and the page built and shown;
 //  - a reveal of "AX_SPEECH_DELAY" (its announcements sheet opened), for the
 //    page already shown and for a page built by the reveal;
-//  - the announcements sheet opened over 1,000 stored phrases.
+//  - the announcements sheet and the phrase editor opened over 1,000 stored
+//    phrases.
 // The page and reveal targets are one frame (16 ms); the sheet's 50 ms.
 
 #include "BenchSupport.h"
@@ -112,5 +113,28 @@ void BM_SpokenContentAnnouncementsSheet1000Phrases(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpokenContentAnnouncementsSheet1000Phrases)->Unit(benchmark::kMillisecond);
+
+void BM_SpokenContentPhraseEditor1000Phrases(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    BenchServices services(kOwnWarningsOnly);
+    QStringList phrases;
+    for (int i = 0; i < 1000; ++i) phrases << QStringLiteral("Phrase number %1").arg(i);
+    BVPSpeechOptionsSheetController::savePhraseArray(phrases);
+    SpokenBenchPage page;
+    page.show();
+    services.settle();
+    auto& model = page.controller->model();
+    model.showSpeakAnnouncementsSheet();
+    services.settle();
+    for (auto _ : state) {
+        model.showPhraseEditor();
+        services.settle();
+        state.PauseTiming();
+        model.speakAnnouncementsPhraseEditSheetVisible = false;
+        services.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpokenContentPhraseEditor1000Phrases)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -274,6 +274,26 @@
         <source>spokenContent.pronunciations.unavailable</source>
         <translation>Pronunciations cannot be edited on this computer yet.</translation>
     </message>
+    <message>
+        <source>spokenContent.announcements.phraseListEdit</source>
+        <translation>Edit Phrases…</translation>
+    </message>
+    <message>
+        <source>spokenContent.announcements.phraseNew</source>
+        <translation>New phrase</translation>
+    </message>
+    <message>
+        <source>spokenContent.announcements.phraseField</source>
+        <translation>Phrase</translation>
+    </message>
+    <message>
+        <source>global.button.add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>global.button.remove</source>
+        <translation>Remove</translation>
+    </message>
 </context>
 <context>
     <name>TalkingAlerts</name>

@@ -10,7 +10,11 @@
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"
+#include "Framework/BVPUtilities.h"
+#include "Vistra/Button.h"
 #include "Vistra/Layout.h"
+#include "Vistra/List.h"
+#include "Vistra/TextField.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
@@ -78,6 +82,11 @@ View SpeakAnnouncementsSheet::body() const {
         const View phrase = BVPID(View(Picker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
                                               std::move(phrases))),
                                   SpeakAnnouncementsNavKeys::AX_SPEECH_PHRASE);
+        const View editPhrases =
+            View(Button(LocalizedString("spokenContent.announcements.phraseListEdit"), [&m] { m.showPhraseEditor(); }))
+                .navigationKey(QStringLiteral("AX_EDIT"))
+                .sheet(bind(m.speakAnnouncementsPhraseEditSheetVisible),
+                       [&m] { return View(SpeakAnnouncementsPhraseEditSheet{m}); }, SheetOptions{.allowsQuit = true});
         SliderOptions delayOptions{.minimum = 0, .maximum = 250};
         for (int i = 0; i <= 5; ++i)
             delayOptions.marks.push_back({50.0 * i, verbatim(SpeakAnnouncementsSheet::delayMarkLabel(i))});
@@ -92,7 +101,8 @@ View SpeakAnnouncementsSheet::body() const {
                                     [&m] {
                                         if (auto* options = spokenSheetOptions(m)) options->stopOrStartTestButtonPressed(nullptr);
                                     });
-        return Group{BVPID(Section{voice, phrase, delay, test}, SpeakAnnouncementsNavKeys::speakAnnouncementsOptions)};
+        return Group{BVPID(Section{voice, phrase, editPhrases, delay, test},
+                           SpeakAnnouncementsNavKeys::speakAnnouncementsOptions)};
     });
     const View closing = form.onDisappear([&m] {
         if (auto* options = spokenSheetOptions(m)) options->closeWindow();
@@ -100,6 +110,61 @@ View SpeakAnnouncementsSheet::body() const {
     return BVPSheetToolbar(closing, [] {}, true, [&m] {
         if (auto* options = spokenSheetOptions(m)) options->restoreTalkingAlertSettingFromCache();
     });
+}
+
+View SpeakAnnouncementsPhraseEditSheet::body() const {
+    BVPSpokenContentViewModel& m = model;
+    const View form = BVPSheetForm([&m] {
+        std::vector<View> rows;
+        rows.reserve(m.phraseEditorEntries.get().size());
+        for (const PhraseListEntry& entry : m.phraseEditorEntries.get()) {
+            const QUuid id = entry.id;
+            const Binding<QString> text(
+                [&m, id] {
+                    for (const auto& e : m.phraseEditorEntries.get())
+                        if (e.id == id) return e.phrase;
+                    return QString();
+                },
+                [&m, id](const QString& phrase) {
+                    PhraseList entries = m.phraseEditorEntries.get();
+                    for (auto& e : entries)
+                        if (e.id == id) e.phrase = phrase;
+                    m.phraseEditorEntries = std::move(entries);
+                });
+            rows.push_back(View(TextField(LocalizedString("spokenContent.announcements.phraseField"), text))
+                               .id(id.toString(QUuid::WithoutBraces)));
+        }
+        const View add = BVPAccessoryBarButton(
+            LocalizedString("global.button.add"),
+            [&m] {
+                PhraseList entries = m.phraseEditorEntries.get();
+                entries.push_back({BVPLOCSTR("spokenContent.announcements.phraseNew"), QUuid::createUuid(), true, 0, 0});
+                m.phraseEditorEntries = std::move(entries);
+            },
+            QStringLiteral("AX_SPEECH_PHRASE_ADD"));
+        const View remove = BVPAccessoryBarButton(
+                                LocalizedString("global.button.remove"),
+                                [&m] {
+                                    PhraseList entries = m.phraseEditorEntries.get();
+                                    const QString selected = m.phraseEditorSelection.get();
+                                    std::erase_if(entries, [&](const PhraseListEntry& e) {
+                                        return e.id.toString(QUuid::WithoutBraces) == selected;
+                                    });
+                                    m.phraseEditorEntries = std::move(entries);
+                                },
+                                QStringLiteral("AX_SPEECH_PHRASE_REMOVE"))
+                                .disabled(m.phraseEditorSelection.get().isEmpty());
+        return Group{Section{View(List(std::move(rows)).selection(bind(m.phraseEditorSelection)).accessoryBar({add, remove}))
+                                 .navigationKey(QStringLiteral("AX_SPEECH_PHRASE_TABLE"))
+                                 .accessibilityLabel(LocalizedString("spokenContent.announcements.phraseList"))}
+                         .header(Text(LocalizedString("spokenContent.announcements.phraseList")))};
+    });
+    return BVPSheetToolbar(form, [&m] {
+        QStringList phrases;
+        for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
+        m.phraseList = phrases;
+        BVPSpeechOptionsSheetController::savePhraseArray(m.phraseList.get());
+    }, true, [] {});
 }
 
 View SpeakSelectionSheet::body() const {

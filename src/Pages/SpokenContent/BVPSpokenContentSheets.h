@@ -18,6 +18,13 @@ struct SpeakAnnouncementsSheet {
     static QString delayMarkLabel(int mark);
 };
 
+// The editor of the custom phrases: edits a copy, stored only by OK.
+struct SpeakAnnouncementsPhraseEditSheet {
+    BVPSpokenContentViewModel& model;
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
+
 // The key combination, highlighting and speech-controller options of speak selection.
 struct SpeakSelectionSheet {
     BVPSpokenContentViewModel& model;

@@ -122,3 +122,12 @@ void BVPSpokenContentViewModel::fetchVoices() {
         this, [service = &speech] { return service->voices(); },
         [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
 }
+
+void BVPSpokenContentViewModel::showPhraseEditor() {
+    PhraseList entries;
+    if (const auto& phrases = phraseList.get())
+        for (const QString& phrase : *phrases) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
+    phraseEditorEntries = std::move(entries);
+    phraseEditorSelection = QString();
+    speakAnnouncementsPhraseEditSheetVisible = true;
+}

@@ -102,6 +102,13 @@ public:
         this, 0.0,
         tells(&BVPSpeechOptionsDelegate::talkingAlertDelayChanged, &BVPSpokenContentViewModel::speechOptionsDelegate)};
 
+    // The phrase editor, opened from the announcements sheet: a private copy
+    // of the phrases (made afresh each time it opens) and its selection.
+    Platform::Published<bool> speakAnnouncementsPhraseEditSheetVisible{this, false};
+    Platform::Published<PhraseList> phraseEditorEntries{this};
+    Platform::Published<QString> phraseEditorSelection{this};  // an entry's id, or empty
+    void showPhraseEditor();
+
     Platform::Published<bool> speakSelectionSheetVisible{this, false};
     // The controller's key capture field, hosted by the speak-selection sheet.
     Platform::Published<QPointer<QWidget>> speakingKeyComboField{this};

@@ -178,3 +178,44 @@ TEST_F(SpokenContentPageTest, ThePronunciationsKeyOpensASheetThatSaysTheyCannotB
     settle();
     EXPECT_FALSE(model().pronunciationsSheetVisible.get());
 }
+
+TEST_F(SpokenContentPageTest, ThePhraseEditorEditsACopyThatOnlyOkStores) {
+    BVPSpeechOptionsSheetController::savePhraseArray(QStringList{"Hey", "Hey"});
+    showPage();
+    reveal("ax_speech_phrase");
+    ASSERT_TRUE(sheet().isOpen());
+    ASSERT_TRUE(sheet().row("AX_EDIT").exists());
+    ASSERT_FALSE(sheet().row("AX_EDIT").isDisabled());
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    Inspector editor = sheet();  // the topmost sheet
+    ASSERT_TRUE(editor.isOpen());
+    EXPECT_TRUE(passesAccessibilityAudit(editor.window(), editor));
+    ASSERT_EQ(model().phraseEditorEntries.get().size(), 2u);  // equal texts stay two entries
+
+    // Remove the second of the two equal phrases, add one, then cancel: nothing stored.
+    model().phraseEditorSelection = model().phraseEditorEntries.get()[1].id.toString(QUuid::WithoutBraces);
+    settle();
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_REMOVE").press());
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    ASSERT_EQ(model().phraseEditorEntries.get().size(), 2u);
+    EXPECT_EQ(model().phraseEditorEntries.get()[1].phrase, "New phrase");
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), QStringList({"Hey", "Hey"}));
+    ASSERT_EQ(page().openSheetCount(), 1);
+
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    model().phraseEditorSelection = model().phraseEditorEntries.get()[0].id.toString(QUuid::WithoutBraces);
+    settle();
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_REMOVE").press());
+    settle();
+    EXPECT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), QStringList({"Hey"}));
+    ASSERT_TRUE(model().phrasePickerList.get().has_value());
+    EXPECT_EQ(model().phrasePickerList.get()->size(), 1u);  // the picker is rebuilt
+}
