@@ -47,6 +47,15 @@ void spokenBenchClose(BenchServices& services, SpokenBenchPage& page) {
     services.settle();
 }
 
+// 1,000 stored phrases, and the page shown.
+void spokenBenchShowOverThousandPhrases(BenchServices& services, SpokenBenchPage& page) {
+    QStringList phrases;
+    for (int i = 0; i < 1000; ++i) phrases << QStringLiteral("Phrase number %1").arg(i);
+    BVPSpeechOptionsSheetController::savePhraseArray(phrases);
+    page.show();
+    services.settle();
+}
+
 void BM_SpokenContentPageFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     BenchServices services(kOwnWarningsOnly);
@@ -98,12 +107,8 @@ BENCHMARK(BM_SpokenContentRevealDelayPageNotBuilt)->Unit(benchmark::kMillisecond
 void BM_SpokenContentAnnouncementsSheet1000Phrases(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     BenchServices services(kOwnWarningsOnly);
-    QStringList phrases;
-    for (int i = 0; i < 1000; ++i) phrases << QStringLiteral("Phrase number %1").arg(i);
-    BVPSpeechOptionsSheetController::savePhraseArray(phrases);
     SpokenBenchPage page;
-    page.show();
-    services.settle();
+    spokenBenchShowOverThousandPhrases(services, page);
     for (auto _ : state) {
         page.controller->model().showSpeakAnnouncementsSheet();
         services.settle();
@@ -117,12 +122,8 @@ BENCHMARK(BM_SpokenContentAnnouncementsSheet1000Phrases)->Unit(benchmark::kMilli
 void BM_SpokenContentPhraseEditor1000Phrases(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     BenchServices services(kOwnWarningsOnly);
-    QStringList phrases;
-    for (int i = 0; i < 1000; ++i) phrases << QStringLiteral("Phrase number %1").arg(i);
-    BVPSpeechOptionsSheetController::savePhraseArray(phrases);
     SpokenBenchPage page;
-    page.show();
-    services.settle();
+    spokenBenchShowOverThousandPhrases(services, page);
     auto& model = page.controller->model();
     model.showSpeakAnnouncementsSheet();
     services.settle();
