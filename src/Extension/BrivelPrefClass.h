@@ -13,6 +13,7 @@ class BVPAudioViewController;
 class BVPKeyboardAccessViewController;
 class BVPPhysicalKeyboardViewController;
 class BVPVirtualKeyboardViewController;
+class BVPSpokenContentViewController;
 class QWidget;
 
 #include <QString>
@@ -65,6 +66,8 @@ public:
     static BVPKeyboardAccessViewController& keyboardAccessController();
     static BVPPhysicalKeyboardViewController& physicalKeyboardController();
     static BVPVirtualKeyboardViewController& virtualKeyboardController();
+    // The spoken-content page controller of the installed services, likewise.
+    static BVPSpokenContentViewController& spokenContentController();
 
 private:
     BrivelPrefClass();

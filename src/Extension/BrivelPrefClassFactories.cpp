@@ -17,6 +17,8 @@
 #include "Pages/General/BVPOvikViewVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewController.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
@@ -88,6 +90,8 @@ QWidget* keyboardPage() {
                                         *BrivelPrefClass::virtualKeyboardController().model()});
 }
 
+QWidget* spokenContentPage();
+
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
@@ -110,6 +114,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::descriptions, &descriptionsPage},
     {BVPPanel::audio, &audioPage},
     {BVPPanel::keyboard, &keyboardPage},
+    {BVPPanel::spokenContent, &spokenContentPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -126,6 +131,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPKeyboardAccessViewController> keyboardAccessController;
     std::unique_ptr<BVPPhysicalKeyboardViewController> physicalKeyboardController;
     std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboardController;
+    std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -156,8 +162,19 @@ QWidget* audioPage() {
     BVPAudioViewController& controller = BrivelPrefClass::audioController();
     controller.readPreferences(nullptr);
     return BVPAudioViewVistra::make(*controller.model());
+// The spoken-content controller reads its switches when made and follows
+// the speech settings from then on.
+QWidget* spokenContentPage() {
+    return BVPSpokenContentViewVistra::make(BrivelPrefClass::spokenContentController().model());
 }
 } // namespace
+
+BVPSpokenContentViewController& BrivelPrefClass::spokenContentController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.spokenContentController)
+        state.spokenContentController = std::make_unique<BVPSpokenContentViewController>();
+    return *state.spokenContentController;
+}
 
 BVPZoomViewController& BrivelPrefClass::zoomController() {
     BVPRegistryServicesState& state = registryState();

@@ -5,6 +5,7 @@
 #include "Platform/DBusVisualsAgent.h"
 #include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
+#include "Platform/EspeakSpeechService.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -15,6 +16,7 @@
 #include "Platform/Simulated/RecordingSoundOutput.h"
 #include "Platform/Simulated/RecordingVisualsAgent.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
@@ -87,6 +89,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
     s->_soundOutput = std::make_unique<QtSoundOutput>(*s->_scheduler);
+    s->_speech = std::make_unique<EspeakSpeechService>(*s->_scheduler, *s->_soundOutput);
     return s;
 }
 
@@ -118,6 +121,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
     s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);
+    s->_speech = std::make_unique<ScriptedSpeechService>(*s->_scheduler);
     return s;
 }
 
@@ -126,6 +130,8 @@ void Services::setAuthorizer(std::unique_ptr<Authorizer> authorizer) { _authoriz
 void Services::setPrivilegedWriter(std::unique_ptr<PrivilegedWriter> writer) { _privilegedWriter = std::move(writer); }
 
 void Services::setDisplays(std::unique_ptr<DisplayService> displays) { _displays = std::move(displays); }
+
+void Services::setSpeech(std::unique_ptr<SpeechService> speech) { _speech = std::move(speech); }
 
 void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
 

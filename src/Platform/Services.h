@@ -22,6 +22,7 @@ class BluetoothDeviceLookup;
 class SoundOutput;
 class BiometricDeviceService;
 class ScreenReaderService;
+class SpeechService;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -97,6 +98,9 @@ public:
     BiometricDeviceService& biometricDevices() { return *_biometricDevices; }
     // The screen reader process (simulated: no screen reader runs here).
     ScreenReaderService& screenReader() { return *_screenReader; }
+    // Voices and synthesisers (espeak-ng; scripted in tests).
+    SpeechService& speech() { return *_speech; }
+    void setSpeech(std::unique_ptr<SpeechService> speech);
 
 private:
     Services();
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<SoundOutput> _soundOutput;  // uses _scheduler: declared after it
     std::unique_ptr<BiometricDeviceService> _biometricDevices;
     std::unique_ptr<ScreenReaderService> _screenReader;
+    std::unique_ptr<SpeechService> _speech;     // uses _soundOutput: declared after it
 };
 
 } // namespace Platform

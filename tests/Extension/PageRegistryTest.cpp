@@ -22,7 +22,7 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::personalVoice, BVPPanel::guestPass,
                                                     BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
                                                     BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
-                                                    BVPPanel::keyboard};
+                                                    BVPPanel::keyboard, BVPPanel::spokenContent};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -56,3 +56,8 @@ inline constexpr BVSettingsDomain BVPrefPaneSettingsDomain{"com.orvelle.brivel.p
 // Screen flash, mono audio, spatial audio and the personal-audio switches.
 inline constexpr char BVDomainSoundSettingsDidChangeNotification[] = "com.orvelle.brivel.soundSettingsDidChange";
 inline constexpr BVSettingsDomain BVSoundSettingsDomain{BVDomainSoundSettingsDidChangeNotification};
+
+// Spoken content: announcements, speak selection, item under the pointer,
+// typing feedback, language detection and pronunciations.
+inline constexpr char BVDomainSpeechSettingsDidChangeNotification[] = "com.orvelle.brivel.speechSettingsDidChange";
+inline constexpr BVSettingsDomain BVSpeechSettingsDomain{BVDomainSpeechSettingsDidChangeNotification};

@@ -1,0 +1,156 @@
+#include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Platform/KeyNames.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// X keyboards report Caps Lock in the native modifiers (the lock mask).
+constexpr quint32 kCaptureFieldNativeLockMask = 0x2;
+
+class CaptureFieldAccessible : public QAccessibleWidget {
+public:
+    explicit CaptureFieldAccessible(BVPSpeakSelectionHotKeyCaptureField* field)
+        : QAccessibleWidget(field, QAccessible::HotkeyField) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return static_cast<BVPSpeakSelectionHotKeyCaptureField*>(widget())->stringValue();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* captureFieldAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("BVPSpeakSelectionHotKeyCaptureField") || !object || !object->isWidgetType())
+        return nullptr;
+    return new CaptureFieldAccessible(static_cast<BVPSpeakSelectionHotKeyCaptureField*>(object));
+}
+
+bool captureFieldIsTab(const QKeyEvent& event) { return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab; }
+
+} // namespace
+
+BVPSpeakSelectionHotKeyCaptureField::BVPSpeakSelectionHotKeyCaptureField(QWidget* parent)
+    : QWidget(parent), _textField(new QLabel(this)) {
+    static const bool factoryInstalled = (QAccessible::installFactory(captureFieldAccessible), true);
+    (void)factoryInstalled;
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(BVPLOCSTR("spokenContent.selection.keyCombo"));
+    setAccessibleDescription(BVPLOCSTR("spokenContent.selection.keyComboHelp"));
+    setMinimumWidth(140);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(_textField);
+    _textField->setTextFormat(Qt::PlainText);
+    _textField->setAlignment(Qt::AlignCenter);
+}
+
+QString BVPSpeakSelectionHotKeyCaptureField::textForCombo(std::int16_t combo) {
+    using Platform::KeyFlags::Command;
+    using Platform::KeyFlags::Control;
+    using Platform::KeyFlags::Option;
+    using Platform::KeyFlags::Shift;
+    const auto bits = std::uint16_t(combo);
+    const QString key = Platform::KeyNames::label(bits & 0xFF);
+    if (key.isEmpty()) return {};
+    std::uint32_t flags = 0;
+    if (bits & kCommand) flags |= Command;
+    if (bits & kShift) flags |= Shift;
+    if (bits & kOption) flags |= Option;
+    if (bits & kControl) flags |= Control;
+    QStringList parts;
+    if (bits & kCapsLock) parts << BVPLOCSTR("spokenContent.selection.capsLock");
+    const QString modifiers = Platform::KeyNames::textForModifiers(flags);
+    if (!modifiers.isEmpty()) parts << modifiers;
+    parts << key;
+    return parts.join(u'+');
+}
+
+void BVPSpeakSelectionHotKeyCaptureField::setPressedKeyCombo(std::int16_t combo) {
+    const QString text = textForCombo(combo);
+    if (text.isEmpty()) {
+        QApplication::beep();
+        return;  // the combination shown stays
+    }
+    _pressedKeyCombo = combo;
+    setStringValue(text);
+}
+
+void BVPSpeakSelectionHotKeyCaptureField::setPressedKeyCode(std::uint16_t keyCode, std::uint32_t flags, bool capsLock) {
+    if (!hasFocus()) return;
+    if (keyCode > 0xFF) {
+        QApplication::beep();
+        return;
+    }
+    std::uint16_t combo = keyCode;
+    if (flags & Platform::KeyFlags::Command) combo |= kCommand;
+    if (flags & Platform::KeyFlags::Shift) combo |= kShift;
+    if (capsLock) combo |= kCapsLock;
+    if (flags & Platform::KeyFlags::Option) combo |= kOption;
+    if (flags & Platform::KeyFlags::Control) combo |= kControl;
+    setPressedKeyCombo(std::int16_t(combo));
+}
+
+void BVPSpeakSelectionHotKeyCaptureField::setStringValue(const QString& text) {
+    if (_textField->text() == text) return;
+    _textField->setText(text);
+    QAccessibleValueChangeEvent changed(this, text);
+    QAccessible::updateAccessibility(&changed);
+    update();
+}
+
+QString BVPSpeakSelectionHotKeyCaptureField::stringValue() const { return _textField->text(); }
+
+bool BVPSpeakSelectionHotKeyCaptureField::event(QEvent* event) {
+    // Claim every key but Tab before shortcuts and default buttons see it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!captureFieldIsTab(*key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void BVPSpeakSelectionHotKeyCaptureField::keyPressEvent(QKeyEvent* event) {
+    if (captureFieldIsTab(*event)) return QWidget::keyPressEvent(event);
+    event->accept();
+    if (Platform::KeyNames::flagForModifierKey(event->key()) != 0 || event->key() == Qt::Key_CapsLock)
+        return;  // a modifier alone: wait for its key
+    const auto keyCode = Platform::KeyNames::keyCodeForEvent(*event);
+    if (!keyCode) {
+        QApplication::beep();
+        return;
+    }
+    const bool capsLock = (event->nativeModifiers() & kCaptureFieldNativeLockMask) != 0;
+    setPressedKeyCode(*keyCode, Platform::KeyNames::flagsForModifiers(event->modifiers()), capsLock);
+}
+
+void BVPSpeakSelectionHotKeyCaptureField::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void BVPSpeakSelectionHotKeyCaptureField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.lineWidth = 1;
+    frame.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

@@ -1,0 +1,280 @@
+#include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+#include "Platform/Support/BVSpeech.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr char kOptionsVoiceCreatorKey[] = "TalkingAlertsSelectedVoiceCreator";
+constexpr char kOptionsVoiceIdKey[] = "TalkingAlertsSelectedVoiceID";
+constexpr char kOptionsSpeakPhraseKey[] = "TalkingAlertsSpeakPhraseFlag";
+constexpr char kOptionsStrategyKey[] = "TalkingAlertsPhraseSelectionStrategy";
+constexpr char kOptionsPhraseIndexKey[] = "TalkingAlertsSelectedPhraseIndex";
+constexpr char kOptionsDelayKey[] = "TalkingAlertsStartDelay";
+constexpr char kOptionsPhrasesKey[] = "TalkingAlertsCustomPhraseArray";
+constexpr char kOptionsSyncNotification[] = "com.orvelle.speech.synthesis.TalkingAlertsSyncWithPrefsNotification";
+// A voice pair no installed voice answers to, kept as text in the model.
+constexpr char kOptionsKeptPairPrefix[] = "voice-pair:";
+
+QVariant optionsValue(const char* key) {
+    return Platform::Services::current().preferences().value(QString::fromLatin1(BVSpeechSynthesisDomain),
+                                                             QString::fromLatin1(key));
+}
+
+void optionsStore(const char* key, const QVariant& value) {
+    Platform::Services::current().preferences().setValue(QString::fromLatin1(BVSpeechSynthesisDomain),
+                                                         QString::fromLatin1(key), value);
+}
+
+bool optionsIsNumber(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || BVSpeechWholeNumber(v).has_value();
+}
+
+std::optional<std::int32_t> optionsInt32(const QVariant& v) {
+    const auto number = BVSpeechWholeNumber(v);
+    if (!number || *number < INT32_MIN || *number > UINT32_MAX) return std::nullopt;
+    return std::int32_t(std::uint32_t(*number));  // an index is held as unsigned
+}
+
+} // namespace
+
+BVPSpeechOptionsSheetController& BVPSpeechOptionsSheetController::defaultOptionsSheetController() {
+    return Platform::perServices<BVPSpeechOptionsSheetController>();
+}
+
+BVPSpeechOptionsSheetController::BVPSpeechOptionsSheetController() = default;
+
+// A sample still speaking ends with its synthesiser, which may belong to
+// services no longer installed: it is only let go.
+BVPSpeechOptionsSheetController::~BVPSpeechOptionsSheetController() = default;
+
+double BVPSpeechOptionsSheetController::getSecondsForDelaySlider(int position) {
+    if (position >= 250) return 60.0;
+    if (position <= 0) return 0.0;
+    const int i = position / 50;
+    const int r = position % 50;
+    return kSliderBreaks[i] + (kSliderBreaks[i + 1] - kSliderBreaks[i]) * r / 50.0;
+}
+
+int BVPSpeechOptionsSheetController::delaySliderPositionForSeconds(double seconds) {
+    // Values outside the slider's range are pinned before conversion.
+    if (!std::isfinite(seconds) || seconds <= 0) return 0;
+    if (seconds > 60) return 250;
+    for (int i = 0; i < 5; ++i) {
+        if (seconds <= kSliderBreaks[i + 1]) {
+            const int span = int(kSliderBreaks[i + 1] - kSliderBreaks[i]);
+            return 50 * i + int(seconds - kSliderBreaks[i]) * 50 / span;
+        }
+    }
+    return 250;
+}
+
+void BVPSpeechOptionsSheetController::readTalkingAlertsPhrasePrefs() {
+    _shouldSpeakPhrase = false;
+    _phraseStrategy = 1;
+    _phraseIndex = 0;
+    const QVariant flag = optionsValue(kOptionsSpeakPhraseKey);
+    if (flag.typeId() == QMetaType::Bool) _shouldSpeakPhrase = flag.toBool();
+    else if (optionsIsNumber(flag)) _shouldSpeakPhrase = flag.toDouble() != 0;
+    if (const auto strategy = optionsInt32(optionsValue(kOptionsStrategyKey))) _phraseStrategy = *strategy;
+    if (const auto index = optionsInt32(optionsValue(kOptionsPhraseIndexKey))) _phraseIndex = std::uint32_t(*index);
+}
+
+std::optional<QString> BVPSpeechOptionsSheetController::_getTalkingAlertsVoiceIdentifier() const {
+    const auto creator = optionsInt32(optionsValue(kOptionsVoiceCreatorKey));
+    const auto id = optionsInt32(optionsValue(kOptionsVoiceIdKey));
+    if (!creator || !id || *creator == 0 || *id == 0) return std::nullopt;
+    if (const auto identifier =
+            Platform::voiceIdentifierForPair(Platform::Services::current().speech(), {*creator, *id}))
+        return identifier;
+    return QString::fromLatin1(kOptionsKeptPairPrefix) + QString::number(*creator) + u':' + QString::number(*id);
+}
+
+Platform::SpeechVoicePair BVPSpeechOptionsSheetController::voicePairForModelIdentifier(const QString& identifier) const {
+    if (identifier.startsWith(QLatin1String(kOptionsKeptPairPrefix))) {
+        const QStringList parts = identifier.mid(int(strlen(kOptionsKeptPairPrefix))).split(u':');
+        bool creatorOk = false, idOk = false;
+        if (parts.size() == 2) {
+            const int creator = parts[0].toInt(&creatorOk);
+            const int id = parts[1].toInt(&idOk);
+            if (creatorOk && idOk) return {creator, id};
+        }
+        return {};
+    }
+    // The system voice, and a voice that is not installed, store (0, 0).
+    if (!Platform::Services::current().speech().voiceWithIdentifier(identifier)) return {};
+    return Platform::voicePairForIdentifier(identifier);
+}
+
+double BVPSpeechOptionsSheetController::_talkingAlertsDelayAsDouble() const {
+    const QVariant stored = optionsValue(kOptionsDelayKey);
+    if (!stored.isValid()) return kDefaultDelaySeconds;
+    if (!optionsIsNumber(stored)) return 0.0;
+    const double seconds = stored.toDouble();
+    if (std::isnan(seconds)) {
+        BVLOG_ERROR() << "Spoken content: the stored announcement delay is not a number; using the default";
+        return kDefaultDelaySeconds;
+    }
+    return std::clamp(seconds, 0.0, 60.0);
+}
+
+std::optional<QStringList> BVPSpeechOptionsSheetController::getPhraseList() const {
+    const QVariant stored = optionsValue(kOptionsPhrasesKey);
+    if (!stored.isValid()) return std::nullopt;
+    if (stored.typeId() != QMetaType::QVariantList && stored.typeId() != QMetaType::QStringList) {
+        BVLOG_ERROR() << "Spoken content: the stored announcement phrases are not a list";
+        return std::nullopt;
+    }
+    QStringList phrases;
+    for (const QVariant& item : stored.toList()) {
+        if (item.typeId() != QMetaType::QString) {
+            BVLOG_ERROR() << "Spoken content: a stored announcement phrase is not text";
+            return std::nullopt;
+        }
+        phrases << item.toString();
+    }
+    return phrases;
+}
+
+void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewModel& model) {
+    _model = &model;
+    _cachedVoiceIdentifier = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
+    readTalkingAlertsPhrasePrefs();
+    _cachedShouldSpeakPhrase = _shouldSpeakPhrase;
+    _cachedPhraseIndex = _phraseIndex;
+    _cachedPhraseStrategy = _phraseStrategy;
+    _cachedDelay = _talkingAlertsDelayAsDouble();
+    model.updateProgrammatically([&] {
+        model.announcementsVoiceIdentifier = _cachedVoiceIdentifier;
+        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(_cachedDelay));
+    });
+}
+
+void BVPSpeechOptionsSheetController::_postTalkingAlertSettingsChangedNotification() {
+    auto& services = Platform::Services::current();
+    services.preferences().synchronize(QString::fromLatin1(BVSpeechSynthesisDomain));
+    services.distributedCenter().post(QString::fromLatin1(kOptionsSyncNotification));
+}
+
+void BVPSpeechOptionsSheetController::_saveVoice() {
+    const QString identifier = _model ? _model->announcementsVoiceIdentifier.get() : QString();
+    const Platform::SpeechVoicePair pair = voicePairForModelIdentifier(identifier);
+    optionsStore(kOptionsVoiceCreatorKey, qlonglong(pair.creator));
+    optionsStore(kOptionsVoiceIdKey, qlonglong(pair.id));
+    _postTalkingAlertSettingsChangedNotification();
+}
+
+void BVPSpeechOptionsSheetController::_saveDelay(double seconds) {
+    optionsStore(kOptionsDelayKey, seconds);
+    _postTalkingAlertSettingsChangedNotification();
+}
+
+void BVPSpeechOptionsSheetController::talkingAlertVoiceChanged(QObject*) { _saveVoice(); }
+
+void BVPSpeechOptionsSheetController::talkingAlertDelayChanged(QObject*) {
+    if (!_model) return;
+    const double position = _model->speakAnnouncementsDelay.get();
+    _saveDelay(getSecondsForDelaySlider(std::isfinite(position) ? int(position) : 0));
+}
+
+void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, bool shouldSpeakPhrase,
+                                                         std::uint32_t phraseIndex) {
+    _phraseStrategy = strategy;
+    _shouldSpeakPhrase = shouldSpeakPhrase;
+    _phraseIndex = phraseIndex;
+    optionsStore(kOptionsSpeakPhraseKey, shouldSpeakPhrase);
+    optionsStore(kOptionsStrategyKey, qlonglong(strategy));
+    optionsStore(kOptionsPhraseIndexKey, qlonglong(std::int32_t(phraseIndex)));
+    _postTalkingAlertSettingsChangedNotification();
+}
+
+void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
+    if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
+    _saveVoice();
+    savePhraseStrategy(_cachedPhraseStrategy, _cachedShouldSpeakPhrase, _cachedPhraseIndex);
+    _saveDelay(_cachedDelay);
+}
+
+void BVPSpeechOptionsSheetController::savePhraseArray(const std::optional<QStringList>& phrases) {
+    optionsStore(kOptionsPhrasesKey, phrases ? QVariant(*phrases) : QVariant());
+    _postTalkingAlertSettingsChangedNotification();
+}
+
+QString BVPSpeechOptionsSheetController::leadTextForSample() {
+    if (!_shouldSpeakPhrase) {
+        // No running-applications lookup here: the file manager is named by its own name.
+        return Platform::localized("TalkingAlerts.AlertFromAppNamePrefix", "TalkingAlerts")
+            .arg(QStringLiteral("Trovel"));
+    }
+    const QStringList phrases = getPhraseList().value_or(QStringList());
+    if (phrases.isEmpty()) return {};
+    switch (_phraseStrategy) {
+    case 2: {
+        const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+        std::minstd_rand generator(std::uint32_t(reference.secsTo(QDateTime::currentDateTimeUtc())));
+        return phrases.at(qsizetype(generator() % std::uint32_t(phrases.size())));
+    }
+    case 1: {
+        const std::uint32_t at = _currentTestPhraseIndex < std::uint32_t(phrases.size()) ? _currentTestPhraseIndex : 0;
+        _currentTestPhraseIndex = at + 1 >= std::uint32_t(phrases.size()) ? 0 : at + 1;
+        return phrases.at(qsizetype(at));
+    }
+    case 0:
+        return _phraseIndex < std::uint32_t(phrases.size()) ? phrases.at(qsizetype(_phraseIndex)) : QString();
+    default:
+        return {};
+    }
+}
+
+bool BVPSpeechOptionsSheetController::isPlayingSample() const { return _synthesizer && _synthesizer->isSpeaking(); }
+
+void BVPSpeechOptionsSheetController::stopOrStartTestButtonPressed(QObject*) {
+    if (isPlayingSample()) {
+        _synthesizer->stop();
+        _showPlayStopButtonAsPlaying(false);
+        return;
+    }
+    auto& speech = Platform::Services::current().speech();
+    const QString identifier = _model ? _model->announcementsVoiceIdentifier.get() : QString();
+    std::optional<Platform::SpeechVoice> voice = speech.voiceWithIdentifier(identifier);
+    if (!voice) voice = speech.defaultVoice();
+    if (_synthesizer) _synthesizer->setDidFinish({});
+    _synthesizer = speech.makeSynthesizer();
+    _synthesizer->setProperty(QStringLiteral("spso"), QStringLiteral("accessibility"));
+    _synthesizer->setProperty(QStringLiteral("blockTemporarily"), 1);
+    QPointer<BVPSpeechOptionsSheetController> self(this);
+    std::weak_ptr<Platform::SpeechSynthesizer> weak = _synthesizer;
+    _synthesizer->setDidFinish([self, weak](const Platform::SpeechUtterance&, bool finished) {
+        auto synthesizer = weak.lock();
+        if (self && finished && synthesizer && !synthesizer->isSpeaking()) self->_showPlayStopButtonAsPlaying(false);
+    });
+    const QString lead = leadTextForSample();
+    const bool needsStop = !lead.isEmpty() && !lead.back().isPunct();
+    const QString demo = voice ? voice->demoText : QString();
+    const QString text = QStringLiteral("%1%2 %3").arg(lead, needsStop ? QStringLiteral(".") : QString(), demo);
+    _synthesizer->speak({text, {}, voice ? voice->identifier : QString()});
+    _showPlayStopButtonAsPlaying(true);
+}
+
+void BVPSpeechOptionsSheetController::_showPlayStopButtonAsPlaying(bool playing) {
+    if (_model) _model->updateProgrammatically([&] { _model->currentlyPlayingPhraseSample = playing; });
+}
+
+void BVPSpeechOptionsSheetController::closeWindow() {
+    if (!_synthesizer) return;
+    _synthesizer->setDidFinish({});
+    _synthesizer->stop();
+    _showPlayStopButtonAsPlaying(false);
+    _synthesizer.reset();
+}

@@ -1,0 +1,274 @@
+#include "Pages/SpokenContent/BVPSpokenContentSheets.h"
+
+#include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
+#include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/Localization.h"
+#include "Framework/BVPUtilities.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/List.h"
+#include "Vistra/TextField.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Slider.h"
+#include "Vistra/Text.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace Vistra;
+
+namespace {
+
+BVPSpeechOptionsSheetController* spokenSheetOptions(const BVPSpokenContentViewModel& m) {
+    return qobject_cast<BVPSpeechOptionsSheetController*>(m.speechOptionsDelegate.data());
+}
+
+std::vector<PickerItem> spokenSheetColorOptions() {
+    auto colour = [](const char* key, Qt::GlobalColor color, int value, const char* id) {
+        return Option(LocalizedString(key), value).withSwatch(QColor(color)).withIdentifier(QString::fromLatin1(id));
+    };
+    return {Option(LocalizedString("global.default"), 0).withIdentifier(QStringLiteral("AX_COLOR_DEFAULT")),
+            colour("global.color.blue", Qt::blue, 1, "AX_COLOR_BLUE"),
+            colour("global.color.yellow", Qt::yellow, 2, "AX_COLOR_YELLOW"),
+            colour("global.color.green", Qt::green, 3, "AX_COLOR_GREEN"),
+            Option(LocalizedString("global.color.pink"), 4).withSwatch(QColor(255, 153, 255))
+                .withIdentifier(QStringLiteral("AX_COLOR_PINK")),
+            Option(LocalizedString("global.color.purple"), 5).withSwatch(QColor(76, 0, 153))
+                .withIdentifier(QStringLiteral("AX_COLOR_PURPLE"))};
+}
+
+} // namespace
+
+QString SpeakAnnouncementsSheet::delayAccessibilityValue(double position) {
+    const int seconds = int(std::floor(
+        BVPSpeechOptionsSheetController::getSecondsForDelaySlider(std::isfinite(position) ? int(position) : 0)));
+    return QStringLiteral("%1 %2").arg(QLocale().toString(seconds),
+                                       Platform::localizedCount("spokenContent.announcements.delay.seconds", seconds));
+}
+
+QString SpeakAnnouncementsSheet::delayMarkLabel(int mark) {
+    return QStringLiteral("%1 s").arg(QLocale().toString(int(BVPSpeechOptionsSheetController::kSliderBreaks[mark])));
+}
+
+View SpeakAnnouncementsSheet::body() const {
+    BVPSpokenContentViewModel& m = model;
+    const View form = BVPSheetForm([&m] {
+        const QString language = m.systemTTSLanguage.get().value_or(currentSystemTTSLanguage());
+        const View voice = BVPID(View(BVPVoicePicker{LocalizedString("spokenContent.announcements.voice"), language,
+                                                     m.installedVoices.get(), bind(m.announcementsVoiceIdentifier),
+                                                     std::make_pair(LocalizedString("spokenContent.announcements.useSystemVoice"),
+                                                                    QString::fromLatin1(BVPSpeechOptionsSheetController::kSystemVoice))}),
+                                 SpeakAnnouncementsNavKeys::AX_SPEECH_VOICES);
+        std::vector<PickerItem> phrases;
+        if (const auto& special = m.specialPhrasesPickerList.get())
+            for (const auto& entry : *special) phrases.push_back(Option(verbatim(entry.phrase), entry.id));
+        phrases.push_back(PickerSectionTitle(LocalizedString("spokenContent.announcements.phraseList")));
+        if (const auto& list = m.phrasePickerList.get())
+            for (const auto& entry : *list) phrases.push_back(Option(verbatim(entry.phrase), entry.id));
+        else
+            phrases.push_back(Option(LocalizedString("spokenContent.announcements.phraseListEmpty"), QUuid::createUuid(), true));
+        const Binding<QUuid> phraseSelection([&m] { return m.phrasePickerSelectedId.get().value_or(QUuid()); },
+                                             [&m](const QUuid& id) { m.phrasePickerSelectedId = std::optional<QUuid>(id); });
+        const View phrase = BVPID(View(Picker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
+                                              std::move(phrases))),
+                                  SpeakAnnouncementsNavKeys::AX_SPEECH_PHRASE);
+        const View editPhrases =
+            View(Button(LocalizedString("spokenContent.announcements.phraseListEdit"), [&m] { m.showPhraseEditor(); }))
+                .navigationKey(QStringLiteral("AX_EDIT"))
+                .sheet(bind(m.speakAnnouncementsPhraseEditSheetVisible),
+                       [&m] { return View(SpeakAnnouncementsPhraseEditSheet{m}); }, SheetOptions{.allowsQuit = true});
+        SliderOptions delayOptions{.minimum = 0, .maximum = 250};
+        for (int i = 0; i <= 5; ++i)
+            delayOptions.marks.push_back({50.0 * i, verbatim(SpeakAnnouncementsSheet::delayMarkLabel(i))});
+        const View delay =
+            BVPID(View(Slider(LocalizedString("spokenContent.announcements.delay"), bind(m.speakAnnouncementsDelay),
+                              delayOptions))
+                      .help(verbatim(delayAccessibilityValue(m.speakAnnouncementsDelay.get()))),
+                  SpeakAnnouncementsNavKeys::AX_SPEECH_DELAY);
+        const View test = BVPButton(SpeakAnnouncementsNavKeys::AX_SPEECH_TEST,
+                                    LocalizedString(m.currentlyPlayingPhraseSample.get() ? "spokenContent.stop"
+                                                                                         : "spokenContent.play"),
+                                    [&m] {
+                                        if (auto* options = spokenSheetOptions(m)) options->stopOrStartTestButtonPressed(nullptr);
+                                    });
+        return Group{BVPID(Section{voice, phrase, editPhrases, delay, test},
+                           SpeakAnnouncementsNavKeys::speakAnnouncementsOptions)};
+    });
+    const View closing = form.onDisappear([&m] {
+        if (auto* options = spokenSheetOptions(m)) options->closeWindow();
+    });
+    return BVPSheetToolbar(closing, [] {}, true, [&m] {
+        if (auto* options = spokenSheetOptions(m)) options->restoreTalkingAlertSettingFromCache();
+    });
+}
+
+View SpeakAnnouncementsPhraseEditSheet::body() const {
+    BVPSpokenContentViewModel& m = model;
+    const View form = BVPSheetForm([&m] {
+        std::vector<View> rows;
+        rows.reserve(m.phraseEditorEntries.get().size());
+        for (const PhraseListEntry& entry : m.phraseEditorEntries.get()) {
+            const QUuid id = entry.id;
+            const Binding<QString> text(
+                [&m, id] {
+                    for (const auto& e : m.phraseEditorEntries.get())
+                        if (e.id == id) return e.phrase;
+                    return QString();
+                },
+                [&m, id](const QString& phrase) {
+                    PhraseList entries = m.phraseEditorEntries.get();
+                    for (auto& e : entries)
+                        if (e.id == id) e.phrase = phrase;
+                    m.phraseEditorEntries = std::move(entries);
+                });
+            rows.push_back(View(TextField(LocalizedString("spokenContent.announcements.phraseField"), text))
+                               .id(id.toString(QUuid::WithoutBraces)));
+        }
+        const View add = BVPAccessoryBarButton(
+            LocalizedString("global.button.add"),
+            [&m] {
+                PhraseList entries = m.phraseEditorEntries.get();
+                entries.push_back({BVPLOCSTR("spokenContent.announcements.phraseNew"), QUuid::createUuid(), true, 0, 0});
+                m.phraseEditorEntries = std::move(entries);
+            },
+            QStringLiteral("AX_SPEECH_PHRASE_ADD"));
+        const View remove = BVPAccessoryBarButton(
+                                LocalizedString("global.button.remove"),
+                                [&m] {
+                                    PhraseList entries = m.phraseEditorEntries.get();
+                                    const QString selected = m.phraseEditorSelection.get();
+                                    std::erase_if(entries, [&](const PhraseListEntry& e) {
+                                        return e.id.toString(QUuid::WithoutBraces) == selected;
+                                    });
+                                    m.phraseEditorEntries = std::move(entries);
+                                },
+                                QStringLiteral("AX_SPEECH_PHRASE_REMOVE"))
+                                .disabled(m.phraseEditorSelection.get().isEmpty());
+        return Group{Section{View(List(std::move(rows)).selection(bind(m.phraseEditorSelection)).accessoryBar({add, remove}))
+                                 .navigationKey(QStringLiteral("AX_SPEECH_PHRASE_TABLE"))
+                                 .accessibilityLabel(LocalizedString("spokenContent.announcements.phraseList"))}
+                         .header(Text(LocalizedString("spokenContent.announcements.phraseList")))};
+    });
+    return BVPSheetToolbar(form, [&m] {
+        QStringList phrases;
+        for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
+        m.phraseList = phrases;
+        BVPSpeechOptionsSheetController::savePhraseArray(m.phraseList.get());
+    }, true, [] {});
+}
+
+View SpeakSelectionSheet::body() const {
+    BVPSpokenContentViewModel& m = model;
+    BVSpeechSettings& s = *m.speechSettings.get();
+    const View form = BVPSheetForm([&m, &s] {
+        View keyRow = Text(LocalizedString("spokenContent.selection.keyComboFieldUnavailable"));
+        if (QWidget* field = m.speakingKeyComboField.get())
+            keyRow = BVPID(LabeledContent(LocalizedString("spokenContent.selection.keyCombo"),
+                                          BVPClassicViewRepresentable{field}),
+                           SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HOTKEY);
+        return Group{BVPID(Section{
+            keyRow,
+            BVPSettingPicker("spokenContent.selection.highlightContent", s.speakSelectionHighlightOptions,
+                             {Option(LocalizedString("spokenContent.selection.none"), 0),
+                              Option(LocalizedString("spokenContent.selection.words"), 1),
+                              Option(LocalizedString("spokenContent.selection.sentences"), 2),
+                              Option(LocalizedString("spokenContent.selection.wordsAndSentences"), 3)},
+                             SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HIGHLIGHT_CONTENT),
+            BVPSettingPicker("spokenContent.selection.wordColor", s.speakSelectionWordHighlightColor,
+                             spokenSheetColorOptions(), SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HIGHLIGHT_WORD_COLOR),
+            BVPSettingPicker("spokenContent.selection.sentenceColor", s.speakSelectionSentenceHighlightColor,
+                             spokenSheetColorOptions(),
+                             SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_COLOR),
+            BVPSettingPicker("spokenContent.selection.sentenceStyle", s.speakSelectionSentenceStyle,
+                             {Option(LocalizedString("spokenContent.selection.underline"), 0),
+                              Option(LocalizedString("spokenContent.selection.backgroundColor"), 1)},
+                             SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE, PickerStyle::RadioGroup),
+            BVPSettingPicker("spokenContent.selection.showController", s.spokenContentControllerMode,
+                             {Option(LocalizedString("spokenContent.selection.controller.automatically"), 0),
+                              Option(LocalizedString("spokenContent.selection.controller.never"), 1),
+                              Option(LocalizedString("spokenContent.selection.controller.always"), 2)},
+                             SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_SHOW_CONTROLLER),
+        }, SpeakSelectionNavKeys::speakSelectionOptions)};
+    });
+    return BVPSheetToolbar(
+        form,
+        [&m] {
+            auto* controller = m.pageDelegate();
+            if (!controller || controller->_speakSelectionSheetOK(nullptr)) m.speakSelectionSheetVisible = false;
+        },
+        false,
+        [&m] {
+            if (auto* controller = m.pageDelegate()) controller->_speakSelectionSheetCancel(nullptr);
+        });
+}
+
+View SpeakItemUnderPointerSheet::body() const {
+    BVPSpokenContentViewModel& m = model;
+    BVSpeechSettings& s = *m.speechSettings.get();
+    const View form = BVPSheetForm([&s] {
+        SliderOptions delayOptions{.minimum = 0, .maximum = 5};
+        delayOptions.marks = {{0, LocalizedString("global.delay.short")}, {1, {}}, {2, {}}, {3, {}}, {4, {}},
+                              {5, LocalizedString("global.delay.long")}};
+        BVPMergeDragWrites(delayOptions, s.speakItemUnderMouseDelayTime);
+        const View delay = BVPLockedWhenForced(
+            BVPID(View(Slider(LocalizedString("spokenContent.underPointer.delay"), bind(s.speakItemUnderMouseDelayTime),
+                              delayOptions)),
+                  SpeakItemUnderPointerNavKeys::AX_SPOKEN_POINTER_ELEMENT_DELAY),
+            s.speakItemUnderMouseDelayTime.canSet);
+        return Group{BVPID(Section{
+            BVPSettingPicker("spokenContent.speakUnderPointer", s.speakItemUnderMouseMode,
+                             {Option(LocalizedString("spokenContent.underPointer.whenZoomed"), 1),
+                              Option(LocalizedString("spokenContent.underPointer.always"), 2)},
+                             SpeakItemUnderPointerNavKeys::AX_SPOKEN_POINTER_ELEMENT_MODE, PickerStyle::RadioGroup),
+            BVPSettingPicker("spokenContent.underPointer.verbosity", s.speakItemUnderMouseVerbosity,
+                             {Option(LocalizedString("spokenContent.underPointer.low"), 2),
+                              Option(LocalizedString("spokenContent.underPointer.medium"), 1),
+                              Option(LocalizedString("spokenContent.underPointer.high"), 0)},
+                             SpeakItemUnderPointerNavKeys::AX_SPOKEN_POINTER_ELEMENT_VERBOSITY),
+            delay,
+        }, SpeakItemUnderPointerNavKeys::speakItemUnderPointerOptions)};
+    });
+    return BVPSheetToolbar(form, [] {}, true, [&m] {
+        if (auto* controller = m.pageDelegate()) controller->_restoreSpeakPointerSettingFromCache();
+    });
+}
+
+View TypingEchoSheet::body() const {
+    BVPSpokenContentViewModel& m = model;
+    const View form = BVPSheetForm([&m] {
+        auto toggle = [](const char* key, BVField<bool>& field, TypingEchoNavKeys navKey) {
+            return BVPToggle(LocalizedString(key), bind(field), navKey, Platform::localized(key));
+        };
+        return Group{BVPID(Section{
+            toggle("spokenContent.echoCharacters", m.typingEchoChars, TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_CHARS),
+            toggle("spokenContent.echoWords", m.typingEchoWords, TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_WORDS),
+            toggle("spokenContent.echoSelectionChanges", m.typingEchoSelectionChanges,
+                   TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_SELECTION),
+            toggle("spokenContent.echoModifierKeys", m.typingEchoModifierKeys,
+                   TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS),
+        }, TypingEchoNavKeys::typingEchoOptions)};
+    });
+    return BVPSheetToolbar(form, [] {}, true, [&m] {
+        if (auto* controller = m.pageDelegate()) controller->_setTypingEchoControlsToCachedValues();
+        m.sendTypingEchoOptions();
+    });
+}
+
+View SpokenPronunciationsPendingSheet::body() const {
+    const View form = BVPSheetForm([] {
+        return Group{BVPID(Section{BVPID(Text(LocalizedString("spokenContent.pronunciations.unavailable")),
+                                         SpokenContentPronunciationsNavKeys::AX_SPOKEN_PRONUNCIATIONS_EDIT)},
+                           SpokenContentPronunciationsNavKeys::pronunciationsOptions)};
+    });
+    return BVPSheetToolbar(form, [] {}, true);
+}

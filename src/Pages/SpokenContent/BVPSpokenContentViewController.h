@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Framework/BVPOptionsViewController.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
+#include "Platform/Subscription.h"
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class BVPSpeakSelectionHotKeyCaptureField;
+#include <QMessageBox>
+
+// The spoken-content page controller: writes the switches of spoken
+// announcements, speak selection and typing feedback and the typing-feedback
+// options, keeps speak selection's key combination, and caches the values
+// of the speak-selection, item-under-pointer and typing-feedback sheets
+// when they open so Cancel can write them back. It hands the announcements
+// sheet to the announcements sheet controller. The three switches are read
+// when it is made and again on every change of the speech settings, so
+// the model follows other writers.
+class BVPSpokenContentViewController : public BVPOptionsViewController, public BVPSpokenContentViewModelDelegate {
+    Q_OBJECT
+public:
+    explicit BVPSpokenContentViewController(QObject* parent = nullptr);
+    ~BVPSpokenContentViewController() override;
+
+    BVPSpokenContentViewModel& model() { return *_pageModel; }
+    BVPModel* _model() const override { return _pageModel.get(); }
+
+    void setup();
+
+    // Model actions.
+    void startStopTalkingAlerts(QObject* sender) override;
+    void startStopSpeakingHotKey(QObject* sender) override;
+    void enableTypingEcho(QObject* sender) override;
+    void enableEchoForChars(bool characters, bool words, bool selection, bool modifierKeys) override;
+    void editTalkingAlertsOptions(QObject* sender) override;
+
+    // Sheet actions.
+    void _speakSelectionSheetShow(QObject* sender) override;
+    // Whether the sheet may close now. A combination without a modifier
+    // asks first (a window-modal alert): the answer is no for now, and a
+    // confirmed combination is stored and the sheet closed afterwards.
+    bool _speakSelectionSheetOK(QObject* sender) override;
+    void _speakSelectionSheetCancel(QObject* sender) override;
+    void _speakSelectionSheetHide(QObject* sender);
+    void _speakPointerSheetShow(QObject* sender) override;
+    void _restoreSpeakPointerSettingFromCache() override;
+    void _typingEchoSheetShow(QObject* sender) override;
+    void _setTypingEchoControlsToCachedValues() override;
+
+    // The stored key combination ("SpokenUIUseSpeakingHotKeyCombo"), 2101
+    // when absent or not a 16-bit number.
+    static std::int16_t _currentSpeakSelectionComboKey();
+    BVPSpeakSelectionHotKeyCaptureField& speakingKeyComboField() { return *_speakingKeyComboField; }
+    // The no-modifier alert while it is shown (tests).
+    QMessageBox* pendingAlert() const { return _pendingAlert; }
+
+private:
+    void readSwitches();
+    void storeCombo(std::uint16_t combo);
+    void _cacheSpeakSelectionSettings();
+    void _restoreSpeakSelectionSettingFromCache();
+    void _cacheTypingEchoSettings();
+
+    std::unique_ptr<BVPSpokenContentViewModel> _pageModel;
+    std::unique_ptr<BVPSpeakSelectionHotKeyCaptureField> _speakingKeyComboField;
+    Platform::Subscription _speechChanges;
+    QPointer<QMessageBox> _pendingAlert;
+
+    bool _cachedTypingEchoCharacters = false;
+    bool _cachedTypingEchoWords = false;
+    bool _cachedTypingEchoSelectionChanges = false;
+    bool _cachedTypingEchoModifiers = false;
+    BVSpeakSelectionHighlightOptions _cachedHighlightOption = BVSpeakSelectionHighlightNone;
+    BVSpeakSelectionHighlightColor _cachedWordHighlightColor = BVSpeakSelectionHighlightColorDefault;
+    BVSpeakSelectionHighlightColor _cachedSentenceHighlightColor = BVSpeakSelectionHighlightColorDefault;
+    BVSpeakSelectionSentenceStyle _cachedSentenceStyle = BVSpeakSelectionSentenceStyleUnderline;
+    BVSpokenContentControllerMode _cachedControllerMode = BVSpokenContentControllerModeAutomatically;
+    bool _cachedDetectLanguages = false;
+    BVSpeakItemUnderMouseVerbosity _cachedPointerVerbosity = BVSpeakItemUnderMouseVerbosityMedium;
+    BVSpeakItemUnderMouseMode _cachedPointerMode = BVSpeakItemUnderMouseModeWhenZoomed;
+    double _cachedPointerDelay = 1.0;
+};

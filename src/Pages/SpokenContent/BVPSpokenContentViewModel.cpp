@@ -1,0 +1,133 @@
+#include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Platform/BackgroundJob.h"
+#include "Platform/Services.h"
+#include "Platform/SpeechVoicePreferences.h"
+
+#include <algorithm>
+#include <limits>
+
+BVPSpokenContentViewModel::BVPSpokenContentViewModel(QObject* parent)
+    : BVPModel(parent),
+      systemTTSLanguage(this, Platform::SpeechVoicePreferences::storedSystemLanguage(), {},
+                        BVFieldTells::onEveryAssignment),
+      phrasePickerSelectedId(
+          this, std::nullopt, [this](const auto&) { savePickedPhrase(); }, BVFieldTells::onEveryAssignment),
+      phraseList(this, std::nullopt, {}, BVFieldTells::onEveryAssignment),
+      typingEchoChars(this, false, [this](const auto&) { sendTypingEchoOptions(); }),
+      typingEchoWords(this, false, [this](const auto&) { sendTypingEchoOptions(); }),
+      typingEchoSelectionChanges(this, false, [this](const auto&) { sendTypingEchoOptions(); }),
+      typingEchoModifierKeys(this, false, [this](const auto&) { sendTypingEchoOptions(); }) {
+    // These two act on every assignment, also inside updateProgrammatically().
+    systemTTSLanguage.onChange(this, [this](const auto&) { storeSystemLanguage(); });
+    phraseList.onChange(this, [this](const auto&) {
+        rebuildPhrasePickerList();
+        selectPhraseFromSpeechOptions();
+    });
+}
+
+void BVPSpokenContentViewModel::storeSystemLanguage() {
+    Platform::SpeechVoicePreferences::setSystemLanguage(systemTTSLanguage.get());
+}
+
+void BVPSpokenContentViewModel::showSpeakAnnouncementsSheet() {
+    if (auto* controller = pageDelegate()) controller->editTalkingAlertsOptions(nullptr);
+    if (!specialPhrasesPickerList.get()) {
+        auto entry = [](const char* key, bool shouldSpeak, std::int32_t strategy) {
+            return PhraseListEntry{BVPLOCSTR(key), QUuid::createUuid(), shouldSpeak, strategy, 0};
+        };
+        specialPhrasesPickerList = PhraseList{entry("spokenContent.announcements.phrase.application", false, 0),
+                                              entry("spokenContent.announcements.phrase.next", true, 1),
+                                              entry("spokenContent.announcements.phrase.random", true, 2)};
+    }
+    updateProgrammatically([this] {
+        const BVPSpeechOptionsDelegate* options = speechOptions();
+        phraseList = options ? options->getPhraseList() : std::nullopt;
+    });
+    speakAnnouncementsSheetVisible = true;
+}
+
+void BVPSpokenContentViewModel::rebuildPhrasePickerList() {
+    const auto& phrases = phraseList.get();
+    if (!phrases) {
+        phrasePickerList = std::nullopt;
+        return;
+    }
+    PhraseList entries;
+    const auto count = std::min<qsizetype>(phrases->size(), std::numeric_limits<std::uint32_t>::max());
+    entries.reserve(std::size_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        entries.push_back({phrases->at(i), QUuid::createUuid(), true, 0, std::uint32_t(i)});
+    phrasePickerList = std::move(entries);
+}
+
+void BVPSpokenContentViewModel::selectPhraseFromSpeechOptions() {
+    const BVPSpeechOptionsDelegate* options = speechOptions();
+    std::optional<QUuid> found;
+    if (options) {
+        const bool shouldSpeak = options->talkingAlertsShouldSpeakPhrase();
+        const std::int32_t strategy = options->talkingAlertsPhraseStrategy();
+        const std::uint32_t index = options->talkingAlertsPhraseIndex();
+        if (const auto& special = specialPhrasesPickerList.get()) {
+            const auto it = std::find_if(special->begin(), special->end(), [&](const PhraseListEntry& e) {
+                return e.shouldSpeak == shouldSpeak && e.strategy == strategy;
+            });
+            if (it != special->end()) found = it->id;
+        }
+        // A stored phrase is the choice only while phrases are spoken at
+        // all: with the flag off the application entry stands, whatever the
+        // strategy says.
+        if (!found && shouldSpeak && phrasePickerList.get()) {
+            const auto& phrases = *phrasePickerList.get();
+            const auto it = std::find_if(phrases.begin(), phrases.end(),
+                                         [&](const PhraseListEntry& e) { return e.phraseIndex == index; });
+            if (it != phrases.end()) found = it->id;
+        }
+    }
+    if (!found) {
+        const auto& special = specialPhrasesPickerList.get();
+        if (special && !special->empty()) found = special->front().id;
+    }
+    phrasePickerSelectedId = found;
+}
+
+void BVPSpokenContentViewModel::savePickedPhrase() {
+    const auto& selected = phrasePickerSelectedId.get();
+    if (!selected) return;
+    const PhraseListEntry* picked = nullptr;
+    for (const auto* list : {&specialPhrasesPickerList.get(), &phrasePickerList.get()}) {
+        if (picked || !*list) continue;
+        for (const PhraseListEntry& entry : **list)
+            if (entry.id == *selected) {
+                picked = &entry;
+                break;
+            }
+    }
+    if (!picked) return;
+    if (auto* options = speechOptions()) options->savePhraseStrategy(picked->strategy, picked->shouldSpeak, picked->phraseIndex);
+}
+
+void BVPSpokenContentViewModel::sendTypingEchoOptions() {
+    if (updatingProgrammatically()) return;
+    if (auto* controller = pageDelegate())
+        controller->enableEchoForChars(typingEchoChars.get(), typingEchoWords.get(), typingEchoSelectionChanges.get(),
+                                       typingEchoModifierKeys.get());
+}
+
+void BVPSpokenContentViewModel::fetchVoices() {
+    auto& speech = Platform::Services::current().speech();
+    speech.fetchVoiceLocales(this, [this](QStringList locales) { voiceLocales = std::move(locales); });
+    Platform::runBackgroundJob(
+        this, [service = &speech] { return service->voices(); },
+        [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
+}
+
+void BVPSpokenContentViewModel::showPhraseEditor() {
+    PhraseList entries;
+    if (const auto& phrases = phraseList.get())
+        for (const QString& phrase : *phrases) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
+    phraseEditorEntries = std::move(entries);
+    phraseEditorSelection = QString();
+    speakAnnouncementsPhraseEditSheetVisible = true;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Framework/BVPModel.h"
+#include "Platform/SpeechService.h"
+#include "Platform/Support/BVSpeechSettings.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One choice of the announcement phrase picker.
+struct PhraseListEntry {
+    QString phrase;
+    QUuid id;
+    bool shouldSpeak = true;
+    // 0 the phrase at phraseIndex, 1 the next phrase in turn, 2 a random phrase.
+    std::int32_t strategy = 0;
+    std::uint32_t phraseIndex = 0;
+    bool operator==(const PhraseListEntry&) const = default;
+};
+using PhraseList = std::vector<PhraseListEntry>;
+
+// What the spoken-content model asks of the page controller.
+class BVPSpokenContentViewModelDelegate {
+public:
+    virtual ~BVPSpokenContentViewModelDelegate() = default;
+    virtual void startStopTalkingAlerts(QObject* sender) = 0;
+    virtual void startStopSpeakingHotKey(QObject* sender) = 0;
+    virtual void enableTypingEcho(QObject* sender) = 0;
+    virtual void enableEchoForChars(bool characters, bool words, bool selection, bool modifierKeys) = 0;
+    // Prepares the announcements sheet controller: it becomes the model's
+    // speech-options delegate and loads the stored announcement settings.
+    virtual void editTalkingAlertsOptions(QObject* sender) = 0;
+    // The sheets the page opens: prepared (their values cached) before they
+    // show, written back on cancel.
+    virtual void _speakSelectionSheetShow(QObject* sender) = 0;
+    virtual bool _speakSelectionSheetOK(QObject* sender) = 0;
+    virtual void _speakSelectionSheetCancel(QObject* sender) = 0;
+    virtual void _speakPointerSheetShow(QObject* sender) = 0;
+    virtual void _restoreSpeakPointerSettingFromCache() = 0;
+    virtual void _typingEchoSheetShow(QObject* sender) = 0;
+    virtual void _setTypingEchoControlsToCachedValues() = 0;
+};
+
+// What the spoken-content model asks of the announcements sheet controller.
+class BVPSpeechOptionsDelegate {
+public:
+    virtual ~BVPSpeechOptionsDelegate() = default;
+    virtual bool talkingAlertsShouldSpeakPhrase() const = 0;
+    virtual std::int32_t talkingAlertsPhraseStrategy() const = 0;
+    virtual std::uint32_t talkingAlertsPhraseIndex() const = 0;
+    virtual std::optional<QStringList> getPhraseList() const = 0;
+    virtual void savePhraseStrategy(std::int32_t strategy, bool shouldSpeakPhrase, std::uint32_t phraseIndex) = 0;
+    virtual void talkingAlertVoiceChanged(QObject* sender) = 0;
+    virtual void talkingAlertDelayChanged(QObject* sender) = 0;
+};
+
+// The state the spoken-content page, its sheets, its controller and the
+// announcements sheet controller share. The page's own switches tell the
+// controller; the announcement voice and delay tell the announcements
+// sheet controller; the system speech language stores itself; the phrase
+// picker's entries and selection follow the stored phrase settings. Rows of
+// highlighting, language detection and the item under the pointer bind the
+// shared speech settings directly.
+class BVPSpokenContentViewModel : public BVPModel {
+public:
+    explicit BVPSpokenContentViewModel(QObject* parent = nullptr);
+
+    BVPSpokenContentViewModelDelegate* pageDelegate() const { return delegate<BVPSpokenContentViewModelDelegate>(); }
+    BVPSpeechOptionsDelegate* speechOptions() const {
+        return dynamic_cast<BVPSpeechOptionsDelegate*>(speechOptionsDelegate.data());
+    }
+    // The announcements sheet controller, once the sheet has opened (weak).
+    QPointer<QObject> speechOptionsDelegate;
+
+    Platform::Published<BVSpeechSettings*> speechSettings{this, &BVSpeechSettings::shared()};
+    // The system speech language ("en-GB"); none: the system's. Every
+    // assignment, also while updating programmatically, stores it (none
+    // removes it) and posts the default-voice notification.
+    BVField<std::optional<QString>> systemTTSLanguage;
+
+    Platform::Published<bool> pronunciationsSheetVisible{this, false};
+    Platform::Published<bool> speakAnnouncementsSheetVisible{this, false};
+    Platform::Published<bool> currentlyPlayingPhraseSample{this, false};
+    BVField<bool> speakAnnouncements{this, false, tells(&BVPSpokenContentViewModelDelegate::startStopTalkingAlerts)};
+    BVField<QString> announcementsVoiceIdentifier{
+        this, QString(),
+        tells(&BVPSpeechOptionsDelegate::talkingAlertVoiceChanged, &BVPSpokenContentViewModel::speechOptionsDelegate)};
+    // Every assignment outside updatingProgrammatically saves the picked entry.
+    BVField<std::optional<QUuid>> phrasePickerSelectedId;
+    Platform::Published<std::optional<PhraseList>> specialPhrasesPickerList{this};
+    Platform::Published<std::optional<PhraseList>> phrasePickerList{this};
+    // Every assignment rebuilds phrasePickerList and selects the entry of
+    // the stored phrase settings.
+    BVField<std::optional<QStringList>> phraseList;
+    // The delay slider's position, 0 to 250 (not seconds).
+    BVField<double> speakAnnouncementsDelay{
+        this, 0.0,
+        tells(&BVPSpeechOptionsDelegate::talkingAlertDelayChanged, &BVPSpokenContentViewModel::speechOptionsDelegate)};
+
+    // The phrase editor, opened from the announcements sheet: a private copy
+    // of the phrases (made afresh each time it opens) and its selection.
+    Platform::Published<bool> speakAnnouncementsPhraseEditSheetVisible{this, false};
+    Platform::Published<PhraseList> phraseEditorEntries{this};
+    Platform::Published<QString> phraseEditorSelection{this};  // an entry's id, or empty
+    void showPhraseEditor();
+
+    Platform::Published<bool> speakSelectionSheetVisible{this, false};
+    // The controller's key capture field, hosted by the speak-selection sheet.
+    Platform::Published<QPointer<QWidget>> speakingKeyComboField{this};
+    BVField<bool> speakSelection{this, false, tells(&BVPSpokenContentViewModelDelegate::startStopSpeakingHotKey)};
+    Platform::Published<bool> speakItemUnderPointerSheetVisible{this, false};
+    Platform::Published<bool> typingEchoSheetVisible{this, false};
+    BVField<bool> speakTypingFeedback{this, false, tells(&BVPSpokenContentViewModelDelegate::enableTypingEcho)};
+    BVField<bool> typingEchoChars;
+    BVField<bool> typingEchoWords;
+    BVField<bool> typingEchoSelectionChanges;
+    BVField<bool> typingEchoModifierKeys;
+    // What the voice pickers list, asked for in the background when the page
+    // is built: the locales that have voices and the installed voices.
+    Platform::Published<std::optional<QStringList>> voiceLocales{this};
+    Platform::Published<std::vector<Platform::SpeechVoice>> installedVoices{this};
+    // Bumped when a voice choice is stored, so the pickers show it.
+    Platform::Published<int> voiceChoices{this, 0};
+    void fetchVoices();
+
+    // Prepares and opens the announcements sheet: the controller loads the
+    // voice and delay, the fixed phrase entries are made once, the phrase
+    // list is read (nothing is written), then the sheet's flag is set.
+    void showSpeakAnnouncementsSheet();
+    // Selects the entry of the announcements sheet controller's phrase settings.
+    void selectPhraseFromSpeechOptions();
+    // Outside updatingProgrammatically, sends the four typing-feedback options.
+    void sendTypingEchoOptions();
+
+private:
+    void storeSystemLanguage();
+    void rebuildPhrasePickerList();
+    void savePickedPhrase();
+};

@@ -1,0 +1,149 @@
+#include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/BVPSpokenContentSheets.h"
+#include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/Localization.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+using SpokenModel = BVPSpokenContentViewModel;
+
+namespace {
+
+enum class SpokenSheet { announcements, selection, pointer, typing, pronunciations };
+
+// Prepares a sheet as the page controller wants (its values cached for
+// Cancel), then shows it.
+void spokenOpenSheet(SpokenModel& m, SpokenSheet which) {
+    auto* controller = m.pageDelegate();
+    switch (which) {
+    case SpokenSheet::announcements: m.showSpeakAnnouncementsSheet(); break;
+    case SpokenSheet::selection:
+        if (controller) controller->_speakSelectionSheetShow(nullptr);
+        m.speakSelectionSheetVisible = true;
+        break;
+    case SpokenSheet::pointer:
+        if (controller) controller->_speakPointerSheetShow(nullptr);
+        m.speakItemUnderPointerSheetVisible = true;
+        break;
+    case SpokenSheet::typing:
+        if (controller) controller->_typingEchoSheetShow(nullptr);
+        m.typingEchoSheetVisible = true;
+        break;
+    case SpokenSheet::pronunciations: m.pronunciationsSheetVisible = true; break;
+    }
+}
+
+std::optional<std::pair<SpokenSheet, SpokenContentNavKeys>> spokenSheetForAnchor(const QString& anchor) {
+    if (navKeyForAnchor<SpeakAnnouncementsNavKeys>(anchor))
+        return std::make_pair(SpokenSheet::announcements, SpokenContentNavKeys::AX_SPOKEN_ALERTS);
+    if (navKeyForAnchor<SpeakSelectionNavKeys>(anchor))
+        return std::make_pair(SpokenSheet::selection, SpokenContentNavKeys::AX_SPOKEN_HOTKEY);
+    if (navKeyForAnchor<SpeakItemUnderPointerNavKeys>(anchor))
+        return std::make_pair(SpokenSheet::pointer, SpokenContentNavKeys::AX_SPOKEN_POINTER_ELEMENT);
+    if (navKeyForAnchor<TypingEchoNavKeys>(anchor))
+        return std::make_pair(SpokenSheet::typing, SpokenContentNavKeys::AX_SPOKEN_TYPING_ECHO);
+    if (navKeyForAnchor<SpokenContentPronunciationsNavKeys>(anchor))
+        return std::make_pair(SpokenSheet::pronunciations, SpokenContentNavKeys::AX_SPOKEN_PRONUNCIATIONS);
+    return std::nullopt;
+}
+
+// A switch row with its description and the info button of its sheet.
+View spokenSwitchRow(const char* titleKey, BVField<bool>& isOn, SpokenContentNavKeys navKey, const char* descriptionKey,
+                     std::function<void()> showOptions, bool locked = false) {
+    std::vector<View> details;
+    if (descriptionKey)
+        details.push_back(Text(LocalizedString(descriptionKey)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline));
+    View toggle = BVPSettingToggle(LocalizedString(titleKey), isOn, navKey, std::move(details));
+    if (locked) toggle = BVPLockedWhenForced(toggle, isOn.canSet, true);
+    if (!showOptions) return toggle;
+    const QString optionsTitle =
+        Platform::localized("spokenContent.optionsButton").arg(Platform::localized(QString::fromLatin1(titleKey)));
+    return HStack{toggle.frame({.infiniteMaxWidth = true}), Button::info(verbatim(optionsTitle), std::move(showOptions))}
+        .alignment(Alignment::Center);
+}
+
+} // namespace
+
+View BVPSpokenContentViewVistra::body() const {
+    SpokenModel& m = model;
+    BVSpeechSettings& s = *m.speechSettings.get();
+    const View selection =
+        Section{spokenSwitchRow("spokenContent.speakSelection", s.speakSelectionEnabled,
+                                SpokenContentNavKeys::AX_SPOKEN_HOTKEY, "speakSelection.description",
+                                [&m] { spokenOpenSheet(m, SpokenSheet::selection); })}
+            .sheet(bind(m.speakSelectionSheetVisible), [&m] { return View(SpeakSelectionSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    const View pointer =
+        Section{spokenSwitchRow("spokenContent.speakUnderPointer", s.speakItemUnderMouseEnabled,
+                                SpokenContentNavKeys::AX_SPOKEN_POINTER_ELEMENT, "speakUnderPointer.description",
+                                [&m] { spokenOpenSheet(m, SpokenSheet::pointer); },
+                                !s.canSetSpeakItemUnderMouseMode.get())}
+            .sheet(bind(m.speakItemUnderPointerSheetVisible), [&m] { return View(SpeakItemUnderPointerSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    const View announcements =
+        Section{spokenSwitchRow("spokenContent.speakAnnouncements", m.speakAnnouncements,
+                                SpokenContentNavKeys::AX_SPOKEN_ALERTS, "speakAnnouncements.description",
+                                [&m] { spokenOpenSheet(m, SpokenSheet::announcements); })}
+            .sheet(bind(m.speakAnnouncementsSheetVisible), [&m] { return View(SpeakAnnouncementsSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    const View typing =
+        Section{spokenSwitchRow("spokenContent.speakTypingFeedback", s.typingEchoEnabled,
+                                SpokenContentNavKeys::AX_SPOKEN_TYPING_ECHO, "speakTypingFeedback.description",
+                                [&m] { spokenOpenSheet(m, SpokenSheet::typing); })}
+            .sheet(bind(m.typingEchoSheetVisible), [&m] { return View(TypingEchoSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    const Binding<QString> language([&m] { return m.systemTTSLanguage.get().value_or(QString()); },
+                                    [&m](const QString& text) {
+                                        m.systemTTSLanguage = text.isEmpty() ? std::nullopt : std::optional(text);
+                                    });
+    const View voice = Section{
+        BVPID(View(BVPTTSLanguagePickerView{language, m}), SpokenContentNavKeys::AX_SPOKEN_LANGUAGE),
+        BVPID(BVPSystemVoicePicker(m), SpokenContentNavKeys::AX_SPOKEN_VOICE),
+        spokenSwitchRow("spokenContent.detectLanguages", s.detectLanguages, SpokenContentNavKeys::AX_SPOKEN_DETECT_LANGUAGES,
+                        nullptr, {}),
+    };
+    // The pronunciations list is not edited here yet: its sheet says so.
+    const View pronunciations =
+        Section{spokenSwitchRow("spokenContent.pronunciations", s.pronunciationsEnabled,
+                                SpokenContentNavKeys::AX_SPOKEN_PRONUNCIATIONS, nullptr,
+                                [&m] { spokenOpenSheet(m, SpokenSheet::pronunciations); })}
+            .sheet(bind(m.pronunciationsSheetVisible), [] { return View(SpokenPronunciationsPendingSheet{}); },
+                   SheetOptions{.allowsQuit = true});
+    return Group{selection, pointer, announcements, typing, voice, pronunciations};
+}
+
+std::optional<AnyNavKey> BVPSpokenContentViewVistra::deepLinkTarget(const QString& anchor) const {
+    const auto sheet = spokenSheetForAnchor(anchor);
+    if (!sheet) return std::nullopt;
+    return AnyNavKey(sheet->second);
+}
+
+void BVPSpokenContentViewVistra::openDeepLink(const QString& anchor) const {
+    const auto sheet = spokenSheetForAnchor(anchor);
+    if (sheet) spokenOpenSheet(model, sheet->first);
+}
+
+BVPPageContent BVPSpokenContentViewVistra::content() const {
+    const BVPSpokenContentViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPSpokenContentViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model, model.speechSettings.get()};
+    content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
+    content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
+    return content;
+}
+
+Vistra::HostingWidget* BVPSpokenContentViewVistra::make(BVPSpokenContentViewModel& model) {
+    model.fetchVoices();  // the pickers fill in when the voices arrive
+    return BVPPanelView::make(BVPPanel::spokenContent, BVPSpokenContentViewVistra{model}.content());
+}

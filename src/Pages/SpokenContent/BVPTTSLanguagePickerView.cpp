@@ -1,0 +1,75 @@
+#include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+
+#include "Platform/SpeechVoicePreferences.h"
+#include "Vistra/LocalizedString.h"
+#include "Vistra/Picker.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+
+using namespace Vistra;
+
+std::vector<TTSLanguage> sortedTTSLanguages(const QStringList& locales) {
+    std::vector<TTSLanguage> languages;
+    QSet<QString> seen;
+    for (QString locale : locales) {
+        const QString code = locale.replace(u'_', u'-').section(u'-', 0, 0).toLower();
+        if (code.isEmpty() || seen.contains(code)) continue;
+        seen.insert(code);
+        const QLocale::Language language = QLocale::codeToLanguage(code);
+        if (language == QLocale::AnyLanguage || language == QLocale::C) continue;
+        const QString name = QLocale::languageToString(language);
+        if (name.isEmpty()) continue;
+        languages.push_back({name, code});
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::stable_sort(languages.begin(), languages.end(),
+                     [&](const TTSLanguage& a, const TTSLanguage& b) { return collator.compare(a.name, b.name) < 0; });
+    return languages;
+}
+
+QString currentSystemTTSLanguage() { return Platform::SpeechVoicePreferences::currentSystemLanguage(); }
+
+View BVPTTSLanguagePickerView::body() const {
+    std::vector<PickerItem> options{Option(LocalizedString("spokenContent.useSystemLanguage"), QString())};
+    if (const auto& locales = model.voiceLocales.get())
+        for (const TTSLanguage& entry : sortedTTSLanguages(*locales))
+            options.push_back(Option(verbatim(entry.name), entry.languageCode));
+    return Picker(LocalizedString("spokenContent.systemVoiceLanguage"), language, std::move(options));
+}
+
+View BVPVoicePicker::body() const {
+    std::vector<PickerItem> options;
+    if (extraOption) options.push_back(Option(extraOption->first, extraOption->second));
+    const QString code = language.section(u'-', 0, 0).toLower();
+    for (const Platform::SpeechVoice& voice : voices)
+        if (voice.languageCode() == code) options.push_back(Option(verbatim(voice.name), voice.identifier));
+    return Picker(titleKey, selection, std::move(options));
+}
+
+View BVPSystemVoicePicker(BVPSpokenContentViewModel& model) {
+    const QString language = model.systemTTSLanguage.get().value_or(QString());
+    const QString spoken = language.isEmpty() ? currentSystemTTSLanguage() : language;
+    BVPSpokenContentViewModel* m = &model;
+    const Binding<QString> selection(
+        [m, spoken] {
+            if (const auto chosen = Platform::SpeechVoicePreferences::voiceIdentifier(spoken)) return *chosen;
+            // Nothing chosen: the voice the language speaks with.
+            const QString code = spoken.section(u'-', 0, 0).toLower();
+            for (const auto& voice : m->installedVoices.get())
+                if (voice.locale.compare(spoken, Qt::CaseInsensitive) == 0) return voice.identifier;
+            for (const auto& voice : m->installedVoices.get())
+                if (voice.languageCode() == code) return voice.identifier;
+            return QString();
+        },
+        [m, spoken](const QString& identifier) {
+            Platform::SpeechVoicePreferences::setVoiceIdentifier(spoken, identifier);
+            m->voiceChoices = m->voiceChoices.get() + 1;
+        });
+    return BVPVoicePicker{LocalizedString("spokenContent.systemVoice"), spoken, model.installedVoices.get(), selection,
+                          std::nullopt};
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
+#include "Vistra/Binding.h"
+#include "Vistra/View.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One speech language option: its display name and language code ("fr").
+struct TTSLanguage {
+    QString name;
+    QString languageCode;
+    bool operator==(const TTSLanguage&) const = default;
+};
+
+// The distinct language codes of the locales, named by the locale data
+// (codes without a name are left out), sorted by name (case-insensitive,
+// digit runs by value, in the user's locale).
+std::vector<TTSLanguage> sortedTTSLanguages(const QStringList& locales);
+// The stored system speech language, else the system's.
+QString currentSystemTTSLanguage();
+
+// The system speech language picker: "use the system language" (the empty
+// text), then one option per language that has voices, once the model has
+// them.
+struct BVPTTSLanguagePickerView {
+    Vistra::Binding<QString> language;
+    const BVPSpokenContentViewModel& model;
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
+
+// A voice picker: the voices of the language (with an extra first option
+// when one is given, such as the system voice) over a selection binding.
+// A selection no option has shows no choice.
+struct BVPVoicePicker {
+    Vistra::LocalizedString titleKey;
+    QString language;
+    const std::vector<Platform::SpeechVoice>& voices;
+    Vistra::Binding<QString> selection;
+    std::optional<std::pair<Vistra::LocalizedString, QString>> extraOption;
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
+
+// The system voice picker: the system speech language's voices; the choice
+// is stored for that language.
+Vistra::View BVPSystemVoicePicker(BVPSpokenContentViewModel& model);

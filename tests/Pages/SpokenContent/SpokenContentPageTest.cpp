@@ -1,0 +1,221 @@
+#include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
+#include "Pages/SpokenContent/BVPSpokenContentSheets.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewController.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
+#include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Simulated/ScriptedSpeechService.h"
+#include "Platform/SpeechVoicePreferences.h"
+#include "Platform/Support/BVSpeech.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
+#include "Vistra/Inspector.h"
+
+#include <QLocale>
+
+using Vistra::Inspector;
+namespace VoicePrefs = Platform::SpeechVoicePreferences;
+
+namespace {
+
+class SpokenContentPageTest : public PageTest<> {
+protected:
+    BVPSpokenContentViewController& controller() {
+        if (!_controller) _controller = std::make_unique<BVPSpokenContentViewController>();
+        return *_controller;
+    }
+    BVPSpokenContentViewModel& model() { return controller().model(); }
+    Inspector showPage() { return openPage<BVPSpokenContentViewVistra>(model()); }
+    Inspector page() { return pageInspector(); }
+    Inspector sheet() { return page().sheet(); }
+    Platform::ScriptedSpeechService& speech() {
+        return static_cast<Platform::ScriptedSpeechService&>(services().speech());
+    }
+    void TearDown() override {
+        PageTest<>::TearDown();
+        _controller.reset();
+    }
+
+private:
+    std::unique_ptr<BVPSpokenContentViewController> _controller;
+};
+
+const char* const kSpokenPageRows[] = {"AX_SPOKEN_HOTKEY",     "AX_SPOKEN_POINTER_ELEMENT", "AX_SPOKEN_ALERTS",
+                                       "AX_SPOKEN_TYPING_ECHO", "AX_SPOKEN_LANGUAGE",        "AX_SPOKEN_VOICE",
+                                       "AX_SPOKEN_DETECT_LANGUAGES", "AX_SPOKEN_PRONUNCIATIONS"};
+
+} // namespace
+
+TEST_F(SpokenContentPageTest, RowsShowWriteTheirSettingsAndPassTheAudit) {
+    const Inspector p = showPage();
+    for (const char* key : kSpokenPageRows) EXPECT_TRUE(p.row(key).isShown()) << key;
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p));
+
+    ASSERT_TRUE(page().row("AX_SPOKEN_ALERTS").set(true));
+    ASSERT_TRUE(page().row("AX_SPOKEN_HOTKEY").set(true));
+    ASSERT_TRUE(page().row("AX_SPOKEN_DETECT_LANGUAGES").set(false));
+    settle();
+    EXPECT_TRUE(BVSpokenAlertsIsEnabled());
+    EXPECT_TRUE(BVSpeakSelectionIsEnabled());
+    EXPECT_TRUE(model().speakSelection.get());  // the model follows the row's write
+    EXPECT_FALSE(BVSpeechSettings::shared().detectLanguages.get());
+
+    writeAsAnotherProcess(services(), {{"typingEchoEnabled", true}}, BVDomainSpeechSettingsDidChangeNotification);
+    settle();
+    EXPECT_TRUE(page().row("AX_SPOKEN_TYPING_ECHO").isOn());
+}
+
+TEST_F(SpokenContentPageTest, ThePointerSwitchLocksWhenItsModeIsForcedAndItsSheetStillOpens) {
+    forceAccessibilityValues(services(), {{"speakItemUnderMouseMode", 2}});
+    services().preferences().synchronize();
+    services().distributedCenter().post(BVDomainSpeechSettingsDidChangeNotification);
+    showPage();
+    EXPECT_TRUE(page().row("AX_SPOKEN_POINTER_ELEMENT").isDisabled());
+    EXPECT_FALSE(page().row("AX_SPOKEN_HOTKEY").isDisabled());
+    reveal("ax_spoken_pointer_element_delay");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(sheet().row("AX_SPOKEN_POINTER_ELEMENT_MODE").isDisabled());
+    EXPECT_FALSE(sheet().row("AX_SPOKEN_POINTER_ELEMENT_VERBOSITY").isDisabled());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet(), {"AX_SPOKEN_POINTER_ELEMENT_MODE"}));
+    ASSERT_TRUE(sheet().row("AX_SPOKEN_POINTER_ELEMENT_VERBOSITY").set(0));
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(BVSpeechSettings::shared().speakItemUnderMouseVerbosity.get(), BVSpeakItemUnderMouseVerbosityMedium);
+}
+
+TEST_F(SpokenContentPageTest, TheDelayKeyOpensTheAnnouncementsSheetWhoseEditsCancelPutsBack) {
+    showPage();
+    reveal("ax_speech_delay");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(model().speakAnnouncementsSheetVisible.get());
+    const Inspector s = sheet();
+    EXPECT_EQ(s.row("AX_SPEECH_DELAY").value().toDouble(), 175);
+    // The slider's value is its position; the delay it stands for is its description.
+    EXPECT_EQ(s.row("AX_SPEECH_DELAY").control()->accessibleDescription(), "20 seconds");
+    EXPECT_TRUE(passesAccessibilityAudit(s.window(), s));
+    EXPECT_EQ(s.row("AX_SPEECH_VOICES").options().front(), "Use system voice");
+
+    ASSERT_TRUE(sheet().row("AX_SPEECH_DELAY").set(75.0));
+    settle();
+    EXPECT_EQ(sheet().row("AX_SPEECH_DELAY").control()->accessibleDescription(), "3 seconds");
+    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay"), QVariant(3.5));
+    ASSERT_TRUE(sheet().row("AX_SPEECH_TEST").press());
+    settle();
+    EXPECT_EQ(speech().spoken().size(), 1u);
+    EXPECT_TRUE(model().currentlyPlayingPhraseSample.get());
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay"), QVariant(20.0));
+    EXPECT_FALSE(model().currentlyPlayingPhraseSample.get());  // closing stops the sample
+}
+
+TEST_F(SpokenContentPageTest, TheKeySheetHostsTheCaptureFieldAndTheVoiceKeyOpensNoSheet) {
+    showPage();
+    reveal("ax_spoken_voice");
+    EXPECT_FALSE(sheet().isOpen());
+    reveal("ax_spoken_selection_hotkey");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(sheet().row("AX_SPOKEN_SELECTION_HOTKEY").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+    ASSERT_TRUE(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_WORD_COLOR").set(3));
+    EXPECT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_EQ(stored(BVSpeechSynthesisDomain, BVSpeakSelectionHotKeyComboKey).toInt(), 2101);
+    EXPECT_EQ(BVSpeechSettings::shared().speakSelectionWordHighlightColor.get(), BVSpeakSelectionHighlightColorGreen);
+}
+
+TEST_F(SpokenContentPageTest, TypingSheetWritesItsOptionsAndCancelRestoresThem) {
+    showPage();
+    reveal("ax_spoken_typing_echo_words");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+    const bool was = sheet().row("AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS").isOn();
+    ASSERT_TRUE(sheet().row("AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS").set(!was));
+    settle();
+    EXPECT_EQ(bool(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys), !was);
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(bool(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys), was);
+}
+
+TEST_F(SpokenContentPageTest, LanguagesArriveLateAndTheChoiceIsStored) {
+    speech().setHoldsVoiceLocales(true);
+    showPage();
+    EXPECT_EQ(page().row("AX_SPOKEN_LANGUAGE").options(), QStringList({"Use system language"}));
+    speech().deliverVoiceLocales();
+    settle();
+    const QStringList options = page().row("AX_SPOKEN_LANGUAGE").options();
+    EXPECT_EQ(options, QStringList({"Use system language", QLocale::languageToString(QLocale::English),
+                                    QLocale::languageToString(QLocale::French),
+                                    QLocale::languageToString(QLocale::German)}));  // "qaa" has no name
+    ASSERT_TRUE(page().row("AX_SPOKEN_LANGUAGE").set(QString("fr")));
+    settle();
+    EXPECT_EQ(VoicePrefs::storedSystemLanguage(), QString("fr"));
+    EXPECT_EQ(page().row("AX_SPOKEN_VOICE").options(), QStringList({"Dorian"}));
+    ASSERT_TRUE(page().row("AX_SPOKEN_LANGUAGE").set(QString()));
+    settle();
+    EXPECT_EQ(VoicePrefs::storedSystemLanguage(), std::nullopt);
+}
+
+TEST(SpokenContentLanguages, OneOptionPerNamedLanguageSortedByName) {
+    const auto languages = sortedTTSLanguages({"en-US", "en-GB", "de_DE", "qaa", "fr"});
+    ASSERT_EQ(languages.size(), 3u);
+    QStringList codes;
+    for (const auto& l : languages) codes << l.languageCode;
+    EXPECT_EQ(codes, QStringList({"en", "fr", "de"}));  // English, French, German: by name, not by code
+}
+
+TEST_F(SpokenContentPageTest, ThePronunciationsKeyOpensASheetThatSaysTheyCannotBeEditedYet) {
+    showPage();
+    reveal("ax_spoken_pronunciations_edit");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(sheet().row("AX_SPOKEN_PRONUNCIATIONS_EDIT").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+    EXPECT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(model().pronunciationsSheetVisible.get());
+}
+
+TEST_F(SpokenContentPageTest, ThePhraseEditorEditsACopyThatOnlyOkStores) {
+    BVPSpeechOptionsSheetController::savePhraseArray(QStringList{"Hey", "Hey"});
+    showPage();
+    reveal("ax_speech_phrase");
+    ASSERT_TRUE(sheet().isOpen());
+    ASSERT_TRUE(sheet().row("AX_EDIT").exists());
+    ASSERT_FALSE(sheet().row("AX_EDIT").isDisabled());
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    Inspector editor = sheet();  // the topmost sheet
+    ASSERT_TRUE(editor.isOpen());
+    EXPECT_TRUE(passesAccessibilityAudit(editor.window(), editor));
+    ASSERT_EQ(model().phraseEditorEntries.get().size(), 2u);  // equal texts stay two entries
+
+    // Remove the second of the two equal phrases, add one, then cancel: nothing stored.
+    model().phraseEditorSelection = model().phraseEditorEntries.get()[1].id.toString(QUuid::WithoutBraces);
+    settle();
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_REMOVE").press());
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    ASSERT_EQ(model().phraseEditorEntries.get().size(), 2u);
+    EXPECT_EQ(model().phraseEditorEntries.get()[1].phrase, "New phrase");
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), QStringList({"Hey", "Hey"}));
+    ASSERT_EQ(page().openSheetCount(), 1);
+
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    model().phraseEditorSelection = model().phraseEditorEntries.get()[0].id.toString(QUuid::WithoutBraces);
+    settle();
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_REMOVE").press());
+    settle();
+    EXPECT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), QStringList({"Hey"}));
+    ASSERT_TRUE(model().phrasePickerList.get().has_value());
+    EXPECT_EQ(model().phrasePickerList.get()->size(), 1u);  // the picker is rebuilt
+}
