@@ -162,6 +162,8 @@ QWidget* audioPage() {
     BVPAudioViewController& controller = BrivelPrefClass::audioController();
     controller.readPreferences(nullptr);
     return BVPAudioViewVistra::make(*controller.model());
+}
+
 // The spoken-content controller reads its switches when made and follows
 // the speech settings from then on.
 QWidget* spokenContentPage() {
