@@ -1,8 +1,8 @@
 #include "Pages/LiveSpeech/LiveSpeechPreferences.h"
 
+#include "Platform/SpeechVoicePreferences.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
-#include <QLocale>
 
 LiveSpeechPreferences& LiveSpeechPreferences::shared() {
     static auto* const instance = new LiveSpeechPreferences;  // never destroyed
@@ -31,8 +31,4 @@ void LiveSpeechPreferences::setLanguageVoiceSelections(const std::optional<QMap<
 QString LiveSpeechPreferences::preferredLanguage() const { return BVLiveSpeechPreferredLanguage(); }
 void LiveSpeechPreferences::setPreferredLanguage(const QString& language) { BVLiveSpeechSetPreferredLanguage(language); }
 
-QString BVPLiveSpeechSystemLanguage() {
-    const QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) return QStringLiteral("en");
-    return QLocale::languageToCode(locale.language());
-}
+QString BVPLiveSpeechSystemLanguage() { return Platform::SpeechVoicePreferences::systemLocaleLanguage(); }

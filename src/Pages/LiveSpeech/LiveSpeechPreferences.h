@@ -40,5 +40,5 @@ private:
     Platform::ServicesBinding _services;
 };
 
-// The system language identifier ("C" reads "en").
+// The system language identifier, as spoken content reads it ("C" reads "en").
 QString BVPLiveSpeechSystemLanguage();
