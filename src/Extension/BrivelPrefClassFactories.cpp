@@ -8,6 +8,8 @@
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
+#include "Pages/Captions/BVPCaptioningViewController.h"
+#include "Pages/Captions/BVPCaptioningViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -46,6 +48,7 @@ QWidget* hoverTextPage() {
 }
 
 QWidget* motionPage();
+QWidget* captionsPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -62,6 +65,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::motion, &motionPage},
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
+    {BVPPanel::captions, &captionsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -69,6 +73,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
 struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
+    std::unique_ptr<BVPCaptioningViewController> captionsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -83,6 +88,12 @@ QWidget* motionPage() {
     BVPRegistryServicesState& state = registryState();
     if (!state.motionModel) state.motionModel = std::make_unique<BVPMotionViewModel>();
     return BVPMotionViewVistra::make(*state.motionModel);
+}
+// The captions controller reads when made; the page shows its model.
+QWidget* captionsPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.captionsController) state.captionsController = std::make_unique<BVPCaptioningViewController>();
+    return BVPCaptioningViewVistra::make(*state.captionsController->model());
 }
 } // namespace
 

@@ -19,7 +19,8 @@ using PageRegistryTest = ServicesTest;
 
 // The pages the registry's table builds; every other page is the placeholder.
 const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion,
-                                                    BVPPanel::personalVoice, BVPPanel::guestPass};
+                                                    BVPPanel::personalVoice, BVPPanel::guestPass,
+                                                    BVPPanel::captions};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
