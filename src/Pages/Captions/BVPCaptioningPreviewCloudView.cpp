@@ -18,15 +18,19 @@ BVPCaptioningPreviewCloudView::~BVPCaptioningPreviewCloudView() {
 }
 
 QList<QImage> BVPCaptioningPreviewCloudView::cloudImages() {
-    QList<QImage> out;
-    for (int n = 1; n <= 5; ++n) {
-        const QString name = QString::asprintf("clouds0%i", n);
-        QImage image(QStringLiteral(":/Icons/Captions/%1.png").arg(name));
-        if (image.isNull()) continue;
-        image.setText(QStringLiteral("name"), name);
-        out.append(image);
-    }
-    return out;
+    // Decoded once: every preview shows the same pictures.
+    static const QList<QImage> images = [] {
+        QList<QImage> out;
+        for (int n = 1; n <= 5; ++n) {
+            const QString name = QString::asprintf("clouds0%i", n);
+            QImage image(QStringLiteral(":/Icons/Captions/%1.png").arg(name));
+            if (image.isNull()) continue;
+            image.setText(QStringLiteral("name"), name);
+            out.append(image);
+        }
+        return out;
+    }();
+    return images;
 }
 
 void BVPCaptioningPreviewCloudView::setCloudImages(QList<QImage> images) {
@@ -45,9 +49,17 @@ void BVPCaptioningPreviewCloudView::setImage(const QImage& image, BVPCaptioningP
     QImage shown = image;
     if (!rect().isEmpty() && image.width() > 0) {
         const qreal s = 2.0 * width() / image.width();
-        if (image.width() * s > 10 && image.height() * s > 10)
-            shown = image.scaled(qRound(image.width() * s), qRound(image.height() * s), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+        if (image.width() * s > 10 && image.height() * s > 10) {
+            const QSize target(qRound(image.width() * s), qRound(image.height() * s));
+            // The pictures cycle: each is scaled once for the view's width.
+            const auto cached = _scaledImages.constFind(image.cacheKey());
+            if (cached != _scaledImages.cend() && cached->size() == target) {
+                shown = *cached;
+            } else {
+                shown = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                _scaledImages.insert(image.cacheKey(), shown);
+            }
+        }
         layer.position = QPointF(0, 0);
         layer.size = shown.size();
     }

@@ -4,6 +4,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/ServicesBound.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -64,6 +65,7 @@ private:
     quint32 random();
 
     QList<QImage> _cloudImages;
+    QHash<qint64, QImage> _scaledImages;  // by the picture's cache key, at the last width
     std::uint64_t _cloudImageIndex = 0;
     std::unique_ptr<BVPCaptioningPreviewLayer> _cloudLayer;
     std::unique_ptr<BVPCaptioningPreviewLayer> _nextCloudLayer;
