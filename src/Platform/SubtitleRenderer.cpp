@@ -48,7 +48,7 @@ SubtitleRenderer::Style SubtitleRenderer::currentStyle() {
     s.text = subtitleWithOpacity(Caption::color(id, Caption::Layer::text), Caption::opacity(id, Caption::Layer::text),
                                  Qt::white, 1.0);
     s.background = subtitleWithOpacity(Caption::color(id, Caption::Layer::background),
-                                       Caption::opacity(id, Caption::Layer::background), Qt::black, 0.8);
+                                       Caption::opacity(id, Caption::Layer::background), Qt::black, 1.0);
     s.window = subtitleWithOpacity(Caption::color(id, Caption::Layer::window),
                                    Caption::opacity(id, Caption::Layer::window), Qt::black, 0.0);
     s.edgeStyle = Caption::edgeStyle(id).value_or(1);

@@ -89,11 +89,11 @@ const QVariantMap& captionStoreBuiltIns() {
     static const QVariantMap builtIns = [] {
         QVariantMap m;
         m.insert(QString::fromLatin1(BVCaptionAppearance::defaultProfileID),
-                 captionStoreProfile(QStringLiteral("Default"), Qt::white, 1.0, Qt::black, 0.8, 1, 40, {}));
+                 captionStoreProfile(QStringLiteral("Default"), Qt::white, 1.0, Qt::black, 1.0, 1, 40, {}));
         m.insert(QStringLiteral("com.orvelle.captions.classic"),
-                 captionStoreProfile(QStringLiteral("Classic"), Qt::white, 1.0, Qt::black, 1.0, 1, 40, {}));
+                 captionStoreProfile(QStringLiteral("Classic"), Qt::yellow, 1.0, Qt::black, 1.0, 1, 40, {}));
         m.insert(QStringLiteral("com.orvelle.captions.largeText"),
-                 captionStoreProfile(QStringLiteral("Large Text"), Qt::white, 1.0, Qt::black, 0.8, 1, 60, {}));
+                 captionStoreProfile(QStringLiteral("Large Text"), Qt::white, 1.0, Qt::black, 1.0, 1, 60, {}));
         m.insert(QStringLiteral("com.orvelle.captions.outlineText"),
                  captionStoreProfile(QStringLiteral("Outline Text"), Qt::white, 1.0, Qt::black, 0.0, 4, 40, {}));
         return m;
