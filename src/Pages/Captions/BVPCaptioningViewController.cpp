@@ -141,7 +141,11 @@ void BVPCaptioningViewController::_generateOrderedProfileIDCache() {
         };
         std::vector<Named> named;
         named.reserve(stored->size());
-        for (const QString& id : *stored) named.push_back({id, Caption::profileName(id)});
+        // Profiles without a name are not listed; leaving them out before
+        // sorting keeps the order well defined (a nameless profile would
+        // compare equal to every other one).
+        for (const QString& id : *stored)
+            if (std::optional<QString> name = Caption::profileName(id)) named.push_back({id, std::move(name)});
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collator.setNumericMode(true);
