@@ -1,10 +1,11 @@
 // Captions figures, on test services:
 //  - first build: the captions controller made (store read, previews, font
-//    list) and the page built and shown;
+//    list) and the page built and shown; the same for live captions;
 //  - reveal of an editor key: the shown page opens the editor sheet on the
 //    selected style with the key's row in it;
 //  - re-read with 500 styles: the order, the entries and their fonts;
-//  - preview: the caption picture at 403 × 100, and one frame of the clouds.
+//  - preview: the caption picture at 403 × 100, and one frame of the clouds;
+//  - the live-captions language list from 400 locales (the background job's work).
 // Targets: 16 ms for build and reveal, 50 ms for the re-read, 4 ms for the
 // caption picture and 2 ms for a cloud frame.
 
@@ -14,6 +15,9 @@
 #include "Pages/Captions/BVPCaptioningPreviewTextView.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewModel.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
@@ -55,6 +59,25 @@ void BM_CaptionsPageFirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
+
+void BM_LiveCaptionsPageFirstBuild(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    CaptionsBenchEnvironment environment;
+    for (auto _ : state) {
+        auto controller = std::make_unique<BVPSystemTranscriptionViewController>();
+        std::unique_ptr<Vistra::HostingWidget> page(BVPSystemTranscriptionViewVistra::make(*controller->model()));
+        page->resize(640, 720);
+        page->show();
+        environment.settle();
+        benchmark::DoNotOptimize(page.get());
+        state.PauseTiming();
+        page.reset();
+        controller.reset();
+        environment.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LiveCaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
 
 void BM_RevealCaptionsSmallCapitalFont(benchmark::State& state) {
     if (!haveWidgets(state)) return;
@@ -121,5 +144,20 @@ void BM_CaptionPreviewCloudFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptionPreviewCloudFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LiveCaptionsLanguagesFrom400Locales(benchmark::State& state) {
+    QStringList supported, installed;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (locale.language() == QLocale::C) continue;
+        supported << locale.name();
+        if (supported.size() % 20 == 0) installed << locale.name();
+        if (supported.size() == 400) break;
+    }
+    const QLocale current(QStringLiteral("en_US"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BVPSystemTranscriptionViewModel::languageEntries(supported, installed, current));
+    if (supported.size() != 400) state.SkipWithError("fewer than 400 locales");
+}
+BENCHMARK(BM_LiveCaptionsLanguagesFrom400Locales)->Unit(benchmark::kMillisecond);
 
 } // namespace

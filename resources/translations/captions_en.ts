@@ -243,5 +243,41 @@
         <source>profile.transparency.highlight.transparent</source>
         <translation>Transparent</translation>
     </message>
+    <message>
+        <source>systemTranscription.toggle</source>
+        <translation>Live Captions</translation>
+    </message>
+    <message>
+        <source>systemTranscription.toggle.footer</source>
+        <translation>Shows a transcript of what is said in audio on this computer, as it is said.</translation>
+    </message>
+    <message>
+        <source>systemTranscription.transcription.fontFamily</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>systemTranscription.transcription.fontSize</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>systemTranscription.transcription.fontColor</source>
+        <translation>Text color</translation>
+    </message>
+    <message>
+        <source>systemTranscription.transcription.backgroundColor</source>
+        <translation>Background color</translation>
+    </message>
+    <message>
+        <source>systemTranscription.apps.header</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>systemTranscription.apps.chatlens.toggle</source>
+        <translation>Live captions in video calls</translation>
+    </message>
+    <message>
+        <source>voiceControl.language</source>
+        <translation>Language</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,8 @@
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -49,6 +51,7 @@ QWidget* hoverTextPage() {
 
 QWidget* motionPage();
 QWidget* captionsPage();
+QWidget* liveCaptionsPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -66,6 +69,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::personalVoice, &personalVoicePage},
     {BVPPanel::guestPass, &guestPassPage},
     {BVPPanel::captions, &captionsPage},
+    {BVPPanel::systemTranscription, &liveCaptionsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -74,6 +78,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPZoomViewController> zoomController;
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
     std::unique_ptr<BVPCaptioningViewController> captionsController;
+    std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -94,6 +99,14 @@ QWidget* captionsPage() {
     BVPRegistryServicesState& state = registryState();
     if (!state.captionsController) state.captionsController = std::make_unique<BVPCaptioningViewController>();
     return BVPCaptioningViewVistra::make(*state.captionsController->model());
+}
+
+// The live-captions controller reads when made; the page shows its model.
+QWidget* liveCaptionsPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.liveCaptionsController)
+        state.liveCaptionsController = std::make_unique<BVPSystemTranscriptionViewController>();
+    return BVPSystemTranscriptionViewVistra::make(*state.liveCaptionsController->model());
 }
 } // namespace
 

@@ -20,7 +20,7 @@ using PageRegistryTest = ServicesTest;
 // The pages the registry's table builds; every other page is the placeholder.
 const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion,
                                                     BVPPanel::personalVoice, BVPPanel::guestPass,
-                                                    BVPPanel::captions};
+                                                    BVPPanel::captions, BVPPanel::systemTranscription};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

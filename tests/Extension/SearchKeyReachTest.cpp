@@ -4,6 +4,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavigationModel.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
@@ -55,6 +56,10 @@ const QHash<QString, RevealState>& revealStates() {
                                             Display::external(2, {1920, 0, 1920, 1080}, QStringLiteral("Orrin 27"))});
         },
         [] { scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})}); }};
+    static const RevealState liveCaptionsLanguages{
+        "the live-captions language capability",
+        [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", true); },
+        [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", false); }};
     static const QHash<QString, RevealState> states{
         // Zoom: the size-and-location button and the display-choice
         // shortcuts belong to zoom in a window; the display choice needs two
@@ -64,6 +69,8 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_ZOOM_MONITOR_SELECTION_TRACKPAD"), zoomInAWindow},
         {QStringLiteral("chooseZoomDisplay"), twoDisplays},
         {QStringLiteral("AX_ZOOM_DISPLAY_SELECTION"), twoDisplays},
+        // Live captions: the language is offered only where the device may choose it.
+        {QStringLiteral("AX_SYSTEM_TRANSCRIPTION_LANGUAGE"), liveCaptionsLanguages},
     };
     return states;
 }

@@ -1,5 +1,6 @@
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVColorCodec.h"
 #include "Platform/Support/BVPreferences.h"
@@ -22,6 +23,7 @@ constexpr char kSystemTranscriptionFontSizeKey[] = "fontSize";
 
 BVPSystemTranscriptionViewController::BVPSystemTranscriptionViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPSystemTranscriptionViewModel>()) {
+    setVistraViewGeneratorClass(&BVPSystemTranscriptionViewGenerator::viewWithModel);
     _pageModel->setDelegate(this);
     _updateUIFromPreferences();
     setNotificationOfInterest(QString::fromLatin1(BVDomainSystemTranscriptionSettingsDidChangeNotification));

@@ -4,7 +4,15 @@
 #include "Platform/FontManager.h"
 #include "Platform/Support/BVSystemTranscription.h"
 
+#include "Platform/BackgroundJob.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/LiveCaptionsLocaleProvider.h"
+#include "Platform/Log.h"
+#include "Platform/Services.h"
+
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 const QStringList& BVPSystemTranscriptionViewModel::fontsToRemove() {
     static const QStringList names = {
@@ -97,9 +105,96 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
     updateProgrammatically([&] {
         systemTranscriptionTranscriptionViewFontColor = text;
         systemTranscriptionTranscriptionViewBackgroundColor = background;
-        selectedLocaleIdentifier = BVSettingsSelectedLiveCaptionsLocaleIdentifier();
     });
     BVPSystemTranscriptionViewController::setColorPref(text, kSystemTranscriptionFontColorAxId_transcriptionView);
     BVPSystemTranscriptionViewController::setColorPref(background,
                                                        kSystemTranscriptionBackgroundColorAxId_transcriptionView);
+    loadLanguages();
+}
+
+bool BVPSystemTranscriptionViewModel::languagesAvailable() {
+    return Platform::Services::current().featureFlags().hasCapability(QStringLiteral("LiveCaptionsLanguageExpansion"));
+}
+
+std::optional<BVPSystemTranscriptionViewModel::LanguageEntry> BVPSystemTranscriptionViewModel::languageEntry(
+    const QString& identifier, bool downloaded, const QLocale& displayLocale) {
+    const QLocale locale(identifier);
+    QString name;
+    if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage) {
+        name = QLocale::languageToString(locale.language());
+        if (locale.territory() != QLocale::AnyTerritory && identifier.contains(QRegularExpression(QStringLiteral("[-_]"))))
+            name += QStringLiteral(" (") + QLocale::territoryToString(locale.territory()) + u')';
+    }
+    Q_UNUSED(displayLocale);  // Qt's locale data names languages in English only
+    if (name.isEmpty()) {
+        BVLOG_AREA_ERROR("LiveTranscription") << "LiveCaptions Settings: Couldn't get a name for locale " << identifier;
+        return std::nullopt;
+    }
+    QString stored = identifier;
+    stored.replace(u'_', u'-');
+    return LanguageEntry{name, stored, identifier, downloaded};
+}
+
+QList<BVPSystemTranscriptionViewModel::LanguageEntry> BVPSystemTranscriptionViewModel::languageEntries(
+    const QStringList& supported, const QStringList& installed, const QLocale& current) {
+    const auto byName = [](const LanguageEntry& a, const LanguageEntry& b) { return a.name < b.name; };
+    QString currentIdentifier = current.name();
+    BVLOG_AREA_INFO("LiveTranscription") << "LiveCaptions Settings: currentIdentifier: " << currentIdentifier;
+    currentIdentifier.replace(u'_', u'-');
+    QList<LanguageEntry> installedPart;
+    QSet<QString> listed;
+    for (const QString& identifier : installed) {
+        if (identifier == currentIdentifier) continue;
+        if (auto entry = languageEntry(identifier, true, current)) installedPart.append(*entry);
+        listed.insert(identifier);
+    }
+    std::stable_sort(installedPart.begin(), installedPart.end(), byName);
+    if (supported.contains(currentIdentifier)) {
+        if (auto entry = languageEntry(current.name(), true, current)) {
+            installedPart.prepend(*entry);
+            listed.insert(currentIdentifier);
+        }
+    }
+    QList<LanguageEntry> others;
+    for (const QString& identifier : supported) {
+        if (listed.contains(identifier)) continue;
+        if (auto entry = languageEntry(identifier, false, current)) others.append(*entry);
+    }
+    std::stable_sort(others.begin(), others.end(), byName);
+    return installedPart + others;
+}
+
+void BVPSystemTranscriptionViewModel::loadLanguages() {
+    if (_languagesRequested || !languagesAvailable()) return;
+    _languagesRequested = true;
+    const QString storedSelection = BVSettingsSelectedLiveCaptionsLocaleIdentifier();
+    updateProgrammatically([&] { selectedLocaleIdentifier = storedSelection; });
+    struct Loaded {
+        QStringList supported;
+        QString defaultIdentifier;
+        QList<LanguageEntry> entries;
+    };
+    Platform::LiveCaptionsLocaleProvider& provider = Platform::LiveCaptionsLocaleProvider::shared();
+    const std::optional<QStringList> knownSupported = supportedLocales;
+    const std::optional<QString> knownDefault = defaultLocaleIdentifier;
+    Platform::runBackgroundJob(
+        this,
+        [&provider, knownSupported, knownDefault] {
+            Loaded out;
+            out.supported = knownSupported.value_or(provider.supportedLocales());
+            BVLOG_AREA_INFO("LiveTranscription") << "LiveCaptions Settings: supportedLocales: " << out.supported.size();
+            out.defaultIdentifier = knownDefault.value_or(QString(provider.defaultLocale()).replace(u'_', u'-'));
+            BVLOG_AREA_INFO("LiveTranscription")
+                << "LiveCaptions Settings: defaultLocaleIdentifier: " << out.defaultIdentifier;
+            out.entries = languageEntries(out.supported, provider.installedLocales(), QLocale());
+            return out;
+        },
+        [this, storedSelection](const Loaded& loaded) {
+            updateProgrammatically([&] {
+                supportedLocales = loaded.supported;
+                defaultLocaleIdentifier = loaded.defaultIdentifier;
+                languagesEntries = loaded.entries;
+                selectedLocaleIdentifier = !storedSelection.isEmpty() ? storedSelection : loaded.defaultIdentifier;
+            });
+        });
 }
