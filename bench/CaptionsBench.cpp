@@ -41,12 +41,14 @@ public:
     }
 };
 
-void BM_CaptionsPageFirstBuild(benchmark::State& state) {
+// Each round makes the page's controller and builds and shows its page.
+template <class Controller, class PageView>
+void timeCaptionsFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     CaptionsBenchEnvironment environment;
     for (auto _ : state) {
-        auto controller = std::make_unique<BVPCaptioningViewController>();
-        std::unique_ptr<Vistra::HostingWidget> page(BVPCaptioningViewVistra::make(*controller->model()));
+        auto controller = std::make_unique<Controller>();
+        std::unique_ptr<Vistra::HostingWidget> page(PageView::make(*controller->model()));
         page->resize(640, 720);
         page->show();
         environment.settle();
@@ -58,24 +60,14 @@ void BM_CaptionsPageFirstBuild(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_CaptionsPageFirstBuild(benchmark::State& state) {
+    timeCaptionsFirstBuild<BVPCaptioningViewController, BVPCaptioningViewVistra>(state);
+}
 BENCHMARK(BM_CaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
 
 void BM_LiveCaptionsPageFirstBuild(benchmark::State& state) {
-    if (!haveWidgets(state)) return;
-    CaptionsBenchEnvironment environment;
-    for (auto _ : state) {
-        auto controller = std::make_unique<BVPSystemTranscriptionViewController>();
-        std::unique_ptr<Vistra::HostingWidget> page(BVPSystemTranscriptionViewVistra::make(*controller->model()));
-        page->resize(640, 720);
-        page->show();
-        environment.settle();
-        benchmark::DoNotOptimize(page.get());
-        state.PauseTiming();
-        page.reset();
-        controller.reset();
-        environment.settle();
-        state.ResumeTiming();
-    }
+    timeCaptionsFirstBuild<BVPSystemTranscriptionViewController, BVPSystemTranscriptionViewVistra>(state);
 }
 BENCHMARK(BM_LiveCaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
 
