@@ -20,6 +20,18 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>global.button.edit</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>global.button.remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>global.button.add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
         <source>global.button.delete</source>
         <translation>Delete</translation>
     </message>

@@ -266,14 +266,6 @@
         <source>spokenContent.announcements.phraseField</source>
         <translation>Phrase</translation>
     </message>
-    <message>
-        <source>global.button.add</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>global.button.remove</source>
-        <translation>Remove</translation>
-    </message>
 </context>
 <context>
     <name>TalkingAlerts</name>

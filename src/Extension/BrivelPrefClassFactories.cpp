@@ -21,6 +21,10 @@
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Pages/Zoom/BVPZoomViewVistra.h"
+#include "Pages/Captions/BVPCaptioningViewController.h"
+#include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
@@ -91,6 +95,8 @@ QWidget* keyboardPage() {
 }
 
 QWidget* spokenContentPage();
+QWidget* captionsPage();
+QWidget* liveCaptionsPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -115,6 +121,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::audio, &audioPage},
     {BVPPanel::keyboard, &keyboardPage},
     {BVPPanel::spokenContent, &spokenContentPage},
+    {BVPPanel::captions, &captionsPage},
+    {BVPPanel::systemTranscription, &liveCaptionsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -132,6 +140,8 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPPhysicalKeyboardViewController> physicalKeyboardController;
     std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboardController;
     std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
+    std::unique_ptr<BVPCaptioningViewController> captionsController;
+    std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -168,6 +178,21 @@ QWidget* audioPage() {
 // the speech settings from then on.
 QWidget* spokenContentPage() {
     return BVPSpokenContentViewVistra::make(BrivelPrefClass::spokenContentController().model());
+}
+
+// The captions controller reads when made; the page shows its model.
+QWidget* captionsPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.captionsController) state.captionsController = std::make_unique<BVPCaptioningViewController>();
+    return BVPCaptioningViewVistra::make(*state.captionsController->model());
+}
+
+// The live-captions controller reads when made; the page shows its model.
+QWidget* liveCaptionsPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.liveCaptionsController)
+        state.liveCaptionsController = std::make_unique<BVPSystemTranscriptionViewController>();
+    return BVPSystemTranscriptionViewVistra::make(*state.liveCaptionsController->model());
 }
 } // namespace
 

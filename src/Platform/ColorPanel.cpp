@@ -12,6 +12,7 @@ QColorDialog& ColorPanel::dialog() {
     if (_dialog) return *_dialog;
     _dialog = new QColorDialog;
     _dialog->setOptions(QColorDialog::DontUseNativeDialog);
+    _dialog->setOption(QColorDialog::ShowAlphaChannel, _showsAlpha);
     _dialog->setWindowModality(Qt::NonModal);
     _dialog->setWindowTitle(_title);
     _dialog->setCurrentColor(_color);
@@ -59,6 +60,11 @@ void ColorPanel::makeKeyAndOrderFront() {
 
 void ColorPanel::close() {
     if (_dialog) _dialog->hide();
+}
+
+void ColorPanel::setShowsAlpha(bool on) {
+    _showsAlpha = on;
+    if (_dialog) _dialog->setOption(QColorDialog::ShowAlphaChannel, on);
 }
 
 bool ColorPanel::isVisible() const { return _dialog && _dialog->isVisible(); }

@@ -37,6 +37,9 @@ public:
     void setContinuous(bool on) { _continuous = on; }
     QString title() const;
     void setTitle(const QString& title);
+    // Whether the panel offers an opacity (alpha) control; off at first.
+    bool showsAlpha() const { return _showsAlpha; }
+    void setShowsAlpha(bool on);
     QColor color() const;
     void setColor(const QColor& color);
 
@@ -59,6 +62,7 @@ private:
     std::function<void(ColorPanel&)> _action;
     std::function<void(ColorPanel&)> _cancelAction;
     bool _continuous = true;
+    bool _showsAlpha = false;
     QString _title = defaultTitle();
     QColor _color = Qt::white;
     QPointer<QColorDialog> _dialog;

@@ -22,7 +22,8 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::personalVoice, BVPPanel::guestPass,
                                                     BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
                                                     BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
-                                                    BVPPanel::keyboard, BVPPanel::spokenContent};
+                                                    BVPPanel::keyboard, BVPPanel::spokenContent, BVPPanel::captions,
+                                                    BVPPanel::systemTranscription};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -106,6 +106,10 @@ const QHash<QString, RevealState>& revealStates() {
     static const RevealState colorTint{"the colour tint filter",
                                        [] { BVColorFilterSetType(1, kBVColorFilterSingleColor); },
                                        [] { BVColorFilterSetType(1, 0); }};
+    static const RevealState liveCaptionsLanguages{
+        "the live-captions language capability",
+        [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", true); },
+        [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", false); }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
@@ -122,6 +126,8 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_ZOOM_DISPLAY_SELECTION"), twoDisplays},
         // Display: the hue row belongs to the colour tint filter.
         {QStringLiteral("AX_DISPLAY_FILTER_TINT_COLOR"), colorTint},
+        // Live captions: the language is offered only where the device may choose it.
+        {QStringLiteral("AX_SYSTEM_TRANSCRIPTION_LANGUAGE"), liveCaptionsLanguages},
     };
     return states;
 }

@@ -1,0 +1,155 @@
+// Captions figures, on test services:
+//  - first build: the captions controller made (store read, previews, font
+//    list) and the page built and shown; the same for live captions;
+//  - reveal of an editor key: the shown page opens the editor sheet on the
+//    selected style with the key's row in it;
+//  - re-read with 500 styles: the order, the entries and their fonts;
+//  - preview: the caption picture at 403 × 100, and one frame of the clouds;
+//  - the live-captions language list from 400 locales (the background job's work).
+// Targets: 16 ms for build and reveal, 50 ms for the re-read, 4 ms for the
+// caption picture and 2 ms for a cloud frame.
+
+#include "BenchSupport.h"
+#include "Framework/NavigationModel.h"
+#include "Pages/Captions/BVPCaptioningPreviewCloudView.h"
+#include "Pages/Captions/BVPCaptioningPreviewTextView.h"
+#include "Pages/Captions/BVPCaptioningViewController.h"
+#include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewModel.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
+#include "Platform/Support/BVCaptionAppearance.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using Caption = BVCaptionAppearance;
+
+class CaptionsBenchEnvironment : public BenchServices {
+public:
+    CaptionsBenchEnvironment() : BenchServices(kOwnWarningsOnly) { Caption::resetToDefaults(); }
+    ~CaptionsBenchEnvironment() {
+        NavigationModel& nav = NavigationModel::shared();
+        nav.elementKeyToReveal = QString();
+        nav.elementKeyToRevealMain = QString();
+    }
+};
+
+// Each round makes the page's controller and builds and shows its page.
+template <class Controller, class PageView>
+void timeCaptionsFirstBuild(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    CaptionsBenchEnvironment environment;
+    for (auto _ : state) {
+        auto controller = std::make_unique<Controller>();
+        std::unique_ptr<Vistra::HostingWidget> page(PageView::make(*controller->model()));
+        page->resize(640, 720);
+        page->show();
+        environment.settle();
+        benchmark::DoNotOptimize(page.get());
+        state.PauseTiming();
+        page.reset();
+        controller.reset();
+        environment.settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CaptionsPageFirstBuild(benchmark::State& state) {
+    timeCaptionsFirstBuild<BVPCaptioningViewController, BVPCaptioningViewVistra>(state);
+}
+BENCHMARK(BM_CaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
+
+void BM_LiveCaptionsPageFirstBuild(benchmark::State& state) {
+    timeCaptionsFirstBuild<BVPSystemTranscriptionViewController, BVPSystemTranscriptionViewVistra>(state);
+}
+BENCHMARK(BM_LiveCaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
+
+void BM_RevealCaptionsSmallCapitalFont(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    CaptionsBenchEnvironment environment;
+    BVPCaptioningViewController controller;
+    std::unique_ptr<Vistra::HostingWidget> page(BVPCaptioningViewVistra::make(*controller.model()));
+    page->resize(640, 720);
+    page->show();
+    environment.settle();
+    NavigationModel& nav = NavigationModel::shared();
+    const QString key = QStringLiteral("ax_captioning_font_small_capital");
+    for (auto _ : state) {
+        nav.elementKeyToRevealMain = key;
+        nav.elementKeyToReveal = key;
+        environment.settle();
+        state.PauseTiming();
+        Vistra::Inspector inspect(*page);
+        if (!inspect.sheet().row(QStringLiteral("AX_CAPTIONING_FONT_SMALL_CAPITAL")).isShown())
+            state.SkipWithError("the row was not revealed");
+        inspect.sheet().cancel();
+        nav.elementKeyToReveal = QString();
+        nav.elementKeyToRevealMain = QString();
+        environment.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RevealCaptionsSmallCapitalFont)->Unit(benchmark::kMillisecond);
+
+void BM_CaptionsReReadWith500Profiles(benchmark::State& state) {
+    CaptionsBenchEnvironment environment;
+    const QString from = QString::fromLatin1(Caption::defaultProfileID);
+    for (int i = 0; i < 500; ++i) {
+        const QString id = Caption::createProfile(from).value();
+        Caption::setProfileName(id, QStringLiteral("Style %1").arg(499 - i));
+    }
+    BVPCaptioningViewController controller;
+    environment.settle();
+    for (auto _ : state) {
+        controller.readPreferences(nullptr);
+        benchmark::DoNotOptimize(controller.model()->profileListEntries.get().size());
+    }
+    if (controller.profileIDs().size() != 504) state.SkipWithError("not every style was listed");
+}
+BENCHMARK(BM_CaptionsReReadWith500Profiles)->Unit(benchmark::kMillisecond);
+
+void BM_CaptionPreviewPicture403x100(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    CaptionsBenchEnvironment environment;
+    BVPCaptioningPreviewTextView text;
+    for (auto _ : state) benchmark::DoNotOptimize(text._subtitleImageWithSize(QSize(403, 100)));
+}
+BENCHMARK(BM_CaptionPreviewPicture403x100)->Unit(benchmark::kMicrosecond);
+
+void BM_CaptionPreviewCloudFrame(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    CaptionsBenchEnvironment environment;
+    BVPCaptioningPreviewCloudView clouds;
+    clouds.resize(403, 100);
+    clouds.startAnimation();
+    QImage frame(clouds.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        clouds.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_CaptionPreviewCloudFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LiveCaptionsLanguagesFrom400Locales(benchmark::State& state) {
+    QStringList supported, installed;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (locale.language() == QLocale::C) continue;
+        supported << locale.name();
+        if (supported.size() % 20 == 0) installed << locale.name();
+        if (supported.size() == 400) break;
+    }
+    const QLocale current(QStringLiteral("en_US"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BVPSystemTranscriptionViewModel::languageEntries(supported, installed, current));
+    if (supported.size() != 400) state.SkipWithError("fewer than 400 locales");
+}
+BENCHMARK(BM_LiveCaptionsLanguagesFrom400Locales)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "Pages/Captions/BVPCaptioningProfileListEntry.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Platform/FontFaces.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+using Caption = BVCaptionAppearance;
+
+std::optional<BVPCaptioningTextSize> BVPCaptioningTextSizeFromRaw(int raw) {
+    if (raw < 0 || raw > 4) return std::nullopt;
+    return static_cast<BVPCaptioningTextSize>(raw);
+}
+
+int BVPCaptioningTextSizeToRelativeSize(int raw) {
+    if (raw < 0 || raw > 4) return 40;
+    return raw * 10 + 20;
+}
+
+BVPCaptioningTextSize BVPCaptioningTextSizeFromRelativeSize(int relativeSize) {
+    switch (relativeSize) {
+    case 20: return BVPCaptioningTextSize::extraSmall;
+    case 30: return BVPCaptioningTextSize::small;
+    case 50: return BVPCaptioningTextSize::large;
+    case 60: return BVPCaptioningTextSize::extraLarge;
+    default: return BVPCaptioningTextSize::medium;
+    }
+}
+
+namespace {
+
+using CaptionFaceRows = std::vector<std::pair<QString, QString>>;
+
+const CaptionFaceRows& captionEntryFaceRows() {
+    static const CaptionFaceRows rows = {
+        {QStringLiteral("Copperplate"), QStringLiteral("Copperplate-Bold")},
+        {QStringLiteral("Courier"), QStringLiteral("Courier-Bold")},
+        {QStringLiteral("Futura-Medium"), QStringLiteral("Futura-Medium")},
+        {QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold")},
+        {QStringLiteral("IowanOldStyle"), QStringLiteral("IowanOldStyle-Bold")},
+        {QStringLiteral("IowanOldStyle-Regular"), QStringLiteral("IowanOldStyle-Bold")},
+        {QStringLiteral("Trelmo-Regular"), QStringLiteral("Trelmo-Bold")},
+        {QStringLiteral("SavoyeLetPlain"), QStringLiteral(".SavoyeLetPlainCC")},
+        {QStringLiteral("TrebuchetMS"), QStringLiteral("TrebuchetMS-Bold")},
+    };
+    return rows;
+}
+
+} // namespace
+
+const QHash<QString, QString>& captionFaceByPostScriptName() {
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        for (const auto& [regular, caption] : captionEntryFaceRows()) t.insert(regular, caption);
+        return t;
+    }();
+    return table;
+}
+
+const QHash<QString, QString>& postScriptNameByCaptionFace() {
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        for (const auto& [regular, caption] : captionEntryFaceRows()) t.insert(caption, regular);  // later rows win
+        return t;
+    }();
+    return table;
+}
+
+BVPCaptioningProfileListEntry::BVPCaptioningProfileListEntry(QObject* parent)
+    : BVPModel(parent),
+#define CAPTION_ENTRY_FIELD(initial) {this, initial, [this](const auto&) { tellUpdated(); }}
+      name CAPTION_ENTRY_FIELD(QString()),
+      textColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
+      textColorOverride CAPTION_ENTRY_FIELD(false),
+      textSize CAPTION_ENTRY_FIELD(BVPCaptioningTextSize::small),
+      textSizeOverride CAPTION_ENTRY_FIELD(false),
+      textOpacity CAPTION_ENTRY_FIELD(0.0f),
+      textOpacityOverride CAPTION_ENTRY_FIELD(false),
+      edgeStyle CAPTION_ENTRY_FIELD(0),
+      edgeStyleOverride CAPTION_ENTRY_FIELD(false),
+      backgroundColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
+      backgroundColorOverride CAPTION_ENTRY_FIELD(false),
+      backgroundOpacity CAPTION_ENTRY_FIELD(0.0f),
+      backgroundOpacityOverride CAPTION_ENTRY_FIELD(false),
+      windowColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
+      windowColorOverride CAPTION_ENTRY_FIELD(false),
+      windowOpacity CAPTION_ENTRY_FIELD(0.0f),
+      windowOpacityOverride CAPTION_ENTRY_FIELD(false),
+      defaultFont CAPTION_ENTRY_FIELD(QString()),
+      defaultFontOverride CAPTION_ENTRY_FIELD(false),
+      monospaceSerifFont CAPTION_ENTRY_FIELD(QString()),
+      monospaceSerifFontOverride CAPTION_ENTRY_FIELD(false),
+      proportionalSerifFont CAPTION_ENTRY_FIELD(QString()),
+      proportionalSerifFontOverride CAPTION_ENTRY_FIELD(false),
+      monospaceFont CAPTION_ENTRY_FIELD(QString()),
+      monospaceFontOverride CAPTION_ENTRY_FIELD(false),
+      proportionalFont CAPTION_ENTRY_FIELD(QString()),
+      proportionalFontOverride CAPTION_ENTRY_FIELD(false),
+      casualFont CAPTION_ENTRY_FIELD(QString()),
+      casualFontOverride CAPTION_ENTRY_FIELD(false),
+      cursiveFont CAPTION_ENTRY_FIELD(QString()),
+      cursiveFontOverride CAPTION_ENTRY_FIELD(false),
+      smallCapitalFont CAPTION_ENTRY_FIELD(QString()),
+      smallCapitalFontOverride CAPTION_ENTRY_FIELD(false)
+#undef CAPTION_ENTRY_FIELD
+{
+}
+
+void BVPCaptioningProfileListEntry::tellUpdated() {
+    if (updatingProgrammatically()) return;
+    if (auto* d = delegate<BVPCaptioningProfileDelegate>()) d->updatedProfile(this);
+}
+
+QString BVPCaptioningProfileListEntry::systemFontText() { return BVPLOCSTR("profile.fontFamily.systemFont"); }
+QString BVPCaptioningProfileListEntry::systemMonoFontText() { return BVPLOCSTR("profile.fontFamily.systemMonoFont"); }
+QString BVPCaptioningProfileListEntry::systemMediumFontText() {
+    return BVPLOCSTR("profile.fontFamily.systemMediumFont");
+}
+
+BVField<QString>& BVPCaptioningProfileListEntry::fontField(int style) {
+    BVField<QString>* fields[] = {&defaultFont,      &monospaceSerifFont, &proportionalSerifFont, &monospaceFont,
+                                  &proportionalFont, &casualFont,         &cursiveFont,           &smallCapitalFont};
+    return *fields[std::clamp(style, 0, 7)];
+}
+
+BVField<bool>& BVPCaptioningProfileListEntry::fontOverrideField(int style) {
+    BVField<bool>* fields[] = {&defaultFontOverride,      &monospaceSerifFontOverride, &proportionalSerifFontOverride,
+                               &monospaceFontOverride,    &proportionalFontOverride,   &casualFontOverride,
+                               &cursiveFontOverride,      &smallCapitalFontOverride};
+    return *fields[std::clamp(style, 0, 7)];
+}
+
+std::optional<QString> BVPCaptioningProfileListEntry::_fontNameForStyle(int style) const {
+    if (style < 0 || style >= Caption::fontStyleCount) return std::nullopt;
+    return const_cast<BVPCaptioningProfileListEntry*>(this)->fontField(style).get();
+}
+
+bool BVPCaptioningProfileListEntry::_overrideForFontStyle(int style) const {
+    if (style < 0 || style >= Caption::fontStyleCount) return false;
+    return const_cast<BVPCaptioningProfileListEntry*>(this)->fontOverrideField(style).get();
+}
+
+QString BVPCaptioningProfileListEntry::_createFontForStyle(int style) const {
+    const QString family = _fontNameForStyle(style).value_or(QString());
+    if (family.isEmpty()) return {};
+    const QString regular = Platform::fontFaces().regularPostScriptName(family);
+    if (regular.isEmpty()) return {};
+    return captionFaceByPostScriptName().value(regular, regular);
+}
+
+std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningProfileListEntry::createWithProfileID(
+    const QString& profileID) {
+    auto entry = std::make_shared<BVPCaptioningProfileListEntry>();
+    entry->profileID = profileID;
+    entry->loadFromPrefs();
+    return entry;
+}
+
+std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningProfileListEntry::copy() const {
+    auto out = std::make_shared<BVPCaptioningProfileListEntry>();
+    out->profileID = profileID.get();
+    out->editable = editable.get();
+    out->name = name.get();
+    out->textColorVistra = textColorVistra.get();
+    out->textColorOverride = textColorOverride.get();
+    out->textSize = textSize.get();
+    out->textSizeOverride = textSizeOverride.get();
+    out->textOpacity = textOpacity.get();
+    out->textOpacityOverride = textOpacityOverride.get();
+    out->edgeStyle = edgeStyle.get();
+    out->edgeStyleOverride = edgeStyleOverride.get();
+    out->backgroundColorVistra = backgroundColorVistra.get();
+    out->backgroundColorOverride = backgroundColorOverride.get();
+    out->backgroundOpacity = backgroundOpacity.get();
+    out->backgroundOpacityOverride = backgroundOpacityOverride.get();
+    out->windowColorVistra = windowColorVistra.get();
+    out->windowColorOverride = windowColorOverride.get();
+    out->windowOpacity = windowOpacity.get();
+    out->windowOpacityOverride = windowOpacityOverride.get();
+    auto* self = const_cast<BVPCaptioningProfileListEntry*>(this);
+    for (int style = 0; style < Caption::fontStyleCount; ++style) {
+        out->fontField(style) = self->fontField(style).get();
+        out->fontOverrideField(style) = self->fontOverrideField(style).get();
+    }
+    out->_loadedFonts = _loadedFonts;
+    out->setDelegate(delegateObject());
+    return out;
+}
+
+QString BVPCaptioningProfileListEntry::loadedFontName(int style) const {
+    const Caption::FontSetting& setting = _loadedFonts[style].setting;
+    if (setting.systemFontKind) {
+        if (*setting.systemFontKind == 1) return systemMediumFontText();
+        if (*setting.systemFontKind == 2) return systemMonoFontText();
+        return systemFontText();
+    }
+    if (setting.postScriptName.isEmpty()) return {};
+    QString face = setting.postScriptName;
+    const QString regular = postScriptNameByCaptionFace().value(face);
+    if (!regular.isEmpty()) face = regular;
+    return Platform::fontFaces().familyForPostScriptName(face);
+}
+
+void BVPCaptioningProfileListEntry::loadFromPrefs() {
+    const QString id = profileID.get();
+    updateProgrammatically([&] {
+        editable = Caption::isProfileEditable(id);
+        name = Caption::profileName(id).value_or(QString());
+        const auto colorOr = [](std::optional<QColor> c) { return c.value_or(QColor(Qt::white)); };
+        textColorVistra = colorOr(Caption::color(id, Caption::Layer::text));
+        textColorOverride = Caption::isOverridden(id, Caption::Attribute::textColor);
+        textSize = BVPCaptioningTextSizeFromRelativeSize(Caption::relativeCharacterSize(id).value_or(40));
+        textSizeOverride = Caption::isOverridden(id, Caption::Attribute::relativeCharacterSize);
+        textOpacity = float(Caption::opacity(id, Caption::Layer::text).value_or(0.0));
+        textOpacityOverride = Caption::isOverridden(id, Caption::Attribute::textOpacity);
+        edgeStyle = Caption::edgeStyle(id).value_or(0);
+        edgeStyleOverride = Caption::isOverridden(id, Caption::Attribute::edgeStyle);
+        backgroundColorVistra = colorOr(Caption::color(id, Caption::Layer::background));
+        backgroundColorOverride = Caption::isOverridden(id, Caption::Attribute::backgroundColor);
+        backgroundOpacity = float(Caption::opacity(id, Caption::Layer::background).value_or(0.0));
+        backgroundOpacityOverride = Caption::isOverridden(id, Caption::Attribute::backgroundOpacity);
+        windowColorVistra = colorOr(Caption::color(id, Caption::Layer::window));
+        windowColorOverride = Caption::isOverridden(id, Caption::Attribute::windowColor);
+        windowOpacity = float(Caption::opacity(id, Caption::Layer::window).value_or(0.0));
+        windowOpacityOverride = Caption::isOverridden(id, Caption::Attribute::windowOpacity);
+        for (int style = 0; style < Caption::fontStyleCount; ++style) {
+            LoadedFont& loaded = _loadedFonts[style];
+            loaded.valid = true;
+            loaded.setting = Caption::font(id, style);
+            loaded.text = loadedFontName(style);
+            fontField(style) = loaded.text;
+            fontOverrideField(style) = Caption::isFontOverridden(id, style);
+        }
+        if (monospaceSerifFont.get() == QLatin1String("Courier")) monospaceSerifFont = QStringLiteral("Courier New");
+        if (proportionalSerifFont.get().isEmpty()) proportionalSerifFont = QStringLiteral("Times New Roman");
+    });
+}
+
+void BVPCaptioningProfileListEntry::saveToPrefs() {
+    const QString id = profileID.get();
+    const Caption::WriteBatch batch;  // one write of the whole profile
+    const auto rgb = [](const QColor& c) { return c.isValid() ? c.toRgb() : QColor(Qt::white); };
+    const QColor background = rgb(backgroundColorVistra.get());
+    const QColor text = rgb(textColorVistra.get());
+    const QColor window = rgb(windowColorVistra.get());
+
+    Caption::setProfileName(id, name.get());
+    Caption::setEdgeStyle(id, edgeStyle.get());
+    Caption::setOverridden(id, Caption::Attribute::edgeStyle, edgeStyleOverride.get());
+    Caption::setColor(id, Caption::Layer::background, background);
+    Caption::setOverridden(id, Caption::Attribute::backgroundColor, backgroundColorOverride.get());
+    Caption::setColor(id, Caption::Layer::window, window);
+    Caption::setOverridden(id, Caption::Attribute::windowColor, windowColorOverride.get());
+    Caption::setColor(id, Caption::Layer::text, text);
+    Caption::setOverridden(id, Caption::Attribute::textColor, textColorOverride.get());
+    Caption::setOpacity(id, Caption::Layer::background, double(backgroundOpacity.get()));
+    Caption::setOverridden(id, Caption::Attribute::backgroundOpacity, backgroundOpacityOverride.get());
+    Caption::setOpacity(id, Caption::Layer::window, double(windowOpacity.get()));
+    Caption::setOverridden(id, Caption::Attribute::windowOpacity, windowOpacityOverride.get());
+    Caption::setOpacity(id, Caption::Layer::text, double(textOpacity.get()));
+    Caption::setOverridden(id, Caption::Attribute::textOpacity, textOpacityOverride.get());
+    Caption::setRelativeCharacterSize(id, BVPCaptioningTextSizeToRelativeSize(static_cast<int>(textSize.get())));
+    Caption::setOverridden(id, Caption::Attribute::relativeCharacterSize, textSizeOverride.get());
+
+    for (int style = 0; style < Caption::fontStyleCount; ++style) {
+        const QString field = fontField(style).get();
+        const LoadedFont& loaded = _loadedFonts[style];
+        if (loaded.valid && field == loaded.text) {
+            // Unchanged since loading: keep what the store holds.
+            if (loaded.setting.systemFontKind) Caption::setSystemFont(id, style, *loaded.setting.systemFontKind);
+            else Caption::setFont(id, style, loaded.setting.postScriptName);
+        } else if (field == systemFontText()) {
+            Caption::setSystemFont(id, style, 0);
+        } else if (field == systemMonoFontText()) {
+            Caption::setSystemFont(id, style, 2);
+        } else if (field == systemMediumFontText()) {
+            Caption::setSystemFont(id, style, 1);
+        } else {
+            Caption::setFont(id, style, _createFontForStyle(style));
+        }
+        Caption::setFontOverridden(id, style, fontOverrideField(style).get());
+    }
+}

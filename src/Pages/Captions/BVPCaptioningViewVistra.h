@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Controls/BVPPanelView.h"
+#include "Framework/NavKeys/NavKey.h"
+#include "Pages/Captions/BVPCaptioningViewModel.h"
+#include "Vistra/View.h"
+
+#include <optional>
+
+// The captions page: the preview of the style in force, the list of caption
+// styles (add, remove, edit the selected one in the editor sheet) and the
+// two caption switches.
+struct BVPCaptioningViewVistra {
+    BVPCaptioningViewModel& model;
+
+    Vistra::View body() const;
+
+    // A key of the editor sheet reveals the page's list row and opens the
+    // sheet on the selected style.
+    std::optional<AnyNavKey> deepLinkTarget(const QString& anchor) const;
+    void openDeepLink(const QString& anchor) const;
+
+    void addAction() const;
+    void editAction() const;
+    void removeAction() const;
+
+    BVPPageContent content() const;
+    static Vistra::HostingWidget* make(BVPCaptioningViewModel& model);
+};
+
+// The controller's own view of the page.
+struct BVPCaptioningViewGenerator {
+    static QWidget* viewWithModel(QObject* model);
+};

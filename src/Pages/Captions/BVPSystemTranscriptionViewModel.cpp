@@ -1,0 +1,200 @@
+#include "Pages/Captions/BVPSystemTranscriptionViewModel.h"
+
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Platform/FontManager.h"
+#include "Platform/Support/BVSystemTranscription.h"
+
+#include "Platform/BackgroundJob.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/LiveCaptionsLocaleProvider.h"
+#include "Platform/Log.h"
+#include "Platform/Services.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+const QStringList& BVPSystemTranscriptionViewModel::fontsToRemove() {
+    static const QStringList names = {
+        // Emoji, symbols, ornaments and braille.
+        QStringLiteral("Noto Color Emoji"), QStringLiteral("Noto Emoji"), QStringLiteral("Twemoji"),
+        QStringLiteral("Symbola"), QStringLiteral("Symbol"), QStringLiteral("Noto Sans Symbols"),
+        QStringLiteral("Noto Sans Symbols2"), QStringLiteral("Noto Sans Math"), QStringLiteral("Noto Music"),
+        QStringLiteral("OpenSymbol"), QStringLiteral("Standard Symbols PS"), QStringLiteral("D050000L"),
+        QStringLiteral("Dingbats"), QStringLiteral("Webdings"), QStringLiteral("Wingdings"),
+        QStringLiteral("Wingdings 2"), QStringLiteral("Wingdings 3"), QStringLiteral("Braille"),
+        QStringLiteral("Noto Sans Braille"),
+        // Families made for other scripts.
+        QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Kufi Arabic"),
+        QStringLiteral("KacstOne"), QStringLiteral("Noto Sans Hebrew"), QStringLiteral("Noto Serif Hebrew"),
+        QStringLiteral("Noto Sans Armenian"), QStringLiteral("Noto Serif Armenian"), QStringLiteral("Noto Serif Tibetan"),
+        QStringLiteral("Jomolhari"), QStringLiteral("Noto Sans Devanagari"), QStringLiteral("Noto Serif Devanagari"),
+        QStringLiteral("Lohit Devanagari"), QStringLiteral("Noto Sans Gujarati"), QStringLiteral("Lohit Gujarati"),
+        QStringLiteral("Noto Sans Gurmukhi"), QStringLiteral("Lohit Gurmukhi"), QStringLiteral("Noto Sans Kannada"),
+        QStringLiteral("Lohit Kannada"), QStringLiteral("Noto Sans Oriya"), QStringLiteral("Lohit Odia"),
+        QStringLiteral("Noto Sans Myanmar"), QStringLiteral("Padauk"), QStringLiteral("Noto Nastaliq Urdu"),
+        QStringLiteral("Noto Sans Urdu"), QStringLiteral("WenQuanYi Bitmap Song"), QStringLiteral("Noto Sans Tibetan"),
+        QStringLiteral("Noto Serif Gujarati"), QStringLiteral("Noto Serif Kannada"), QStringLiteral("Noto Serif Myanmar"),
+        QStringLiteral("Noto Serif Gurmukhi"),
+        // Listed twice, as the platform's list has it.
+        QStringLiteral("Noto Color Emoji"),
+    };
+    return names;
+}
+
+QStringList BVPSystemTranscriptionViewModel::offeredFontFamilies(const QStringList& installed) {
+    const QSet<QString> removed(fontsToRemove().cbegin(), fontsToRemove().cend());
+    QStringList out;
+    for (const QString& family : installed)
+        if (!removed.contains(family)) out << family;
+    return out;
+}
+
+BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent)
+    : BVPModel(parent),
+      systemTranscriptionToggle{this, false, tells(&BVPSystemTranscriptionViewController::pressEnableSystemTranscription)},
+      chatLensTranscriptionToggle{this, false,
+                                  tells(&BVPSystemTranscriptionViewController::pressEnableChatLensTranscription)},
+      systemTranscriptionTranscriptionViewFontFamily{
+          this, QString::fromLatin1(kSystemTranscriptionDefaultKey),
+          [](const QString& family) {
+              BVPSystemTranscriptionViewController::setFontPreference(
+                  family, kSystemTranscriptionFontFamilyAxId_transcriptionView);
+          }},
+      systemTranscriptionTranscriptionViewFontSize{
+          this, 32.0, tells(&BVPSystemTranscriptionViewController::selectTranscriptionViewFontSize)},
+      systemTranscriptionTranscriptionViewFontColor{this, std::nullopt,
+                                                    [](const std::optional<QColor>& color) {
+                                                        BVPSystemTranscriptionViewController::setColorPref(
+                                                            color, kSystemTranscriptionFontColorAxId_transcriptionView);
+                                                    }},
+      systemTranscriptionTranscriptionViewBackgroundColor{
+          this, std::nullopt,
+          [](const std::optional<QColor>& color) {
+              BVPSystemTranscriptionViewController::setColorPref(
+                  color, kSystemTranscriptionBackgroundColorAxId_transcriptionView);
+          }},
+      selectedLocaleIdentifier{this, QString(), [](const QString& identifier) {
+                                   BVSettingsSetSelectedLiveCaptionsLocaleIdentifier(identifier);
+                               }} {
+    updateProgrammatically([this] {
+        using Controller = BVPSystemTranscriptionViewController;
+        const Controller::ColorTable table = Controller::getColors();
+        for (const QColor& color : Controller::getSortedColorKeys()) {
+            for (const NamedColor& named : table) {
+                if (named.color != color) continue;
+                systemTranscriptionTextColors.append(named);
+                systemTranscriptionBackgroundColors.append(named);
+                break;
+            }
+        }
+        systemTranscriptionFonts = offeredFontFamilies(Platform::FontManager::availableFontFamilies());
+    });
+    // No delegate yet: the size is only shown; the font and the colours are
+    // written back in their stored forms by the fields' own actions.
+    systemTranscriptionTranscriptionViewFontSize =
+        BVPSystemTranscriptionViewController::getFontSizeForElement(kSystemTranscriptionFontSizeAxId_transcriptionView);
+    const QString family =
+        BVPSystemTranscriptionViewController::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
+    updateProgrammatically([&] { systemTranscriptionTranscriptionViewFontFamily = family; });
+    BVPSystemTranscriptionViewController::setFontPreference(family, kSystemTranscriptionFontFamilyAxId_transcriptionView);
+    const auto text =
+        BVPSystemTranscriptionViewController::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
+    const auto background = BVPSystemTranscriptionViewController::colorPrefForElement(
+        kSystemTranscriptionBackgroundColorAxId_transcriptionView);
+    updateProgrammatically([&] {
+        systemTranscriptionTranscriptionViewFontColor = text;
+        systemTranscriptionTranscriptionViewBackgroundColor = background;
+    });
+    BVPSystemTranscriptionViewController::setColorPref(text, kSystemTranscriptionFontColorAxId_transcriptionView);
+    BVPSystemTranscriptionViewController::setColorPref(background,
+                                                       kSystemTranscriptionBackgroundColorAxId_transcriptionView);
+    loadLanguages();
+}
+
+bool BVPSystemTranscriptionViewModel::languagesAvailable() {
+    return Platform::Services::current().featureFlags().hasCapability(QStringLiteral("LiveCaptionsLanguageExpansion"));
+}
+
+std::optional<BVPSystemTranscriptionViewModel::LanguageEntry> BVPSystemTranscriptionViewModel::languageEntry(
+    const QString& identifier, bool downloaded, const QLocale& displayLocale) {
+    const QLocale locale(identifier);
+    QString name;
+    if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage) {
+        name = QLocale::languageToString(locale.language());
+        if (locale.territory() != QLocale::AnyTerritory && identifier.contains(QRegularExpression(QStringLiteral("[-_]"))))
+            name += QStringLiteral(" (") + QLocale::territoryToString(locale.territory()) + u')';
+    }
+    Q_UNUSED(displayLocale);  // Qt's locale data names languages in English only
+    if (name.isEmpty()) {
+        BVLOG_AREA_ERROR("LiveTranscription") << "LiveCaptions Settings: Couldn't get a name for locale " << identifier;
+        return std::nullopt;
+    }
+    QString stored = identifier;
+    stored.replace(u'_', u'-');
+    return LanguageEntry{name, stored, identifier, downloaded};
+}
+
+QList<BVPSystemTranscriptionViewModel::LanguageEntry> BVPSystemTranscriptionViewModel::languageEntries(
+    const QStringList& supported, const QStringList& installed, const QLocale& current) {
+    const auto byName = [](const LanguageEntry& a, const LanguageEntry& b) { return a.name < b.name; };
+    QString currentIdentifier = current.name();
+    BVLOG_AREA_INFO("LiveTranscription") << "LiveCaptions Settings: currentIdentifier: " << currentIdentifier;
+    currentIdentifier.replace(u'_', u'-');
+    QList<LanguageEntry> installedPart;
+    QSet<QString> listed;
+    for (const QString& identifier : installed) {
+        if (identifier == currentIdentifier) continue;
+        if (auto entry = languageEntry(identifier, true, current)) installedPart.append(*entry);
+        listed.insert(identifier);
+    }
+    std::stable_sort(installedPart.begin(), installedPart.end(), byName);
+    if (supported.contains(currentIdentifier)) {
+        if (auto entry = languageEntry(current.name(), true, current)) {
+            installedPart.prepend(*entry);
+            listed.insert(currentIdentifier);
+        }
+    }
+    QList<LanguageEntry> others;
+    for (const QString& identifier : supported) {
+        if (listed.contains(identifier)) continue;
+        if (auto entry = languageEntry(identifier, false, current)) others.append(*entry);
+    }
+    std::stable_sort(others.begin(), others.end(), byName);
+    return installedPart + others;
+}
+
+void BVPSystemTranscriptionViewModel::loadLanguages() {
+    if (_languagesRequested || !languagesAvailable()) return;
+    _languagesRequested = true;
+    const QString storedSelection = BVSettingsSelectedLiveCaptionsLocaleIdentifier();
+    updateProgrammatically([&] { selectedLocaleIdentifier = storedSelection; });
+    struct Loaded {
+        QStringList supported;
+        QString defaultIdentifier;
+        QList<LanguageEntry> entries;
+    };
+    Platform::LiveCaptionsLocaleProvider& provider = Platform::LiveCaptionsLocaleProvider::shared();
+    const std::optional<QStringList> knownSupported = supportedLocales;
+    const std::optional<QString> knownDefault = defaultLocaleIdentifier;
+    Platform::runBackgroundJob(
+        this,
+        [&provider, knownSupported, knownDefault] {
+            Loaded out;
+            out.supported = knownSupported.value_or(provider.supportedLocales());
+            BVLOG_AREA_INFO("LiveTranscription") << "LiveCaptions Settings: supportedLocales: " << out.supported.size();
+            out.defaultIdentifier = knownDefault.value_or(QString(provider.defaultLocale()).replace(u'_', u'-'));
+            BVLOG_AREA_INFO("LiveTranscription")
+                << "LiveCaptions Settings: defaultLocaleIdentifier: " << out.defaultIdentifier;
+            out.entries = languageEntries(out.supported, provider.installedLocales(), QLocale());
+            return out;
+        },
+        [this, storedSelection](const Loaded& loaded) {
+            updateProgrammatically([&] {
+                supportedLocales = loaded.supported;
+                defaultLocaleIdentifier = loaded.defaultIdentifier;
+                languagesEntries = loaded.entries;
+                selectedLocaleIdentifier = !storedSelection.isEmpty() ? storedSelection : loaded.defaultIdentifier;
+            });
+        });
+}

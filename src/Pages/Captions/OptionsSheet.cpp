@@ -1,0 +1,236 @@
+#include "Pages/Captions/OptionsSheet.h"
+
+#include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPTextField.h"
+#include "Framework/NavKeys/CaptioningNavKeys.h"
+#include "Pages/Captions/BVPCaptioningViewController.h"
+#include "Platform/Localization.h"
+#include "Vistra/Binding.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Toggle.h"
+
+using namespace Vistra;
+using Entry = BVPCaptioningProfileListEntry;
+using Keys = CaptioningNavKeys;
+
+namespace {
+
+// What one presentation of the sheet keeps: the entry it edits, the copy
+// Cancel writes back, and the name alert.
+class CaptionSheetState : public Platform::ObservableObject {
+public:
+    std::shared_ptr<Entry> profile;
+    std::shared_ptr<Entry> origProfile;
+    Platform::Published<bool> showingAlert{this, false};
+    Platform::Published<QString> alertMessage{this, QString()};
+};
+
+View captionOverrideToggle(BVField<bool>& value, Keys key) {
+    return Toggle("caption.override", bind(value)).toggleStyle(ToggleStyle::Checkbox).navigationKey(rawValue(key));
+}
+
+// A labelled row: the picker (its own label hidden) and the override checkbox.
+View captionPickerRow(const char* titleKey, View picker, Keys valueKey, BVField<bool>& override, Keys overrideKey) {
+    return LabeledContent(LocalizedString(titleKey),
+                          HStack{picker.labelsHidden().navigationKey(rawValue(valueKey)),
+                                 captionOverrideToggle(override, overrideKey)});
+}
+
+View captionColorRow(const char* titleKey, BVField<QColor>& value, Keys valueKey, BVField<bool>& override,
+                     Keys overrideKey) {
+    struct Choice {
+        const char* key;
+        QColor color;
+        const char* id;
+    };
+    static const Choice choices[] = {
+        {"caption.color.black", QColor::fromRgbF(0, 0, 0), "AX_COLOR_BLACK"},
+        {"caption.color.white", QColor::fromRgbF(1, 1, 1), "AX_COLOR_WHITE"},
+        {"caption.color.blue", QColor::fromRgbF(0, 0, 1), "AX_COLOR_BLUE"},
+        {"caption.color.red", QColor::fromRgbF(1, 0, 0), "AX_COLOR_RED"},
+        {"caption.color.green", QColor::fromRgbF(0, 1, 0), "AX_COLOR_GREEN"},
+        {"caption.color.cyan", QColor::fromRgbF(0, 1, 1), "AX_COLOR_CYAN"},
+        {"caption.color.yellow", QColor::fromRgbF(1, 1, 0), "AX_COLOR_YELLOW"},
+        {"caption.color.magenta", QColor::fromRgbF(1, 0, 1), "AX_COLOR_MAGENTA"},
+    };
+    std::vector<PickerItem> items;
+    for (const Choice& c : choices)
+        items.push_back(Option(LocalizedString(c.key), c.color.name()).withSwatch(c.color).withIdentifier(c.id));
+    Platform::Published<QColor>& field = value;
+    const Binding<QString> selection([&field] { return field.get().name(); },
+                                     [&field](const QString& name) { field.set(QColor(name)); });
+    return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
+                            overrideKey);
+}
+
+// The three choices of an opacity row: opaque, semi-transparent, transparent.
+struct CaptionOpacityTexts {
+    const char* opaque;
+    const char* semiTransparent;
+    const char* transparent;
+};
+
+View captionOpacityRow(const char* titleKey, const CaptionOpacityTexts& texts, BVField<float>& value, Keys valueKey,
+                       BVField<bool>& override, Keys overrideKey) {
+    std::vector<PickerItem> items{Option(LocalizedString(texts.opaque), 100),
+                                  Option(LocalizedString(texts.semiTransparent), 50),
+                                  Option(LocalizedString(texts.transparent), 0)};
+    Platform::Published<float>& field = value;
+    const Binding<int> selection([&field] { return int(std::lround(field.get() * 100)); },
+                                 [&field](const int& percent) { field.set(float(percent) / 100.0f); });
+    return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
+                            overrideKey);
+}
+
+View captionFontPicker(const BVPCaptioningViewModel& model, const char* titleKey, BVField<QString>& value) {
+    std::vector<PickerItem> items;
+    for (const QString& font : model.availableFonts.get()) items.push_back(Option(LocalizedString::verbatim(font), font));
+    return Picker(LocalizedString(titleKey), bind(value), items);
+}
+
+// The seven font styles after the default one, each a picker of its own.
+std::vector<View> captionStyleFontPickers(const BVPCaptioningViewModel& model, Entry& p) {
+    struct Row {
+        const char* titleKey;
+        Keys key;
+    };
+    static const Row rows[] = {
+        {"caption.monospaceSerifFont", Keys::AX_CAPTIONING_FONT_MONOSPACE_SERIF},
+        {"caption.proportionalSerifFont", Keys::AX_CAPTIONING_FONT_PROPORTIONAL_SERIF},
+        {"caption.monospaceFont", Keys::AX_CAPTIONING_FONT_MONOSPACE},
+        {"caption.proportionalFont", Keys::AX_CAPTIONING_FONT_PROPORTIONAL},
+        {"caption.casualFont", Keys::AX_CAPTIONING_FONT_CASUAL},
+        {"caption.cursiveFont", Keys::AX_CAPTIONING_FONT_CURSIVE},
+        {"caption.smallCapitalFont", Keys::AX_CAPTIONING_FONT_SMALL_CAPITAL},
+    };
+    std::vector<View> out;
+    int style = 1;
+    for (const Row& row : rows)
+        out.push_back(captionFontPicker(model, row.titleKey, p.fontField(style++)).navigationKey(rawValue(row.key)));
+    return out;
+}
+
+// Checks the name; answers whether the sheet may close.
+bool captionSheetNameIsAccepted(BVPCaptioningViewModel& model, CaptionSheetState& state) {
+    auto* controller = model.delegate<BVPCaptioningViewController>();
+    if (!controller) return true;
+    const QString name = state.profile->name.get();
+    if (name.trimmed().isEmpty()) {
+        state.alertMessage = QStringLiteral("profile.warning.noName");
+        state.showingAlert = true;
+    } else if (controller->checkHasDuplicateName(state.profile.get())) {
+        // The name is an argument of the text, never a format of its own.
+        QString text = Platform::localized("profile.warning.nameDuplication.%@");
+        state.alertMessage = text.replace(QLatin1String("%@"), name);
+        state.showingAlert = true;
+    }
+    return !state.showingAlert.get();
+}
+
+View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
+    Entry& p = *state.profile;
+    const bool locked = !p.editable.get();
+    auto views = [&m, &p, locked] {
+        std::vector<View> sections{
+            Section{BVPTextField{{}, bind(p.name), Keys::AX_CAPTIONING_STYLE_NAME, "caption.styleName", {}}},
+            Section{captionColorRow("caption.backgroundColor", p.backgroundColorVistra, Keys::AX_CAPTIONING_BACKGROUND_COLOR,
+                                    p.backgroundColorOverride, Keys::AX_CAPTIONING_BACKGROUND_COLOR_OVERRIDE),
+                    captionOpacityRow("caption.backgroundOpacity",
+                                      {"profile.transparency.background.opaque",
+                                       "profile.transparency.background.semitransparent",
+                                       "profile.transparency.background.transparent"}, p.backgroundOpacity,
+                                      Keys::AX_CAPTIONING_BACKGROUND_OPACITY, p.backgroundOpacityOverride,
+                                      Keys::AX_CAPTIONING_BACKGROUND_OPACITY_OVERRIDE)}
+                .header("caption.section.background"),
+            Section{
+                captionColorRow("caption.textColor", p.textColorVistra, Keys::AX_CAPTIONING_TEXT_COLOR, p.textColorOverride,
+                                Keys::AX_CAPTIONING_TEXT_COLOR_OVERRIDE),
+                captionPickerRow("caption.textSize",
+                                 Picker("caption.textSize",
+                                        Binding<int>([&p] { return int(p.textSize.get()); },
+                                                     [&p](const int& raw) {
+                                                         if (auto size = BVPCaptioningTextSizeFromRaw(raw)) p.textSize = *size;
+                                                     }),
+                                        {Option("profile.fontSize.extraSmall", 0), Option("profile.fontSize.small", 1),
+                                         Option("profile.fontSize.medium", 2), Option("profile.fontSize.large", 3),
+                                         Option("profile.fontSize.extraLarge", 4)}),
+                                 Keys::AX_CAPTIONING_TEXT_SIZE, p.textSizeOverride, Keys::AX_CAPTIONING_TEXT_SIZE_OVERRIDE),
+                captionPickerRow("caption.font", captionFontPicker(m, "caption.font", p.defaultFont),
+                                 Keys::AX_CAPTIONING_FONT_DEFAULT, p.defaultFontOverride,
+                                 Keys::AX_CAPTIONING_FONT_DEFAULT_OVERRIDE),
+                captionOpacityRow("caption.textOpacity",
+                                  {"profile.transparency.text.opaque", "profile.transparency.text.semitransparent",
+                                   "profile.transparency.text.transparent"}, p.textOpacity, Keys::AX_CAPTIONING_TEXT_OPACITY,
+                                  p.textOpacityOverride, Keys::AX_CAPTIONING_TEXT_OPACITY_OVERRIDE),
+                captionPickerRow("caption.edgeStyle",
+                                 Picker("caption.edgeStyle", bind(static_cast<Platform::Published<int>&>(p.edgeStyle)),
+                                        {Option("profile.edgeStyle.normal", 1), Option("profile.edgeStyle.raised", 2),
+                                         Option("profile.edgeStyle.depressed", 3), Option("profile.edgeStyle.uniform", 4),
+                                         Option("profile.edgeStyle.shadow", 5)}),
+                                 Keys::AX_CAPTIONING_EDGE_STYLE, p.edgeStyleOverride, Keys::AX_CAPTIONING_EDGE_STYLE_OVERRIDE),
+                captionColorRow("caption.highlightColor", p.windowColorVistra, Keys::AX_CAPTIONING_WINDOW_COLOR,
+                                p.windowColorOverride, Keys::AX_CAPTIONING_WINDOW_COLOR_OVERRIDE),
+                captionOpacityRow("caption.highlightOpacity",
+                                  {"profile.transparency.highlight.opaque",
+                                   "profile.transparency.highlight.semitransparent",
+                                   "profile.transparency.highlight.transparent"}, p.windowOpacity,
+                                  Keys::AX_CAPTIONING_WINDOW_OPACITY, p.windowOpacityOverride,
+                                  Keys::AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE)}
+                .header("caption.section.text"),
+            Section(captionStyleFontPickers(m, p))
+                .header("caption.section.fonts"),
+        };
+        View form = Group(std::move(sections));
+        return locked ? form.locked() : form;
+    };
+    auto header = [&m] {
+        View preview;
+        if (BVPCaptioningPreviewView* view = m.previewTextViewSheet.get())
+            preview = BVPClassicViewRepresentable{view}
+                          .body()
+                          .frame({.height = 100, .infiniteMaxWidth = true})
+                          .onAppear([view] { view->triggerCloudViewRender(); });
+        return View(Section{preview});
+    };
+    return BVPSheetForm(views, header, true)
+        .frame({.minWidth = OptionsSheet::kMinimumWidth})
+        .alert(bind(state.showingAlert),
+               Alert{LocalizedString::verbatim(Platform::localized(state.alertMessage.get())),
+                     {},
+                     {AlertButton{LocalizedString::verbatim(QStringLiteral("OK")), ButtonRole::Cancel, {}}}});
+}
+
+} // namespace
+
+View OptionsSheet::body() const {
+    BVPCaptioningViewModel& m = model;
+    // The toolbar sits outside the state; each render tells it the state.
+    auto current = std::make_shared<CaptionSheetState*>(nullptr);
+    const View content = StateObject<CaptionSheetState>(
+        [&m] {
+            auto state = std::make_unique<CaptionSheetState>();
+            state->profile = m.selectedProfileObject();
+            if (!state->profile) state->profile = std::make_shared<Entry>();
+            state->origProfile = state->profile->copy();
+            return state;
+        },
+        [&m, current](CaptionSheetState& state) {
+            *current = &state;
+            return captionSheetBody(m, state);
+        });
+    auto ok = [&m, current] {
+        if (!*current || captionSheetNameIsAccepted(m, **current)) m.optionSheetVisible = false;
+    };
+    auto cancel = [&m, current] {
+        auto* controller = m.delegate<BVPCaptioningViewController>();
+        if (controller && *current) controller->restoreProfile((*current)->origProfile.get());
+    };
+    return BVPSheetToolbar(content, ok, false, cancel);
+}

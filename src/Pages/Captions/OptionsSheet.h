@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Pages/Captions/BVPCaptioningViewModel.h"
+#include "Vistra/View.h"
+
+// The caption-style editor sheet: every control writes the profile entry the
+// page has selected (and so the store) at once, with the preview above
+// following; OK checks the name, Cancel writes back the copy taken when the
+// sheet opened. A profile the store does not let change shows locked.
+struct OptionsSheet {
+    BVPCaptioningViewModel& model;
+
+    // The sheet's minimum width before the language's width factor.
+    static constexpr int kMinimumWidth = 600;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};

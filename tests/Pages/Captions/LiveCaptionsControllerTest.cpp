@@ -1,0 +1,127 @@
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVSystemTranscription.h"
+#include "Support/PageTestSupport.h"
+#include "Support/PreferenceWriters.h"
+#include "Support/TestServices.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using Controller = BVPSystemTranscriptionViewController;
+
+class LiveCaptionsControllerTest : public ServicesTest {
+protected:
+    QVariant storedValue(const char* key) { return stored(QStringLiteral("com.orvelle.brivel"), key); }
+    void store(const char* key, const QVariant& value) {
+        services().preferences().setValue(QStringLiteral("com.orvelle.brivel"), key, value);
+    }
+};
+
+} // namespace
+
+TEST_F(LiveCaptionsControllerTest, TheShownSizeIsAtLeastFourteenAndWhole) {
+    const std::pair<QVariant, double> cases[] = {{0.0, 14},
+                                                 {14.6, 14},
+                                                 {200.0, 200},
+                                                 {31.9, 31},
+                                                 {std::numeric_limits<double>::quiet_NaN(), 14},
+                                                 {QStringLiteral("large"), 14}};
+    for (const auto& [value, shown] : cases) {
+        store("systemTranscriptionTranscriptionViewFontSize", value);
+        EXPECT_EQ(Controller::shownFontSize(), shown) << value.toString().toStdString();
+    }
+    services().preferences().remove(QStringLiteral("com.orvelle.brivel"),
+                                    QStringLiteral("systemTranscriptionTranscriptionViewFontSize"));
+    EXPECT_EQ(Controller::shownFontSize(), 32);
+
+    // Showing 200 writes nothing back.
+    store("systemTranscriptionTranscriptionViewFontSize", 200.0);
+    Controller controller;
+    EXPECT_EQ(controller.model()->systemTranscriptionTranscriptionViewFontSize.get(), 200);
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewFontSize"), 200.0);
+}
+
+TEST_F(LiveCaptionsControllerTest, FontFamilyAndSizeAreStoredInTheirForms) {
+    store("systemTranscriptionTranscriptionViewFontSize", 40.0);
+    Controller controller;
+    auto* m = controller.model();
+    EXPECT_EQ(m->systemTranscriptionTranscriptionViewFontFamily.get(), QStringLiteral("global.default"));
+    EXPECT_FALSE(storedValue("systemTranscriptionTranscriptionViewFont").isValid());
+
+    m->systemTranscriptionTranscriptionViewFontFamily = QStringLiteral("DejaVu Serif");
+    const QVariantMap font = storedValue("systemTranscriptionTranscriptionViewFont").toMap();
+    EXPECT_EQ(font.value("fontName"), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(font.value("fontSize").toDouble(), 40.0);
+
+    // The size alone afterwards; the font keeps its size.
+    m->systemTranscriptionTranscriptionViewFontSize = 60;
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewFontSize"), 60.0);
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewFont").toMap().value("fontSize").toDouble(), 40.0);
+
+    m->systemTranscriptionTranscriptionViewFontFamily = QStringLiteral("global.default");
+    EXPECT_FALSE(storedValue("systemTranscriptionTranscriptionViewFont").isValid());
+}
+
+TEST_F(LiveCaptionsControllerTest, ColoursAreStoredAsComponentsAndIncompleteOnesReadAsTheDefault) {
+    store("systemTranscriptionTranscriptionViewCustomFontColor",
+          QVariantMap{{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}});  // no alpha
+    Controller controller;
+    auto* m = controller.model();
+    EXPECT_FALSE(m->systemTranscriptionTranscriptionViewFontColor.get().has_value());
+    // Written back in its stored form: the empty dictionary.
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor").toMap(), QVariantMap());
+
+    m->systemTranscriptionTranscriptionViewBackgroundColor = QColor::fromRgbF(0, 0, 1, 0.5);
+    const QVariantMap bg = storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap();
+    EXPECT_DOUBLE_EQ(bg.value("blue").toDouble(), 1.0);
+    EXPECT_NEAR(bg.value("alpha").toDouble(), 0.5, 0.01);
+    EXPECT_EQ(Controller::colorPrefForElement(kSystemTranscriptionBackgroundColorAxId_transcriptionView)->blue(), 255);
+    m->systemTranscriptionTranscriptionViewBackgroundColor = std::nullopt;
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap(), QVariantMap());
+}
+
+TEST_F(LiveCaptionsControllerTest, TheFontListLeavesOutExactlyTheExcludedFamilies) {
+    const QStringList installed{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji"),
+                                QStringLiteral("noto color emoji"), QStringLiteral("Lohit Gujarati"),
+                                QStringLiteral("Cantarell")};
+    EXPECT_EQ(BVPSystemTranscriptionViewModel::offeredFontFamilies(installed),
+              (QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("noto color emoji"), QStringLiteral("Cantarell")}));
+}
+
+TEST_F(LiveCaptionsControllerTest, SwitchesWriteAroundRefreshesAndFollowOtherWriters) {
+    Controller controller;
+    auto* m = controller.model();
+    const int before = BVSystemTranscriptionRefreshCount();
+    int callPosts = 0;
+    auto sub = services().systemCenter().observe(BVSettingsCallCaptionsDidChangeNotification,
+                                                 [&](const Platform::Notification&) { ++callPosts; });
+    m->systemTranscriptionToggle = true;
+    EXPECT_TRUE(BVSystemTranscriptionEnabled());
+    EXPECT_EQ(BVSystemTranscriptionRefreshCount(), before + 3);  // around the write, and after the re-read
+    m->chatLensTranscriptionToggle = true;
+    EXPECT_TRUE(BVSettingsCallCaptionsEnabled());
+    EXPECT_EQ(callPosts, 1);
+
+    // Another writer: both notifications bring a re-read.
+    Platform::PreferenceStore other({services().paths().preferenceHome, services().paths().managedRoot,
+                                     services().paths().home, Platform::PreferenceStore::thisHostId()});
+    other.setValue(QStringLiteral("com.orvelle.brivel"), QStringLiteral("systemTranscriptionEnabled"), false);
+    services().distributedCenter().post(BVDomainSystemTranscriptionSettingsDidChangeNotification);
+    EXPECT_FALSE(m->systemTranscriptionToggle.get());
+    other.setValue(QStringLiteral("com.orvelle.brivel"), QStringLiteral("callCaptionsEnabled"), false);
+    services().systemCenter().post(BVSettingsCallCaptionsDidChangeNotification);
+    settle();
+    EXPECT_FALSE(m->chatLensTranscriptionToggle.get());
+}
+
+TEST_F(LiveCaptionsControllerTest, ThePageShowsWhereLiveCaptionsRunOrForDebugging) {
+    EXPECT_FALSE(Controller::shouldShowUI());
+    services().featureFlags().simulateCapability(QStringLiteral("SystemTranscription"), true);
+    EXPECT_TRUE(Controller::shouldShowUI());
+}

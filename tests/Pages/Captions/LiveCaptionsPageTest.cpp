@@ -1,0 +1,87 @@
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/LiveCaptionsLocaleProvider.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVSystemTranscription.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+
+#include <gtest/gtest.h>
+
+using Vistra::Inspector;
+using Model = BVPSystemTranscriptionViewModel;
+
+namespace {
+
+class LiveCaptionsPageTest : public PageTest<> {
+protected:
+    void TearDown() override {
+        PageTest<>::TearDown();
+        controller.reset();
+    }
+    Inspector showPage() {
+        controller = std::make_unique<BVPSystemTranscriptionViewController>();
+        return openPage<BVPSystemTranscriptionViewVistra>(*controller->model());
+    }
+    void grantLanguages() {
+        services().featureFlags().simulateCapability(QStringLiteral("LiveCaptionsLanguageExpansion"), true);
+    }
+    std::unique_ptr<BVPSystemTranscriptionViewController> controller;
+};
+
+QStringList liveCaptionsNames(const QList<Model::LanguageEntry>& entries) {
+    QStringList out;
+    for (const auto& e : entries) out << e.name + (e.downloaded ? QStringLiteral(" *") : QString());
+    return out;
+}
+
+} // namespace
+
+TEST_F(LiveCaptionsPageTest, TheCurrentLanguageComesFirstThenInstalledThenTheRestByName) {
+    const QLocale current(QStringLiteral("en_US"));
+    // The current language is supported with "-" separators: it comes first, marked downloaded.
+    EXPECT_EQ(liveCaptionsNames(Model::languageEntries({"ja-JP", "en-US", "de-DE", "fr-FR"}, {"fr-FR"}, current)),
+              (QStringList{"English (United States) *", "French (France) *", "German (Germany)", "Japanese (Japan)"}));
+    // Identifiers with "_" never equal the current one: an installed en_US is an installed language.
+    EXPECT_EQ(liveCaptionsNames(Model::languageEntries({"en_US", "de_DE"}, {"en_US"}, current)),
+              (QStringList{"English (United States) *", "German (Germany)"}));
+    const auto entry = Model::languageEntry(QStringLiteral("pt_BR"), false, current);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->locale, QStringLiteral("pt-BR"));
+    EXPECT_EQ(entry->localIdentifier, QStringLiteral("pt_BR"));
+    EXPECT_FALSE(Model::languageEntry(QStringLiteral("xx_nonsense"), false, current).has_value());
+}
+
+TEST_F(LiveCaptionsPageTest, TheLanguageShowsTheDefaultUntilChosenAndStoresTheChoice) {
+    grantLanguages();
+    Platform::LiveCaptionsLocaleProvider::shared().script({"en_US", "fr_FR", "de_DE"}, {"en_US"}, "en_US");
+    const Inspector p = showPage();
+    settle();
+    ASSERT_TRUE(p.row("AX_SYSTEM_TRANSCRIPTION_LANGUAGE").isShown());
+    EXPECT_EQ(controller->model()->selectedLocaleIdentifier.get(), QStringLiteral("en-US"));
+    EXPECT_EQ(controller->model()->languagesEntries.get().size(), 3);
+    EXPECT_TRUE(BVSettingsSelectedLiveCaptionsLocaleIdentifier().isEmpty());  // shown, not stored
+    controller->model()->selectedLocaleIdentifier = QStringLiteral("fr-FR");
+    EXPECT_EQ(BVSettingsSelectedLiveCaptionsLocaleIdentifier(), QStringLiteral("fr-FR"));
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p));
+}
+
+TEST_F(LiveCaptionsPageTest, WithoutTheLanguageCapabilityThereIsNoLanguageAndTheStoredOneIsNotRead) {
+    BVSettingsSetSelectedLiveCaptionsLocaleIdentifier(QStringLiteral("de-DE"));
+    const Inspector p = showPage();
+    EXPECT_FALSE(p.row("AX_SYSTEM_TRANSCRIPTION_LANGUAGE").exists());
+    EXPECT_TRUE(controller->model()->selectedLocaleIdentifier.get().isEmpty());
+    EXPECT_TRUE(p.row("AX_CHATLENS_TRANSCRIPTIONS").isShown());
+    EXPECT_TRUE(p.row("AX_IN_APP").isShown());
+}
+
+TEST_F(LiveCaptionsPageTest, ALargeStoredSizeShowsWithoutBeingClampedBack) {
+    BVSystemTranscriptionTranscriptionViewSetFontSize(200);
+    const Inspector p = showPage();
+    EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 200);
+    settle();
+    EXPECT_EQ(BVSystemTranscriptionTranscriptionViewFontSize(), 200);
+    ASSERT_TRUE(p.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").set(true));
+    EXPECT_TRUE(BVSystemTranscriptionEnabled());
+}
