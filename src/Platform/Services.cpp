@@ -6,6 +6,7 @@
 #include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/FilePanels.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
@@ -15,6 +16,7 @@
 #include "Platform/Simulated/RecordingSoundOutput.h"
 #include "Platform/Simulated/RecordingVisualsAgent.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Simulated/ScriptedFilePanels.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
@@ -83,6 +85,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
     s->_soundOutput = std::make_unique<QtSoundOutput>(*s->_scheduler);
+    s->_filePanels = std::make_unique<QtFilePanels>();
     return s;
 }
 
@@ -112,6 +115,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
     s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);
+    s->_filePanels = std::make_unique<ScriptedFilePanels>(*s->_scheduler);
     return s;
 }
 
@@ -122,6 +126,8 @@ void Services::setPrivilegedWriter(std::unique_ptr<PrivilegedWriter> writer) { _
 void Services::setDisplays(std::unique_ptr<DisplayService> displays) { _displays = std::move(displays); }
 
 void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
+
+void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
 
 void Services::makeBusCenters() {
     const QDBusConnection bus = DistributedNotificationCenter::connectSessionBus();

@@ -20,6 +20,7 @@ class VisualsAgentConnector;
 class ColorPanel;
 class BluetoothDeviceLookup;
 class SoundOutput;
+class FilePanels;
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -90,6 +91,9 @@ public:
     BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
     // Sounds on the default output device (silent without one; recorded in tests).
     SoundOutput& soundOutput() { return *_soundOutput; }
+    // Open and save panels (file dialogs; scripted in tests).
+    FilePanels& filePanels() { return *_filePanels; }
+    void setFilePanels(std::unique_ptr<FilePanels> panels);
 
 private:
     Services();
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<ColorPanel> _colorPanel;
     std::unique_ptr<BluetoothDeviceLookup> _bluetoothDevices;
     std::unique_ptr<SoundOutput> _soundOutput;  // uses _scheduler: declared after it
+    std::unique_ptr<FilePanels> _filePanels;     // the scripted ones use _scheduler
 };
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ namespace {
 const QString kFeatureFlags = QStringLiteral("FeatureFlags");
 const QString kDeviceCapabilities = QStringLiteral("DeviceCapabilities");
 const QString kBluetoothDevices = QStringLiteral("BluetoothDevices");
+const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -71,6 +73,31 @@ bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::Bluet
     return true;
 }
 
+bool readScenarioShortcuts(const QVariant& value, QList<SimulationScenario::Shortcut>& out, QString* error) {
+    if (value.typeId() != QMetaType::QVariantList) {
+        *error = kScenarioShortcuts + QStringLiteral(" must be an array");
+        return false;
+    }
+    const QVariantList entries = value.toList();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString where = QStringLiteral("%1/%2").arg(kScenarioShortcuts).arg(i);
+        if (!isDictionary(entries[i])) {
+            *error = where + QStringLiteral(" must be a dictionary");
+            return false;
+        }
+        const QVariantMap entry = entries[i].toMap();
+        for (const QString& key : {QStringLiteral("Identifier"), QStringLiteral("Name")}) {
+            if (!isString(entry.value(key)) || entry.value(key).toString().isEmpty()) {
+                *error = QStringLiteral("%1/%2 must be a non-empty string").arg(where, key);
+                return false;
+            }
+        }
+        out << SimulationScenario::Shortcut{entry.value(QStringLiteral("Identifier")).toString(),
+                                            entry.value(QStringLiteral("Name")).toString()};
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<SimulationScenario> SimulationScenario::read(const QString& path, QString* error) {
@@ -106,6 +133,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             if (!readSwitches(it.value(), kDeviceCapabilities, scenario._deviceCapabilities, &reason)) return fail(reason);
         } else if (it.key() == kBluetoothDevices) {
             if (!readBluetoothDevices(it.value(), scenario._bluetoothDevices, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioShortcuts) {
+            if (!readScenarioShortcuts(it.value(), scenario._shortcuts, &reason)) return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -127,6 +156,7 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
         flags.simulateCapability(c.key(), c.value());
     for (const BluetoothDevice& device : _bluetoothDevices)
         bluetooth->addDevice({device.address, device.name, image(device.image)});
+    for (const Shortcut& shortcut : _shortcuts) BVShortcutWorkflow::simulateAdd({shortcut.identifier, shortcut.name});
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

@@ -26,6 +26,11 @@ namespace Host {
 //       <key>Name</key><string>Headphones</string>        optional
 //       <key>Image</key><string>audio-headphones</string> optional: an image file
 //     </dict></array>                                     (beside the scenario) or a theme icon
+//     <key>Shortcuts</key>             automation shortcuts
+//     <array><dict>
+//       <key>Identifier</key><string>morning</string>
+//       <key>Name</key><string>Morning routine</string>
+//     </dict></array>
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -48,6 +53,11 @@ public:
     const Flags& featureFlags() const { return _featureFlags; }
     const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
     const QList<BluetoothDevice>& bluetoothDevices() const { return _bluetoothDevices; }
+    struct Shortcut {
+        QString identifier;
+        QString name;
+    };
+    const QList<Shortcut>& shortcuts() const { return _shortcuts; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
 
 private:
@@ -57,6 +67,7 @@ private:
     Flags _featureFlags;
     QMap<QString, bool> _deviceCapabilities;
     QList<BluetoothDevice> _bluetoothDevices;
+    QList<Shortcut> _shortcuts;
     QStringList _ignoredKeys;
 };
 
