@@ -3,6 +3,7 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
 #include "Platform/DBusVisualsAgent.h"
+#include "Platform/Dictation/DictationServices.h"
 #include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
 #include "Platform/FeatureFlagService.h"
@@ -128,6 +129,11 @@ void Services::setDisplays(std::unique_ptr<DisplayService> displays) { _displays
 void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
 
 void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
+
+Dictation::DictationServices& Services::dictation() {
+    if (!_dictation) _dictation = std::make_unique<Dictation::DictationServices>(*this);
+    return *_dictation;
+}
 
 void Services::makeBusCenters() {
     const QDBusConnection bus = DistributedNotificationCenter::connectSessionBus();

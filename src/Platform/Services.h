@@ -21,6 +21,9 @@ class ColorPanel;
 class BluetoothDeviceLookup;
 class SoundOutput;
 class FilePanels;
+namespace Dictation {
+class DictationServices;
+}
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -94,6 +97,8 @@ public:
     // Open and save panels (file dialogs; scripted in tests).
     FilePanels& filePanels() { return *_filePanels; }
     void setFilePanels(std::unique_ptr<FilePanels> panels);
+    // Dictation and voice control (simulated: no recogniser here), made on first use.
+    Dictation::DictationServices& dictation();
 
 private:
     Services();
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<BluetoothDeviceLookup> _bluetoothDevices;
     std::unique_ptr<SoundOutput> _soundOutput;  // uses _scheduler: declared after it
     std::unique_ptr<FilePanels> _filePanels;     // the scripted ones use _scheduler
+    std::unique_ptr<Dictation::DictationServices> _dictation;  // uses the others: declared last
 };
 
 } // namespace Platform

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace Host {
 
@@ -42,19 +43,29 @@ bool readSwitches(const QVariant& value, const QString& where, QMap<QString, boo
     return true;
 }
 
-bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::BluetoothDevice>& out, QString* error) {
+// Calls read with each dictionary of the array under key and where it
+// stands ("Key/3"); false with error when the value is no array of
+// dictionaries or read refuses an entry.
+bool readScenarioDictionaries(const QVariant& value, const QString& key, QString* error,
+                              const std::function<bool(const QString& where, const QVariantMap& entry)>& read) {
     if (value.typeId() != QMetaType::QVariantList) {
-        *error = kBluetoothDevices + QStringLiteral(" must be an array");
+        *error = key + QStringLiteral(" must be an array");
         return false;
     }
     const QVariantList entries = value.toList();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString where = QStringLiteral("%1/%2").arg(kBluetoothDevices).arg(i);
+        const QString where = QStringLiteral("%1/%2").arg(key).arg(i);
         if (!isDictionary(entries[i])) {
             *error = where + QStringLiteral(" must be a dictionary");
             return false;
         }
-        const QVariantMap entry = entries[i].toMap();
+        if (!read(where, entries[i].toMap())) return false;
+    }
+    return true;
+}
+
+bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::BluetoothDevice>& out, QString* error) {
+    return readScenarioDictionaries(value, kBluetoothDevices, error, [&](const QString& where, const QVariantMap& entry) {
         for (const QString& key : {QStringLiteral("Address"), QStringLiteral("Name"), QStringLiteral("Image")}) {
             if (entry.contains(key) && !isString(entry.value(key))) {
                 *error = QStringLiteral("%1/%2 must be a string").arg(where, key);
@@ -69,23 +80,12 @@ bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::Bluet
             return false;
         }
         out << device;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool readScenarioShortcuts(const QVariant& value, QList<SimulationScenario::Shortcut>& out, QString* error) {
-    if (value.typeId() != QMetaType::QVariantList) {
-        *error = kScenarioShortcuts + QStringLiteral(" must be an array");
-        return false;
-    }
-    const QVariantList entries = value.toList();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString where = QStringLiteral("%1/%2").arg(kScenarioShortcuts).arg(i);
-        if (!isDictionary(entries[i])) {
-            *error = where + QStringLiteral(" must be a dictionary");
-            return false;
-        }
-        const QVariantMap entry = entries[i].toMap();
+    return readScenarioDictionaries(value, kScenarioShortcuts, error, [&](const QString& where, const QVariantMap& entry) {
         for (const QString& key : {QStringLiteral("Identifier"), QStringLiteral("Name")}) {
             if (!isString(entry.value(key)) || entry.value(key).toString().isEmpty()) {
                 *error = QStringLiteral("%1/%2 must be a non-empty string").arg(where, key);
@@ -94,8 +94,8 @@ bool readScenarioShortcuts(const QVariant& value, QList<SimulationScenario::Shor
         }
         out << SimulationScenario::Shortcut{entry.value(QStringLiteral("Identifier")).toString(),
                                             entry.value(QStringLiteral("Name")).toString()};
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace
