@@ -109,8 +109,13 @@ VoiceControlCommandItem::VoiceControlCommandItem(Dictation::DictationCommandItem
 
 void VoiceControlCommandItem::connectWrites() {
     auto raw = rawItem;
-    auto writes = [this, raw](auto& field, const char* property, bool title) {
-        field.onChange(this, [this, raw, property, title](const auto& value) {
+    // One connection per item (the commands list holds many): each field's
+    // writer is found by the field's address.
+    auto on = [this](auto& field, auto handler) {
+        _writers.insert(&field, [&field, handler = std::move(handler)] { handler(field.get()); });
+    };
+    auto writes = [this, raw, &on](auto& field, const char* property, bool title) {
+        on(field, [this, raw, property, title](const auto& value) {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, std::optional<QString>>)
                 raw->setCustomProperty(QString::fromLatin1(property), value ? QVariant(*value) : QVariant());
@@ -119,8 +124,8 @@ void VoiceControlCommandItem::connectWrites() {
             if (title) buildCustomActionTitle();
         });
     };
-    displayString.onChange(this, [raw](const QString& text) { raw->setDisplayString(text); });
-    customCommands.onChange(this, [this, raw](const QString& text) {
+    on(displayString, [raw](const QString& text) { raw->setDisplayString(text); });
+    on(customCommands, [this, raw](const QString& text) {
         QStringList phrases;
         for (const QString& piece : text.split(u','))  // empty pieces stay
             phrases << piece.trimmed();
@@ -128,7 +133,7 @@ void VoiceControlCommandItem::connectWrites() {
         raw->resetPhrases();
         displayString = raw->displayString();
     });
-    selectedApplicationItemID.onChange(this, [this](const QString& value) {
+    on(selectedApplicationItemID, [this](const QString& value) {
         const QString previous = std::exchange(_previousApplicationItemID, value);
         applicationChanged(previous, value);
     });
@@ -137,14 +142,14 @@ void VoiceControlCommandItem::connectWrites() {
     writes(customType, "customType", true);
     writes(customAuxTypes, "customAuxTypes", true);
     writes(customFileNames, "customFileNames", true);
-    customURLString.onChange(this, [this](const QString& text) {
+    on(customURLString, [this](const QString& text) {
         const QUrl url(text, QUrl::StrictMode);
         customURLStrings = QStringList{text};
         customFileNames = QStringList{url.isValid() && !url.scheme().isEmpty() ? commandItemFileName(url) : QString()};
         buildCustomActionTitle();
     });
     writes(customURLStrings, "customURLStrings", true);
-    customURLs.onChange(this, [this, raw](const QList<QUrl>& urls) {
+    on(customURLs, [this, raw](const QList<QUrl>& urls) {
         QStringList texts, names;
         for (const QUrl& url : urls) {
             texts << url.toString();
@@ -154,16 +159,16 @@ void VoiceControlCommandItem::connectWrites() {
         customFileNames = names;
         buildCustomActionTitle();
     });
-    customPasteBoard.onChange(this, [this, raw](const Payload& payload) {
+    on(customPasteBoard, [this, raw](const Payload& payload) {
         raw->setCustomProperty(QStringLiteral("customPasteBoard"), payload);
         refreshPasteBoardPreview();
     });
-    customPasteTextAttrString.onChange(this, [raw](const AttributedText& text) {
+    on(customPasteTextAttrString, [raw](const AttributedText& text) {
         raw->setCustomProperty(QStringLiteral("customPasteText"),
                                payloadFromPasteboard(pasteboardForAttributedString(text), true));
     });
-    isEnabled.onChange(this, [raw](bool enabled) { raw->setEnabled(enabled); });
-    customMenuString.onChange(this, [this](const QString& text) {
+    on(isEnabled, [raw](bool enabled) { raw->setEnabled(enabled); });
+    on(customMenuString, [this](const QString& text) {
         customMenuStrings = QStringList{text};
         buildCustomActionTitle();
     });
@@ -171,7 +176,11 @@ void VoiceControlCommandItem::connectWrites() {
     writes(customShortcutsWorkflow, "customShortcutsWorkflow", false);
     writes(customShortcutKeyCode, "customShortcutKeyCode", false);
     writes(customShortcutModifierFlags, "customShortcutModifierFlags", false);
-    locale.onChange(this, [raw](const QString& value) { raw->setLocale(value); });
+    on(locale, [raw](const QString& value) { raw->setLocale(value); });
+    connect(this, &Platform::ObservableObject::fieldDidChange, this, [this](const void* field) {
+        const auto it = _writers.constFind(field);
+        if (it != _writers.constEnd()) it.value()();
+    });
 }
 
 QString VoiceControlCommandItem::displayTitle() const {

@@ -4,12 +4,14 @@
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Observable.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -97,4 +99,5 @@ private:
     static bool isRunnableFile(const QUrl& location);
 
     QString _previousApplicationItemID;
+    QHash<const void*, std::function<void()>> _writers;  // by field
 };

@@ -19,22 +19,17 @@ bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
     return command.displayString->trimmed().isEmpty();
 }
 
+// The checkbox is titled by the command's title, which names it too; the
+// model announces every change of its items, so the list follows them.
 View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command) {
     const bool blank = commandSheetTitleIsBlank(*command);
-    const QString title = command->displayTitle();
     Binding<bool> isOn = blank ? Binding<bool>::constant(false) : bind(command->isEnabled).guardedBy(command.get());
-    std::vector<View> views{
-        Toggle(LocalizedString(), isOn)
-            .toggleStyle(ToggleStyle::Checkbox)
-            .accessibilityLabel(verbatim(title))
-            .disabled(blank),
-        Text(verbatim(title)).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
-    if (command->hasConflict) {
-        const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
-        if (!caution.isNull())
-            views.push_back(Image(caution, 12).accessibilityLabel("CommandManager.conflict"));
-    }
-    return BVPObserved(command.get(), HStack(std::move(views)).alignment(Alignment::FirstBaseline));
+    View checkbox = Toggle(verbatim(command->displayTitle()), isOn).toggleStyle(ToggleStyle::Checkbox).disabled(blank);
+    if (!command->hasConflict) return checkbox;
+    const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
+    if (caution.isNull()) return checkbox;
+    return HStack{checkbox, Image(caution, 12).accessibilityLabel("CommandManager.conflict")}.alignment(
+        Alignment::FirstBaseline);
 }
 
 View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {

@@ -100,7 +100,14 @@ void VoiceControlCommandsModel::observeDisplayStrings() {
     bool any = false;
     for (const auto& group : *groups)
         for (const auto& item : *group->commands) {
-            _observers.push_back(item->displayString.onChange(this, [this](const QString&) { scheduleConflictCheck(); }));
+            // One connection per item: a phrase change schedules the check, and
+            // every change of an item is one of the model for the list that shows it.
+            const void* displayString = &item->displayString;
+            _observers.push_back(connect(item.get(), &Platform::ObservableObject::fieldDidChange, this,
+                                         [this, displayString](const void* field) {
+                                             if (field == displayString) scheduleConflictCheck();
+                                             announceChange();
+                                         }));
             any = true;
         }
     // As a subscription that gives its current value: one more check after each reload.

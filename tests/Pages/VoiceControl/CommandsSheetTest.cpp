@@ -11,6 +11,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 
@@ -74,11 +75,16 @@ TEST_F(CommandsSheetViewTest, ANewCommandIsSelectedGreyedAndStoredOnlyByDone) {
     const QString id = sheetModel().selectedIdentifier->value_or(QString());
     ASSERT_FALSE(id.isEmpty());
     EXPECT_FALSE(sheet.row("AX_VOCAB_PHRASE_REMOVE").isDisabled());
+    // Its row is greyed, with an unchecked checkbox that cannot be switched on.
     const QString noPhrase = Platform::localized("CommandManager.noPhrase");
-    auto checkbox = sheet.rowWithText(noPhrase);
-    ASSERT_TRUE(checkbox.exists());
-    auto rowBox = sheet.row(kList);
-    ASSERT_TRUE(rowBox.exists());
+    ASSERT_TRUE(sheet.rowWithText(noPhrase).exists());
+    EXPECT_TRUE(sheet.rowWithText(noPhrase).isDisabled());
+    QAbstractButton* checkbox = nullptr;
+    for (auto* button : sheet.row(kList).widget()->findChildren<QAbstractButton*>())
+        if (button->text() == noPhrase) checkbox = button;
+    ASSERT_TRUE(checkbox);
+    EXPECT_FALSE(checkbox->isChecked());
+    EXPECT_FALSE(checkbox->isEnabled());
 
     EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).set("open the mail"));
     settle();
