@@ -69,6 +69,12 @@ TEST_F(DictationServicesTest, EditsStayPendingUntilSaveWhichStoresThemInOneTable
     EXPECT_EQ(stored.value("CustomCommands").toMap().value("en_US").toStringList(), QStringList{"open mail"});
     EXPECT_EQ(stored.value("CustomModifyDate").typeId(), QMetaType::QDateTime);
     EXPECT_FALSE(manager.hasUnsavedChanges());
+    // Another store on the same files (another process) reads it too.
+    const auto& paths = services().paths();
+    Platform::PreferenceStore elsewhere({paths.preferenceHome, paths.managedRoot, paths.home, "testhost"});
+    EXPECT_TRUE(elsewhere.value(Dictation::DictationPreferences::domain, Dictation::DictationPreferences::commandTableKey)
+                    .toMap()
+                    .contains(item->identifier()));
 
     // A second manager (another caller) reads the saved command; discarding
     // there drops only its own edits.
