@@ -3,10 +3,12 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
 #include "Platform/DBusVisualsAgent.h"
+#include "Platform/Dictation/DictationServices.h"
 #include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
 #include "Platform/EspeakSpeechService.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/FilePanels.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
@@ -17,6 +19,7 @@
 #include "Platform/Simulated/RecordingVisualsAgent.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/ScriptedSpeechService.h"
+#include "Platform/Simulated/ScriptedFilePanels.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
@@ -90,6 +93,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
     s->_soundOutput = std::make_unique<QtSoundOutput>(*s->_scheduler);
     s->_speech = std::make_unique<EspeakSpeechService>(*s->_scheduler, *s->_soundOutput);
+    s->_filePanels = std::make_unique<QtFilePanels>();
     return s;
 }
 
@@ -122,6 +126,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
     s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);
     s->_speech = std::make_unique<ScriptedSpeechService>(*s->_scheduler);
+    s->_filePanels = std::make_unique<ScriptedFilePanels>(*s->_scheduler);
     return s;
 }
 
@@ -134,6 +139,13 @@ void Services::setDisplays(std::unique_ptr<DisplayService> displays) { _displays
 void Services::setSpeech(std::unique_ptr<SpeechService> speech) { _speech = std::move(speech); }
 
 void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
+
+void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
+
+Dictation::DictationServices& Services::dictation() {
+    if (!_dictation) _dictation = std::make_unique<Dictation::DictationServices>(*this);
+    return *_dictation;
+}
 
 void Services::makeBusCenters() {
     const QDBusConnection bus = DistributedNotificationCenter::connectSessionBus();

@@ -23,6 +23,10 @@ class SoundOutput;
 class BiometricDeviceService;
 class ScreenReaderService;
 class SpeechService;
+class FilePanels;
+namespace Dictation {
+class DictationServices;
+}
 
 // Where the pane's files live. Tests point every path into a temporary folder.
 struct ServicePaths {
@@ -101,6 +105,11 @@ public:
     // Voices and synthesisers (espeak-ng; scripted in tests).
     SpeechService& speech() { return *_speech; }
     void setSpeech(std::unique_ptr<SpeechService> speech);
+    // Open and save panels (file dialogs; scripted in tests).
+    FilePanels& filePanels() { return *_filePanels; }
+    void setFilePanels(std::unique_ptr<FilePanels> panels);
+    // Dictation and voice control (simulated: no recogniser here), made on first use.
+    Dictation::DictationServices& dictation();
 
 private:
     Services();
@@ -127,6 +136,8 @@ private:
     std::unique_ptr<BiometricDeviceService> _biometricDevices;
     std::unique_ptr<ScreenReaderService> _screenReader;
     std::unique_ptr<SpeechService> _speech;     // uses _soundOutput: declared after it
+    std::unique_ptr<FilePanels> _filePanels;     // the scripted ones use _scheduler
+    std::unique_ptr<Dictation::DictationServices> _dictation;  // uses the others: declared last
 };
 
 } // namespace Platform

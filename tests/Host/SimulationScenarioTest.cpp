@@ -6,6 +6,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/VocalShortcuts.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 
@@ -185,4 +186,23 @@ TEST_F(SimulationScenarioTest, RefusesFilesItCannotUseWithAReason) {
         EXPECT_TRUE(error.startsWith("cannot load scenario " + path + ": ")) << error;
         EXPECT_TRUE(error.contains(c.reason)) << error;
     }
+}
+
+TEST_F(SimulationScenarioTest, LoadsAutomationShortcutsAndRefusesMalformedOnes) {
+    const QString path = writeUnderRoot("scenario.plist", plist(R"(<dict>
+        <key>Shortcuts</key>
+        <array><dict><key>Identifier</key><string>morning</string><key>Name</key><string>Morning</string></dict></array>
+    </dict>)"));
+    QString error;
+    const auto scenario = Host::SimulationScenario::read(path, &error);
+    ASSERT_TRUE(scenario) << error;
+    EXPECT_TRUE(BVShortcutWorkflow::availableShortcuts().empty());  // reading loads nothing
+    ASSERT_TRUE(scenario->apply(services(), &error)) << error;
+    EXPECT_EQ(BVShortcutWorkflow::availableShortcuts(), (std::vector<BVShortcutWorkflow>{{"morning", "Morning"}}));
+
+    const QString bad = writeUnderRoot("bad.plist", plist(R"(<dict>
+        <key>Shortcuts</key><array><dict><key>Name</key><string>No identifier</string></dict></array>
+    </dict>)"));
+    EXPECT_FALSE(Host::SimulationScenario::read(bad, &error));
+    EXPECT_TRUE(error.contains("Shortcuts/0/Identifier must be a non-empty string")) << error;
 }

@@ -9,10 +9,12 @@
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/VocalShortcuts.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace Host {
 
@@ -24,6 +26,7 @@ const QString kBluetoothDevices = QStringLiteral("BluetoothDevices");
 const QString kVocalShortcutRecognizer = QStringLiteral("VocalShortcutRecognizer");
 const QString kGenerativeModelAvailability = QStringLiteral("GenerativeModelAvailability");
 const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
+const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -56,19 +59,29 @@ bool readSwitches(const QVariant& value, const QString& where, QMap<QString, boo
     return true;
 }
 
-bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::BluetoothDevice>& out, QString* error) {
+// Calls read with each dictionary of the array under key and where it
+// stands ("Key/3"); false with error when the value is no array of
+// dictionaries or read refuses an entry.
+bool readScenarioDictionaries(const QVariant& value, const QString& key, QString* error,
+                              const std::function<bool(const QString& where, const QVariantMap& entry)>& read) {
     if (value.typeId() != QMetaType::QVariantList) {
-        *error = kBluetoothDevices + QStringLiteral(" must be an array");
+        *error = key + QStringLiteral(" must be an array");
         return false;
     }
     const QVariantList entries = value.toList();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString where = QStringLiteral("%1/%2").arg(kBluetoothDevices).arg(i);
+        const QString where = QStringLiteral("%1/%2").arg(key).arg(i);
         if (!isDictionary(entries[i])) {
             *error = where + QStringLiteral(" must be a dictionary");
             return false;
         }
-        const QVariantMap entry = entries[i].toMap();
+        if (!read(where, entries[i].toMap())) return false;
+    }
+    return true;
+}
+
+bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::BluetoothDevice>& out, QString* error) {
+    return readScenarioDictionaries(value, kBluetoothDevices, error, [&](const QString& where, const QVariantMap& entry) {
         for (const QString& key : {QStringLiteral("Address"), QStringLiteral("Name"), QStringLiteral("Image")}) {
             if (entry.contains(key) && !isString(entry.value(key))) {
                 *error = QStringLiteral("%1/%2 must be a string").arg(where, key);
@@ -83,8 +96,22 @@ bool readBluetoothDevices(const QVariant& value, QList<SimulationScenario::Bluet
             return false;
         }
         out << device;
-    }
-    return true;
+        return true;
+    });
+}
+
+bool readScenarioShortcuts(const QVariant& value, QList<SimulationScenario::Shortcut>& out, QString* error) {
+    return readScenarioDictionaries(value, kScenarioShortcuts, error, [&](const QString& where, const QVariantMap& entry) {
+        for (const QString& key : {QStringLiteral("Identifier"), QStringLiteral("Name")}) {
+            if (!isString(entry.value(key)) || entry.value(key).toString().isEmpty()) {
+                *error = QStringLiteral("%1/%2 must be a non-empty string").arg(where, key);
+                return false;
+            }
+        }
+        out << SimulationScenario::Shortcut{entry.value(QStringLiteral("Identifier")).toString(),
+                                            entry.value(QStringLiteral("Name")).toString()};
+        return true;
+    });
 }
 
 bool readFingerprintSensor(const QVariant& value, SimulationScenario::FingerprintSensor& out, QString* error) {
@@ -178,6 +205,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             FingerprintSensor sensor;
             if (!readFingerprintSensor(it.value(), sensor, &reason)) return fail(reason);
             scenario._fingerprintSensor = sensor;
+        } else if (it.key() == kScenarioShortcuts) {
+            if (!readScenarioShortcuts(it.value(), scenario._shortcuts, &reason)) return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -225,6 +254,7 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
                               : fails == QStringLiteral("accessories") ? Failure::accessories
                                                                         : Failure::none);
     }
+    for (const Shortcut& shortcut : _shortcuts) BVShortcutWorkflow::simulateAdd({shortcut.identifier, shortcut.name});
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

@@ -39,6 +39,11 @@ namespace Host {
 //       </dict></array>
 //       <key>Fails</key><string>accessories</string>       optional: the step that fails,
 //     </dict>                                             "descriptor", "device" or "accessories"
+//     <key>Shortcuts</key>             automation shortcuts
+//     <array><dict>
+//       <key>Identifier</key><string>morning</string>
+//       <key>Name</key><string>Morning routine</string>
+//     </dict></array>
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -71,6 +76,11 @@ public:
     const QMap<QString, bool>& deviceCapabilities() const { return _deviceCapabilities; }
     const QList<BluetoothDevice>& bluetoothDevices() const { return _bluetoothDevices; }
     const std::optional<FingerprintSensor>& fingerprintSensor() const { return _fingerprintSensor; }
+    struct Shortcut {
+        QString identifier;
+        QString name;
+    };
+    const QList<Shortcut>& shortcuts() const { return _shortcuts; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
@@ -83,6 +93,7 @@ private:
     QMap<QString, bool> _deviceCapabilities;
     QList<BluetoothDevice> _bluetoothDevices;
     std::optional<FingerprintSensor> _fingerprintSensor;
+    QList<Shortcut> _shortcuts;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it

@@ -1,0 +1,145 @@
+#include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/HotKeys/BVPObserved.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Pages/VoiceControl/VoiceControlCommandDetailView.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/Services.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Vistra.h"
+
+using namespace Vistra;
+
+namespace {
+
+bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
+    return command.displayString->trimmed().isEmpty();
+}
+
+// The checkbox is titled by the command's title, which names it too; the
+// model announces every change of its items, so the list follows them.
+View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command) {
+    const bool blank = commandSheetTitleIsBlank(*command);
+    Binding<bool> isOn = blank ? Binding<bool>::constant(false) : bind(command->isEnabled).guardedBy(command.get());
+    View checkbox = Toggle(verbatim(command->displayTitle()), isOn).toggleStyle(ToggleStyle::Checkbox).disabled(blank);
+    if (!command->hasConflict) return checkbox;
+    const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
+    if (caution.isNull()) return checkbox;
+    return HStack{checkbox, Image(caution, 12).accessibilityLabel("CommandManager.conflict")}.alignment(
+        Alignment::FirstBaseline);
+}
+
+View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
+    VoiceControlCommandsModel& model = *state.commandsModel;
+    std::vector<TableSection> sections;
+    for (const auto& group : *model.groups) {
+        TableSection section{verbatim(group->displayString), {}};
+        for (const auto& command : *group->commands)
+            section.rows.push_back(TableRow{command->identifier, {commandSheetItemRow(command)}});
+        sections.push_back(std::move(section));
+    }
+    VoiceControlCommandsModel* modelPtr = &model;
+    Binding<QString> selection(
+        [modelPtr] { return modelPtr->selectedIdentifier->value_or(QString()); },
+        [modelPtr](const QString& id) {
+            modelPtr->selectedIdentifier = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+        });
+    std::vector<View> bar{
+        BVPAccessoryBarButton("global.button.add", [modelPtr] { VoiceControlCommandSheetView::addCustomCommand(*modelPtr); },
+                              QStringLiteral("AX_VOCAB_PHRASE_ADD")),
+        View(BVPAccessoryBarButton("global.button.remove", [&state] { state.showingDeleteAlert = true; },
+                                   QStringLiteral("AX_VOCAB_PHRASE_REMOVE")))
+            .disabled(!model.selectedItem()->isCustom || model.selectedItem() == model.emptyItem)};
+    if (Platform::Services::current().dictation().whatsNewEnabled()) {
+        bar.push_back(Spacer());
+        bar.push_back(Toggle("CommandManager.whatsNew",
+                             Binding<bool>([modelPtr] { return modelPtr->showOnlyNew.get(); },
+                                           [modelPtr](const bool& on) { modelPtr->setShowOnlyNew(on); }))
+                          .toggleStyle(ToggleStyle::Checkbox)
+                          .navigationKey(QStringLiteral("voiceControlWhatsNew")));
+    }
+    const int width = int(300 * VoiceControlCommandSheetView::widthFactor());
+    return Table({TableColumn{"CommandManager.commands"}}, std::move(sections))
+        .headersHidden()
+        .selection(selection)
+        .accessoryBar(std::move(bar))
+        .navigationKey(QStringLiteral("voiceControlCommandsList"))
+        .accessibilityLabel("CommandManager.commands")
+        .frame({.minWidth = width});
+}
+
+View commandSheetDetail(VoiceControlCommandsModel& model) {
+    if (model.selectedIdentifier->has_value())
+        return View(VoiceControlCommandDetailView(model, model.selectedItem())).id(**model.selectedIdentifier);
+    return VStack{Text("CommandManager.noCommandSelectedBasic").font(Font::Headline).foregroundStyle(Foreground::Secondary),
+                  Text("CommandManager.noCommandSelectedFull").foregroundStyle(Foreground::Secondary)}
+        .alignment(Alignment::Center)
+        .padding();
+}
+
+View commandSheetLanguagePicker(VoiceControlCommandsModel& model) {
+    std::vector<PickerItem> items;
+    for (const auto& language : model.activeLanguages) items.push_back(Option(verbatim(language.displayString), language.locale));
+    VoiceControlCommandsModel* modelPtr = &model;
+    Binding<QString> locale([modelPtr] { return modelPtr->locale->value_or(QString()); },
+                            [modelPtr](const QString& value) { modelPtr->locale = value; });
+    const double factor = VoiceControlCommandSheetView::widthFactor();
+    return LabeledContent(Text("CommandManager.languagePrompt").frame({.maxWidth = int(230 * factor)}),
+                          Picker("CommandManager.languagePrompt", locale, std::move(items))
+                              .labelsHidden()
+                              .frame({.width = int(150 * factor)}))
+        .navigationKey(QStringLiteral("voiceControlCommandsLanguage"));
+}
+
+} // namespace
+
+void VoiceControlCommandSheetView::addCustomCommand(VoiceControlCommandsModel& model) {
+    auto item = Platform::Dictation::DictationCommandItem::newCustomItem(model.locale->value_or(QString()));
+    if (item) model.commandManager->addCustomItem(item);
+    model.reloadGroups();
+    const bool listed = item && model.itemWithIdentifier(item->identifier());
+    model.selectedIdentifier = listed ? std::optional<QString>(item->identifier()) : std::nullopt;
+}
+
+void VoiceControlCommandSheetView::deleteSelectedCommand(VoiceControlCommandsModel& model) {
+    if (!model.selectedItem()->isCustom || model.selectedItem() == model.emptyItem) return;
+    if (!model.selectedIdentifier->has_value()) return;
+    const qsizetype index = model.commandManager->indexOfCustomItemWithIdentifier(**model.selectedIdentifier);
+    if (index == Platform::Dictation::DictationCommandManager::kNotFound) return;
+    model.commandManager->deleteCustomItemAtIndex(index);
+    model.reloadGroups();
+    model.selectedIdentifier = std::nullopt;
+}
+
+View VoiceControlCommandSheetView::content(State& state) {
+    VoiceControlCommandsModel& model = *state.commandsModel;
+    const double factor = widthFactor();
+    View split = SplitView(commandSheetSidebar(state), commandSheetDetail(model))
+                     .searchable(bind(model.searchString))
+                     .frame({.minWidth = int(800 * factor), .minHeight = 400, .height = 400, .maxHeight = 400});
+    VoiceControlCommandsModel* modelPtr = &model;
+    State* statePtr = &state;
+    View inner = VStack{split}.alignment(Alignment::Center).alert(
+        bind(state.showingDeleteAlert),
+        Alert{"CommandManager.deleteWarningGeneric",
+              {},
+              {AlertButton{"CommandManager.cancelButton", ButtonRole::Cancel, [statePtr] { statePtr->showingDeleteAlert = false; }},
+               AlertButton{"CommandManager.deleteButton", ButtonRole::Destructive, [statePtr, modelPtr] {
+                               statePtr->showingDeleteAlert = false;
+                               VoiceControlCommandSheetView::deleteSelectedCommand(*modelPtr);
+                           }}}});
+    // The toolbar sits on the sheet's root view, around what observes the state.
+    View body = BVPObserved(&state, BVPObserved(&model, inner));
+    if (model.hasMultipleActiveLanguages)
+        body = body.toolbarItem(ToolbarPlacement::Destructive,
+                                [modelPtr] { return commandSheetLanguagePicker(*modelPtr); });
+    body = BVPSheetToolbarOkButton([modelPtr] { modelPtr->commandManager->save(); }, "global.button.done").placedIn(body);
+    return body.presentationAllowsQuit();
+}
+
+View VoiceControlCommandSheetView::body() const {
+    return StateObject<State>([] { return std::make_unique<State>(); }, [](State& state) { return content(state); });
+}

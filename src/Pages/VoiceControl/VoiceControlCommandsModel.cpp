@@ -1,0 +1,196 @@
+#include "Pages/VoiceControl/VoiceControlCommandsModel.h"
+
+#include "Platform/Dictation/DictationLanguageItem.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/Localization.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
+#include "Framework/BVPUtilities.h"
+
+#include <QHash>
+#include <QSet>
+#include <QPointer>
+#include <algorithm>
+
+namespace Dictation = Platform::Dictation;
+
+VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
+    : Platform::ObservableObject(parent),
+      commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())),
+      activeLanguages(languageEntries()),
+      applicationEntries(makeApplicationEntries()),
+      hasMultipleActiveLanguages(activeLanguages.size() > 1),
+      emptyItem(std::make_shared<Item>(Dictation::DictationCommandItem::placeholderItem(emptyItemIdentifier))),
+      _selectedItem(emptyItem),
+      _scheduler(Platform::Services::current().scheduler()) {
+    const QString best = Platform::Services::current().dictation().preferences().bestLocaleIdentifier();
+    commandManager->setUsedByPreferences(true);
+    commandManager->setSearchText(QString());
+
+    selectedIdentifier.onChange(this, [this](const std::optional<QString>& identifier) {
+        ItemPtr found = identifier ? itemWithIdentifier(*identifier) : nullptr;
+        _selectedItem = found ? found : emptyItem;
+    });
+    locale.onChange(this, [this](const std::optional<QString>&) { localeChanged(); });
+    searchString.onChange(this, [this](const QString& text) {
+        if (commandManager->searchText() == text) return;
+        commandManager->setSearchText(text);
+        reloadGroups();
+    });
+
+    if (best.isEmpty()) localeChanged();
+    else locale = best;  // reloads through the change
+}
+
+VoiceControlCommandsModel::~VoiceControlCommandsModel() {
+    if (_conflictTimer) _scheduler.cancel(*_conflictTimer);
+}
+
+void VoiceControlCommandsModel::localeChanged() {
+    commandManager->setLocale(locale->value_or(QString()));
+    reloadGroups();
+}
+
+void VoiceControlCommandsModel::setShowOnlyNew(bool on) {
+    showOnlyNew = on;
+    reloadGroups();
+}
+
+void VoiceControlCommandsModel::reloadGroups() {
+    groups = std::vector<GroupPtr>{};
+    std::vector<GroupPtr> built;
+    for (const auto& entry : commandManager->flattenedGroupsAndItems()) {
+        if (!entry.group) continue;  // commands outside a group are not listed
+        auto group = std::make_shared<Group>(entry.group, showOnlyNew);
+        if (!group->commands->empty()) built.push_back(std::move(group));
+    }
+    groups = std::move(built);
+    recheckConflicts();
+    observeDisplayStrings();
+}
+
+void VoiceControlCommandsModel::recheckConflicts() {
+    for (const auto& group : *groups)
+        for (const auto& item : *group->commands)
+            if (item->isCustom) {
+                item->rawItem->resetPhrases();
+                item->rawItem->phrases();
+            }
+    commandManager->resetConflicts();
+    for (const auto& group : *groups)
+        for (const auto& item : *group->commands) {
+            item->hasConflict = false;
+            item->hasConflict = !commandManager->conflictsForItem(*item->rawItem).empty();
+        }
+}
+
+void VoiceControlCommandsModel::scheduleConflictCheck() {
+    if (_conflictTimer) _scheduler.cancel(*_conflictTimer);
+    QPointer<VoiceControlCommandsModel> self(this);
+    _conflictTimer = _scheduler.postAfter(kConflictCheckDelayMs, [self] {
+        if (!self) return;
+        self->_conflictTimer.reset();
+        self->recheckConflicts();
+    });
+}
+
+void VoiceControlCommandsModel::observeDisplayStrings() {
+    for (const auto& connection : _observers) QObject::disconnect(connection);
+    _observers.clear();
+    bool any = false;
+    for (const auto& group : *groups)
+        for (const auto& item : *group->commands) {
+            // One connection per item: a phrase change schedules the check, and
+            // every change of an item is one of the model for the list that shows it.
+            const void* displayString = &item->displayString;
+            _observers.push_back(connect(item.get(), &Platform::ObservableObject::fieldDidChange, this,
+                                         [this, displayString](const void* field) {
+                                             if (field == displayString) scheduleConflictCheck();
+                                             announceChange();
+                                         }));
+            any = true;
+        }
+    // As a subscription that gives its current value: one more check after each reload.
+    if (any) scheduleConflictCheck();
+}
+
+Platform::Dictation::AttributedText VoiceControlCommandsModel::commandDescription(const Item& item) const {
+    return Platform::Services::current().dictation().catalogue().description(item.identifier,
+                                                                             locale->value_or(QString()));
+}
+
+VoiceControlCommandsModel::ItemPtr VoiceControlCommandsModel::itemWithIdentifier(const QString& identifier) const {
+    for (const auto& group : *groups)
+        for (const auto& item : *group->commands)
+            if (item->identifier == identifier) return item;
+    return nullptr;
+}
+
+std::vector<VoiceControlCommandsModel::ShortcutEntry> VoiceControlCommandsModel::shortcutEntries() const {
+    auto shortcuts = BVShortcutWorkflow::availableShortcuts();
+    if (shortcuts.empty()) {
+        const QString none = Platform::localized("CommandManager.noShortcutsAvailable.menuItemTitle");
+        return {{none, none, false}};
+    }
+    std::stable_sort(shortcuts.begin(), shortcuts.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::vector<ShortcutEntry> entries;
+    for (const auto& shortcut : shortcuts)
+        entries.push_back({shortcut.name, QStringLiteral("RunShortcutsWorkflow.") + shortcut.identifier, true});
+    return entries;
+}
+
+std::vector<VoiceControlCommandsModel::LanguageEntry> VoiceControlCommandsModel::languageEntries() {
+    std::vector<Dictation::DictationLanguageItem> items;
+    for (const QString& locale : Platform::Services::current().dictation().preferences().activeLocales())
+        if (auto item = Dictation::DictationLanguageItem::forLocale(locale)) items.push_back(*item);
+    std::vector<LanguageEntry> entries;
+    for (auto item : Dictation::DictationLanguageItem::arranged(std::move(items))) {
+        item.setShowsCountry(true);
+        if (item.title().isEmpty() || item.localeIdentifier().isEmpty()) continue;
+        entries.push_back({item.title(), item.localeIdentifier()});
+    }
+    return entries;
+}
+
+std::vector<VoiceControlApplicationEntry> VoiceControlCommandsModel::makeApplicationEntries() {
+    using Type = VoiceControlApplicationEntryType;
+    std::vector<ApplicationEntry> entries;
+    entries.push_back(ApplicationEntry::make(Platform::localized("CommandManager.anyApp"),
+                                             QString::fromLatin1(Dictation::kSystemWideScope), std::nullopt,
+                                             Type::global));
+    const QString nameKey = QStringLiteral("TargetAppName");
+    const QString idKey = QStringLiteral("TargetAppIdentifier");
+    const QString pathKey = QStringLiteral("TargetAppPath");
+    std::vector<QVariantMap> applications;
+    QSet<QString> seen;
+    for (const QVariantMap& application : Platform::Services::current().dictation().targetApplications()) {
+        const QVariant id = application.value(idKey);
+        if (id.typeId() != QMetaType::QString || seen.contains(id.toString())) continue;
+        seen.insert(id.toString());
+        applications.push_back(application);
+    }
+    QHash<QString, int> nameCounts;
+    for (const QVariantMap& application : applications) {
+        const QString name = application.value(nameKey).toString();
+        if (!name.isEmpty()) ++nameCounts[name];
+    }
+    for (const QVariantMap& application : applications) {
+        const QString name = application.value(nameKey).toString();
+        const QString id = application.value(idKey).toString();
+        if (name.isEmpty() || id.isEmpty()) continue;
+        const QVariant path = application.value(pathKey);
+        if (nameCounts.value(name) > 1 && path.typeId() == QMetaType::QString) {
+            const QString shown = Platform::localized("CommandManager.appNameWithPath.%@.%@")
+                                      .arg(name, stringByMiddleTruncatingToLen(path.toString(), 60));
+            entries.push_back(ApplicationEntry::make(shown, id, path.toString(), Type::app));
+        } else {
+            entries.push_back(ApplicationEntry::make(name, id, std::nullopt, Type::app));
+        }
+    }
+    entries.push_back(ApplicationEntry::make(QStringLiteral("-"), QString::fromLatin1(Dictation::kSeparatorScope),
+                                             std::nullopt, Type::separator));
+    entries.push_back(ApplicationEntry::make(Platform::localized("CommandManager.other"),
+                                             QString::fromLatin1(Dictation::kOtherApplicationScope), std::nullopt,
+                                             Type::other));
+    return entries;
+}

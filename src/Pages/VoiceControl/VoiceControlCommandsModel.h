@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Pages/VoiceControl/VoiceControlApplicationEntry.h"
+#include "Pages/VoiceControl/VoiceControlCommandItem.h"
+#include "Pages/VoiceControl/VoiceControlCommandsGroup.h"
+#include "Platform/Dictation/AttributedText.h"
+#include "Platform/Dictation/DictationCommandManager.h"
+#include "Platform/Observable.h"
+#include "Platform/Scheduler.h"
+
+#include <QMetaObject>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The state of the commands sheet: the built-in and custom commands of one
+// locale in groups, filtered by search text and by what is new, each with
+// its conflict flag, and the pick lists of the command editor. The sheet
+// owns one per presentation and binds to it; all command data goes through
+// the model's own command manager, which only the sheet's Done saves.
+class VoiceControlCommandsModel : public Platform::ObservableObject {
+    Q_OBJECT
+public:
+    using Item = VoiceControlCommandItem;
+    using Group = VoiceControlCommandsGroup;
+    using ItemPtr = std::shared_ptr<Item>;
+    using GroupPtr = std::shared_ptr<Group>;
+    using ApplicationEntry = VoiceControlApplicationEntry;
+    using ApplicationEntryType = VoiceControlApplicationEntryType;
+    struct LanguageEntry {
+        QString displayString;
+        QString locale;
+        bool operator==(const LanguageEntry&) const = default;
+    };
+    struct ShortcutEntry {
+        QString displayString;
+        QString identifier;  // "RunShortcutsWorkflow." and the shortcut's identifier
+        bool available = true;
+        bool operator==(const ShortcutEntry&) const = default;
+    };
+    static constexpr int kConflictCheckDelayMs = 1000;
+    static inline const QString emptyItemIdentifier = QStringLiteral("_EMPTY_");
+
+    explicit VoiceControlCommandsModel(QObject* parent = nullptr);
+    ~VoiceControlCommandsModel() override;
+
+    Platform::Published<std::vector<GroupPtr>> groups{this};
+    const std::unique_ptr<Platform::Dictation::DictationCommandManager> commandManager;
+    const std::vector<LanguageEntry> activeLanguages;
+    const std::vector<ApplicationEntry> applicationEntries;
+    const bool hasMultipleActiveLanguages;
+    const ItemPtr emptyItem;
+    // The item of selectedIdentifier, or emptyItem.
+    ItemPtr selectedItem() const { return _selectedItem; }
+
+    Platform::Published<std::optional<QString>> selectedIdentifier{this};
+    Platform::Published<std::optional<QString>> locale{this};
+    Platform::Published<QString> searchString{this};
+    Platform::Published<bool> showOnlyNew{this, false};
+    // What the sheet's filter does: stores the value, then reloads.
+    void setShowOnlyNew(bool on);
+
+    void reloadGroups();
+    void recheckConflicts();
+    void scheduleConflictCheck();
+    void observeDisplayStrings();
+    Platform::Dictation::AttributedText commandDescription(const Item& item) const;
+    ItemPtr itemWithIdentifier(const QString& identifier) const;
+    std::vector<ShortcutEntry> shortcutEntries() const;
+
+    // Whether a conflict check is waiting (for tests and the sheet).
+    bool isConflictCheckPending() const { return _conflictTimer.has_value(); }
+
+    static std::vector<LanguageEntry> languageEntries();
+    static std::vector<ApplicationEntry> makeApplicationEntries();
+
+private:
+    void localeChanged();
+    ItemPtr _selectedItem;
+    std::vector<QMetaObject::Connection> _observers;
+    std::optional<Platform::Scheduler::TimerId> _conflictTimer;
+    Platform::Scheduler& _scheduler;
+};

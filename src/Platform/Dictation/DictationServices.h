@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Dictation/DictationCommandCatalogue.h"
+#include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Dictation/DictationPreferences.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+class Services;
+}
+
+namespace Platform::Dictation {
+
+// Dictation and voice control as this machine has them: no recogniser runs
+// here, so everything is simulated on the services' store and files. Tests
+// replace the catalogue and lower the command maximum.
+class DictationServices {
+public:
+    explicit DictationServices(Services& services);
+    ~DictationServices();
+
+    Services& services() { return _services; }
+    const DictationCommandCatalogue& catalogue() const { return _catalogue; }
+    void setCatalogue(DictationCommandCatalogue catalogue) { _catalogue = std::move(catalogue); }
+    DictationPreferences& preferences() { return _preferences; }
+
+    // The voice-control settings store's switch (domain "com.orvelle.voicecontrol").
+    static inline const QString voiceControlDomain = QStringLiteral("com.orvelle.voicecontrol");
+    static inline const QString voiceControlEnabledKey = QStringLiteral("VoiceControlEnabled");
+    bool voiceControlEnabled() const;
+    bool setVoiceControlEnabled(bool enabled);
+
+    int maximumCustomCommands() const { return _maximumCustomCommands; }
+    void setMaximumCustomCommands(int maximum) { _maximumCustomCommands = maximum; }
+
+    // What's new in voice control is offered: the feature flag VoiceControl/WhatsNew.
+    bool whatsNewEnabled() const;
+    static inline const QString featureFlagDomain = QStringLiteral("VoiceControl");
+    static inline const QString whatsNewFeature = QStringLiteral("WhatsNew");
+
+    // The applications a command can be limited to: one dictionary per
+    // application desktop entry that is shown ("TargetAppName",
+    // "TargetAppIdentifier": the entry id, "TargetAppPath": its file), by
+    // name. An id found in several folders is listed for its first.
+    std::vector<QVariantMap> targetApplications() const;
+    // The same dictionary for the desktop entry at path; nothing when it
+    // does not read or is no application.
+    std::optional<QVariantMap> targetApplicationAtLocation(const QString& path) const;
+
+private:
+    Services& _services;
+    DictationCommandCatalogue _catalogue;
+    DictationPreferences _preferences;
+    int _maximumCustomCommands = kDefaultMaximumCustomCommands;
+};
+
+} // namespace Platform::Dictation

@@ -1,0 +1,57 @@
+#include "Platform/FilePanels.h"
+
+#include <QFileDialog>
+#include <memory>
+
+namespace Platform {
+
+namespace {
+
+QFileDialog* makeFilePanelDialog(QWidget* window, const QString& title, const QStringList& filters,
+                                 const QString& directory) {
+    auto* dialog = new QFileDialog(window, title, directory);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    return dialog;
+}
+
+} // namespace
+
+void QtFilePanels::runOpenPanel(QWidget* window, const OpenPanelOptions& options, OpenCompletion completion) {
+    QFileDialog* dialog = makeFilePanelDialog(window, options.title, options.nameFilters, options.directory);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (options.canChooseDirectories && !options.canChooseFiles) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog->setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    // finished() comes once, for every way the dialog closes.
+    auto done = std::make_shared<OpenCompletion>(std::move(completion));
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+        if (!*done) return;
+        auto answer = std::exchange(*done, nullptr);
+        if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) answer(dialog->selectedFiles());
+        else answer(std::nullopt);
+    });
+    dialog->open();
+}
+
+void QtFilePanels::runSavePanel(QWidget* window, const SavePanelOptions& options, SaveCompletion completion) {
+    QFileDialog* dialog = makeFilePanelDialog(window, options.title, options.nameFilters, options.directory);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!options.defaultSuffix.isEmpty()) dialog->setDefaultSuffix(options.defaultSuffix);
+    if (!options.suggestedName.isEmpty()) dialog->selectFile(options.suggestedName);
+    auto done = std::make_shared<SaveCompletion>(std::move(completion));
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+        if (!*done) return;
+        auto answer = std::exchange(*done, nullptr);
+        if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) answer(dialog->selectedFiles().first());
+        else answer(std::nullopt);
+    });
+    dialog->open();
+}
+
+} // namespace Platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/ScriptedFilePanels.h"
+#include "Support/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+
+// Plain test services with helpers for the voice-control tests: desktop
+// entries of applications, the scripted file panels and the stored command table.
+class VoiceControlTest : public ServicesTest {
+protected:
+    Platform::Dictation::DictationServices& dictation() { return services().dictation(); }
+    Platform::ScriptedFilePanels& panels() {
+        return dynamic_cast<Platform::ScriptedFilePanels&>(services().filePanels());
+    }
+    // Writes an application desktop entry below folder (the user's data home by default).
+    QString writeApplication(const QString& id, const QByteArray& body, QString folder = {}) {
+        if (folder.isEmpty()) folder = services().paths().dataHome;
+        QDir().mkpath(folder + "/applications");
+        const QString path = folder + "/applications/" + id + ".desktop";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\n" + body);
+        return path;
+    }
+    QVariantMap storedCommands() {
+        services().preferences().synchronize();
+        return services()
+            .preferences()
+            .value(Platform::Dictation::DictationPreferences::domain,
+                   Platform::Dictation::DictationPreferences::commandTableKey)
+            .toMap();
+    }
+};
