@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>keyboard.virtual</source>
-        <translation>Accessibility Keyboard</translation>
+        <translation>On-Screen Keyboard</translation>
     </message>
     <message>
         <source>keyboard.virtual.desc</source>
@@ -333,19 +333,19 @@
     </message>
     <message>
         <source>dwell.disableConfirm.message.dwellOnly</source>
-        <translation>Turn off dwell and keep the Accessibility Keyboard on?</translation>
+        <translation>Turn off dwell and keep the on-screen keyboard on?</translation>
     </message>
     <message>
         <source>dwell.disableConfirm.message.virtualKeyboard</source>
-        <translation>Turning off the Accessibility Keyboard also turns off dwell. Turn it off?</translation>
+        <translation>Turning off the on-screen keyboard also turns off dwell. Turn it off?</translation>
     </message>
     <message>
         <source>virtualKeyboard.disableConfirm.message</source>
-        <translation>Turn off the Accessibility Keyboard?</translation>
+        <translation>Turn off the on-screen keyboard?</translation>
     </message>
     <message>
         <source>dwell.disableSwitchConfirm.message</source>
-        <translation>Switch Control is on. Turn it off and turn on the Accessibility Keyboard?</translation>
+        <translation>Switch Control is on. Turn it off and turn on the on-screen keyboard?</translation>
     </message>
     <message>
         <source>keyboard.access.toggle</source>

@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>accessibilityKeyboard.title</source>
-        <translation>Accessibility Keyboard</translation>
+        <translation>On-Screen Keyboard</translation>
     </message>
     <message>
         <source>stickyKeys.title</source>

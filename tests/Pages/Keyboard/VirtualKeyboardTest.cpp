@@ -85,7 +85,7 @@ TEST_F(VirtualKeyboardTest, TurningTheKeyboardOnOverSwitchControlAsksThenHandsOv
     showPage();
     ASSERT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").set(true));
     settle();
-    EXPECT_EQ(alertText(), "Switch Control is on. Turn it off and turn on the Accessibility Keyboard?");
+    EXPECT_EQ(alertText(), "Switch Control is on. Turn it off and turn on the on-screen keyboard?");
     ASSERT_TRUE(pressAlertButton("OK"));
     settle();
     EXPECT_FALSE(BVSwitchControlIsEnabled());  // at once
@@ -115,7 +115,7 @@ TEST_F(VirtualKeyboardTest, CancellingEitherAlertPutsTheSwitchBackAndWritesNothi
     settle();
     ASSERT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").set(false));
     settle();
-    EXPECT_EQ(alertText(), "Turning off the Accessibility Keyboard also turns off dwell. Turn it off?");
+    EXPECT_EQ(alertText(), "Turning off the on-screen keyboard also turns off dwell. Turn it off?");
     ASSERT_TRUE(pressAlertButton("Cancel"));
     EXPECT_TRUE(BVVirtualKeyboardIsEnabled());
     EXPECT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").isOn());
@@ -233,7 +233,7 @@ TEST_F(VirtualKeyboardTest, FadingOffDisablesItsDelayAndOpacityAndThePanelEditor
 TEST_F(VirtualKeyboardTest, TheSectionAndTheOptionsSheetPassTheAudit) {
     showPage();
     EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page()));
-    ASSERT_TRUE(page().rowWithText("Accessibility Keyboard Options").press());
+    ASSERT_TRUE(page().rowWithText("On-Screen Keyboard Options").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
