@@ -36,19 +36,9 @@ public:
 void BM_AudioPageFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     AudioPageEnvironment environment;
-    for (auto _ : state) {
-        auto controller = std::make_unique<BVPAudioViewController>();
-        std::unique_ptr<QWidget> page(BVPAudioViewVistra::make(*controller->model()));
-        page->resize(640, 720);
-        page->show();
-        environment.settle();
-        benchmark::DoNotOptimize(page.get());
-        state.PauseTiming();
-        page.reset();
-        controller.reset();
-        environment.settle();
-        state.ResumeTiming();
-    }
+    timePageFirstBuilds(
+        state, environment, [] { return std::make_unique<BVPAudioViewController>(); },
+        [](auto& owner) { return BVPAudioViewVistra::make(*owner.model()); });
 }
 BENCHMARK(BM_AudioPageFirstBuild)->Unit(benchmark::kMillisecond);
 

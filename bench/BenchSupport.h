@@ -7,6 +7,7 @@
 #include "Platform/Services.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -43,4 +44,25 @@ inline bool haveWidgets(benchmark::State& state) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
     state.SkipWithError("needs a QApplication (run with QT_QPA_PLATFORM=offscreen)");
     return false;
+}
+
+// Times a page's first build: makeOwner() makes what the page shows (its
+// controller or model) and makePage(owner) builds the page, which is shown at
+// 640×720 until the scheduler is idle. Both go again untimed.
+template <class MakeOwner, class MakePage>
+void timePageFirstBuilds(benchmark::State& state, BenchServices& environment, MakeOwner makeOwner,
+                         MakePage makePage) {
+    for (auto _ : state) {
+        auto owner = makeOwner();
+        std::unique_ptr<QWidget> page(makePage(*owner));
+        page->resize(640, 720);
+        page->show();
+        environment.settle();
+        benchmark::DoNotOptimize(page.get());
+        state.PauseTiming();
+        page.reset();
+        owner.reset();
+        environment.settle();
+        state.ResumeTiming();
+    }
 }

@@ -46,19 +46,9 @@ template <class Controller, class PageView>
 void timeCaptionsFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     CaptionsBenchEnvironment environment;
-    for (auto _ : state) {
-        auto controller = std::make_unique<Controller>();
-        std::unique_ptr<Vistra::HostingWidget> page(PageView::make(*controller->model()));
-        page->resize(640, 720);
-        page->show();
-        environment.settle();
-        benchmark::DoNotOptimize(page.get());
-        state.PauseTiming();
-        page.reset();
-        controller.reset();
-        environment.settle();
-        state.ResumeTiming();
-    }
+    timePageFirstBuilds(
+        state, environment, [] { return std::make_unique<Controller>(); },
+        [](auto& owner) { return PageView::make(*owner.model()); });
 }
 
 void BM_CaptionsPageFirstBuild(benchmark::State& state) {

@@ -56,19 +56,9 @@ void closeKeyboardSheets(QWidget& window) {
 void BM_KeyboardPageFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     KeyboardPageEnvironment environment;
-    for (auto _ : state) {
-        auto controllers = std::make_unique<KeyboardBenchControllers>();
-        std::unique_ptr<HostingWidget> page(controllers->makePage());
-        page->resize(640, 720);
-        page->show();
-        environment.settle();
-        benchmark::DoNotOptimize(page.get());
-        state.PauseTiming();
-        page.reset();
-        controllers.reset();
-        environment.settle();
-        state.ResumeTiming();
-    }
+    timePageFirstBuilds(
+        state, environment, [] { return std::make_unique<KeyboardBenchControllers>(); },
+        [](auto& owner) { return owner.makePage(); });
 }
 BENCHMARK(BM_KeyboardPageFirstBuild)->Unit(benchmark::kMillisecond);
 

@@ -22,19 +22,9 @@ void BM_VocalShortcutsPageFirstBuild(benchmark::State& state) {
     for (int i = 0; i < 500; ++i)
         Platform::VocalShortcutStore().addShortcut(
             {std::nullopt, QStringLiteral("Phrase %1").arg(i), QStringLiteral("Zoom")});
-    for (auto _ : state) {
-        auto model = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
-        std::unique_ptr<Vistra::HostingWidget> page(BVPAdaptiveVoiceShortcutsVistra::make(*model));
-        page->resize(640, 720);
-        page->show();
-        environment.settle();
-        benchmark::DoNotOptimize(page.get());
-        state.PauseTiming();
-        page.reset();
-        model.reset();
-        environment.settle();
-        state.ResumeTiming();
-    }
+    timePageFirstBuilds(
+        state, environment, [] { return std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>(); },
+        [](auto& owner) { return BVPAdaptiveVoiceShortcutsVistra::make(owner); });
 }
 BENCHMARK(BM_VocalShortcutsPageFirstBuild)->Unit(benchmark::kMillisecond);
 

@@ -48,19 +48,9 @@ HostingWidget* makeZoomPage(BVPZoomViewController& controller) {
 void BM_ZoomPageFirstBuild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     ZoomPageEnvironment environment;
-    for (auto _ : state) {
-        auto controller = std::make_unique<BVPZoomViewController>();
-        std::unique_ptr<HostingWidget> page(makeZoomPage(*controller));
-        page->resize(640, 720);
-        page->show();
-        environment.settle();
-        benchmark::DoNotOptimize(page.get());
-        state.PauseTiming();
-        page.reset();
-        controller.reset();
-        environment.settle();
-        state.ResumeTiming();
-    }
+    timePageFirstBuilds(
+        state, environment, [] { return std::make_unique<BVPZoomViewController>(); },
+        [](auto& owner) { return makeZoomPage(owner); });
 }
 BENCHMARK(BM_ZoomPageFirstBuild)->Unit(benchmark::kMillisecond);
 
