@@ -9,15 +9,20 @@
 
 namespace Platform {
 namespace {
+// Which keys were reported as holding no boolean, per installed services.
+struct OvikUndecodableReports {
+    std::mutex mutex;
+    QSet<QString> keys;
+};
+
 bool readOvikFlag(const QString& domain, const QString& key) {
     const QVariant stored = Services::current().preferences().value(domain, key);
     if (!stored.isValid()) return false;
     if (stored.typeId() == QMetaType::Bool) return stored.toBool();
-    static std::mutex reportedMutex;
-    static QSet<QString> reported;
-    std::lock_guard lock(reportedMutex);
-    if (!reported.contains(domain + u'/' + key)) {
-        reported.insert(domain + u'/' + key);
+    auto& reports = perServices<OvikUndecodableReports>();
+    std::lock_guard lock(reports.mutex);
+    if (!reports.keys.contains(domain + u'/' + key)) {
+        reports.keys.insert(domain + u'/' + key);
         BVLOG_ERROR() << "Voice assistant: " << domain << " " << key << " holds no boolean; it reads as off";
     }
     return false;

@@ -13,7 +13,7 @@ namespace Platform {
 //   "com.orvelle.ovik"               "TypeToOvikEnabled"        typing instead of speaking
 //   "com.orvelle.ovik.services"      "UseAtypicalSpeechModel"   recognition of atypical speech
 //   "com.orvelle.ovik.voicetrigger"  "WakePhraseAvailable"      the wake phrase is offered
-// A stored value that is not a boolean reads as false (logged once per key).
+// A stored value that is not a boolean reads as false (logged once per key under the installed services).
 namespace OvikPreferences {
 inline const QString assistantDomain = QStringLiteral("com.orvelle.ovik");
 inline const QString servicesDomain = QStringLiteral("com.orvelle.ovik.services");
