@@ -71,14 +71,24 @@ std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::fun
     return env;
 }
 
+// The toolbar items of the sheet's own content (not of sheets it opens), at
+// any depth, so a view that keeps state (a state object) can place them.
+void collectToolbarItems(const RenderNode& node, std::vector<const Modifiers::ToolbarItem*>& items) {
+    if (!node.isPresent()) return;
+    for (const auto& item : node.mods().toolbar) items.push_back(&item);
+    for (const auto& child : node.children) collectToolbarItems(*child, items);
+}
+
 // The toolbar of a sheet: its content's toolbar items, cancellation and
 // destructive ones before the confirmation ones.
-View toolbarOf(const View& content) {
+View toolbarOf(const RenderNode& root) {
+    std::vector<const Modifiers::ToolbarItem*> found;
+    collectToolbarItems(root, found);
     std::vector<View> items{Spacer()};
     for (auto placement : {ToolbarPlacement::Destructive, ToolbarPlacement::Automatic, ToolbarPlacement::Cancellation,
                            ToolbarPlacement::Confirmation})
-        for (const auto& item : content.modifiers().toolbar)
-            if (item.placement == placement && item.content) items.push_back(item.content());
+        for (const auto* item : found)
+            if (item->placement == placement && item->content) items.push_back(item->content());
     return HStack(std::move(items));
 }
 
@@ -95,7 +105,7 @@ void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, Prese
     const View content = shown.content ? shown.content() : View();
     auto env = contentEnvironment(node, dismissFor(node, index), state.window);
     renderer.reconcile(*state.root, content, env);
-    renderer.reconcile(*state.toolbar, toolbarOf(content), env);
+    renderer.reconcile(*state.toolbar, toolbarOf(*state.root), env);
     state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit || contentAllowsQuit(*state.root));
 }
 

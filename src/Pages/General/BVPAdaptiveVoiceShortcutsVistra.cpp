@@ -151,14 +151,9 @@ Vistra::HostingWidget* BVPAdaptiveVoiceShortcutsVistra::make(BVPAdaptiveVoiceSho
 
 View BVPAdaptiveVoiceShortcutsDetailView::body() const {
     BVPAdaptiveVoiceShortcutsViewModel& m = model;
-    // A sheet's toolbar comes from its content's own items, so the buttons
-    // sit outside the state object and reach its state through this slot,
-    // which the content fills when it renders (before the toolbar).
-    auto slot = std::make_shared<QPointer<BVPAdaptiveVoiceShortcutsDetailState>>();
-    const View content = StateObject<BVPAdaptiveVoiceShortcutsDetailState>(
+    return StateObject<BVPAdaptiveVoiceShortcutsDetailState>(
         [] { return std::make_unique<BVPAdaptiveVoiceShortcutsDetailState>(); },
-        [&m, slot](BVPAdaptiveVoiceShortcutsDetailState& state) {
-            *slot = &state;
+        [&m](BVPAdaptiveVoiceShortcutsDetailState& state) {
             return HStack{avsNameLines(*m.presentingShortcut), Spacer()}
                 .alignment(Alignment::Center)
                 .padding()
@@ -167,19 +162,17 @@ View BVPAdaptiveVoiceShortcutsDetailView::body() const {
                              {},
                              {AlertButton{"global.button.cancel", ButtonRole::Cancel, {}},
                               AlertButton{"global.button.delete", ButtonRole::Destructive,
-                                          [&m] { m.deletePresentingShortcut(); }}}});
-        });
-    return content
-        .toolbarItem(ToolbarPlacement::Destructive,
-                     [slot] {
-                         return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "global.button.delete", [slot] {
-                             if (*slot) (*slot)->showingAlert = !(*slot)->showingAlert.get();
-                         });
-                     })
-        .toolbarItem(ToolbarPlacement::Confirmation, [&m] {
-            return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL, "global.button.done",
-                             [&m] { m.isPresentingDetail = !m.isPresentingDetail.get(); })
-                .defaultAction();
+                                          [&m] { m.deletePresentingShortcut(); }}}})
+                .toolbarItem(ToolbarPlacement::Destructive,
+                             [&state] {
+                                 return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "global.button.delete",
+                                                  [&state] { state.showingAlert = !state.showingAlert.get(); });
+                             })
+                .toolbarItem(ToolbarPlacement::Confirmation, [&m] {
+                    return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL, "global.button.done",
+                                     [&m] { m.isPresentingDetail = !m.isPresentingDetail.get(); })
+                        .defaultAction();
+                });
         });
 }
 
@@ -200,15 +193,13 @@ View BVPVocalShortcutEnrollmentView(const QMap<QString, QString>& accessibilityA
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(features.begin(), features.end(),
                      [&collator](const auto& a, const auto& b) { return collator.compare(a.second, b.second) < 0; });
-    auto slot = std::make_shared<QPointer<BVPVocalShortcutEnrollmentState>>();
-    const View content = StateObject<BVPVocalShortcutEnrollmentState>(
+    return StateObject<BVPVocalShortcutEnrollmentState>(
         [features] {
             auto state = std::make_unique<BVPVocalShortcutEnrollmentState>();
             if (!features.empty()) state->featureID = features.front().first;
             return state;
         },
-        [title, features, slot](BVPVocalShortcutEnrollmentState& state) {
-            *slot = &state;
+        [title, features, accessibilityActions, onFinished](BVPVocalShortcutEnrollmentState& state) {
             std::vector<PickerItem> options;
             for (const auto& [identifier, name] : features) options.push_back(Option(verbatim(name), identifier));
             View status;
@@ -216,45 +207,45 @@ View BVPVocalShortcutEnrollmentView(const QMap<QString, QString>& accessibilityA
                 status = Text("avs.enroll.learning").navigationKey(QStringLiteral("AX_AVS_ENROLL_STATUS"));
             else if (state.failed)
                 status = Text("avs.enroll.failed").navigationKey(QStringLiteral("AX_AVS_ENROLL_STATUS"));
-            return VStack{title,
-                          Picker("avs.enroll.feature", bind(state.featureID), std::move(options))
-                              .navigationKey(QStringLiteral("AX_AVS_ENROLL_FEATURE"))
-                              .disabled(state.learning),
-                          TextField("avs.enroll.name", bind(state.name))
-                              .navigationKey(QStringLiteral("AX_AVS_ENROLL_NAME"))
-                              .disabled(state.learning),
-                          status}
-                .alignment(Alignment::Leading)
-                .padding();
+            const View content = VStack{title,
+                                        Picker("avs.enroll.feature", bind(state.featureID), std::move(options))
+                                            .navigationKey(QStringLiteral("AX_AVS_ENROLL_FEATURE"))
+                                            .disabled(state.learning),
+                                        TextField("avs.enroll.name", bind(state.name))
+                                            .navigationKey(QStringLiteral("AX_AVS_ENROLL_NAME"))
+                                            .disabled(state.learning),
+                                        status}
+                                     .alignment(Alignment::Leading)
+                                     .padding();
+            const bool ready = !state.learning && !state.name->trimmed().isEmpty() && !state.featureID->isEmpty();
+            const QPointer<BVPVocalShortcutEnrollmentState> guard(&state);
+            const View learnButton = EnvironmentReader([guard, ready, accessibilityActions, onFinished](
+                                                           const Environment& env) {
+                return Button("avs.enroll.learn",
+                              [guard, accessibilityActions, onFinished, dismiss = env.dismiss] {
+                                  if (!guard || guard->learning) return;
+                                  const QString name = guard->name->trimmed();
+                                  const QString feature = accessibilityActions.value(guard->featureID);
+                                  guard->failed = false;
+                                  guard->learning = true;
+                                  Platform::VocalShortcutRecognizer::current().learn(
+                                      name, [guard, name, feature, onFinished, dismiss](bool learned) {
+                                          if (!guard) return;  // the sheet closed while learning
+                                          guard->learning = false;
+                                          if (!learned) {
+                                              guard->failed = true;
+                                              return;
+                                          }
+                                          Platform::VocalShortcutStore().addShortcut({std::nullopt, name, feature});
+                                          if (onFinished) onFinished();
+                                          if (dismiss) dismiss();
+                                      });
+                              })
+                    .navigationKey(QStringLiteral("AX_OK"))
+                    .defaultAction()
+                    .disabled(!ready);
+            });
+            return BVPSheetToolbarCancelButton([] {}).placedIn(
+                content.toolbarItem(ToolbarPlacement::Confirmation, [learnButton] { return learnButton; }));
         });
-    const View learnButton = EnvironmentReader([slot, accessibilityActions, onFinished](const Environment& env) {
-        const QPointer<BVPVocalShortcutEnrollmentState> state = *slot;
-        const bool ready =
-            state && !state->learning && !state->name->trimmed().isEmpty() && !state->featureID->isEmpty();
-        return Button("avs.enroll.learn",
-                      [state, accessibilityActions, onFinished, dismiss = env.dismiss] {
-                          if (!state || state->learning) return;
-                          const QString name = state->name->trimmed();
-                          const QString feature = accessibilityActions.value(state->featureID);
-                          state->failed = false;
-                          state->learning = true;
-                          Platform::VocalShortcutRecognizer::current().learn(
-                              name, [state, name, feature, onFinished, dismiss](bool learned) {
-                                  if (!state) return;  // the sheet closed while learning
-                                  state->learning = false;
-                                  if (!learned) {
-                                      state->failed = true;
-                                      return;
-                                  }
-                                  Platform::VocalShortcutStore().addShortcut({std::nullopt, name, feature});
-                                  if (onFinished) onFinished();
-                                  if (dismiss) dismiss();
-                              });
-                      })
-            .navigationKey(QStringLiteral("AX_OK"))
-            .defaultAction()
-            .disabled(!ready);
-    });
-    return BVPSheetToolbarCancelButton([] {}).placedIn(
-        content.toolbarItem(ToolbarPlacement::Confirmation, [learnButton] { return learnButton; }));
 }
