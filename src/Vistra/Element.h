@@ -47,6 +47,11 @@ public:
     virtual void childrenUpdated(RenderNode& node) const {}
     // Views shown inside this one, by slot.
     virtual const std::vector<View>& children() const;
+    // Whether the child in slot waits to be made until it is wanted (a row
+    // of a long list far below what is shown). A deferred child keeps its
+    // view but has no widgets; the element asks for a rebuild once it wants
+    // it. Only children not yet made are deferred.
+    virtual bool isChildDeferred(RenderNode& node, std::size_t slot) const { return false; }
     // Puts a child's widget in place (default: node.childLayout at the index
     // counted over present siblings before it).
     virtual void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const;

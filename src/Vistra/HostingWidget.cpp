@@ -141,6 +141,12 @@ SheetActivity& SheetActivity::shared() {
 
 bool HostingWidget::scrollTo(const QString& navigationKey, bool flash) {
     RenderNode* node = _renderer->findByNavigationKey(navigationKey);
+    if (!node && !_renderer->makesEveryRow() && _renderer->hasDeferredRows()) {
+        // The row may be one of a long list not made yet: make them all.
+        _renderer->setMakesEveryRow(true);
+        rebuildNow();
+        node = _renderer->findByNavigationKey(navigationKey);
+    }
     if (!node) return false;
     QWidget* row = node->widget;
     for (QWidget* w = row->parentWidget(); w; w = w->parentWidget()) {

@@ -222,7 +222,13 @@ Inspector::Inspector(HostingWidget& host)
           if (!h) return {};
           return {&h->renderer().root()};
       }),
-      _host(&host) {}
+      _host(&host) {
+    // Tests read every row, made on screen or not.
+    if (!host.renderer().makesEveryRow()) {
+        host.renderer().setMakesEveryRow(true);
+        if (host.renderer().hasDeferredRows()) host.rebuildNow();
+    }
+}
 
 Row Inspector::row(const QString& navigationKey) const {
     Roots roots = _roots;

@@ -3,6 +3,9 @@
 #include "Vistra/Layout.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QEvent>
+#include <QScrollBar>
+
 namespace Vistra {
 
 QAbstractItemView::SelectionMode RowSelection::mode() const {
@@ -53,6 +56,40 @@ bool removeFromFrame(QBoxLayout* outer, QWidget* child) {
     if (outer->indexOf(child) < 0) return false;
     outer->removeWidget(child);
     return true;
+}
+
+namespace {
+
+// Reports the last row on screen when the viewport changes size.
+class ShownRowsFilter final : public QObject {
+public:
+    ShownRowsFilter(std::function<void()> check, QObject* parent) : QObject(parent), _check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) _check();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> _check;
+};
+
+} // namespace
+
+void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow)> shown) {
+    auto check = [view, shown = std::move(shown)] {
+        QWidget* port = view->viewport();
+        if (!view->isVisible() || port->height() <= 0) return;
+        const int rows = view->model()->rowCount();
+        if (rows == 0) return;
+        const QModelIndex last = view->indexAt(QPoint(1, port->height() - 1));
+        // Nothing under the bottom edge: the rows end above it.
+        shown(last.isValid() ? last.row() : rows - 1);
+    };
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, check);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, view, check);
+    view->viewport()->installEventFilter(new ShownRowsFilter(check, view));
 }
 
 View accessoryBarView(std::vector<View> buttons) {

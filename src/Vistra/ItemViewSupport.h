@@ -41,6 +41,17 @@ QBoxLayout* makeItemViewFrame(RenderNode& node, QAbstractItemView* view);
 QWidget* makeHolder(QBoxLayout::Direction direction, const QMargins& margins);
 // Takes child out of the outer layout if it is there; true when it was.
 bool removeFromFrame(QBoxLayout* outer, QWidget* child);
+// Long lists and tables make their rows' widgets as they come into view:
+// the first kRowsMadeAtFirst at once, then, as the view scrolls or grows,
+// up to kRowsMadeAhead past the last row shown. Rows not yet made keep
+// their place (an item of the view), so scrolling and selection work on
+// the whole list.
+inline constexpr std::size_t kRowsMadeAtFirst = 40;
+inline constexpr std::size_t kRowsMadeAhead = 20;
+// Calls shown(last row index of the view on screen) whenever the view
+// scrolls or changes size while visible.
+void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow)> shown);
+
 // The accessory bar: the buttons side by side, then space.
 View accessoryBarView(std::vector<View> buttons);
 

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace Vistra {
 
@@ -14,6 +15,9 @@ namespace {
 struct ListState : NodeState {
     QListWidget* list = nullptr;
     QBoxLayout* outer = nullptr;
+    QWidget* parking = nullptr;              // holds row widgets between being made and being placed
+    std::vector<std::shared_ptr<RenderNode>> itemRows;   // the row of each item, top to bottom
+    std::size_t made = kRowsMadeAtFirst;     // rows in slots below this are made
 };
 
 // Delete and Backspace run the list's delete action on the selected rows.
@@ -41,9 +45,12 @@ public:
         s.list = new QListWidget;
         s.list->setSelectionMode(selection.mode());
         s.outer = makeItemViewFrame(node, s.list);
+        s.parking = new QWidget(s.outer->parentWidget());
+        s.parking->hide();
         RenderNode* n = &node;
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
         s.list->installEventFilter(new DeleteKeyFilter(n, s.list));
+        watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
         return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
@@ -59,44 +66,54 @@ public:
         }
         node.shownValue = selection.valueOf(wanted);
     }
+    bool isChildDeferred(RenderNode& node, std::size_t slot) const override {
+        return slot < rowCount && slot >= node.stateAs<ListState>().made;
+    }
     void childrenUpdated(RenderNode& node) const override {
         auto& s = node.stateAs<ListState>();
+        std::vector<std::shared_ptr<RenderNode>> rows;
+        for (std::size_t i = 0; i < rowCount && i < node.children.size(); ++i) {
+            const RenderNode& row = *node.children[i];
+            if (!row.view.isEmpty() && !row.mods().absent) rows.push_back(node.children[i]);
+        }
+        if (rows != s.itemRows) remakeItems(node, s, rows);
+        int estimate = 0;
         for (int i = 0; i < s.list->count(); ++i) {
+            const RenderNode& row = *s.itemRows[std::size_t(i)];
             QListWidgetItem* item = s.list->item(i);
-            if (QWidget* w = s.list->itemWidget(item); w && item->sizeHint() != w->sizeHint()) item->setSizeHint(w->sizeHint());
+            if (!row.isPresent()) {
+                if (estimate == 0) estimate = madeRowHeight(s);
+                if (item->sizeHint().height() != estimate) item->setSizeHint(QSize(0, estimate));
+                continue;
+            }
+            const QString text = row.element().text(row);
+            if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
+            QWidget* holder = s.list->itemWidget(item);
+            if (!holder) {
+                holder = makeHolder(QBoxLayout::TopToBottom, {});
+                s.list->setItemWidget(item, holder);
+            }
+            if (row.widget->parentWidget() != holder) {
+                holder->layout()->addWidget(row.widget);
+                row.widget->setVisible(!row.mods().hidden);
+                node.touch(row.widget);
+            }
+            if (item->sizeHint() != holder->sizeHint()) item->setSizeHint(holder->sizeHint());
         }
         update(node, nullptr);
     }
     const std::vector<View>& children() const override { return slots; }
     void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
         auto& s = node.stateAs<ListState>();
-        if (slot >= rowCount) {
+        if (slot >= rowCount)
             s.outer->addWidget(child);
-            return;
-        }
-        const int row = presentChildrenBefore(node, slot);
-        auto* item = new QListWidgetItem;
-        const RenderNode& rowNode = *node.children[slot];
-        item->setData(kIdRole, rowNode.mods().id);
-        item->setData(Qt::AccessibleTextRole, rowNode.element().text(rowNode));
-        QWidget* holder = makeHolder(QBoxLayout::TopToBottom, {});
-        holder->layout()->addWidget(child);
-        item->setSizeHint(holder->sizeHint());
-        s.list->insertItem(row, item);
-        s.list->setItemWidget(item, holder);
+        else
+            child->setParent(s.parking);   // childrenUpdated puts it in its row
     }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
-        // Slots shift when rows come and go: find the widget rather than trust its slot.
+        // Slots shift when rows come and go: look where the widget is.
         auto& s = node.stateAs<ListState>();
-        if (removeFromFrame(s.outer, child)) return;
-        for (int i = 0; i < s.list->count(); ++i) {
-            QWidget* holder = s.list->itemWidget(s.list->item(i));
-            if (!holder || child->parentWidget() != holder) continue;
-            child->setParent(nullptr);
-            QSignalBlocker b(s.list);
-            delete s.list->takeItem(i);
-            return;
-        }
+        if (!removeFromFrame(s.outer, child)) child->setParent(s.parking);
     }
     QVariant value(const RenderNode& node) const override { return node.shownValue; }
     bool input(RenderNode& node, const QVariant& v) const override { return selection.input(node, v); }
@@ -109,6 +126,41 @@ public:
     }
     static void selectionChanged(RenderNode& node) {
         node.elementAs<ListElement>().selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
+    }
+
+private:
+    // One item per row, made or not, in the rows' order. Made rows' widgets
+    // wait in the parking widget until childrenUpdated places them.
+    static void remakeItems(RenderNode& node, ListState& s, const std::vector<std::shared_ptr<RenderNode>>& rows) {
+        QSignalBlocker block(s.list);
+        const int scrolled = s.list->verticalScrollBar()->value();
+        for (int i = 0; i < s.list->count(); ++i)
+            if (QWidget* holder = s.list->itemWidget(s.list->item(i)))
+                for (auto* w : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setParent(s.parking);
+        s.list->clear();
+        for (const auto& row : rows) {
+            auto* item = new QListWidgetItem;
+            item->setData(kIdRole, row->mods().id);
+            s.list->addItem(item);
+        }
+        s.itemRows = rows;
+        s.list->verticalScrollBar()->setValue(scrolled);
+        node.touch(s.list);
+    }
+    // The height a row not yet made takes: that of the first made row.
+    static int madeRowHeight(ListState& s) {
+        for (int i = 0; i < s.list->count(); ++i)
+            if (QWidget* holder = s.list->itemWidget(s.list->item(i)); holder && s.itemRows[std::size_t(i)]->isPresent())
+                return holder->sizeHint().height();
+        return s.list->fontMetrics().height() + 8;
+    }
+    static void rowsShown(RenderNode& node, int lastShown) {
+        auto& s = node.stateAs<ListState>();
+        if (lastShown < 0 || std::size_t(lastShown) >= s.itemRows.size()) return;
+        const std::size_t wanted = s.itemRows[std::size_t(lastShown)]->slot + 1 + kRowsMadeAhead;
+        if (wanted <= s.made) return;
+        s.made = wanted;
+        node.changed();
     }
 };
 

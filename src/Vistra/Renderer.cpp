@@ -376,6 +376,12 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
     const auto childEnv = node.element().environmentForChildren(node);
     for (std::size_t i = 0; i < views.size(); ++i) {
         RenderNode& child = *node.children[i];
+        if (!child.isPresent() && !_makesEveryRow && node.element().isChildDeferred(node, i)) {
+            child.renderer = this;
+            child.view = views[i];
+            child.env = childEnv;
+            continue;
+        }
         QWidget* before = child.widget;
         reconcile(child, views[i], childEnv);
         if (moved && before && child.widget == before) {
@@ -546,6 +552,17 @@ void Renderer::forEachNode(RenderNode& from, const std::function<bool(RenderNode
         if (p && p->root) forEachNode(*p->root, visit);
         if (p && p->toolbar) forEachNode(*p->toolbar, visit);
     }
+}
+
+bool Renderer::hasDeferredRows() {
+    bool found = false;
+    forEachNode([&](RenderNode& n) {
+        if (found || !n.isPresent()) return false;
+        for (const auto& child : n.children)
+            if (!child->isPresent() && !child->view.isEmpty() && !child->mods().absent) found = true;
+        return !found;
+    });
+    return found;
 }
 
 RenderNode* Renderer::findByNavigationKey(const QString& key) {

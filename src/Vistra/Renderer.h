@@ -45,6 +45,14 @@ public:
     void runPending();
     void queue(std::function<void()> action) { _pending.push_back(std::move(action)); }
 
+    // Rows of long lists are made as they come into view (see
+    // Element::isChildDeferred). Making every row serves the inspector and a
+    // reveal of a row not yet made; it holds until set back.
+    void setMakesEveryRow(bool on) { _makesEveryRow = on; }
+    bool makesEveryRow() const { return _makesEveryRow; }
+    // Whether some view in the trees waits to be made.
+    bool hasDeferredRows();
+
     // Every node, depth first, including presented trees.
     void forEachNode(const std::function<bool(RenderNode&)>& visit);
     static void forEachNode(RenderNode& from, const std::function<bool(RenderNode&)>& visit);
@@ -66,6 +74,7 @@ private:
     std::vector<std::function<void()>> _pending;
     QSet<QWidget*> _touched;
     bool _onScreen = false;
+    bool _makesEveryRow = false;
     int _depth = 0;
 };
 

@@ -24,6 +24,7 @@ struct TableState : NodeState {
     QBoxLayout* outer = nullptr;
     QWidget* parking = nullptr;   // holds cells between being made and being placed
     QStringList shownLines;       // the key of each line the table shows
+    std::size_t madeLines = kRowsMadeAtFirst;   // cells of lines below this are made
 };
 
 class TableElement : public ElementBase<TableElement> {
@@ -31,6 +32,7 @@ public:
     std::vector<TableColumn> columns;
     std::vector<Line> lines;
     std::vector<View> slots;   // the cells row by row, then the accessory bar
+    std::vector<std::size_t> lineOfSlot;   // the line each cell is on
     RowSelection selection;
     bool headersHidden = false;
     bool alternating = false;
@@ -53,6 +55,7 @@ public:
         s.parking->hide();
         RenderNode* n = &node;
         QObject::connect(s.table, &QTableWidget::itemSelectionChanged, s.table, [n] { selectionChanged(*n); });
+        watchShownRows(s.table, [n](int lastShown) { linesShown(*n, lastShown); });
         return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element* previous) const override {
@@ -76,13 +79,12 @@ public:
             node.touch(t);
         }
     }
+    bool isChildDeferred(RenderNode& node, std::size_t slot) const override {
+        return slot < lineOfSlot.size() && lineOfSlot[slot] >= node.stateAs<TableState>().madeLines;
+    }
     void childrenUpdated(RenderNode& node) const override {
         auto& s = node.stateAs<TableState>();
-        bool relaid = false;
-        if (lineKeys() != s.shownLines) {
-            rebuildLines(node, s);
-            relaid = true;
-        }
+        if (lineKeys() != s.shownLines) rebuildLines(node, s);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& line = lines[i];
             const int row = int(i);
@@ -96,10 +98,11 @@ public:
                 }
                 continue;
             }
+            bool placed = false;
             for (std::size_t c = 0; c < columns.size(); ++c)
-                relaid = placeCell(node, s, row, int(c), *node.children[line.firstSlot + c]) || relaid;
+                placed = placeCell(node, s, row, int(c), *node.children[line.firstSlot + c]) || placed;
+            if (placed) s.table->resizeRowToContents(row);
         }
-        if (relaid) s.table->resizeRowsToContents();
         showSelection(node, s);
     }
     const std::vector<View>& children() const override { return slots; }
@@ -195,7 +198,6 @@ private:
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 item->setData(kIdRole, line.id);
                 s.table->setItem(row, c, item);
-                s.table->setCellWidget(row, c, makeHolder(QBoxLayout::LeftToRight, QMargins(4, 1, 4, 1)));
             }
         }
         s.shownLines = lineKeys();
@@ -209,6 +211,10 @@ private:
         if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
         if (!cell.isPresent()) return false;
         QWidget* holder = s.table->cellWidget(row, column);
+        if (!holder) {
+            holder = makeHolder(QBoxLayout::LeftToRight, QMargins(4, 1, 4, 1));
+            s.table->setCellWidget(row, column, holder);
+        }
         if (cell.widget->parentWidget() == holder) return false;
         holder->layout()->addWidget(cell.widget);
         cell.widget->setVisible(!cell.mods().hidden);
@@ -253,12 +259,21 @@ private:
     static void selectionChanged(RenderNode& node) {
         node.elementAs<TableElement>().selection.userSelected(node, shownSelection(node.stateAs<TableState>()));
     }
+
+    static void linesShown(RenderNode& node, int lastShown) {
+        auto& s = node.stateAs<TableState>();
+        const std::size_t wanted = std::size_t(std::max(lastShown, 0)) + 1 + kRowsMadeAhead;
+        if (wanted <= s.madeLines) return;
+        s.madeLines = wanted;
+        node.changed();
+    }
 };
 
 void addRows(TableElement& e, const std::vector<TableRow>& rows) {
     for (const auto& row : rows) {
         e.lines.push_back(Line{false, {}, row.id, e.slots.size()});
         for (std::size_t c = 0; c < e.columns.size(); ++c) {
+            e.lineOfSlot.push_back(e.lines.size() - 1);
             const View cell = c < row.cells.size() ? row.cells[c] : View();
             // Cells keep their widgets by row and column.
             e.slots.push_back(cell.id(row.id + QChar(0x1f) + QString::number(c)));

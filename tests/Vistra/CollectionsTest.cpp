@@ -212,3 +212,84 @@ TEST_F(VistraTest, AdaptiveGridBuildsItsItemsWhenFirstShownInAsManyColumnsAsFit)
         }
     }
 }
+
+namespace {
+
+int rowsWithWidgets(QListWidget* list) {
+    int made = 0;
+    for (int i = 0; i < list->count(); ++i) made += list->itemWidget(list->item(i)) ? 1 : 0;
+    return made;
+}
+
+int linesWithCells(QTableWidget* table) {
+    int made = 0;
+    for (int r = 0; r < table->rowCount(); ++r) made += table->cellWidget(r, 0) ? 1 : 0;
+    return made;
+}
+
+} // namespace
+
+// Long lists and tables make the widgets of the rows on screen and a few
+// more; the others come as the user scrolls, a reveal or an inspector
+// makes them all, and every row can be selected from the start.
+TEST_F(VistraTest, LongListsAndTablesMakeTheirRowsAsTheyComeIntoView) {
+    QString selected;
+    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    bool showTable = false;
+    host([&] {
+        std::vector<View> rows;
+        std::vector<TableRow> lines;
+        for (int i = 0; i < 300; ++i) {
+            const QString id = QStringLiteral("r%1").arg(i);
+            rows.push_back(View(Text(verbatim(QStringLiteral("Row %1").arg(i))).navigationKey("ROW_" + QString::number(i))).id(id));
+            lines.push_back(TableRow{id, {Text(verbatim(id)).navigationKey("CELL_" + QString::number(i))}});
+        }
+        if (showTable) return View(Table({{"name"}}, lines).selection(selection).navigationKey("TABLE"));
+        return View(List(std::move(rows)).selection(selection).navigationKey("LIST"));
+    });
+    auto* list = _host->findChild<QListWidget*>("LIST");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 300);
+    EXPECT_LT(rowsWithWidgets(list), 80);
+    EXPECT_EQ(_host->findChild<QWidget*>("ROW_299"), nullptr);
+
+    selected = "r250";   // a row not made yet is selected all the same
+    _host->rebuildNow();
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems()[0]), 250);
+    list->item(10)->setSelected(true);   // and the user's choice reaches the binding
+    EXPECT_EQ(selected, "r10");
+
+    list->scrollToBottom();
+    settle();
+    QWidget* last = _host->findChild<QWidget*>("ROW_299");
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(list->itemWidget(list->item(299))->isAncestorOf(last));
+    EXPECT_EQ(list->item(299)->data(Qt::AccessibleTextRole).toString(), "Row 299");
+
+    showTable = true;
+    _host->rebuildNow();
+    settle();
+    auto* table = _host->findChild<QTableWidget*>("TABLE");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 300);
+    EXPECT_LT(linesWithCells(table), 80);
+    EXPECT_TRUE(_host->scrollTo("CELL_280", false));   // a reveal makes the rows it needs
+    EXPECT_NE(_host->findChild<QWidget*>("CELL_280"), nullptr);
+    EXPECT_EQ(linesWithCells(table), 300);
+}
+
+TEST_F(VistraTest, AnInspectorSeesEveryRowOfALongList) {
+    host([&] {
+        std::vector<View> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.push_back(View(Toggle(verbatim(QString::number(i)), Binding<bool>::constant(i % 2 == 0)))
+                               .navigationKey("T" + QString::number(i))
+                               .id(QString::number(i)));
+        return List(std::move(rows));
+    });
+    EXPECT_EQ(_host->findChild<QWidget*>("T199"), nullptr);
+    auto row = inspect().row("T198");
+    EXPECT_TRUE(row.exists());
+    EXPECT_TRUE(row.isOn());
+}
