@@ -5,6 +5,8 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QResizeEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QSlider>
@@ -63,22 +65,81 @@ protected:
         }
         event->accept();
     }
-    void paintEvent(QPaintEvent* event) override {
-        QSlider::paintEvent(event);
-        if (ticks.empty()) return;
+public:
+    // Where the handle's centre stands at position, in the slider's coordinates.
+    int xOf(int position) const {
         QStyleOptionSlider opt;
         initStyleOption(&opt);
         const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
         const int handle = style()->pixelMetric(QStyle::PM_SliderLength, &opt, this);
+        return groove.x() + handle / 2 +
+               QStyle::sliderPositionFromValue(minimum(), maximum(), position, groove.width() - handle, opt.upsideDown);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSlider::paintEvent(event);
+        if (ticks.empty()) return;
         QPainter p(this);
         p.setPen(palette().color(QPalette::Mid));
         for (int tick : ticks) {
-            const int x = groove.x() + handle / 2 +
-                          QStyle::sliderPositionFromValue(minimum(), maximum(), tick, groove.width() - handle,
-                                                          opt.upsideDown);
+            const int x = xOf(tick);
             p.drawLine(x, height() - 4, x, height() - 1);
         }
     }
+};
+
+// The labels of a slider's marks, each centred under its tick (kept inside
+// the row at the ends).
+class MarkLabels final : public QWidget {
+public:
+    explicit MarkLabels(MarkedSlider* slider) : _slider(slider) { slider->installEventFilter(this); }
+
+    void setLabels(const std::vector<std::pair<int, QString>>& labels) {
+        qDeleteAll(findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly));
+        _positions.clear();
+        for (const auto& [position, text] : labels) {
+            auto* label = new QLabel(text, this);
+            QFont f = label->font();
+            f.setPointSizeF(f.pointSizeF() - 2);
+            label->setFont(f);
+            label->adjustSize();
+            label->show();
+            _positions.push_back(position);
+        }
+        setVisible(!labels.empty());
+        updateGeometry();
+        place();
+    }
+    QSize sizeHint() const override {
+        int h = 0;
+        for (auto* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) h = std::max(h, label->height());
+        return {0, h};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        const auto labels = findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < labels.size() && std::size_t(i) < _positions.size(); ++i) {
+            QLabel* label = labels[i];
+            const int tick = mapFromGlobal(_slider->mapToGlobal(QPoint(_slider->xOf(_positions[std::size_t(i)]), 0))).x();
+            const int x = std::clamp(tick - label->width() / 2, 0, std::max(0, width() - label->width()));
+            label->move(x, 0);
+        }
+    }
+    MarkedSlider* _slider;
+    std::vector<int> _positions;
 };
 
 struct SliderState : NodeState {
@@ -86,7 +147,7 @@ struct SliderState : NodeState {
     MarkedSlider* slider = nullptr;
     QWidget* rowWidget = nullptr;
     QHBoxLayout* row = nullptr;
-    QHBoxLayout* marks = nullptr;
+    MarkLabels* marks = nullptr;
     quint64 press = 0;
 };
 
@@ -112,8 +173,8 @@ public:
         s.slider = new MarkedSlider;
         s.row->addWidget(s.slider, 1);
         column->addWidget(s.rowWidget);
-        s.marks = new QHBoxLayout;
-        column->addLayout(s.marks);
+        s.marks = new MarkLabels(s.slider);
+        column->addWidget(s.marks);
         node.control = s.slider;
         RenderNode* n = &node;
         QObject::connect(s.slider, &QSlider::valueChanged, s.slider, [n](int position) { moved(*n, position); });
@@ -142,8 +203,7 @@ public:
         if (!prev || prev->options.marks != options.marks || prev->options.step != options.step ||
             prev->options.minimum != options.minimum || prev->options.maximum != options.maximum) {
             s.slider->ticks.clear();
-            if (!options.step)
-                for (const auto& mark : options.marks) s.slider->ticks.push_back(positionOf(mark.value));
+            for (const auto& mark : options.marks) s.slider->ticks.push_back(positionOf(mark.value));
             rebuildMarkLabels(node, s);
             s.slider->update();
         }
@@ -252,22 +312,10 @@ private:
         node.commit(e.bound, v);
     }
     void rebuildMarkLabels(RenderNode& node, SliderState& s) const {
-        while (QLayoutItem* item = s.marks->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        if (options.step) return;
-        bool first = true;
-        for (const auto& mark : options.marks) {
-            if (mark.label.isEmpty()) continue;
-            if (!first) s.marks->addStretch(1);
-            first = false;
-            auto* label = new QLabel(mark.label.resolved());
-            QFont f = label->font();
-            f.setPointSizeF(f.pointSizeF() - 2);
-            label->setFont(f);
-            s.marks->addWidget(label);
-        }
+        std::vector<std::pair<int, QString>> labels;
+        for (const auto& mark : options.marks)
+            if (!mark.label.isEmpty()) labels.emplace_back(positionOf(mark.value), mark.label.resolved());
+        s.marks->setLabels(labels);
         node.touch(node.widget);
     }
 };

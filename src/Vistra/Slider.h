@@ -17,7 +17,7 @@ struct SliderOptions {
     double minimum = 0;
     double maximum = 1;
     std::optional<double> step{};         // none: continuous
-    std::vector<SliderMark> marks{};      // continuous sliders only
+    std::vector<SliderMark> marks{};
     View minimumValueLabel{};
     View maximumValueLabel{};
     std::function<void(bool editing)> onEditingChanged{};

@@ -82,7 +82,8 @@ TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
             Slider("sample.display.contrast", bind(model.level).undoable("sample.display.contrast"),
                    {.minimum = 0, .maximum = 1, .marks = {{0, "sample.display.contrast.normal"}, {0.5, {}}, {1, "sample.display.contrast.maximum"}}})
                 .navigationKey("CONTRAST"),
-            Slider("speed", steppedBinding, {.minimum = 0, .maximum = 10, .step = 1}).navigationKey("SPEED"),
+            Slider("speed", steppedBinding, {.minimum = 0, .maximum = 10, .step = 1, .marks = {{4, "speed.default"}}})
+                .navigationKey("SPEED"),
         }};
     });
     auto contrast = inspect().row("CONTRAST");
@@ -105,6 +106,15 @@ TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
     EXPECT_EQ(slider->maximum(), 10);
     slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);   // the keyboard's step
     EXPECT_DOUBLE_EQ(stepped, 7.0);
+    // A stepped slider's mark label stands under its step, not at the start.
+    QLabel* mark = nullptr;
+    for (auto* l : speed.widget()->findChildren<QLabel*>())
+        if (l->text() == "speed.default") mark = l;
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->isVisibleTo(speed.widget()));
+    const int centre = slider->mapFromGlobal(mark->mapToGlobal(mark->rect().center())).x();
+    EXPECT_GT(centre, slider->width() * 3 / 10);
+    EXPECT_LT(centre, slider->width() * 5 / 10);
 }
 
 TEST_F(VistraTest, SliderDragIsOneUndoStep) {

@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <QLabel>
+
 // The text-size row and its sheets, in a test host around a fonts model
 // that answers the sheets' keys as the display page does.
 
@@ -79,6 +81,9 @@ TEST_F(FontsViewTest, TheRowShowsTheGlobalSizeAndTheSheetItsSliderAndExample) {
     auto sheet = page.sheet();
     ASSERT_TRUE(sheet.isOpen());
     EXPECT_EQ(sheet.row("AX_FONT_SIZE_SLIDER").value().toDouble(), 4.0);
+    QStringList markLabels;   // the default size is marked under the slider
+    for (auto* label : sheet.row("AX_FONT_SIZE_SLIDER").widget()->findChildren<QLabel*>()) markLabels << label->text();
+    EXPECT_TRUE(markLabels.contains("Default"));
     EXPECT_EQ(sheet.row("AX_FONT_SIZE_EXAMPLE").text(), "Text at the default size");
     EXPECT_EQ(askedPointSize(sheet.row("AX_FONT_SIZE_EXAMPLE")), 0.0);
     EXPECT_TRUE(passesAccessibilityAudit(page.root().widget(), page));
