@@ -3,9 +3,16 @@
 // notifications and the observers they wake), on a model with its five
 // applications, its areas and 100 content-size applications; and making that
 // model over 2,000 desktop entries in three folders, 100 of them with
-// dynamic type, LargeTextCorbix on (the display page opening).
+// dynamic type, LargeTextCorbix on (the display page opening); and revealing
+// the text-size slider, its sheet built with about 20 application rows.
 
 #include "BenchSupport.h"
+#include "Framework/NavigationModel.h"
+#include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/Display/BVPDisplayViewModel.h"
+#include "Pages/Display/BVPDisplayViewVistra.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
@@ -19,7 +26,8 @@ namespace {
 
 class FontsBenchEnvironment : public BenchServices {
 public:
-    FontsBenchEnvironment() : BenchServices(kOwnWarningsOnly) {
+    // entries desktop entries in three folders, every dynamicEvery-th with dynamic type.
+    explicit FontsBenchEnvironment(int entries = 2000, int dynamicEvery = 20) : BenchServices(kOwnWarningsOnly) {
         Platform::Services& services = Platform::Services::current();
         services.featureFlags().simulateEnabled("Accessibility", "LargeTextCorbix", true);
         services.featureFlags().simulateEnabled("Accessibility", "LargeMenus", true);
@@ -28,7 +36,7 @@ public:
         const QStringList folders{services.paths().dataHome + "/applications",
                                   services.paths().dataDirs.first() + "/applications",
                                   services.paths().dataDirs.last() + "/applications"};
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < entries; ++i) {
             const QString folder = folders[i % folders.size()];
             QDir().mkpath(folder);
             const QString id = QStringLiteral("org.example.App%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -37,9 +45,13 @@ public:
             QByteArray text = "[Desktop Entry]\nType=Application\nName=Application " + QByteArray::number(i) +
                               "\nName[de]=Anwendung " + QByteArray::number(i) + "\nExec=" + id.toUtf8() +
                               " %U\nIcon=" + id.toUtf8() + "\nComment=An application, with a comma\n";
-            if (i % 20 == 0) text += "X-Brivel-DynamicType=true\n";
+            if (i % dynamicEvery == 0) text += "X-Brivel-DynamicType=true\n";
             file.write(text);
         }
+    }
+    ~FontsBenchEnvironment() {
+        NavigationModel::shared().elementKeyToReveal = QString();
+        NavigationModel::shared().elementKeyToRevealMain = QString();
     }
 };
 
@@ -80,5 +92,38 @@ void BM_FontsModelCreation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FontsModelCreation)->Unit(benchmark::kMillisecond);
+
+// The display page shown; each round reveals the text-size slider, which
+// opens the text-size sheet with its application rows (about 20: the
+// applications of the handler family and the dynamic-type entries).
+void BM_RevealTextSizeSlider(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    FontsBenchEnvironment environment(42, 3);
+    Platform::Services::current().featureFlags().simulateEnabled("Accessibility", "CustomFonts", true);
+    BVPDisplayViewController controller;
+    std::unique_ptr<Vistra::HostingWidget> page(BVPDisplayViewVistra::make(controller.model()));
+    page->resize(640, 720);
+    page->show();
+    environment.settle();
+    state.counters["rows"] = double(controller.model().fontsViewModel->supportedBundles().size());
+    NavigationModel& nav = NavigationModel::shared();
+    const QString key = QStringLiteral("AX_FONT_SIZE_SLIDER");
+    bool shown = true;
+    for (auto _ : state) {
+        nav.elementKeyToRevealMain = key.toLower();
+        nav.elementKeyToReveal = key.toLower();
+        environment.settle();
+        state.PauseTiming();
+        Vistra::Inspector inspect(*page);
+        shown = shown && inspect.sheet().row(key).isShown();
+        inspect.sheet().cancel();
+        NavigationModel::shared().elementKeyToReveal = QString();
+        NavigationModel::shared().elementKeyToRevealMain = QString();
+        environment.settle();
+        state.ResumeTiming();
+    }
+    if (!shown) state.SkipWithError("the slider was not revealed");
+}
+BENCHMARK(BM_RevealTextSizeSlider)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -44,12 +44,6 @@ bool failsDynamicTypeTest(const BVPBundleWithFontSetting& row) {
     return !BVSettingsApplicationSupportsDynamicType(*entry);
 }
 
-bool needsDynamicTypeWarning(const BVPBundleWithFontSetting& row, const BVPFontsViewModel& model) {
-    if (row.type() != BVPBundleWithFontSetting::BundleTypes::ContentSize) return false;
-    if (model.ignoreDynamicTypePlistCheck.get()) return false;
-    return failsDynamicTypeTest(row);
-}
-
 void openTextSizeSheets(BVPFontsViewModel& model, const QString& anchor) {
     if (navKeyForAnchor<FontSizeSheetNavKeys>(anchor)) model.showTextSizeSheet = true;
     if (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeMenus) && navKeyForAnchor<MenuOptionsSheetNavKeys>(anchor)) {

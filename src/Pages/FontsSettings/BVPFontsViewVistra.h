@@ -24,9 +24,7 @@ QString fontSizeValueLabel(const FontSizeCategory& category, bool example);
 // The point size in the user's locale, grouped, without fraction digits.
 QString formattedPointSize(qint64 pointSize);
 // A content-size row whose application does not declare dynamic type (and
-// is none of the five system applications), unless the model ignores that.
-bool needsDynamicTypeWarning(const BVPBundleWithFontSetting& row, const BVPFontsViewModel& model);
-// The same test without the model's exemption.
+// is none of the five system applications).
 bool failsDynamicTypeTest(const BVPBundleWithFontSetting& row);
 
 // Opens the text-size sheet for a key of it, and the menu options sheet

@@ -209,10 +209,12 @@ View AppView::body() const {
                                          r->applyFontSizeCategory();
                                          m.updateHasUserCustomFonts();
                                      });
-    const bool disabled = needsDynamicTypeWarning(row, m);
+    // Looked up once: it reads the application's desktop entry.
+    const bool failsDynamicType = failsDynamicTypeTest(row);
+    const bool disabled = failsDynamicType && !m.ignoreDynamicTypePlistCheck.get();
     std::vector<View> label{row.icon(), Text(verbatim(row.displayName()))
                                             .foregroundStyle(disabled ? Foreground::Secondary : Foreground::Primary)};
-    if (row.type() == BVPBundleWithFontSetting::BundleTypes::ContentSize && failsDynamicTypeTest(row))
+    if (failsDynamicType)
         label.push_back(Text(LocalizedString("display.textSize.appPicker.internalOnly"))
                             .foregroundStyle(Foreground::Secondary)
                             .font(Font::Subheadline));
