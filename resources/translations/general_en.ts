@@ -99,5 +99,17 @@
         <source>ovik.descriptionText.standard</source>
         <translation>Type to the voice assistant instead of speaking.</translation>
     </message>
+    <message>
+        <source>shortcut.description.keyboardOnly.formatString</source>
+        <translation>Press %1 to open the accessibility shortcut panel.</translation>
+    </message>
+    <message>
+        <source>shortcut.description.withTapSeal.formatString</source>
+        <translation>Press %1, or hold Super and quickly press the fingerprint sensor three times, to open the accessibility shortcut panel.</translation>
+    </message>
+    <message>
+        <source>shortcut.tableDescription</source>
+        <translation>The panel offers the features checked below.</translation>
+    </message>
 </context>
 </TS>

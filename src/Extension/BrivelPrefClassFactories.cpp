@@ -15,6 +15,8 @@
 #include "Pages/General/BVPNarraLineViewVistra.h"
 #include "Pages/General/BVPOvikViewController.h"
 #include "Pages/General/BVPOvikViewVistra.h"
+#include "Pages/General/BVPShortcutViewController.h"
+#include "Pages/General/BVPShortcutViewVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
@@ -69,6 +71,7 @@ QWidget* hoverTextPage() {
 QWidget* motionPage();
 QWidget* adaptiveVoiceShortcutsPage();
 QWidget* ovikPage();
+QWidget* shortcutPage();
 
 QWidget* displayPage() {
     BVPDisplayViewController& controller = BrivelPrefClass::displayController();
@@ -116,6 +119,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::guestPass, &guestPassPage},
     {BVPPanel::avs, &adaptiveVoiceShortcutsPage},
     {BVPPanel::ovik, &ovikPage},
+    {BVPPanel::shortcut, &shortcutPage},
     {BVPPanel::narraLine, &narraLinePage},
     {BVPPanel::descriptions, &descriptionsPage},
     {BVPPanel::audio, &audioPage},
@@ -133,6 +137,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
     std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> avsModel;  // nor the vocal-shortcuts page
     std::unique_ptr<BVPOvikViewController> ovikController;
+    std::unique_ptr<BVPShortcutViewController> shortcutController;
     std::unique_ptr<BVPDisplayViewController> displayController;
     std::unique_ptr<BVPNarraLineViewController> narraLineController;
     std::unique_ptr<BVPDescriptionsViewController> descriptionsController;
@@ -165,6 +170,14 @@ QWidget* adaptiveVoiceShortcutsPage() {
 
 // The voice-assistant controller reads when made and listens for nothing.
 QWidget* ovikPage() { return BVPOvikViewVistra::make(*BrivelPrefClass::ovikController().model()); }
+
+// The accessibility-shortcut controller reads when made and follows the
+// assistive-control and pointer-control settings.
+QWidget* shortcutPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.shortcutController) state.shortcutController = std::make_unique<BVPShortcutViewController>();
+    return BVPShortcutViewVistra::make(*state.shortcutController->model());
+}
 
 // The audio controller reads what the page shows, then the page is built
 // around its model.

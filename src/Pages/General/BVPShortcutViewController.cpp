@@ -1,0 +1,116 @@
+#include "Pages/General/BVPShortcutViewController.h"
+
+#include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/General/BVPShortcutViewVistra.h"
+#include "Platform/BiometricDeviceService.h"
+#include "Platform/Log.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVKeyboardSettingsDomains.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVShortcutExposedFeatures.h"
+#include "Platform/Support/BVShortcutManager.h"
+
+#include <QPointer>
+
+namespace {
+// The system hot key that opens the accessibility shortcut panel.
+constexpr std::uint32_t kShortcutPanelSymbolicHotKey = 162;
+
+QWidget* shortcutViewWithModel(QObject* model) {
+    return BVPShortcutViewVistra::make(*static_cast<BVPShortcutViewModel*>(model));
+}
+} // namespace
+
+BVPShortcutViewController::BVPShortcutViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setVistraViewGeneratorClass(&shortcutViewWithModel);
+    setNotificationOfInterest(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
+    _pointerControlObserver = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainPointerControlSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { readPreferences(nullptr); });
+    _pageModel = std::make_unique<BVPShortcutViewModel>();
+    _pageModel->setDelegate(this);
+    readPreferences(nullptr);
+    startListeningForChanges();
+    updateFeatureList();
+}
+
+BVPShortcutViewController::~BVPShortcutViewController() = default;
+
+QString BVPShortcutViewController::helpAnchorForCurrentState() const {
+    return QString::fromLatin1(BVPHelpAnchorShortcut);
+}
+
+QStringList BVPShortcutViewController::_featuresIDsAllowedToBeVisibleInTripleClick() {
+    QStringList ids;
+    for (const BVShortcutFeature& feature : BVShortcutManager().featuresAllowedInAccessibilityShortcut())
+        if (!feature.identifier.isEmpty()) ids << feature.identifier;
+    return ids;
+}
+
+QVariantMap BVPShortcutViewController::_axShortcutExposedFeaturesFromPreferences() {
+    if (auto stored = BVPreferencesCopyDictionary(QString::fromLatin1(BVAXShortcutExposedFeatures))) return *stored;
+    QVariantMap all;
+    for (const QString& id : _featuresIDsAllowedToBeVisibleInTripleClick()) all.insert(id, true);
+    return all;
+}
+
+void BVPShortcutViewController::_migrateAXShortcutExposedFeaturesIfNeeded() {
+    const QString key = QString::fromLatin1(BVAXShortcutExposedFeatures);
+    if (!BVPreferencesHasValue(key)) return;
+    const QStringList allowed = _featuresIDsAllowedToBeVisibleInTripleClick();
+    QVariantMap map = _axShortcutExposedFeaturesFromPreferences();
+    for (const QString& id : allowed)
+        if (!map.contains(id)) map.insert(id, false);
+    for (auto it = map.begin(); it != map.end();) it = allowed.contains(it.key()) ? std::next(it) : map.erase(it);
+    // The store posts only when this changed what was stored.
+    BVPreferencesSetDictionary(key, map, QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification));
+}
+
+void BVPShortcutViewController::updateFeatureList() {
+    _featureIDs = _featuresIDsAllowedToBeVisibleInTripleClick();
+    _migrateAXShortcutExposedFeaturesIfNeeded();
+    _exposedFeatures = _axShortcutExposedFeaturesFromPreferences();
+    std::vector<std::shared_ptr<BVPShortcutEntryModel>> entries;
+    for (const QString& id : _featureIDs) {
+        auto entry = std::make_shared<BVPShortcutEntryModel>();
+        entry->featureID = id;
+        entry->localizedFeatureTitle = BVShortcutManager::localizedTitle(id);
+        entry->setEnabled(_exposedFeatures.value(id).toBool());
+        entry->setDelegate(this);   // only now: filling the row writes nothing
+        entries.push_back(std::move(entry));
+    }
+    _pageModel->shortcutEntries = std::move(entries);
+}
+
+QString BVPShortcutViewController::descriptionText() const {
+    const bool builtInSensor = Platform::hasBuiltInFingerprintSensor(Platform::Services::current().biometricDevices());
+    const char* format = builtInSensor ? "shortcut.description.withTapSeal.formatString"
+                                       : "shortcut.description.keyboardOnly.formatString";
+    return BVPLOCSTR(format).arg(BVPStringForSymbolicKey(kShortcutPanelSymbolicHotKey));
+}
+
+void BVPShortcutViewController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    updateFeatureList();
+    const QString description = descriptionText();
+    _pageModel->updateProgrammatically([&] {
+        _pageModel->activationHelpString = description;
+        _pageModel->tableLabelString = BVPLOCSTR("shortcut.tableDescription");
+    });
+}
+
+void BVPShortcutViewController::toggleFeatureID(const QString& featureID, bool enabled) {
+    if (featureID.isEmpty()) return;
+    _exposedFeatures.insert(featureID, enabled);
+    if (!BVPreferencesSetDictionary(QString::fromLatin1(BVAXShortcutExposedFeatures), _exposedFeatures,
+                                    QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification))) {
+        // Refused (forced by management): the rows show what is in force.
+        BVLOG_ERROR() << "Accessibility shortcut: the offered features were not stored; showing the stored ones";
+        Platform::Services::current().scheduler().post([self = QPointer<BVPShortcutViewController>(this)] {
+            if (self) self->readPreferences(nullptr);
+        });
+    }
+}

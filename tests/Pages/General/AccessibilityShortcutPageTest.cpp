@@ -1,0 +1,116 @@
+#include "Framework/BVPUtilities.h"
+#include "Pages/General/BVPShortcutViewController.h"
+#include "Pages/General/BVPShortcutViewVistra.h"
+#include "Platform/Localization.h"
+#include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Support/BVKeyboardSettingsDomains.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVShortcutExposedFeatures.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
+#include "Vistra/Inspector.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using Vistra::Inspector;
+
+namespace {
+
+class AccessibilityShortcutPageTest : public PageTest<> {
+protected:
+    void SetUp() override {
+        _posts = services().distributedCenter().observe(QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification),
+                                                        [this](const Platform::Notification&) { ++posts; });
+    }
+    void TearDown() override {
+        PageTest<>::TearDown();
+        _controller.reset();
+    }
+    Inspector open() {
+        _controller = std::make_unique<BVPShortcutViewController>();
+        return openPage<BVPShortcutViewVistra>(*_controller->model());
+    }
+    BVPShortcutViewController& controller() { return *_controller; }
+    static QStringList allowed() { return BVPShortcutViewController::_featuresIDsAllowedToBeVisibleInTripleClick(); }
+    QVariant stored() { return services().preferences().value(BVPreferencesDomain, BVAXShortcutExposedFeatures); }
+    static QString rowKey(const QString& id) { return QStringLiteral("AX_") + id; }
+
+    int posts = 0;
+
+private:
+    std::unique_ptr<BVPShortcutViewController> _controller;
+    Platform::Subscription _posts;
+};
+
+} // namespace
+
+TEST_F(AccessibilityShortcutPageTest, WithNothingStoredEveryFeatureIsOfferedAndUncheckingOneStoresThemAll) {
+    ASSERT_GE(allowed().size(), 3);
+    const Inspector page = open();
+    for (const QString& id : allowed()) EXPECT_TRUE(page.row(rowKey(id)).isOn()) << id.toStdString();
+    EXPECT_FALSE(stored().isValid()) << "reading writes nothing";
+    EXPECT_EQ(posts, 0);
+    const QString description = page.row("AX_SHORTCUT_DESC").text();
+    EXPECT_TRUE(description.startsWith(Platform::localized("shortcut.description.keyboardOnly.formatString")
+                                           .arg(BVPStringForSymbolicKey(162))));
+    EXPECT_TRUE(description.endsWith(Platform::localized("shortcut.tableDescription")));
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    const QString off = allowed().at(1);
+    ASSERT_TRUE(page.row(rowKey(off)).set(false));
+    settle();
+    QVariantMap expected;
+    for (const QString& id : allowed()) expected.insert(id, id != off);
+    EXPECT_EQ(stored().toMap(), expected);
+    EXPECT_EQ(posts, 1);
+    EXPECT_FALSE(page.row(rowKey(off)).isOn());
+}
+
+TEST_F(AccessibilityShortcutPageTest, AStoredMapLosesFeaturesNoLongerOfferedAndNewOnesShowUnchecked) {
+    const QString kept = allowed().at(0);
+    services().preferences().setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures,
+                                      QVariantMap{{kept, true}, {QStringLiteral("retiredFeature"), true}});
+    const Inspector page = open();
+    QVariantMap expected;
+    for (const QString& id : allowed()) expected.insert(id, id == kept);
+    EXPECT_EQ(stored().toMap(), expected);
+    EXPECT_TRUE(page.row(rowKey(kept)).isOn());
+    EXPECT_FALSE(page.row(rowKey(allowed().at(1))).isOn());
+
+    // Another process changes the map; a pointer-control change re-reads the page.
+    expected[kept] = false;
+    writeAsAnotherProcess(services(), {{QString::fromLatin1(BVAXShortcutExposedFeatures), expected}},
+                          BVDomainPointerControlSettingsDidChangeNotification);
+    settle();
+    EXPECT_FALSE(page.row(rowKey(kept)).isOn());
+    // Re-reading an unchanged map stores nothing new, so nothing is posted.
+    const int before = posts;
+    services().distributedCenter().post(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
+    settle();
+    EXPECT_EQ(posts, before);
+}
+
+TEST_F(AccessibilityShortcutPageTest, TheDescriptionNamesTheFingerprintSensorOnlyWhereItIsBuiltIn) {
+    auto& biometric = dynamic_cast<Platform::SimulatedBiometricDeviceService&>(services().biometricDevices());
+    biometric.addFingerprintAccessory({QStringLiteral("keyboard"), true});
+    biometric.addFingerprintAccessory({QStringLiteral("sensor"), false});
+    open();
+    EXPECT_EQ(controller().model()->activationHelpString.get(),
+              Platform::localized("shortcut.description.withTapSeal.formatString").arg(BVPStringForSymbolicKey(162)));
+}
+
+TEST_F(AccessibilityShortcutPageTest, AForcedMapLocksTheFeaturesAndARefusedWriteShowsWhatIsInForce) {
+    QVariantMap forced;
+    for (const QString& id : allowed()) forced.insert(id, false);
+    forceAccessibilityValues(services(), {{QString::fromLatin1(BVAXShortcutExposedFeatures), forced}});
+    const Inspector page = open();
+    EXPECT_TRUE(page.row("AX_SHORTCUT_FEATURES").isDisabled());
+    // Asked through the controller as a row would: refused, and the rows re-read.
+    controller().toggleFeatureID(allowed().at(0), true);
+    settle();
+    EXPECT_FALSE(page.row(rowKey(allowed().at(0))).isOn());
+    EXPECT_EQ(posts, 0);
+}
