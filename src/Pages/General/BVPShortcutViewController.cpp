@@ -51,7 +51,18 @@ QStringList BVPShortcutViewController::_featuresIDsAllowedToBeVisibleInTripleCli
 }
 
 QVariantMap BVPShortcutViewController::_axShortcutExposedFeaturesFromPreferences() {
-    if (auto stored = BVPreferencesCopyDictionary(QString::fromLatin1(BVAXShortcutExposedFeatures))) return *stored;
+    if (auto stored = BVPreferencesCopyDictionary(QString::fromLatin1(BVAXShortcutExposedFeatures))) {
+        // An entry that is no boolean counts as absent.
+        for (auto it = stored->begin(); it != stored->end();) {
+            if (it.value().typeId() == QMetaType::Bool) {
+                ++it;
+                continue;
+            }
+            BVLOG_ERROR() << "Accessibility shortcut: the entry for " << it.key() << " is no boolean; dropped";
+            it = stored->erase(it);
+        }
+        return *stored;
+    }
     QVariantMap all;
     for (const QString& id : _featuresIDsAllowedToBeVisibleInTripleClick()) all.insert(id, true);
     return all;
@@ -59,7 +70,9 @@ QVariantMap BVPShortcutViewController::_axShortcutExposedFeaturesFromPreferences
 
 void BVPShortcutViewController::_migrateAXShortcutExposedFeaturesIfNeeded() {
     const QString key = QString::fromLatin1(BVAXShortcutExposedFeatures);
-    if (!BVPreferencesHasValue(key)) return;
+    // A value that is no dictionary reads as the default and waits for the
+    // next toggle to replace it.
+    if (!BVPreferencesHasValue(key) || !BVPreferencesCopyDictionary(key)) return;
     const QStringList allowed = _featuresIDsAllowedToBeVisibleInTripleClick();
     QVariantMap map = _axShortcutExposedFeaturesFromPreferences();
     for (const QString& id : allowed)

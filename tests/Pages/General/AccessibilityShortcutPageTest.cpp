@@ -114,3 +114,23 @@ TEST_F(AccessibilityShortcutPageTest, AForcedMapLocksTheFeaturesAndARefusedWrite
     EXPECT_FALSE(page.row(rowKey(allowed().at(0))).isOn());
     EXPECT_EQ(posts, 0);
 }
+
+TEST_F(AccessibilityShortcutPageTest, AValueThatIsNoMapReadsAsTheDefaultAndEntriesThatAreNoBooleansAsAbsent) {
+    services().preferences().setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures, QStringLiteral("all"));
+    const Inspector page = open();
+    for (const QString& id : allowed()) EXPECT_TRUE(page.row(rowKey(id)).isOn()) << id.toStdString();
+    EXPECT_EQ(stored(), QVariant(QStringLiteral("all"))) << "replaced by the next toggle only";
+    ASSERT_TRUE(page.row(rowKey(allowed().at(0))).set(false));
+    settle();
+    EXPECT_EQ(stored().toMap().value(allowed().at(0)), QVariant(false));
+    EXPECT_EQ(stored().toMap().size(), allowed().size());
+
+    QVariantMap odd;
+    for (const QString& id : allowed()) odd.insert(id, true);
+    odd[allowed().at(2)] = QStringLiteral("yes");
+    services().preferences().setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures, odd);
+    controller().readPreferences(nullptr);
+    settle();
+    EXPECT_EQ(stored().toMap().value(allowed().at(2)), QVariant(false));
+    EXPECT_FALSE(page.row(rowKey(allowed().at(2))).isOn());
+}
