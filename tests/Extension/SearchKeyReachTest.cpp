@@ -140,6 +140,8 @@ bool isKeyOfASectionStillToCome(const QString& key) {
                                               QStringLiteral("AX_PLAY_SYSTEM_SOUNDS"),
                                               QStringLiteral("AX_SPATIAL_AUDIO_FOLLOWS_HEAD"),
                                               QStringLiteral("AX_SOUND_PREFS")};
+    // The headphone-accommodation section is built.
+    if (key.startsWith(QStringLiteral("AX_QTA_"))) return false;
     for (const AnyNavKey& audioKey : audioSearchKeys())
         if (audioKey.text() == key) return !builtAudioRows.contains(key);
     return false;

@@ -161,6 +161,10 @@ constexpr StringsLookup kStringsLookups[] = {
     {"inTable", 0, 1, nullptr},
     {"localizedStringForKey", 0, -1, "Accessibility"},
     {"hearingLocalizedString", 0, -1, "HearingLibrary"},
+    {"personalAudioLocalizedString", 0, -1, "PersonalAudio"},
+    {"personalAudioText", 0, -1, "PersonalAudio"},
+    {"hearingLibraryText", 0, -1, "HearingLibrary"},
+    {"hearingSupportLocalizedString", 0, 2, nullptr},
 };
 
 std::vector<AskedKey> keysAskedForInSources(const StringsTables& tables) {

@@ -17,6 +17,7 @@
 // The page or sheet must be shown (offscreen), so that geometry and the
 // Tab chain are in place.
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/Inspector.h"
 
 #include <QAccessible>
@@ -178,7 +179,13 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
                 const auto match = number.match(text);
                 bool parsed = false;
                 const double read = match.hasMatch() ? QLocale().toDouble(match.captured(0).trimmed(), &parsed) : 0;
-                if (!parsed || std::abs(read - shown) > tolerance)
+                // A page may give the control a spoken value of its own in
+                // words (a side and a distance, a named level): that text
+                // stands. A bare number must still be the one shown.
+                static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
+                const bool spokenByThePage =
+                    Vistra::accessibilityValueOf(e.widget).isValid() && text.contains(word);
+                if (!spokenByThePage && (!parsed || std::abs(read - shown) > tolerance))
                     faults << QStringLiteral("value text \"%1\" for %2 shown: ").arg(text).arg(shown) + what;
             }
         }

@@ -81,8 +81,8 @@ public:
     void registerForAccessoryHearingSettingsUpdate();
 
     // Transparency of the current headphones.
-    void setDeviceToTransprencyMode();
-    void resetTransprencySettings();
+    void setDeviceToTransprencyMode() override;
+    void resetTransprencySettings() override;
     void registerForChangesInTransprancySettings();
 
 private:

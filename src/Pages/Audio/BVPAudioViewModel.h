@@ -37,6 +37,10 @@ public:
     virtual void updateTinnitusFilterPoint(QObject*) {}
     virtual void updateTinnitusFilterMode(QObject*) {}
     virtual void updateTinnitusFilterBalance(QObject*) {}
+    // The enrolment's transparency steps (the controller sets the device to
+    // transparency mode and resets its transparency values).
+    virtual void setDeviceToTransprencyMode() {}
+    virtual void resetTransprencySettings() {}
 };
 
 using BVPHeadphoneEntries = std::vector<std::shared_ptr<BVPCustomizableHeadphoneListEntry>>;

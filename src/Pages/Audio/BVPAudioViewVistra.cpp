@@ -1,8 +1,10 @@
 #include "Pages/Audio/BVPAudioViewVistra.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
+#include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -43,7 +45,10 @@ View BVPAudioViewVistra::body() const {
             if (BVPAudioViewModelDelegate* d = target->audioDelegate()) d->pressOpenSoundPreferences(nullptr);
         },
         QStringLiteral("global.soundPrefs.description"));
-    return Group{Section(std::move(toggles)), Section{soundButton}};
+    const bool accommodations = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::QTAEverywhere) || debug;
+    const View accommodationsSection =
+        accommodations ? View(BVPHeadphoneAccomodationsViewVistra{m, *m.headphoneAccomodationsViewModel}) : View();
+    return Group{Section(std::move(toggles)), Section{soundButton}, accommodationsSection};
 }
 
 std::optional<AnyNavKey> BVPAudioViewVistra::sheetKey(const QString& anchor) const {
@@ -78,7 +83,7 @@ BVPPageContent BVPAudioViewVistra::content() const {
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPAudioViewVistra");
     content.body = [page] { return page.body(); };
-    content.observed = {&model};
+    content.observed = {&model, model.headphoneAccomodationsViewModel.get()};
     content.deepLinkTarget = [page](const QString& anchor) { return page.sheetKey(anchor); };
     content.openDeepLink = [page](const QString& anchor) { page.openSheet(anchor); };
     return content;

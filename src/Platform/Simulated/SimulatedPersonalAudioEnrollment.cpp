@@ -143,6 +143,9 @@ PersonalAudioEnrollment::PersonalAudioEnrollment() {
         auto node = std::make_shared<PersonalAudioEnrollmentNode>();
         node->section = section;
         node->name = QStringLiteral("section-%1").arg(section);
+        node->heading = section == 0 ? QStringLiteral("Before You Begin") : QStringLiteral("Step %1 of %2").arg(section).arg(kLastSection);
+        node->instructions = section == 0 ? QStringLiteral("Put on your headphones and continue.")
+                                          : QStringLiteral("Listen, then choose the sample that sounds clearer.");
         if (section > 0) {
             const bool tone = section <= 4;
             node->stimuli.push_back(tone ? PersonalAudioStimulus::makeSine(250.0 * section, 3000)
@@ -155,6 +158,8 @@ PersonalAudioEnrollment::PersonalAudioEnrollment() {
                 option->name = QStringLiteral("section-%1-level-%2").arg(section).arg(level);
                 node->options.push_back(option);
             }
+            // From the transparency step on, a node stands for its first tuning.
+            if (section >= 5) node->configuration = node->options.front()->configuration;
         }
         _nodes.push_back(node);
     }
@@ -162,9 +167,9 @@ PersonalAudioEnrollment::PersonalAudioEnrollment() {
 
 std::shared_ptr<PersonalAudioEnrollmentNode> PersonalAudioEnrollment::nextNode(
     const PersonalAudioEnrollmentNode& node, const PersonalAudioEnrollmentNode* /*option*/) const {
-    const int next = node.section + 1;
-    if (next < 0 || next > kLastSection) return nullptr;
-    return _nodes[std::size_t(next)];
+    for (const auto& candidate : _nodes)
+        if (candidate->section > node.section) return candidate;
+    return nullptr;
 }
 
 } // namespace Platform

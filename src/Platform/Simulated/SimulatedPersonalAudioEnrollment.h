@@ -82,9 +82,13 @@ class PersonalAudioEnrollment {
 public:
     static constexpr int kLastSection = 8;
     PersonalAudioEnrollment();
+    // A scripted graph: nodes in ascending section order.
+    explicit PersonalAudioEnrollment(std::vector<std::shared_ptr<PersonalAudioEnrollmentNode>> nodes)
+        : _nodes(std::move(nodes)) {}
 
-    std::shared_ptr<PersonalAudioEnrollmentNode> firstNode() const { return _nodes.front(); }
-    // The node after node once option was chosen; none after the last section.
+    std::shared_ptr<PersonalAudioEnrollmentNode> firstNode() const { return _nodes.empty() ? nullptr : _nodes.front(); }
+    // The node after node once option was chosen: the first of a later
+    // section; none after the last. Asking changes nothing.
     std::shared_ptr<PersonalAudioEnrollmentNode> nextNode(const PersonalAudioEnrollmentNode& node,
                                                           const PersonalAudioEnrollmentNode* option) const;
 

@@ -1,0 +1,168 @@
+#include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Framework/BVPHelp.h"
+#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/BVPPersonalAudioTexts.h"
+#include "Pages/Audio/BVPTransparencyControls.h"
+#include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"
+#include "Pages/Audio/QTAEnrollmentSheet.h"
+#include "Platform/Localization.h"
+#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+using Platform::SimulatedPersonalAudioSettings;
+
+namespace {
+// The help topic on headphone accommodations.
+constexpr char kAccommodationsHelpAnchor[] = "brivel-headphone-accommodations";
+constexpr char kQuorlTable[] = "HearingProtection-Quorl";
+
+class HeadphoneAccomodationIntroState : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> showHeadphoneCheckAlert{this, false};
+    Platform::Published<bool> showHearingAssistCheckAlert{this, false};
+};
+
+View accommodationsLearnMore() {
+    const QString text = u'[' + Platform::localized("global.link.learnMore") + QStringLiteral("](") +
+                         BVPHelp::linkTarget(QString::fromLatin1(kAccommodationsHelpAnchor)) + u')';
+    return Text::markdown(verbatim(text)).onOpenLink([](const QString&) {
+        BVPHelp::openAnchor(QString::fromLatin1(kAccommodationsHelpAnchor));
+        return true;
+    });
+}
+
+View accommodationsTransparencyControls(BVPAudioViewModel& audio) {
+    return Section{TransparencyAmplificationSliderView{audio, false}, balanceAccessibilityTexts(audio, false),
+                   toneAccessibilityTexts(audio, false),    TransparencyNoiseSupressorSliderView{audio, false},
+                   TransparencyOwnVoiceAmplificationSliderView{audio, false},
+                   TransparencyConversationBoostView{audio, false}};
+}
+} // namespace
+
+QString setupFooterText() {
+    if (isFeatureEnabled(FeatureFlags::Quorl))
+        return Platform::hearingSupportLocalizedString(QStringLiteral("PersonalAudioSetupFooter"),
+                                                       QStringLiteral("PersonalAudioSetupFooter"),
+                                                       QString::fromLatin1(kQuorlTable));
+    return SimulatedPersonalAudioSettings::shared().configurationFromUser()
+               ? Platform::personalAudioLocalizedString(QStringLiteral("PersonalAudioSetupFooter"))
+               : Platform::personalAudioLocalizedString(QStringLiteral("PersonalAudioFirstSetupFooter"));
+}
+
+bool transparencyTuningAvailable(const BVPAudioViewModel& audio) {
+    if (audio.transparencyEnabled() && audio.currentDeviceSupportsTransparencyMode && audio.supportsQTAonBuds)
+        return true;
+    if (BVShowAllPrefPaneUIForDebugging()) return true;
+    return SimulatedPersonalAudioSettings::shared().testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable);
+}
+
+View BVPHeadphoneAccomodationsViewVistra::body() const {
+    BVPHeadphoneAccommodationsViewModel* m = &QTAModel;
+    return Group{Section{HeadphoneAccomodationIntroView{audioModel, QTAModel}}.header(
+                     personalAudioText("PersonalAudioName")),
+                 HeadphoneAccomodationAudioOptionsView{audioModel, QTAModel, false},
+                 HeadphoneAccomodationApplyAudioView{audioModel, QTAModel}}
+        .onAppear([] { SimulatedPersonalAudioSettings::shared().setEnrollmentProgress(0); })
+        .onDisappear([m] {
+            Platform::PersonalAudioStimulus::sharedMusic().stop();
+            m->isSamplePlaying = false;
+        });
+}
+
+View HeadphoneAccomodationIntroView::body() const {
+    BVPAudioViewModel& audio = audioModel;
+    BVPHeadphoneAccommodationsViewModel& m = model;
+    return StateObject<HeadphoneAccomodationIntroState>(
+        [] { return std::make_unique<HeadphoneAccomodationIntroState>(); },
+        [&audio, &m](HeadphoneAccomodationIntroState& state) {
+            BVPHeadphoneAccommodationsViewModel* qta = &m;
+            const Binding<bool> enabled = Binding<bool>([qta] { return qta->headphoneAccomodationEnabled(); },
+                                                        [qta](const bool& on) { qta->setHeadphoneAccomodationEnabled(on); })
+                                              .guardedBy(qta);
+            const LocalizedString name = personalAudioText("PersonalAudioName");
+            const View toggle =
+                BVPToggle(name, enabled, HeadphoneAccommodationNavKeys::AX_QTA_TOGGLE, name.resolved(),
+                          {VStack{Text(verbatim(setupFooterText())), accommodationsLearnMore()}.alignment(Alignment::Leading)});
+            BVPAudioViewModel* a = &audio;
+            HeadphoneAccomodationIntroState* s = &state;
+            const auto startSetup = [a, qta, s] {
+                if (a->isHearingAssistEnabled) {
+                    s->showHearingAssistCheckAlert = true;
+                } else if (a->currentDeviceSupportsHeadphoneAccommodations && a->supportsQTAonBuds) {
+                    qta->qtaEnrollmentSheetVisible = true;
+                } else {
+                    s->showHeadphoneCheckAlert = true;
+                }
+            };
+            const LocalizedString ok = personalAudioText("PersonalAudioHeadsetAlertOk");
+            const Binding<bool> headphoneAlert = bind(state.showHeadphoneCheckAlert);
+            const Binding<bool> assistAlert = bind(state.showHearingAssistCheckAlert);
+            SheetOptions sheetOptions;
+            sheetOptions.allowsQuit = true;
+            sheetOptions.title = personalAudioText("PersonalAudioTitle");
+            const View setup =
+                BVPButton(HeadphoneAccommodationNavKeys::AX_QTA_SETUP, personalAudioText("PersonalAudioSetup"),
+                          startSetup)
+                    .sheet(bind(m.qtaEnrollmentSheetVisible),
+                           [a, qta] { return QTAEnrollmentSheet{*a, *qta}.body(); }, sheetOptions)
+                    .alert(headphoneAlert,
+                           Alert{personalAudioText("PersonalAudioHeadsetAlertPrompt"),
+                                 {},
+                                 {AlertButton{ok, ButtonRole::Cancel, [headphoneAlert] { headphoneAlert.set(false); }}}})
+                    .alert(assistAlert,
+                           Alert{verbatim(Platform::hearingSupportLocalizedString(
+                                     QStringLiteral("PersonalAudioHearingAssistAlertPrompt"),
+                                     QStringLiteral("PersonalAudioHearingAssistAlertPrompt"),
+                                     QString::fromLatin1(kQuorlTable))),
+                                 {},
+                                 {AlertButton{ok, ButtonRole::Cancel, [assistAlert] { assistAlert.set(false); }}}});
+            return Group{toggle, setup};
+        });
+}
+
+View HeadphoneAccomodationApplyAudioView::body() const {
+    BVPHeadphoneAccommodationsViewModel* m = &model;
+    BVPAudioViewModel* audio = &audioModel;
+    const LocalizedString phone = personalAudioText("PersonalAudioApplyPhone");
+    const LocalizedString media = personalAudioText("PersonalAudioApplyMedia");
+    const View applyTo =
+        Section{BVPToggle(phone,
+                          Binding<bool>([m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); })
+                              .guardedBy(m),
+                          HeadphoneAccommodationNavKeys::AX_QTA_PHONE, phone.resolved()),
+                BVPToggle(media,
+                          Binding<bool>([m] { return m->mediaEnabled(); }, [m](const bool& on) { m->setMediaEnabled(on); })
+                              .guardedBy(m),
+                          HeadphoneAccommodationNavKeys::AX_QTA_MEDIA, media.resolved())}
+            .header("audio.headphone.accomodation.apply.header");
+
+    View switchRow;
+    if (audioModel.currentDeviceSupportsTransparencyMode || BVShowAllPrefPaneUIForDebugging()) {
+        const LocalizedString title = personalAudioText("PersonalAudioApplyTransparency");
+        switchRow = BVPToggle(title,
+                              Binding<bool>([audio] { return audio->transparencyEnabled(); },
+                                            [audio](const bool& on) { audio->setTransparencyEnabled(on); })
+                                  .guardedBy(audio),
+                              HeadphoneAccommodationNavKeys::AX_QTA_TRANSPARENCY, title.resolved(),
+                              {Text("audio.headphone.accomodation.apply.footer")});
+    }
+    const bool tuning = transparencyTuningAvailable(audioModel);
+    const bool audiogramForMedia = model._QTAShape == BVPHeadphoneAccommodationsViewModel::audiogramShapeAndLevel;
+    const bool transparencyForm =
+        audioModel.regionSupportedForHearingAssist && audiogramForMedia && !model.audiogramConfigIsValidForWXJ;
+    View options;
+    if (transparencyForm && tuning && audiogramForMedia)
+        options = HeadphoneAccomodationAudioOptionsView{audioModel, model, true};
+    const View controls = tuning ? accommodationsTransparencyControls(audioModel) : View();
+    return Group{applyTo, Section{switchRow}, options, controls};
+}

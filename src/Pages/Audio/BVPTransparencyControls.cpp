@@ -1,0 +1,129 @@
+#include "Pages/Audio/BVPTransparencyControls.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSlider.h"
+#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/BVPPersonalAudioTexts.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Text.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace Vistra;
+
+namespace {
+
+using TransparencyGetter = float (BVPAudioViewModel::*)() const;
+using TransparencySetter = void (BVPAudioViewModel::*)(float);
+
+// A 0-to-1 binding over one transparency value of the model.
+Binding<double> transparencyBinding(BVPAudioViewModel& model, TransparencyGetter get, TransparencySetter set) {
+    BVPAudioViewModel* m = &model;
+    return Binding<double>([m, get] { return double((m->*get)()); },
+                           [m, set](const double& v) { (m->*set)(float(v)); })
+        .guardedBy(m);
+}
+
+LocalizedString transparencyTitle(LocalizedString title, bool inOnboardingUI) {
+    return inOnboardingUI ? LocalizedString() : title;
+}
+
+const BVPSliderEndSymbol& transparencyVolumeDown() {
+    static const BVPSliderEndSymbol symbol{QStringLiteral("speaker.fill"), "global.volume.decrease"};
+    return symbol;
+}
+
+const BVPSliderEndSymbol& transparencyVolumeUp() {
+    static const BVPSliderEndSymbol symbol{QStringLiteral("speaker.wave.3.fill"), "global.volume.increase"};
+    return symbol;
+}
+
+// The distance of value from the centre, as the spoken percentage; "0"
+// where there is no number to format.
+QString transparencyCentreDistance(float value) {
+    const double v = double(value);
+    if (!std::isfinite(v)) return QStringLiteral("0");
+    const double distance = v > 0.5 ? v - 0.5 : 0.5 - v;
+    return QLocale().toString(std::lround(distance * 100)) + QLocale().percent();
+}
+
+QString transparencySideText(const char* key, const QString& percentage) {
+    return Platform::personalAudioLocalizedString(QString::fromLatin1(key)).arg(percentage);
+}
+
+// A slider over a transparency value with the volume symbols at its ends.
+BVPVolumeSliderForTransparencyMode transparencyVolumeSlider(BVPAudioViewModel& model, const LocalizedString& title,
+                                                            bool inOnboardingUI, HeadphoneAccommodationNavKeys key,
+                                                            TransparencyGetter get, TransparencySetter set) {
+    return BVPVolumeSliderForTransparencyMode(transparencyTitle(title, inOnboardingUI), key,
+                                              transparencyBinding(model, get, set), {}, transparencyVolumeDown(),
+                                              transparencyVolumeUp());
+}
+
+} // namespace
+
+View TransparencyAmplificationSliderView::body() const {
+    return transparencyVolumeSlider(model, personalAudioText("PersonalAudioTransparencyAmplification"), inOnboardingUI,
+                                    HeadphoneAccommodationNavKeys::AX_QTA_AMPLIFICATION,
+                                    &BVPAudioViewModel::amplification, &BVPAudioViewModel::setAmplification);
+}
+
+View TransparencyBalanceSliderView::body() const {
+    const View slider = BVPLeftAndRightbalanceSlider(
+        transparencyTitle(hearingLibraryText("PersonalAudioTransparencyBalance"), inOnboardingUI),
+        HeadphoneAccommodationNavKeys::AX_QTA_BALANCE,
+        transparencyBinding(model, &BVPAudioViewModel::balance, &BVPAudioViewModel::setBalance));
+    // The centre itself reads as left.
+    return slider.accessibilityValue(verbatim(model.balance() > 0.5f ? rightAXValue : leftAXValue));
+}
+
+View TransparencyToneSliderView::body() const {
+    const View slider = BVPToneSlider(
+        transparencyTitle(hearingLibraryText("PersonalAudioTransparencyTone"), inOnboardingUI),
+        HeadphoneAccommodationNavKeys::AX_QTA_TONE,
+        transparencyBinding(model, &BVPAudioViewModel::tone, &BVPAudioViewModel::setTone));
+    // The centre itself reads as dark.
+    return slider.accessibilityValue(verbatim(model.tone() > 0.5f ? brightAXValue : darkAXValue));
+}
+
+View TransparencyNoiseSupressorSliderView::body() const {
+    if (!model.currentDeviceSupportsVersionTwo && !BVShowAllPrefPaneUIForDebugging()) return View();
+    return BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
+        model, personalAudioText("PersonalAudioTransparencyNoiseSuppressor"), inOnboardingUI,
+        HeadphoneAccommodationNavKeys::AX_QTA_NOISE_SUPPRESSOR, &BVPAudioViewModel::noiseSupressor,
+        &BVPAudioViewModel::setNoiseSupressor)};
+}
+
+View TransparencyOwnVoiceAmplificationSliderView::body() const {
+    if (!model.currentDeviceSupportsVersionFour && !BVShowAllPrefPaneUIForDebugging()) return View();
+    return BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
+        model, personalAudioText("PersonalAudioTransparencyVoiceAmplification"), inOnboardingUI,
+        HeadphoneAccommodationNavKeys::AX_QTA_OWN_VOICE_AMPLIFICATION, &BVPAudioViewModel::ownVoiceAmplification,
+        &BVPAudioViewModel::setOwnVoiceAmplification)};
+}
+
+View TransparencyConversationBoostView::body() const {
+    if (!model.currentDeviceSupportsVersionTwo && !BVShowAllPrefPaneUIForDebugging()) return View();
+    BVPAudioViewModel* m = &model;
+    const Binding<bool> boost = Binding<bool>([m] { return m->conversationBoostEnabled(); },
+                                              [m](const bool& on) { m->setConversationBoostEnabled(on); })
+                                    .guardedBy(m);
+    const LocalizedString title = personalAudioText("PersonalAudioTransparencyBeamforming");
+    return BVPToggle(title, boost, HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING, title.resolved(),
+                     {Text(personalAudioText("PersonalAudioTransparencyBeamformingFooter"))});
+}
+
+TransparencyBalanceSliderView balanceAccessibilityTexts(BVPAudioViewModel& model, bool inOnboardingUI) {
+    const QString p = transparencyCentreDistance(model.balance());
+    return TransparencyBalanceSliderView{model, inOnboardingUI,
+                                         transparencySideText("PersonalAudioTransparencyBalanceValueLeft", p),
+                                         transparencySideText("PersonalAudioTransparencyBalanceValueRight", p)};
+}
+
+TransparencyToneSliderView toneAccessibilityTexts(BVPAudioViewModel& model, bool inOnboardingUI) {
+    const QString p = transparencyCentreDistance(model.tone());
+    return TransparencyToneSliderView{model, inOnboardingUI,
+                                      transparencySideText("PersonalAudioTransparencyToneDarkValue", p),
+                                      transparencySideText("PersonalAudioTransparencyToneBrightValue", p)};
+}

@@ -1,0 +1,277 @@
+#include "AudioFixture.h"
+
+#include "Pages/Audio/BVPEnrollmentAudioNodeView.h"
+#include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
+#include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"
+#include "Pages/Audio/QTAEnrollmentSheet.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/PersonalAudioLocalization.h"
+#include "Platform/Simulated/RecordingSoundOutput.h"
+#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using Vistra::Inspector;
+
+namespace {
+
+class AccommodationsPageTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        services().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", true);
+    }
+    BVPHeadphoneAccommodationsViewModel& qta() { return *model().headphoneAccomodationsViewModel; }
+    void supportAccommodations(bool on = true) {
+        model().currentDeviceSupportsHeadphoneAccommodations = on;
+        model().supportsQTAonBuds = on;
+        settle();
+    }
+    // The enrolment shows node.
+    void showNode(const std::shared_ptr<BVPEnrollmentNode>& node) {
+        qta().enrollmentNode = std::make_shared<BVPEnrollmentHistory>(node, qta().enrollmentNode.get());
+    }
+    // The capsule button inside the row found by its text.
+    static Vistra::Row capsule(Vistra::Row row) {
+        while (row.exists() && row.typeName() != "CapsuleButton") {
+            const auto inner = row.children();
+            if (inner.empty()) break;
+            row = inner.front();
+        }
+        return row;
+    }
+    BVPEnrollmentAudioNodeView nodeView() {
+        return BVPEnrollmentAudioNodeView{model(), qta(), Vistra::Binding<bool>::constant(false)};
+    }
+};
+
+} // namespace
+
+TEST_F(AccommodationsPageTest, TheSectionShowsUnderItsFlagAndItsSwitchesWriteTheSettings) {
+    services().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", false);
+    showPage();
+    EXPECT_FALSE(page().row("AX_QTA_TOGGLE").exists());
+
+    services().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", true);
+    model().announceChange();
+    settle();
+    EXPECT_TRUE(page().row("AX_QTA_TOGGLE").isShown());
+    EXPECT_TRUE(page().row("AX_QTA_SETUP").isShown());
+    EXPECT_TRUE(page().row("AX_QTA_SHAPE").isShown());
+    EXPECT_FALSE(page().row("AX_QTA_TRANSPARENCY").exists());  // the device has no transparency mode
+    ASSERT_TRUE(page().row("AX_QTA_TOGGLE").set(true));
+    ASSERT_TRUE(page().row("AX_QTA_PHONE").set(true));
+    EXPECT_TRUE(personalAudio().personalMediaEnabled());
+    EXPECT_EQ(personalAudio().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls);
+
+    // A change made by another process reaches the page.
+    personalAudio().setAccommodationTypes(kPersonalAudioAccommodationMedia);
+    personalAudio().setPersonalMediaEnabled(false);
+    qta().announceChange();
+    settle();
+    EXPECT_TRUE(page().row("AX_QTA_MEDIA").isOn());
+    EXPECT_FALSE(page().row("AX_QTA_PHONE").isOn());
+    EXPECT_FALSE(page().row("AX_QTA_TOGGLE").isOn());
+}
+
+TEST_F(AccommodationsPageTest, TheFooterFollowsWhereTheTuningCameFrom) {
+    EXPECT_EQ(setupFooterText(), personalAudioLocalizedString("PersonalAudioFirstSetupFooter"));
+    personalAudio().setConfigurationFromUser(true);
+    EXPECT_EQ(setupFooterText(), personalAudioLocalizedString("PersonalAudioSetupFooter"));
+    services().featureFlags().simulateEnabled("Health", "quorl", true);
+    EXPECT_EQ(setupFooterText(), hearingSupportLocalizedString("PersonalAudioSetupFooter", "PersonalAudioSetupFooter",
+                                                               "HearingProtection-Quorl"));
+}
+
+TEST_F(AccommodationsPageTest, SetUpShowsTheRightAlertOrTheSheet) {
+    showPage();
+    ASSERT_TRUE(page().row("AX_QTA_SETUP").press());
+    settle();
+    EXPECT_EQ(page().alert().title(), personalAudioLocalizedString("PersonalAudioHeadsetAlertPrompt"));
+    ASSERT_TRUE(page().alert().press(personalAudioLocalizedString("PersonalAudioHeadsetAlertOk")));
+    settle();
+
+    supportAccommodations();
+    model().isHearingAssistEnabled = true;
+    settle();
+    ASSERT_TRUE(page().row("AX_QTA_SETUP").press());
+    settle();
+    EXPECT_EQ(page().alert().title(), hearingSupportLocalizedString("PersonalAudioHearingAssistAlertPrompt",
+                                                                    "PersonalAudioHearingAssistAlertPrompt",
+                                                                    "HearingProtection-Quorl"));
+    EXPECT_FALSE(qta().qtaEnrollmentSheetVisible);
+    ASSERT_TRUE(page().alert().press(personalAudioLocalizedString("PersonalAudioHeadsetAlertOk")));
+    settle();
+
+    model().isHearingAssistEnabled = false;
+    settle();
+    ASSERT_TRUE(page().row("AX_QTA_SETUP").press());
+    settle();
+    const Inspector sheet = page().sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(sheet.rowWithText(personalAudioLocalizedString("PersonalAudioTitle")).isShown());
+    EXPECT_TRUE(sheet.rowWithText("Back").isDisabled());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+
+    // Continue, then Cancel and its confirmation, from the toolbar.
+    ASSERT_TRUE(sheet.rowWithText(personalAudioLocalizedString("PersonalAudioButtonContinue")).press());
+    settle();
+    EXPECT_TRUE(page().sheet().rowWithText(personalAudioLocalizedString("PersonalAudioSpeechIntroTitle")).isShown());
+    ASSERT_TRUE(page().sheet().rowWithText(personalAudioLocalizedString("PersonalAudioButtonContinue")).press());
+    settle();
+    EXPECT_EQ(BVPEnrollmentCurrentNode(qta())->section, 0);
+    EXPECT_TRUE(passesAccessibilityAudit(page().sheet().window(), page().sheet()));
+    ASSERT_TRUE(page().sheet().rowWithText("Cancel").press());
+    settle();
+    ASSERT_TRUE(page().alert().isOpen());
+    ASSERT_TRUE(page().alert().press(personalAudioLocalizedString("PersonalAudioCancelCancelOption")));
+    settle();
+    EXPECT_FALSE(page().sheet().isOpen());
+    EXPECT_EQ(qta().itemPath.get(), QList<EnrollmentNavigationItem>{EnrollmentNavigationItem::welcome});
+}
+
+TEST_F(AccommodationsPageTest, TheTransparencyPartTakesItsFormFromTheMediaTuning) {
+    BVSetShowAllPrefPaneUIForDebugging(true);  // transparency can be tuned
+    model().regionSupportedForHearingAssist = true;
+    personalAudio().setAudiogramConfiguration(PersonalAudioConfiguration{12, 12, false});
+    settle();
+    showPage();
+    EXPECT_TRUE(page().row("AX_QTA_TRANSPARENCY").isShown());
+    EXPECT_TRUE(page().row("AX_QTA_AMPLIFICATION").isShown());
+    EXPECT_EQ(page().root().widget()->findChildren<QWidget*>(QStringLiteral("AX_QTA_SHAPE")).size(), 1);
+
+    // The media tuning on the audiogram, not valid for transparency: the
+    // transparency form shows, without the audiogram and with its level.
+    ASSERT_TRUE(page().row("AX_QTA_SHAPE").set(12));
+    settle();
+    EXPECT_EQ(page().root().widget()->findChildren<QWidget*>(QStringLiteral("AX_QTA_SHAPE")).size(), 2);
+    EXPECT_EQ(page().root().widget()->findChildren<QWidget*>(QStringLiteral("AX_QTA_LEVEL")).size(), 1);
+    EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page()));
+    // It writes the transparency tuning, and its slider speaks its own level
+    // (the media level is the audiogram's, which has no name).
+    qta().setWXJShape(2);
+    ASSERT_TRUE(page().row("AX_QTA_LEVEL").set(2.0));
+    settle();
+    EXPECT_EQ(personalAudio().transparencyCustomConfiguration(), (PersonalAudioConfiguration{2, 2}));
+    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleValue(), personalAudioLocalizedString("PersonalAudioLevelModerate"));
+
+    personalAudio().setAudiogramConfiguration(PersonalAudioConfiguration{12, 12, true});
+    settle();
+    EXPECT_EQ(page().root().widget()->findChildren<QWidget*>(QStringLiteral("AX_QTA_SHAPE")).size(), 1);
+
+    // Without the debug switch, transparency off: the switch without the controls.
+    BVSetShowAllPrefPaneUIForDebugging(false);
+    model().currentDeviceSupportsTransparencyMode = true;
+    settle();
+    EXPECT_TRUE(page().row("AX_QTA_TRANSPARENCY").isShown());
+    EXPECT_FALSE(page().row("AX_QTA_AMPLIFICATION").exists());
+}
+
+TEST_F(AccommodationsPageTest, TheTuningOptionsWriteTheMediaTuningAndTheSampleFollowsSupport) {
+    auto& output = static_cast<RecordingSoundOutput&>(services().soundOutput());
+    personalAudio().setAudiogramConfiguration(PersonalAudioConfiguration{12, 12, false});
+    supportAccommodations();
+    settle();
+    showPage();
+    EXPECT_EQ(page().row("AX_QTA_SHAPE").options().size(), 4);
+    ASSERT_TRUE(page().row("AX_QTA_SHAPE").set(2));
+    ASSERT_TRUE(page().row("AX_QTA_LEVEL").set(3.0));
+    settle();
+    EXPECT_EQ(personalAudio().personalMediaConfiguration(), (PersonalAudioConfiguration{3, 2}));
+    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleValue(), personalAudioLocalizedString("PersonalAudioLevelStrong"));
+    ASSERT_TRUE(page().row("AX_QTA_SHAPE").set(12));
+    settle();
+    EXPECT_FALSE(page().row("AX_QTA_LEVEL").exists());  // an audiogram has no strength
+
+    ASSERT_TRUE(page().row("AX_QTA_SAMPLE").press());
+    settle();
+    EXPECT_TRUE(qta().isSamplePlaying);
+    EXPECT_TRUE(PersonalAudioStimulus::sharedMusic().isPlaying());
+    EXPECT_EQ(page().row("AX_QTA_SAMPLE").text(), personalAudioLocalizedString("PersonalAudioStopSample"));
+    supportAccommodations(false);
+    EXPECT_FALSE(qta().isSamplePlaying);
+    EXPECT_FALSE(PersonalAudioStimulus::sharedMusic().isPlaying());
+    EXPECT_EQ(page().row("AX_QTA_SAMPLE").text(), personalAudioLocalizedString("PersonalAudioPlaySample"));
+    EXPECT_TRUE(page().row("AX_QTA_SAMPLE").isDisabled());
+    EXPECT_FALSE(output.played().empty());
+}
+
+TEST_F(AccommodationsPageTest, TheResultTextNamesKnownTuningsOnly) {
+    struct Case {
+        int shape, level;
+        const char* key;
+    };
+    const Case cases[] = {{2, 3, "PersonalAudioResult6"}, {1, 1, "PersonalAudioResult1"}, {3, 2, "PersonalAudioResult8"},
+                          {4, 1, ""},                     {2, 0, ""}};
+    for (const Case& c : cases) {
+        auto node = std::make_shared<BVPEnrollmentNode>();
+        node->section = 6;
+        node->configuration = PersonalAudioConfiguration{c.level, c.shape};
+        showNode(node);
+        EXPECT_EQ(nodeView().resultText(), *c.key ? personalAudioLocalizedString(c.key) : QString())
+            << c.shape << c.level;
+    }
+    showNode(std::make_shared<BVPEnrollmentNode>());
+    EXPECT_EQ(nodeView().resultText(), QString());
+}
+
+TEST_F(AccommodationsPageTest, LevelBarsAreQuietFullOrInBetween) {
+    const std::vector<double> heights = BVPWaveformBars::barHeights(
+        {0.05f, 0.2f, 1.5f, std::numeric_limits<float>::quiet_NaN(), 0.5f}, 50);
+    const std::vector<double> expected{3, 10, 50, 3, 25};
+    ASSERT_EQ(heights.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(heights[i], expected[i], 1e-4) << i;
+}
+
+TEST_F(AccommodationsPageTest, TheOptionCapsulesShowTheChoiceAndNoticesStandInWithoutSupport) {
+    const auto enrollment = PersonalAudioEnrollment();
+    const auto one = enrollment.nextNode(*enrollment.firstNode(), nullptr);
+    showNode(one);
+    EXPECT_EQ(capsuleBackgroundColor(qta(), true, false), CapsuleColor::systemGrayHalf);
+    qta().selectNode(true);
+    EXPECT_EQ(capsuleBackgroundColor(qta(), true, false), CapsuleColor::systemBlue);
+    EXPECT_EQ(capsuleForegroundColor(qta(), true, false), CapsuleColor::white);
+    EXPECT_EQ(capsuleBackgroundColor(qta(), false, false), CapsuleColor::systemGrayHalf);
+    EXPECT_EQ(capsuleForegroundColor(qta(), false, false), CapsuleColor::black);
+    EXPECT_EQ(capsuleBackgroundColor(qta(), true, true), CapsuleColor::systemGrayHalf);
+
+    // A node without options or stimuli: no meter, no buttons, no help text.
+    auto bare = std::make_shared<BVPEnrollmentNode>();
+    bare->section = 2;
+    showNode(bare);
+    EXPECT_FALSE(nodeView().hasStimuli());
+    EXPECT_EQ(capsuleBackgroundColor(qta(), true, false), CapsuleColor::systemGray);
+}
+
+TEST_F(AccommodationsPageTest, TheNodePageOffersTheOptionsAndTheNoticesThroughTheSheet) {
+    supportAccommodations();
+    showPage();
+    qta().qtaEnrollmentSheetVisible = true;
+    settle();
+    BVPEnrollmentRootView flow{model(), qta(), Vistra::Binding<bool>::constant(false)};
+    flow.nextTapped();
+    flow.nextTapped();
+    flow.nextTapped();  // section 1: two options with test audio
+    settle();
+    const Inspector sheet = page().sheet();
+    const auto node = BVPEnrollmentCurrentNode(qta());
+    Vistra::Row right = capsule(sheet.rowWithText(node->options.back()->name));
+    ASSERT_TRUE(right.exists());
+    ASSERT_TRUE(right.press());
+    settle();
+    EXPECT_TRUE(qta().rightNodeSelected);
+    EXPECT_EQ(right.value().toInt(), int(CapsuleColor::systemBlue));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+
+    model().currentDeviceSupportsHeadphoneAccommodations = false;
+    settle();
+    EXPECT_TRUE(sheet.rowWithText(personalAudioLocalizedString("PersonalAudioSpeechIntoHeadphones")).isShown());
+    EXPECT_FALSE(sheet.rowWithText(node->options.back()->name).exists());
+    qta().mediaIsRunningSomewhere = true;
+    settle();
+    EXPECT_TRUE(sheet.rowWithText(localized("audio.headphone.accomodation.pause.media")).isShown());
+}

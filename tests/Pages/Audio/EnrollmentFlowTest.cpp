@@ -1,0 +1,297 @@
+#include "AudioFixture.h"
+
+#include "Pages/Audio/QTAEnrollmentSheet.h"
+#include "Platform/BVPAudioController.h"
+#include "Platform/Log.h"
+#include "Platform/Simulated/RecordingSoundOutput.h"
+#include "Platform/Simulated/ScriptedAudioOutputDevices.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+using Path = QList<EnrollmentNavigationItem>;
+constexpr auto kWelcome = EnrollmentNavigationItem::welcome;
+constexpr auto kThingsToKnow = EnrollmentNavigationItem::thingsToKnow;
+
+class EnrollmentFlowTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        routeTo(QStringLiteral("AA:BB"));
+        model().currentDeviceSupportsHeadphoneAccommodations = true;
+        model().supportsQTAonBuds = true;
+        qta().qtaEnrollmentSheetVisible = true;
+    }
+    BVPHeadphoneAccommodationsViewModel& qta() { return *model().headphoneAccomodationsViewModel; }
+    BVPEnrollmentRootView flow() { return BVPEnrollmentRootView{model(), qta(), Vistra::Binding<bool>::constant(false)}; }
+    QTAEnrollmentSheet sheet() { return QTAEnrollmentSheet{model(), qta()}; }
+    ScriptedAudioOutputDevices& device() { return ScriptedAudioOutputDevices::shared(); }
+    SimulatedPersonalAudioSettings& settings() { return personalAudio(); }
+    int section() {
+        const auto node = BVPEnrollmentCurrentNode(qta());
+        return node ? node->section : -1;
+    }
+    float mainVolume() { return audioBitsFloat(device().value(BVPAudioController::mainVolume).value_or(0)); }
+    // Continue until the flow ends; the sections shown on the way.
+    std::vector<int> walkToTheEnd() {
+        std::vector<int> seen;
+        for (int guard = 0; guard < 30 && qta().qtaEnrollmentSheetVisible; ++guard) {
+            flow().nextTapped();
+            settle();
+            if (qta().qtaEnrollmentSheetVisible && section() >= 0) seen.push_back(section());
+        }
+        return seen;
+    }
+    static std::shared_ptr<BVPEnrollmentNode> scriptedNode(int section, std::optional<PersonalAudioConfiguration> c = {}) {
+        auto node = std::make_shared<BVPEnrollmentNode>();
+        node->section = section;
+        node->configuration = c;
+        return node;
+    }
+};
+
+} // namespace
+
+TEST_F(EnrollmentFlowTest, TheDefaultGraphWalksFromWelcomeToDoneLeavingTheLastTuningApplied) {
+    settings().setPersonalMediaConfiguration(PersonalAudioConfiguration{2, 2});
+    settings().setAccommodationTypes(kPersonalAudioAccommodationPhoneCalls);
+    flow().nextTapped();  // welcome
+    EXPECT_EQ(qta().itemPath.get(), (Path{kWelcome, kThingsToKnow}));
+    EXPECT_FALSE(settings().personalMediaConfiguration().has_value());
+    EXPECT_TRUE(settings().personalMediaEnabled());
+    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls | kPersonalAudioAccommodationMedia);
+
+    std::vector<int> seen;
+    std::shared_ptr<BVPEnrollmentNode> last;
+    for (int guard = 0; guard < 30 && qta().qtaEnrollmentSheetVisible; ++guard) {
+        flow().nextTapped();
+        settle();
+        if (!qta().qtaEnrollmentSheetVisible) break;
+        const int s = section();
+        seen.push_back(s);
+        last = BVPEnrollmentCurrentNode(qta());
+        EXPECT_EQ(qta().itemPath.get().size(), qsizetype(seen.size()) + 2);
+        // The left option is chosen on arrival, except on the speech node.
+        const bool comparing = last->options.size() >= 2;
+        EXPECT_EQ(qta().leftNodeSelected.get(), comparing && s != 2 && s != 5) << s;
+        EXPECT_EQ(flow().isNextDisabled(), s == 2) << s;
+        if (s == 2) {
+            EXPECT_FLOAT_EQ(mainVolume(), 0.5f);
+            EXPECT_GT(device().registrationCount(device().kDeviceID, BVPAudioController::mainVolume), 0);
+            EXPECT_EQ(accessories().listeningModesSet().back(), 4u);
+            qta().selectNode(false);  // answering unlocks Continue
+            EXPECT_FALSE(flow().isNextDisabled());
+        }
+        if (s == 3) {
+            EXPECT_FLOAT_EQ(mainVolume(), 0.25f);
+            EXPECT_EQ(device().registrationCount(device().kDeviceID, BVPAudioController::mainVolume), 0);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_FALSE(qta().qtaEnrollmentSheetVisible);
+    EXPECT_EQ(qta().itemPath.get(), Path{kWelcome});
+    EXPECT_EQ(qta().enrollmentNode.get(), nullptr);
+    EXPECT_EQ(qta().selectedNode.get(), nullptr);
+    EXPECT_TRUE(settings().configurationFromEnrollment());
+    EXPECT_TRUE(settings().personalMediaEnabled());
+    EXPECT_EQ(settings().personalMediaConfiguration(), last->configuration);
+}
+
+TEST_F(EnrollmentFlowTest, WithoutASoundDeviceTheFlowStillWalksAndContinueWaitsForSupport) {
+    device().removeDevice();
+    flow().nextTapped();
+    EXPECT_EQ(walkToTheEnd(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_FALSE(qta().qtaEnrollmentSheetVisible);
+
+    // Without accommodation support Continue waits on every node but 0 and 5.
+    qta().qtaEnrollmentSheetVisible = true;
+    model().currentDeviceSupportsHeadphoneAccommodations = false;
+    flow().nextTapped();
+    flow().nextTapped();
+    EXPECT_EQ(section(), 0);
+    EXPECT_FALSE(flow().isNextDisabled());
+    flow().nextTapped();
+    EXPECT_EQ(section(), 1);
+    EXPECT_TRUE(flow().isNextDisabled());
+}
+
+TEST_F(EnrollmentFlowTest, CancelAtEveryStepRestoresWhatTheSheetFound) {
+    for (int steps = 0; steps <= 11; ++steps) {
+        const PersonalAudioConfiguration before{3, 1};
+        settings().setPersonalMediaEnabled(false);
+        settings().setPersonalMediaConfiguration(before);
+        settings().setAccommodationTypes(kPersonalAudioAccommodationPhoneCalls);
+        settings().setEnrollmentProgress(4);
+        qta().qtaEnrollmentSheetVisible = true;
+        sheet().cachePersonalAudioSettings();
+        for (int i = 0; i < steps && qta().qtaEnrollmentSheetVisible; ++i) {
+            flow().nextTapped();
+            if (section() == 2) qta().selectNode(true);
+        }
+        settle();
+        flow().cancelTapped();
+        settle();
+        EXPECT_FALSE(qta().qtaEnrollmentSheetVisible) << steps;
+        EXPECT_FALSE(settings().personalMediaEnabled()) << steps;
+        EXPECT_EQ(settings().personalMediaConfiguration(), before) << steps;
+        EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls) << steps;
+        EXPECT_EQ(settings().enrollmentProgress(), 0) << steps;
+        EXPECT_EQ(qta().itemPath.get(), Path{kWelcome}) << steps;
+        EXPECT_EQ(qta().enrollmentNode.get(), nullptr) << steps;
+        sheet().enrollmentSheetDisappeared();
+        EXPECT_EQ(device().registrationCount(), 0) << steps;
+    }
+}
+
+TEST_F(EnrollmentFlowTest, CancelWithNothingCachedTurnsTheAccommodationsOffAndKeepsTheTypes) {
+    settings().setPersonalMediaEnabled(true);
+    settings().setAccommodationTypes(kPersonalAudioAccommodationMedia);
+    flow().cancelTapped();
+    EXPECT_FALSE(settings().personalMediaEnabled());
+    EXPECT_FALSE(settings().personalMediaConfiguration().has_value());
+    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationMedia);
+}
+
+TEST_F(EnrollmentFlowTest, BackStepsOnePageAndNodeAndKeepsAudioOnlyAfterAComparison) {
+    auto& output = static_cast<RecordingSoundOutput&>(services().soundOutput());
+    qta().itemPath = Path{};
+    flow().backTapped();  // nothing to go back to
+    EXPECT_TRUE(qta().itemPath.get().isEmpty());
+
+    qta().itemPath = Path{kWelcome};
+    flow().nextTapped();
+    flow().nextTapped();  // section 0
+    flow().nextTapped();  // section 1 (test audio)
+    settle();
+    EXPECT_EQ(section(), 1);
+    flow().nextTapped();  // section 2
+    qta().selectNode(true);
+    flow().nextTapped();  // section 3
+    settle();
+    ASSERT_EQ(section(), 3);
+    const auto three = BVPEnrollmentCurrentNode(qta());
+    flow().backTapped();  // the node before has options and is section 2: the audio stops
+    EXPECT_EQ(section(), 2);
+    EXPECT_FALSE(three->stimuli.front()->isPlaying());
+    flow().backTapped();  // before 2 is section 1 with options: the audio keeps playing
+    settle();
+    EXPECT_EQ(section(), 1);
+    EXPECT_TRUE(BVPEnrollmentCurrentNode(qta())->stimuli.front()->isPlaying());
+    flow().backTapped();
+    flow().backTapped();  // from the first node back to things to know, with no node
+    EXPECT_EQ(section(), -1);
+    EXPECT_EQ(qta().itemPath.get(), (Path{kWelcome, kThingsToKnow}));
+    EXPECT_TRUE(flow().isOnWelcomePage() == false);
+    EXPECT_FALSE(output.played().empty());
+}
+
+TEST_F(EnrollmentFlowTest, AskingWhetherThisIsTheFinalStepChangesNothing) {
+    flow().nextTapped();
+    for (int i = 0; i < 7; ++i) flow().nextTapped();  // to section 6
+    settle();
+    ASSERT_EQ(section(), 6);
+    const auto node = BVPEnrollmentCurrentNode(qta());
+    const auto selected = qta().selectedNode.get();
+    settings().setPersonalMediaEnabled(true);
+    EXPECT_FALSE(flow().isFinalStep());
+    EXPECT_FALSE(flow().isFinalStep());
+    settings().setPersonalMediaEnabled(false);
+    EXPECT_TRUE(flow().isFinalStep());
+    EXPECT_EQ(BVPEnrollmentCurrentNode(qta()), node);
+    EXPECT_EQ(qta().selectedNode.get(), selected);
+
+    // Continue on the result node puts the chosen option in the node's place,
+    // in the same history step.
+    const auto step = qta().enrollmentNode.get();
+    qta().selectNode(false);
+    flow().applyCurrentNodeConfiguration();
+    EXPECT_EQ(qta().enrollmentNode.get(), step);
+    EXPECT_EQ(step->currentNode, node->options.back());
+
+    flow().nextTapped();  // section 7: the next one is 8, the last
+    EXPECT_EQ(section(), 7);
+    EXPECT_TRUE(flow().isFinalStep());
+}
+
+TEST_F(EnrollmentFlowTest, TheMediaNoticeFollowsTheDeviceAndGoesWithTheSheet) {
+    flow().nextTapped();
+    flow().nextTapped();
+    flow().nextTapped();  // section 1
+    flow().updateViewForCurrentNode();  // arriving twice keeps one registration
+    const AudioObjectID id = ScriptedAudioOutputDevices::kDeviceID;
+    EXPECT_EQ(device().registrationCount(id, BVPAudioController::runningSomewhere), 1);
+
+    device().setRunningSomewhere(true);
+    EXPECT_FALSE(qta().mediaIsRunningSomewhere);  // not off the main queue
+    settle();
+    EXPECT_TRUE(qta().mediaIsRunningSomewhere);
+    device().setRunningSomewhere(false);
+    settle();
+    EXPECT_FALSE(qta().mediaIsRunningSomewhere);
+
+    sheet().enrollmentSheetDisappeared();
+    EXPECT_EQ(device().registrationCount(id, BVPAudioController::runningSomewhere), 0);
+}
+
+TEST_F(EnrollmentFlowTest, TheVolumeHoldRunsFromTheSpeechNodeToTheNextOne) {
+    flow().nextTapped();
+    for (int i = 0; i < 3; ++i) flow().nextTapped();  // section 2
+    ASSERT_EQ(section(), 2);
+    EXPECT_FALSE(qta().leftNodeSelected);  // no automatic choice on the speech node
+    device().changeFromOutside(BVPAudioController::mainVolume, audioFloatBits(0.9f));
+    device().changeFromOutside(BVPAudioController::mainMute, 1);
+    EXPECT_FLOAT_EQ(mainVolume(), 0.5f);
+    EXPECT_EQ(device().value(BVPAudioController::mainMute), 0u);
+
+    sheet().enrollmentSheetDisappeared();  // the sheet leaving ends the hold
+    device().changeFromOutside(BVPAudioController::mainVolume, audioFloatBits(0.9f));
+    EXPECT_FLOAT_EQ(mainVolume(), 0.9f);
+}
+
+TEST_F(EnrollmentFlowTest, ScriptedNodesWithoutContentAndATransparencyNodeWithoutTuningEndTheFlow) {
+    settings().setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyAmplification, 0.8,
+                                    QStringLiteral("AA:BB"));
+    settings().setPersonalMediaConfiguration(PersonalAudioConfiguration{2, 1});
+    qta().enrollment = PersonalAudioEnrollment({scriptedNode(1), scriptedNode(3), scriptedNode(5)});
+    flow().nextTapped();
+    flow().nextTapped();
+    EXPECT_EQ(section(), 1);
+    EXPECT_FALSE(flow().isNextDisabled());
+    flow().nextTapped();
+    EXPECT_EQ(section(), 3);
+    LogCapture log;
+    flow().nextTapped();  // a transparency node without tuning: the end
+    settle();
+    EXPECT_TRUE(log.contains("No more node to go through."));
+    EXPECT_TRUE(log.contains("Current node configuration is nil."));
+    EXPECT_FALSE(qta().qtaEnrollmentSheetVisible);
+    EXPECT_FALSE(settings().personalMediaEnabled());
+    EXPECT_FALSE(settings().personalMediaConfiguration().has_value());
+    EXPECT_DOUBLE_EQ(settings().transparencyValue(SimulatedPersonalAudioSettings::kTransparencyAmplification,
+                                                  QStringLiteral("AA:BB")),
+                     0.0);
+}
+
+TEST_F(EnrollmentFlowTest, OnATransparencyNodeSkipResetsAndContinueIsNeverDisabled) {
+    settings().setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyTone, 0.3, QStringLiteral("AA:BB"));
+    auto five = scriptedNode(5, PersonalAudioConfiguration{1, 1});
+    five->options = {scriptedNode(5), scriptedNode(5)};
+    qta().enrollment = PersonalAudioEnrollment({five, scriptedNode(6, PersonalAudioConfiguration{2, 3})});
+    model().currentDeviceSupportsHeadphoneAccommodations = false;
+    flow().nextTapped();
+    flow().nextTapped();
+    settle();
+    ASSERT_EQ(section(), 5);
+    EXPECT_FALSE(qta().leftNodeSelected);  // nothing chosen on a transparency node
+    EXPECT_FALSE(flow().isNextDisabled());
+    EXPECT_TRUE(settings().transparencyCustomized(QStringLiteral("AA:BB")));  // the device went to transparency
+    flow().skipTapped();
+    settle();
+    EXPECT_EQ(section(), 6);
+    EXPECT_DOUBLE_EQ(settings().transparencyValue(SimulatedPersonalAudioSettings::kTransparencyTone,
+                                                  QStringLiteral("AA:BB")),
+                     0.0);
+}

@@ -1,0 +1,103 @@
+#include "AudioFixture.h"
+
+#include "Pages/Audio/BVPTransparencyControls.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+#include "Vistra/Form.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Section.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using Vistra::Inspector;
+
+namespace {
+
+// The six controls in a form of their own, rebuilt as the model changes.
+template <bool onboarding>
+struct TransparencyControlsHost {
+    static Vistra::HostingWidget* make(BVPAudioViewModel& m) {
+        return new Vistra::HostingWidget(
+            [&m] {
+                return Vistra::Form{Vistra::Section{
+                    TransparencyAmplificationSliderView{m, onboarding}, balanceAccessibilityTexts(m, onboarding),
+                    toneAccessibilityTexts(m, onboarding), TransparencyNoiseSupressorSliderView{m, onboarding},
+                    TransparencyOwnVoiceAmplificationSliderView{m, onboarding},
+                    TransparencyConversationBoostView{m, onboarding}}};
+            },
+            {&m});
+    }
+};
+
+class TransparencyControlsTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        model().address = QStringLiteral("AA:BB");
+    }
+    double stored(const char* name) { return personalAudio().transparencyValue(name, QStringLiteral("AA:BB")); }
+};
+
+} // namespace
+
+TEST_F(TransparencyControlsTest, SlidersWriteTheDevicesValuesAndVersionsDecideWhatShows) {
+    const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+    EXPECT_TRUE(p.row("AX_QTA_AMPLIFICATION").isShown());
+    EXPECT_TRUE(p.row("AX_QTA_BALANCE").isShown());
+    EXPECT_TRUE(p.row("AX_QTA_TONE").isShown());
+    EXPECT_FALSE(p.row("AX_QTA_NOISE_SUPPRESSOR").exists());
+    EXPECT_FALSE(p.row("AX_QTA_BEAM_FORMING").exists());
+    EXPECT_FALSE(p.row("AX_QTA_OWN_VOICE_AMPLIFICATION").exists());
+
+    ASSERT_TRUE(p.row("AX_QTA_AMPLIFICATION").set(0.75));
+    ASSERT_TRUE(p.row("AX_QTA_TONE").set(0.25));
+    EXPECT_DOUBLE_EQ(stored(SimulatedPersonalAudioSettings::kTransparencyAmplification), 0.75);
+    EXPECT_DOUBLE_EQ(stored(SimulatedPersonalAudioSettings::kTransparencyTone), 0.25);
+
+    model().currentDeviceSupportsVersionTwo = true;
+    settle();
+    EXPECT_TRUE(p.row("AX_QTA_NOISE_SUPPRESSOR").isShown());
+    EXPECT_TRUE(p.row("AX_QTA_BEAM_FORMING").isShown());
+    EXPECT_FALSE(p.row("AX_QTA_OWN_VOICE_AMPLIFICATION").exists());
+    ASSERT_TRUE(p.row("AX_QTA_BEAM_FORMING").set(true));
+    EXPECT_TRUE(personalAudio().transparencyBeamforming(QStringLiteral("AA:BB")));
+    EXPECT_EQ(p.row("AX_QTA_BEAM_FORMING").text(), "Conversation Boost");
+
+    model().currentDeviceSupportsVersionTwo = false;
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    model().announceChange();
+    settle();
+    EXPECT_TRUE(p.row("AX_QTA_OWN_VOICE_AMPLIFICATION").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(p.root().widget(), p));
+}
+
+TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadingLeftOrDark) {
+    struct Case {
+        float value;
+        const char* balance;
+        const char* tone;
+    };
+    const Case cases[] = {
+        {0.5f, "Left 0%", "Darker 0%"},
+        {0.75f, "Right 25%", "Brighter 25%"},
+        {0.2f, "Left 30%", "Darker 30%"},
+    };
+    for (const Case& c : cases) {
+        model().setBalance(c.value);
+        model().setTone(c.value);
+        EXPECT_EQ(balanceAccessibilityTexts(model(), false).leftAXValue.isEmpty(), false);
+        const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+        EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.value;
+        EXPECT_EQ(p.row("AX_QTA_TONE").accessibleValue(), c.tone) << c.value;
+    }
+}
+
+TEST_F(TransparencyControlsTest, TheOnboardingFormHasNoSliderTitles) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    const Inspector p = openPage<TransparencyControlsHost<true>>(model());
+    for (const char* key : {"AX_QTA_AMPLIFICATION", "AX_QTA_BALANCE", "AX_QTA_TONE", "AX_QTA_NOISE_SUPPRESSOR",
+                            "AX_QTA_OWN_VOICE_AMPLIFICATION"})
+        EXPECT_EQ(p.row(key).text(), "") << key;
+    EXPECT_EQ(p.row("AX_QTA_BEAM_FORMING").text(), "Conversation Boost");
+}
