@@ -72,8 +72,7 @@ namespace {
 View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record) {
     const QString text = record->originalString->isEmpty() ? Platform::localized("spokenContent.noPronunciation")
                                                            : record->originalString.get();
-    return BVPObserved(record.get(), View(Toggle(verbatim(text), bind(record->active).guardedBy(record.get())))
-                                         .toggleStyle(ToggleStyle::Checkbox));
+    return View(Toggle(verbatim(text), bind(record->active).guardedBy(record.get()))).toggleStyle(ToggleStyle::Checkbox);
 }
 
 View pronunciationSheetSidebar(SheetState& state) {
@@ -150,8 +149,11 @@ View BVPSpokenContentPronunciationSheet::content(State& state) {
                            .searchable(bind(state.searchTerm))
                            .frame({.minWidth = int(700 * factor), .minHeight = 400, .height = 400, .maxHeight = 400});
     State* s = &state;
-    View body = BVPObserved(&state, BVPObserved(&manager, BVPID(VStack{split}.alignment(Alignment::Center),
-                                                                SpokenContentPronunciationsNavKeys::AX_SPOKEN_PRONUNCIATIONS_EDIT)));
+    // Only the selected record is edited (its row follows it); a row's own
+    // switch shows its change itself.
+    View body = BVPObserved(&state, BVPObserved(&manager, BVPObserved(manager.selectedPronunciation.get().get(),
+                                                                      BVPID(VStack{split}.alignment(Alignment::Center),
+                                                                            SpokenContentPronunciationsNavKeys::AX_SPOKEN_PRONUNCIATIONS_EDIT))));
     body = body.toolbarItem(ToolbarPlacement::Destructive, [s] { return pronunciationSheetLanguagePicker(*s); });
     body = BVPSheetToolbarOkButton([s] { s->done(); }, "global.button.done").placedIn(body);
     return body.presentationAllowsQuit();

@@ -56,6 +56,9 @@ TEST_F(PronunciationSheetViewTest, ListsTheSheetsLanguageAndSearchesTheTextOnly)
     ASSERT_TRUE(sheet.row(kList).set(manager().pronunciationsList->at(0)->id.toString(QUuid::WithoutBraces)));
     settle();
     EXPECT_FALSE(sheet.row("AX_PRONUNCIATION_REMOVE").isDisabled());
+    ASSERT_TRUE(sheet.row("AX_PRONUNCIATION_TEXT").set("brivelpanes"));  // the row follows the editor at once
+    settle();
+    EXPECT_TRUE(sheet.rowWithText("brivelpanes").exists());
     state().searchTerm = QString("zzz");
     settle();
     EXPECT_TRUE(sheet.row("AX_PRONUNCIATION_REMOVE").isDisabled());
