@@ -5,7 +5,7 @@
 
 add_library(brivel_common INTERFACE)
 target_link_libraries(brivel_common INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Multimedia)
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Multimedia Qt6::Network)
 target_compile_definitions(brivel_common INTERFACE
   QT_MESSAGELOGCONTEXT
   QT_NO_KEYWORDS

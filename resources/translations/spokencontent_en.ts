@@ -251,10 +251,6 @@
         <translation>Purple</translation>
     </message>
     <message>
-        <source>spokenContent.pronunciations.unavailable</source>
-        <translation>Pronunciations cannot be edited on this computer yet.</translation>
-    </message>
-    <message>
         <source>spokenContent.announcements.phraseListEdit</source>
         <translation>Edit Phrases…</translation>
     </message>
@@ -265,6 +261,102 @@
     <message>
         <source>spokenContent.announcements.phraseField</source>
         <translation>Phrase</translation>
+    </message>
+    <message>
+        <source>spokenContent.noPronunciation</source>
+        <translation>No text</translation>
+    </message>
+    <message>
+        <source>spokenContent.deleteWarningGeneric</source>
+        <translation>Are you sure you want to delete this pronunciation?</translation>
+    </message>
+    <message>
+        <source>spokenContent.noCommandSelectedBasic</source>
+        <translation>No Pronunciation Selected</translation>
+    </message>
+    <message>
+        <source>spokenContent.noCommandSelectedFull</source>
+        <translation>Select a pronunciation to edit it, or add one with the Add button.</translation>
+    </message>
+    <message>
+        <source>spokenContent.languagePrompt</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>spokenContent.active</source>
+        <translation>Use this pronunciation</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.substitution</source>
+        <translation>Pronunciation</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciation.playSubstitution</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.ignoreCase</source>
+        <translation>Ignore case</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.application</source>
+        <translation>Applies to</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.application.all</source>
+        <translation>All applications</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.application.other</source>
+        <translation>Other…</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.application.fileType</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciation.status.recording</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciation.status.error</source>
+        <translation>Recording failed</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.recordPronunciation</source>
+        <translation>Record pronunciation</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.recordPronunciation.retry</source>
+        <translation>Record Again</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.notDetected</source>
+        <translation>No pronunciation was detected.</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.candidates</source>
+        <translation>Pronunciations heard</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.noDictation.title</source>
+        <translation>Dictation Is Off</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.noDictation.message</source>
+        <translation>To record a pronunciation, turn on dictation in the keyboard settings.</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.noInternet.title</source>
+        <translation>No Internet Connection</translation>
+    </message>
+    <message>
+        <source>spokenContent.pronunciations.noInternet.message</source>
+        <translation>Recording a pronunciation needs an internet connection. Connect to the internet and try again.</translation>
     </message>
 </context>
 <context>

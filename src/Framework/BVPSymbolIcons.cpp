@@ -64,6 +64,9 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("xmark.circle"), {"edit-clear", "xmark.circle"}},
         {QStringLiteral("exclamationmark.triangle"), {"dialog-warning", "exclamationmark.triangle"}},
         {QStringLiteral("info.circle"), {"dialog-information", "info.circle"}},
+        {QStringLiteral("mic.fill"), {"audio-input-microphone", "mic.fill"}},
+        {QStringLiteral("play.circle"), {"media-playback-start", "play.circle"}},
+        {QStringLiteral("exclamationmark.triangle.fill"), {"dialog-warning", "exclamationmark.triangle"}},
     };
     return table;
 }

@@ -9,6 +9,8 @@
 #include "Platform/EspeakSpeechService.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/FilePanels.h"
+#include "Platform/DictationSession.h"
+#include "Platform/NetworkMonitor.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
@@ -20,6 +22,8 @@
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/Simulated/ScriptedFilePanels.h"
+#include "Platform/Simulated/ScriptedDictationService.h"
+#include "Platform/Simulated/ScriptedNetworkMonitorService.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
@@ -94,6 +98,8 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_soundOutput = std::make_unique<QtSoundOutput>(*s->_scheduler);
     s->_speech = std::make_unique<EspeakSpeechService>(*s->_scheduler, *s->_soundOutput);
     s->_filePanels = std::make_unique<QtFilePanels>();
+    s->_dictationService = std::make_unique<UnavailableDictationService>();
+    s->_networkMonitors = std::make_unique<SystemNetworkMonitorService>();
     return s;
 }
 
@@ -127,6 +133,8 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);
     s->_speech = std::make_unique<ScriptedSpeechService>(*s->_scheduler);
     s->_filePanels = std::make_unique<ScriptedFilePanels>(*s->_scheduler);
+    s->_dictationService = std::make_unique<ScriptedDictationService>();
+    s->_networkMonitors = std::make_unique<ScriptedNetworkMonitorService>();
     return s;
 }
 
@@ -141,6 +149,7 @@ void Services::setSpeech(std::unique_ptr<SpeechService> speech) { _speech = std:
 void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
 
 void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
+void Services::setDictationService(std::unique_ptr<DictationService> service) { _dictationService = std::move(service); }
 
 Dictation::DictationServices& Services::dictation() {
     if (!_dictation) _dictation = std::make_unique<Dictation::DictationServices>(*this);

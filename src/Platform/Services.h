@@ -24,6 +24,8 @@ class BiometricDeviceService;
 class ScreenReaderService;
 class SpeechService;
 class FilePanels;
+class DictationService;
+class NetworkMonitorService;
 namespace Dictation {
 class DictationServices;
 }
@@ -110,6 +112,12 @@ public:
     void setFilePanels(std::unique_ptr<FilePanels> panels);
     // Dictation and voice control (simulated: no recogniser here), made on first use.
     Dictation::DictationServices& dictation();
+    // The dictation recogniser of the phonetic recorder (none here: dictation
+    // answers off; scripted in tests) and network watching (Qt's network
+    // information; scripted in tests).
+    DictationService& dictationService() { return *_dictationService; }
+    void setDictationService(std::unique_ptr<DictationService> service);
+    NetworkMonitorService& networkMonitors() { return *_networkMonitors; }
 
 private:
     Services();
@@ -137,6 +145,8 @@ private:
     std::unique_ptr<ScreenReaderService> _screenReader;
     std::unique_ptr<SpeechService> _speech;     // uses _soundOutput: declared after it
     std::unique_ptr<FilePanels> _filePanels;     // the scripted ones use _scheduler
+    std::unique_ptr<DictationService> _dictationService;
+    std::unique_ptr<NetworkMonitorService> _networkMonitors;
     std::unique_ptr<Dictation::DictationServices> _dictation;  // uses the others: declared last
 };
 

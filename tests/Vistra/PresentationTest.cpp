@@ -194,7 +194,7 @@ TEST_F(VistraTest, ConfirmationDialogAsksWindowModallyAndRunsOnlyTheChosenAction
         return Form{Section{Button(verbatim("Remove"), [&] { model.showAlert = true; })
                                 .navigationKey("REMOVE")
                                 .confirmationDialog(bind(model.showAlert),
-                                                    Alert{"spokenContent.deleteWarningGeneric", {},
+                                                    Alert{"vistraTest.deleteWarningGeneric", {},
                                                           {{"global.button.cancel", ButtonRole::Cancel, {}},
                                                            {verbatim("Delete"), ButtonRole::Destructive, [&] { ++deleted; }}}})}};
     });
@@ -208,7 +208,7 @@ TEST_F(VistraTest, ConfirmationDialogAsksWindowModallyAndRunsOnlyTheChosenAction
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon(), QMessageBox::Question);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(dialog.title(), "spokenContent.deleteWarningGeneric");
+    EXPECT_EQ(dialog.title(), "vistraTest.deleteWarningGeneric");
     EXPECT_EQ(dialog.buttons(), QStringList({"Cancel", "Delete"}));
 
     model.invert = true;   // a rebuild while it is open keeps the same dialog

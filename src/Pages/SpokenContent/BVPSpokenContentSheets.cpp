@@ -263,12 +263,3 @@ View TypingEchoSheet::body() const {
         m.sendTypingEchoOptions();
     });
 }
-
-View SpokenPronunciationsPendingSheet::body() const {
-    const View form = BVPSheetForm([] {
-        return Group{BVPID(Section{BVPID(Text(LocalizedString("spokenContent.pronunciations.unavailable")),
-                                         SpokenContentPronunciationsNavKeys::AX_SPOKEN_PRONUNCIATIONS_EDIT)},
-                           SpokenContentPronunciationsNavKeys::pronunciationsOptions)};
-    });
-    return BVPSheetToolbar(form, [] {}, true);
-}

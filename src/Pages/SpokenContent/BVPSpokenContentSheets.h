@@ -45,10 +45,3 @@ struct TypingEchoSheet {
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };
-
-// Stands for the pronunciations sheet until this system edits pronunciations:
-// it says they cannot be edited here yet.
-struct SpokenPronunciationsPendingSheet {
-    Vistra::View body() const;
-    operator Vistra::View() const { return body(); }
-};

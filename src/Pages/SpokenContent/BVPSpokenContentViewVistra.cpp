@@ -4,6 +4,9 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/BVPAccessibilityReaderSection.h"
+#include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationSheet.h"
 #include "Pages/SpokenContent/BVPSpokenContentSheets.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"
@@ -111,14 +114,15 @@ View BVPSpokenContentViewVistra::body() const {
         spokenSwitchRow("spokenContent.detectLanguages", s.detectLanguages, SpokenContentNavKeys::AX_SPOKEN_DETECT_LANGUAGES,
                         nullptr, {}),
     };
-    // The pronunciations list is not edited here yet: its sheet says so.
     const View pronunciations =
         Section{spokenSwitchRow("spokenContent.pronunciations", s.pronunciationsEnabled,
                                 SpokenContentNavKeys::AX_SPOKEN_PRONUNCIATIONS, nullptr,
                                 [&m] { spokenOpenSheet(m, SpokenSheet::pronunciations); })}
-            .sheet(bind(m.pronunciationsSheetVisible), [] { return View(SpokenPronunciationsPendingSheet{}); },
+            .sheet(bind(m.pronunciationsSheetVisible), [] { return View(BVPSpokenContentPronunciationSheet{}); },
                    SheetOptions{.allowsQuit = true});
-    return Group{selection, pointer, announcements, typing, voice, pronunciations};
+    View reader;
+    if (accessibilityReaderModel) reader = BVPAccessibilityReaderSection{*accessibilityReaderModel};
+    return Group{reader, selection, pointer, announcements, typing, voice, pronunciations};
 }
 
 std::optional<AnyNavKey> BVPSpokenContentViewVistra::deepLinkTarget(const QString& anchor) const {
@@ -133,11 +137,13 @@ void BVPSpokenContentViewVistra::openDeepLink(const QString& anchor) const {
 }
 
 BVPPageContent BVPSpokenContentViewVistra::content() const {
-    const BVPSpokenContentViewVistra page = *this;
+    BVPSpokenContentViewVistra page = *this;
+    if (!page.accessibilityReaderModel) page.accessibilityReaderModel = std::make_shared<BVPAccessibilityReaderViewModel>();
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPSpokenContentViewVistra");
     content.body = [page] { return page.body(); };
     content.observed = {&model, model.speechSettings.get()};
+    for (auto* object : page.accessibilityReaderModel->observedObjects()) content.observed.push_back(object);
     content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
     content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
     return content;

@@ -5,14 +5,20 @@
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 #include "Vistra/View.h"
 
+#include <memory>
 #include <optional>
 
-// The spoken-content page: speak selection, the item under the pointer,
+class BVPAccessibilityReaderViewModel;
+
+// The spoken-content page: the reader's section (under its feature flag or
+// the debug switch), speak selection, the item under the pointer,
 // spoken announcements and typing feedback (each a switch with the info
 // button of its sheet), the voice section (system speech language, system
-// voice, language detection) and the pronunciations switch.
+// voice, language detection) and the pronunciations switch with its sheet.
 struct BVPSpokenContentViewVistra {
     BVPSpokenContentViewModel& model;
+    // The reader's model, one per page view (made with its content).
+    std::shared_ptr<BVPAccessibilityReaderViewModel> accessibilityReaderModel{};
 
     Vistra::View body() const;
     // The row of the sheet that holds the anchor's key; none for the page's own keys.

@@ -3,6 +3,7 @@
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 #include "Platform/Support/BVField.h"
+#include "Platform/Support/BVPronunciationSubstitutionModel.h"
 #include "Platform/Support/BVSpeech.h"
 
 // The process's one spoken-content settings object: each property is a
@@ -45,6 +46,14 @@ public:
         this, "speakSelectionSentenceHighlightColor", BVSpeechSettingsDomain, BVSpeakSelectionHighlightColorDefault};
     Setting<BVSpeakSelectionSentenceStyle> speakSelectionSentenceStyle{
         this, "speakSelectionSentenceStyle", BVSpeechSettingsDomain, BVSpeakSelectionSentenceStyleUnderline};
+
+    // The stored pronunciations, in stored order; none when nothing is
+    // stored. Entries that are not dictionaries are left out (logged); a
+    // record's missing or ill-typed field reads as its default (logged).
+    std::optional<QList<BVPronunciationSubstitutionModel>> pronunciationsList() const;
+    // Replaces the stored list whole. Entries that could not be read are
+    // kept, after the list, so a save never deletes what it did not show.
+    void setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& list);
 
 private:
     BVSpeechSettings();

@@ -7,9 +7,11 @@
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/SpeechVoicePreferences.h"
 #include "Platform/Support/BVSpeech.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RowGeometry.h"
 #include "Vistra/Inspector.h"
 
 #include <QLocale>
@@ -218,4 +220,18 @@ TEST_F(SpokenContentPageTest, ThePhraseEditorEditsACopyThatOnlyOkStores) {
     EXPECT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), QStringList({"Hey"}));
     ASSERT_TRUE(model().phrasePickerList.get().has_value());
     EXPECT_EQ(model().phrasePickerList.get()->size(), 1u);  // the picker is rebuilt
+}
+
+TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEditKeyOpensThePronunciations) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    showPage();
+    ASSERT_TRUE(page().row("AX_READER_HOTKEY_ENABLED").isShown());
+    EXPECT_LT(topOf(page().row("AX_READER_HOTKEY_ENABLED")), topOf(page().row("AX_SPOKEN_HOTKEY")));
+
+    reveal("ax_spoken_pronunciations_edit");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(sheet().row("AX_SPOKEN_PRONUNCIATIONS_EDIT").exists());
+    EXPECT_TRUE(sheet().row("AX_PRONUNCIATION_ADD").exists());
+    EXPECT_TRUE(model().pronunciationsSheetVisible.get());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
 }

@@ -1,0 +1,109 @@
+// Pronunciation figures on test services:
+//  - the pronunciations sheet opened over 5,000 stored pronunciations, 2,000
+//    of them in the sheet's language (target 100 ms);
+//  - one search keystroke there: the filter and the list update (16 ms);
+//  - application discovery over 1,000 desktop entries (100 ms).
+
+#include "BenchSupport.h"
+#include "Pages/SpokenContent/BVPApplicationPickerView.h"
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationSheet.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Vistra.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+class PronunciationsBenchPresenter : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> showing{this, false};
+    std::unique_ptr<BVPSpokenContentPronunciationSheet::State> state;
+};
+
+void pronunciationsBenchStore() {
+    QVariantList list;
+    for (int i = 0; i < 5000; ++i) {
+        const char* language = i % 5 < 2 ? "en" : (i % 5 == 2 ? "fr" : "de");
+        list.push_back(QVariantMap{{"uuid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                   {"originalString", QStringLiteral("word%1").arg(i)},
+                                   {"replacementString", QStringLiteral("sub%1").arg(i)},
+                                   {"language", QString::fromLatin1(language)}});
+    }
+    Platform::Services::current().preferences().setValue(BVPreferencesDomain, "pronunciationsList", list);
+}
+
+std::unique_ptr<Vistra::HostingWidget> pronunciationsBenchWindow(PronunciationsBenchPresenter& presenter) {
+    auto window = std::make_unique<Vistra::HostingWidget>(
+        [&presenter] {
+            return Vistra::Button("Pronunciations", [] {})
+                .sheet(Vistra::bind(presenter.showing), [&presenter] {
+                    if (!presenter.state) presenter.state = std::make_unique<BVPSpokenContentPronunciationSheet::State>();
+                    return BVPSpokenContentPronunciationSheet::content(*presenter.state);
+                });
+        },
+        std::vector<Platform::ObservableObject*>{&presenter});
+    window->resize(500, 300);
+    window->show();
+    return window;
+}
+
+void BM_PronunciationsSheetOpen(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    BenchServices services(kOwnWarningsOnly);
+    pronunciationsBenchStore();
+    PronunciationsBenchPresenter presenter;
+    auto window = pronunciationsBenchWindow(presenter);
+    services.settle();
+    for (auto _ : state) {
+        presenter.showing = true;
+        services.settle();
+        state.PauseTiming();
+        presenter.showing = false;
+        services.settle();
+        presenter.state.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PronunciationsSheetOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PronunciationsSearchKeystroke(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    BenchServices services(kOwnWarningsOnly);
+    pronunciationsBenchStore();
+    PronunciationsBenchPresenter presenter;
+    auto window = pronunciationsBenchWindow(presenter);
+    presenter.showing = true;
+    services.settle();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        presenter.state->searchTerm = narrow ? QStringLiteral("word1") : QStringLiteral("word");
+        services.settle();
+    }
+}
+BENCHMARK(BM_PronunciationsSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_ApplicationDiscoveryThousandEntries(benchmark::State& state) {
+    BenchServices services(kOwnWarningsOnly);
+    const QString folder = Platform::Services::current().paths().dataHome + QStringLiteral("/applications");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 1000; ++i) {
+        QFile file(folder + QStringLiteral("/org.example.App%1.desktop").arg(i));
+        if (!file.open(QIODevice::WriteOnly)) continue;
+        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nIcon=app%1\nExec=app%1\n")
+                       .arg(i)
+                       .toUtf8());
+    }
+    for (auto _ : state) {
+        BVPApplicationPickerView::State picker;
+        picker.discover();
+        benchmark::DoNotOptimize(picker.applications->size());
+    }
+}
+BENCHMARK(BM_ApplicationDiscoveryThousandEntries)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
+
+#include <QUuid>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using BVPPronunciationList = std::vector<std::shared_ptr<BVPSpokenContentPronunciationModel>>;
+
+// The pronunciations sheet's list (every language, stored order), loaded
+// from the speech settings when made, its selection and saving. The
+// records are shared with the views that edit them; nothing reaches the
+// speech settings before savePronunciations. Main thread only.
+class BVPSpokenContentPronunciationManager : public Platform::ObservableObject {
+public:
+    BVPSpokenContentPronunciationManager();
+
+    // Stands for no selection; never in the list, never stored.
+    const std::shared_ptr<BVPSpokenContentPronunciationModel> emptyPronunciation;
+    // Set it through setSelectedIdentifier.
+    Platform::Published<std::optional<QUuid>> selectedIdentifier{this};
+    Platform::Published<std::shared_ptr<BVPSpokenContentPronunciationModel>> selectedPronunciation{this};
+    Platform::Published<BVPPronunciationList> pronunciationsList{this};
+
+    // Stores the identifier and selects its record (emptyPronunciation for
+    // none or an identifier no record has).
+    void setSelectedIdentifier(std::optional<QUuid> identifier);
+    // Publishes the list, then stores it whole in the speech settings.
+    void savePronunciations(BVPPronunciationList list);
+    std::shared_ptr<BVPSpokenContentPronunciationModel> pronunciation(const QUuid& identifier) const;
+
+    static BVPPronunciationList loadPronunciations();
+};

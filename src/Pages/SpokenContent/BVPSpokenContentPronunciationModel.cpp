@@ -1,0 +1,69 @@
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
+
+#include "Platform/PreferenceStore.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+
+QString BVPSpokenContentPronunciationModel::allApplicationsValue() {
+    return QString::fromLatin1(Platform::PreferenceStore::globalDomain);
+}
+
+BVPSpokenContentPronunciationModel::BVPSpokenContentPronunciationModel() : BVPSpokenContentPronunciationModel(Values{}) {}
+
+BVPSpokenContentPronunciationModel::BVPSpokenContentPronunciationModel(Values values)
+    : id(values.id.isNull() ? QUuid::createUuid() : values.id) {
+    active.set(values.active);
+    originalString.set(values.originalString);
+    replacementString.set(values.replacementString);
+    ipa.set(values.ipa);
+    ignoreCase.set(values.ignoreCase);
+    appliesToAllApps.set(values.appliesToAllApps);
+    language.set(values.language);
+    if (!values.bundleIdentifiers.isEmpty()) {
+        // One of the set (this pane writes at most one); the lowest, so a
+        // record with two shows the same one on every load.
+        QStringList sorted(values.bundleIdentifiers.begin(), values.bundleIdentifiers.end());
+        sorted.sort();
+        selectedApplication.set(sorted.first());
+    }
+    bundleIdentifiers.set(std::move(values.bundleIdentifiers));
+}
+
+std::unique_ptr<BVPSpokenContentPronunciationModel> BVPSpokenContentPronunciationModel::fromSubstitution(
+    const BVPronunciationSubstitutionModel& stored) {
+    return std::make_unique<BVPSpokenContentPronunciationModel>(
+        Values{stored.uuid(), stored.active(), stored.originalString(), stored.replacementString(), stored.ipa(),
+               stored.ignoreCase(), stored.appliesToAllApps(), stored.bundleIdentifiers(), stored.language()});
+}
+
+std::optional<BVPronunciationSubstitutionModel> BVPSpokenContentPronunciationModel::substitution() const {
+    return BVPronunciationSubstitutionModel::initWithUUID(id, active, originalString, replacementString, ipa,
+                                                          ignoreCase, appliesToAllApps, bundleIdentifiers, language);
+}
+
+void BVPSpokenContentPronunciationModel::setSelectedApplication(const QString& application) {
+    selectedApplication = application;
+    if (application == allApplicationsValue()) {
+        bundleIdentifiers = QSet<QString>();
+        appliesToAllApps = true;
+    } else {
+        bundleIdentifiers = QSet<QString>{application};
+        appliesToAllApps = false;
+    }
+}
+
+bool BVPSpokenContentPronunciationModel::isEqual(const BVPSpokenContentPronunciationModel& other) const {
+    return id == other.id && originalString.get() == other.originalString.get() &&
+           replacementString.get() == other.replacementString.get() && ipa.get() == other.ipa.get() &&
+           ignoreCase.get() == other.ignoreCase.get() && appliesToAllApps.get() == other.appliesToAllApps.get() &&
+           bundleIdentifiers.get() == other.bundleIdentifiers.get() && active.get() == other.active.get() &&
+           language.get() == other.language.get();
+}
+
+size_t BVPSpokenContentPronunciationModel::hashValue(size_t seed) const {
+    return qHashMulti(seed, id, originalString.get(), replacementString.get(), ipa->text, ipa->notation,
+                      ignoreCase.get(), appliesToAllApps.get(), qHash(bundleIdentifiers.get()), active.get(),
+                      language.get());
+}

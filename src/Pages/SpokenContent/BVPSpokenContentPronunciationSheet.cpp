@@ -1,0 +1,164 @@
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationSheet.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/HotKeys/BVPObserved.h"
+#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationDetailView.h"
+#include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/Localization.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/SpeechService.h"
+#include "Vistra/Vistra.h"
+
+#include <QPointer>
+
+using namespace Vistra;
+using SheetState = BVPSpokenContentPronunciationSheet::State;
+
+SheetState::State() : pronunciationManager(std::make_unique<BVPSpokenContentPronunciationManager>()) {
+    language.set(currentSystemTTSLanguage());
+    QPointer<State> self(this);
+    Platform::Services::current().speech().fetchVoiceLocales(this, [self](QStringList locales) {
+        if (self) self->languages = std::optional<QStringList>(std::move(locales));
+    });
+}
+
+void SheetState::setLanguage(const QString& code) {
+    if (language.set(code)) pronunciationManager->setSelectedIdentifier(std::nullopt);
+}
+
+BVPPronunciationList SheetState::filteredPronunciations() const {
+    BVPPronunciationList out;
+    const QString& term = searchTerm.get();
+    for (const auto& record : pronunciationManager->pronunciationsList.get()) {
+        if (record->language.get() != language.get()) continue;
+        if (!term.isEmpty() && !record->originalString->contains(term, Qt::CaseInsensitive)) continue;
+        out.push_back(record);
+    }
+    return out;
+}
+
+void SheetState::add() {
+    BVPSpokenContentPronunciationModel::Values values;
+    values.language = language;
+    auto record = std::make_shared<BVPSpokenContentPronunciationModel>(std::move(values));
+    const QUuid id = record->id;
+    BVPPronunciationList list = pronunciationManager->pronunciationsList.get();
+    list.push_back(std::move(record));
+    pronunciationManager->savePronunciations(std::move(list));
+    QPointer<State> self(this);
+    Platform::Services::current().scheduler().post([self, id] {
+        if (self) self->pronunciationManager->setSelectedIdentifier(id);
+    });
+}
+
+void SheetState::removeSelected() {
+    BVPSpokenContentPronunciationManager& manager = *pronunciationManager;
+    if (!manager.selectedIdentifier.get()) return;
+    const QUuid selected = manager.selectedPronunciation.get()->id;
+    BVPPronunciationList list = manager.pronunciationsList.get();
+    std::erase_if(list, [&selected](const auto& record) { return record->id == selected; });
+    manager.pronunciationsList = std::move(list);
+    manager.setSelectedIdentifier(std::nullopt);
+}
+
+void SheetState::done() { pronunciationManager->savePronunciations(pronunciationManager->pronunciationsList.get()); }
+
+namespace {
+
+View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record) {
+    const QString text = record->originalString->isEmpty() ? Platform::localized("spokenContent.noPronunciation")
+                                                           : record->originalString.get();
+    return View(Toggle(verbatim(text), bind(record->active).guardedBy(record.get()))).toggleStyle(ToggleStyle::Checkbox);
+}
+
+View pronunciationSheetSidebar(SheetState& state) {
+    BVPSpokenContentPronunciationManager* manager = state.pronunciationManager.get();
+    SheetState* s = &state;
+    const BVPPronunciationList filtered = state.filteredPronunciations();
+    TableSection section{"spokenContent.pronunciations", {}};
+    section.rows.reserve(filtered.size());
+    for (const auto& record : filtered)
+        section.rows.push_back(TableRow{record->id.toString(QUuid::WithoutBraces), {pronunciationSheetRow(record)}});
+    const Binding<QString> selection(
+        [manager] {
+            const auto& id = manager->selectedIdentifier.get();
+            return id ? id->toString(QUuid::WithoutBraces) : QString();
+        },
+        [manager](const QString& id) {
+            const QUuid uuid(id);
+            manager->setSelectedIdentifier(uuid.isNull() ? std::nullopt : std::optional<QUuid>(uuid));
+        });
+    const double factor = BVPSpokenContentPronunciationSheet::widthFactor();
+    std::vector<View> bar{
+        BVPAccessoryBarButton("global.button.add", [s] { s->add(); }, QStringLiteral("AX_PRONUNCIATION_ADD")),
+        View(BVPAccessoryBarButton("global.button.remove", [s] { s->showingDeleteAlert = true; },
+                                   QStringLiteral("AX_PRONUNCIATION_REMOVE")))
+            .disabled(filtered.empty() || !manager->selectedIdentifier.get())};
+    return Table({TableColumn{"spokenContent.pronunciations"}}, std::vector<TableSection>{std::move(section)})
+        .headersHidden()
+        .selection(selection)
+        .accessoryBar(std::move(bar))
+        .navigationKey(QStringLiteral("AX_PRONUNCIATION_LIST"))
+        .accessibilityLabel("spokenContent.pronunciations")
+        .frame({.minWidth = int(200 * factor)})
+        .alert(bind(state.showingDeleteAlert),
+               Alert{"spokenContent.deleteWarningGeneric",
+                     {},
+                     {AlertButton{"global.button.cancel", ButtonRole::Cancel, [s] { s->showingDeleteAlert = false; }},
+                      AlertButton{"global.button.delete", ButtonRole::Destructive, [s] {
+                                      s->showingDeleteAlert = false;
+                                      s->removeSelected();
+                                  }}}});
+}
+
+View pronunciationSheetDetail(BVPSpokenContentPronunciationManager& manager) {
+    if (const auto& id = manager.selectedIdentifier.get())
+        return View(BVPSpokenContentPronunciationDetailView{manager.selectedPronunciation.get()})
+            .id(id->toString(QUuid::WithoutBraces));
+    return VStack{Text("spokenContent.noCommandSelectedBasic").font(Font::Headline).foregroundStyle(Foreground::Secondary),
+                  Text("spokenContent.noCommandSelectedFull").foregroundStyle(Foreground::Secondary)}
+        .alignment(Alignment::Center)
+        .padding();
+}
+
+View pronunciationSheetLanguagePicker(SheetState& state) {
+    std::vector<PickerItem> items;
+    if (const auto& locales = state.languages.get())
+        for (const TTSLanguage& language : sortedTTSLanguages(*locales))
+            items.push_back(Option(verbatim(language.name), language.languageCode));
+    SheetState* s = &state;
+    const Binding<QString> language([s] { return s->language.get(); }, [s](const QString& v) { s->setLanguage(v); });
+    const double factor = BVPSpokenContentPronunciationSheet::widthFactor();
+    return LabeledContent(Text("spokenContent.languagePrompt").frame({.maxWidth = int(250 * factor)}),
+                          View(Picker("spokenContent.systemVoiceLanguage", language, std::move(items)))
+                              .navigationKey(QStringLiteral("AX_PRONUNCIATION_LANGUAGE"))
+                              .labelsHidden()
+                              .frame({.width = int(150 * factor)}));
+}
+
+} // namespace
+
+View BVPSpokenContentPronunciationSheet::content(State& state) {
+    BVPSpokenContentPronunciationManager& manager = *state.pronunciationManager;
+    const double factor = widthFactor();
+    const View split = SplitView(pronunciationSheetSidebar(state), pronunciationSheetDetail(manager))
+                           .searchable(bind(state.searchTerm))
+                           .frame({.minWidth = int(700 * factor), .minHeight = 400, .height = 400, .maxHeight = 400});
+    State* s = &state;
+    // Only the selected record is edited (its row follows it); a row's own
+    // switch shows its change itself.
+    View body = BVPObserved(&state, BVPObserved(&manager, BVPObserved(manager.selectedPronunciation.get().get(),
+                                                                      BVPID(VStack{split}.alignment(Alignment::Center),
+                                                                            SpokenContentPronunciationsNavKeys::AX_SPOKEN_PRONUNCIATIONS_EDIT))));
+    body = body.toolbarItem(ToolbarPlacement::Destructive, [s] { return pronunciationSheetLanguagePicker(*s); });
+    body = BVPSheetToolbarOkButton([s] { s->done(); }, "global.button.done").placedIn(body);
+    return body.presentationAllowsQuit();
+}
+
+View BVPSpokenContentPronunciationSheet::body() const {
+    return StateObject<State>([] { return std::make_unique<State>(); }, [](State& state) { return content(state); });
+}

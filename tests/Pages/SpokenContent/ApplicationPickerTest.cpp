@@ -1,0 +1,99 @@
+#include "Pages/SpokenContent/BVPApplicationPickerView.h"
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
+#include "Platform/Localization.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/ScriptedFilePanels.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ApplicationPickerTest : public ServicesTest {
+protected:
+    QString userApps() { return services().paths().dataHome + "/applications"; }
+    QString systemApps() { return services().paths().dataDirs.last() + "/applications"; }
+    static QString writeEntry(const QString& folder, const QString& fileName, const QString& name) {
+        QDir().mkpath(folder);
+        const QString path = folder + "/" + fileName;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "[Desktop Entry]\nType=Application\nExec=true\n";
+        if (!name.isEmpty()) bytes += "Name=" + name.toUtf8() + "\n";
+        file.write(bytes);
+        return path;
+    }
+    Vistra::Inspector show() {
+        _window = std::make_unique<Vistra::HostingWidget>(
+            [this] {
+                const Vistra::Binding<QString> selection([this] { return _selection; },
+                                                         [this](const QString& v) { _selection = v; });
+                return BVPApplicationPickerView{selection}.content(_state);
+            },
+            std::vector<Platform::ObservableObject*>{&_state});
+        _window->show();
+        settle();
+        return Vistra::Inspector(*_window);
+    }
+    QStringList optionTitles() { return Vistra::Inspector(*_window).row("AX_PRONUNCIATION_APPLICATION").options(); }
+    void TearDown() override { _window.reset(); }
+
+    BVPApplicationPickerView::State _state;
+    QString _selection = BVPSpokenContentPronunciationModel::allApplicationsValue();
+    std::unique_ptr<Vistra::HostingWidget> _window;
+};
+
+} // namespace
+
+TEST_F(ApplicationPickerTest, OffersTheEntriesOfEachApplicationsFolderOnce) {
+    writeEntry(userApps(), "org.example.Tool.desktop", "Tool");
+    writeEntry(userApps(), "Item 10.desktop", "Item 10");
+    writeEntry(userApps(), "Item 9.desktop", "Item 9");
+    writeEntry(userApps(), "org.example.Nameless.desktop", "");
+    writeEntry(userApps(), "notes.txt", "Not an entry");
+    writeEntry(userApps() + "/Utilities", "org.example.Deep.desktop", "Deep");
+    const QString linked = writeEntry(root() + "/elsewhere", "org.example.Linked.desktop", "Linked");
+    QFile::link(linked, userApps() + "/org.example.Linked.desktop");
+    writeEntry(systemApps(), "org.example.Tool.desktop", "Tool");   // the same id, another folder
+    writeEntry(systemApps(), "com.orvelle.trovel.desktop", "Trovel");
+
+    show();
+    const QStringList titles = optionTitles();
+    EXPECT_EQ(titles.value(0), Platform::localized("spokenContent.pronunciations.application.all"));
+    ASSERT_EQ(titles.size(), 7);
+    EXPECT_LT(titles.indexOf("Item 10"), titles.indexOf("Item 9"));  // digits are not read as numbers
+    EXPECT_EQ(titles.count("Tool"), 2);
+    EXPECT_TRUE(titles.contains("Trovel"));
+    EXPECT_TRUE(titles.contains("org.example.Nameless.desktop"));  // no name: its file name
+    EXPECT_EQ(_state.applications->count(userApps() + "/org.example.Tool.desktop"), 1u);
+    EXPECT_EQ(_state.applications->at(systemApps() + "/org.example.Tool.desktop").applicationIdentifier,
+              "org.example.Tool");
+
+    // Choosing an application writes its id; showing again adds nothing twice.
+    ASSERT_TRUE(Vistra::Inspector(*_window).row("AX_PRONUNCIATION_APPLICATION").set("org.example.Tool"));
+    EXPECT_EQ(_selection, "org.example.Tool");
+    _state.discover();
+    EXPECT_EQ(_state.applications->size(), 6u);
+}
+
+TEST_F(ApplicationPickerTest, OtherAddsAnEntryChosenInThePanelWithoutSelectingIt) {
+    const QString deep = writeEntry(userApps() + "/Utilities", "org.example.Deep.desktop", "Deep");
+    auto& panels = static_cast<Platform::ScriptedFilePanels&>(services().filePanels());
+    panels.scriptOpen(QStringList{deep});
+    auto page = show();
+    ASSERT_TRUE(page.row("AX_PRONUNCIATION_APPLICATION_OTHER").press());
+    settle();
+    ASSERT_EQ(panels.openRequests.size(), 1u);
+    EXPECT_TRUE(panels.openRequests.front().options.nameFilters.join(' ').contains("*.desktop"));
+    EXPECT_TRUE(optionTitles().contains("Deep"));
+    EXPECT_EQ(_selection, BVPSpokenContentPronunciationModel::allApplicationsValue());
+
+    panels.scriptOpen(std::nullopt);  // cancelled: nothing changes
+    ASSERT_TRUE(page.row("AX_PRONUNCIATION_APPLICATION_OTHER").press());
+    settle();
+    EXPECT_EQ(_state.applications->size(), 1u);
+}

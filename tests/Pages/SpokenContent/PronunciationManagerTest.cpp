@@ -1,0 +1,133 @@
+#include "Pages/SpokenContent/BVPSpokenContentPronunciationManager.h"
+#include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSpeechSettings.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+
+namespace {
+
+using PronunciationRecord = BVPSpokenContentPronunciationModel;
+
+class PronunciationManagerTest : public ServicesTest {
+protected:
+    static constexpr const char* kKey = "pronunciationsList";
+    void store(const QVariantList& list) {
+        services().preferences().setValue(BVPreferencesDomain, kKey, list);
+    }
+    QVariantList storedList() { return stored(BVPreferencesDomain, kKey).toList(); }
+    static QVariantMap dictionary(const QString& uuid, const QString& text, const QVariantList& bundles = {},
+                                  bool allApps = true) {
+        return {{"uuid", uuid},          {"active", true},       {"originalString", text},
+                {"replacementString", "x"}, {"ipa", ""},           {"ipaIsNotation", false},
+                {"ignoreCase", true},    {"appliesToAllApps", allApps}, {"bundleIdentifiers", bundles},
+                {"language", "en"}};
+    }
+};
+
+std::unique_ptr<PronunciationRecord> pronunciationRecordWith(const QUuid& id, const QString& text,
+                                                             const QString& language = {}) {
+    PronunciationRecord::Values values;
+    values.id = id;
+    values.originalString = text;
+    values.language = language;
+    return std::make_unique<PronunciationRecord>(std::move(values));
+}
+
+const QString kPronunciationUuidA = "0a4a3b7e-1c55-4a0e-9d1b-3e0f5a7f0001";
+const QString kPronunciationUuidB = "0a4a3b7e-1c55-4a0e-9d1b-3e0f5a7f0002";
+
+} // namespace
+
+TEST_F(PronunciationManagerTest, StartsFromTheStoredListAndDerivesTheApplication) {
+    BVPSpokenContentPronunciationManager empty;
+    EXPECT_TRUE(empty.pronunciationsList->empty());
+    EXPECT_FALSE(empty.selectedIdentifier->has_value());
+    EXPECT_EQ(empty.selectedPronunciation.get(), empty.emptyPronunciation);
+
+    store({dictionary(kPronunciationUuidA, "Brivel", {"org.example.mail"}, false), dictionary(kPronunciationUuidB, "GIF", {}, false)});
+    BVPSpokenContentPronunciationManager manager;
+    ASSERT_EQ(manager.pronunciationsList->size(), 2u);
+    const auto& a = *manager.pronunciationsList->at(0);
+    EXPECT_EQ(a.id, QUuid(kPronunciationUuidA));
+    EXPECT_EQ(a.selectedApplication.get(), "org.example.mail");
+    const auto& b = *manager.pronunciationsList->at(1);
+    EXPECT_EQ(b.selectedApplication.get(), PronunciationRecord::allApplicationsValue());
+    EXPECT_FALSE(b.appliesToAllApps.get());  // kept as stored
+
+    manager.setSelectedIdentifier(QUuid(kPronunciationUuidB));
+    EXPECT_EQ(manager.selectedPronunciation.get()->id, QUuid(kPronunciationUuidB));
+    manager.setSelectedIdentifier(QUuid::createUuid());  // no such record
+    EXPECT_EQ(manager.selectedPronunciation.get(), manager.emptyPronunciation);
+}
+
+TEST_F(PronunciationManagerTest, TheApplicationScopeFollowsTheSelectedApplication) {
+    PronunciationRecord record;
+    record.setSelectedApplication("org.example.mail");
+    EXPECT_EQ(record.bundleIdentifiers.get(), QSet<QString>{"org.example.mail"});
+    EXPECT_FALSE(record.appliesToAllApps.get());
+    record.setSelectedApplication(PronunciationRecord::allApplicationsValue());
+    EXPECT_TRUE(record.bundleIdentifiers->isEmpty());
+    EXPECT_TRUE(record.appliesToAllApps.get());
+}
+
+TEST_F(PronunciationManagerTest, SavingKeepsOrderEmptyTextsAndTwoApplications) {
+    store({dictionary(kPronunciationUuidA, "", {"org.example.a", "org.example.b"}, false), dictionary(kPronunciationUuidB, "second")});
+    {
+        BVPSpokenContentPronunciationManager manager;
+        manager.savePronunciations(manager.pronunciationsList.get());
+    }
+    const QVariantList list = storedList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toMap().value("uuid").toString(), kPronunciationUuidA);
+    EXPECT_EQ(list[0].toMap().value("originalString").toString(), "");
+    EXPECT_EQ(list[0].toMap().value("bundleIdentifiers").toStringList(), (QStringList{"org.example.a", "org.example.b"}));
+    EXPECT_EQ(list[1].toMap().value("uuid").toString(), kPronunciationUuidB);
+
+    BVPSpokenContentPronunciationManager manager;
+    manager.savePronunciations({});
+    EXPECT_TRUE(storedList().isEmpty());
+    EXPECT_TRUE(stored(BVPreferencesDomain, kKey).isValid());  // an empty list, not nothing
+}
+
+// A collision of hash values must not make two different records equal:
+// equality compares the fields the hash combines.
+TEST_F(PronunciationManagerTest, EqualityComparesTheStoredFieldsNotTheHash) {
+    const QUuid id = QUuid::createUuid();
+    auto a = pronunciationRecordWith(id, "GIF");
+    auto b = pronunciationRecordWith(id, "GIF");
+    b->selectedApplication = "org.example.mail";  // not stored: takes no part
+    EXPECT_TRUE(a->isEqual(*b));
+    EXPECT_EQ(a->hashValue(7), b->hashValue(7));
+
+    EXPECT_FALSE(a->isEqual(*pronunciationRecordWith(id, "JIF")));
+    EXPECT_FALSE(a->isEqual(*pronunciationRecordWith(id, "GIF", "fr")));
+    EXPECT_FALSE(a->isEqual(*pronunciationRecordWith(QUuid::createUuid(), "GIF")));
+}
+
+TEST_F(PronunciationManagerTest, ReadsLenientlyAndKeepsWhatItCannotRead) {
+    Platform::LogCapture log;
+    QVariantMap damaged{{"originalString", "Brivel"}, {"active", "yes"}, {"bundleIdentifiers", 3}};
+    store({damaged, QVariant("not a record"), dictionary(kPronunciationUuidA, "kept")});
+    BVPSpokenContentPronunciationManager manager;
+    ASSERT_EQ(manager.pronunciationsList->size(), 2u);
+    const auto& read = *manager.pronunciationsList->at(0);
+    EXPECT_FALSE(read.id.isNull());           // a fresh identity
+    EXPECT_TRUE(read.active.get());           // the default for an ill-typed flag
+    EXPECT_EQ(read.originalString.get(), "Brivel");
+    EXPECT_TRUE(read.bundleIdentifiers->isEmpty());
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: pronunciation 0 reads its default for"));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: pronunciation 1 is a"));
+
+    manager.savePronunciations(manager.pronunciationsList.get());
+    const QVariantList list = storedList();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].toMap().value("originalString").toString(), "Brivel");
+    EXPECT_EQ(list[1].toMap().value("uuid").toString(), kPronunciationUuidA);
+    EXPECT_EQ(list[2], QVariant("not a record"));  // written back after the list
+
+    store({});
+    services().preferences().setValue(BVPreferencesDomain, kKey, 5);
+    EXPECT_FALSE(BVSpeechSettings::shared().pronunciationsList().has_value());
+}
