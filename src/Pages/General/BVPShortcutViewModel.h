@@ -25,11 +25,11 @@ public:
     const Platform::Published<bool>& enabledField() const { return _enabled; }
     void setEnabled(bool on);
 
-    void setDelegate(BVPShortcutViewController* controller) { _delegate = controller; }
+    void setDelegate(BVPShortcutViewController* controller);
 
 private:
     Platform::Published<bool> _enabled{this, false};
-    QPointer<BVPShortcutViewController> _delegate;
+    QPointer<QObject> _delegate;   // the controller
 };
 
 // Model of the accessibility-shortcut page: how to open the panel, the
