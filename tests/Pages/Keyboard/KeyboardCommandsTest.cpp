@@ -260,6 +260,18 @@ TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndStrayEntriesAreKept) {
     EXPECT_EQ(now.value("moveDown"), QVariantList{"b"});
 }
 
+TEST_F(KeyboardCommandsTest, EndingACaptureStoresTheModelsMapEvenWhilePushedProgrammatically) {
+    keyboardAccess();
+    const Platform::KeyboardCommandMapRef changed =
+        fka().commandKeyboardMap.get()->mapBySettingChord(KeyboardCommand(KbdId::MoveUp), KeyChord({QStringLiteral("u")}));
+    fka().updateProgrammatically([&] {
+        fka().commandKeyboardMap = changed;
+        fka().listeningForCommand = false;  // already false: the rule runs on every assignment
+    });
+    EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({QStringLiteral("u")}));
+    EXPECT_EQ(fka().commandCategories.size(), 2);
+}
+
 TEST(EventTapTest, ListenersRunOnTheWorkerAndOnlyCapturingOnesSwallow) {
     ScopedTestServices scoped;
     struct Recorder : Platform::EventTapListener {
