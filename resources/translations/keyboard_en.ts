@@ -387,5 +387,121 @@
         <source>keyboard.access.color</source>
         <translation>Focus ring colour</translation>
     </message>
+    <message>
+        <source>keyboard.access.commands</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>keyboard.access.restoreDefaults</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>keyboard.access.restoreDefault</source>
+        <translation>Restore Default</translation>
+    </message>
+    <message>
+        <source>keyboard.access.assign.%@</source>
+        <translation>Press the keys for “%1”</translation>
+    </message>
+    <message>
+        <source>keyboard.access.category.basics</source>
+        <translation>Basics</translation>
+    </message>
+    <message>
+        <source>keyboard.access.category.navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.next</source>
+        <translation>Go to next element</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.previous</source>
+        <translation>Go to previous element</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.activate</source>
+        <translation>Perform default action</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.insideNext</source>
+        <translation>Move inside next</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.insidePrevious</source>
+        <translation>Move inside previous</translation>
+    </message>
+    <message>
+        <source>keyboard.access.command.passThrough</source>
+        <translation>Toggle pass-through mode</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.help</source>
+        <translation>Press %1 for help.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.forward</source>
+        <translation>Press %1 to move to the next element.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.backward</source>
+        <translation>Press %1 to move to the previous element.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.activate</source>
+        <translation>Press %1 to act on the element.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.group</source>
+        <translation>Press %1 to move within a group.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.insideNext</source>
+        <translation>Press %1 to move into the element.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.instruction.insidePrevious</source>
+        <translation>Press %1 to move out of the element.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.options</source>
+        <translation>Full Keyboard Access Options</translation>
+    </message>
+    <message>
+        <source>keyboard.access.clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>keyboard.tab.fullKeyboardAccess</source>
+        <translation>Full Keyboard Access</translation>
+    </message>
+    <message>
+        <source>keyboard.tab.hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>keyboard.tab.virtualKeyboard</source>
+        <translation>On-Screen Keyboard</translation>
+    </message>
 </context>
 </TS>

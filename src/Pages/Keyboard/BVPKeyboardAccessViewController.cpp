@@ -3,16 +3,36 @@
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewGenerator.h"
+#include "Platform/AlertBeep.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/KeyNames.h"
 #include "Platform/KeyboardLayouts.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVKeyboardAccess.h"
+#include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Platform/Support/BVNarraLine.h"
 #include "Platform/Support/BVPreferences.h"
 
+#include "Controls/BVPDeletingTableView.h"
+#include "Controls/ColorSwatch.h"
+#include "Pages/Keyboard/BVPKeyboardAccessCommandTableCellView.h"
+#include "Platform/ColorPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
 
@@ -26,10 +46,14 @@ BVPKeyboardAccessViewController::BVPKeyboardAccessViewController(QObject* parent
     _modelObject = std::make_unique<BVPKeyboardAccessViewModel>();
     _modelObject->setDelegate(this);
     _setupColorPopupButton();
+    _setupCommandsTab();
     readPreferences(nullptr);
 }
 
-BVPKeyboardAccessViewController::~BVPKeyboardAccessViewController() = default;
+BVPKeyboardAccessViewController::~BVPKeyboardAccessViewController() {
+    Platform::EventTapManager::shared().unregisterListener(this);
+    delete _classic.data();
+}
 
 QString BVPKeyboardAccessViewController::helpAnchorForCurrentState() const {
     return QString::fromLatin1(BVPHelpAnchorKeyboard);
@@ -37,7 +61,9 @@ QString BVPKeyboardAccessViewController::helpAnchorForCurrentState() const {
 
 void BVPKeyboardAccessViewController::validateControls() {
     _updatePanelUI();
+    _updateInstructions();
     _updateAppearanceTab();
+    _updateCommandsTab();
 }
 
 void BVPKeyboardAccessViewController::_updatePanelUI() {
@@ -47,8 +73,14 @@ void BVPKeyboardAccessViewController::_updatePanelUI() {
     const bool allowed = !BVNarraLineIsEnabled() ||
                          Platform::Services::current().featureFlags().isSystemFeatureEnabled(
                              QStringLiteral("Accessibility"), QStringLiteral("FullKeyboardAccessNarraLineSupport"));
+    const bool enabled = BVKeyboardAccessIsEnabled();
+    if (_classic) {
+        const QSignalBlocker blocker(_classic->enabledCheckbox);
+        _classic->enabledCheckbox->setChecked(enabled);
+        _classic->enabledCheckbox->setEnabled(allowed);
+    }
     m.updateProgrammatically([&] {
-        m.fullKeyboardAccessToggle = BVKeyboardAccessIsEnabled();
+        m.fullKeyboardAccessToggle = enabled;
         m.fullKeyboardAccessToggleAllowed = allowed;
     });
 }
@@ -56,6 +88,19 @@ void BVPKeyboardAccessViewController::_updatePanelUI() {
 void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     const bool timeoutOn = BVKeyboardAccessIsFocusRingTimeoutEnabled();
     const double delay = _setAutoHideDelay(BVKeyboardAccessFocusRingTimeout());
+    const std::optional<QColor> color = BVKeyboardAccessFocusRingColor();
+    if (_classic) {
+        for (QCheckBox* box : {_classic->autoHideCheckbox, _classic->increaseSizeCheckbox, _classic->highContrastCheckbox})
+            box->blockSignals(true);
+        _classic->autoHideCheckbox->setChecked(timeoutOn);
+        _classic->autoHideTextField->setEnabled(timeoutOn);
+        _classic->autoHideStepper->setEnabled(timeoutOn);
+        _classic->increaseSizeCheckbox->setChecked(BVKeyboardAccessIsLargeFocusRingEnabled());
+        _classic->highContrastCheckbox->setChecked(BVKeyboardAccessIsFocusRingHighContrastEnabled());
+        for (QCheckBox* box : {_classic->autoHideCheckbox, _classic->increaseSizeCheckbox, _classic->highContrastCheckbox})
+            box->blockSignals(false);
+        _updateColorPopupWithSelectedColor(color);
+    }
     BVPKeyboardAccessViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.autoHideEnabled = timeoutOn;
@@ -63,7 +108,7 @@ void BVPKeyboardAccessViewController::_updateAppearanceTab() {
         m.autoHideDelay = delay;
         m.increaseSize = BVKeyboardAccessIsLargeFocusRingEnabled();
         m.highContrast = BVKeyboardAccessIsFocusRingHighContrastEnabled();
-        m.setColor(BVKeyboardAccessFocusRingColor());
+        m.setColor(color);
         m.isUSKeyboard = _hasUSKeyboard;
     });
 }
@@ -86,6 +131,12 @@ double BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
     const double value =
         std::isnan(seconds) ? kMinimumAutoHideDelay : std::clamp(seconds, kMinimumAutoHideDelay, kMaximumAutoHideDelay);
     stopListeningForChanges();
+    if (_classic) {
+        const QSignalBlocker fieldBlocker(_classic->autoHideTextField);
+        const QSignalBlocker stepperBlocker(_classic->autoHideStepper);
+        _classic->autoHideTextField->setText(QLocale().toString(value, 'f', QLocale::FloatingPointShortest));
+        _classic->autoHideStepper->setValue(int(std::lround(value)));
+    }
     BVKeyboardAccessSetFocusRingTimeout(value);
     startListeningForChanges();
     return value;
@@ -109,6 +160,10 @@ void BVPKeyboardAccessViewController::toggleFullKeyboardAccessEnabled(QObject*) 
 }
 
 void BVPKeyboardAccessViewController::toggleAutoHide(QObject*) {
+    if (_classic) {
+        _classic->autoHideTextField->setEnabled(_modelObject->autoHideEnabled.get());
+        _classic->autoHideStepper->setEnabled(_modelObject->autoHideEnabled.get());
+    }
     write(true, [this] {
         return BVKeyboardAccessIsFocusRingTimeoutEnabledSetting().set(_modelObject->autoHideEnabled.get());
     });
@@ -140,4 +195,513 @@ void BVPKeyboardAccessViewController::updateColor(QObject*) {
 
 void BVPKeyboardAccessViewController::pressOpenKeyboardPreferences(QObject*) {
     switchToPanel(QStringLiteral("com.orvelle.preference.keyboard"), QStringLiteral("shortcutsTab"));
+}
+
+// Commands and their chords.
+
+namespace {
+using Platform::KeyboardCommand;
+using Platform::KeyChord;
+using KbdCommandId = Platform::KeyboardCommandIdentifier;
+} // namespace
+
+void BVPKeyboardAccessViewController::_setupCommandsTab() { _setKeyboardCommandMap(BVKeyboardAccessCommandMap()); }
+
+void BVPKeyboardAccessViewController::_updateCommandsTab() {
+    // A fresh map object each time, so it is stored back: an unchanged map
+    // posts nothing.
+    _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
+    _tableItemsCache.reset();
+    _reloadClassicTable();
+}
+
+void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {
+    if (map == _keyboardCommandMap) return;
+    stopListeningForChanges();
+    if (map) BVKeyboardAccessSetCommandMap(*map);
+    startListeningForChanges();
+    _keyboardCommandMap = map;
+    _updateInstructions();
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        m.commandKeyboardMap = map;
+        m.buildCategories();
+    });
+}
+
+void BVPKeyboardAccessViewController::pressRestoreDefaults(QObject*) {
+    auto map = std::make_shared<Platform::KeyboardCommandMap>();
+    map->setAvailableCommands(BVKeyboardAccessAvailableCommands());
+    _setKeyboardCommandMap(map);
+    _updateCommandsTab();
+}
+
+QString BVPKeyboardAccessViewController::_localizedDescriptionForCommand(const KeyboardCommand& command) const {
+    const std::optional<KeyChord> chord = _keyboardCommandMap ? _keyboardCommandMap->chordForCommand(command) : std::nullopt;
+    return chord ? chord->displayText(1, _hasUSKeyboard) : QString();
+}
+
+std::optional<QString> BVPKeyboardAccessViewController::_instructionWithFormat(const char* formatKey,
+                                                                               KbdCommandId identifier) const {
+    const KeyboardCommand command(identifier);
+    if (!BVKeyboardAccessAvailableCommands().contains(command)) return std::nullopt;
+    const QString chord = _localizedDescriptionForCommand(command);
+    if (chord.isEmpty()) return std::nullopt;
+    return BVPLOCSTR(formatKey).arg(chord);
+}
+
+void BVPKeyboardAccessViewController::_updateInstructions() {
+    QStringList lines;
+    const auto add = [&](const char* key, KbdCommandId identifier) {
+        if (std::optional<QString> line = _instructionWithFormat(key, identifier)) lines << *line;
+    };
+    add("keyboard.access.instruction.help", KbdCommandId::Help);
+    add("keyboard.access.instruction.forward", KbdCommandId::GoToNextElement);
+    add("keyboard.access.instruction.backward", KbdCommandId::GoToPreviousElement);
+    add("keyboard.access.instruction.activate", KbdCommandId::PerformDefaultAction);
+    QStringList arrows;
+    for (KbdCommandId id : {KbdCommandId::MoveUp, KbdCommandId::MoveDown, KbdCommandId::MoveLeft, KbdCommandId::MoveRight}) {
+        const QString text = _localizedDescriptionForCommand(KeyboardCommand(id));
+        if (!text.isEmpty()) arrows << text;
+    }
+    if (!arrows.isEmpty()) lines << BVPLOCSTR("keyboard.access.instruction.group").arg(QLocale().createSeparatedList(arrows));
+    add("keyboard.access.instruction.insideNext", KbdCommandId::MoveInsideNext);
+    add("keyboard.access.instruction.insidePrevious", KbdCommandId::MoveInsidePrevious);
+    const QString instruction = lines.join(u'\n');
+    if (_classic) _classic->detailedInstructionTextfield->setText(instruction);
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.detailedInstruction = instruction; });
+}
+
+void BVPKeyboardAccessViewController::_setCurrentCustomizedCommand(const std::optional<KeyboardCommand>& command) {
+    std::lock_guard lock(_captureMutex);
+    _currentCustomizedCommand = command;
+}
+
+void BVPKeyboardAccessViewController::beginEditingCommand(const KeyboardCommand& command) {
+    _setCurrentCustomizedCommand(command);
+    _enableKeyCapture(true);
+}
+
+void BVPKeyboardAccessViewController::_enableKeyCapture(bool enable) {
+    Platform::EventTapManager& tap = Platform::EventTapManager::shared();
+    if (!enable) {
+        tap.unregisterListener(this);
+        _capturing = false;
+        return;
+    }
+    {
+        // A Tab held when the last capture ended is not part of this one.
+        std::lock_guard lock(_captureMutex);
+        _isTabKeyDown = false;
+        _tabKeyChord.reset();
+    }
+    tap.registerListener(this, Platform::EventTapKind::Keyboard, false);
+    _capturing = true;
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.listeningForCommand = true; });
+}
+
+bool BVPKeyboardAccessViewController::eventTapDidReceive(const Platform::TapEvent& event) {
+    namespace TapDeviceFlags = Platform::TapDeviceFlags;
+    using Platform::TapEventType;
+    if (event.isSynthesized) return true;
+
+    Platform::KeyboardEventRecord record;
+    record.usbKeyCode = Platform::usbKeyCodeForKeyCode(event.keyCode);
+    record.character = event.characters.toLower();
+    record.backupCharacter = Platform::KeyNames::label(event.keyCode).toLower();
+    if (record.backupCharacter.size() != 1) record.backupCharacter.clear();
+    record.isDown = event.type == TapEventType::KeyDown;
+    record.isRepeat = event.isRepeat;
+    record.isModifiersChanged = event.type == TapEventType::ModifiersChanged;
+    const std::uint32_t sides = event.deviceFlags;
+    record.leftCommand = sides & TapDeviceFlags::LeftCommand;
+    record.rightCommand = sides & TapDeviceFlags::RightCommand;
+    record.leftOption = sides & TapDeviceFlags::LeftOption;
+    record.rightOption = sides & TapDeviceFlags::RightOption;
+    record.leftShift = sides & TapDeviceFlags::LeftShift;
+    record.rightShift = sides & TapDeviceFlags::RightShift;
+    record.leftControl = sides & TapDeviceFlags::LeftControl;
+    record.rightControl = sides & TapDeviceFlags::RightControl;
+    if (!record.leftCommand && !record.rightCommand && (event.modifierFlags & Platform::KeyFlags::Command))
+        record.leftCommand = true;
+    if (!record.leftControl && !record.rightControl && (event.modifierFlags & Platform::KeyFlags::Control))
+        record.leftControl = true;
+    KeyChord chord = record.chord();
+
+    std::unique_lock lock(_captureMutex);
+    const std::optional<KeyboardCommand> command = _currentCustomizedCommand;
+    if (event.type == TapEventType::KeyDown || event.type == TapEventType::ModifiersChanged) {
+        if (event.type == TapEventType::ModifiersChanged) return false;
+        if (event.keyCode == Platform::KeyCodes::Tab) _isTabKeyDown = true;
+        else if (event.keyCode == Platform::KeyCodes::Escape) {
+            lock.unlock();
+            _endCustomization();
+            return false;
+        } else if (event.keyCode == Platform::KeyCodes::Delete) {
+            lock.unlock();
+            _commitKeyChord(KeyChord(), command);
+            return false;
+        }
+        if (_isTabKeyDown && !chord.containsKey(Platform::KeyGlyphs::Tab)) {
+            QStringList keys = chord.keys();
+            keys << Platform::KeyGlyphs::Tab;
+            chord = KeyChord(keys);
+        }
+        if (chord.keys() == QStringList{Platform::KeyGlyphs::Tab}) {
+            _tabKeyChord = chord;  // Tab alone is decided on its release
+            return false;
+        }
+        _tabKeyChord.reset();
+        lock.unlock();
+        _commitKeyChord(chord, command);
+        return false;
+    }
+    if (event.keyCode == Platform::KeyCodes::Tab) {
+        const std::optional<KeyChord> pending = std::exchange(_tabKeyChord, std::nullopt);
+        _isTabKeyDown = false;
+        lock.unlock();
+        if (pending) _commitKeyChord(*pending, command);
+    }
+    return false;  // while a capture runs no key reaches any application
+}
+
+bool BVPKeyboardAccessViewController::_isTabUnavailableForCommand(const KeyboardCommand& command) {
+    return command.standardIdentifier() == KbdCommandId::TogglePassThroughMode;
+}
+
+void BVPKeyboardAccessViewController::_commitKeyChord(const std::optional<KeyChord>& chord,
+                                                      const std::optional<KeyboardCommand>& command) {
+    QPointer<BVPKeyboardAccessViewController> self(this);
+    Platform::Scheduler::main().post([self, chord, command] {
+        if (!self) return;
+        // On the main queue, against the map held now.
+        const Platform::KeyboardCommandMapRef map = self->_keyboardCommandMap;
+        if (!command || !map) {
+            self->_endCustomization();
+            return;
+        }
+        const bool tabRefused = _isTabUnavailableForCommand(*command) && chord && chord->containsKey(Platform::KeyGlyphs::Tab);
+        const bool held = chord && map->commandForChord(*chord).has_value();
+        if (held || tabRefused) {
+            self->_endCustomization();
+            Platform::playAlertBeep();
+            return;
+        }
+        self->_setKeyboardCommandMap(map->mapBySettingChord(*command, chord));
+        self->_endCustomization();
+    });
+}
+
+void BVPKeyboardAccessViewController::restoreDefaultForCommand(const std::optional<KeyboardCommand>& command) {
+    _setCurrentCustomizedCommand(command);
+    QPointer<BVPKeyboardAccessViewController> self(this);
+    Platform::Scheduler::main().post([self, command] {
+        if (!self) return;
+        const Platform::KeyboardCommandMapRef map = self->_keyboardCommandMap;
+        if (command && map) {
+            const std::optional<KeyChord> chord = Platform::KeyboardCommandMap::defaultChord(*command);
+            const std::optional<KeyboardCommand> holder = chord ? map->commandForChord(*chord) : std::nullopt;
+            if (holder && *holder != *command) {
+                // Another command holds the default now: both keep their chords.
+                self->_endCustomization();
+                Platform::playAlertBeep();
+                return;
+            }
+            self->_setKeyboardCommandMap(map->mapBySettingChord(*command, std::nullopt));
+        }
+        self->_endCustomization();
+    });
+}
+
+void BVPKeyboardAccessViewController::_restoreDefaultKeyChordForCommand(const KeyboardCommand& command) {
+    _setCurrentCustomizedCommand(command);
+    _commitKeyChord(Platform::KeyboardCommandMap::defaultChord(command).value_or(KeyChord()), command);
+}
+
+void BVPKeyboardAccessViewController::_clearKeyChordForCommand(const KeyboardCommand& command) {
+    _setCurrentCustomizedCommand(command);
+    _commitKeyChord(KeyChord(), command);
+}
+
+void BVPKeyboardAccessViewController::endEditing() { _endCustomization(); }
+
+void BVPKeyboardAccessViewController::_endCustomization() {
+    QPointer<BVPKeyboardAccessViewController> self(this);
+    Platform::Scheduler::main().post([self] {
+        if (!self) return;
+        self->_enableKeyCapture(false);
+        if (auto* field = self->_currentShortcutTextField.data()) {
+            self->_currentShortcutTextField = nullptr;
+            field->clearFocus();
+        }
+        self->_updateCommandsTab();
+        BVPKeyboardAccessViewModel& m = *self->_modelObject;
+        m.updateProgrammatically([&] {
+            m.buildCategories();
+            m.listeningForCommand = false;
+        });
+    });
+}
+
+const QList<BVPKeyboardAccessViewController::TableItem>& BVPKeyboardAccessViewController::_tableItems() {
+    if (!_tableItemsCache) {
+        QList<TableItem> items;
+        const QList<KeyboardCommand> available =
+            _keyboardCommandMap ? _keyboardCommandMap->availableCommands() : QList<KeyboardCommand>();
+        for (const auto& category : Platform::KeyboardCommandCategory::categoriesForCommands(available)) {
+            items << category;
+            for (const KeyboardCommand& command : category.commands()) items << command;
+        }
+        _tableItemsCache = items;
+    }
+    return *_tableItemsCache;
+}
+
+// The classic view.
+
+BVPKeyboardAccessClassicView* BVPKeyboardAccessViewController::classicKeyboardAccessView() {
+    if (!_classic) {
+        _classic = new BVPKeyboardAccessClassicView;
+        _setupClassicView();
+        readPreferences(nullptr);
+    }
+    return _classic;
+}
+
+void BVPKeyboardAccessViewController::_setupClassicView() {
+    BVPKeyboardAccessClassicView& v = *_classic;
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    QObject::connect(v.enabledCheckbox, &QCheckBox::toggled, this, [&m](bool on) { m.fullKeyboardAccessToggle = on; });
+    QObject::connect(v.autoHideCheckbox, &QCheckBox::toggled, this, [&m](bool on) { m.autoHideEnabled = on; });
+    QObject::connect(v.increaseSizeCheckbox, &QCheckBox::toggled, this, [&m](bool on) { m.increaseSize = on; });
+    QObject::connect(v.highContrastCheckbox, &QCheckBox::toggled, this, [&m](bool on) { m.highContrast = on; });
+    QObject::connect(v.autoHideStepper, &QSpinBox::valueChanged, this, [&m](int value) { m.autoHideDelay = double(value); });
+    QObject::connect(v.autoHideTextField, &QLineEdit::editingFinished, this,
+                     [this] { controlTextDidEndEditing(_classic ? _classic->autoHideTextField : nullptr); });
+    QObject::connect(v.colorPopUpButton, &QComboBox::activated, this, [this] { selectColorFromPopUp(nullptr); });
+    QObject::connect(v.optionsButton, &QPushButton::clicked, this, [this] { pressOptionsButton(nullptr); });
+    QObject::connect(v.optionsSheetDismissButton, &QPushButton::clicked, this,
+                     [this] { dismissSheet(_classic ? _classic->optionsSheetDismissButton : nullptr); });
+    QObject::connect(v.keyboardPreferencesButton, &QPushButton::clicked, this,
+                     [this] { pressOpenKeyboardPreferences(nullptr); });
+    QObject::connect(v.restoreDefaultsButton, &QPushButton::clicked, this, [this] { pressRestoreDefaults(nullptr); });
+    QObject::connect(v.restoreDefaultShortcutMenuItem, &QAction::triggered, this, [this] { pressRestoreDefault(nullptr); });
+    QObject::connect(v.clearShortcutMenuItem, &QAction::triggered, this, [this] { pressClear(nullptr); });
+    QObject::connect(v.keyboardShortcutsTableView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!_classic) return;
+        _clickedRow = _classic->keyboardShortcutsTableView->indexAt(at).row();
+        menuWillOpen();
+        _classic->rowMenu->popup(_classic->keyboardShortcutsTableView->viewport()->mapToGlobal(at));
+    });
+
+    // The colour pop-up and the curated colours, in the order of their names.
+    QComboBox* popUp = v.colorPopUpButton;
+    popUp->clear();
+    popUp->addItem(BVPLOCSTR("global.default"), QStringLiteral("Default"));
+    for (const NamedColor& color : m.curatedColors) ColorSwatch::addItemWithTitle(popUp, color.name, color.color);
+    popUp->insertSeparator(popUp->count());
+    popUp->addItem(BVPLOCSTR("global.custom"), QStringLiteral("Custom"));
+
+    v.autoHideStepper->setRange(int(kMinimumAutoHideDelay), int(kMaximumAutoHideDelay));
+    v.autoHideStepper->setSingleStep(1);
+
+    _tableModel = new QStandardItemModel(&v);
+    v.keyboardShortcutsTableView->setModel(_tableModel);
+    v.keyboardShortcutsTableView->setDelegate(this);
+    QObject::connect(v.optionsSheet, &QDialog::finished, this, [this] { _optionsSheetIsShown = false; });
+    _reloadClassicTable();
+    _updateIdentifiersForAutomation();
+}
+
+void BVPKeyboardAccessViewController::_updateIdentifiersForAutomation() {
+    BVPKeyboardAccessClassicView& v = *_classic;
+    const std::pair<QObject*, const char*> names[] = {
+        {v.enabledCheckbox, "AX_FKA_ENABLE_CHECKBOX"},
+        {v.optionsButton, "AX_FKA_OPTIONS"},
+        {v.keyboardPreferencesButton, "AX_FKA_KEYBOARD_PREFERENCES"},
+        {v.optionsSheetDismissButton, "AX_FKA_OPTIONS_OK"},
+        {v.autoHideCheckbox, "AX_FKA_AUTO_HIDE_CHECKBOX"},
+        {v.autoHideTextField, "AX_FKA_AUTO_HIDE_TEXT_FIELD"},
+        {v.autoHideStepper, "AX_FKA_AUTO_HIDE_STEPPER"},
+        {v.increaseSizeCheckbox, "AX_FKA_INCREASE_SIZE_CHECKBOX"},
+        {v.highContrastCheckbox, "AX_FKA_HIGH_CONTRAST_CHECKBOX"},
+        {v.colorPopUpButton, "AX_FKA_COLOR_POP_UP"},
+        {v.keyboardShortcutsTableView, "AX_FKA_COMMANDS_TABLE"},
+        {v.restoreDefaultsButton, "AX_FKA_COMMANDS_RESTORE_DEFAULTS"},
+    };
+    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+}
+
+void BVPKeyboardAccessViewController::_reloadClassicTable() {
+    if (!_classic || !_tableModel) return;
+    BVPDeletingTableView* table = _classic->keyboardShortcutsTableView;
+    _tableModel->clear();
+    _tableModel->setColumnCount(1);
+    const QList<TableItem>& items = _tableItems();
+    for (int row = 0; row < items.size(); ++row) {
+        auto* item = new QStandardItem;
+        if (const auto* category = std::get_if<Platform::KeyboardCommandCategory>(&items[row])) {
+            item->setText(category->localizedName());
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setFlags(Qt::ItemIsEnabled);  // a group row: not selectable
+            _tableModel->appendRow(item);
+            continue;
+        }
+        const KeyboardCommand command = std::get<KeyboardCommand>(items[row]);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setData(command.localizedName(), Qt::AccessibleTextRole);
+        _tableModel->appendRow(item);
+        auto* cell = new BVPKeyboardAccessCommandTableCellView;
+        cell->nameLabel()->setText(command.localizedName());
+        BVPKeyboardAccessShortcutTextField* field = cell->commandTextfield;
+        field->setText(_localizedDescriptionForCommand(command));
+        field->setAccessibleName(command.localizedName());
+        field->keyboardShortcutDelegate = this;
+        QObject::connect(field, &BVPKeyboardAccessShortcutTextField::editingEnded, this, [this, field] {
+            if (_currentShortcutTextField == field) _endCustomization();
+        });
+        table->setIndexWidget(_tableModel->index(row, 0), cell);
+    }
+}
+
+int BVPKeyboardAccessViewController::numberOfRowsInTableView() { return int(_tableItems().size()); }
+
+bool BVPKeyboardAccessViewController::tableViewIsGroupRow(int row) {
+    const QList<TableItem>& items = _tableItems();
+    return row >= 0 && row < items.size() && std::holds_alternative<Platform::KeyboardCommandCategory>(items[row]);
+}
+
+bool BVPKeyboardAccessViewController::tableViewShouldSelectRow(int row) { return commandAtRow(row).has_value(); }
+
+std::optional<KeyboardCommand> BVPKeyboardAccessViewController::commandAtRow(int row) {
+    const QList<TableItem>& items = _tableItems();
+    if (row < 0 || row >= items.size()) return std::nullopt;
+    if (const auto* command = std::get_if<KeyboardCommand>(&items[row])) return *command;
+    return std::nullopt;
+}
+
+void BVPKeyboardAccessViewController::editingStartedForShortcutTextField(BVPKeyboardAccessShortcutTextField* field) {
+    if (!_classic || !_tableModel) return;
+    BVPDeletingTableView* table = _classic->keyboardShortcutsTableView;
+    for (int row = 0; row < _tableModel->rowCount(); ++row) {
+        auto* cell = qobject_cast<BVPKeyboardAccessCommandTableCellView*>(table->indexWidget(_tableModel->index(row, 0)));
+        if (!cell || cell->commandTextfield != field) continue;
+        const std::optional<KeyboardCommand> command = commandAtRow(row);
+        if (!command) return;
+        _setCurrentCustomizedCommand(*command);
+        _currentShortcutTextField = field;
+        _enableKeyCapture(true);
+        return;
+    }
+}
+
+void BVPKeyboardAccessViewController::deletingTableViewDidDelete(BVPDeletingTableView* tableView) {
+    if (!tableView) return;
+    if (const std::optional<KeyboardCommand> command = commandAtRow(tableView->currentIndex().row()))
+        _clearKeyChordForCommand(*command);
+}
+
+void BVPKeyboardAccessViewController::menuWillOpen() {
+    if (!_classic || _clickedRow < 0) return;
+    const bool isCommand = commandAtRow(_clickedRow).has_value();
+    _classic->restoreDefaultShortcutMenuItem->setEnabled(isCommand);
+    _classic->clearShortcutMenuItem->setEnabled(isCommand);
+}
+
+void BVPKeyboardAccessViewController::pressRestoreDefault(QObject*) {
+    if (const std::optional<KeyboardCommand> command = commandAtRow(_clickedRow)) _restoreDefaultKeyChordForCommand(*command);
+}
+
+void BVPKeyboardAccessViewController::pressClear(QObject*) {
+    if (const std::optional<KeyboardCommand> command = commandAtRow(_clickedRow)) _clearKeyChordForCommand(*command);
+}
+
+void BVPKeyboardAccessViewController::pressOptionsButton(QObject*) {
+    if (!_classic || _optionsSheetIsShown) return;
+    _optionsSheetIsShown = true;
+    QDialog* sheet = _classic->optionsSheet;
+    if (QWidget* host = window()) {
+        sheet->setParent(host, sheet->windowFlags());
+        sheet->setWindowModality(Qt::WindowModal);
+    }
+    sheet->open();
+}
+
+void BVPKeyboardAccessViewController::dismissSheet(QObject* sender) {
+    auto* widget = qobject_cast<QWidget*>(sender);
+    if (auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr) dialog->accept();
+}
+
+void BVPKeyboardAccessViewController::controlTextDidEndEditing(QObject* sender) {
+    if (!_classic || sender != _classic->autoHideTextField) return;
+    bool ok = false;
+    const double seconds = QLocale().toDouble(_classic->autoHideTextField->text().trimmed(), &ok);
+    if (!ok) {
+        // Not a number: show the stored delay again.
+        _setAutoHideDelay(BVKeyboardAccessFocusRingTimeout());
+        return;
+    }
+    const double stored = _setAutoHideDelay(seconds);
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.autoHideDelay = stored; });
+}
+
+void BVPKeyboardAccessViewController::selectColorFromPopUp(QObject*) {
+    if (!_classic) return;
+    const QVariant chosen = _classic->colorPopUpButton->currentData();
+    if (chosen == QVariant(QStringLiteral("Custom"))) {
+        Platform::ColorPanel& panel = Platform::Services::current().colorPanel();
+        panel.setTarget(this);
+        panel.setAction([self = QPointer<BVPKeyboardAccessViewController>(this)](Platform::ColorPanel& sender) {
+            if (self) self->_updateCustomColorFromColorPanel(sender);
+        });
+        panel.setCancelAction({});
+        panel.makeKeyAndOrderFront();
+        return;
+    }
+    if (chosen == QVariant(QStringLiteral("Default"))) _writeClassicColor(std::nullopt);
+    else if (chosen.canConvert<QColor>()) _writeClassicColor(chosen.value<QColor>());
+}
+
+void BVPKeyboardAccessViewController::_updateCustomColorFromColorPanel(Platform::ColorPanel& panel) {
+    _updateColorPopupWithSelectedColor(panel.color());
+    _writeClassicColor(panel.color());
+}
+
+void BVPKeyboardAccessViewController::_writeClassicColor(const std::optional<QColor>& color) {
+    write(true, [&] {
+        if (BVPreferenceIsForced(QString::fromLatin1(BVKeyboardAccessFocusRingColorKey))) return false;
+        BVKeyboardAccessSetFocusRingColor(color);
+        return true;
+    });
+    const std::optional<QColor> stored = BVKeyboardAccessFocusRingColor();
+    _updateColorPopupWithSelectedColor(stored);
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.setColor(stored); });
+}
+
+void BVPKeyboardAccessViewController::_updateColorPopupWithSelectedColor(const std::optional<QColor>& color) {
+    if (!_classic) return;
+    QComboBox* popUp = _classic->colorPopUpButton;
+    const QSignalBlocker blocker(popUp);
+    const int defaultItem = popUp->findData(QStringLiteral("Default"));
+    const int customItem = popUp->findData(QStringLiteral("Custom"));
+    int selected = -1;
+    if (color) {
+        for (int i = 0; i < popUp->count() && selected < 0; ++i) {
+            const QVariant data = popUp->itemData(i);
+            if (data.typeId() == QMetaType::QColor && data.value<QColor>().rgba() == color->rgba()) selected = i;
+        }
+        if (selected < 0 && customItem >= 0) {
+            ColorSwatch::updateItem(popUp, customItem, color);
+            selected = customItem;
+        }
+    }
+    if (selected < 0) selected = defaultItem >= 0 ? defaultItem : 0;
+    popUp->setCurrentIndex(selected);
+    if (selected != popUp->count() - 1) ColorSwatch::updateItem(popUp, popUp->count() - 1, std::nullopt);
 }

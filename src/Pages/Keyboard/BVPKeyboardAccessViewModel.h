@@ -2,6 +2,7 @@
 
 #include "Controls/NamedColor.h"
 #include "Framework/BVPModel.h"
+#include "Platform/KeyboardCommands.h"
 
 #include <QColor>
 #include <QList>
@@ -23,8 +24,25 @@ public:
 
     // The focus-ring colours the picker offers, in the order of their names.
     QList<NamedColor> curatedColors;
+    // The categories of the map's available commands (buildCategories()).
+    QList<Platform::KeyboardCommandCategory> commandCategories;
 
+    // The map shown; each new map rebuilds the categories.
+    Platform::Published<Platform::KeyboardCommandMapRef> commandKeyboardMap;
     Platform::Published<bool> isUSKeyboard{this, true};
+    // The command of the edit sheet, kept after it closes.
+    Platform::Published<std::optional<Platform::KeyboardCommand>> editingCommand{this, std::nullopt};
+    // A chord capture runs. Every assignment of false, also inside
+    // updateProgrammatically(), stores commandKeyboardMap.
+    class ListeningFlag : public Platform::Published<bool> {
+    public:
+        explicit ListeningFlag(Platform::ObservableObject* owner) : Platform::Published<bool>(owner, false) {
+            announceEveryAssignment();
+        }
+        using Platform::Published<bool>::operator=;
+    };
+    ListeningFlag listeningForCommand{this};
+    Platform::Published<bool> showEditCommandSheet{this, false};
     Platform::Published<std::optional<QString>> detailedInstruction{this, std::nullopt};
     Platform::Published<bool> fullKeyboardAccessToggleAllowed{this, true};
     BVField<bool> fullKeyboardAccessToggle;
@@ -42,6 +60,11 @@ public:
 
     // Names and colours, kept in the order of the names as the locale sorts them.
     void initializeCuratedColorsWithColors(const QList<std::pair<QString, QColor>>& table);
+
+    // The categories for the available commands of commandKeyboardMap.
+    void buildCategories();
+    // The command's chord as the list shows it; empty when it has none.
+    QString chordText(const Platform::KeyboardCommand& command) const;
 
     BVPKeyboardAccessViewController* controller() const;
 

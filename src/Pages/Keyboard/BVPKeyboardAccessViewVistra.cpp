@@ -12,13 +12,59 @@
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
+#include "Vistra/LabeledContent.h"
 #include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
+#include "Vistra/TextField.h"
 
 using namespace Vistra;
 using FKAModel = BVPKeyboardAccessViewModel;
 
 namespace {
+// The chord of the command as the list shows it.
+QString kbdAccessChordShown(const FKAModel& m, const Platform::KeyboardCommand& command) {
+    const QString chord = m.chordText(command);
+    return chord.isEmpty() ? Platform::localized("hotkey.none") : chord;
+}
+
+void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command) {
+    m.editingCommand = command;
+    if (auto* controller = m.controller()) controller->beginEditingCommand(command);
+    m.showEditCommandSheet = true;
+}
+
+View kbdAccessCommandsSection(FKAModel& m) {
+    std::vector<View> rows;
+    for (const Platform::KeyboardCommandCategory& category : m.commandCategories) {
+        rows.push_back(Text(verbatim(category.localizedName())).font(Font::Headline).id(category.localizedName()));
+        for (const Platform::KeyboardCommand& command : category.commands()) {
+            const QString name = command.localizedName();
+            const QString chord = kbdAccessChordShown(m, command);
+            rows.push_back(LabeledContent(verbatim(name), Button(verbatim(chord), [&m, command] {
+                                                               kbdAccessBeginEditing(m, command);
+                                                           })
+                                                              .accessibilityLabel(verbatim(name))
+                                                              .accessibilityValue(verbatim(chord))
+                                                              .navigationKey(QStringLiteral("AX_FKA_COMMAND_") +
+                                                                             command.storedName()))
+                               .id(command.storedName()));
+        }
+    }
+    const View restore = BVPButton(KeyboardAccessNavKeys::AX_FKA_COMMANDS_RESTORE_DEFAULTS,
+                                   "keyboard.access.restoreDefaults", [&m] {
+                                       if (auto* controller = m.controller()) controller->pressRestoreDefaults(nullptr);
+                                   });
+    return Section(std::move(rows)).header(Text(LocalizedString("keyboard.access.commands"))).actions(restore);
+}
+
+// The edit field's own state.
+class EditCommandFieldState : public Platform::ObservableObject {
+public:
+    Platform::Published<QString> command{this, QString()};
+    Platform::Published<bool> commandFieldIsFocused{this, false};
+};
+
 View keyboardAccessToggle(const char* titleKey, Platform::Published<bool>& field, const AnyNavKey& key) {
     const QString title = QString::fromLatin1(titleKey);
     return BVPToggle(title, bind(field), key, title);
@@ -57,7 +103,7 @@ View FullKeyboardAccessSheet::body() const {
     FKAModel& m = model;
     View form = BVPSheetForm([&m] {
         std::vector<NamedColor> colors(m.curatedColors.begin(), m.curatedColors.end());
-        return View(Section{
+        const View appearance = Section{
             keyboardAccessToggle("keyboard.access.autoHide", m.autoHideEnabled, KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_CHECKBOX),
             BVPStepperWithUnit("keyboard.access.autoHideDelay", KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_STEPPER,
                                bind(m.autoHideDelay), BVPClosedRange{0, 300}, 1, "global.unit.seconds", 2)
@@ -70,7 +116,63 @@ View FullKeyboardAccessSheet::body() const {
             BVPID(BVPColorPicker(Platform::localized("keyboard.access.color"), std::move(colors), Vistra::bind(m.colorVistra)),
                   KeyboardAccessNavKeys::AX_FKA_COLOR_POP_UP),
         }
-                        .header(Text(LocalizedString("keyboard.access.appearance"))));
+                                    .header(Text(LocalizedString("keyboard.access.appearance")));
+        return View(Group{appearance, kbdAccessCommandsSection(m)})
+            .sheet(bind(m.showEditCommandSheet), [&m] { return View(EditCommandSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
     });
     return BVPID(BVPSheetToolbar(form, [] {}, true), KeyboardAccessNavKeys::fullKeyboardAccessOptions);
+}
+
+View EditCommandSheet::body() const {
+    FKAModel& m = model;
+    View form = BVPSheetForm([&m] {
+        const auto& command = m.editingCommand.get();
+        if (!command) return View(Group{});
+        return View(Section{EditCommandField{m}}.header(
+            Text(verbatim(Platform::localized("keyboard.access.assign.%@").arg(command->localizedName())))));
+    });
+    // A sheet closed while a capture runs ends it.
+    form = form.onDisappear([&m] {
+        if (m.listeningForCommand.get())
+            if (auto* controller = m.controller()) controller->endEditing();
+    });
+    const BVPSheetToolbarButton ok{ToolbarPlacement::Confirmation,
+                                   [&m] {
+                                       if (!m.listeningForCommand.get()) return;
+                                       if (auto* controller = m.controller()) controller->endEditing();
+                                   },
+                                   "global.button.ok", QStringLiteral("OK"), BVPKeyboardShortcut::defaultAction, true};
+    const View restore = Button("keyboard.access.restoreDefault", [&m] {
+                             if (auto* controller = m.controller()) controller->restoreDefaultForCommand(m.editingCommand.get());
+                         }).navigationKey(QStringLiteral("UNASSIGN"));
+    return ok.placedIn(form).toolbarItem(ToolbarPlacement::Cancellation, [restore] { return restore; });
+}
+
+View EditCommandField::body() const {
+    FKAModel& m = model;
+    const auto& editing = m.editingCommand.get();
+    if (!editing) return Group{};
+    const Platform::KeyboardCommand command = *editing;
+    const QString name = command.localizedName();
+    const bool listening = m.listeningForCommand.get();
+    return StateObject<EditCommandFieldState>(
+        [] { return std::make_unique<EditCommandFieldState>(); },
+        [&m, command, name, listening](EditCommandFieldState& state) {
+            const QString chord = kbdAccessChordShown(m, command);
+            const View chordRow =
+                LabeledContent(verbatim(name), Button(verbatim(chord), [&m, command] {
+                                                   if (auto* controller = m.controller()) controller->beginEditingCommand(command);
+                                               })
+                                                   .accessibilityLabel(verbatim(name))
+                                                   .accessibilityValue(verbatim(chord))
+                                                   .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_CHORD")))
+                    .hidden(listening);
+            const View field = TextField(verbatim(name), bind(state.command), verbatim(name))
+                                   .labelsHidden()
+                                   .focused(bind(state.commandFieldIsFocused))
+                                   .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_FIELD"))
+                                   .hidden(!listening);
+            return View(VStack{chordRow, field}.alignment(Alignment::Center));
+        });
 }

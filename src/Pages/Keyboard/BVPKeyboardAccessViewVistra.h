@@ -14,8 +14,28 @@ struct BVPKeyboardAccessViewVistra {
 };
 
 // The full-keyboard-access options: the focus ring's look and auto-hide
-// delay. Every change is written as it is made; Done only closes.
+// delay, and the commands with their chords (a row opens the edit sheet and
+// starts recording its chord). Every change is written as it is made; Done
+// only closes.
 struct FullKeyboardAccessSheet {
+    BVPKeyboardAccessViewModel& model;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
+
+// Records one command's chord: OK ends a capture still running and closes;
+// the restore-default button gives the command its default chord and stays.
+struct EditCommandSheet {
+    BVPKeyboardAccessViewModel& model;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+};
+
+// The command's chord as a button that starts a capture, and while a capture
+// runs an empty field named after the command in its place.
+struct EditCommandField {
     BVPKeyboardAccessViewModel& model;
 
     Vistra::View body() const;

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QObject;
+
+namespace Platform {
+
+// The session's shared event tap: listeners register for kinds of input
+// events and see each one before any application does; a listener that is not
+// listen-only may swallow it. Nothing taps the real input devices here: events
+// reach the tap from tests (any thread) and, while a listener captures
+// keyboard events, from the pane itself (an application filter posts the
+// pane's own key events and swallows them). Listeners run on the tap's worker
+// thread, never on the main thread; whatever they change on the page they
+// hand to the main queue.
+
+// Kinds of events, one bit each. Keyboard events are the tap's own; other
+// features register kinds of their own from the upper bits.
+namespace EventTapKind {
+using Mask = std::uint32_t;
+inline constexpr Mask Keyboard = 1u << 0;
+inline constexpr Mask FirstFeatureKind = 1u << 8;
+} // namespace EventTapKind
+
+enum class TapEventType { KeyDown, KeyUp, ModifiersChanged, Other };
+
+// Which side's modifier key is held.
+namespace TapDeviceFlags {
+inline constexpr std::uint32_t LeftControl = 1u << 0;
+inline constexpr std::uint32_t RightControl = 1u << 1;
+inline constexpr std::uint32_t LeftShift = 1u << 2;
+inline constexpr std::uint32_t RightShift = 1u << 3;
+inline constexpr std::uint32_t LeftOption = 1u << 4;
+inline constexpr std::uint32_t RightOption = 1u << 5;
+inline constexpr std::uint32_t LeftCommand = 1u << 6;
+inline constexpr std::uint32_t RightCommand = 1u << 7;
+} // namespace TapDeviceFlags
+
+struct TapEvent {
+    EventTapKind::Mask kind = EventTapKind::Keyboard;
+    TapEventType type = TapEventType::KeyDown;
+    std::uint16_t keyCode = 0;       // the key's code (Platform::KeyCodes)
+    QString characters;              // what the key types with the modifiers held
+    std::uint32_t modifierFlags = 0; // Platform::KeyFlags
+    std::uint32_t deviceFlags = 0;   // TapDeviceFlags
+    bool isRepeat = false;
+    bool isSynthesized = false;      // made by software, not by a device
+    QVariantMap info;                // a feature kind's own content
+
+    static TapEvent keyDown(std::uint16_t keyCode, const QString& characters = {}, std::uint32_t modifierFlags = 0,
+                            std::uint32_t deviceFlags = 0);
+    static TapEvent keyUp(std::uint16_t keyCode, const QString& characters = {}, std::uint32_t modifierFlags = 0,
+                          std::uint32_t deviceFlags = 0);
+    static TapEvent modifiersChanged(std::uint16_t keyCode, std::uint32_t modifierFlags, std::uint32_t deviceFlags);
+};
+
+class EventTapListener {
+public:
+    virtual ~EventTapListener() = default;
+    // On the tap's worker thread. Answers whether the event goes on (false
+    // swallows it; listen-only listeners cannot swallow).
+    virtual bool eventTapDidReceive(const TapEvent& event) = 0;
+};
+
+class EventTapManager {
+public:
+    EventTapManager();
+    ~EventTapManager();
+    EventTapManager(const EventTapManager&) = delete;
+    EventTapManager& operator=(const EventTapManager&) = delete;
+
+    // The tap of the installed services.
+    static EventTapManager& shared();
+
+    // Adds the listener for kinds (again: kinds and mode replaced). Any thread.
+    void registerListener(EventTapListener* listener, EventTapKind::Mask kinds, bool listenOnly);
+    // Removes the listener from every kind. Once this returns, the listener
+    // is not called again; a call under way on the worker finishes first
+    // (unless the listener removes itself from inside its call).
+    void unregisterListener(EventTapListener* listener);
+    bool hasCapturingListener(EventTapKind::Mask kind) const;
+
+    // Posts an event as a device would; any thread. Listeners see it on the
+    // worker thread, in the order posted.
+    void post(const TapEvent& event);
+    // Blocks until every event posted so far has reached its listeners.
+    void waitUntilDelivered();
+    // Events that went on to the applications (no capturing listener
+    // swallowed them), so far.
+    int passedEventCount() const;
+
+private:
+    struct Registration {
+        EventTapListener* listener;
+        EventTapKind::Mask kinds;
+        bool listenOnly;
+    };
+    void run();
+    void updateApplicationFilter();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::mutex _dispatchMutex;  // held by the worker while it calls listeners
+    std::deque<TapEvent> _queue;
+    std::vector<Registration> _registrations;
+    bool _dispatching = false;
+    bool _stopping = false;
+    int _passed = 0;
+    std::thread::id _workerId;
+    std::thread _worker;
+    std::unique_ptr<QObject> _applicationFilter;
+};
+
+} // namespace Platform

@@ -1,0 +1,307 @@
+#include "KeyboardPageFixture.h"
+
+#include "Platform/AlertBeep.h"
+#include "Platform/EventTap.h"
+#include "Platform/KeyNames.h"
+#include "Platform/KeyboardCommands.h"
+#include "Platform/Support/BVKeyboardAccess.h"
+#include "Platform/Support/BVKeyboardAccessCommands.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <thread>
+
+// Full keyboard access's commands: the command list, the edit sheet and the
+// capture of a chord through the event tap.
+
+using Platform::KeyboardCommand;
+using Platform::KeyChord;
+using Platform::KeyboardCommandMap;
+using Platform::TapEvent;
+using KbdId = Platform::KeyboardCommandIdentifier;
+namespace Flags = Platform::KeyFlags;
+namespace Codes = Platform::KeyCodes;
+namespace Glyphs = Platform::KeyGlyphs;
+
+namespace {
+constexpr std::uint16_t kKeyA = 0, kKeyB = 11, kKeyP = 35, kKeyH = 4, kShiftKey = 56;
+} // namespace
+
+class KeyboardCommandsTest : public KeyboardPageTest {
+protected:
+    BVPKeyboardAccessViewModel& fka() { return keyboardAccessModel(); }
+    Platform::EventTapManager& tap() { return Platform::EventTapManager::shared(); }
+
+    // Posts the events as the devices would, lets the tap deliver them and
+    // the main queue run what they queued.
+    void press(std::initializer_list<TapEvent> events) {
+        for (const TapEvent& e : events) tap().post(e);
+        tap().waitUntilDelivered();
+        settle();
+    }
+    std::optional<KeyChord> chordOf(KbdId id) { return BVKeyboardAccessCommandMap()->chordForCommand(KeyboardCommand(id)); }
+    // Opens the options, then the command's edit sheet (its capture starts).
+    void editFromPage(KbdId id) {
+        showPage();
+        fka().showingFullKeyboardAccessSheet = true;
+        settle();
+        ASSERT_TRUE(sheet().row(QStringLiteral("AX_FKA_COMMAND_") + KeyboardCommand(id).storedName()).press());
+        settle();
+        ASSERT_EQ(page().openSheetCount(), 2);
+    }
+};
+
+TEST_F(KeyboardCommandsTest, ACapturedChordIsStoredShownInTheListAndTheInstructionAndEndsTheCapture) {
+    editFromPage(KbdId::Help);
+    EXPECT_TRUE(fka().listeningForCommand.get());
+    EXPECT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_FIELD").isShown());
+    EXPECT_FALSE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+    const int passed = tap().passedEventCount();
+
+    const std::uint32_t sides = Platform::TapDeviceFlags::LeftOption | Platform::TapDeviceFlags::RightCommand;
+    press({TapEvent::keyDown(kKeyA, "å", Flags::Command | Flags::Option, sides),
+           TapEvent::keyUp(kKeyA, "å", Flags::Command | Flags::Option, sides)});
+
+    const KeyChord chord({Glyphs::Option, Glyphs::Command, QStringLiteral("a")});
+    EXPECT_EQ(chordOf(KbdId::Help), chord);
+    EXPECT_EQ(tap().passedEventCount(), passed);  // swallowed
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_FALSE(tap().hasCapturingListener(Platform::EventTapKind::Keyboard));
+    const QString shown = chord.displayText(1, fka().isUSKeyboard.get());
+    EXPECT_EQ(shown, "Alt+Super+A");
+    EXPECT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").isShown());
+    EXPECT_EQ(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").accessibleValue(), shown);
+    EXPECT_TRUE(fka().detailedInstruction.get()->contains(shown));
+
+    // OK with no capture running only closes.
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(page().openSheetCount(), 1);
+    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_help").accessibleValue(), shown);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+}
+
+TEST_F(KeyboardCommandsTest, RefusedChordsBeepEndTheCaptureAndKeepTheMap) {
+    const struct {
+        const char* what;
+        KbdId command;
+        std::vector<TapEvent> keys;
+    } cases[] = {
+        {"Tab alone, held by next", KbdId::Help, {TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)}},
+        {"the command's own chord", KbdId::GoToPreviousElement,
+         {TapEvent::keyDown(Codes::Tab, {}, Flags::Shift, Platform::TapDeviceFlags::LeftShift)}},
+        {"Tab with P for pass-through", KbdId::TogglePassThroughMode,
+         {TapEvent::keyDown(Codes::Tab), TapEvent::keyDown(kKeyP, "p")}},
+        {"Tab alone for pass-through", KbdId::TogglePassThroughMode,
+         {TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)}},
+    };
+    keyboardAccess();
+    const QVariant before = stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey);
+    for (const auto& c : cases) {
+        const int beeps = Platform::alertBeepCount();
+        keyboardAccess().beginEditingCommand(KeyboardCommand(c.command));
+        for (const TapEvent& e : c.keys) tap().post(e);
+        tap().waitUntilDelivered();
+        settle();
+        EXPECT_EQ(Platform::alertBeepCount(), beeps + 1) << c.what;
+        EXPECT_FALSE(fka().listeningForCommand.get()) << c.what;
+        EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), before) << c.what;
+        tap().post(TapEvent::keyUp(Codes::Tab));  // let go of Tab outside the capture
+        tap().waitUntilDelivered();
+    }
+    EXPECT_EQ(chordOf(KbdId::GoToNextElement), KeyChord({Glyphs::Tab}));
+}
+
+TEST_F(KeyboardCommandsTest, TabHeldWithAKeyOrAloneOnReleaseEscapeCancelsDeleteClearsModifiersWait) {
+    keyboardAccess();
+    // Tab held, then A: committed on A's key-down.
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveUp));
+    press({TapEvent::keyDown(Codes::Tab), TapEvent::keyDown(kKeyA, "a")});
+    EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({Glyphs::Tab, QStringLiteral("a")}));
+    press({TapEvent::keyUp(Codes::Tab)});
+
+    // Tab alone, committed on its release once next has given it up.
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::GoToNextElement));
+    press({TapEvent::keyDown(kKeyB, "b")});
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
+    press({TapEvent::keyDown(Codes::Tab)});
+    EXPECT_TRUE(fka().listeningForCommand.get());  // decided on the release
+    press({TapEvent::keyUp(Codes::Tab)});
+    EXPECT_EQ(chordOf(KbdId::MoveDown), KeyChord({Glyphs::Tab}));
+
+    // Shift alone changes nothing; Escape ends without a change.
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveLeft));
+    press({TapEvent::modifiersChanged(kShiftKey, Flags::Shift, Platform::TapDeviceFlags::LeftShift)});
+    EXPECT_TRUE(fka().listeningForCommand.get());
+    press({TapEvent::keyDown(Codes::Escape)});
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_EQ(chordOf(KbdId::MoveLeft), KeyChord({Glyphs::Left}));
+
+    // Delete clears the chord: stored as an empty list, listed as none.
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveLeft));
+    press({TapEvent::keyDown(Codes::Delete)});
+    EXPECT_FALSE(chordOf(KbdId::MoveLeft).has_value());
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap().value("moveLeft"), QVariantList());
+    EXPECT_TRUE(fka().chordText(KeyboardCommand(KbdId::MoveLeft)).isEmpty());
+}
+
+TEST_F(KeyboardCommandsTest, ATabStillHeldWhenACaptureEndsIsNotPartOfTheNext) {
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveRight));
+    press({TapEvent::keyDown(Codes::Tab), TapEvent::keyDown(Codes::Escape)});
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveRight));
+    press({TapEvent::keyDown(kKeyH, "h", Flags::Control)});
+    EXPECT_EQ(chordOf(KbdId::MoveRight), KeyChord({Glyphs::Control, QStringLiteral("h")}));
+}
+
+TEST_F(KeyboardCommandsTest, RestoringDefaultsStoresANewMapAndOneDefaultIsRefusedWhileAnotherCommandHoldsIt) {
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveUp));
+    press({TapEvent::keyDown(kKeyA, "a")});
+    // Help takes Up's default chord while Up has A.
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::Help));
+    press({TapEvent::keyDown(126)});
+    ASSERT_EQ(chordOf(KbdId::Help), KeyChord({Glyphs::Up}));
+
+    // From the edit sheet: Up's default is Help's now, so both keep theirs.
+    int beeps = Platform::alertBeepCount();
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveUp));
+    keyboardAccess().restoreDefaultForCommand(KeyboardCommand(KbdId::MoveUp));
+    settle();
+    EXPECT_EQ(Platform::alertBeepCount(), beeps + 1);
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({QStringLiteral("a")}));
+    EXPECT_EQ(chordOf(KbdId::Help), KeyChord({Glyphs::Up}));
+
+    // Help's own default is free: restored, no beep.
+    keyboardAccess().restoreDefaultForCommand(KeyboardCommand(KbdId::Help));
+    settle();
+    EXPECT_EQ(Platform::alertBeepCount(), beeps + 1);
+    EXPECT_EQ(chordOf(KbdId::Help), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::Help)));
+    // The row menu's restore of a chord the command already has beeps.
+    keyboardAccess()._restoreDefaultKeyChordForCommand(KeyboardCommand(KbdId::Help));
+    settle();
+    EXPECT_EQ(Platform::alertBeepCount(), beeps + 2);
+
+    // All defaults, from the page's button.
+    showPage();
+    fka().showingFullKeyboardAccessSheet = true;
+    settle();
+    ASSERT_TRUE(sheet().row("AX_FKA_COMMANDS_RESTORE_DEFAULTS").press());
+    settle();
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(QVariantMap()));
+    EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({Glyphs::Up}));
+    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_moveUp").accessibleValue(), KeyChord({Glyphs::Up}).displayText(1, true));
+}
+
+TEST_F(KeyboardCommandsTest, TheRestoreButtonOfTheEditSheetEndsTheCaptureAndStaysOpen) {
+    editFromPage(KbdId::MoveDown);
+    ASSERT_TRUE(sheet().row("UNASSIGN").press());
+    settle();
+    EXPECT_EQ(page().openSheetCount(), 2);
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").isShown());
+    // Its chord button starts the capture again.
+    ASSERT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").press());
+    settle();
+    EXPECT_TRUE(fka().listeningForCommand.get());
+    // OK ends it and closes.
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_EQ(page().openSheetCount(), 1);
+}
+
+TEST_F(KeyboardCommandsTest, InThePaneItsOwnKeysReachTheTapWhileACaptureRuns) {
+    editFromPage(KbdId::MoveInsideNext);
+    QWidget* target = sheet().window();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+    tap().waitUntilDelivered();
+    settle();
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_EQ(page().openSheetCount(), 2);  // Escape went to the capture, not the sheet
+    EXPECT_EQ(chordOf(KbdId::MoveInsideNext), KeyChord({Glyphs::Option, Glyphs::Tab}));
+}
+
+TEST_F(KeyboardCommandsTest, TheInstructionLeavesOutUnavailableAndUnboundCommands) {
+    BVKeyboardAccessSetAvailableCommandsForTesting(
+        QList<KeyboardCommand>{KeyboardCommand(KbdId::GoToNextElement), KeyboardCommand(KbdId::MoveUp)});
+    keyboardAccess();
+    QStringList lines = fka().detailedInstruction.get().value_or(QString()).split(u'\n');
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_FALSE(lines.join(u' ').contains("help"));
+    EXPECT_EQ(fka().commandCategories.size(), 2);
+
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveUp));
+    press({TapEvent::keyDown(Codes::Delete)});
+    lines = fka().detailedInstruction.get().value_or(QString()).split(u'\n');
+    EXPECT_EQ(lines.size(), 1);
+}
+
+TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndStrayEntriesAreKept) {
+    keyboardAccess();
+    writeAsAnotherProcess(services(),
+                          {{BVKeyboardAccessCommandMapKey,
+                            QVariantMap{{"help", QVariantList{Glyphs::Control, "q"}}, {"futureCommand", QVariantList{"x"}},
+                                        {"moveUp", 7}}}},
+                          BVDomainKeyboardAccessSettingsDidChangeNotification);
+    settle();
+    EXPECT_EQ(fka().chordText(KeyboardCommand(KbdId::Help)), "Ctrl+Q");
+    EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({Glyphs::Up}));  // does not decode: its default
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
+    press({TapEvent::keyDown(kKeyB, "b")});
+    const QVariantMap now = stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap();
+    EXPECT_EQ(now.value("futureCommand"), QVariantList{"x"});
+    EXPECT_EQ(now.value("moveDown"), QVariantList{"b"});
+}
+
+TEST_F(KeyboardCommandsTest, EndingACaptureStoresTheModelsMapEvenWhilePushedProgrammatically) {
+    keyboardAccess();
+    const Platform::KeyboardCommandMapRef changed =
+        fka().commandKeyboardMap.get()->mapBySettingChord(KeyboardCommand(KbdId::MoveUp), KeyChord({QStringLiteral("u")}));
+    fka().updateProgrammatically([&] {
+        fka().commandKeyboardMap = changed;
+        fka().listeningForCommand = false;  // already false: the rule runs on every assignment
+    });
+    EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({QStringLiteral("u")}));
+    EXPECT_EQ(fka().commandCategories.size(), 2);
+}
+
+TEST(EventTapTest, ListenersRunOnTheWorkerAndOnlyCapturingOnesSwallow) {
+    ScopedTestServices scoped;
+    struct Recorder : Platform::EventTapListener {
+        bool swallow = false;
+        std::vector<std::thread::id> threads;
+        bool eventTapDidReceive(const TapEvent&) override {
+            threads.push_back(std::this_thread::get_id());
+            return !swallow;
+        }
+    } watcher, capturer;
+    watcher.swallow = true;  // listen-only: cannot swallow
+    capturer.swallow = true;
+    Platform::EventTapManager& tap = Platform::EventTapManager::shared();
+    tap.registerListener(&watcher, Platform::EventTapKind::Keyboard, true);
+    std::thread poster([&] { tap.post(TapEvent::keyDown(kKeyA, "a")); });
+    poster.join();
+    tap.waitUntilDelivered();
+    EXPECT_EQ(tap.passedEventCount(), 1);
+    ASSERT_EQ(watcher.threads.size(), 1u);
+    EXPECT_NE(watcher.threads.front(), std::this_thread::get_id());
+
+    tap.registerListener(&capturer, Platform::EventTapKind::Keyboard, false);
+    TapEvent other;
+    other.kind = Platform::EventTapKind::FirstFeatureKind;
+    tap.post(other);  // a kind nobody here listens to
+    tap.post(TapEvent::keyDown(kKeyA, "a"));
+    tap.waitUntilDelivered();
+    EXPECT_EQ(tap.passedEventCount(), 2);
+    EXPECT_EQ(capturer.threads.size(), 1u);
+    tap.unregisterListener(&capturer);
+    tap.unregisterListener(&watcher);
+    EXPECT_FALSE(tap.hasCapturingListener(Platform::EventTapKind::Keyboard));
+}
