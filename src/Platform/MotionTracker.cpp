@@ -45,6 +45,14 @@ const MotionTrackerCodeText* motionTrackerFind(const MotionTrackerCodeText (&tab
     return nullptr;
 }
 
+// The name or the explanation of a code; empty for an unknown one.
+template <std::size_t N>
+QString motionTrackerText(const MotionTrackerCodeText (&table)[N], unsigned code, bool explanation) {
+    const MotionTrackerCodeText* entry = motionTrackerFind(table, code);
+    if (!entry) return {};
+    return QString::fromUtf8(explanation ? entry->explanation : entry->name);
+}
+
 bool motionTrackerIsSensitivity(unsigned code) { return motionTrackerFind(kMotionTrackerSensitivities, code); }
 
 } // namespace
@@ -106,29 +114,18 @@ BVExpressionConfiguration BVMotionTracker::defaultExpressionConfiguration() {
 
 QList<unsigned> BVMotionTracker::trackingModes() { return {1, 2}; }
 
-QString BVMotionTracker::expressionName(unsigned expression) {
-    const auto* entry = motionTrackerFind(kMotionTrackerExpressions, expression);
-    return entry ? QString::fromUtf8(entry->name) : QString();
-}
+QString BVMotionTracker::expressionName(unsigned expression) { return motionTrackerText(kMotionTrackerExpressions, expression, false); }
 
 QString BVMotionTracker::expressionExplanation(unsigned expression) {
-    const auto* entry = motionTrackerFind(kMotionTrackerExpressions, expression);
-    return entry ? QString::fromUtf8(entry->explanation) : QString();
+    return motionTrackerText(kMotionTrackerExpressions, expression, true);
 }
 
 QString BVMotionTracker::sensitivityName(unsigned sensitivity) {
-    const auto* entry = motionTrackerFind(kMotionTrackerSensitivities, sensitivity);
-    return entry ? QString::fromUtf8(entry->name) : QString();
+    return motionTrackerText(kMotionTrackerSensitivities, sensitivity, false);
 }
 
-QString BVMotionTracker::trackingModeName(unsigned mode) {
-    const auto* entry = motionTrackerFind(kMotionTrackerModes, mode);
-    return entry ? QString::fromUtf8(entry->name) : QString();
-}
+QString BVMotionTracker::trackingModeName(unsigned mode) { return motionTrackerText(kMotionTrackerModes, mode, false); }
 
-QString BVMotionTracker::trackingModeExplanation(unsigned mode) {
-    const auto* entry = motionTrackerFind(kMotionTrackerModes, mode);
-    return entry ? QString::fromUtf8(entry->explanation) : QString();
-}
+QString BVMotionTracker::trackingModeExplanation(unsigned mode) { return motionTrackerText(kMotionTrackerModes, mode, true); }
 
 } // namespace Platform

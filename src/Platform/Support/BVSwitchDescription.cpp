@@ -1,5 +1,7 @@
 #include "Platform/Support/BVSwitchDescription.h"
 
+#include "Platform/ValueTransformer.h"
+
 namespace {
 
 constexpr char kSwitchNicknameKey[] = "Nickname";
@@ -20,20 +22,7 @@ constexpr char kSwitchServiceIDKey[] = "ServiceID";
 constexpr char kSwitchPrimaryUsageKey[] = "PrimaryUsage";
 constexpr char kSwitchPrimaryUsagePageKey[] = "PrimaryUsagePage";
 
-bool switchDescriptionIsNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
+bool switchDescriptionIsNumber(const QVariant& value) { return Platform::ValueTransformer::isNumber(value); }
 
 void switchDescriptionSet(BVSwitchDescription& description, const char* key, const QVariant& value) {
     if (value.isValid()) description.insert(key, value);

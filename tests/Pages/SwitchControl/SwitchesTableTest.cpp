@@ -1,6 +1,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitchesTable.h"
+#include "Pages/SwitchControl/RecordingSwitchController.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
@@ -12,34 +13,6 @@
 #include <memory>
 
 namespace {
-
-class TableRecordingController : public QObject, public BVPSwitchControlViewModelDelegate {
-public:
-    QStringList presses;
-    void toggleEnableSwitch(QObject*) override {}
-    void toggleHideAfterDelayEnabled(QObject*) override {}
-    void setHideAfterDelay(double) override {}
-    void toggleEnableAutoScan(QObject*) override {}
-    void toggleAllowPlatformSwitching(QObject*) override {}
-    void toggleHoverTextToolbarEnabled(QObject*) override {}
-    void toggleAutoSpacing(QObject*) override {}
-    void toggleAutoCapitalizationEnabled(QObject*) override {}
-    void selectNavigationFeedback(QObject*) override {}
-    void selectElementRestartOption(QObject*) override {}
-    void selectActionAfterSelectInAutoScanning(QObject*) override {}
-    void selectActionWhenMouseCursorReachesScreenEdge(QObject*) override {}
-    void selectCursorSize(QObject*) override {}
-    void selectMouseMoveStyle(QObject*) override {}
-    void selectAutoScanCycle(QObject*) override {}
-    void setMinimumPressDuration(double) override {}
-    void setCoalesceInterval(double) override {}
-    void setMinimumPressBeforeRepeatDuration(double) override {}
-    void setSweepingCursorSpeed(double) override {}
-    void setFirstItemDelay(double) override {}
-    void pressSwitchAdd(QObject*) override { presses << "add"; }
-    void pressSwitchRemove(QObject*) override { presses << "remove"; }
-    void pressSwitchOptions(QObject*) override { presses << "options"; }
-};
 
 BVPSwitchListEntry* tableEntry(qint64 id, const QString& name, bool required, std::optional<QString> remote = std::nullopt) {
     auto* entry = new BVPSwitchListEntry;
@@ -64,7 +37,7 @@ class SwitchesTableTest : public ServicesTest {
 protected:
     void SetUp() override {
         model = std::make_unique<BVPSwitchControlViewModel>();
-        controller = std::make_unique<TableRecordingController>();
+        controller = std::make_unique<RecordingSwitchController>();
         model->setDelegate(controller.get());
         BVPSwitchControlViewModel* m = model.get();
         host = std::make_unique<Vistra::HostingWidget>([m] { return BVPSwitchesTable(*m); },
@@ -80,7 +53,7 @@ protected:
     Vistra::Inspector inspect() { return Vistra::Inspector(*host); }
     QTableWidget* table() { return qobject_cast<QTableWidget*>(inspect().row("AX_SWITCH_TABLE").control()); }
 
-    std::unique_ptr<TableRecordingController> controller;
+    std::unique_ptr<RecordingSwitchController> controller;
     std::unique_ptr<BVPSwitchControlViewModel> model;
     std::unique_ptr<Vistra::HostingWidget> host;
 };
@@ -115,7 +88,7 @@ TEST_F(SwitchesTableTest, SectionsAndButtonsFollowTheEntriesAndTheSelection) {
     ASSERT_TRUE(inspect().row("AX_SWITCH_REMOVE").press());
     ASSERT_TRUE(inspect().row("AX_SWITCH_OPTIONS").press());
     ASSERT_TRUE(inspect().row("AX_SWITCH_ADD").press());
-    EXPECT_EQ(controller->presses, (QStringList{"remove", "options", "add"}));
+    EXPECT_EQ(controller->calls, (QStringList{"pressSwitchRemove", "pressSwitchOptions", "pressSwitchAdd"}));
 
     // The selected number gone: no selection for the buttons, the number kept.
     model->replaceSwitchEntries({tableEntry(1, "Space", true)});
