@@ -96,8 +96,7 @@ void BVPDeviceAssignmentWindow::enableCapture(bool enable) {
         qApp->removeEventFilter(this);
         devices.setDelegate(nullptr);
         devices.setDeviceDetectionEnabled(false);
-        if (_tap) _tap->teardown();
-        _tap = nullptr;
+        if (Platform::AssistiveEventTap* tap = _tap.exchange(nullptr)) tap->teardown();
     }
 }
 
@@ -142,8 +141,9 @@ bool BVPDeviceAssignmentWindow::handleMouseEvent(const Platform::AssistiveTapEve
     // A hit test that cannot run in time lets the press pass.
     auto hit = std::make_shared<std::atomic<bool>>(true);
     const std::weak_ptr<Life> life = _life;
-    if (!_tap) return false;
-    const bool ran = _tap->runOnMainAndWait([hit, life, location = event.location] {
+    Platform::AssistiveEventTap* tap = _tap.load();
+    if (!tap) return false;
+    const bool ran = tap->runOnMainAndWait([hit, life, location = event.location] {
         const auto alive = life.lock();
         BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
         *hit = !window || window->hitButton(location);
@@ -175,7 +175,8 @@ void BVPDeviceAssignmentWindow::deliver(const BVSwitchDescription& description) 
         const auto alive = life.lock();
         BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
         if (!window) return;
-        if (window->_delegate) window->_delegate->deviceAssignmentWindowDidUpdateDeviceAssignment(*window, description);
+        if (BVPDeviceAssignmentWindowDelegate* delegate = window->_delegate.load())
+            delegate->deviceAssignmentWindowDidUpdateDeviceAssignment(*window, description);
         // A new capture started by the delegate stays on.
         if (!window->_capturing.load()) window->enableCapture(false);
     });
@@ -209,6 +210,11 @@ bool BVPDeviceAssignmentWindow::hitButton(const QPointF& globalPosition) const {
     return false;
 }
 
+bool BVPDeviceAssignmentWindow::feedTap(const Platform::AssistiveTapEvent& event) {
+    Platform::AssistiveEventTap* tap = _tap.load();
+    return tap && tap->post(event) == Platform::AssistiveEventTap::Verdict::suppressed;
+}
+
 bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!_captureInstalled) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -228,7 +234,7 @@ bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
         tapEvent.keyCode = *code;
         tapEvent.flags = Platform::KeyNames::flagsForModifiers(key->modifiers());
         tapEvent.deviceInfo = assignmentDeviceInfo(key);
-        return _tap && _tap->post(tapEvent) == Platform::AssistiveEventTap::Verdict::suppressed;
+        return feedTap(tapEvent);
     }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -237,7 +243,7 @@ bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
         tapEvent.buttonNumber = assignmentMouseNumber(mouse->button());
         tapEvent.location = mouse->globalPosition();
         tapEvent.deviceInfo = assignmentDeviceInfo(mouse);
-        return _tap && _tap->post(tapEvent) == Platform::AssistiveEventTap::Verdict::suppressed;
+        return feedTap(tapEvent);
     }
     return false;
 }

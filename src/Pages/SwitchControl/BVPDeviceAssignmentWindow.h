@@ -39,7 +39,7 @@ public:
 
     // Not owned; cleared by the delegate before it goes.
     void setAssignmentDelegate(BVPDeviceAssignmentWindowDelegate* delegate) { _delegate = delegate; }
-    BVPDeviceAssignmentWindowDelegate* assignmentDelegate() const { return _delegate; }
+    BVPDeviceAssignmentWindowDelegate* assignmentDelegate() const { return _delegate.load(); }
 
     // Starts or stops capture; nothing when it is already in that state.
     void enableCapture(bool enable);
@@ -70,6 +70,8 @@ private:
     void deviceDidPostEvent(const Platform::HIDDevice& device, const Platform::HIDDeviceEvent& event) override;
     bool handleKeyEvent(const Platform::AssistiveTapEvent& event);
     bool handleMouseEvent(const Platform::AssistiveTapEvent& event);
+    // Feeds one of the window's own presses to the tap; true when it was captured.
+    bool feedTap(const Platform::AssistiveTapEvent& event);
     // Queues the hand-over and the stop on the main queue.
     void deliver(const BVSwitchDescription& description);
 
@@ -79,7 +81,7 @@ private:
     std::shared_ptr<Life> _life;
     std::atomic<bool> _capturing{false};
     bool _captureInstalled = false;
-    Platform::AssistiveEventTap* _tap = nullptr;  // the tap capture installed into
-    BVPDeviceAssignmentWindowDelegate* _delegate = nullptr;
+    std::atomic<Platform::AssistiveEventTap*> _tap{nullptr};  // the tap capture installed into
+    std::atomic<BVPDeviceAssignmentWindowDelegate*> _delegate{nullptr};  // read on the event threads
     QPointer<QWidget> _hitTestWindow;
 };
