@@ -8,6 +8,14 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>global.button.next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>global.button.options</source>
+        <translation>Options…</translation>
+    </message>
+    <message>
         <source>global.default</source>
         <translation>Default</translation>
     </message>

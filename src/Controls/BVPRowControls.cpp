@@ -1,6 +1,7 @@
 #include "Controls/BVPRowControls.h"
 
 #include "Controls/BVPID.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Vistra/Button.h"
 #include "Vistra/Environment.h"
@@ -60,7 +61,13 @@ View BVPButtonHeader(const LocalizedString& titleText, const LocalizedString& bu
         Alignment::Center);
 }
 
-View BVPAccessoryBarButton(const LocalizedString& label, std::function<void()> action, const QString& axID) {
+View BVPAccessoryBarButton(const LocalizedString& label, std::function<void()> action, const QString& axID,
+                           const std::optional<QString>& symbol) {
+    if (symbol) {
+        // The shared symbol table's theme name, else our drawing of that name.
+        const QString themed = BVPSymbolIcons::themeName(*symbol);
+        return Button(label, std::move(action)).icon(themed.isEmpty() ? *symbol : themed).navigationKey(axID);
+    }
     return Button(label, std::move(action)).navigationKey(axID);
 }
 

@@ -28,9 +28,10 @@ Vistra::View BVPButtonHeader(const Vistra::LocalizedString& titleText, const Vis
                              std::function<void()> buttonAction, const AnyNavKey& navKey,
                              std::vector<Vistra::View> views = {}, const std::optional<QString>& iconName = {});
 
-// A small button beside an editable list, identified by axID.
+// A small button beside an editable list, identified by axID, with the
+// icon of a symbol name ("plus") when one is given.
 Vistra::View BVPAccessoryBarButton(const Vistra::LocalizedString& label, std::function<void()> action,
-                                   const QString& axID);
+                                   const QString& axID, const std::optional<QString>& symbol = std::nullopt);
 
 // The root page's row that opens a page.
 Vistra::View BVPNavigationLink(BVPPanel panel);

@@ -52,9 +52,9 @@ TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
         for (const auto& e : entries)
             (e.required ? required : optional)
                 .push_back(TableRow{e.id, {Text(verbatim(e.name)).navigationKey("NAME_" + e.id), Text(verbatim(e.action))}});
-        std::vector<TableSection> sections{{"switchControl.required", required}};
-        if (!optional.empty()) sections.push_back({"switchControl.optional", optional});
-        return Table({{"switchControl.switches.columnHeader.switch"}, {"switchControl.switches.columnHeader.action"}}, sections)
+        std::vector<TableSection> sections{{"table.section.first", required}};
+        if (!optional.empty()) sections.push_back({"table.section.second", optional});
+        return Table({{"table.column.name"}, {"table.column.detail"}}, sections)
             .selection(selection)
             .headersHidden()
             .alternatingRows()
@@ -68,8 +68,8 @@ TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
     EXPECT_TRUE(table->horizontalHeader()->isHidden());
     EXPECT_TRUE(table->alternatingRowColors());
     EXPECT_NE(table->frameShape(), QFrame::NoFrame);
-    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "switchControl.switches.columnHeader.action");
-    EXPECT_EQ(linesOf(table), QStringList({"switchControl.required", "Space", "Tab", "switchControl.optional", "Return"}));
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "table.column.detail");
+    EXPECT_EQ(linesOf(table), QStringList({"table.section.first", "Space", "Tab", "table.section.second", "Return"}));
     EXPECT_EQ(table->columnSpan(0, 0), 2);
     EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsSelectable);
     EXPECT_EQ(table->item(2, 1)->data(Qt::AccessibleTextRole).toString(), "Move");   // what a screen reader reads
@@ -94,7 +94,7 @@ TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
     _host->rebuildNow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // what the table view let go
     ASSERT_TRUE(kept);
-    EXPECT_EQ(linesOf(table), QStringList({"switchControl.required", "Space", "Return", "Tab"}));
+    EXPECT_EQ(linesOf(table), QStringList({"table.section.first", "Space", "Return", "Tab"}));
     EXPECT_EQ(inspect().row("NAME_1").widget(), space);
     EXPECT_TRUE(table->cellWidget(1, 0)->isAncestorOf(space));
     EXPECT_TRUE(space->isVisibleTo(table));
@@ -106,7 +106,7 @@ TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
     entries.erase(entries.begin());   // a row goes
     _host->rebuildNow();
     EXPECT_FALSE(inspect().row("NAME_1").exists());
-    EXPECT_EQ(linesOf(table), QStringList({"switchControl.required", "Return", "Tab"}));
+    EXPECT_EQ(linesOf(table), QStringList({"table.section.first", "Return", "Tab"}));
     EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
 }
 

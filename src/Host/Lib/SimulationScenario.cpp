@@ -8,6 +8,8 @@
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/VocalShortcuts.h"
+#include "Platform/CameraList.h"
+#include "Platform/HIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
@@ -27,6 +29,8 @@ const QString kVocalShortcutRecognizer = QStringLiteral("VocalShortcutRecognizer
 const QString kGenerativeModelAvailability = QStringLiteral("GenerativeModelAvailability");
 const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
 const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
+const QString kScenarioSwitchDevices = QStringLiteral("SwitchDevices");
+const QString kScenarioCameras = QStringLiteral("Cameras");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -110,6 +114,43 @@ bool readScenarioShortcuts(const QVariant& value, QList<SimulationScenario::Shor
         }
         out << SimulationScenario::Shortcut{entry.value(QStringLiteral("Identifier")).toString(),
                                             entry.value(QStringLiteral("Name")).toString()};
+        return true;
+    });
+}
+
+bool readScenarioSwitchDevices(const QVariant& value, QList<Platform::HIDDevice>& out, QString* error) {
+    return readScenarioDictionaries(value, kScenarioSwitchDevices, error, [&](const QString& where, const QVariantMap& entry) {
+        const QVariant identifier = entry.value(QStringLiteral("Identifier"));
+        if (!isString(identifier) || identifier.toString().isEmpty()) {
+            *error = where + QStringLiteral("/Identifier must be a non-empty string");
+            return false;
+        }
+        const QVariant properties = entry.value(QStringLiteral("Properties"));
+        if (properties.isValid() && !isDictionary(properties)) {
+            *error = where + QStringLiteral("/Properties must be a dictionary");
+            return false;
+        }
+        out << Platform::HIDDevice{identifier.toString(), properties.toMap()};
+        return true;
+    });
+}
+
+bool readScenarioCameras(const QVariant& value, QList<Platform::MotionTrackingInput>& out, QString* error) {
+    return readScenarioDictionaries(value, kScenarioCameras, error, [&](const QString& where, const QVariantMap& entry) {
+        for (const QString& key : {QStringLiteral("Identifier"), QStringLiteral("Name")}) {
+            if (entry.contains(key) && !isString(entry.value(key))) {
+                *error = QStringLiteral("%1/%2 must be a string").arg(where, key);
+                return false;
+            }
+        }
+        const QVariant tracks = entry.value(QStringLiteral("Tracks"));
+        if (tracks.isValid() && tracks.typeId() != QMetaType::Bool) {
+            *error = where + QStringLiteral("/Tracks must be a boolean");
+            return false;
+        }
+        out << Platform::MotionTrackingInput{entry.value(QStringLiteral("Identifier")).toString(),
+                                             entry.value(QStringLiteral("Name")).toString(),
+                                             !tracks.isValid() || tracks.toBool()};
         return true;
     });
 }
@@ -207,6 +248,10 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             scenario._fingerprintSensor = sensor;
         } else if (it.key() == kScenarioShortcuts) {
             if (!readScenarioShortcuts(it.value(), scenario._shortcuts, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioSwitchDevices) {
+            if (!readScenarioSwitchDevices(it.value(), scenario._switchDevices, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioCameras) {
+            if (!readScenarioCameras(it.value(), scenario._cameras, &reason)) return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -255,6 +300,9 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
                                                                         : Failure::none);
     }
     for (const Shortcut& shortcut : _shortcuts) BVShortcutWorkflow::simulateAdd({shortcut.identifier, shortcut.name});
+    for (const Platform::HIDDevice& device : _switchDevices) Platform::HIDDeviceManager::shared().addDevice(device);
+    if (auto* cameras = dynamic_cast<Platform::ScriptedCameraList*>(&Platform::CameraList::current()))
+        for (const Platform::MotionTrackingInput& camera : _cameras) cameras->add(camera);
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Platform/CameraList.h"
+#include "Platform/HIDDeviceManager.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMap>
@@ -39,6 +42,17 @@ namespace Host {
 //       </dict></array>
 //       <key>Fails</key><string>accessories</string>       optional: the step that fails,
 //     </dict>                                             "descriptor", "device" or "accessories"
+//     <key>SwitchDevices</key>         input devices whose buttons can become switches
+//     <array><dict>
+//       <key>Identifier</key><string>pedal</string>
+//       <key>Properties</key><dict><key>Product</key><string>Foot Pedal</string></dict>  optional
+//     </dict></array>
+//     <key>Cameras</key>               cameras for motion tracking
+//     <array><dict>
+//       <key>Identifier</key><string>front</string>     optional
+//       <key>Name</key><string>Front Camera</string>    optional
+//       <key>Tracks</key><true/>                        optional: false, it cannot track a face
+//     </dict></array>
 //     <key>Shortcuts</key>             automation shortcuts
 //     <array><dict>
 //       <key>Identifier</key><string>morning</string>
@@ -81,6 +95,8 @@ public:
         QString name;
     };
     const QList<Shortcut>& shortcuts() const { return _shortcuts; }
+    const QList<Platform::HIDDevice>& switchDevices() const { return _switchDevices; }
+    const QList<Platform::MotionTrackingInput>& cameras() const { return _cameras; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
@@ -94,6 +110,8 @@ private:
     QList<BluetoothDevice> _bluetoothDevices;
     std::optional<FingerprintSensor> _fingerprintSensor;
     QList<Shortcut> _shortcuts;
+    QList<Platform::HIDDevice> _switchDevices;
+    QList<Platform::MotionTrackingInput> _cameras;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it

@@ -1,0 +1,247 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>switch.button.builtInTrackpad</source>
+        <translation>Built-in Trackpad</translation>
+    </message>
+    <message>
+        <source>switch.button.builtInKeyboard</source>
+        <translation>Built-in Keyboard</translation>
+    </message>
+    <message>
+        <source>switch.deviceDisplayName.format</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>switch.button.format.namedSpecificDevice</source>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>switch.button.format.specificDevice</source>
+        <translation>%1 on a specific device</translation>
+    </message>
+    <message>
+        <source>switch.button.format.anyDevice</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>switch.button.leftMouse.displayName</source>
+        <translation>Left Mouse Button</translation>
+    </message>
+    <message>
+        <source>switch.button.rightMouse.displayName</source>
+        <translation>Right Mouse Button</translation>
+    </message>
+    <message>
+        <source>switch.button.otherMouse.format</source>
+        <translation>Mouse Button %1</translation>
+    </message>
+    <message>
+        <source>switch.button.generic.format</source>
+        <translation>Button %1</translation>
+    </message>
+    <message>
+        <source>switch.button.key.unknown</source>
+        <translation>Unknown Key</translation>
+    </message>
+    <message>
+        <source>switch.action.run.displayName</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>switch.action.select.displayName</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>switch.action.step.displayName</source>
+        <translation>Move to Next Item</translation>
+    </message>
+    <message>
+        <source>switch.action.stop.displayName</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>switch.action.openApplication.displayName</source>
+        <translation>Open Application</translation>
+    </message>
+    <message>
+        <source>switch.action.openApplication.displayName.elipsis</source>
+        <translation>Open Application…</translation>
+    </message>
+    <message>
+        <source>switch.action.openApplication.format</source>
+        <translation>Open %1</translation>
+    </message>
+    <message>
+        <source>switch.action.runShortcut.displayName</source>
+        <translation>Run Shortcut</translation>
+    </message>
+    <message>
+        <source>switch.action.runShortcut.displayName.elipsis</source>
+        <translation>Run Shortcut…</translation>
+    </message>
+    <message>
+        <source>switch.action.runShortcut.format</source>
+        <translation>Run “%1”</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignmentNotPermitted.label</source>
+        <translation>This switch can’t be used because it would stop secure text entry from working. Choose Return, Tab, Space, Delete, Escape, an arrow key or a function key from F1 to F15.</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignmentConflict.label.formatter</source>
+        <translation>This switch is already assigned to “%1”.</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignmentConflict.label.differentType.formatter</source>
+        <translation>This switch is already assigned to “%1” in %2.</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignmentConflict.label.switchControl.formatter</source>
+        <translation>This switch is already assigned to “%1” (%2) in switch control.</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.productName</source>
+        <translation>Alternate Pointer Actions</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.action.leftClick</source>
+        <translation>Left Click</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.action.rightClick</source>
+        <translation>Right Click</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.action.doubleClick</source>
+        <translation>Double Click</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.action.dragAndDrop</source>
+        <translation>Drag and Drop</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.action.tripleClick</source>
+        <translation>Triple Click</translation>
+    </message>
+    <message>
+        <source>headMouse.productName</source>
+        <translation>Head Pointer</translation>
+    </message>
+    <message>
+        <source>headMouse.action.pauseResume</source>
+        <translation>Pause or Resume</translation>
+    </message>
+    <message>
+        <source>headMouse.action.recalibrate</source>
+        <translation>Recalibrate</translation>
+    </message>
+    <message>
+        <source>headMouse.assignment.unassigned</source>
+        <translation>Unassigned</translation>
+    </message>
+    <message>
+        <source>switch.category.required</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>switch.category.optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>switch.generic_title</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignment.title</source>
+        <translation>Assign a Switch</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignment.waiting</source>
+        <translation>Waiting for a switch</translation>
+    </message>
+    <message>
+        <source>switch.button.reassign</source>
+        <translation>Reassign</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssigment.instruction</source>
+        <translation>Press the key, mouse button or device button you want to use as a switch.</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.error.alreadyAssigned</source>
+        <translation>%1 (assigned to %2)</translation>
+    </message>
+    <message>
+        <source>switchControl.navigationFeedback.nothing</source>
+        <translation>Nothing</translation>
+    </message>
+    <message>
+        <source>switchControl.navigationFeedback.speak</source>
+        <translation>Speak</translation>
+    </message>
+    <message>
+        <source>switchControl.navigationFeedback.playSounds</source>
+        <translation>Play Sounds</translation>
+    </message>
+    <message>
+        <source>switchControl.navigationFeedback.speakAndPlaySounds</source>
+        <translation>Speak and Play Sounds</translation>
+    </message>
+    <message>
+        <source>switch.elementRestartOption.next</source>
+        <translation>Next Item</translation>
+    </message>
+    <message>
+        <source>switch.elementRestartOption.startOfCurrentGroup</source>
+        <translation>Start of Current Group</translation>
+    </message>
+    <message>
+        <source>switch.elementRestartOption.top</source>
+        <translation>Top Level</translation>
+    </message>
+    <message>
+        <source>switchControl.cursorSize.small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>switchControl.cursorSize.medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>switchControl.cursorSize.large</source>
+        <translation>Large</translation>
+    </message>
+    <message>
+        <source>switchControl.pointerMoveStyle.sweep2Stage</source>
+        <translation>Two Stages</translation>
+    </message>
+    <message>
+        <source>switchControl.pointerMoveStyle.sweep3Stage</source>
+        <translation>Three Stages</translation>
+    </message>
+    <message>
+        <source>switchControl.required</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>switchControl.optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>switchControl.switches.columnHeader.switch</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>switchControl.switches.columnHeader.action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>switchControl.switches</source>
+        <translation>Switches</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,249 @@
+#include "Pages/SwitchControl/BVPDeviceAssignmentWindow.h"
+
+#include "Platform/KeyNames.h"
+#include "Platform/Scheduler.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+
+namespace {
+
+struct AssignmentDeviceField {
+    const char* property;
+    void (*set)(BVSwitchDescription&, const QVariant&);
+};
+
+const AssignmentDeviceField kAssignmentDeviceFields[] = {
+    {"LocationID", bvSwitch_setLocationID},
+    {"VendorID", bvSwitch_setVendorID},
+    {"VendorIDSource", bvSwitch_setVendorIDSource},
+    {"ProductID", bvSwitch_setProductID},
+    {"SerialNumber", bvSwitch_setSerialNumber},
+    {"Manufacturer", bvSwitch_setManufacturer},
+    {"Product", bvSwitch_setProductName},
+    {"Transport", bvSwitch_setTransport},
+    {"Built-In", bvSwitch_setBuiltIn},
+    {"HIDKind", bvSwitch_setHidKind},
+    {"HIDInterfaceID", bvSwitch_setInterfaceID},
+    {"HIDSubinterfaceID", bvSwitch_setSubInterfaceID},
+    {"ServiceID", bvSwitch_setServiceID},
+    {"PrimaryUsage", bvSwitch_setPrimaryUsage},
+    {"PrimaryUsagePage", bvSwitch_setPrimaryUsagePage},
+};
+
+QVariantMap assignmentDeviceInfo(const QInputEvent* event) {
+    const QInputDevice* device = event->device();
+    if (!device || device->name().isEmpty()) return {};
+    return {{"Product", device->name()}};
+}
+
+int assignmentMouseType(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return Platform::AssistiveTapEvent::leftMouseDown;
+    if (button == Qt::RightButton) return Platform::AssistiveTapEvent::rightMouseDown;
+    return Platform::AssistiveTapEvent::otherMouseDown;
+}
+
+std::int64_t assignmentMouseNumber(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return 0;
+    if (button == Qt::RightButton) return 1;
+    if (button == Qt::MiddleButton) return 2;
+    int number = 0;
+    for (unsigned bits = unsigned(button); bits > 1; bits >>= 1) ++number;
+    return number;
+}
+
+} // namespace
+
+BVPDeviceAssignmentWindow::BVPDeviceAssignmentWindow(QWidget* parent)
+    : QDialog(parent), _life(std::make_shared<Life>()) {
+    _life->window = this;
+}
+
+BVPDeviceAssignmentWindow::~BVPDeviceAssignmentWindow() {
+    enableCapture(false);
+    _life->window = nullptr;
+}
+
+void BVPDeviceAssignmentWindow::enableCapture(bool enable) {
+    if (enable == _captureInstalled) {
+        _capturing = enable;
+        return;
+    }
+    _captureInstalled = enable;
+    _capturing = enable;
+    auto& devices = Platform::HIDDeviceManager::shared();
+    auto& tap = Platform::AssistiveEventTap::shared();
+    if (enable) {
+        devices.setDelegate(this);
+        devices.setDeviceDetectionEnabled(true);
+        tap.initialize();
+        _tap = &tap;
+        const std::weak_ptr<Life> life = _life;
+        auto handler = [life](const Platform::AssistiveTapEvent& event) -> std::optional<Platform::AssistiveTapEvent> {
+            const auto alive = life.lock();
+            BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
+            if (!window) return event;
+            return window->handleTapEvent(event);
+        };
+        tap.registerHandler(Platform::kAssistiveTapMouseHandler, handler);
+        tap.registerHandler(Platform::kAssistiveTapKeyHandler, handler);
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        devices.setDelegate(nullptr);
+        devices.setDeviceDetectionEnabled(false);
+        if (Platform::AssistiveEventTap* tap = _tap.exchange(nullptr)) tap->teardown();
+    }
+}
+
+void BVPDeviceAssignmentWindow::done(int result) {
+    enableCapture(false);
+    QDialog::done(result);
+}
+
+void BVPDeviceAssignmentWindow::hideEvent(QHideEvent* event) {
+    enableCapture(false);
+    QDialog::hideEvent(event);
+}
+
+std::optional<Platform::AssistiveTapEvent> BVPDeviceAssignmentWindow::handleTapEvent(const Platform::AssistiveTapEvent& event) {
+    bool captured = false;
+    if (event.isMouseDown()) captured = handleMouseEvent(event);
+    else if (event.type == Platform::AssistiveTapEvent::keyDown) captured = handleKeyEvent(event);
+    if (captured) return std::nullopt;
+    return event;
+}
+
+bool BVPDeviceAssignmentWindow::handleKeyEvent(const Platform::AssistiveTapEvent& event) {
+    if (!_capturing.load() || event.type != Platform::AssistiveTapEvent::keyDown || !_delegate) return false;
+    if (!_capturing.exchange(false)) return false;  // another press was first
+    BVSwitchDescription description;
+    const std::uint32_t modifiers = event.flags & BVSwitchModifierMask;
+    if (modifiers) {
+        bvSwitch_setSwitchValue(description, QVariantMap{{BVSwitchValueKeyCodeKey, qlonglong(event.keyCode)},
+                                                         {BVSwitchValueModifiersKey, qulonglong(modifiers)}});
+        bvSwitch_setTriggerType(description, BVSwitchTriggerKeyCombination);
+    } else {
+        bvSwitch_setSwitchValue(description, qlonglong(event.keyCode));
+        bvSwitch_setTriggerType(description, BVSwitchTriggerSingleKey);
+    }
+    copyDeviceFields(description, event.deviceInfo);
+    deliver(description);
+    return true;
+}
+
+bool BVPDeviceAssignmentWindow::handleMouseEvent(const Platform::AssistiveTapEvent& event) {
+    if (!_capturing.load() || !event.isMouseDown()) return false;
+    // A hit test that cannot run in time lets the press pass.
+    auto hit = std::make_shared<std::atomic<bool>>(true);
+    const std::weak_ptr<Life> life = _life;
+    Platform::AssistiveEventTap* tap = _tap.load();
+    if (!tap) return false;
+    const bool ran = tap->runOnMainAndWait([hit, life, location = event.location] {
+        const auto alive = life.lock();
+        BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
+        *hit = !window || window->hitButton(location);
+    });
+    if (!ran) return false;
+    if (*hit || !_delegate) return false;
+    if (!_capturing.exchange(false)) return false;
+    BVSwitchDescription description;
+    bvSwitch_setSwitchValue(description, qlonglong(event.buttonNumber));
+    bvSwitch_setTriggerType(description, BVSwitchTriggerMouseButton);
+    copyDeviceFields(description, event.deviceInfo);
+    deliver(description);
+    return true;
+}
+
+void BVPDeviceAssignmentWindow::deviceDidPostEvent(const Platform::HIDDevice& device, const Platform::HIDDeviceEvent& event) {
+    if (!_capturing.load() || !_delegate) return;
+    if (!_capturing.exchange(false)) return;
+    BVSwitchDescription description;
+    bvSwitch_setSwitchValue(description, QVariantMap{{BVSwitchValueHIDButtonNumberKey, qulonglong(event.buttonNumber)}});
+    bvSwitch_setTriggerType(description, BVSwitchTriggerHIDButton);
+    copyDeviceFields(description, device.properties);
+    deliver(description);
+}
+
+void BVPDeviceAssignmentWindow::deliver(const BVSwitchDescription& description) {
+    const std::weak_ptr<Life> life = _life;
+    Platform::Scheduler::main().post([life, description] {
+        const auto alive = life.lock();
+        BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
+        if (!window) return;
+        if (BVPDeviceAssignmentWindowDelegate* delegate = window->_delegate.load())
+            delegate->deviceAssignmentWindowDidUpdateDeviceAssignment(*window, description);
+        // A new capture started by the delegate stays on.
+        if (!window->_capturing.load()) window->enableCapture(false);
+    });
+}
+
+void BVPDeviceAssignmentWindow::copyDeviceFields(BVSwitchDescription& description, const QVariantMap& properties) {
+    for (const auto& field : kAssignmentDeviceFields) {
+        const QVariant value = properties.value(field.property);
+        if (value.isValid()) field.set(description, value);
+    }
+}
+
+QList<QAbstractButton*> BVPDeviceAssignmentWindow::buttonsInView(QWidget* view) {
+    QList<QAbstractButton*> buttons;
+    if (!view) return buttons;
+    for (QObject* child : view->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow()) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) buttons.append(button);
+        else buttons += buttonsInView(widget);
+    }
+    return buttons;
+}
+
+bool BVPDeviceAssignmentWindow::hitButton(const QPointF& globalPosition) const {
+    QWidget* window = _hitTestWindow ? _hitTestWindow.data() : const_cast<BVPDeviceAssignmentWindow*>(this);
+    for (QAbstractButton* button : buttonsInView(window)) {
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (onScreen.contains(globalPosition.toPoint()) && button->isVisible() && button->isEnabled()) return true;
+    }
+    return false;
+}
+
+bool BVPDeviceAssignmentWindow::feedTap(const Platform::AssistiveTapEvent& event) {
+    Platform::AssistiveEventTap* tap = _tap.load();
+    return tap && tap->post(event) == Platform::AssistiveEventTap::Verdict::suppressed;
+}
+
+bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!_captureInstalled) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget->window() != this && (!_hitTestWindow || widget->window() != _hitTestWindow->window())))
+        return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<std::uint16_t> code = Platform::KeyNames::keyCodeForEvent(*key);
+        if (!code) return false;  // a modifier alone passes
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!_capturing.load()) return false;
+            event->accept();  // keep the key from the window's shortcuts (Escape, Return)
+            return true;
+        }
+        Platform::AssistiveTapEvent tapEvent;
+        tapEvent.type = Platform::AssistiveTapEvent::keyDown;
+        tapEvent.keyCode = *code;
+        tapEvent.flags = Platform::KeyNames::flagsForModifiers(key->modifiers());
+        tapEvent.deviceInfo = assignmentDeviceInfo(key);
+        return feedTap(tapEvent);
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        Platform::AssistiveTapEvent tapEvent;
+        tapEvent.type = assignmentMouseType(mouse->button());
+        tapEvent.buttonNumber = assignmentMouseNumber(mouse->button());
+        tapEvent.location = mouse->globalPosition();
+        tapEvent.deviceInfo = assignmentDeviceInfo(mouse);
+        return feedTap(tapEvent);
+    }
+    return false;
+}
