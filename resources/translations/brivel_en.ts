@@ -132,6 +132,10 @@
         <translation>Help</translation>
     </message>
     <message>
+        <source>global.button.options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
         <source>global.link.learnMore</source>
         <translation>Learn more…</translation>
     </message>
