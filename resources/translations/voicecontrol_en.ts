@@ -471,5 +471,141 @@
         <source>Dictation.phonetic.recordingUnavailable</source>
         <translation>Recording a pronunciation is not available on this computer.</translation>
     </message>
+    <message>
+        <source>CommandImportExport.exportNoEntriesAlertTitle</source>
+        <translation>There are no custom commands to export.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.exportButtonString</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importButtonString</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.failedToCreateURL</source>
+        <translation>The commands file cannot be written there.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.cannotReadFile</source>
+        <translation>This file cannot be read as a voice-control commands file.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importCompleteAlertTitle</source>
+        <translation>Import Complete</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importCompleteAlertDescription</source>
+        <translation>%1 commands were imported.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importCompleteAlertDescriptionNoEntries</source>
+        <translation>No new or changed commands were found in the file.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importOverflowFailAlertTitle</source>
+        <translation>The commands could not be imported.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importOverflowFailAlertDescription</source>
+        <translation>The file holds more new commands than you can add. You can add %1 more.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importOverflowFailNoNewAlertDescription</source>
+        <translation>You already have as many custom commands as you can. Delete some, then try again.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.fileTypeName</source>
+        <translation>Voice Control Commands</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.replaceAlertTitle</source>
+        <translation>“%1” already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.replaceAlertDescription</source>
+        <translation>Replacing it overwrites its contents.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.replaceButtonTitle</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importFailedAlertTitle</source>
+        <translation>The commands could not be stored.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importFailedAlertDescription</source>
+        <translation>Nothing more was imported. Try again later.</translation>
+    </message>
+    <message>
+        <source>voiceControl.exportFailedAlertTitle</source>
+        <translation>The file could not be exported.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importButtonString</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.exportButtonString</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.fileTypeName</source>
+        <translation>Vocabulary</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importCompleteAlertTitle</source>
+        <translation>Import Complete</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importCompleteAlertDescription</source>
+        <translation>%1 phrases were imported.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importCompleteAlertDescriptionNoEntries</source>
+        <translation>No new phrases were found in the file.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.exportNoEntriesAlertTitle</source>
+        <translation>There is no vocabulary to export.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.exportWindowTitle</source>
+        <translation>Export Vocabulary</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.allLanguagesFormat</source>
+        <translation>All Languages</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.languageTitle</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.cannotReadFile</source>
+        <translation>This file cannot be read as vocabulary.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.fileTooLarge</source>
+        <translation>This file is too large to import (more than 16 MB).</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.invalidEncoding</source>
+        <translation>This text file is neither UTF-8 nor UTF-16 with a byte-order mark.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.wrongFormat</source>
+        <translation>This file does not hold vocabulary.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importOverflowWillOccurAlertTitle</source>
+        <translation>Importing this file would pass the vocabulary limit; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.cannotWrite</source>
+        <translation>The vocabulary could not be stored.</translation>
+    </message>
 </context>
 </TS>

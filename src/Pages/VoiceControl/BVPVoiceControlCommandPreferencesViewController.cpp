@@ -2,7 +2,11 @@
 
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandExportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewGenerator.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyExportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyImportWindowController.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
@@ -287,8 +291,34 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QO
     });
 }
 
-// The import and export windows come with the command and vocabulary files.
-void BVPVoiceControlCommandPreferencesViewController::importVocabulary(QObject*) {}
-void BVPVoiceControlCommandPreferencesViewController::exportVocabulary(QObject*) {}
-void BVPVoiceControlCommandPreferencesViewController::importCommands(QObject*) {}
-void BVPVoiceControlCommandPreferencesViewController::exportCommands(QObject*) {}
+// A failed export is said: the user must not think the file was written.
+void BVPVoiceControlCommandPreferencesViewController::showExportError(const std::optional<QString>& error) {
+    if (!error || !_binding.isCurrent()) return;
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::critical;
+    alert.messageText = BVPLOCSTR("voiceControl.exportFailedAlertTitle");
+    alert.informativeText = *error;
+    alert.beginSheetModalForWindow(window(), [](int) {});
+}
+
+void BVPVoiceControlCommandPreferencesViewController::importVocabulary(QObject*) {
+    BVPVoiceControlVocabularyImportWindowController::defaultController().showSheetForWindow(window(), {});
+}
+
+void BVPVoiceControlCommandPreferencesViewController::exportVocabulary(QObject*) {
+    BVPVoiceControlVocabularyExportWindowController::defaultController().showSheetForWindow(
+        window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
+            if (!alive.expired()) showExportError(error);
+        });
+}
+
+void BVPVoiceControlCommandPreferencesViewController::importCommands(QObject*) {
+    BVPVoiceControlCommandImportWindowController::defaultController().showSheetForWindow(window(), {});
+}
+
+void BVPVoiceControlCommandPreferencesViewController::exportCommands(QObject*) {
+    BVPVoiceControlCommandExportWindowController::defaultController().showSheetForWindow(
+        window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
+            if (!alive.expired()) showExportError(error);
+        });
+}

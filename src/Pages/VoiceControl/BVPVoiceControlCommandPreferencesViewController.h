@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Controller of the voice-control page: one per installed services
@@ -75,6 +76,7 @@ public:
 
 private:
     void _enableOfflineDictationAndStartDownloadOfLanguage();
+    void showExportError(const std::optional<QString>& error);
     Platform::Dictation::DictationPreferences& preferences() const;
 
     std::unique_ptr<BVPVoiceControlViewModel> _pageModel;

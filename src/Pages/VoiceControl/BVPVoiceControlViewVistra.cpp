@@ -12,6 +12,7 @@
 #include "Framework/NavKeys/VoiceControlNavKeys.h"
 #include "Pages/VoiceControl/BVPVoiceControlAudioDonationView.h"
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
+#include "Pages/VoiceControl/VoiceControlVocabSheet.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
@@ -195,6 +196,8 @@ View BVPVoiceControlViewVistra::body(State& state) const {
 
     return Group{Section(std::move(first)), Section(std::move(second)), Section{tutorial}, donationSection}
         .sheet(bind(m.showingCommandsSheet), [] { return View(VoiceControlCommandSheetView{}); },
+               SheetOptions{.allowsQuit = true})
+        .sheet(bind(m.showingVocabSheet), [&m] { return View(VoiceControlVocabSheet{m}); },
                SheetOptions{.allowsQuit = true});
 }
 

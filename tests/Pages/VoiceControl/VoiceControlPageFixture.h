@@ -7,6 +7,7 @@
 #include "Support/PageFixture.h"
 #include "VoiceControlFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
