@@ -15,6 +15,7 @@
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Dictation/VocabularyFile.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Vistra/HostingWidget.h"
 

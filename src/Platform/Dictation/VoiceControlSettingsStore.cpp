@@ -161,32 +161,16 @@ bool VoiceControlSettingsStore::addEntries(const std::vector<VocabularyEntry>& e
     return written && !tooMany;
 }
 
-bool VoiceControlSettingsStore::removeEntry(const QString& text, const QString& locale) {
+bool VoiceControlSettingsStore::changeVisibleEntries(const QString& locale, const QString* text,
+                                                     const std::function<void(QVariantMap&)>& change) {
     return updateVocabulary([&](QVariantMap& vocabulary) {
         QVariantList list = vocabulary.value(locale).toList();
         bool changed = false;
         for (QVariant& stored : list) {
-            if (!vocabIsVisible(stored) || stored.toMap().value(kVocabTextKey).toString() != text) continue;
+            if (!vocabIsVisible(stored)) continue;
             QVariantMap map = stored.toMap();
-            map.insert(kVocabDeletedKey, true);
-            stored = map;
-            changed = true;
-        }
-        if (changed) vocabulary.insert(locale, list);
-        return changed;
-    });
-}
-
-bool VoiceControlSettingsStore::setPronunciations(const QString& text, const QString& locale,
-                                                  const QStringList& pronunciations) {
-    return updateVocabulary([&](QVariantMap& vocabulary) {
-        QVariantList list = vocabulary.value(locale).toList();
-        bool changed = false;
-        for (QVariant& stored : list) {
-            if (!vocabIsVisible(stored) || stored.toMap().value(kVocabTextKey).toString() != text) continue;
-            QVariantMap map = stored.toMap();
-            if (pronunciations.isEmpty()) map.remove(kVocabPronunciationsKey);
-            else map.insert(kVocabPronunciationsKey, pronunciations);
+            if (text && map.value(kVocabTextKey).toString() != *text) continue;
+            change(map);
             changed = changed || map != stored.toMap();
             stored = map;
         }
@@ -195,20 +179,20 @@ bool VoiceControlSettingsStore::setPronunciations(const QString& text, const QSt
     });
 }
 
-bool VoiceControlSettingsStore::removeAllEntries(const QString& locale) {
-    return updateVocabulary([&](QVariantMap& vocabulary) {
-        QVariantList list = vocabulary.value(locale).toList();
-        bool changed = false;
-        for (QVariant& stored : list) {
-            if (!vocabIsVisible(stored)) continue;
-            QVariantMap map = stored.toMap();
-            map.insert(kVocabDeletedKey, true);
-            stored = map;
-            changed = true;
-        }
-        if (changed) vocabulary.insert(locale, list);
-        return changed;
+bool VoiceControlSettingsStore::removeEntry(const QString& text, const QString& locale) {
+    return changeVisibleEntries(locale, &text, [](QVariantMap& entry) { entry.insert(kVocabDeletedKey, true); });
+}
+
+bool VoiceControlSettingsStore::setPronunciations(const QString& text, const QString& locale,
+                                                  const QStringList& pronunciations) {
+    return changeVisibleEntries(locale, &text, [&](QVariantMap& entry) {
+        if (pronunciations.isEmpty()) entry.remove(kVocabPronunciationsKey);
+        else entry.insert(kVocabPronunciationsKey, pronunciations);
     });
+}
+
+bool VoiceControlSettingsStore::removeAllEntries(const QString& locale) {
+    return changeVisibleEntries(locale, nullptr, [](QVariantMap& entry) { entry.insert(kVocabDeletedKey, true); });
 }
 
 } // namespace Platform::Dictation

@@ -72,6 +72,9 @@ public:
 
 private:
     bool updateVocabulary(const std::function<bool(QVariantMap&)>& change);
+    // Changes the visible entries of locale (those with text, when given) in one write.
+    bool changeVisibleEntries(const QString& locale, const QString* text,
+                              const std::function<void(QVariantMap&)>& change);
     Services& _services;
     DictationPreferences& _preferences;
 };

@@ -38,14 +38,6 @@ protected:
     void store(const QVariantMap& table) {
         prefs().updateCommandTable([&](QVariantMap) { return table; });
     }
-    QString path(const QString& name) { return QDir(services().paths().home).filePath(name); }
-    QString writeFile(const QString& name, const QByteArray& content) {
-        QDir().mkpath(services().paths().home);
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path(name);
-    }
     QString writeCommands(const QString& name, const QVariantMap& table) {
         return writeFile(name, *DictationCommandFile::encode(table, QDateTime::currentDateTimeUtc(), std::nullopt));
     }

@@ -17,14 +17,6 @@ namespace {
 class VocabularyImportExportTest : public VoiceControlPageTest {
 protected:
     Platform::Dictation::VoiceControlSettingsStore& store() { return dictation().voiceControlSettings(); }
-    QString path(const QString& name) { return QDir(services().paths().home).filePath(name); }
-    QString writeFile(const QString& name, const QByteArray& content) {
-        QDir().mkpath(services().paths().home);
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path(name);
-    }
     QStringList texts(const QString& locale) {
         QStringList out;
         for (const auto& entry : store().visibleEntries(locale)) out << entry.text;

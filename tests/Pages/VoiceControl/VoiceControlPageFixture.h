@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -44,6 +46,15 @@ protected:
     BVPVoiceControlViewModel& model() { return *controller().model(); }
     Vistra::Inspector openVoiceControlPage() {
         return openPage<BVPVoiceControlViewVistra>(model(), QSize(640, 900));
+    }
+    // A file in the user's home, for the import and export tests.
+    QString path(const QString& name) { return QDir(services().paths().home).filePath(name); }
+    QString writeFile(const QString& name, const QByteArray& content) {
+        QDir().mkpath(services().paths().home);
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path(name);
     }
     static QMessageBox* openClassicAlert() {
         for (QWidget* w : QApplication::topLevelWidgets())
