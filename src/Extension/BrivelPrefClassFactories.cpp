@@ -31,6 +31,8 @@
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
+#include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -105,6 +107,11 @@ QWidget* liveCaptionsPage();
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
 
+// Voice control's one controller comes from its class, never from here.
+QWidget* voiceControlPage() {
+    return BVPVoiceControlViewVistra::make(*BVPVoiceControlCommandPreferencesViewController::defaultViewController().model());
+}
+
 // One line per built page: the panel and its factory.
 struct BVPRegistryPageFactory {
     BVPPanel::Value panel;
@@ -127,6 +134,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::spokenContent, &spokenContentPage},
     {BVPPanel::captions, &captionsPage},
     {BVPPanel::systemTranscription, &liveCaptionsPage},
+    {BVPPanel::voiceControl, &voiceControlPage},
 };
 
 // What the registry made under one installed services: the zoom controller

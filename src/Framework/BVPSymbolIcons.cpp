@@ -67,6 +67,8 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("mic.fill"), {"audio-input-microphone", "mic.fill"}},
         {QStringLiteral("play.circle"), {"media-playback-start", "play.circle"}},
         {QStringLiteral("exclamationmark.triangle.fill"), {"dialog-warning", "exclamationmark.triangle"}},
+        {QStringLiteral("waveform"), {nullptr, "waveform"}},
+        {QStringLiteral("chart.bar.xaxis"), {nullptr, "chart.bar.xaxis"}},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 #include "Pages/General/BVPOvikViewController.h"
+#include "Platform/Dictation/DictationServices.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
@@ -110,6 +111,10 @@ const QHash<QString, RevealState>& revealStates() {
         "the live-captions language capability",
         [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", true); },
         [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", false); }};
+    static const RevealState overlayFading{
+        "overlay fading on",
+        [] { Platform::Services::current().dictation().preferences().setOverlayFadingEnabled(true); },
+        [] { Platform::Services::current().dictation().preferences().setOverlayFadingEnabled(false); }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
@@ -128,8 +133,17 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_DISPLAY_FILTER_TINT_COLOR"), colorTint},
         // Live captions: the language is offered only where the device may choose it.
         {QStringLiteral("AX_SYSTEM_TRANSCRIPTION_LANGUAGE"), liveCaptionsLanguages},
+        // Voice control: the fade rows show while the overlay fades.
+        {QStringLiteral("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY"), overlayFading},
+        {QStringLiteral("AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY"), overlayFading},
     };
     return states;
+}
+
+// Keys of menu items: revealing one shows the menu that holds it.
+QString revealedRowOf(const QString& key) {
+    if (key.startsWith(QStringLiteral("AX_VOICE_OPTION_"))) return QStringLiteral("AX_VOICE_CONTROL_OPTIONS");
+    return key;
 }
 
 // Keys of pages built in part: their rows belong to sections still to come
@@ -199,7 +213,7 @@ TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) 
             const auto& path = NavigationModel::shared().panelNavigationPath();
             Inspector inspect(*view);
             const bool onPage = path.size() == 1 && path.front() == page && view->isVisible();
-            const bool reached = inspect.row(key.text()).isShown() || inspect.sheet().isOpen();
+            const bool reached = inspect.row(revealedRowOf(key.text())).isShown() || inspect.sheet().isOpen();
             if (!onPage || !reached) {
                 unreached << QStringLiteral("%1: %2%3%4")
                                  .arg(page.rawValue(), key.text(),

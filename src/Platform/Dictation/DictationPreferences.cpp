@@ -2,6 +2,7 @@
 
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -32,7 +33,10 @@ bool DictationPreferences::setLocaleIdentifier(const QString& locale) {
     PreferenceStore& store = _services.preferences();
     const QVariant before = store.value(domain, localeIdentifierKey);
     if (!store.setValue(domain, localeIdentifierKey, locale)) return false;
-    if (before != QVariant(locale)) postLater(languageChangedNotification);
+    if (before != QVariant(locale)) {
+        postLater(languageChangedNotification);
+        postLater(VoiceControlSettingsStore::localeIdentifierChangedNotification);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Dictation/DictationServices.h"
 
+#include "Platform/Dictation/AudioInputDevices.h"
+
 #include "Platform/DesktopEntry.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/PreferenceStore.h"

@@ -3,8 +3,10 @@
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationPreferences.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
 
 #include <QString>
+#include <QMap>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@ class Services;
 }
 
 namespace Platform::Dictation {
+
+class AudioInputDevices;
 
 // Dictation and voice control as this machine has them: no recogniser runs
 // here, so everything is simulated on the services' store and files. Tests
@@ -52,11 +56,40 @@ public:
     // does not read or is no application.
     std::optional<QVariantMap> targetApplicationAtLocation(const QString& path) const;
 
+    // The microphones (Qt Multimedia's inputs; scripted under test services).
+    AudioInputDevices& audioInputDevices();
+    void setAudioInputDevices(std::unique_ptr<AudioInputDevices> devices);
+
+    // The recogniser's engine type for a locale (kServedEngineType: served
+    // here; 0 for a language the catalogue does not list).
+    int engineType(const QString& locale) const;
+    // The same language, whatever the country and separator.
+    static bool isSameLanguage(const QString& a, const QString& b);
+    // The speech-recognition data installed: locale -> status text
+    // ("Version: …" when installed). The catalogue's installed languages,
+    // with what tests set over them.
+    QMap<QString, QString> installedLanguages() const;
+    void setInstalledLanguageStatus(const QString& locale, const QString& status);
+    // Language data installation: none runs here, so cancelling is recorded;
+    // finishing one (tests) posts the installer's notification.
+    static inline const QString installationFinishedNotification =
+        QStringLiteral("com.orvelle.speech.speechdatainstallerd.finishedInstallationNofication");
+    void cancelAllInstallations() { ++_installationCancels; }
+    int installationCancelCount() const { return _installationCancels; }
+    void finishInstallation(const QString& locale);
+
+    // The voice-control settings store: sleep state and vocabulary.
+    VoiceControlSettingsStore& voiceControlSettings() { return _voiceControlSettings; }
+
 private:
+    std::unique_ptr<AudioInputDevices> _audioInputDevices;
+    QMap<QString, QString> _installedStatusOverrides;
+    int _installationCancels = 0;
     Services& _services;
     DictationCommandCatalogue _catalogue;
     DictationPreferences _preferences;
     int _maximumCustomCommands = kDefaultMaximumCustomCommands;
+    VoiceControlSettingsStore _voiceControlSettings{_services, _preferences};
 };
 
 } // namespace Platform::Dictation

@@ -1,0 +1,324 @@
+#include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
+
+#include "Framework/BVPClassicAlert.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandExportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlViewGenerator.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyExportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyImportWindowController.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <cmath>
+
+using Platform::Dictation::DictationLanguageItem;
+using Platform::Dictation::DictationLanguagePopUpButton;
+using Platform::Dictation::DictationPreferences;
+using Platform::Dictation::DictationServices;
+
+namespace {
+constexpr int kVoiceControlHintsOn = 3;
+constexpr double kVoiceControlFadeTolerance = 1e-6;
+
+struct BVPVoiceControlControllerHolder {
+    BVPVoiceControlControllerHolder() : controller(std::make_unique<BVPVoiceControlCommandPreferencesViewController>()) {
+        controller->loadView();
+    }
+    std::unique_ptr<BVPVoiceControlCommandPreferencesViewController> controller;
+};
+
+template <class Control>
+void voiceControlSetUpControl(Control* control) {
+    control->setGeometry(0, 0, 25, 25);
+    if constexpr (std::is_base_of_v<QLabel, Control>) {
+        control->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);  // right in a left-to-right interface
+        control->setWordWrap(true);
+    } else {
+        control->setFrame(false);
+        control->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+}
+} // namespace
+
+const QStringList& BVPVoiceControlCommandPreferencesViewController::overlayValues() {
+    static const QStringList values{QStringLiteral("None"), QStringLiteral("NumberedElements"),
+                                    QStringLiteral("NamedElements"), QStringLiteral("NumberedGrid")};
+    return values;
+}
+
+BVPVoiceControlCommandPreferencesViewController& BVPVoiceControlCommandPreferencesViewController::defaultViewController() {
+    return *Platform::perServices<BVPVoiceControlControllerHolder>().controller;
+}
+
+BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferencesViewController() {
+    _binding.follow();
+    setVistraViewGeneratorClass(&BVPVoiceControlViewGenerator::viewWithModel);
+    _pageModel = std::make_unique<BVPVoiceControlViewModel>();
+    _pageModel->setDelegate(this);
+    readPreferences(nullptr);
+
+    _languagePopUp = new DictationLanguagePopUpButton;
+    voiceControlSetUpControl(_languagePopUp.data());
+    connect(_languagePopUp.data(), qOverload<int>(&QComboBox::activated), this,
+            [this](int) { languageSelected(nullptr); });
+    _microphonePopUp = new BVPVoiceControlMicrophonePopUpButton;
+    voiceControlSetUpControl(_microphonePopUp.data());
+    _microphonePopUp->setAction([this] { microphoneSelected(nullptr); });
+    _microphonePopUp->setDelegate(this);
+    _cautionText = new QLabel;
+    voiceControlSetUpControl(_cautionText.data());
+    _microphonePopUp->setCautionaryExplanation(_cautionText);
+
+    Platform::NotificationCenter& center = Platform::Services::current().distributedCenter();
+    const auto reread = [this](const Platform::Notification&) { _updateSettings(nullptr); };
+    for (const QString& name : {DictationPreferences::useOnlyOfflineChangedNotification,
+                                DictationPreferences::playSoundChangedNotification,
+                                DictationPreferences::userHintsChangedNotification,
+                                DictationPreferences::languageChangedNotification,
+                                DictationServices::installationFinishedNotification,
+                                DictationPreferences::overlayChangedNotification})
+        _observations.push_back(center.observe(name, reread));
+    _observations.push_back(center.observe(DictationPreferences::microphoneChangedNotification,
+                                           [this](const Platform::Notification&) {
+                                               if (_microphonePopUp) _microphonePopUp->buildPopUpButton();
+                                           }));
+    preferences().migrateForSystemUpgrade();
+    show();
+}
+
+BVPVoiceControlCommandPreferencesViewController::~BVPVoiceControlCommandPreferencesViewController() {
+    if (_binding.isCurrent())
+        for (Platform::Scheduler::TimerId id : _pendingCalls) Platform::Services::current().scheduler().cancel(id);
+    _observations.clear();
+    delete _languagePopUp.data();
+    delete _microphonePopUp.data();
+    delete _cautionText.data();
+}
+
+DictationPreferences& BVPVoiceControlCommandPreferencesViewController::preferences() const {
+    return Platform::Services::current().dictation().preferences();
+}
+
+void BVPVoiceControlCommandPreferencesViewController::show() {
+    Platform::Services::current().scheduler().post([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired() && _binding.isCurrent()) _updateSettings(nullptr);
+    });
+    _languagePopUp->setObjectName(QStringLiteral("Language Popup"));
+    _microphonePopUp->setObjectName(QStringLiteral("Mic Popup"));
+}
+
+void BVPVoiceControlCommandPreferencesViewController::_updateSettings(QObject*) {
+    if (!_binding.isCurrent()) return;
+    DictationServices& dictation = Platform::Services::current().dictation();
+    DictationPreferences& prefs = dictation.preferences();
+    BVPVoiceControlViewModel& m = *_pageModel;
+    m.updateProgrammatically([&] {
+        _languagePopUp->setEnabled(true);
+        _microphonePopUp->setEnabled(true);
+        m.voiceControlToggle = prefs.useOnlyOfflineDictation();
+        m.playSoundOnRecognitionToggle = prefs.playSoundUponRecognition();
+        m.showHints = prefs.userHintsFeatures() != 0;
+        const auto served = [&] {
+            return dictation.engineType(prefs.bestLocaleIdentifier()) ==
+                   Platform::Dictation::DictationCommandCatalogue::kServedEngineType;
+        };
+        m.vocabularyButtonAllowed = served();
+        m.openTutorialButtonAllowed = served() && _languageMatchesSystem() && _assetsInstalledForBestLocale();
+        m.tutorialLanguageMatches = served() && _languageMatchesSystem();
+        m.tutorialLanguageAvailable = served();
+        m.tutorialAssetsDownloaded = served() && _assetsInstalledForBestLocale();
+        m.languagePopupButton = QPointer<QComboBox>(_languagePopUp.data());
+        m.microphonePopupButton = QPointer<QComboBox>(_microphonePopUp.data());
+        m.microphoneCautionaryExplanation = _cautionText;
+        m.overlayFadingEnabled = prefs.overlayFadingEnabled();
+        m.overlayFadeDelay = prefs.overlayFadeDelay();
+        // The opacity is single precision: keep the shown amount unless it really moved.
+        const double amount = 1.0 - double(prefs.overlayFadeOpacity());
+        if (std::abs(amount - m.overlayFadeAmount.get()) > kVoiceControlFadeTolerance) m.overlayFadeAmount = amount;
+        _microphonePopUp->buildPopUpButton();
+        _buildOfflineLanguagePopupMenu();
+        _buildContinuousOverlayPopupMenu();
+    });
+}
+
+void BVPVoiceControlCommandPreferencesViewController::_buildOfflineLanguagePopupMenu() {
+    _languagePopUp->setListsOnlyNetworkSupportedLanguages(false);
+    _languagePopUp->setMarksDownloadableLanguages(true);
+    _languagePopUp->rebuild(preferences().bestLocaleIdentifier(), {}, preferences().offlineLocales());
+}
+
+void BVPVoiceControlCommandPreferencesViewController::_buildContinuousOverlayPopupMenu() {
+    const QString stored = preferences().alwaysShowOverlayType();
+    std::vector<BVPVoiceControlPickerOption> options;
+    for (const QString& value : overlayValues())
+        options.push_back({BVPLOCSTR(std::optional<QString>(QStringLiteral("voiceControl.overlay.") + value)).value(),
+                           value});
+    BVPVoiceControlViewModel& m = *_pageModel;
+    m.updateProgrammatically([&] {
+        m.overlayOptions = std::move(options);
+        m.selectedOverlay = stored;
+    });
+}
+
+bool BVPVoiceControlCommandPreferencesViewController::_languageMatchesSystem() const {
+    return DictationServices::isSameLanguage(QLocale().name(), preferences().bestLocaleIdentifier());
+}
+
+bool BVPVoiceControlCommandPreferencesViewController::_assetsInstalledForBestLocale() const {
+    const QString best = preferences().bestLocaleIdentifier();
+    const auto table = Platform::Services::current().dictation().installedLanguages();
+    for (auto it = table.begin(); it != table.end(); ++it)
+        if (DictationLanguageItem::isSameLocale(it.key(), best) && it.value().startsWith(QStringLiteral("Version:")))
+            return true;
+    return false;
+}
+
+void BVPVoiceControlCommandPreferencesViewController::didUpdateMicrophonePopUpButton(BVPVoiceControlMicrophonePopUpButton*) {
+    // Published again, so the page re-reads the caution text.
+    _pageModel->microphoneCautionaryExplanation = QPointer<QLabel>();
+    _pageModel->microphoneCautionaryExplanation = _cautionText;
+}
+
+void BVPVoiceControlCommandPreferencesViewController::enableCommandAndControlPressed(QObject*) {
+    if (_pageModel->voiceControlToggle.get()) {
+        _enableOfflineDictationAndStartDownloadOfLanguage();
+        return;
+    }
+    DictationServices& dictation = Platform::Services::current().dictation();
+    dictation.preferences().setUseOnlyOfflineDictation(false);
+    dictation.cancelAllInstallations();
+    dictation.voiceControlSettings().setPersistentSleepState(0);
+    _buildOfflineLanguagePopupMenu();
+}
+
+void BVPVoiceControlCommandPreferencesViewController::_enableOfflineDictationAndStartDownloadOfLanguage() {
+    preferences().setUseOnlyOfflineDictation(true);
+    _buildOfflineLanguagePopupMenu();
+}
+
+void BVPVoiceControlCommandPreferencesViewController::showHintsPressed(QObject*) {
+    preferences().setUserHintsFeatures(_pageModel->showHints.get() ? kVoiceControlHintsOn : 0);
+}
+
+void BVPVoiceControlCommandPreferencesViewController::playSoundUponRecognitionPressed(QObject*) {
+    preferences().setPlaySoundUponRecognition(_pageModel->playSoundOnRecognitionToggle.get());
+}
+
+void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(QObject*) {
+    // The value chosen now is the one written, whatever is read meanwhile.
+    const QString chosen = _pageModel->selectedOverlay.get();
+    if (chosen == preferences().alwaysShowOverlayType()) return;
+    auto id = std::make_shared<Platform::Scheduler::TimerId>(0);
+    *id = Platform::Services::current().scheduler().postAfter(
+        kOverlayWriteDelayMs, [this, chosen, id, alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.expired() || !_binding.isCurrent()) return;
+            std::erase(_pendingCalls, *id);
+            preferences().setAlwaysShowOverlayType(chosen);
+        });
+    _pendingCalls.push_back(*id);
+}
+
+void BVPVoiceControlCommandPreferencesViewController::automaticDimmingPressed(QObject*) {
+    preferences().setOverlayFadingEnabled(_pageModel->overlayFadingEnabled.get());
+}
+
+void BVPVoiceControlCommandPreferencesViewController::dimAfterPressed(QObject*) {
+    preferences().setOverlayFadeDelay(_pageModel->overlayFadeDelay.get());
+}
+
+void BVPVoiceControlCommandPreferencesViewController::dimmedOpacityPressed(QObject*) {
+    preferences().setOverlayFadeOpacity(float(1.0 - _pageModel->overlayFadeAmount.get()));
+}
+
+void BVPVoiceControlCommandPreferencesViewController::openVoiceControlTutorialPressed(QObject*) {
+    launchBinaryWithIdentifier(QStringLiteral("com.orvelle.VoiceControlTraining"));
+}
+
+void BVPVoiceControlCommandPreferencesViewController::languageSelected(QObject*) {
+    const auto item = _languagePopUp->selectedLanguageItem();
+    if (!item) return;
+    if (DictationLanguageItem::isSameLocale(item->localeIdentifier(), preferences().bestLocaleIdentifier())) return;
+    preferences().setLocaleIdentifier(item->localeIdentifier());
+}
+
+void BVPVoiceControlCommandPreferencesViewController::microphoneSelected(QObject*) {
+    preferences().setPreferredMicrophone(_microphonePopUp->selectedMicrophoneIdentifier().value_or(QString()),
+                                         _microphonePopUp->selectedMicrophoneName().value_or(QString()));
+    _microphonePopUp->buildPopUpButton();
+}
+
+void BVPVoiceControlCommandPreferencesViewController::openDictationPreferences(QObject*) {
+    preferences().showDictationSettings();
+}
+
+void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurrentLocale(QObject*) {
+    auto& store = Platform::Services::current().dictation().voiceControlSettings();
+    const QString locale = preferences().bestLocaleIdentifier();
+    const size_t inLocale = store.visibleEntries(locale).size();
+    const size_t everywhere = store.allVisibleEntries().size();
+    BVPClassicAlert alert;
+    if (inLocale == everywhere) {
+        alert.messageText = BVPLOCSTR("VocabularyImportExport.deleteAllConfirmationAlertTitle");
+    } else {
+        auto item = DictationLanguageItem::forLocale(locale);
+        if (item) item->setShowsCountry(true);
+        alert.messageText = BVPLOCSTR("VocabularyImportExport.deleteAllConfirmationAlertTitle.withLocale")
+                                .arg(item ? item->title() : locale);
+    }
+    alert.informativeText = BVPLOCSTR("VocabularyImportExport.deleteAllConfirmationAlertDescription");
+    alert.buttons = {BVPLOCSTR("VocabularyImportExport.deleteButtonTitle"),
+                     BVPLOCSTR("VocabularyImportExport.cancelButtonTitle")};
+    alert.beginSheetModalForWindow(window(), [this, locale, alive = std::weak_ptr<bool>(_alive)](int response) {
+        if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
+        Platform::Services::current().dictation().voiceControlSettings().removeAllEntries(locale);
+    });
+}
+
+void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QObject*) {
+    BVPClassicAlert alert;
+    alert.messageText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertTitle");
+    alert.informativeText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertDescription");
+    alert.buttons = {BVPLOCSTR("CommandImportExport.deleteButtonTitle"),
+                     BVPLOCSTR("CommandImportExport.cancelButtonTitle")};
+    alert.beginSheetModalForWindow(window(), [this, alive = std::weak_ptr<bool>(_alive)](int response) {
+        if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
+        preferences().deleteAllCustomCommands();
+    });
+}
+
+// A failed export is said: the user must not think the file was written.
+void BVPVoiceControlCommandPreferencesViewController::showExportError(const std::optional<QString>& error) {
+    if (!error || !_binding.isCurrent()) return;
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::critical;
+    alert.messageText = BVPLOCSTR("voiceControl.exportFailedAlertTitle");
+    alert.informativeText = *error;
+    alert.beginSheetModalForWindow(window(), [](int) {});
+}
+
+void BVPVoiceControlCommandPreferencesViewController::importVocabulary(QObject*) {
+    BVPVoiceControlVocabularyImportWindowController::defaultController().showSheetForWindow(window(), {});
+}
+
+void BVPVoiceControlCommandPreferencesViewController::exportVocabulary(QObject*) {
+    BVPVoiceControlVocabularyExportWindowController::defaultController().showSheetForWindow(
+        window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
+            if (!alive.expired()) showExportError(error);
+        });
+}
+
+void BVPVoiceControlCommandPreferencesViewController::importCommands(QObject*) {
+    BVPVoiceControlCommandImportWindowController::defaultController().showSheetForWindow(window(), {});
+}
+
+void BVPVoiceControlCommandPreferencesViewController::exportCommands(QObject*) {
+    BVPVoiceControlCommandExportWindowController::defaultController().showSheetForWindow(
+        window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
+            if (!alive.expired()) showExportError(error);
+        });
+}

@@ -1,0 +1,252 @@
+#include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
+
+#include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPID.h"
+#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSlider.h"
+#include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Framework/BVPUtilities.h"
+#include "Framework/NavKeys/VoiceControlNavKeys.h"
+#include "Pages/VoiceControl/BVPVoiceControlAudioDonationView.h"
+#include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
+#include "Pages/VoiceControl/VoiceControlVocabSheet.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVVoiceControlSettings.h"
+#include "Vistra/Button.h"
+#include "Vistra/Hosted.h"
+#include "Vistra/Image.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+using namespace Vistra;
+
+namespace {
+
+using BVPVCDelegateAction = void (BVPVoiceControlViewModelDelegate::*)(QObject*);
+
+// The options menu: an icon-only button named by its title, one item per
+// file action, each reaching the controller while it is there.
+QWidget* voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
+    auto* button = new QToolButton;
+    button->setObjectName(rawValue(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS));
+    button->setIcon(BVPSymbolIcons::icon(QStringLiteral("ellipsis.circle")));
+    button->setToolTip(BVPLOCSTR("global.button.options"));
+    button->setAccessibleName(BVPLOCSTR("global.button.options"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFocusPolicy(Qt::StrongFocus);
+    auto* menu = new QMenu(button);
+    const auto add = [&](const char* title, ActionsNavKeys key, BVPVCDelegateAction action) {
+        QAction* item = menu->addAction(BVPLOCSTR(title));
+        item->setObjectName(rawValue(key));
+        QObject::connect(item, &QAction::triggered, button, [model, action] {
+            if (!model) return;
+            if (auto* d = model->delegate<BVPVoiceControlViewModelDelegate>()) (d->*action)(nullptr);
+        });
+    };
+    using Keys = ActionsNavKeys;
+    using D = BVPVoiceControlViewModelDelegate;
+    add("voiceControl.importVocabulary", Keys::AX_VOICE_OPTION_VOCAB_IMPORT, &D::importVocabulary);
+    add("voiceControl.exportVocabulary", Keys::AX_VOICE_OPTION_VOCAB_EXPORT, &D::exportVocabulary);
+    add("voiceControl.deleteAllVocabulary", Keys::AX_VOICE_OPTION_VOCAB_DELETE_ALL,
+        &D::deleteAllVocabularyForCurrentLocale);
+    menu->addSeparator();
+    add("voiceControl.importCommands", Keys::AX_VOICE_OPTION_COMMANDS_IMPORT, &D::importCommands);
+    add("voiceControl.exportCommands", Keys::AX_VOICE_OPTION_COMMANDS_EXPORT, &D::exportCommands);
+    add("voiceControl.deleteAllCommands", Keys::AX_VOICE_OPTION_COMMANDS_DELETE_ALL, &D::deleteAllCustomCommands);
+    button->setMenu(menu);
+    return button;
+}
+
+View voiceControlHostedPopUp(QComboBox* popUp, const QString& label) {
+    popUp->setFrame(true);  // the page draws its border
+    popUp->setAccessibleName(label);
+    return BVPClassicViewRepresentable{popUp};
+}
+
+} // namespace
+
+View WarningText::body() const {
+    return HStack{Image(BVPSymbolIcons::icon(QStringLiteral("exclamationmark.triangle"))).accessibilityLabel(verbatim(QString())),
+                  Text(LocalizedString(key))}
+        .spacing(4)
+        .font(Font::Subheadline)
+        .foregroundStyle(Foreground::Secondary);
+}
+
+QString BVPVoiceControlViewVistra::tutorialSubtitleKey(const BVPVoiceControlViewModel& m) {
+    if (!m.tutorialLanguageAvailable.get()) return QStringLiteral("voiceControl.language.tutorial.notAvailableWarning");
+    if (!m.tutorialAssetsDownloaded.get()) return QStringLiteral("voiceControl.language.tutorial.noAsssetsWarning");
+    if (m.tutorialLanguageMatches.get()) return QStringLiteral("voiceControl.tutorial.subtitle");
+    return QStringLiteral("voiceControl.language.tutorial.mismatchWarning");
+}
+
+QString BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(double delay) {
+    return QStringLiteral("%1 (%2%3)")
+        .arg(BVPLOCSTR("voiceControl.overlay.fadeAfter"), QLocale().toString(delay, 'f', 2),
+             BVPLOCSTR("global.unit.seconds"));
+}
+
+View BVPVoiceControlViewVistra::body(State& state) const {
+    BVPVoiceControlViewModel& m = model;
+    using Keys = VoiceControlNavKeys;
+
+    std::vector<View> first{BVPToggle(LocalizedString("voiceControl.toggle"), bind(m.voiceControlToggle),
+                                      Keys::AX_VOICE_CONTROL_ENABLED, BVPLOCSTR("voiceControl.toggle"),
+                                      {Text("voiceControl.desc")}, BVPPanel(BVPPanel::voiceControl).iconName(),
+                                      true)};
+    if (QComboBox* language = m.languagePopupButton.get()) {
+        first.push_back(BVPID(LabeledContent(LocalizedString("voiceControl.language"),
+                                             voiceControlHostedPopUp(language, BVPLOCSTR("voiceControl.language"))),
+                              Keys::AX_VOICE_CONTROL_LANGUAGE));
+    }
+    QComboBox* microphone = m.microphonePopupButton.get();
+    QLabel* caution = m.microphoneCautionaryExplanation.get();
+    if (microphone && caution) {
+        std::vector<View> label{Text("voiceControl.microphone")};
+        QString spoken = BVPLOCSTR("voiceControl.microphone");
+        if (!caution->text().isEmpty()) {
+            label.push_back(WarningText{caution->text()});
+            // The caution is read with the row.
+            spoken += QStringLiteral(", ") + BVPLOCSTR(std::optional<QString>(caution->text())).value();
+        }
+        first.push_back(BVPID(LabeledContent(VStack(std::move(label)).alignment(Alignment::Leading),
+                                             voiceControlHostedPopUp(microphone, spoken)),
+                              Keys::AX_VOICE_CONTROL_MIC));
+    }
+    first.push_back(BVPToggle(LocalizedString("voiceControl.showHints"), bind(m.showHints),
+                              Keys::AX_VOICE_CONTROL_SHOW_HINTS_ENABLED, BVPLOCSTR("voiceControl.showHints")));
+    first.push_back(BVPToggle(LocalizedString("voiceControl.playSoundOnRecognitionToggle"),
+                              bind(m.playSoundOnRecognitionToggle), Keys::AX_VOICE_CONTROL_PLAY_SOUND_ENABLED,
+                              BVPLOCSTR("voiceControl.playSoundOnRecognitionToggle")));
+
+    std::vector<PickerItem> overlays;
+    for (const BVPVoiceControlPickerOption& option : m.overlayOptions.get())
+        overlays.push_back(Option(verbatim(option.localizedName), option.storageValue));
+    std::vector<View> second{
+        BVPID(Picker(LocalizedString("voiceControl.overlay"), bind(m.selectedOverlay), std::move(overlays)),
+              Keys::AX_VOICE_CONTROL_OVERLAY),
+        BVPToggle(LocalizedString("voiceControl.overlay.fadeOverlayAfterInactivity"), bind(m.overlayFadingEnabled),
+                  Keys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED,
+                  BVPLOCSTR("voiceControl.overlay.fadeOverlayAfterInactivity"))};
+    if (m.overlayFadingEnabled.get()) {
+        const bool off = !m.overlayFadingEnabled.get();
+        second.push_back(View(BVPSecondsInput{BVPStepperWithUnit(
+                                  LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
+                                  bind(m.overlayFadeDelay), {0.05, 20}, 0.25, LocalizedString("global.unit.seconds"), 2,
+                                  fadeDelayAccessibilityLabel(m.overlayFadeDelay.get()))})
+                             .disabled(off));
+        std::vector<SliderMark> marks;
+        for (int tenth = 1; tenth <= 10; ++tenth) {
+            const char* label = tenth == 1   ? "voiceControl.overlay.fadeBy.tenPercent"
+                                : tenth == 7 ? "voiceControl.overlay.fadeBy.default"
+                                : tenth == 10 ? "voiceControl.overlay.fadeBy.oneHundredPercent"
+                                              : nullptr;
+            marks.push_back({tenth / 10.0, label ? LocalizedString(label) : LocalizedString()});
+        }
+        BVPSlider slider{LocalizedString("voiceControl.overlay.fadeBy"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY,
+                         bind(m.overlayFadeAmount), {0.1, 1.0}, std::nullopt, std::nullopt, std::nullopt,
+                         std::move(marks)};
+        // Read in the slider's own units, as the project's audit wants.
+        second.push_back(View(slider.body()).disabled(off));
+    }
+
+    QPointer<BVPVoiceControlViewModel> weak(&m);
+    const View tutorial = LabeledContent(
+        VStack{Text("voiceControl.tutorial"),
+               Text(LocalizedString(tutorialSubtitleKey(m))).font(Font::Subheadline).foregroundStyle(Foreground::Secondary)}
+            .alignment(Alignment::Leading),
+        BVPButton(Keys::AX_VOICE_CONTROL_OPEN_TRAINING, LocalizedString("voiceControl.tutorial.button"),
+                  [weak] {
+                      // Launched after the press, on a later turn.
+                      Platform::Services::current().scheduler().post([weak] {
+                          if (weak) weak->openTutorial();
+                      });
+                  })
+            .disabled(!m.openTutorialButtonAllowed.get()));
+
+    State* pageState = &state;
+    const Binding<bool> donation(
+        [pageState] { return pageState->isShowingAudioDonationSheet.get() || BVVoiceControlAudioDonationIsEnabled(); },
+        [pageState](bool on) {
+            if (on) pageState->isShowingAudioDonationSheet = true;
+            else BVVoiceControlAudioDonationSetEnabled(false);
+        });
+    const View donationSection =
+        Section{BVPToggle(LocalizedString("voiceControl.audioDonation.toggle"), donation,
+                         Keys::AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED, BVPLOCSTR("voiceControl.audioDonation.toggle"),
+                         {Text("voiceControl.audioDonation.toggle.desc")})}
+            .sheet(bind(state.isShowingAudioDonationSheet),
+                   [] { return View(BVPVoiceControlAudioDonationView{QStringLiteral("com.orvelle.onboarding.improveastvoice")}); },
+                   SheetOptions{.allowsQuit = true});
+
+    return Group{Section(std::move(first)), Section(std::move(second)), Section{tutorial}, donationSection}
+        .sheet(bind(m.showingCommandsSheet), [] { return View(VoiceControlCommandSheetView{}); },
+               SheetOptions{.allowsQuit = true})
+        .sheet(bind(m.showingVocabSheet), [&m] { return View(VoiceControlVocabSheet{m}); },
+               SheetOptions{.allowsQuit = true});
+}
+
+View BVPVoiceControlViewVistra::footer() const {
+    BVPVoiceControlViewModel& m = model;
+    QPointer<BVPVoiceControlViewModel> weak(&m);
+    return HStack{BVPButton(CommandsSheetNavKeys::AX_VOICE_CONTROL_COMMANDS, LocalizedString("voiceControl.commands"),
+                            [weak] {
+                                if (weak) weak->showingCommandsSheet = true;
+                            }),
+                  BVPButton(VocabularySheetNavKeys::AX_VOICE_CONTROL_VOCABULARY,
+                            LocalizedString("voiceControl.vocabulary"),
+                            [weak] {
+                                if (weak) weak->showingVocabSheet = true;
+                            })
+                      .disabled(!m.vocabularyButtonAllowed.get()),
+                  Hosted([weak] { return voiceControlOptionsMenu(weak); }).navigationKey(
+                      rawValue(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS)),
+                  Spacer(), BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorDictation))}
+        .alignment(Alignment::Center);
+}
+
+std::optional<AnyNavKey> BVPVoiceControlViewVistra::deepLinkTarget(const QString& anchor) {
+    if (navKeyForAnchor<ActionsNavKeys>(anchor)) return AnyNavKey(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS);
+    if (auto key = navKeyForAnchor<CommandsSheetNavKeys>(anchor)) return AnyNavKey(*key);
+    if (auto key = navKeyForAnchor<VocabularySheetNavKeys>(anchor)) return AnyNavKey(*key);
+    return std::nullopt;
+}
+
+void BVPVoiceControlViewVistra::openDeepLink(const QString& anchor) const {
+    if (navKeyForAnchor<CommandsSheetNavKeys>(anchor)) model.showingCommandsSheet = true;
+    else if (navKeyForAnchor<VocabularySheetNavKeys>(anchor)) model.showingVocabSheet = true;
+}
+
+BVPPageContent BVPVoiceControlViewVistra::content() const {
+    const BVPVoiceControlViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPVoiceControlViewVistra");
+    content.body = [page] {
+        return StateObject<State>([] { return std::make_unique<State>(); },
+                                  [page](State& state) { return page.body(state); });
+    };
+    content.footer = [page] { return std::optional<View>(page.footer()); };
+    content.observed = {&model};
+    content.deepLinkTarget = [](const QString& anchor) { return deepLinkTarget(anchor); };
+    content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
+    return content;
+}
+
+Vistra::HostingWidget* BVPVoiceControlViewVistra::make(BVPVoiceControlViewModel& model) {
+    return BVPPanelView::make(BVPPanel::voiceControl, BVPVoiceControlViewVistra{model}.content());
+}

@@ -1,0 +1,234 @@
+#include "Pages/VoiceControl/VoiceControlVocabSheet.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPTextField.h"
+#include "Framework/BVPUtilities.h"
+#include "Framework/NavKeys/VoiceControlNavKeys.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/Dictation/PhoneticVocabularyView.h"
+#include "Platform/Services.h"
+#include "Vistra/Hosted.h"
+#include "Vistra/Image.h"
+#include "Vistra/Layout.h"
+#include "Vistra/List.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+#include "Vistra/TextField.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QSet>
+
+using namespace Vistra;
+using Platform::Dictation::PhoneticVocabularyView;
+using Platform::Dictation::VocabularyEntry;
+using Platform::Dictation::VoiceControlSettingsStore;
+
+namespace {
+constexpr int kVocabSheetLimit = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
+
+VoiceControlSettingsStore& vocabStore() { return Platform::Services::current().dictation().voiceControlSettings(); }
+
+// Adds as given: the store decides about blank and repeated phrases.
+void vocabAdd(const QString& text, const QStringList& pronunciations) {
+    vocabStore().addEntry(text, pronunciations, vocabStore().activeLocaleIdentifier());
+}
+
+QString vocabFormatted(qsizetype n) { return QLocale().toString(qlonglong(n)); }
+
+// What the hosted phonetic view answers goes to done; cancelling answers nothing.
+QWidget* vocabPhoneticView(PhoneticVocabularyView::Mode mode, const QString& text,
+                           std::function<void(std::optional<PhoneticVocabularyView::Result>)> done) {
+    auto* view = new PhoneticVocabularyView(vocabStore().activeLocaleIdentifier(), mode, text, std::move(done));
+    view->setObjectName(QStringLiteral("voiceControlPhoneticView"));
+    return view;
+}
+} // namespace
+
+QString VoiceControlVocabSheet::countFooterKey(qsizetype count) {
+    return count > kVocabSheetLimit ? QStringLiteral("voiceControl.vocabulary.countAndLimit.exceeded %@ %@")
+                                    : QStringLiteral("voiceControl.vocabulary.countAndLimit %@ %@");
+}
+
+QString VoiceControlVocabSheet::countFooterText(qsizetype count) {
+    return BVPLOCSTR(std::optional<QString>(countFooterKey(count)))
+        .value()
+        .arg(vocabFormatted(count), vocabFormatted(kVocabSheetLimit));
+}
+
+QString VoiceControlVocabSheet::deleteTitle(const QStringList& selected) {
+    if (selected.size() == 1)
+        return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg(selected.front());
+    return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.multiple %@")
+        .arg(vocabFormatted(selected.size()));
+}
+
+QString VoiceControlVocabSheet::deleteMessageKey(const QStringList& selected) {
+    return selected.size() == 1
+               ? QStringLiteral("voiceControl.vocabulary.deleteVocabulary.confirmation.description.single")
+               : QStringLiteral("voiceControl.vocabulary.deleteVocabulary.confirmation.description.multiple");
+}
+
+bool VoiceControlVocabSheet::pronunciationsOffered(const QString& localeIdentifier) {
+    return localeIdentifier.startsWith(QStringLiteral("en"), Qt::CaseSensitive);
+}
+
+void VoiceControlVocabSheet::openAddSheet(State& state) const {
+    state.isShowingAddNewVocabularySheet = true;
+    model.shouldRespondToUpdateVocabularyEntriesNotification = false;
+}
+
+void VoiceControlVocabSheet::closeAddSheet(State& state) const {
+    state.isShowingAddNewVocabularySheet = false;
+    model.shouldRespondToUpdateVocabularyEntriesNotification = true;
+    model.updateVocabularyEntries();
+}
+
+void VoiceControlVocabSheet::deleteSelected(State& state) const {
+    const QStringList selected = state.selectedItems.get();
+    const QSet<QString> wanted(selected.begin(), selected.end());
+    const QString locale = vocabStore().activeLocaleIdentifier();
+    for (const VocabularyEntry& entry : model.vocabularyEntries.get())
+        if (wanted.contains(entry.text))
+            vocabStore().removeEntry(entry.text, entry.localeIdentifier.isEmpty() ? locale : entry.localeIdentifier);
+    state.selectedItems = QStringList();
+}
+
+View VoiceControlVocabSheet::content(State& state) const {
+    const VoiceControlVocabSheet sheet = *this;
+    BVPVoiceControlViewModel& m = model;
+    State* s = &state;
+    const bool english = pronunciationsOffered(vocabStore().activeLocaleIdentifier());
+
+    std::vector<View> rows;
+    for (const VocabularyEntry& entry : m.vocabularyEntries.get()) {
+        const bool recorded = hasPronunciation(entry);
+        std::vector<View> parts{Text(verbatim(entry.text)), Spacer()};
+        QString spoken = entry.text;
+        if (recorded) {
+            parts.push_back(Image(QStringLiteral("waveform"), 14)
+                                .accessibilityLabel("voiceControl.vocabulary.hasPronunciation.accessibilityLabel"));
+            spoken += QStringLiteral(", ") + BVPLOCSTR("voiceControl.vocabulary.hasPronunciation.accessibilityLabel");
+        }
+        std::vector<MenuItem> items;
+        if (english) {
+            const auto record = [s, entry] { s->vocabularyEntryInEdit = entry; };
+            if (recorded) {
+                items.push_back({"voiceControl.vocabulary.rerecordPronunciation", record});
+                items.push_back({"voiceControl.vocabulary.removePronunciation", [s, entry] {
+                                     s->removePronunciationConfirmationEntry = entry;
+                                     s->isShowingRemovePronunciationConfirmation = true;
+                                 }});
+            } else {
+                items.push_back({"voiceControl.vocabulary.recordPronunciation", record});
+            }
+        }
+        View row = HStack(std::move(parts)).alignment(Alignment::Center).accessibilityLabel(verbatim(spoken));
+        if (!items.empty()) row = row.contextMenu(std::move(items));
+        rows.push_back(row.id(entry.text));
+    }
+
+    const Binding<QStringList> selection([s] { return s->selectedItems.get(); },
+                                         [s](const QStringList& ids) { s->selectedItems = ids; });
+    const View list =
+        List(std::move(rows))
+            .multipleSelection(selection)
+            .onDelete([s](const QStringList&) { s->isShowingDeleteVocabularyConfirmation = true; })
+            .accessoryBar({BVPAccessoryBarButton("global.button.add", [sheet, s] { sheet.openAddSheet(*s); },
+                                                 QStringLiteral("AX_VOCAB_PHRASE_ADD")),
+                           View(BVPAccessoryBarButton("global.button.remove",
+                                                      [s] { s->isShowingDeleteVocabularyConfirmation = true; },
+                                                      QStringLiteral("AX_VOCAB_PHRASE_REMOVE")))
+                               .disabled(state.selectedItems.get().isEmpty())})
+            .accessibilityLabel("voiceControl.vocabulary.sheetTitle")
+            .navigationKey(QStringLiteral("voiceControlVocabularyList"))
+            .frame({.minHeight = 100});
+
+    const QStringList selected = state.selectedItems.get();
+    const Alert deleteAlert{verbatim(deleteTitle(selected)), LocalizedString(deleteMessageKey(selected)),
+                            {{"global.button.cancel", ButtonRole::Cancel, [] {}},
+                             {"global.button.delete", ButtonRole::Destructive, [sheet, s] { sheet.deleteSelected(*s); }}}};
+    const auto removing = state.removePronunciationConfirmationEntry.get();
+    const Alert removeAlert{
+        verbatim(BVPLOCSTR("voiceControl.vocabulary.removePronunciation.confirmation").arg(removing ? removing->text : QString())),
+        "voiceControl.vocabulary.removePronunciation.confirmation.description",
+        {{"global.button.cancel", ButtonRole::Cancel, [] {}},
+         {"global.button.remove", ButtonRole::Destructive, [removing] {
+              if (removing) vocabStore().setPronunciations(removing->text, vocabStore().activeLocaleIdentifier(), {});
+          }}}};
+
+    const Binding<bool> addShown([s] { return s->isShowingAddNewVocabularySheet.get(); },
+                                 [sheet, s](bool shown) {
+                                     if (!shown && s->isShowingAddNewVocabularySheet.get()) sheet.closeAddSheet(*s);
+                                 });
+    const auto addSheet = [sheet, s]() -> View {
+        if (!pronunciationsOffered(vocabStore().activeLocaleIdentifier())) return VocabEntryEdit{};
+        return Hosted([sheet, s] {
+            return vocabPhoneticView(PhoneticVocabularyView::Mode::TypeAndRecord, QString(), [sheet, s](auto result) {
+                if (result) vocabAdd(result->text, result->pronunciations);
+                sheet.closeAddSheet(*s);
+            });
+        });
+    };
+    const Binding<bool> recording([s] { return s->vocabularyEntryInEdit.get().has_value(); },
+                                  [s](bool shown) {
+                                      if (!shown) s->vocabularyEntryInEdit = std::nullopt;
+                                  });
+    const auto recordSheet = [s]() -> View {
+        const auto entry = s->vocabularyEntryInEdit.get();
+        if (!entry) return View();
+        return Hosted([s, text = entry->text] {
+            return vocabPhoneticView(PhoneticVocabularyView::Mode::RecordOnly, text, [s, text](auto result) {
+                // Dropped when the entry in edit has gone meanwhile.
+                if (result && s->vocabularyEntryInEdit.get())
+                    vocabStore().setPronunciations(text, vocabStore().activeLocaleIdentifier(), result->pronunciations);
+                s->vocabularyEntryInEdit = std::nullopt;
+            });
+        });
+    };
+
+    const View form = BVPSheetForm([list] { return View(Section{list}.header("voiceControl.vocabulary.sheetTitle")); });
+    const qsizetype count = m.vocabularyEntries.get().size();
+    const View footer = Text(verbatim(countFooterText(count)))
+                            .foregroundStyle(count > kVocabSheetLimit ? Foreground::Accent : Foreground::Secondary)
+                            .navigationKey(QStringLiteral("voiceControlVocabularyCount"));
+    return BVPSheetToolbarOkButton([] {}, "global.button.done")
+        .placedIn(form.toolbarItem(ToolbarPlacement::Automatic, [footer] { return footer; }))
+        .alert(Binding<bool>([s] { return s->isShowingDeleteVocabularyConfirmation.get(); },
+                             [s](bool shown) { s->isShowingDeleteVocabularyConfirmation = shown; }),
+               deleteAlert)
+        .alert(Binding<bool>([s] { return s->isShowingRemovePronunciationConfirmation.get(); },
+                             [s](bool shown) { s->isShowingRemovePronunciationConfirmation = shown; }),
+               removeAlert)
+        .sheet(addShown, addSheet, SheetOptions{.allowsQuit = true})
+        .sheet(recording, recordSheet, SheetOptions{.allowsQuit = true})
+        .navigationKey(rawValue(VocabularySheetNavKeys::AX_VOICE_CONTROL_VOCABULARY))
+        .presentationAllowsQuit();
+}
+
+View VoiceControlVocabSheet::body() const {
+    const VoiceControlVocabSheet sheet = *this;
+    return StateObject<State>([] { return std::make_unique<State>(); },
+                              [sheet](State& state) { return sheet.content(state); });
+}
+
+View VocabEntryEdit::body() const {
+    struct EditState : Platform::ObservableObject {
+        Platform::Published<QString> entryText{this, QString()};
+    };
+    return StateObject<EditState>([] { return std::make_unique<EditState>(); }, [](EditState& state) {
+        EditState* s = &state;
+        const View form = BVPSheetForm([s] {
+            return View(Section{TextField("voiceControl.vocabulary.phrase",
+                                          Binding<QString>([s] { return s->entryText.get(); },
+                                                           [s](const QString& text) { s->entryText = text; }))
+                                    .navigationKey(QStringLiteral("voiceControlVocabularyPhrase"))}
+                            .header("voiceControl.vocabulary.add", "voiceControl.vocabulary.phrase.desc"));
+        });
+        return BVPSheetToolbar(form, [s] { vocabAdd(s->entryText.get(), {}); }, true, [] {});
+    });
+}

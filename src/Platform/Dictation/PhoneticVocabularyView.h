@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace Platform::Dictation {
+
+// The phonetic vocabulary view: where a phrase's pronunciation would be
+// recorded. No recogniser runs here, so it says recording is not available:
+// type-and-record answers the typed phrase, record-only the phrase it was
+// given, each with the pronunciations tests script (none otherwise).
+// Cancel answers nothing. It answers once.
+class PhoneticVocabularyView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { TypeAndRecord, RecordOnly };
+    struct Result {
+        QString text;
+        QStringList pronunciations;
+    };
+    using Completion = std::function<void(std::optional<Result>)>;
+
+    PhoneticVocabularyView(QString localeIdentifier, Mode mode, QString text, Completion completion,
+                           QWidget* parent = nullptr);
+
+    QString localeIdentifier() const { return _locale; }
+    Mode mode() const { return _mode; }
+    QLineEdit* phraseField() const { return _field; }
+    QPushButton* doneButton() const { return _done; }
+    QPushButton* cancelButton() const { return _cancel; }
+
+    // What the next recordings answer, for tests (per installed services).
+    static void scriptPronunciations(const QStringList& pronunciations);
+
+private:
+    void finish(bool done);
+
+    QString _locale;
+    Mode _mode;
+    QString _text;
+    Completion _completion;
+    QLineEdit* _field = nullptr;
+    QPushButton* _done = nullptr;
+    QPushButton* _cancel = nullptr;
+};
+
+} // namespace Platform::Dictation

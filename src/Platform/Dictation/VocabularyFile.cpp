@@ -1,0 +1,136 @@
+#include "Platform/Dictation/VocabularyFile.h"
+
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
+#include "Platform/PropertyList.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace Platform::Dictation {
+
+namespace {
+const QString kVocabFileText = QStringLiteral("Text");
+const QString kVocabFilePronunciations = QStringLiteral("Pronunciations");
+const QString kVocabFileCreationDate = QStringLiteral("CreationDate");
+
+bool vocabFileLooksLikeXml(const QByteArray& content) {
+    qsizetype i = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < content.size() && QChar::isSpace(uchar(content[i]))) ++i;
+    return content.mid(i, 5) == "<?xml" || content.mid(i, 6) == "<plist";
+}
+} // namespace
+
+std::optional<QStringList> VocabularyFile::textPhrases(const QByteArray& content, QString* errorKey) {
+    QStringDecoder::Encoding encoding = QStringDecoder::Utf8;
+    QByteArray body = content;
+    if (content.startsWith("\xFF\xFE")) {
+        encoding = QStringDecoder::Utf16LE;
+        body = content.mid(2);
+    } else if (content.startsWith("\xFE\xFF")) {
+        encoding = QStringDecoder::Utf16BE;
+        body = content.mid(2);
+    } else if (content.startsWith("\xEF\xBB\xBF")) {
+        body = content.mid(3);
+    }
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(body);
+    if (decoder.hasError() || ((encoding != QStringDecoder::Utf8) && body.size() % 2 != 0)) {
+        if (errorKey) *errorKey = QStringLiteral("VocabularyImportExport.invalidEncoding");
+        return std::nullopt;
+    }
+    QStringList phrases;
+    for (const QString& line : text.split(u'\n')) {
+        QString phrase = line;
+        if (phrase.endsWith(u'\r')) phrase.chop(1);
+        phrase = phrase.trimmed();
+        if (!phrase.isEmpty()) phrases << phrase;
+    }
+    return phrases;
+}
+
+VocabularyFile::Outcome VocabularyFile::importFile(const QString& path, VoiceControlSettingsStore& store) {
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return {0, QStringLiteral("VocabularyImportExport.cannotReadFile"), {}};
+    if (info.size() > kMaximumFileSize) return {0, QStringLiteral("VocabularyImportExport.fileTooLarge"), {}};
+    const QByteArray content = file.read(kMaximumFileSize + 1);
+    if (content.size() > kMaximumFileSize) return {0, QStringLiteral("VocabularyImportExport.fileTooLarge"), {}};
+    const bool propertyList = info.suffix() == extension || vocabFileLooksLikeXml(content);
+    return importContent(content, propertyList, store);
+}
+
+VocabularyFile::Outcome VocabularyFile::importContent(const QByteArray& content, bool propertyList,
+                                                      VoiceControlSettingsStore& store) {
+    std::vector<VocabularyEntry> entries;
+    if (propertyList) {
+        const PlistResult result = PropertyList::read(content);
+        if (!result.ok()) {
+            const PlistError& e = *result.error;
+            return {0, QStringLiteral("VocabularyImportExport.cannotReadFile"),
+                    QStringLiteral("%1 (line %2, column %3)").arg(e.message).arg(e.line).arg(e.column)};
+        }
+        const QVariant vocabulary = result.value.toMap().value(vocabularyKey);
+        if (result.value.typeId() != QMetaType::QVariantMap || vocabulary.typeId() != QMetaType::QVariantMap)
+            return {0, QStringLiteral("VocabularyImportExport.wrongFormat"), {}};
+        const QVariantMap byLocale = vocabulary.toMap();
+        for (auto it = byLocale.begin(); it != byLocale.end(); ++it) {
+            for (const QVariant& item : it.value().toList()) {
+                if (item.typeId() != QMetaType::QVariantMap) continue;
+                const QVariantMap map = item.toMap();
+                if (map.value(kVocabFileText).typeId() != QMetaType::QString) continue;
+                VocabularyEntry entry;
+                entry.text = map.value(kVocabFileText).toString();
+                entry.localeIdentifier = it.key();
+                for (const QVariant& p : map.value(kVocabFilePronunciations).toList())
+                    if (p.typeId() == QMetaType::QString) entry.pronunciations << p.toString();
+                if (map.value(kVocabFileCreationDate).typeId() == QMetaType::QDateTime)
+                    entry.creationDate = map.value(kVocabFileCreationDate).toDateTime();
+                entries.push_back(std::move(entry));
+            }
+        }
+    } else {
+        QString errorKey;
+        const auto phrases = textPhrases(content, &errorKey);
+        if (!phrases) return {0, errorKey, {}};
+        const QString locale = store.activeLocaleIdentifier();
+        entries.reserve(phrases->size());
+        for (const QString& phrase : *phrases) entries.push_back({phrase, {}, locale, {}});
+    }
+    int added = 0;
+    bool full = false;
+    if (!store.addEntries(entries, &added, &full)) {
+        if (full) return {0, QStringLiteral("VocabularyImportExport.importOverflowWillOccurAlertTitle"), {}};
+        if (added > 0) return {0, QStringLiteral("VocabularyImportExport.cannotWrite"), {}};
+    }
+    return {added, {}, {}};
+}
+
+qint64 VocabularyFile::exportFile(const QString& path, const std::optional<QString>& locale,
+                                  VoiceControlSettingsStore& store, QString* error) {
+    QVariantMap byLocale;
+    qint64 count = 0;
+    const QStringList locales = locale ? QStringList{*locale} : store.localesWithEntries();
+    for (const QString& each : locales) {
+        QVariantList list;
+        for (const VocabularyEntry& entry : store.visibleEntries(each)) {
+            QVariantMap map{{kVocabFileText, entry.text}};
+            if (!entry.pronunciations.isEmpty()) map.insert(kVocabFilePronunciations, entry.pronunciations);
+            if (entry.creationDate.isValid()) map.insert(kVocabFileCreationDate, entry.creationDate);
+            list << map;
+        }
+        count += list.size();
+        if (!list.isEmpty()) byLocale.insert(each, list);
+    }
+    const auto content = PropertyList::write(QVariantMap{{vocabularyKey, byLocale}}, error);
+    if (!content) return 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*content) != content->size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        return 0;
+    }
+    return count;
+}
+
+} // namespace Platform::Dictation

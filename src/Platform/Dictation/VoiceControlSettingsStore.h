@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <QVariantMap>
+#include <vector>
+
+namespace Platform {
+class Services;
+}
+
+namespace Platform::Dictation {
+
+class DictationPreferences;
+
+// One vocabulary entry: a phrase recognition should know, with the
+// pronunciations recorded for it.
+struct VocabularyEntry {
+    QString text;
+    QStringList pronunciations;
+    QString localeIdentifier;
+    QDateTime creationDate;
+    bool operator==(const VocabularyEntry&) const = default;
+};
+
+// Voice control's own store (domain "com.orvelle.voicecontrol"): the
+// persistent sleep state and the custom vocabulary per locale. Deleted
+// entries are kept marked (so other devices could learn of the deletion) and
+// never listed as visible. A change of the vocabulary posts
+// vocabularyEntriesChangedNotification on the distributed centre on a later
+// main-queue turn.
+class VoiceControlSettingsStore {
+public:
+    static inline const QString domain = QStringLiteral("com.orvelle.voicecontrol");
+    static inline const QString vocabularyKey = QStringLiteral("Vocabulary");
+    static inline const QString persistentSleepStateKey = QStringLiteral("PersistentSleepState");
+    static inline const QString vocabularyEntriesChangedNotification =
+        QStringLiteral("com.orvelle.voicecontrol.VocabularyEntriesChanged");
+    static inline const QString localeIdentifierChangedNotification =
+        QStringLiteral("com.orvelle.voicecontrol.LocaleIdentifierChanged");
+    static constexpr int kMaximumEntriesPerLocale = 10000;
+
+    enum class AddResult { Added, Blank, Duplicate, Full, WriteFailed };
+
+    VoiceControlSettingsStore(Services& services, DictationPreferences& preferences)
+        : _services(services), _preferences(preferences) {}
+
+    int persistentSleepState() const;
+    bool setPersistentSleepState(int state);
+
+    // The recognition language vocabulary belongs to now.
+    QString activeLocaleIdentifier() const;
+
+    // Visible entries of a locale, in stored order.
+    std::vector<VocabularyEntry> visibleEntries(const QString& locale) const;
+    // Visible entries of every locale.
+    std::vector<VocabularyEntry> allVisibleEntries() const;
+    QStringList localesWithEntries() const;
+
+    // Refuses a blank text, a text the locale holds already (exactly), and
+    // a locale at its maximum.
+    AddResult addEntry(const QString& text, const QStringList& pronunciations, const QString& locale);
+    bool removeEntry(const QString& text, const QString& locale);
+    bool setPronunciations(const QString& text, const QString& locale, const QStringList& pronunciations);
+    bool removeAllEntries(const QString& locale);
+    // Adds the new texts of entries in one write: blank texts and texts the
+    // locale has (or that repeat) are skipped. Nothing is added when the
+    // locale would pass its maximum (full set). Answers how many were added.
+    bool addEntries(const std::vector<VocabularyEntry>& entries, int* added = nullptr, bool* full = nullptr);
+
+private:
+    bool updateVocabulary(const std::function<bool(QVariantMap&)>& change);
+    // Changes the visible entries of locale (those with text, when given) in one write.
+    bool changeVisibleEntries(const QString& locale, const QString* text,
+                              const std::function<void(QVariantMap&)>& change);
+    Services& _services;
+    DictationPreferences& _preferences;
+};
+
+} // namespace Platform::Dictation

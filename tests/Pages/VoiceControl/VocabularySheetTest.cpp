@@ -1,0 +1,123 @@
+#include "Pages/VoiceControl/VoiceControlVocabSheet.h"
+#include "Platform/Dictation/PhoneticVocabularyView.h"
+#include "Platform/Localization.h"
+#include "Support/AccessibilityAudit.h"
+#include "VoiceControlPageFixture.h"
+
+#include <QLocale>
+
+using Platform::Dictation::PhoneticVocabularyView;
+
+namespace {
+
+class VocabularySheetTest : public VoiceControlPageTest {
+protected:
+    Platform::Dictation::VoiceControlSettingsStore& store() { return dictation().voiceControlSettings(); }
+    Vistra::Inspector openSheet() {
+        auto inspect = openVoiceControlPage();
+        EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_VOCABULARY").press());
+        settle();
+        return inspect.sheet();
+    }
+    QStringList listed() {
+        QStringList texts;
+        for (const auto& entry : model().vocabularyEntries.get()) texts << entry.text;
+        return texts;
+    }
+    PhoneticVocabularyView* phoneticView() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* view = qobject_cast<PhoneticVocabularyView*>(w); view && view->isVisible()) return view;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(VocabularySheetTest, CountsAgainstTheLimitInTheLocalesNumbers) {
+    EXPECT_EQ(VoiceControlVocabSheet::countFooterKey(1000), "voiceControl.vocabulary.countAndLimit %@ %@");
+    EXPECT_EQ(VoiceControlVocabSheet::countFooterKey(1001), "voiceControl.vocabulary.countAndLimit.exceeded %@ %@");
+    EXPECT_EQ(VoiceControlVocabSheet::countFooterText(1001),
+              Platform::localized("voiceControl.vocabulary.countAndLimit.exceeded %@ %@")
+                  .arg(QLocale().toString(1001), QLocale().toString(1000)));
+    EXPECT_EQ(VoiceControlVocabSheet::deleteTitle({}),
+              Platform::localized("voiceControl.vocabulary.deleteVocabulary.confirmation.multiple %@").arg("0"));
+    EXPECT_EQ(VoiceControlVocabSheet::deleteTitle({"tofu"}),
+              Platform::localized("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg("tofu"));
+    EXPECT_TRUE(VoiceControlVocabSheet::pronunciationsOffered("en_GB"));
+    EXPECT_FALSE(VoiceControlVocabSheet::pronunciationsOffered("EN_us"));
+    EXPECT_FALSE(VoiceControlVocabSheet::pronunciationsOffered("fr_FR"));
+}
+
+TEST_F(VocabularySheetTest, AddsThroughThePhoneticViewAndDeletesTheSelection) {
+    store().addEntry("tofu", {}, "en_US");
+    store().addEntry("miso", {"m i s o"}, "en_US");
+    auto sheet = openSheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(listed(), (QStringList{"miso", "tofu"}));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    EXPECT_TRUE(sheet.row("AX_VOCAB_PHRASE_REMOVE").isDisabled());
+
+    // While the add sheet is open, changes elsewhere wait.
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    settle();
+    EXPECT_FALSE(model().shouldRespondToUpdateVocabularyEntriesNotification.get());
+    store().addEntry("natto", {}, "en_US");
+    settle();
+    EXPECT_EQ(listed().size(), 2);
+    PhoneticVocabularyView* view = phoneticView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->mode(), PhoneticVocabularyView::Mode::TypeAndRecord);
+    PhoneticVocabularyView::scriptPronunciations({"s e i t a n"});
+    view->phraseField()->setText("seitan");
+    view->doneButton()->click();
+    settle();
+    EXPECT_TRUE(model().shouldRespondToUpdateVocabularyEntriesNotification.get());
+    EXPECT_EQ(listed(), (QStringList{"miso", "natto", "seitan", "tofu"}));
+    EXPECT_EQ(store().visibleEntries("en_US").back().pronunciations, QStringList{"s e i t a n"});
+
+    ASSERT_TRUE(sheet.row("voiceControlVocabularyList").set(QStringList{"natto", "tofu"}));
+    settle();
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_REMOVE").press());
+    settle();
+    ASSERT_TRUE(sheet.alert().isOpen());
+    sheet.alert().press(Platform::localized("global.button.delete"));
+    settle();
+    EXPECT_EQ(listed(), (QStringList{"miso", "seitan"}));
+}
+
+TEST_F(VocabularySheetTest, EnglishRowsOfferPronunciationsAndFrenchUsesThePlainForm) {
+    store().addEntry("tofu", {}, "en_US");
+    store().addEntry("miso", {"m i s o"}, "en_US");
+    auto sheet = openSheet();
+    EXPECT_EQ(sheet.rowWithText("miso").contextMenu(),
+              (QStringList{Platform::localized("voiceControl.vocabulary.rerecordPronunciation"),
+                           Platform::localized("voiceControl.vocabulary.removePronunciation")}));
+    EXPECT_EQ(sheet.rowWithText("tofu").contextMenu(),
+              QStringList{Platform::localized("voiceControl.vocabulary.recordPronunciation")});
+    ASSERT_TRUE(sheet.rowWithText("miso").chooseContextMenuItem(
+        Platform::localized("voiceControl.vocabulary.removePronunciation")));
+    settle();
+    ASSERT_TRUE(sheet.alert().isOpen());
+    sheet.alert().press(Platform::localized("global.button.remove"));
+    settle();
+    EXPECT_TRUE(store().visibleEntries("en_US").front().pronunciations.isEmpty());
+    sheet.row("AX_OK").press();
+    settle();
+
+    prefs().setLocaleIdentifier("fr_FR");
+    settle();
+    store().addEntry("pomme", {}, "fr_FR");
+    settle();
+    sheet = openSheet();
+    EXPECT_TRUE(sheet.rowWithText("pomme").contextMenu().isEmpty());
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    settle();
+    EXPECT_FALSE(phoneticView());
+    auto form = pageInspector().sheet();
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_TRUE(passesAccessibilityAudit(form.window(), form));
+    ASSERT_TRUE(form.row("voiceControlVocabularyPhrase").set(QStringLiteral("poire")));
+    form.row("AX_OK").press();
+    settle();
+    EXPECT_EQ(listed(), (QStringList{"poire", "pomme"}));
+}

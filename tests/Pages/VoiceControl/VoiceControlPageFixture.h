@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
+#include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
+#include "Platform/Dictation/AudioInputDevices.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Support/PageFixture.h"
+#include "VoiceControlFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+
+// The voice-control page over scripted microphones, with English as the
+// user's language and the recognition language.
+class VoiceControlPageTest : public PageTest<VoiceControlTest> {
+protected:
+    void SetUp() override {
+        PageTest<VoiceControlTest>::SetUp();
+        _savedLocale = QLocale();
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        prefs().setLocaleIdentifier(QStringLiteral("en_US"));
+        settle();
+    }
+    void TearDown() override {
+        PageTest<VoiceControlTest>::TearDown();
+        QLocale::setDefault(_savedLocale);
+    }
+    Platform::Dictation::DictationPreferences& prefs() { return dictation().preferences(); }
+    Platform::Dictation::ScriptedAudioInputDevices& microphones() {
+        return dynamic_cast<Platform::Dictation::ScriptedAudioInputDevices&>(dictation().audioInputDevices());
+    }
+    static Platform::Dictation::AudioInputSource microphone(const QString& id, const QString& name,
+                                                            const QString& sourceName = {}) {
+        return {sourceName, {id, name}};
+    }
+    // The controller as the registry's factory gets it, after its first read.
+    BVPVoiceControlCommandPreferencesViewController& controller() {
+        auto& c = BVPVoiceControlCommandPreferencesViewController::defaultViewController();
+        settle();
+        return c;
+    }
+    BVPVoiceControlViewModel& model() { return *controller().model(); }
+    Vistra::Inspector openVoiceControlPage() {
+        return openPage<BVPVoiceControlViewVistra>(model(), QSize(640, 900));
+    }
+    // A file in the user's home, for the import and export tests.
+    QString path(const QString& name) { return QDir(services().paths().home).filePath(name); }
+    QString writeFile(const QString& name, const QByteArray& content) {
+        QDir().mkpath(services().paths().home);
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path(name);
+    }
+    static QMessageBox* openClassicAlert() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+        return nullptr;
+    }
+    static void pressAlertButton(QMessageBox* box, const QString& title) {
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == title) button->click();
+    }
+
+private:
+    QLocale _savedLocale;
+};

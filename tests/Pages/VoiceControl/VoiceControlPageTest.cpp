@@ -1,0 +1,360 @@
+#include "Framework/NavigationModel.h"
+#include "Platform/ApplicationLauncher.h"
+#include "Platform/Dictation/DictationCommandCatalogue.h"
+#include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Support/BVVoiceControlSettings.h"
+#include "Support/AccessibilityAudit.h"
+#include "VoiceControlPageFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+namespace Dictation = Platform::Dictation;
+using Dictation::DictationPreferences;
+
+namespace {
+QString storedOverlay() {
+    Platform::Services::current().preferences().synchronize();
+    return Platform::Services::current()
+        .preferences()
+        .value(DictationPreferences::domain, QStringLiteral("AlwaysShowOverlayType"))
+        .toString();
+}
+} // namespace
+
+TEST_F(VoiceControlPageTest, ShowsItsInitialValuesUntilTheFirstReadAMainQueueTurnLater) {
+    prefs().setUseOnlyOfflineDictation(true);
+    prefs().setOverlayFadeDelay(5.0);
+    settle();
+    auto& c = BVPVoiceControlCommandPreferencesViewController::defaultViewController();
+    BVPVoiceControlViewModel& m = *c.model();
+    EXPECT_FALSE(m.voiceControlToggle.get());
+    EXPECT_DOUBLE_EQ(m.overlayFadeDelay.get(), 2.0);
+    EXPECT_DOUBLE_EQ(m.overlayFadeAmount.get(), 0.7);
+    EXPECT_TRUE(m.vocabularyButtonAllowed.get());
+    EXPECT_FALSE(m.languagePopupButton.get());
+    settle();
+    EXPECT_TRUE(m.voiceControlToggle.get());
+    EXPECT_DOUBLE_EQ(m.overlayFadeDelay.get(), 5.0);
+    EXPECT_EQ(m.languagePopupButton.get()->objectName(), "Language Popup");
+    EXPECT_EQ(m.microphonePopupButton.get()->objectName(), "Mic Popup");
+    EXPECT_TRUE(m.microphonePopupButton.get()->isEnabled());
+    EXPECT_EQ(&BVPVoiceControlCommandPreferencesViewController::defaultViewController(), &c);
+}
+
+TEST_F(VoiceControlPageTest, ReadsAndWritesHintsSoundAndFading) {
+    struct Case {
+        int storedHints;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, false}, Case{3, true}, Case{5, true}}) {
+        prefs().setUserHintsFeatures(c.storedHints);
+        settle();
+        EXPECT_EQ(model().showHints.get(), c.shown) << c.storedHints;
+    }
+    model().showHints = false;
+    EXPECT_EQ(prefs().userHintsFeatures(), 0);
+    model().showHints = true;
+    EXPECT_EQ(prefs().userHintsFeatures(), 3);
+
+    model().playSoundOnRecognitionToggle = true;
+    EXPECT_TRUE(prefs().playSoundUponRecognition());
+    model().overlayFadingEnabled = true;
+    EXPECT_TRUE(prefs().overlayFadingEnabled());
+    model().overlayFadeDelay = 4.5;
+    EXPECT_DOUBLE_EQ(prefs().overlayFadeDelay(), 4.5);
+
+    // The amount is one minus the single-precision opacity, both ways.
+    prefs().setOverlayFadeOpacity(0.25f);
+    settle();
+    EXPECT_NEAR(model().overlayFadeAmount.get(), 0.75, 1e-6);
+    model().overlayFadeAmount = 0.4;
+    EXPECT_FLOAT_EQ(prefs().overlayFadeOpacity(), 0.6f);
+    settle();
+    EXPECT_DOUBLE_EQ(model().overlayFadeAmount.get(), 0.4);  // a re-read leaves it as the user set it
+}
+
+TEST_F(VoiceControlPageTest, WritesTheChosenOverlayAFractionOfASecondLater) {
+    auto* scheduler = services().virtualScheduler();
+    BVPVoiceControlViewModel& m = model();
+    ASSERT_EQ(m.overlayOptions.get().size(), 4u);
+    EXPECT_EQ(m.overlayOptions.get()[2].storageValue, "NamedElements");
+    EXPECT_EQ(m.overlayOptions.get()[2].localizedName, Platform::localized("voiceControl.overlay.NamedElements"));
+    EXPECT_EQ(m.selectedOverlay.get(), "None");
+
+    m.selectedOverlay = QStringLiteral("NumberedGrid");
+    scheduler->advance(299);
+    EXPECT_EQ(storedOverlay(), "");
+    // A re-read in between does not change what is written.
+    controller()._updateSettings(nullptr);
+    scheduler->advance(1);
+    EXPECT_EQ(storedOverlay(), "NumberedGrid");
+    settle();
+    EXPECT_EQ(m.selectedOverlay.get(), "NumberedGrid");
+
+    // The stored one again: nothing is written.
+    int posts = 0;
+    auto counting = services().distributedCenter().observe(DictationPreferences::overlayChangedNotification,
+                                                          [&](const auto&) { ++posts; });
+    m.selectedOverlay = QStringLiteral("NumberedGrid");
+    settle();
+    EXPECT_EQ(posts, 0);
+
+    // A stored value outside the four selects nothing and writes nothing.
+    services().preferences().setValue(DictationPreferences::domain, "AlwaysShowOverlayType", "Sparkles");
+    controller()._updateSettings(nullptr);
+    settle();
+    EXPECT_EQ(m.selectedOverlay.get(), "Sparkles");
+    EXPECT_EQ(storedOverlay(), "Sparkles");
+}
+
+TEST_F(VoiceControlPageTest, TurningVoiceControlOffCancelsInstallationsAndSleep) {
+    dictation().voiceControlSettings().setPersistentSleepState(2);
+    model().voiceControlToggle = true;
+    EXPECT_TRUE(prefs().useOnlyOfflineDictation());
+    model().voiceControlToggle = false;
+    EXPECT_FALSE(prefs().useOnlyOfflineDictation());
+    EXPECT_EQ(dictation().installationCancelCount(), 1);
+    EXPECT_EQ(dictation().voiceControlSettings().persistentSleepState(), 0);
+}
+
+TEST_F(VoiceControlPageTest, TheLanguagePopUpWritesOnlyAnotherLanguage) {
+    auto& c = controller();
+    auto* popUp = c.languagePopUp();
+    ASSERT_EQ(popUp->count(), 2);  // the installed, served languages
+    EXPECT_EQ(popUp->currentData().toString(), "en_US");
+    int posts = 0;
+    auto counting = services().distributedCenter().observe(DictationPreferences::languageChangedNotification,
+                                                          [&](const auto&) { ++posts; });
+    c.languageSelected(nullptr);
+    settle();
+    EXPECT_EQ(posts, 0);
+    popUp->setCurrentIndex(popUp->findData("fr_FR"));
+    c.languageSelected(nullptr);
+    settle();
+    EXPECT_EQ(prefs().bestLocaleIdentifier(), "fr_FR");
+    EXPECT_EQ(posts, 1);
+    EXPECT_FALSE(model().tutorialLanguageMatches.get());  // the user's language is English
+}
+
+TEST_F(VoiceControlPageTest, TheTutorialRowFollowsTheLanguageAndItsData) {
+    auto inspect = openVoiceControlPage();
+    const auto subtitle = [&] { return BVPVoiceControlViewVistra::tutorialSubtitleKey(model()); };
+    EXPECT_EQ(subtitle(), "voiceControl.tutorial.subtitle");
+    EXPECT_FALSE(inspect.row("AX_VOICE_CONTROL_OPEN_TRAINING").isDisabled());
+
+    dictation().setInstalledLanguageStatus("en_US", "Downloading");
+    controller()._updateSettings(nullptr);
+    settle();
+    EXPECT_EQ(subtitle(), "voiceControl.language.tutorial.noAsssetsWarning");
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OPEN_TRAINING").isDisabled());
+    dictation().finishInstallation("en_US");
+    settle();
+    EXPECT_EQ(subtitle(), "voiceControl.tutorial.subtitle");
+
+    // No language served: the not-available warning, the buttons disabled.
+    QString error;
+    auto catalogue = Dictation::DictationCommandCatalogue::fromPropertyList(
+        QVariantMap{{"Languages", QVariantMap{{"es_ES", QVariantMap{{"EngineType", 0}, {"Installed", true}}}}},
+                    {"Groups", QVariantList()}},
+        &error);
+    ASSERT_TRUE(catalogue) << error.toStdString();
+    dictation().setCatalogue(*catalogue);
+    controller()._updateSettings(nullptr);
+    settle();
+    EXPECT_EQ(subtitle(), "voiceControl.language.tutorial.notAvailableWarning");
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OPEN_TRAINING").isDisabled());
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_VOCABULARY").isDisabled());
+}
+
+TEST_F(VoiceControlPageTest, TheTutorialButtonLaunchesTheTrainingOnALaterTurn) {
+    auto inspect = openVoiceControlPage();
+    auto& launcher = dynamic_cast<Platform::SimulatedApplicationLauncher&>(services().applicationLauncher());
+    launcher.registerApplication("com.orvelle.VoiceControlTraining", "/Applications/VoiceControlTraining");
+    ASSERT_TRUE(inspect.row("AX_VOICE_CONTROL_OPEN_TRAINING").press());
+    EXPECT_TRUE(launcher.opened.empty());
+    settle();
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(launcher.opened.front().path, "/Applications/VoiceControlTraining");
+}
+
+TEST_F(VoiceControlPageTest, VocabularyReloadsWaitWhileTheAddSheetHoldsThemBack) {
+    auto& store = dictation().voiceControlSettings();
+    BVPVoiceControlViewModel& m = model();
+    store.addEntry("item 10", {}, "en_US");
+    store.addEntry("Item 9", {}, "en_US");
+    store.addEntry("acorn", {}, "en_US");
+    store.addEntry("pomme", {}, "fr_FR");
+    settle();
+    QStringList texts;
+    for (const auto& entry : m.vocabularyEntries.get()) texts << entry.text;
+    EXPECT_EQ(texts, (QStringList{"acorn", "Item 9", "item 10"}));
+
+    m.shouldRespondToUpdateVocabularyEntriesNotification = false;
+    store.addEntry("banana", {}, "en_US");
+    settle();
+    EXPECT_EQ(m.vocabularyEntries.get().size(), 3u);
+    m.shouldRespondToUpdateVocabularyEntriesNotification = true;
+    m.updateVocabularyEntries();
+    settle();
+    EXPECT_EQ(m.vocabularyEntries.get().size(), 4u);
+}
+
+TEST_F(VoiceControlPageTest, ReReadsWhenAnotherProcessChangesTheSettings) {
+    BVPVoiceControlViewModel& m = model();
+    // Another writer: the file changes and the input method posts.
+    services().preferences().setValue(DictationPreferences::domain, "PlaySoundUponRecognition", true);
+    services().distributedCenter().post(DictationPreferences::playSoundChangedNotification);
+    EXPECT_TRUE(m.playSoundOnRecognitionToggle.get());
+}
+
+TEST_F(VoiceControlPageTest, FadingRowsShowOnlyWhileTheOverlayFades) {
+    auto inspect = openVoiceControlPage();
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY").isShown());
+    EXPECT_FALSE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").isShown());
+    EXPECT_FALSE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY").isShown());
+    ASSERT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED").set(true));
+    settle();
+    EXPECT_TRUE(prefs().overlayFadingEnabled());
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").isShown());
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY").isShown());
+    EXPECT_EQ(BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(2.0),
+              Platform::localized("voiceControl.overlay.fadeAfter") + " (2.00" +
+                  Platform::localized("global.unit.seconds") + ")");
+
+    ASSERT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY").set(QStringLiteral("NamedElements")));
+    services().virtualScheduler()->advance(300);
+    EXPECT_EQ(storedOverlay(), "NamedElements");
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
+}
+
+TEST_F(VoiceControlPageTest, TheMicrophoneRowReadsItsCautionWithIt) {
+    microphones().setSources({microphone("usb", "USB Microphone")});
+    prefs().setPreferredMicrophone("gone", "Gone");
+    auto inspect = openVoiceControlPage();
+    settle();
+    auto row = inspect.row("AX_VOICE_CONTROL_MIC");
+    ASSERT_TRUE(row.isShown());
+    EXPECT_TRUE(inspect.rowWithText(Platform::localized("voiceControl.microphone.caution.unavailable")).isShown());
+    auto* popUp = controller().microphonePopUp();
+    EXPECT_TRUE(popUp->accessibleName().contains(Platform::localized("voiceControl.microphone.caution.unavailable")));
+
+    // Choosing the source stores it; the caution goes.
+    popUp->chooseItem(2);
+    settle();
+    EXPECT_EQ(prefs().preferredMicrophoneIdentifier(), "usb");
+    EXPECT_EQ(prefs().preferredMicrophoneName(), "USB Microphone");
+    EXPECT_FALSE(inspect.rowWithText(Platform::localized("voiceControl.microphone.caution.unavailable")).exists());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
+}
+
+TEST_F(VoiceControlPageTest, TheAudioDonationSwitchAsksBeforeSharing) {
+    auto inspect = openVoiceControlPage();
+    auto toggle = inspect.row("AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED");
+    ASSERT_TRUE(toggle.set(true));
+    settle();
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_FALSE(BVVoiceControlAudioDonationIsEnabled());
+    auto sheet = inspect.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    // The privacy button opens our notice and leaves the sheet open.
+    ASSERT_TRUE(sheet.rowWithText(Platform::localized("voiceControl.audioDonation.privacy.button")).press());
+    settle();
+    QMessageBox* notice = openClassicAlert();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->informativeText(), Platform::localized("voiceControl.audioDonation.privacy.notice"));
+    notice->close();
+    EXPECT_TRUE(sheet.isOpen());
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    EXPECT_FALSE(sheet.isOpen());
+    EXPECT_TRUE(BVVoiceControlAudioDonationIsEnabled());
+
+    // Off writes at once, without a sheet; Don't Share writes false too.
+    ASSERT_TRUE(toggle.set(false));
+    settle();
+    EXPECT_FALSE(BVVoiceControlAudioDonationIsEnabled());
+    EXPECT_FALSE(inspect.sheet().isOpen());
+    ASSERT_TRUE(toggle.set(true));
+    settle();
+    ASSERT_TRUE(inspect.sheet().row("AX_CANCEL").press());
+    settle();
+    EXPECT_FALSE(BVVoiceControlAudioDonationIsEnabled());
+    EXPECT_FALSE(toggle.isOn());
+}
+
+TEST_F(VoiceControlPageTest, RevealsOpenTheirSheetOrScrollToTheOptionsMenu) {
+    auto inspect = openVoiceControlPage();
+    EXPECT_EQ(BVPVoiceControlViewVistra::deepLinkTarget("ax_voice_option_commands_export")->text(),
+              "AX_VOICE_CONTROL_OPTIONS");
+    EXPECT_FALSE(BVPVoiceControlViewVistra::deepLinkTarget("AX_VOICE_CONTROL_MIC"));
+    reveal("ax_voice_option_commands_export");
+    EXPECT_FALSE(inspect.sheet().isOpen());
+    EXPECT_FALSE(model().showingVocabSheet.get());
+    reveal("ax_voice_control_vocabulary");
+    EXPECT_TRUE(model().showingVocabSheet.get());
+    model().showingVocabSheet = false;
+    reveal("ax_voice_control_commands");
+    EXPECT_TRUE(inspect.sheet().isOpen());
+    EXPECT_TRUE(model().showingCommandsSheet.get());
+    inspect.sheet().row("AX_OK").press();
+    settle();
+    EXPECT_FALSE(model().showingCommandsSheet.get());
+}
+
+TEST_F(VoiceControlPageTest, TheOptionsMenuDeletesAllCustomCommandsAfterConfirming) {
+    auto inspect = openVoiceControlPage();
+    auto* menuButton = pageWidget().findChild<QToolButton*>("AX_VOICE_CONTROL_OPTIONS");
+    ASSERT_TRUE(menuButton);
+    EXPECT_EQ(menuButton->accessibleName(), Platform::localized("global.button.options"));
+    QStringList items;
+    for (QAction* action : menuButton->menu()->actions())
+        if (!action->isSeparator()) items << action->objectName();
+    EXPECT_EQ(items, (QStringList{"AX_VOICE_OPTION_VOCAB_IMPORT", "AX_VOICE_OPTION_VOCAB_EXPORT",
+                                  "AX_VOICE_OPTION_VOCAB_DELETE_ALL", "AX_VOICE_OPTION_COMMANDS_IMPORT",
+                                  "AX_VOICE_OPTION_COMMANDS_EXPORT", "AX_VOICE_OPTION_COMMANDS_DELETE_ALL"}));
+
+    prefs().updateCommandTable([](QVariantMap table) {
+        table.insert("custom-1", QVariantMap{{QString::fromLatin1(Dictation::kCommandIsCustomKey), true}});
+        return table;
+    });
+    auto* deleteAll = menuButton->menu()->findChild<QAction*>("AX_VOICE_OPTION_COMMANDS_DELETE_ALL");
+    deleteAll->trigger();
+    QMessageBox* alert = openClassicAlert();
+    ASSERT_TRUE(alert);
+    pressAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
+    settle();
+    EXPECT_EQ(storedCommands().size(), 1);
+    deleteAll->trigger();
+    alert = openClassicAlert();
+    ASSERT_TRUE(alert);
+    pressAlertButton(alert, Platform::localized("CommandImportExport.deleteButtonTitle"));
+    settle();
+    EXPECT_TRUE(storedCommands().isEmpty());
+}
+
+TEST_F(VoiceControlPageTest, DeletingAllVocabularyNamesTheLanguageOnlyWhenOthersHaveSome) {
+    auto& store = dictation().voiceControlSettings();
+    store.addEntry("acorn", {}, "en_US");
+    auto& c = controller();
+    c.deleteAllVocabularyForCurrentLocale(nullptr);
+    QMessageBox* alert = openClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.deleteAllConfirmationAlertTitle"));
+    pressAlertButton(alert, Platform::localized("VocabularyImportExport.cancelButtonTitle"));
+    settle();
+
+    store.addEntry("pomme", {}, "fr_FR");
+    c.deleteAllVocabularyForCurrentLocale(nullptr);
+    alert = openClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.deleteAllConfirmationAlertTitle.withLocale")
+                                 .arg("English (United States)"));
+    pressAlertButton(alert, Platform::localized("VocabularyImportExport.deleteButtonTitle"));
+    settle();
+    EXPECT_TRUE(store.visibleEntries("en_US").empty());
+    EXPECT_EQ(store.visibleEntries("fr_FR").size(), 1u);
+}
