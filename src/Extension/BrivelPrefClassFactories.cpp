@@ -29,6 +29,8 @@
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -97,6 +99,7 @@ QWidget* keyboardPage() {
 QWidget* spokenContentPage();
 QWidget* captionsPage();
 QWidget* liveCaptionsPage();
+QWidget* liveSpeechPage();
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -123,6 +126,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::spokenContent, &spokenContentPage},
     {BVPPanel::captions, &captionsPage},
     {BVPPanel::systemTranscription, &liveCaptionsPage},
+    {BVPPanel::liveSpeech, &liveSpeechPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -142,6 +146,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
     std::unique_ptr<BVPCaptioningViewController> captionsController;
     std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
+    std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -194,6 +199,9 @@ QWidget* liveCaptionsPage() {
         state.liveCaptionsController = std::make_unique<BVPSystemTranscriptionViewController>();
     return BVPSystemTranscriptionViewVistra::make(*state.liveCaptionsController->model());
 }
+
+// The live-speech model reads the store when made; the page shows it.
+QWidget* liveSpeechPage() { return BVPLiveSpeechViewVistra::make(BrivelPrefClass::liveSpeechModel()); }
 } // namespace
 
 BVPSpokenContentViewController& BrivelPrefClass::spokenContentController() {
@@ -213,6 +221,12 @@ BVPAdaptiveVoiceShortcutsViewModel& BrivelPrefClass::adaptiveVoiceShortcutsModel
     BVPRegistryServicesState& state = registryState();
     if (!state.avsModel) state.avsModel = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
     return *state.avsModel;
+}
+
+BVPLiveSpeechViewModel& BrivelPrefClass::liveSpeechModel() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.liveSpeechModel) state.liveSpeechModel = std::make_unique<BVPLiveSpeechViewModel>();
+    return *state.liveSpeechModel;
 }
 
 BVPOvikViewController& BrivelPrefClass::ovikController() {

@@ -20,6 +20,7 @@ public:
     LocalizedString prompt;
     bool onSubmitOnly = false;
     std::function<void()> onSubmit;
+    std::function<void()> onReturnAction;
 
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
@@ -35,6 +36,9 @@ public:
             if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
         });
         QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
+        QObject::connect(s.edit, &QLineEdit::returnPressed, s.edit, [n] {
+            if (const auto& action = n->elementAs<TextFieldElement>().onReturnAction) n->perform(action);
+        });
         return row->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
@@ -69,6 +73,7 @@ public:
         }
         node.commit(bound, value.toString());
         if (onSubmit) node.perform(onSubmit);
+        if (onReturnAction) node.perform(onReturnAction);
         return true;
     }
 
@@ -105,6 +110,12 @@ TextField TextField::commitOnSubmit(std::function<void()> onSubmit) const {
     auto& e = t.editElement<TextFieldElement>();
     e.onSubmitOnly = true;
     e.onSubmit = std::move(onSubmit);
+    return t;
+}
+
+TextField TextField::onReturn(std::function<void()> action) const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().onReturnAction = std::move(action);
     return t;
 }
 

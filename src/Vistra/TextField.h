@@ -16,6 +16,9 @@ public:
     TextField details(std::vector<View> views) const;
     // Writes the binding when editing ends (Return or focus leaving) instead of on each edit.
     TextField commitOnSubmit(std::function<void()> onSubmit = {}) const;
+    // Writes the binding on each edit and runs action when Return is pressed
+    // in the field (not when focus leaves it).
+    TextField onReturn(std::function<void()> action) const;
 };
 
 } // namespace Vistra

@@ -23,7 +23,8 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
                                                     BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
                                                     BVPPanel::keyboard, BVPPanel::spokenContent, BVPPanel::captions,
-                                                    BVPPanel::systemTranscription};
+                                                    BVPPanel::systemTranscription,
+                                                    BVPPanel::liveSpeech};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -8,7 +8,10 @@
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 #include "Pages/General/BVPOvikViewController.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/CategoryView.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/LiveSpeechPhrases.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Support/BVColorFilters.h"
@@ -110,6 +113,34 @@ const QHash<QString, RevealState>& revealStates() {
         "the live-captions language capability",
         [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", true); },
         [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", false); }};
+    // Live speech: the flat saved phrases show without categories (the debug
+    // switch shows them), the category sheet's buttons while a user
+    // category's sheet is open.
+    static const RevealState liveSpeechWithoutCategories{
+        "live speech without categories",
+        [] {
+            BVSetShowAllPrefPaneUIForDebugging(false);
+            BrivelPrefClass::liveSpeechModel().announceChange();
+        },
+        [] {
+            BVSetShowAllPrefPaneUIForDebugging(true);
+            BrivelPrefClass::liveSpeechModel().announceChange();
+        }};
+    static const RevealState liveSpeechCategoryOpen{
+        "a live-speech category's sheet open",
+        [] {
+            auto& model = BrivelPrefClass::liveSpeechModel();
+            const auto category = Platform::LiveSpeechPhraseStore::addCategory(QStringLiteral("Reach"),
+                                                                               QStringLiteral("car.fill"));
+            model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
+            if (category) CategoryView::openCategory(model, *category);
+        },
+        [] {
+            auto& model = BrivelPrefClass::liveSpeechModel();
+            model.showingPhrasesSheet = false;
+            Platform::LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
+            model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
+        }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
@@ -128,6 +159,10 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_DISPLAY_FILTER_TINT_COLOR"), colorTint},
         // Live captions: the language is offered only where the device may choose it.
         {QStringLiteral("AX_SYSTEM_TRANSCRIPTION_LANGUAGE"), liveCaptionsLanguages},
+        {QStringLiteral("AX_LIVE_SPEECH_SAVED_PHRASES"), liveSpeechWithoutCategories},
+        {QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY"), liveSpeechCategoryOpen},
+        {QStringLiteral("AX_LIVE_SPEECH_DELETE_CATEGORY"), liveSpeechCategoryOpen},
+        {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL"), liveSpeechCategoryOpen},
     };
     return states;
 }
