@@ -23,6 +23,9 @@
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/BVPRTTViewController.h"
+#include "Pages/Captions/BVPRTTViewVistra.h"
+#include "Pages/Captions/BVPNameRecognitionVistra.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
@@ -100,6 +103,9 @@ QWidget* spokenContentPage();
 QWidget* captionsPage();
 QWidget* liveCaptionsPage();
 QWidget* liveSpeechPage();
+QWidget* rttPage();
+// The name-recognition page makes and keeps its settings model.
+QWidget* nameRecognitionPage() { return BVPNameRecognitionVistra::make(); }
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -127,6 +133,8 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::captions, &captionsPage},
     {BVPPanel::systemTranscription, &liveCaptionsPage},
     {BVPPanel::liveSpeech, &liveSpeechPage},
+    {BVPPanel::rtt, &rttPage},
+    {BVPPanel::nameRecognition, &nameRecognitionPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -147,6 +155,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPCaptioningViewController> captionsController;
     std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
     std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
+    std::unique_ptr<BVPRTTViewController> rttController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -202,6 +211,14 @@ QWidget* liveCaptionsPage() {
 
 // The live-speech model reads the store when made; the page shows it.
 QWidget* liveSpeechPage() { return BVPLiveSpeechViewVistra::make(BrivelPrefClass::liveSpeechModel()); }
+
+// The real-time-text controller reads when made and follows its two
+// system-wide notifications; the page shows its model.
+QWidget* rttPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.rttController) state.rttController = std::make_unique<BVPRTTViewController>();
+    return BVPRTTViewVistra::make(*state.rttController->model());
+}
 } // namespace
 
 BVPSpokenContentViewController& BrivelPrefClass::spokenContentController() {

@@ -21,6 +21,7 @@ public:
     bool onSubmitOnly = false;
     std::function<void()> onSubmit;
     std::function<void()> onReturnAction;
+    bool caretAcrossReformatting = false;
 
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
@@ -54,8 +55,11 @@ public:
         if (s.edit->text() != value && !(onSubmitOnly && s.edit->hasFocus() && s.edit->isModified())) {
             QSignalBlocker b(s.edit);
             const int cursor = s.edit->cursorPosition();
+            const int kept = caretAcrossReformatting && s.edit->hasFocus()
+                                 ? caretAfterSameCharacters(s.edit->text(), cursor, value)
+                                 : std::min(cursor, int(value.size()));
             s.edit->setText(value);
-            s.edit->setCursorPosition(std::min(cursor, int(value.size())));
+            s.edit->setCursorPosition(kept);
             node.touch(s.edit);
         }
     }
@@ -78,6 +82,19 @@ public:
     }
 
 private:
+    // The place in value after as many characters other than spaces as
+    // stand before cursor in shown.
+    static int caretAfterSameCharacters(const QString& shown, int cursor, const QString& value) {
+        int count = 0;
+        for (int i = 0; i < cursor && i < shown.size(); ++i)
+            if (!shown.at(i).isSpace()) ++count;
+        int at = 0;
+        while (at < value.size() && count > 0) {
+            if (!value.at(at).isSpace()) --count;
+            ++at;
+        }
+        return at;
+    }
     static void submit(RenderNode& node) {
         const auto& e = node.elementAs<TextFieldElement>();
         auto* edit = node.stateAs<TextFieldState>().edit;
@@ -116,6 +133,12 @@ TextField TextField::commitOnSubmit(std::function<void()> onSubmit) const {
 TextField TextField::onReturn(std::function<void()> action) const {
     TextField t = *this;
     t.editElement<TextFieldElement>().onReturnAction = std::move(action);
+    return t;
+}
+
+TextField TextField::keepsCaretAcrossReformatting() const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().caretAcrossReformatting = true;
     return t;
 }
 

@@ -12,6 +12,8 @@
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/LiveSpeechPhrases.h"
+#include "Platform/NameRecognition.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Support/BVColorFilters.h"
@@ -141,6 +143,23 @@ const QHash<QString, RevealState>& revealStates() {
             Platform::LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
             model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
         }};
+    // Name recognition: the switch, the names and add show once a name is
+    // enrolled (the page reads the names when it appears), delete-all on
+    // internal builds.
+    static const RevealState oneEnrolledName{
+        "one enrolled name",
+        [] {
+            Platform::Services::current().preferences().setValue(Platform::NameRecognitionService::domain,
+                                                                 Platform::NameRecognitionService::namesKey,
+                                                                 QVariantList{QStringLiteral("Reach")});
+            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
+        },
+        [] {
+            Platform::Services::current().preferences().setValue(Platform::NameRecognitionService::domain,
+                                                                 Platform::NameRecognitionService::namesKey,
+                                                                 QVariantList());
+            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, false);
+        }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
@@ -160,6 +179,10 @@ const QHash<QString, RevealState>& revealStates() {
         // Live captions: the language is offered only where the device may choose it.
         {QStringLiteral("AX_SYSTEM_TRANSCRIPTION_LANGUAGE"), liveCaptionsLanguages},
         {QStringLiteral("AX_LIVE_SPEECH_SAVED_PHRASES"), liveSpeechWithoutCategories},
+        {QStringLiteral("AX_NAME_RECOGNITION"), oneEnrolledName},
+        {QStringLiteral("AX_NAME_RECOGNITION_ADD"), oneEnrolledName},
+        {QStringLiteral("AX_NAME_RECOGNITION_DELETE"), oneEnrolledName},
+        {QStringLiteral("AX_NAME_RECOGNITION_DELETE_ALL"), oneEnrolledName},
         {QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY"), liveSpeechCategoryOpen},
         {QStringLiteral("AX_LIVE_SPEECH_DELETE_CATEGORY"), liveSpeechCategoryOpen},
         {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL"), liveSpeechCategoryOpen},
