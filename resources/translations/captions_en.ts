@@ -263,5 +263,81 @@
         <source>voiceControl.language</source>
         <translation>Language</translation>
     </message>
+    <message>
+        <source>rtt.enableRtt</source>
+        <translation>Software RTT</translation>
+    </message>
+    <message>
+        <source>rtt.sendImmediately</source>
+        <translation>Send Immediately</translation>
+    </message>
+    <message>
+        <source>rtt.sendImmediately.desc</source>
+        <translation>Send each character as you type it. When this is off, a message is sent when you press Return.</translation>
+    </message>
+    <message>
+        <source>rtt.relayNumber</source>
+        <translation>Relay number</translation>
+    </message>
+    <message>
+        <source>rtt.relayNumber.placeholder</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>rtt.relayNumber.desc</source>
+        <translation>The number called for relay calls.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.title</source>
+        <translation>Name Recognition</translation>
+    </message>
+    <message>
+        <source>nameRecognition.footer</source>
+        <translation>Get a notification when a name you add is called out near you.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.names</source>
+        <translation>Names</translation>
+    </message>
+    <message>
+        <source>nameRecognition.add.name</source>
+        <translation>Add Name…</translation>
+    </message>
+    <message>
+        <source>nameRecognition.delete.name</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>nameRecognition.delete.all</source>
+        <translation>Delete All Names</translation>
+    </message>
+    <message>
+        <source>nameRecognition.setup</source>
+        <translation>Set Up…</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.title</source>
+        <translation>Name Recognition</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.description</source>
+        <translation>Try again later.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>nameRecognition.enroll.instructions</source>
+        <translation>Type the name you want to be told about.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.enroll.name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>nameRecognition.enroll.add</source>
+        <translation>Add</translation>
+    </message>
 </context>
 </TS>

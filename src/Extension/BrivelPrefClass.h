@@ -13,6 +13,7 @@ class BVPAudioViewController;
 class BVPKeyboardAccessViewController;
 class BVPPhysicalKeyboardViewController;
 class BVPVirtualKeyboardViewController;
+class BVPLiveSpeechViewModel;
 class BVPSpokenContentViewController;
 class QWidget;
 
@@ -68,6 +69,8 @@ public:
     static BVPVirtualKeyboardViewController& virtualKeyboardController();
     // The spoken-content page controller of the installed services, likewise.
     static BVPSpokenContentViewController& spokenContentController();
+    // The live-speech page's model (the page has no controller), likewise.
+    static BVPLiveSpeechViewModel& liveSpeechModel();
 
 private:
     BrivelPrefClass();

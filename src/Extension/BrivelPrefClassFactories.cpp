@@ -25,6 +25,9 @@
 #include "Pages/Zoom/BVPZoomViewVistra.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/BVPRTTViewController.h"
+#include "Pages/Captions/BVPRTTViewVistra.h"
+#include "Pages/Captions/BVPNameRecognitionVistra.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
@@ -33,6 +36,8 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -102,6 +107,10 @@ QWidget* keyboardPage() {
 QWidget* spokenContentPage();
 QWidget* captionsPage();
 QWidget* liveCaptionsPage();
+QWidget* liveSpeechPage();
+QWidget* rttPage();
+// The name-recognition page makes and keeps its settings model.
+QWidget* nameRecognitionPage() { return BVPNameRecognitionVistra::make(); }
 
 // The personal-voice and guest pages have neither controller nor model.
 QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
@@ -135,6 +144,9 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::captions, &captionsPage},
     {BVPPanel::systemTranscription, &liveCaptionsPage},
     {BVPPanel::voiceControl, &voiceControlPage},
+    {BVPPanel::liveSpeech, &liveSpeechPage},
+    {BVPPanel::rtt, &rttPage},
+    {BVPPanel::nameRecognition, &nameRecognitionPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -155,6 +167,8 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
     std::unique_ptr<BVPCaptioningViewController> captionsController;
     std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
+    std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
+    std::unique_ptr<BVPRTTViewController> rttController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -215,6 +229,17 @@ QWidget* liveCaptionsPage() {
         state.liveCaptionsController = std::make_unique<BVPSystemTranscriptionViewController>();
     return BVPSystemTranscriptionViewVistra::make(*state.liveCaptionsController->model());
 }
+
+// The live-speech model reads the store when made; the page shows it.
+QWidget* liveSpeechPage() { return BVPLiveSpeechViewVistra::make(BrivelPrefClass::liveSpeechModel()); }
+
+// The real-time-text controller reads when made and follows its two
+// system-wide notifications; the page shows its model.
+QWidget* rttPage() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.rttController) state.rttController = std::make_unique<BVPRTTViewController>();
+    return BVPRTTViewVistra::make(*state.rttController->model());
+}
 } // namespace
 
 BVPSpokenContentViewController& BrivelPrefClass::spokenContentController() {
@@ -234,6 +259,12 @@ BVPAdaptiveVoiceShortcutsViewModel& BrivelPrefClass::adaptiveVoiceShortcutsModel
     BVPRegistryServicesState& state = registryState();
     if (!state.avsModel) state.avsModel = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
     return *state.avsModel;
+}
+
+BVPLiveSpeechViewModel& BrivelPrefClass::liveSpeechModel() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.liveSpeechModel) state.liveSpeechModel = std::make_unique<BVPLiveSpeechViewModel>();
+    return *state.liveSpeechModel;
 }
 
 BVPOvikViewController& BrivelPrefClass::ovikController() {

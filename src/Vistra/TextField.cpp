@@ -20,6 +20,8 @@ public:
     LocalizedString prompt;
     bool onSubmitOnly = false;
     std::function<void()> onSubmit;
+    std::function<void()> onReturnAction;
+    bool caretAcrossReformatting = false;
 
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
@@ -35,6 +37,9 @@ public:
             if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
         });
         QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
+        QObject::connect(s.edit, &QLineEdit::returnPressed, s.edit, [n] {
+            if (const auto& action = n->elementAs<TextFieldElement>().onReturnAction) n->perform(action);
+        });
         return row->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
@@ -50,8 +55,11 @@ public:
         if (s.edit->text() != value && !(onSubmitOnly && s.edit->hasFocus() && s.edit->isModified())) {
             QSignalBlocker b(s.edit);
             const int cursor = s.edit->cursorPosition();
+            const int kept = caretAcrossReformatting && s.edit->hasFocus()
+                                 ? caretAfterSameCharacters(s.edit->text(), cursor, value)
+                                 : std::min(cursor, int(value.size()));
             s.edit->setText(value);
-            s.edit->setCursorPosition(std::min(cursor, int(value.size())));
+            s.edit->setCursorPosition(kept);
             node.touch(s.edit);
         }
     }
@@ -69,10 +77,24 @@ public:
         }
         node.commit(bound, value.toString());
         if (onSubmit) node.perform(onSubmit);
+        if (onReturnAction) node.perform(onReturnAction);
         return true;
     }
 
 private:
+    // The place in value after as many characters other than spaces as
+    // stand before cursor in shown.
+    static int caretAfterSameCharacters(const QString& shown, int cursor, const QString& value) {
+        int count = 0;
+        for (int i = 0; i < cursor && i < shown.size(); ++i)
+            if (!shown.at(i).isSpace()) ++count;
+        int at = 0;
+        while (at < value.size() && count > 0) {
+            if (!value.at(at).isSpace()) --count;
+            ++at;
+        }
+        return at;
+    }
     static void submit(RenderNode& node) {
         const auto& e = node.elementAs<TextFieldElement>();
         auto* edit = node.stateAs<TextFieldState>().edit;
@@ -105,6 +127,18 @@ TextField TextField::commitOnSubmit(std::function<void()> onSubmit) const {
     auto& e = t.editElement<TextFieldElement>();
     e.onSubmitOnly = true;
     e.onSubmit = std::move(onSubmit);
+    return t;
+}
+
+TextField TextField::onReturn(std::function<void()> action) const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().onReturnAction = std::move(action);
+    return t;
+}
+
+TextField TextField::keepsCaretAcrossReformatting() const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().caretAcrossReformatting = true;
     return t;
 }
 

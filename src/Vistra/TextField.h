@@ -16,6 +16,13 @@ public:
     TextField details(std::vector<View> views) const;
     // Writes the binding when editing ends (Return or focus leaving) instead of on each edit.
     TextField commitOnSubmit(std::function<void()> onSubmit = {}) const;
+    // Writes the binding on each edit and runs action when Return is pressed
+    // in the field (not when focus leaves it).
+    TextField onReturn(std::function<void()> action) const;
+    // When the binding gives back a reformatted text while the user types
+    // (spaces added or taken away), the caret stays after the same
+    // characters other than spaces, so it stays after the one just typed.
+    TextField keepsCaretAcrossReformatting() const;
 };
 
 } // namespace Vistra

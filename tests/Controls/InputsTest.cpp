@@ -6,6 +6,7 @@
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPTextField.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Platform/Localization.h"
 #include "Vistra/Vistra.h"
 
 #include <QComboBox>
@@ -154,15 +155,15 @@ TEST_F(InputsTest, TextFieldShowsItsViewsUnderTheTitleAndWritesEachEdit) {
     auto row = inspect().row("AX_HOVER_TEXT_MODIFIER");
     auto* edit = qobject_cast<QLineEdit*>(row.control());
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->placeholderText(), "rtt.relayNumber.placeholder");
-    EXPECT_EQ(row.text(), "rtt.relayNumber");
+    EXPECT_EQ(edit->placeholderText(), Platform::localized("rtt.relayNumber.placeholder"));
+    EXPECT_EQ(row.text(), Platform::localized("rtt.relayNumber"));
     ASSERT_TRUE(row.set(QStringLiteral("555")));
     EXPECT_EQ(model.text.get(), "555");
 
     _host->layout()->activate();
     QLabel* title = nullptr;
     for (auto* label : row.widget()->findChildren<QLabel*>())
-        if (label->text() == "rtt.relayNumber") title = label;
+        if (label->text() == Platform::localized("rtt.relayNumber")) title = label;
     ASSERT_NE(title, nullptr);
     QWidget* desc = inspect().row("DESC").widget();
     EXPECT_EQ(desc->x(), title->x());

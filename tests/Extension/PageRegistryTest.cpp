@@ -24,7 +24,8 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
                                                     BVPPanel::keyboard, BVPPanel::spokenContent, BVPPanel::captions,
                                                     BVPPanel::systemTranscription, BVPPanel::shortcut,
-                                                    BVPPanel::voiceControl};
+                                                    BVPPanel::voiceControl, BVPPanel::liveSpeech, BVPPanel::rtt,
+                                                    BVPPanel::nameRecognition};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

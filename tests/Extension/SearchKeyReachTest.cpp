@@ -9,7 +9,12 @@
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 #include "Pages/General/BVPOvikViewController.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/CategoryView.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/LiveSpeechPhrases.h"
+#include "Platform/NameRecognition.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Support/BVColorFilters.h"
@@ -115,6 +120,51 @@ const QHash<QString, RevealState>& revealStates() {
         "overlay fading on",
         [] { Platform::Services::current().dictation().preferences().setOverlayFadingEnabled(true); },
         [] { Platform::Services::current().dictation().preferences().setOverlayFadingEnabled(false); }};
+    // Live speech: the flat saved phrases show without categories (the debug
+    // switch shows them), the category sheet's buttons while a user
+    // category's sheet is open.
+    static const RevealState liveSpeechWithoutCategories{
+        "live speech without categories",
+        [] {
+            BVSetShowAllPrefPaneUIForDebugging(false);
+            BrivelPrefClass::liveSpeechModel().announceChange();
+        },
+        [] {
+            BVSetShowAllPrefPaneUIForDebugging(true);
+            BrivelPrefClass::liveSpeechModel().announceChange();
+        }};
+    static const RevealState liveSpeechCategoryOpen{
+        "a live-speech category's sheet open",
+        [] {
+            auto& model = BrivelPrefClass::liveSpeechModel();
+            const auto category = Platform::LiveSpeechPhraseStore::addCategory(QStringLiteral("Reach"),
+                                                                               QStringLiteral("car.fill"));
+            model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
+            if (category) CategoryView::openCategory(model, *category);
+        },
+        [] {
+            auto& model = BrivelPrefClass::liveSpeechModel();
+            model.showingPhrasesSheet = false;
+            Platform::LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
+            model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
+        }};
+    // Name recognition: the switch, the names and add show once a name is
+    // enrolled (the page reads the names when it appears), delete-all on
+    // internal builds.
+    static const RevealState oneEnrolledName{
+        "one enrolled name",
+        [] {
+            Platform::Services::current().preferences().setValue(Platform::NameRecognitionService::domain,
+                                                                 Platform::NameRecognitionService::namesKey,
+                                                                 QVariantList{QStringLiteral("Reach")});
+            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
+        },
+        [] {
+            Platform::Services::current().preferences().setValue(Platform::NameRecognitionService::domain,
+                                                                 Platform::NameRecognitionService::namesKey,
+                                                                 QVariantList());
+            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, false);
+        }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
@@ -136,6 +186,14 @@ const QHash<QString, RevealState>& revealStates() {
         // Voice control: the fade rows show while the overlay fades.
         {QStringLiteral("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY"), overlayFading},
         {QStringLiteral("AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY"), overlayFading},
+        {QStringLiteral("AX_LIVE_SPEECH_SAVED_PHRASES"), liveSpeechWithoutCategories},
+        {QStringLiteral("AX_NAME_RECOGNITION"), oneEnrolledName},
+        {QStringLiteral("AX_NAME_RECOGNITION_ADD"), oneEnrolledName},
+        {QStringLiteral("AX_NAME_RECOGNITION_DELETE"), oneEnrolledName},
+        {QStringLiteral("AX_NAME_RECOGNITION_DELETE_ALL"), oneEnrolledName},
+        {QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY"), liveSpeechCategoryOpen},
+        {QStringLiteral("AX_LIVE_SPEECH_DELETE_CATEGORY"), liveSpeechCategoryOpen},
+        {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL"), liveSpeechCategoryOpen},
     };
     return states;
 }

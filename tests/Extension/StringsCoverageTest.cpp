@@ -1,4 +1,5 @@
 #include "Framework/BVPPanel.h"
+#include "Framework/BVPSymbolIcons.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -203,6 +204,7 @@ std::vector<AskedKey> keysAskedForInSources(const StringsTables& tables) {
             const auto match = it.next();
             const QString key = match.captured(1);
             if (covered.contains(match.capturedStart()) || !tables.families.contains(key.section(u'.', 0, 0))) continue;
+            if (BVPSymbolIcons::isKnown(key)) continue;  // a symbol's name, not a text's key
             asked.push_back({key, QString(), where(match.capturedStart())});
         }
     }

@@ -5,6 +5,10 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Framework/Host/SettingsHostFramework.h"
+#include "Platform/Support/BVSystemTranscription.h"
+#include "Vistra/Layout.h"
 #include "Framework/NavKeys/SystemTranscriptionNavKeys.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Vistra/Binding.h"
@@ -23,38 +27,61 @@ View BVPSystemTranscriptionViewVistra::body() const {
     // 14 to 128; a larger stored size is shown as it is, not clamped.
     const BVPClosedRange sizeBounds{14, std::max(128.0, m.systemTranscriptionTranscriptionViewFontSize.get())};
     const auto colors = [](const QList<NamedColor>& list) { return std::vector<NamedColor>(list.begin(), list.end()); };
+    // Each row is locked while management forces its setting; the lock sits
+    // on the control itself, beside any icon.
     std::vector<View> first{
-        BVPToggle("systemTranscription.toggle", bind(m.systemTranscriptionToggle), LiveKeys::AX_SYSTEM_TRANSCRIPTION_ENABLED,
-                  QString(), {Text("systemTranscription.toggle.footer")},
-                  QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription"), true),
-        BVPFontFamilyPicker{m.systemTranscriptionFonts, bind(m.systemTranscriptionTranscriptionViewFontFamily),
-                            LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_FAMILY_MAIN,
-                            "systemTranscription.transcription.fontFamily",
-                            QString::fromLatin1(kSystemTranscriptionDefaultKey)},
-        BVPFontSizeInput{BVPStepperWithUnit("systemTranscription.transcription.fontSize",
-                                            LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN,
-                                            bind(m.systemTranscriptionTranscriptionViewFontSize), sizeBounds, 1,
-                                            "global.unit.fontSize.point", 0)},
-        BVPID(BVPColorPicker(QStringLiteral("systemTranscription.transcription.fontColor"),
-                             colors(m.systemTranscriptionTextColors), Vistra::bind<std::optional<QColor>>(m.systemTranscriptionTranscriptionViewFontColor)),
-              LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_COLOR_MAIN),
-        BVPID(BVPColorPicker(QStringLiteral("systemTranscription.transcription.backgroundColor"),
-                             colors(m.systemTranscriptionBackgroundColors),
-                             Vistra::bind<std::optional<QColor>>(m.systemTranscriptionTranscriptionViewBackgroundColor)),
-              LiveKeys::AX_SYSTEM_TRANSCRIPTION_BACKGROUND_COLOR_MAIN),
+        HStack{SettingsHostFramework::iconView(QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription"),
+                                               SettingsIconStyle::formMedium),
+               BVPLockedWhenForced(BVPToggle("systemTranscription.toggle", bind(m.systemTranscriptionToggle),
+                                             LiveKeys::AX_SYSTEM_TRANSCRIPTION_ENABLED, QString(),
+                                             {Text("systemTranscription.toggle.footer")}, std::nullopt, true),
+                                   BVSystemTranscriptionEnabledSetting().isForced()),
+               Spacer()}
+            .alignment(Alignment::Top),
+        BVPLockedWhenForced(BVPFontFamilyPicker{m.systemTranscriptionFonts,
+                                                bind(m.systemTranscriptionTranscriptionViewFontFamily),
+                                                LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_FAMILY_MAIN,
+                                                "systemTranscription.transcription.fontFamily",
+                                                QString::fromLatin1(kSystemTranscriptionDefaultKey)},
+                            BVSystemTranscriptionTranscriptionViewCopyFontSetting().isForced()),
+        BVPLockedWhenForced(BVPFontSizeInput{BVPStepperWithUnit("systemTranscription.transcription.fontSize",
+                                                                LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN,
+                                                                bind(m.systemTranscriptionTranscriptionViewFontSize),
+                                                                sizeBounds, 1, "global.unit.fontSize.point", 0)},
+                            BVSystemTranscriptionTranscriptionViewFontSizeSetting().isForced()),
+        BVPLockedWhenForced(
+            BVPID(BVPColorPicker(QStringLiteral("systemTranscription.transcription.fontColor"),
+                                 colors(m.systemTranscriptionTextColors),
+                                 Vistra::bind<std::optional<QColor>>(m.systemTranscriptionTranscriptionViewFontColor)),
+                  LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_COLOR_MAIN),
+            BVSystemTranscriptionTranscriptionViewCopyCustomFontColorSetting().isForced()),
+        BVPLockedWhenForced(
+            BVPID(BVPColorPicker(QStringLiteral("systemTranscription.transcription.backgroundColor"),
+                                 colors(m.systemTranscriptionBackgroundColors),
+                                 Vistra::bind<std::optional<QColor>>(
+                                     m.systemTranscriptionTranscriptionViewBackgroundColor)),
+                  LiveKeys::AX_SYSTEM_TRANSCRIPTION_BACKGROUND_COLOR_MAIN),
+            BVSystemTranscriptionTranscriptionViewCopyCustomBackgroundColorSetting().isForced()),
     };
     if (BVPSystemTranscriptionViewModel::languagesAvailable()) {
         std::vector<PickerItem> languages;
         for (const auto& entry : m.languagesEntries.get())
             languages.push_back(Option(LocalizedString::verbatim(entry.name), entry.locale));
-        first.push_back(BVPID(Section{Picker("voiceControl.language", bind(m.selectedLocaleIdentifier), languages)},
-                              LiveKeys::AX_SYSTEM_TRANSCRIPTION_LANGUAGE)
+        first.push_back(BVPLockedWhenForced(
+                            BVPID(Section{Picker("voiceControl.language", bind(m.selectedLocaleIdentifier), languages)},
+                                  LiveKeys::AX_SYSTEM_TRANSCRIPTION_LANGUAGE),
+                            BVSettingsSelectedLiveCaptionsLocaleIdentifierSetting().isForced())
                             .onAppear([&m] { m.loadLanguages(); }));
     }
     const View apps =
-        Section{BVPToggle("systemTranscription.apps.chatlens.toggle", bind(m.chatLensTranscriptionToggle),
-                          LiveKeys::AX_CHATLENS_TRANSCRIPTIONS, QString(), {},
-                          QStringLiteral("bundle.com.orvelle.ChatLens"))}
+        Section{HStack{SettingsHostFramework::iconView(QStringLiteral("bundle.com.orvelle.ChatLens"),
+                                                       SettingsIconStyle::formMedium),
+                       BVPLockedWhenForced(BVPToggle("systemTranscription.apps.chatlens.toggle",
+                                                     bind(m.chatLensTranscriptionToggle),
+                                                     LiveKeys::AX_CHATLENS_TRANSCRIPTIONS, QString(), {}),
+                                           BVSettingsCallCaptionsEnabledSetting().isForced()),
+                       Spacer()}
+                    .alignment(Alignment::Top)}
             .header(BVPID(Text("systemTranscription.apps.header"), LiveKeys::AX_IN_APP));
     return Group{Section(std::move(first)), apps};
 }

@@ -3,6 +3,9 @@
 #include "Platform/Localization.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
+#include "Platform/SpeechVoicePreferences.h"
+#include "Platform/BackgroundJob.h"
+#include "Platform/SpeechService.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
 #include <QLocale>
@@ -53,7 +56,7 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
                                Platform::LiveSpeechPhraseStore::setMaximumPreferredPhraseCount(int(option));
                            }) {
     const QString stored = preferredLanguage.get();
-    preferredLanguageForVoice = stored.isEmpty() ? BVPLiveSpeechSystemLanguage() : stored;
+    preferredLanguageForVoice = stored.isEmpty() ? Platform::SpeechVoicePreferences::systemLocaleLanguage() : stored;
     editingCategory = Platform::LiveSpeechPhraseStore::emptyCategory();
     savedCategories = Platform::LiveSpeechPhraseStore::categories();
     Platform::Services::current().distributedCenter().addObserver(
@@ -74,7 +77,7 @@ void BVPLiveSpeechViewModel::setLanguageVoiceSelections(const std::optional<QMap
 
 void BVPLiveSpeechViewModel::preferredLanguageChanged() {
     const QString language = preferredLanguage.get();
-    preferredLanguageForVoice = language.isEmpty() ? BVPLiveSpeechSystemLanguage() : language;
+    preferredLanguageForVoice = language.isEmpty() ? Platform::SpeechVoicePreferences::systemLocaleLanguage() : language;
     LiveSpeechPreferences& preferences = LiveSpeechPreferences::shared();
     preferences.setPreferredLanguage(language);
     std::optional<QMap<QString, QString>> selections = preferences.languageVoiceSelections();
@@ -99,4 +102,12 @@ void BVPLiveSpeechViewModel::sortCategories() {
     std::vector<Category> sorted = savedCategories.get();
     sortCategories(sorted);
     savedCategories = std::move(sorted);
+}
+
+void BVPLiveSpeechViewModel::fetchVoices() {
+    auto& speech = Platform::Services::current().speech();
+    speech.fetchVoiceLocales(this, [this](QStringList locales) { voiceLocales = std::move(locales); });
+    Platform::runBackgroundJob(
+        this, [service = &speech] { return service->voices(); },
+        [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
 }

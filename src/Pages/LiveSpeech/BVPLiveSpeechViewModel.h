@@ -3,6 +3,7 @@
 #include "Framework/BVPModel.h"
 #include "Pages/LiveSpeech/LiveSpeechPreferences.h"
 #include "Platform/LiveSpeechPhrases.h"
+#include "Platform/SpeechService.h"
 
 #include <QMap>
 #include <QSet>
@@ -69,6 +70,12 @@ public:
     Platform::Published<std::vector<Category>> savedCategories{this};
     // Each change stores its count as the phrase store's maximum.
     BVField<LiveSpeechMaxRecentsOption> phraseCountSelection;
+
+    // What the language and voice pickers list, asked for in the background
+    // when the page is built: the locales that have voices and the voices.
+    Platform::Published<std::optional<QStringList>> voiceLocales{this};
+    Platform::Published<std::vector<Platform::SpeechVoice>> installedVoices{this};
+    void fetchVoices();
 
     // Recents, then Saved, then the user's categories by lower-cased name
     // (a stable sort).

@@ -1,6 +1,5 @@
 #include "Pages/LiveSpeech/LiveSpeechPreferences.h"
 
-#include "Platform/SpeechVoicePreferences.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
 
@@ -31,4 +30,3 @@ void LiveSpeechPreferences::setLanguageVoiceSelections(const std::optional<QMap<
 QString LiveSpeechPreferences::preferredLanguage() const { return BVLiveSpeechPreferredLanguage(); }
 void LiveSpeechPreferences::setPreferredLanguage(const QString& language) { BVLiveSpeechSetPreferredLanguage(language); }
 
-QString BVPLiveSpeechSystemLanguage() { return Platform::SpeechVoicePreferences::systemLocaleLanguage(); }

@@ -39,6 +39,3 @@ private:
     Platform::LiveSpeechPhraseManager _phraseManager;
     Platform::ServicesBinding _services;
 };
-
-// The system language identifier, as spoken content reads it ("C" reads "en").
-QString BVPLiveSpeechSystemLanguage();

@@ -34,10 +34,12 @@ std::vector<TTSLanguage> sortedTTSLanguages(const QStringList& locales) {
 
 QString currentSystemTTSLanguage() { return Platform::SpeechVoicePreferences::currentSystemLanguage(); }
 
-View BVPTTSLanguagePickerView::body() const {
+View BVPTTSLanguagePickerView::body() const { return BVPTTSLanguagePicker(language, model.voiceLocales.get()); }
+
+View BVPTTSLanguagePicker(const Binding<QString>& language, const std::optional<QStringList>& voiceLocales) {
     std::vector<PickerItem> options{Option(LocalizedString("spokenContent.useSystemLanguage"), QString())};
-    if (const auto& locales = model.voiceLocales.get())
-        for (const TTSLanguage& entry : sortedTTSLanguages(*locales))
+    if (voiceLocales)
+        for (const TTSLanguage& entry : sortedTTSLanguages(*voiceLocales))
             options.push_back(Option(verbatim(entry.name), entry.languageCode));
     return Picker(LocalizedString("spokenContent.systemVoiceLanguage"), language, std::move(options));
 }

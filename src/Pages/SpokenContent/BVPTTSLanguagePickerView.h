@@ -32,6 +32,11 @@ struct BVPTTSLanguagePickerView {
     operator Vistra::View() const { return body(); }
 };
 
+// The same picker over a list of locales that have voices (none while
+// they are being asked for), for pages without the spoken-content model.
+Vistra::View BVPTTSLanguagePicker(const Vistra::Binding<QString>& language,
+                                  const std::optional<QStringList>& voiceLocales);
+
 // A voice picker: the voices of the language (with an extra first option
 // when one is given, such as the system voice) over a selection binding.
 // A selection no option has shows no choice.

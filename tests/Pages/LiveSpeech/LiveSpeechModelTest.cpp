@@ -4,6 +4,7 @@
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/SpeechVoicePreferences.h"
 #include "Platform/Support/BVLiveSpeech.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PreferenceWriters.h"
@@ -44,7 +45,7 @@ TEST_F(LiveSpeechModelTest, TheModelStartsFromTheStoreAndTheSavedListIsNeverAbse
     BVPLiveSpeechViewModel model;
     EXPECT_EQ(storedLive(Store::savedPhrasesKey), QVariant(QVariantList()));
     EXPECT_EQ(model.preferredLanguage.get(), QString());
-    EXPECT_EQ(model.preferredLanguageForVoice.get(), BVPLiveSpeechSystemLanguage());
+    EXPECT_EQ(model.preferredLanguageForVoice.get(), Platform::SpeechVoicePreferences::systemLocaleLanguage());
     EXPECT_EQ(model.phraseCountSelection.get(), LiveSpeechMaxRecentsOption::ten);
     EXPECT_EQ(names(model.savedCategories), (QStringList{"Recents", "Saved"}));
     EXPECT_FALSE(model.editingCategory->categoryIdentifier.has_value());
@@ -97,8 +98,8 @@ TEST_F(LiveSpeechModelTest, ChoosingALanguageStoresItAndGivesItAVoiceEntry) {
 
     model.preferredLanguage = QString();  // the system language
     EXPECT_EQ(storedSetting("liveSpeechPreferredLanguage"), QVariant(QString()));
-    EXPECT_EQ(model.preferredLanguageForVoice.get(), BVPLiveSpeechSystemLanguage());
-    EXPECT_EQ(model.languageVoiceSelections()->value(BVPLiveSpeechSystemLanguage(), "absent"), QString());
+    EXPECT_EQ(model.preferredLanguageForVoice.get(), Platform::SpeechVoicePreferences::systemLocaleLanguage());
+    EXPECT_EQ(model.languageVoiceSelections()->value(Platform::SpeechVoicePreferences::systemLocaleLanguage(), "absent"), QString());
 
     model.setLanguageVoiceSelections(std::nullopt);
     EXPECT_EQ(storedSetting("liveSpeechLanguageVoiceSelections"), QVariant(QVariantMap()));

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Controls/BVPPanelView.h"
+#include "Platform/NameRecognition.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/View.h"
+
+#include <memory>
+
+// The name-recognition page: on a device with name recognition (or with the
+// debug switch on), the set-up row while no name is enrolled, else the
+// switch, the names (each with its delete button), add (not past the limit)
+// and, on internal builds, delete-all; the enrolment and error sheets. The
+// page makes and keeps its settings model.
+struct BVPNameRecognitionVistra {
+    std::shared_ptr<Platform::NameRecognitionSettingsModel> model;
+
+    Vistra::View body() const;
+    BVPPageContent content() const;
+    static Vistra::HostingWidget* make();
+    static Vistra::HostingWidget* make(std::shared_ptr<Platform::NameRecognitionSettingsModel> model);
+};
+
+// Enrols a name: a name field, Add and Cancel. When the answer comes the
+// sheet closes and onFinished runs (a failure shows in the error sheet).
+Vistra::View BVPNameRecognitionEnrollmentView(Platform::NameRecognitionSettingsModel& model,
+                                              std::function<void()> onFinished);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Framework/BVPOptionsViewController.h"
+#include "Pages/Captions/BVPRTTViewModel.h"
+
+#include <memory>
+
+// The real-time-text page controller: reads the three settings into its
+// model, writes the user's changes, and re-reads on the two system-wide
+// real-time-text notifications. The relay number is stored formatted and
+// read back at once, so the field shows the stored form as the user types.
+class BVPRTTViewController : public BVPOptionsViewController {
+    Q_OBJECT
+public:
+    explicit BVPRTTViewController(QObject* parent = nullptr);
+    ~BVPRTTViewController() override;
+
+    BVPRTTViewModel* model() const { return _pageModel.get(); }
+    BVPModel* _model() const override { return _pageModel.get(); }
+
+    // The page is offered: software RTT runs here, or every page shows for debugging.
+    static bool shouldShowUI();
+
+    void readPreferences(QObject* sender) override;
+    void validateControls() override;
+    QString helpAnchorForCurrentState() const override;
+
+    void softwareRTTStateDidChange(QObject* sender);
+    void sendImmediatelyDidChange(QObject* sender);
+    void relayNumberDidChange(QObject* sender);
+
+private:
+    std::unique_ptr<BVPRTTViewModel> _pageModel;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Framework/BVPModel.h"
+
+#include <QString>
+
+// The real-time-text page model: the controller reads the settings in, and
+// each change the user makes tells it (outside updateProgrammatically).
+class BVPRTTViewModel : public BVPModel {
+    Q_OBJECT
+public:
+    explicit BVPRTTViewModel(QObject* parent = nullptr);
+
+    Platform::Published<bool> softwareRTTIsSupported{this, false};
+    BVField<bool> softwareRTTEnabled;
+    BVField<bool> sendImmediatelyEnabled;
+    BVField<QString> relayNumber;
+    // Whether management forces each setting (the controller reads them).
+    Platform::Published<bool> softwareRTTEnabledForced{this, false};
+    Platform::Published<bool> sendImmediatelyForced{this, false};
+    Platform::Published<bool> relayNumberForced{this, false};
+};

@@ -1,0 +1,62 @@
+#include "Pages/Captions/BVPRTTViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/Host/SettingsHostFramework.h"
+#include "Framework/NavKeys/RttNavKeys.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+#include "Vistra/TextField.h"
+
+using namespace Vistra;
+
+namespace {
+const QString kRTTIconIdentifier = QStringLiteral("com.orvelle.accessibility-settings.icon.rtt");
+
+View rttDescription(const char* key) {
+    return Text(LocalizedString(key)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+}
+} // namespace
+
+View BVPRTTViewVistra::body() const {
+    BVPRTTViewModel& m = model;
+    const bool unsupported = !m.softwareRTTIsSupported.get();
+    const View enable = HStack{
+        SettingsHostFramework::iconView(kRTTIconIdentifier, SettingsIconStyle::formLarge),
+        BVPLockedWhenForced(BVPToggle("rtt.enableRtt", bind(m.softwareRTTEnabled), RttNavKeys::AX_RTT_ENABLE,
+                                      QStringLiteral("rtt.enableRtt"), {}, std::nullopt, true),
+                            m.softwareRTTEnabledForced.get(), unsupported)}
+                            .alignment(Alignment::Top);
+    const View sendImmediately = BVPLockedWhenForced(
+        BVPToggle("rtt.sendImmediately", bind(m.sendImmediatelyEnabled), RttNavKeys::AX_RTT_SEND_IMMEDIATELY,
+                  QStringLiteral("rtt.sendImmediately"), {rttDescription("rtt.sendImmediately.desc")}),
+        m.sendImmediatelyForced.get(), unsupported);
+    const View relay = BVPLockedWhenForced(
+        BVPID(TextField("rtt.relayNumber", bind(m.relayNumber), "rtt.relayNumber.placeholder")
+                  .details({rttDescription("rtt.relayNumber.desc")})
+                  .keepsCaretAcrossReformatting(),
+              RttNavKeys::AX_RTT_RELAY_NUMBER),
+        m.relayNumberForced.get(), unsupported);
+    return Section{enable, sendImmediately, relay};
+}
+
+BVPPageContent BVPRTTViewVistra::content() const {
+    const BVPRTTViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPRTTViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model};
+    return content;
+}
+
+Vistra::HostingWidget* BVPRTTViewVistra::make(BVPRTTViewModel& model) {
+    return BVPPanelView::make(BVPPanel::rtt, BVPRTTViewVistra{model}.content());
+}
+
+QWidget* BVPRTTViewGenerator::viewWithModel(QObject* model) {
+    auto* m = qobject_cast<BVPRTTViewModel*>(model);
+    return m ? BVPRTTViewVistra::make(*m) : nullptr;
+}

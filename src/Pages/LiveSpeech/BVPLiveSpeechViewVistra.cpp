@@ -1,0 +1,191 @@
+#include "Pages/LiveSpeech/BVPLiveSpeechViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Framework/BVPUtilities.h"
+#include "Framework/Host/SettingsHostFramework.h"
+#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
+#include "Pages/LiveSpeech/CategoryView.h"
+#include "Pages/LiveSpeech/CreateCategoryView.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVLiveSpeech.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Image.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <QRegularExpression>
+
+using namespace Vistra;
+using LSKeys = LiveSpeechNavKeys;
+
+namespace {
+constexpr char kLiveSpeechCategoriesCapability[] = "LiveSpeechCategories";
+const QString kLiveSpeechIconIdentifier = QStringLiteral("com.orvelle.accessibility-settings.icon.livespeech");
+
+View liveSpeechToggleDescription() {
+    const QString text = BVPLOCSTR("liveSpeech.toggle.description");
+    const auto parts = BVPLiveSpeechViewVistra::splitToggleDescription(text);
+    const QIcon symbol = BVPSymbolIcons::find(QStringLiteral("keyboard.badge.waveform"));
+    if (!parts) return Text("liveSpeech.toggle.description.fallback").foregroundStyle(Foreground::Secondary);
+    std::vector<View> pieces;
+    if (!parts->before.isEmpty()) pieces.push_back(Text(verbatim(parts->before)).foregroundStyle(Foreground::Secondary));
+    pieces.push_back(Image(symbol, 14).accessibilityLabel("liveSpeech.toggle.description.icon"));
+    if (!parts->after.isEmpty()) pieces.push_back(Text(verbatim(parts->after)).foregroundStyle(Foreground::Secondary));
+    return HStack(std::move(pieces)).alignment(Alignment::Center);
+}
+
+Binding<bool> liveSpeechEnabledBinding(BVPLiveSpeechViewModel& m) {
+    BVPLiveSpeechViewModel* model = &m;
+    return Binding<bool>([model] { return model->enabled(); },
+                         [model](const bool& on) {
+                             model->setEnabled(on);
+                             model->announceChange();  // a refused write shows what is stored
+                         })
+        .guardedBy(model);
+}
+
+Binding<double> liveSpeechFontSizeBinding(BVPLiveSpeechViewModel& m) {
+    BVPLiveSpeechViewModel* model = &m;
+    return Binding<double>([model] { return model->fontSize(); },
+                           [model](const double& size) {
+                               model->setFontSize(size);
+                               model->announceChange();
+                           })
+        .guardedBy(model);
+}
+
+} // namespace
+
+bool BVPLiveSpeechViewVistra::categoriesAvailable() {
+    return Platform::Services::current().featureFlags().hasCapability(
+               QString::fromLatin1(kLiveSpeechCategoriesCapability)) ||
+           BVShowAllPrefPaneUIForDebugging();
+}
+
+QString BVPLiveSpeechViewVistra::languageCode(const QString& identifier) {
+    return QString(identifier).replace(u'_', u'-').section(u'-', 0, 0).toLower();
+}
+
+std::optional<BVPLiveSpeechViewVistra::ToggleDescription>
+BVPLiveSpeechViewVistra::splitToggleDescription(const QString& text) {
+    static const QRegularExpression bracketed(QStringLiteral("\\[(.*?)\\]"));
+    if (!bracketed.isValid()) return std::nullopt;
+    const QRegularExpressionMatch match = bracketed.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const qsizetype start = match.capturedStart(0);
+    const qsizetype end = match.capturedEnd(0);
+    if (start < 0 || end > text.size()) return std::nullopt;
+    return ToggleDescription{text.left(start), text.mid(end)};
+}
+
+Binding<QString> BVPLiveSpeechViewVistra::voiceBinding(BVPLiveSpeechViewModel& m) {
+    BVPLiveSpeechViewModel* model = &m;
+    return Binding<QString>(
+               [model] {
+                   const auto map = model->languageVoiceSelections();
+                   const QString language = model->preferredLanguageForVoice.get();
+                   if (map && !map->isEmpty() && map->contains(language)) return map->value(language);
+                   return systemDefaultID;
+               },
+               [model](const QString& voice) {
+                   const auto map = model->languageVoiceSelections();
+                   const QString language = model->preferredLanguageForVoice.get();
+                   if (map && map->contains(language) && map->value(language) == voice) return;
+                   QMap<QString, QString> updated = map.value_or(QMap<QString, QString>());
+                   updated.insert(language, voice);
+                   model->setLanguageVoiceSelections(updated);
+                   model->announceChange();
+               })
+        .guardedBy(model);
+}
+
+View BVPLiveSpeechViewVistra::body() const {
+    BVPLiveSpeechViewModel& m = model;
+    // The lock goes on the switch itself, beside the page's icon.
+    const View toggle = HStack{
+        SettingsHostFramework::iconView(kLiveSpeechIconIdentifier, SettingsIconStyle::formLarge),
+        BVPLockedWhenForced(BVPToggle("liveSpeech.toggle", liveSpeechEnabledBinding(m), LSKeys::AX_LIVE_SPEECH_ENABLED,
+                                      QString(), {liveSpeechToggleDescription()}, std::nullopt, true),
+                            BVLiveSpeechEnabledSetting().isForced()),
+        Spacer()}
+                            .alignment(Alignment::Top);
+    const View language = BVPLockedWhenForced(
+        BVPID(BVPTTSLanguagePicker(bind(m.preferredLanguage), m.voiceLocales.get()),
+              LSKeys::AX_LIVE_SPEECH_PREFERRED_LANGUAGE),
+        BVLiveSpeechPreferredLanguageSetting().isForced());
+    const QString code = languageCode(m.preferredLanguageForVoice.get());
+    const View voice = BVPLockedWhenForced(
+        BVPID(BVPVoicePicker{"liveSpeech.voice", code, m.installedVoices.get(), voiceBinding(m),
+                             std::make_pair(LocalizedString("liveSpeech.voice.systemVoice"), systemDefaultID)},
+              LSKeys::AX_LIVE_SPEECH_VOICE_SELECTION),
+        BVLiveSpeechLanguageVoiceSelectionsValueSetting().isForced());
+    const View fontSize = BVPLockedWhenForced(
+        BVPID(BVPFontSizeInput{BVPStepperWithUnit("liveSpeech.fontSize", LSKeys::AX_LIVE_SPEECH_FONT_SIZE,
+                                                  liveSpeechFontSizeBinding(m), {14, 96}, 1,
+                                                  "global.unit.fontSize.point", 0)},
+              LSKeys::AX_LIVE_SPEECH_FONT_SIZE),
+        BVLiveSpeechFontSizeSetting().isForced());
+    const View settings = Section{toggle, language, voice, fontSize};
+
+    if (!categoriesAvailable()) {
+        const View phrases = Section{SavedPhrasesEditView{m}}.header(
+            BVPID(Text("liveSpeech.header.savedPhrases"), LSKeys::AX_LIVE_SPEECH_SAVED_PHRASES));
+        return Group{settings, phrases};
+    }
+    std::vector<View> rows;
+    rows.reserve(m.savedCategories->size());
+    for (const Platform::LiveSpeechCategory& category : m.savedCategories.get())
+        rows.push_back(View(CategoryView{m, category}).id(category.categoryIdentifier.value_or(category.name)));
+    BVPLiveSpeechViewModel* model = &m;
+    const View categories =
+        View(Section(std::move(rows))
+                 .header(BVPID(Text("livespeech.categories.title"), LSKeys::AX_LIVE_SPEECH_CATEGORIES)))
+            .onAppear([model] { model->sortCategories(); })
+            // The category sheet comes second: editing opens it over the phrases sheet.
+            .sheet(bind(m.showingPhrasesSheet), [model] { return View(CategoryPhrasesSheet{*model}); },
+                   SheetOptions{.allowsQuit = true, .title = verbatim(m.currentCategoryName.get())})
+            .sheet(bind(m.showingAddCategorySheet), [model] { return View(CreateCategoryView{*model}); },
+                   SheetOptions{.allowsQuit = true, .title = "liveSpeech.category.add"});
+    return Group{settings, categories};
+}
+
+View BVPLiveSpeechViewVistra::footer() const {
+    std::vector<View> items;
+    if (categoriesAvailable()) {
+        BVPLiveSpeechViewModel* m = &model;
+        items.push_back(BVPButton(LSKeys::AX_LIVE_SPEECH_ADD_CATEGORY, "liveSpeech.category.add", [m] {
+            m->showingAddCategorySheet = true;
+            m->isEditingCategory = false;
+        }));
+    }
+    items.push_back(Spacer());
+    items.push_back(BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorLiveSpeech)));
+    return HStack(std::move(items)).alignment(Alignment::Center);
+}
+
+BVPPageContent BVPLiveSpeechViewVistra::content() const {
+    const BVPLiveSpeechViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPLiveSpeechViewVistra");
+    content.body = [page] { return page.body(); };
+    content.footer = [page]() -> std::optional<View> { return page.footer(); };
+    content.observed = {&model};
+    return content;
+}
+
+Vistra::HostingWidget* BVPLiveSpeechViewVistra::make(BVPLiveSpeechViewModel& model) {
+    model.fetchVoices();  // the pickers fill in when the voices arrive
+    return BVPPanelView::make(BVPPanel::liveSpeech, BVPLiveSpeechViewVistra{model}.content());
+}

@@ -1,0 +1,84 @@
+#include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Framework/BVPUtilities.h"
+#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
+#include "Platform/Localization.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+using namespace Vistra;
+using Platform::LiveSpeechPhraseStore;
+
+namespace {
+
+View recentsLimitSection(BVPLiveSpeechViewModel& m) {
+    std::vector<PickerItem> options;
+    for (LiveSpeechMaxRecentsOption option : LiveSpeechMaxRecents::allCases())
+        options.push_back(Option(verbatim(LiveSpeechMaxRecents::title(option)), int(option)));
+    BVPLiveSpeechViewModel* model = &m;
+    const Binding<int> selection([model] { return int(model->phraseCountSelection.get()); },
+                                 [model](const int& raw) {
+                                     if (const auto option = LiveSpeechMaxRecents::fromRawValue(raw))
+                                         model->phraseCountSelection = *option;
+                                 });
+    return Section{Picker("liveSpeech.recent.max.title", selection.guardedBy(&m), std::move(options))
+                       .navigationKey(QStringLiteral("AX_LIVE_SPEECH_RECENTS_LIMIT"))};
+}
+
+bool isUserCategory(const Platform::LiveSpeechCategory& category) { return !category.saved && !category.recents; }
+
+} // namespace
+
+void CategoryPhrasesSheet::deleteCategory(BVPLiveSpeechViewModel& model) {
+    LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
+    model.savedCategories = LiveSpeechPhraseStore::categories();
+    model.sortCategories();
+}
+
+View CategoryPhrasesSheet::body() const {
+    BVPLiveSpeechViewModel* m = &model;
+    View form = BVPSheetForm([m] {
+        std::vector<View> sections;
+        if (m->editingCategory->recents) sections.push_back(recentsLimitSection(*m));
+        const View note = Text(verbatim(BVPLOCSTR("liveSpeech.phrase.exists")))
+                              .foregroundStyle(Foreground::Accent)
+                              .hidden(!m->isPhraseTaken.get())
+                              .padding(QMargins(10, 0, 0, 0));
+        sections.push_back(Section{SavedPhrasesCategoryEditView{*m}}
+                               .header(Text(verbatim(m->currentCategoryName.get())))
+                               .footer(note));
+        return View(Group(std::move(sections)));
+    });
+    if (isUserCategory(model.editingCategory.get())) {
+        const int count = int(model.editingCategory->phrases.size());
+        const View edit = BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_EDIT_CATEGORY, "liveSpeech.category.edit", [m] {
+            m->showingAddCategorySheet = true;
+            m->isEditingCategory = true;
+        });
+        const View remove =
+            BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_DELETE_CATEGORY, "liveSpeech.category.delete.button",
+                      [m] { m->showingDeleteAlert = true; })
+                .confirmationDialog(
+                    bind(m->showingDeleteAlert),
+                    Alert{"liveSpeech.category.delete",
+                          verbatim(Platform::localizedCount("livespeech.deletePrompt.formatter", count)),
+                          {AlertButton{"global.button.cancel", ButtonRole::Cancel, [] {}},
+                           AlertButton{"liveSpeech.category.delete", ButtonRole::Destructive, [m] {
+                                           CategoryPhrasesSheet::deleteCategory(*m);
+                                           m->showingPhrasesSheet = false;
+                                       }}}});
+        form = form.toolbarItem(ToolbarPlacement::Automatic, [edit] { return edit; })
+                   .toolbarItem(ToolbarPlacement::Automatic, [remove] { return remove; });
+    }
+    form = BVPSheetToolbarButton{ToolbarPlacement::Confirmation, [] {}, "global.button.done",
+                                 rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL)}
+               .placedIn(form);
+    return form.presentationAllowsQuit();
+}

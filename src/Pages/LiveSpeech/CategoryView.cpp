@@ -1,0 +1,30 @@
+#include "Pages/LiveSpeech/CategoryView.h"
+
+#include "Controls/BVPID.h"
+#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+
+using namespace Vistra;
+
+QString CategoryView::rowKey(const Platform::LiveSpeechCategory& category) {
+    return rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL) + u'.' + category.localizedName;
+}
+
+void CategoryView::openCategory(BVPLiveSpeechViewModel& model, const Platform::LiveSpeechCategory& category) {
+    model.showingPhrasesSheet = true;
+    model.currentCategoryName = category.localizedName;
+    model.selectedCategoryName = category.localizedName;
+    model.selectedCategorySymbol = category.symbol;
+    model.editingCategory = category;
+    model.savedCategoryPhrases = category.phrases;
+}
+
+View CategoryView::body() const {
+    BVPLiveSpeechViewModel* m = &model;
+    const Platform::LiveSpeechCategory shown = category;
+    const View button = Button(verbatim(category.localizedName), [m, shown] { openCategory(*m, shown); })
+                            .icon(category.symbol)
+                            .buttonStyle(ButtonStyle::Borderless);
+    return HStack{BVPID(button, rowKey(category)), Spacer()}.alignment(Alignment::Center);
+}

@@ -1,0 +1,157 @@
+#include "Pages/LiveSpeech/CreateCategoryView.h"
+
+#include "Controls/BVPSheetToolbar.h"
+#include "Pages/LiveSpeech/CategorySymbolSource.h"
+#include "Pages/LiveSpeech/SymbolImageView.h"
+#include "Platform/Log.h"
+#include "Vistra/AdaptiveGrid.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Text.h"
+#include "Vistra/TextField.h"
+
+#include <QTextBoundaryFinder>
+
+using namespace Vistra;
+using Platform::LiveSpeechPhraseStore;
+
+namespace {
+void logCategoryStoreFailure(const QString& text, const char* function, int line) {
+    Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
+}
+} // namespace
+
+QString CreateCategoryView::truncated(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    while (finder.toNextBoundary() != -1) {
+        if (++seen == count) return text.left(finder.position());
+    }
+    return text;
+}
+
+QStringList CreateCategoryView::availableSymbols() const {
+    QStringList symbols;
+    for (const QString& name : CategorySymbolSource::allSymbolImageNames())
+        if (!model.usedSymbolImages->contains(name)) symbols << name;
+    return symbols;
+}
+
+bool CreateCategoryView::isCategoryNameTaken() const {
+    const QString& entered = model.selectedCategoryName.get();
+    for (const Platform::LiveSpeechCategory& category : model.savedCategories.get()) {
+        if (category.name != entered) continue;
+        return !model.isEditingCategory.get() || entered != model.currentCategoryName.get();
+    }
+    return false;
+}
+
+bool CreateCategoryView::isCategoryNameBlank() const { return model.selectedCategoryName->trimmed().isEmpty(); }
+
+Binding<QString> CreateCategoryView::nameBinding() const {
+    BVPLiveSpeechViewModel* m = &model;
+    const int length = maxLength;
+    return Binding<QString>([m] { return m->selectedCategoryName.get(); },
+                            [m, length](const QString& text) { m->selectedCategoryName = truncated(text, length); })
+        .guardedBy(m);
+}
+
+void CreateCategoryView::setUp() const {
+    if (model.isEditingCategory.get()) {
+        model.selectedCategorySymbol = model.editingCategory->symbol;
+        model.selectedCategoryName = model.editingCategory->localizedName;
+    } else {
+        model.selectedCategorySymbol = CategorySymbolSource::firstAvailableSymbol(model.usedSymbolImages.get());
+        model.selectedCategoryName = QString();
+    }
+}
+
+void CreateCategoryView::createCategory() const {
+    if (!LiveSpeechPhraseStore::addCategory(model.selectedCategoryName.get(), model.selectedCategorySymbol.get())) {
+        logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not create category with name ") +
+                                    model.selectedCategoryName.get() + QStringLiteral("."),
+                                "createCategory()", __LINE__);
+        return;
+    }
+    model.savedCategories = LiveSpeechPhraseStore::categories();
+    model.sortCategories();
+}
+
+void CreateCategoryView::updateCategoryName() const {
+    if (model.editingCategory->localizedName == model.selectedCategoryName.get()) return;
+    if (!LiveSpeechPhraseStore::renameCategory(model.editingCategory->categoryIdentifier.value_or(QString()),
+                                               model.selectedCategoryName.get()))
+        logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not update category with name ") +
+                                    model.selectedCategoryName.get() + QStringLiteral("."),
+                                "updateCategoryName()", __LINE__);
+}
+
+void CreateCategoryView::updateCategorySymbol() const {
+    if (model.editingCategory->symbol == model.selectedCategorySymbol.get()) return;
+    if (!LiveSpeechPhraseStore::changeCategorySymbol(model.editingCategory->categoryIdentifier.value_or(QString()),
+                                                     model.selectedCategorySymbol.get()))
+        logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not update category with symbol ") +
+                                    model.selectedCategorySymbol.get() + QStringLiteral("."),
+                                "updateCategorySymbol()", __LINE__);
+}
+
+void CreateCategoryView::close() const { model.showingAddCategorySheet = false; }
+
+void CreateCategoryView::saveCategory() const {
+    model.currentCategoryName = model.selectedCategoryName.get();
+    if (model.isEditingCategory.get()) {
+        updateCategoryName();
+        updateCategorySymbol();
+        model.savedCategories = LiveSpeechPhraseStore::categories();
+        model.sortCategories();
+    } else {
+        createCategory();
+        model.selectedCategoryName = QString();
+        model.selectedCategorySymbol = CategorySymbolSource::firstAvailableSymbol(model.usedSymbolImages.get());
+    }
+    close();
+}
+
+void CreateCategoryView::cancelCategory() const {
+    close();
+    model.selectedCategoryName = QString();
+    model.selectedCategorySymbol = CategorySymbolSource::firstAvailableSymbol(model.usedSymbolImages.get());
+}
+
+View CreateCategoryView::body() const {
+    const CreateCategoryView self = *this;
+    BVPLiveSpeechViewModel* m = &model;
+    std::vector<View> cells;
+    for (const QString& symbol : availableSymbols())
+        cells.push_back(View(SymbolImageView{symbol, symbol == model.selectedCategorySymbol.get(),
+                                             [m, symbol] { m->selectedCategorySymbol = symbol; }})
+                            .id(symbol));
+    const View name = TextField(LocalizedString(), nameBinding(), "liveSpeech.category.name")
+                          .labelsHidden()
+                          .accessibilityLabel("liveSpeech.category.name")
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_NAME"))
+                          .padding(QMargins(30, 0, 30, 0));
+    const View taken = Text("liveSpeech.category.taken")
+                           .font(Font::Caption)
+                           .foregroundStyle(Foreground::Accent)
+                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_TAKEN"))
+                           .hidden(!isCategoryNameTaken());
+    const View content =
+        VStack{SymbolPlatter{bind(model.selectedCategorySymbol)}, name, taken,
+               AdaptiveGrid(std::move(cells), GridOptions{.minimumItemWidth = 36, .rowSpacing = 4})
+                   .padding(QMargins(30, 10, 30, 20))}
+            .alignment(Alignment::Center)
+            .frame({.width = 400, .minHeight = 450})
+            .onAppear([self] { self.setUp(); });
+    const bool okDisabled = isCategoryNameTaken() || isCategoryNameBlank();
+    const View withOk = content.toolbarItem(ToolbarPlacement::Confirmation, [self, okDisabled] {
+        return BVPSheetToolbarOkButton([self] { self.saveCategory(); }, "global.button.ok", false)
+            .body()
+            .disabled(okDisabled);
+    });
+    return BVPSheetToolbarButton{ToolbarPlacement::Cancellation, [self] { self.cancelCategory(); },
+                                 "global.button.cancel", QStringLiteral("AX_CANCEL"),
+                                 BVPKeyboardShortcut::cancelAction, false}
+        .placedIn(withOk)
+        .presentationAllowsQuit();
+}

@@ -1,0 +1,370 @@
+#include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Platform/Log.h"
+#include "Vistra/Image.h"
+#include "Vistra/Layout.h"
+#include "Vistra/List.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/TextField.h"
+
+#include <QPointer>
+#include <algorithm>
+
+using namespace Vistra;
+using Platform::LiveSpeechCategory;
+using Platform::LiveSpeechPhrase;
+using Platform::LiveSpeechPhraseStore;
+
+namespace {
+
+void logPhraseStoreFailure(const QString& text, const char* function, int line) {
+    Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
+}
+
+QString categoryEditorPlaceholder() { return BVPLOCSTR("liveSpeech.phrases.phraseNew"); }
+
+// The category's phrases as the store holds them now.
+std::vector<LiveSpeechPhrase> currentPhrasesOf(const QString& categoryID) {
+    for (const LiveSpeechCategory& category : LiveSpeechPhraseStore::categories())
+        if (category.categoryIdentifier.value_or(QString()) == categoryID) return category.phrases;
+    return {};
+}
+
+} // namespace
+
+LiveSpeechCategoriesPhraseEntry LiveSpeechCategoriesPhraseEntry::make(const LiveSpeechPhrase& record,
+                                                                      const BVPLiveSpeechViewModel& model) {
+    LiveSpeechCategoriesPhraseEntry entry;
+    entry.phrase = entry.updatedPhrase = record.text;
+    entry.inputId = record.inputIdentifier.isEmpty() ? model.preferredLanguageForVoice.get() : record.inputIdentifier;
+    entry.categoryID = !record.categoryIdentifier.isEmpty()
+                           ? record.categoryIdentifier
+                           : model.editingCategory->categoryIdentifier.value_or(QString());
+    entry.creationDate = record.creationDate.isValid() ? record.creationDate : QDateTime::currentDateTime();
+    return entry;
+}
+
+SavedPhrasesCategoryEditState::SavedPhrasesCategoryEditState(BVPLiveSpeechViewModel& m)
+    : model(m), selectedCategory(this, BVPLOCSTR("livespeech.category.title.menu")) {
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows;
+    rows.reserve(m.savedCategoryPhrases->size());
+    for (const LiveSpeechPhrase& record : m.savedCategoryPhrases.get())
+        rows.push_back(LiveSpeechCategoriesPhraseEntry::make(record, m));
+    categoryPhraseListWithUUID = std::move(rows);
+}
+
+QString SavedPhrasesCategoryEditState::editingCategoryID() const {
+    return model.editingCategory->categoryIdentifier.value_or(QString());
+}
+
+const LiveSpeechCategoriesPhraseEntry* SavedPhrasesCategoryEditState::entry(const QUuid& id) const {
+    for (const LiveSpeechCategoriesPhraseEntry& row : categoryPhraseListWithUUID.get())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+void SavedPhrasesCategoryEditState::removeRow(const QUuid& id) {
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
+    const auto found = std::find_if(rows.begin(), rows.end(), [&id](const auto& row) { return row.id == id; });
+    if (found == rows.end()) return;
+    rows.erase(found);
+    categoryPhraseListWithUUID = std::move(rows);
+}
+
+void SavedPhrasesCategoryEditState::setUpdatedPhrase(const QUuid& id, const QString& text) {
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
+    LiveSpeechCategoriesPhraseEntry* changed = nullptr;
+    bool taken = false;
+    for (LiveSpeechCategoriesPhraseEntry& row : rows) {
+        if (row.id == id) changed = &row;
+        if (row.stored && row.phrase == text) taken = true;
+    }
+    if (!changed || changed->updatedPhrase == text) return;
+    changed->updatedPhrase = text;
+    model.isPhraseTaken = taken && (!changed->stored || text != changed->phrase);
+    phraseBeingEdited = *changed;
+    categoryPhraseListWithUUID = std::move(rows);
+}
+
+void SavedPhrasesCategoryEditState::submit(const QUuid& id) {
+    if (const LiveSpeechCategoriesPhraseEntry* row = entry(id)) commitPhrase(*row);
+    phraseBeingEdited.reset();
+}
+
+void SavedPhrasesCategoryEditState::commitPendingEdit() {
+    if (phraseBeingEdited) {
+        const LiveSpeechCategoriesPhraseEntry pending = *phraseBeingEdited;
+        commitPhrase(pending);
+    }
+    phraseBeingEdited.reset();
+}
+
+void SavedPhrasesCategoryEditState::commitPhrase(const LiveSpeechCategoriesPhraseEntry& row) {
+    // A row not stored yet, or one whose text is unchanged, is added (the
+    // store keeps one copy of a text); a stored row's new text is an update.
+    if (!row.stored || row.phrase == row.updatedPhrase)
+        createPhrase(row.id, row.updatedPhrase, row.inputId);
+    else
+        updatePhrase(row.id, row.phrase, row.updatedPhrase);
+}
+
+void SavedPhrasesCategoryEditState::createPhrase(const QUuid& id, const QString& text, const QString& inputId) {
+    if (!model.editingCategory->addPhrase(text, inputId)) {
+        logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not add phrase with text ") + text +
+                                  QStringLiteral(" for category ") + model.editingCategory->localizedName +
+                                  QStringLiteral(" ."),
+                              "createPhrase()", __LINE__);
+        return;
+    }
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
+    for (LiveSpeechCategoriesPhraseEntry& row : rows)
+        if (row.id == id) {
+            row.phrase = text;
+            row.stored = true;
+        }
+    categoryPhraseListWithUUID = std::move(rows);
+}
+
+void SavedPhrasesCategoryEditState::updatePhrase(const QUuid& id, const QString& text, const QString& newText) {
+    if (!LiveSpeechPhraseStore::updatePhraseText(text, editingCategoryID(), newText)) {
+        // The row keeps the text the store holds, so a later commit retries
+        // and a delete names what is stored.
+        logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not update phrase with text ") + text +
+                                  QStringLiteral(" for category ") + model.editingCategory->localizedName +
+                                  QStringLiteral(" ."),
+                              "updatePhrase()", __LINE__);
+        return;
+    }
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
+    for (LiveSpeechCategoriesPhraseEntry& row : rows)
+        if (row.id == id) row.phrase = newText;
+    categoryPhraseListWithUUID = std::move(rows);
+}
+
+void SavedPhrasesCategoryEditState::addPhraseRow() {
+    commitPendingEdit();
+    LiveSpeechCategoriesPhraseEntry row;
+    row.phrase = row.updatedPhrase = categoryEditorPlaceholder();
+    row.inputId = model.preferredLanguageForVoice.get();
+    row.categoryID = editingCategoryID();
+    row.creationDate = QDateTime::currentDateTime();
+    row.stored = false;
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
+    rows.push_back(row);
+    categoryPhraseListWithUUID = std::move(rows);
+    select(row.id);
+    focusedRow = row.id;
+}
+
+void SavedPhrasesCategoryEditState::removeSelectedRow() {
+    if (!selectedID->has_value()) return;
+    const QUuid id = **selectedID;
+    select(std::nullopt);
+    focusedRow = std::nullopt;
+    const LiveSpeechCategoriesPhraseEntry* row = entry(id);
+    selectedPhrase = row ? std::optional(*row) : std::nullopt;
+    // A row that was never stored has nothing in the store to delete.
+    if (!selectedPhrase || selectedPhrase->stored) deletePhrase();
+    if (phraseBeingEdited && phraseBeingEdited->id == id) phraseBeingEdited.reset();
+    removeRow(id);
+}
+
+bool SavedPhrasesCategoryEditState::deletePhrase() {
+    LiveSpeechPhrase record = LiveSpeechPhraseStore::emptyPhrase();
+    if (!selectedPhrase) {
+        logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not delete phrase with text No Phrase."),
+                              "deletePhrase()", __LINE__);
+        return false;
+    }
+    record.text = selectedPhrase->phrase;
+    record.categoryIdentifier = selectedPhrase->categoryID;
+    if (!model.editingCategory->deletePhrase(record)) {
+        logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not delete phrase with text ") + record.text +
+                                  QStringLiteral("."),
+                              "deletePhrase()", __LINE__);
+        return false;
+    }
+    model.savedCategoryPhrases = currentPhrasesOf(editingCategoryID());
+    return true;
+}
+
+void SavedPhrasesCategoryEditState::select(const std::optional<QUuid>& id) {
+    selectedID = id;
+    if (id) selectedCategory = model.editingCategory->localizedName;
+}
+
+void SavedPhrasesCategoryEditState::moveSelectedPhrase(const QString& targetCategoryID) {
+    if (!selectedID->has_value()) return;
+    const LiveSpeechCategoriesPhraseEntry* found = entry(**selectedID);
+    if (!found) return;
+    const LiveSpeechCategoriesPhraseEntry row = *found;
+    const auto& categories = model.savedCategories.get();
+    const auto target = std::find_if(categories.begin(), categories.end(), [&](const LiveSpeechCategory& c) {
+        return c.categoryIdentifier.value_or(QString()) == targetCategoryID;
+    });
+    if (target == categories.end()) return;
+    if (targetCategoryID == editingCategoryID()) return;
+    const bool held = row.stored && std::any_of(target->phrases.begin(), target->phrases.end(),
+                                                [&row](const LiveSpeechPhrase& p) { return p.text == row.phrase; });
+    if (held) {
+        selectedPhrase = row;
+        deletePhrase();
+        removeRow(row.id);
+        return;
+    }
+    updatePhraseCategory(row, targetCategoryID);
+}
+
+void SavedPhrasesCategoryEditState::updatePhraseCategory(const LiveSpeechCategoriesPhraseEntry& row,
+                                                         const QString& targetCategoryID) {
+    bool moved = false;
+    if (row.stored) {
+        moved = LiveSpeechPhraseStore::movePhrase(row.phrase, editingCategoryID(), targetCategoryID);
+    } else {
+        // Not stored yet: the row's text goes straight to the other category.
+        LiveSpeechCategory target;
+        target.categoryIdentifier = targetCategoryID;
+        moved = target.addPhrase(row.updatedPhrase, row.inputId);
+    }
+    if (!moved) {
+        logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not update phrase with text ") + row.phrase +
+                                  QStringLiteral(" to categoryID ") + targetCategoryID + QStringLiteral(" ."),
+                              "updatePhrase()", __LINE__);
+        model.showingUpdateCategoryPhraseAlert = true;
+        return;
+    }
+    if (entry(row.id)) {
+        if (phraseBeingEdited && phraseBeingEdited->id == row.id) phraseBeingEdited.reset();
+        removeRow(row.id);
+        selectedCategory = BVPLOCSTR("livespeech.category.title.menu");
+    }
+    selectedID = std::nullopt;
+    focusedRow = std::nullopt;
+}
+
+void SavedPhrasesCategoryEditState::disappear() {
+    _disappeared = true;
+    model.isPhraseTaken = false;
+    commitPendingEdit();
+}
+
+SavedPhrasesCategoryEditState::~SavedPhrasesCategoryEditState() {
+    if (!_disappeared) disappear();
+}
+
+namespace {
+
+Binding<QString> categoryEditorSelection(SavedPhrasesCategoryEditState& state) {
+    SavedPhrasesCategoryEditState* s = &state;
+    return Binding<QString>(
+               [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
+               [s](const QString& key) {
+                   for (const LiveSpeechCategoriesPhraseEntry& row : s->categoryPhraseListWithUUID.get())
+                       if (LiveSpeechRowKey(row.id) == key) {
+                           s->select(row.id);
+                           return;
+                       }
+                   s->select(std::nullopt);
+               })
+        .guardedBy(&state);
+}
+
+View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCategoriesPhraseEntry& row, int index) {
+    SavedPhrasesCategoryEditState* s = &state;
+    const QUuid id = row.id;
+    const Binding<QString> text(
+        [s, id] {
+            for (const LiveSpeechCategoriesPhraseEntry& e : s->categoryPhraseListWithUUID.get())
+                if (e.id == id) return e.updatedPhrase;
+            return QString();
+        },
+        [s, id](const QString& value) { s->setUpdatedPhrase(id, value); });
+    const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
+                                [s, id](const bool& on) {
+                                    // The row being edited is the selected one.
+                                    if (on) {
+                                        s->focusedRow = id;
+                                        if (s->selectedID.get() != id) s->select(id);
+                                    } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
+                                });
+    const QString name = row.updatedPhrase.isEmpty() ? categoryEditorPlaceholder() : row.updatedPhrase;
+    return View(TextField(LocalizedString(), text.guardedBy(&state)).onReturn([s, id] { s->submit(id); }))
+        .labelsHidden()
+        .accessibilityLabel(verbatim(name))
+        .focused(focused.guardedBy(&state))
+        .navigationKey(LiveSpeechPhraseFieldKey(index))
+        .id(LiveSpeechRowKey(id));
+}
+
+// Moves the selected phrase: one entry per category but Recents.
+View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
+    SavedPhrasesCategoryEditState* s = &state;
+    std::vector<PickerItem> items;
+    for (const LiveSpeechCategory& category : state.model.savedCategories.get()) {
+        if (category.recents) continue;
+        items.push_back(Option(verbatim(category.localizedName), category.categoryIdentifier.value_or(QString()))
+                            .withIdentifier(QStringLiteral("AX_LIVE_SPEECH_MOVE.") + category.localizedName));
+    }
+    // A menu of actions: it shows no choice, and choosing moves.
+    const Binding<QString> move([] { return QStringLiteral("\x01"); },
+                                [s](const QString& target) { s->moveSelectedPhrase(target); });
+    BVPLiveSpeechViewModel* m = &state.model;
+    const View picker = Picker(verbatim(state.selectedCategory.get()), move.guardedBy(&state), std::move(items))
+                            .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
+    const QIcon chevrons = BVPSymbolIcons::find(QStringLiteral("chevron.up.chevron.down"));
+    View menu = chevrons.isNull() ? picker : View(HStack{Image(chevrons, 12), picker}.alignment(Alignment::Center));
+    return menu.confirmationDialog(
+        bind(m->showingUpdateCategoryPhraseAlert),
+        Alert{"liveSpeech.update.phrase.category.fail.title",
+              "liveSpeech.update.phrase.category.fail",
+              {AlertButton{"global.button.cancel", ButtonRole::Cancel, [] {}},
+               AlertButton{"liveSpeech.phrase.delete", ButtonRole::Destructive, [s] {
+                               s->removeSelectedRow();
+                               if (s->dismiss) s->dismiss();
+                               else s->model.showingPhrasesSheet = false;
+                           }}}});
+}
+
+} // namespace
+
+View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state) {
+    SavedPhrasesCategoryEditState* s = &state;
+    std::vector<View> rows;
+    rows.reserve(state.categoryPhraseListWithUUID->size());
+    int index = 0;
+    for (const LiveSpeechCategoriesPhraseEntry& row : state.categoryPhraseListWithUUID.get())
+        rows.push_back(categoryEditorRow(state, row, index++));
+    if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
+    std::vector<View> bar;
+    if (!state.model.editingCategory->recents)
+        bar.push_back(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
+                                            QStringLiteral("AX_SPEECH_PHRASE_ADD")));
+    bar.push_back(View(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
+                                             QStringLiteral("AX_SPEECH_PHRASE_REMOVE")))
+                      .disabled(!state.selectedID->has_value()));
+    bar.push_back(Spacer());
+    bar.push_back(categoryMoveMenu(state));
+    const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)).accessoryBar(std::move(bar)))
+                          .accessibilityLabel(verbatim(state.model.currentCategoryName.get()))
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"))
+                          .onDisappear([guard = QPointer<SavedPhrasesCategoryEditState>(s)] {
+                              if (guard) guard->disappear();
+                          });
+    return EnvironmentReader([s, list](const Environment& env) {
+        s->dismiss = env.dismiss;
+        return list;
+    });
+}
+
+View SavedPhrasesCategoryEditView::body() const {
+    BVPLiveSpeechViewModel* m = &model;
+    return StateObject<SavedPhrasesCategoryEditState>(
+        [m] { return std::make_unique<SavedPhrasesCategoryEditState>(*m); },
+        [](SavedPhrasesCategoryEditState& state) { return content(state); });
+}

@@ -1,0 +1,137 @@
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Framework/BVPUtilities.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Vistra/List.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+#include "Vistra/TextField.h"
+
+#include <QPointer>
+#include <QStringList>
+
+using namespace Vistra;
+
+QString LiveSpeechRowKey(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
+QString LiveSpeechPhraseFieldKey(int index) { return QStringLiteral("AX_LIVE_SPEECH_PHRASE.%1").arg(index); }
+
+View LiveSpeechNoPhrasesRow() {
+    return Text("liveSpeech.phrases.noItems")
+        .foregroundStyle(Foreground::Secondary)
+        .frame({.infiniteMaxWidth = true})
+        .id(QStringLiteral("noItems"));
+}
+
+SavedPhrasesEditState::SavedPhrasesEditState(BVPLiveSpeechViewModel& m) : model(m) {
+    std::vector<LiveSpeechPhraseEntry> rows;
+    rows.reserve(std::size_t(m.savedPhrases->size()));
+    for (const QString& phrase : m.savedPhrases.get()) rows.push_back({phrase});
+    phraseListWithUUID = std::move(rows);
+}
+
+void SavedPhrasesEditState::storeSavedPhrases() {
+    QStringList phrases;
+    phrases.reserve(qsizetype(phraseListWithUUID->size()));
+    for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get()) phrases << entry.phrase;
+    model.savedPhrases = phrases;
+}
+
+void SavedPhrasesEditState::addPhraseRow() {
+    std::vector<LiveSpeechPhraseEntry> rows = phraseListWithUUID.get();
+    const LiveSpeechPhraseEntry entry{BVPLOCSTR("liveSpeech.phrases.phraseNew")};
+    rows.push_back(entry);
+    phraseListWithUUID = std::move(rows);
+    storeSavedPhrases();
+    selectedID = entry.id;
+    focusedRow = entry.id;
+}
+
+void SavedPhrasesEditState::removeSelectedRow() {
+    if (!selectedID->has_value()) return;
+    const QUuid id = **selectedID;
+    selectedID = std::nullopt;
+    focusedRow = std::nullopt;
+    // The row goes once the list has let go of its selection and focus.
+    QPointer<SavedPhrasesEditState> self(this);
+    Platform::Services::current().scheduler().post([self, id] {
+        if (!self) return;
+        std::vector<LiveSpeechPhraseEntry> rows = self->phraseListWithUUID.get();
+        std::erase_if(rows, [&id](const LiveSpeechPhraseEntry& e) { return e.id == id; });
+        self->phraseListWithUUID = std::move(rows);
+        self->storeSavedPhrases();
+    });
+}
+
+void SavedPhrasesEditState::setPhrase(const QUuid& id, const QString& phrase) {
+    std::vector<LiveSpeechPhraseEntry> rows = phraseListWithUUID.get();
+    for (LiveSpeechPhraseEntry& entry : rows)
+        if (entry.id == id) entry.phrase = phrase;
+    phraseListWithUUID = std::move(rows);
+}
+
+namespace {
+
+Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
+    SavedPhrasesEditState* s = &state;
+    return Binding<QString>(
+        [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
+        [s](const QString& key) {
+            for (const LiveSpeechPhraseEntry& entry : s->phraseListWithUUID.get())
+                if (LiveSpeechRowKey(entry.id) == key) {
+                    s->selectedID = entry.id;
+                    return;
+                }
+            s->selectedID = std::nullopt;
+        }).guardedBy(&state);
+}
+
+} // namespace
+
+View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
+    SavedPhrasesEditState* s = &state;
+    std::vector<View> rows;
+    rows.reserve(state.phraseListWithUUID->size());
+    int index = 0;
+    for (const LiveSpeechPhraseEntry& entry : state.phraseListWithUUID.get()) {
+        const QUuid id = entry.id;
+        const Binding<QString> text(
+            [s, id] {
+                for (const LiveSpeechPhraseEntry& e : s->phraseListWithUUID.get())
+                    if (e.id == id) return e.phrase;
+                return QString();
+            },
+            [s, id](const QString& phrase) { s->setPhrase(id, phrase); });
+        const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
+                                    [s, id](const bool& on) {
+                                        // The row being edited is the selected one.
+                                        if (on) {
+                                            s->focusedRow = id;
+                                            s->selectedID = id;
+                                        } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
+                                    });
+        const QString name = entry.phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : entry.phrase;
+        rows.push_back(View(TextField(LocalizedString(), text.guardedBy(&state)).onReturn([s] { s->storeSavedPhrases(); }))
+                           .labelsHidden()
+                           .accessibilityLabel(verbatim(name))
+                           .focused(focused.guardedBy(&state))
+                           .navigationKey(LiveSpeechPhraseFieldKey(index++))
+                           .id(LiveSpeechRowKey(id)));
+    }
+    if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
+    std::vector<View> bar{
+        BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); }, QStringLiteral("AX_SPEECH_PHRASE_ADD")),
+        View(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
+                                   QStringLiteral("AX_SPEECH_PHRASE_REMOVE")))
+            .disabled(!state.selectedID->has_value())};
+    return View(List(std::move(rows)).selection(savedPhrasesSelection(state)).accessoryBar(std::move(bar)))
+        .accessibilityLabel("liveSpeech.header.savedPhrases")
+        .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
+}
+
+View SavedPhrasesEditView::body() const {
+    BVPLiveSpeechViewModel* m = &model;
+    return StateObject<SavedPhrasesEditState>([m] { return std::make_unique<SavedPhrasesEditState>(*m); },
+                                              [](SavedPhrasesEditState& state) { return content(state); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Platform/Observable.h"
+#include "Vistra/View.h"
+
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <vector>
+
+// One row of the flat saved-phrases editor; the identifier lives only in
+// the view.
+struct LiveSpeechPhraseEntry {
+    QString phrase;
+    QUuid id = QUuid::createUuid();
+    bool operator==(const LiveSpeechPhraseEntry&) const = default;
+};
+
+// The flat editor's state: its rows (read from the model once, when the
+// editor is made; from then on the rows are the truth and are written back
+// whole), the selection and the row whose field has the focus.
+class SavedPhrasesEditState : public Platform::ObservableObject {
+    Q_OBJECT
+public:
+    explicit SavedPhrasesEditState(BVPLiveSpeechViewModel& model);
+
+    BVPLiveSpeechViewModel& model;
+    Platform::Published<std::vector<LiveSpeechPhraseEntry>> phraseListWithUUID{this};
+    Platform::Published<std::optional<QUuid>> selectedID{this};
+    Platform::Published<std::optional<QUuid>> focusedRow{this};
+
+    // Writes every row's text, in order, as the saved phrases.
+    void storeSavedPhrases();
+    // Appends the new-phrase text, stores it, and selects and focuses it.
+    void addPhraseRow();
+    // Clears the selection and focus, then removes the row and stores the
+    // list one main-queue turn later.
+    void removeSelectedRow();
+    void setPhrase(const QUuid& id, const QString& phrase);
+};
+
+// The flat list of saved phrases, edited in place: one text field per
+// phrase (Return stores the list), add and remove under it.
+struct SavedPhrasesEditView {
+    BVPLiveSpeechViewModel& model;
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+    // The editor's content over a state (the body keeps one per showing).
+    static Vistra::View content(SavedPhrasesEditState& state);
+};
+
+// What both phrase editors show when they have no rows.
+Vistra::View LiveSpeechNoPhrasesRow();
+// Identifier texts of editor rows.
+QString LiveSpeechRowKey(const QUuid& id);
+// The identifier of a phrase field, by its place in the list.
+QString LiveSpeechPhraseFieldKey(int index);

@@ -1,0 +1,40 @@
+#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
+#include "Platform/Support/BVSystemTranscription.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
+
+#include <gtest/gtest.h>
+
+using Vistra::Inspector;
+
+namespace {
+class LiveCaptionsLockTest : public PageTest<> {
+protected:
+    void TearDown() override {
+        PageTest<>::TearDown();
+        controller.reset();
+    }
+    std::unique_ptr<BVPSystemTranscriptionViewController> controller;
+};
+} // namespace
+
+TEST_F(LiveCaptionsLockTest, ForcedSettingsLockTheirRowsAndARefusedWriteShowsWhatIsStored) {
+    forceAccessibilityValues(services(), {{"systemTranscriptionEnabled", true},
+                                          {"systemTranscriptionTranscriptionViewFontSize", 40.0},
+                                          {"callCaptionsEnabled", false}});
+    controller = std::make_unique<BVPSystemTranscriptionViewController>();
+    const Inspector page = openPage<BVPSystemTranscriptionViewVistra>(*controller->model());
+    const QStringList forced{"AX_SYSTEM_TRANSCRIPTION_ENABLED", "AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN",
+                             "AX_CHATLENS_TRANSCRIPTIONS"};
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page, forced));
+    for (const QString& key : forced) EXPECT_TRUE(page.row(key).isDisabled()) << key.toStdString();
+    EXPECT_FALSE(page.row("AX_SYSTEM_TRANSCRIPTION_TEXT_COLOR_MAIN").isDisabled());
+    EXPECT_TRUE(page.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").isOn());
+
+    controller->model()->systemTranscriptionToggle = false;  // refused
+    settle();
+    EXPECT_TRUE(controller->model()->systemTranscriptionToggle.get());
+    EXPECT_TRUE(page.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").isOn());
+}

@@ -1,0 +1,170 @@
+#include "Framework/PageGates.h"
+#include "Pages/Captions/BVPNameRecognitionVistra.h"
+#include "Pages/Captions/NRSettingsHelper.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/NameRecognition.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVNameRecognition.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
+
+#include <gtest/gtest.h>
+
+using Platform::NameRecognitionService;
+using Platform::NameRecognitionSettingsModel;
+using Vistra::Inspector;
+
+namespace {
+
+class NameRecognitionPageTest : public PageTest<> {
+protected:
+    void SetUp() override { services().featureFlags().setCapability(DeviceCapability::NameRecognition, true); }
+    void storeNames(const QVariantList& names) {
+        ASSERT_TRUE(services().preferences().setValue(NameRecognitionService::domain, NameRecognitionService::namesKey,
+                                                      names));
+    }
+    Inspector showPage() {
+        model = std::make_shared<NameRecognitionSettingsModel>();
+        return showPageWidget(BVPNameRecognitionVistra::make(model));
+    }
+    Inspector showPageWidget(Vistra::HostingWidget* widget) {
+        struct Maker {
+            static Vistra::HostingWidget* make(Vistra::HostingWidget* w) { return w; }
+        };
+        return openPage<Maker>(widget);
+    }
+    void TearDown() override {
+        PageTest<>::TearDown();
+        model.reset();
+    }
+    std::shared_ptr<NameRecognitionSettingsModel> model;
+};
+
+constexpr char kSwitch[] = "AX_NAME_RECOGNITION";
+constexpr char kSetUp[] = "AX_NAME_RECOGNITION_ONBOARDING";
+constexpr char kAdd[] = "AX_NAME_RECOGNITION_ADD";
+constexpr char kDelete[] = "AX_NAME_RECOGNITION_DELETE";
+constexpr char kDeleteAll[] = "AX_NAME_RECOGNITION_DELETE_ALL";
+
+} // namespace
+
+TEST_F(NameRecognitionPageTest, ThePageIsEmptyWithoutSupportAndTheDebugSwitchShowsIt) {
+    struct Case {
+        const char* name;
+        bool capability, debug, shown;
+    };
+    for (const Case& c : {Case{"neither", false, false, false}, Case{"capability", true, false, true},
+                          Case{"debug switch", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        services().featureFlags().setCapability(DeviceCapability::NameRecognition, c.capability);
+        BVSetShowAllPrefPaneUIForDebugging(c.debug);
+        const Inspector page = showPage();
+        EXPECT_EQ(page.row(kSetUp).isShown(), c.shown);
+        EXPECT_FALSE(page.row(kSwitch).exists());
+    }
+}
+
+TEST_F(NameRecognitionPageTest, EnrollingANameBringsTheSwitchAndTheListAndDeletingTheLastBringsBackSetUp) {
+    NameRecognitionService::current().scriptDelay(300);
+    const Inspector page = showPage();
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    ASSERT_TRUE(page.row(kSetUp).press());
+    settle();
+    Inspector sheet = page.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(sheet.row("AX_OK").isDisabled());  // no name yet
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    ASSERT_TRUE(sheet.row("AX_NAME_RECOGNITION_ENROLL_NAME").set("Robin"));
+    settle();
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    EXPECT_TRUE(page.sheet().isOpen());  // until the answer comes
+    EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
+    services().virtualScheduler()->advance(300);
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    EXPECT_EQ(model->enrolledNames.get(), QStringList{"Robin"});
+    EXPECT_TRUE(page.row(kSwitch).isShown());
+    EXPECT_TRUE(page.rowWithText("Robin").isShown());
+    EXPECT_FALSE(page.row(kSetUp).exists());
+    EXPECT_FALSE(page.row(kDeleteAll).exists());  // internal builds only
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    ASSERT_TRUE(page.row(kSwitch).set(true));
+    EXPECT_TRUE(BVNameRecognitionEnabled());
+
+    ASSERT_TRUE(page.row(kDelete).press());
+    services().virtualScheduler()->advance(300);
+    settle();
+    EXPECT_TRUE(model->enrolledNames->isEmpty());
+    EXPECT_TRUE(page.row(kSetUp).isShown());
+}
+
+TEST_F(NameRecognitionPageTest, AtTheLimitAddIsDisabledAndNamesCanStillBeDeleted) {
+    NameRecognitionService::current().setEnrollmentLimit(2);
+    storeNames({"Ann", QVariant(3), "Bo"});
+    const Inspector page = showPage();
+    EXPECT_EQ(model->enrolledNames.get(), (QStringList{"Ann", "Bo"}));  // what is not text is skipped
+    EXPECT_TRUE(page.row(kAdd).isDisabled());
+    ASSERT_TRUE(page.row(kDelete).press());
+    settle();
+    EXPECT_EQ(model->enrolledNames.get(), QStringList{"Bo"});
+    EXPECT_FALSE(page.row(kAdd).isDisabled());
+    EXPECT_EQ(stored(NameRecognitionService::domain, NameRecognitionService::namesKey).toList(),
+              (QVariantList{QVariant(3), "Bo"}));  // and kept
+}
+
+TEST_F(NameRecognitionPageTest, AFailureShowsTheErrorSheetWhichDismissesTheError) {
+    services().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
+    storeNames({"Ann"});
+    NameRecognitionService::current().scriptFailure(NameRecognitionService::Operation::reset, true);
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kDeleteAll).press());
+    settle();
+    Inspector sheet = page.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(model->errorShown);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    EXPECT_FALSE(model->errorShown);
+    EXPECT_EQ(model->enrolledNames.get(), QStringList{"Ann"});
+
+    NameRecognitionService::current().scriptFailure(NameRecognitionService::Operation::reset, false);
+    ASSERT_TRUE(page.row(kDeleteAll).press());
+    settle();
+    EXPECT_TRUE(model->enrolledNames->isEmpty());
+}
+
+TEST_F(NameRecognitionPageTest, ALateAnswerAfterThePageWentIsDropped) {
+    NameRecognitionService::current().scriptDelay(1000);
+    storeNames({"Ann"});
+    showPage();
+    model->deleteName("Ann");
+    PageTest<>::TearDown();
+    model.reset();
+    settle();
+    EXPECT_TRUE(NameRecognitionService::current().names().isEmpty());
+}
+
+TEST_F(NameRecognitionPageTest, TheHelperFollowsTheSwitchAndWritingItBackPostsNothing) {
+    NRSettingsHelper::setShared(nullptr);
+    NRSettingsHelper& helper = NRSettingsHelper::shared();
+    EXPECT_FALSE(helper.nameRecognitionEnabled());
+    writeAsAnotherProcess(services(), {{"nameRecognitionEnabled", true}},
+                          BVDomainNameRecognitionSettingsDidChangeNotification);
+    EXPECT_TRUE(helper.nameRecognitionEnabled());
+
+    int posts = 0;
+    const auto counting = services().distributedCenter().observe(
+        QString::fromLatin1(BVDomainNameRecognitionSettingsDidChangeNotification),
+        [&posts](const Platform::Notification&) { ++posts; });
+    helper.setNameRecognitionEnabled(true);  // the stored value
+    EXPECT_EQ(posts, 0);
+    helper.setNameRecognitionEnabled(false);
+    EXPECT_EQ(posts, 1);
+    EXPECT_FALSE(BVNameRecognitionEnabled());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/BVPLiveSpeechViewVistra.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/LiveSpeechPhrases.h"
+#include "Platform/Services.h"
+#include "Support/PageFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStringList>
+#include <memory>
+
+// Types text into a widget key by key, as the keyboard would.
+inline void typeLiveSpeechText(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+// The live-speech page over a model made as the registry makes it; with
+// categories, the device capability is on.
+class LiveSpeechPageTest : public PageTest<> {
+protected:
+    using Store = Platform::LiveSpeechPhraseStore;
+
+    Vistra::Inspector showPage(bool categories = true) {
+        services().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), categories);
+        _model = std::make_unique<BVPLiveSpeechViewModel>();
+        return openPage<BVPLiveSpeechViewVistra>(*_model);
+    }
+    BVPLiveSpeechViewModel& model() { return *_model; }
+
+    // A user category holding phrases; answers its identifier.
+    QString addCategory(const QString& name, const QStringList& phrases = {}, const QString& symbol = "car.fill") {
+        const auto category = Store::addCategory(name, symbol);
+        if (!category) return {};
+        for (const QString& phrase : phrases) category->addPhrase(phrase, "en");
+        return *category->categoryIdentifier;
+    }
+    Platform::LiveSpeechCategory storedCategory(const QString& identifier) {
+        for (const auto& category : Store::categories())
+            if (category.categoryIdentifier == identifier) return category;
+        return {};
+    }
+    QStringList storedTexts(const QString& identifier) {
+        QStringList texts;
+        for (const auto& phrase : storedCategory(identifier).phrases) texts << phrase.text;
+        return texts;
+    }
+
+    void TearDown() override {
+        PageTest<>::TearDown();
+        _model.reset();
+    }
+
+private:
+    std::unique_ptr<BVPLiveSpeechViewModel> _model;
+};

@@ -1,0 +1,257 @@
+#include "LiveSpeechPageFixture.h"
+#include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
+#include "Pages/LiveSpeech/CategorySymbolSource.h"
+#include "Pages/LiveSpeech/CategoryView.h"
+#include "Pages/LiveSpeech/CreateCategoryView.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Platform/Log.h"
+#include "Platform/SpeechVoicePreferences.h"
+#include "Platform/Support/BVLiveSpeech.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using Vistra::Inspector;
+
+namespace {
+constexpr char kWorkRow[] = "AX_LIVE_SPEECH_CATEGORY_DETAIL.Work";
+
+QStringList categoryNames(const std::vector<Platform::LiveSpeechCategory>& categories) {
+    QStringList out;
+    for (const auto& c : categories) out << c.localizedName;
+    return out;
+}
+} // namespace
+
+TEST_F(LiveSpeechPageTest, CategoriesShowWithTheCapabilityOrTheDebugSwitch) {
+    struct Case {
+        const char* name;
+        bool capability, debug, categories;
+    };
+    for (const Case& c : {Case{"neither", false, false, false}, Case{"capability", true, false, true},
+                          Case{"debug switch", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        BVSetShowAllPrefPaneUIForDebugging(c.debug);
+        const Inspector page = showPage(c.capability);
+        EXPECT_EQ(page.row("AX_LIVE_SPEECH_CATEGORIES").isShown(), c.categories);
+        EXPECT_EQ(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").isShown(), c.categories);
+        EXPECT_EQ(page.row("AX_LIVE_SPEECH_SAVED_PHRASES").isShown(), !c.categories);
+        for (const char* key : {"AX_LIVE_SPEECH_ENABLED", "AX_LIVE_SPEECH_PREFERRED_LANGUAGE",
+                                "AX_LIVE_SPEECH_VOICE_SELECTION", "AX_LIVE_SPEECH_FONT_SIZE"})
+            EXPECT_TRUE(page.row(key).isShown()) << key;
+    }
+}
+
+TEST_F(LiveSpeechPageTest, TheSettingsReadAndWriteTheStoreAndFollowAnotherWriter) {
+    addCategory("Work");
+    const Inspector page = showPage();
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ENABLED").isOn());
+    EXPECT_EQ(page.row("AX_LIVE_SPEECH_FONT_SIZE").value().toDouble(), 32.0);
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_ENABLED").set(true));
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_FONT_SIZE").set(40.0));
+    settle();
+    EXPECT_TRUE(BVLiveSpeechEnabled());
+    EXPECT_EQ(BVLiveSpeechFontSize(), 40.0);
+
+    writeAsAnotherProcess(services(), {{"liveSpeechEnabled", false}, {"liveSpeechFontSize", 60.0}},
+                          BVDomainLiveSpeechSettingsDidChangeNotification);
+    Store::addCategory("Elsewhere", "car.fill");
+    settle();
+    EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ENABLED").isOn());
+    EXPECT_EQ(page.row("AX_LIVE_SPEECH_FONT_SIZE").value().toDouble(), 60.0);
+    EXPECT_FALSE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Elsewhere").exists());  // categories are not re-read
+}
+
+TEST_F(LiveSpeechPageTest, ForcedSettingsLockTheirRowsAndKeepTheirValue) {
+    forceAccessibilityValues(services(), {{"liveSpeechEnabled", true}, {"liveSpeechFontSize", 50.0}});
+    const Inspector page = showPage();
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page, {"AX_LIVE_SPEECH_ENABLED", "AX_LIVE_SPEECH_FONT_SIZE"}));
+    EXPECT_TRUE(page.row("AX_LIVE_SPEECH_ENABLED").isOn());
+    EXPECT_TRUE(page.row("AX_LIVE_SPEECH_ENABLED").isDisabled());
+    EXPECT_TRUE(page.row("AX_LIVE_SPEECH_FONT_SIZE").isDisabled());
+    model().setEnabled(false);  // refused
+    settle();
+    EXPECT_TRUE(page.row("AX_LIVE_SPEECH_ENABLED").isOn());
+    EXPECT_FALSE(page.row("AX_LIVE_SPEECH_PREFERRED_LANGUAGE").isDisabled());
+}
+
+TEST_F(LiveSpeechPageTest, TheVoiceFollowsTheLanguageAndIsStoredOnlyWhenItChanges) {
+    const Inspector page = showPage();
+    const QString system = Platform::SpeechVoicePreferences::systemLocaleLanguage();
+    auto voice = BVPLiveSpeechViewVistra::voiceBinding(model());
+    EXPECT_EQ(voice.get(), "system");  // no map
+    voice.set("voice-a");
+    EXPECT_EQ(BVLiveSpeechLanguageVoiceSelections(), (QMap<QString, QString>{{system, "voice-a"}}));
+
+    Platform::LogCapture log;
+    int posts = 0;
+    const auto counting = services().distributedCenter().observe(
+        QString::fromLatin1(BVDomainLiveSpeechSettingsDidChangeNotification),
+        [&posts](const Platform::Notification&) { ++posts; });
+    voice.set("voice-a");  // the same choice writes nothing
+    EXPECT_EQ(posts, 0);
+
+    model().preferredLanguage = QStringLiteral("fr-CA");
+    settle();
+    EXPECT_EQ(model().preferredLanguageForVoice.get(), "fr-CA");
+    EXPECT_EQ(BVPLiveSpeechViewVistra::languageCode(model().preferredLanguageForVoice.get()), "fr");
+    EXPECT_EQ(voice.get(), QString());  // the empty voice the language update stores, not "system"
+    voice.set("system");
+    settle();
+    EXPECT_EQ(BVLiveSpeechLanguageVoiceSelections()->value("fr-CA"), "system");
+    EXPECT_EQ(page.row("AX_LIVE_SPEECH_VOICE_SELECTION").value().toString(), "system");
+}
+
+TEST_F(LiveSpeechPageTest, TheSwitchDescriptionPutsTheSymbolForItsFirstBracketedPart) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool split;
+        QString before, after;
+    };
+    const Case cases[] = {
+        {"one", "Press [key] to speak", true, "Press ", " to speak"},
+        {"two", "A [x] b [y] c", true, "A ", " b [y] c"},
+        {"combining and emoji", QString::fromUtf8("Cafe\u0301 \U0001F600 [k] end"), true,
+         QString::fromUtf8("Cafe\u0301 \U0001F600 "), " end"},
+        {"none", "No brackets", false, {}, {}},
+        {"unclosed", "Open [only", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parts = BVPLiveSpeechViewVistra::splitToggleDescription(c.text);
+        ASSERT_EQ(parts.has_value(), c.split);
+        if (!parts) continue;
+        EXPECT_EQ(parts->before, c.before);
+        EXPECT_EQ(parts->after, c.after);
+    }
+}
+
+TEST_F(LiveSpeechPageTest, CategoryRowsOpenTheirSheetWhichOffersWhatTheCategoryAllows) {
+    const QString work = addCategory("Work", {"a", "b", "c"});
+    const Inspector page = showPage();
+    EXPECT_EQ(categoryNames(model().savedCategories), (QStringList{"Recents", "Saved", "Work"}));
+    ASSERT_TRUE(page.row(kWorkRow).isShown());
+    EXPECT_EQ(page.row(kWorkRow).accessibleName(), "Work");
+
+    struct Case {
+        const char* row;
+        bool limit, editAndDelete;
+    };
+    for (const Case& c : {Case{"AX_LIVE_SPEECH_CATEGORY_DETAIL.Recents", true, false},
+                          Case{"AX_LIVE_SPEECH_CATEGORY_DETAIL.Saved", false, false}, Case{kWorkRow, false, true}}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(page.row(c.row).press());
+        settle();
+        Inspector sheet = page.sheet();
+        ASSERT_TRUE(sheet.isOpen());
+        EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_RECENTS_LIMIT").exists(), c.limit);
+        EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_EDIT_CATEGORY").exists(), c.editAndDelete);
+        EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_DELETE_CATEGORY").exists(), c.editAndDelete);
+        EXPECT_EQ(sheet.row("AX_SPEECH_PHRASE_ADD").exists(), !c.limit);
+        EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+        ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+        settle();
+        EXPECT_FALSE(page.sheet().isOpen());
+        EXPECT_FALSE(model().showingPhrasesSheet);
+    }
+    EXPECT_EQ(model().editingCategory->categoryIdentifier, work);
+    EXPECT_EQ(model().currentCategoryName.get(), "Work");
+    EXPECT_EQ(model().savedCategoryPhrases->size(), 3u);
+}
+
+TEST_F(LiveSpeechPageTest, TheRecentsLimitIsStoredAtOnce) {
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Recents").press());
+    settle();
+    Inspector sheet = page.sheet();
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_RECENTS_LIMIT").options(), (QStringList{"10", "50", "100", "None"}));
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_RECENTS_LIMIT").set(1));
+    EXPECT_EQ(Store::maximumPreferredPhraseCount(), 1);
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_RECENTS_LIMIT").set(100));
+    EXPECT_EQ(Store::maximumPreferredPhraseCount(), 100);
+}
+
+TEST_F(LiveSpeechPageTest, DeletingACategoryAsksWithItsPhraseCountThenClosesTheSheet) {
+    addCategory("Work", {"a", "b", "c"});
+    addCategory("Alpha");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_DELETE_CATEGORY").press());
+    settle();
+    ASSERT_TRUE(page.sheet().alert().isOpen());
+    EXPECT_EQ(page.sheet().alert().message(), "This category and its 3 phrases will be deleted.");
+    ASSERT_TRUE(page.sheet().alert().press("Cancel"));
+    settle();
+    EXPECT_TRUE(page.sheet().isOpen());
+    EXPECT_FALSE(model().showingDeleteAlert);
+    EXPECT_EQ(Store::categories().size(), 4u);
+
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_DELETE_CATEGORY").press());
+    settle();
+    ASSERT_TRUE(page.sheet().alert().press("Delete Category"));
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    EXPECT_EQ(categoryNames(model().savedCategories), (QStringList{"Recents", "Saved", "Alpha"}));
+    EXPECT_FALSE(page.row(kWorkRow).exists());
+}
+
+TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesTheSheet) {
+    const QString work = addCategory("Work", {"Hello", "Bye"});
+    const QString home = addCategory("Home");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    Inspector sheet = page.sheet();
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").options(), (QStringList{"Saved", "Home", "Work"}));
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Move to Category");
+
+    // Taking the focus selects the row: Tab reaches the phrase, then remove or move.
+    QWidget* first = sheet.row(LiveSpeechPhraseFieldKey(0)).control();
+    QApplication::setActiveWindow(first->window());
+    first->setFocus();
+    settle();
+    EXPECT_FALSE(sheet.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Work");
+
+    Store::deleteCategory(home);  // gone meanwhile: the move fails
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").set(home));
+    settle();
+    ASSERT_TRUE(sheet.alert().isOpen());
+    EXPECT_EQ(sheet.alert().title(), "The phrase could not be moved");
+    ASSERT_TRUE(sheet.alert().press("Cancel"));
+    settle();
+    EXPECT_FALSE(model().showingUpdateCategoryPhraseAlert);
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
+
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").set(home));
+    settle();
+    ASSERT_TRUE(page.sheet().alert().press("Delete Phrase"));
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
+}
+
+TEST_F(LiveSpeechPageTest, ClosingTheSheetCommitsTheEditTypedLast) {
+    const QString work = addCategory("Work", {"Hello"});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    auto* field = qobject_cast<QLineEdit*>(page.sheet().row(LiveSpeechPhraseFieldKey(0)).control());
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    typeLiveSpeechText(field, "Hi");
+    settle();
+    EXPECT_EQ(storedTexts(work), QStringList{"Hello"});
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    EXPECT_EQ(storedTexts(work), QStringList{"Hi"});
+}

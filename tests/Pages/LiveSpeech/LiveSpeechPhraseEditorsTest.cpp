@@ -1,0 +1,275 @@
+#include "LiveSpeechPageFixture.h"
+#include "Pages/LiveSpeech/CategoryView.h"
+#include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Platform/Log.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using Vistra::Inspector;
+
+namespace {
+
+QString fieldKey(int index) { return LiveSpeechPhraseFieldKey(index); }
+
+class FlatPhrasesEditorTest : public LiveSpeechPageTest {
+protected:
+    QStringList storedFlat() {
+        QStringList out;
+        for (const QVariant& v : stored(Store::domain, Store::savedPhrasesKey).toList()) out << v.toString();
+        return out;
+    }
+};
+
+// The category editor's state over the page's model, as the sheet makes it
+// when a category is opened.
+class CategoryPhrasesEditorTest : public LiveSpeechPageTest {
+protected:
+    void openCategory(const QString& identifier) {
+        model().savedCategories = Store::categories();
+        model().sortCategories();
+        CategoryView::openCategory(model(), storedCategory(identifier));
+        editor = std::make_unique<SavedPhrasesCategoryEditState>(model());
+    }
+    QUuid rowId(int index) { return editor->categoryPhraseListWithUUID->at(std::size_t(index)).id; }
+    QStringList rowTexts() {
+        QStringList out;
+        for (const auto& row : editor->categoryPhraseListWithUUID.get()) out << row.phrase;
+        return out;
+    }
+    void TearDown() override {
+        editor.reset();
+        LiveSpeechPageTest::TearDown();
+    }
+    std::unique_ptr<SavedPhrasesCategoryEditState> editor;
+};
+
+} // namespace
+
+TEST_F(FlatPhrasesEditorTest, AddStoresTheNewPhraseAtOnceRemoveWaitsATurnAndTypingWaitsForReturn) {
+    const Inspector page = showPage(false);
+    EXPECT_TRUE(page.row("AX_LIVE_SPEECH_SAVED_PHRASES").isShown());
+    EXPECT_TRUE(page.rowWithText("No Phrases").isShown());
+    EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").exists());
+    EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
+
+    ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    EXPECT_EQ(storedFlat(), QStringList{"New Phrase"});
+    EXPECT_EQ(model().savedPhrases.get(), QStringList{"New Phrase"});
+    EXPECT_FALSE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());  // the new row is selected
+    QWidget* firstField = page.row(fieldKey(0)).control();
+    EXPECT_EQ(firstField->window()->focusWidget(), firstField);
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    // Typing alone changes the row; Return stores the whole list as typed.
+    auto* field = qobject_cast<QLineEdit*>(page.row(fieldKey(0)).control());
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    typeLiveSpeechText(field, "Hello");
+    settle();
+    EXPECT_EQ(storedFlat(), QStringList{"New Phrase"});
+    tapKey(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(storedFlat(), QStringList{"Hello"});
+
+    ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    ASSERT_TRUE(page.row(fieldKey(1)).set(QString()));  // an empty text is stored as typed
+    settle();
+    EXPECT_EQ(storedFlat(), (QStringList{"Hello", ""}));
+
+    ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").press());  // the added row is selected
+    EXPECT_EQ(storedFlat(), (QStringList{"Hello", ""}));  // not before the next turn
+    settle();
+    EXPECT_EQ(storedFlat(), QStringList{"Hello"});
+    EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
+}
+
+TEST_F(FlatPhrasesEditorTest, RemoveWithoutASelectionDoesNothing) {
+    Platform::LiveSpeechPhraseManager().setSavedPhrases({"One", "Two"});
+    showPage(false);
+    SavedPhrasesEditState state(model());
+    state.removeSelectedRow();
+    settle();
+    EXPECT_EQ(storedFlat(), (QStringList{"One", "Two"}));
+    state.selectedID = state.phraseListWithUUID->front().id;
+    state.removeSelectedRow();
+    EXPECT_FALSE(state.selectedID->has_value());
+    EXPECT_FALSE(state.focusedRow->has_value());
+    settle();
+    EXPECT_EQ(storedFlat(), QStringList{"Two"});
+}
+
+TEST_F(CategoryPhrasesEditorTest, NewRowsAreStoredOnTheirFirstCommitAndEditsUpdateTheStoredText) {
+    const QString work = addCategory("Work", {"Hello", "Bye"});
+    showPage();
+    openCategory(work);
+    EXPECT_EQ(rowTexts(), (QStringList{"Hello", "Bye"}));
+
+    editor->addPhraseRow();
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));  // nothing stored yet
+    EXPECT_EQ(editor->selectedID.get(), rowId(2));
+    EXPECT_EQ(editor->focusedRow.get(), rowId(2));
+    EXPECT_EQ(editor->selectedCategory.get(), "Work");
+    editor->submit(rowId(2));  // Return without typing adds the new-phrase text itself
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye", "New Phrase"}));
+
+    editor->setUpdatedPhrase(rowId(0), "Hello there");
+    EXPECT_FALSE(model().isPhraseTaken);
+    editor->setUpdatedPhrase(rowId(0), "Bye");  // another row's stored text
+    EXPECT_TRUE(model().isPhraseTaken);
+    editor->setUpdatedPhrase(rowId(0), "Hello");  // back to its own
+    EXPECT_FALSE(model().isPhraseTaken);
+    editor->setUpdatedPhrase(rowId(0), "Good morning");
+    editor->submit(rowId(0));
+    EXPECT_EQ(storedTexts(work), (QStringList{"Good morning", "Bye", "New Phrase"}));
+    EXPECT_EQ(rowTexts().front(), "Good morning");
+
+    // An unchanged stored row commits as an add, which keeps one copy.
+    editor->submit(rowId(1));
+    EXPECT_EQ(storedTexts(work), (QStringList{"Good morning", "Bye", "New Phrase"}));
+}
+
+TEST_F(CategoryPhrasesEditorTest, APendingEditIsCommittedByAddAndWhenTheEditorGoes) {
+    const QString work = addCategory("Work", {"Hello"});
+    showPage();
+    openCategory(work);
+    editor->setUpdatedPhrase(rowId(0), "Hi");
+    editor->addPhraseRow();
+    EXPECT_EQ(storedTexts(work), QStringList{"Hi"});
+
+    editor->setUpdatedPhrase(rowId(1), "Later");
+    model().isPhraseTaken = true;
+    editor->disappear();
+    EXPECT_FALSE(model().isPhraseTaken);
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hi", "Later"}));
+}
+
+TEST_F(CategoryPhrasesEditorTest, RemovingANewRowLeavesAStoredPhraseOfTheSameTextAlone) {
+    const QString work = addCategory("Work", {"New Phrase", "Bye"});
+    showPage();
+    openCategory(work);
+    editor->addPhraseRow();
+    Platform::LogCapture log;
+    editor->removeSelectedRow();
+    EXPECT_EQ(rowTexts(), (QStringList{"New Phrase", "Bye"}));
+    EXPECT_EQ(storedTexts(work), (QStringList{"New Phrase", "Bye"}));
+    EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join('\n').toStdString();
+
+    // The stored row of that text is deleted by its own remove, by its stored text.
+    editor->select(rowId(0));
+    editor->setUpdatedPhrase(rowId(0), "Typed but not committed");
+    editor->removeSelectedRow();
+    EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
+    EXPECT_EQ(model().savedCategoryPhrases->size(), 1u);
+    EXPECT_FALSE(editor->selectedID->has_value());
+}
+
+TEST_F(CategoryPhrasesEditorTest, AFailedUpdateKeepsTheStoredTextSoALaterCommitRetries) {
+    const QString work = addCategory("Work", {"Hello"});
+    showPage();
+    openCategory(work);
+    Platform::LogCapture log;
+    editor->setUpdatedPhrase(rowId(0), "   ");  // the store refuses a blank text
+    editor->submit(rowId(0));
+    EXPECT_TRUE(log.contains("BrivelPrefs:Could not update phrase with text Hello for category Work ."))
+        << log.texts().join('\n').toStdString();
+    EXPECT_EQ(rowTexts(), QStringList{"Hello"});
+
+    editor->setUpdatedPhrase(rowId(0), "Hello again");
+    editor->submit(rowId(0));
+    EXPECT_EQ(storedTexts(work), QStringList{"Hello again"});
+
+    // A delete names what is stored.
+    editor->select(rowId(0));
+    editor->removeSelectedRow();
+    EXPECT_TRUE(storedTexts(work).isEmpty());
+}
+
+TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
+    const QString work = addCategory("Work", {"Hello", "Gone"});
+    showPage();
+    openCategory(work);
+    Platform::LogCapture log;
+
+    editor->addPhraseRow();
+    editor->setUpdatedPhrase(rowId(2), " ");
+    editor->submit(rowId(2));
+    EXPECT_TRUE(log.contains("BrivelPrefs:Could not add phrase with text   for category Work ."));
+    EXPECT_FALSE(editor->categoryPhraseListWithUUID->at(2).stored);  // still a new row
+
+    // Another writer deleted "Gone": the delete fails, the row still goes.
+    storedCategory(work).deletePhrase({"Gone", {}, work, {}});
+    editor->select(rowId(1));
+    editor->removeSelectedRow();
+    EXPECT_TRUE(log.contains("BrivelPrefs:Could not delete phrase with text Gone."));
+    EXPECT_EQ(rowTexts(), (QStringList{"Hello", "New Phrase"}));
+
+    const auto entries = log.entries();
+    const auto add = std::find_if(entries.begin(), entries.end(),
+                                  [](const auto& e) { return e.text.startsWith("BrivelPrefs:Could not add"); });
+    ASSERT_NE(add, entries.end());
+    EXPECT_EQ(add->level, Platform::LogLevel::Error);
+    EXPECT_EQ(add->function, "createPhrase()");
+}
+
+TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
+    const QString work = addCategory("Work", {"Hello", "Bye", "Shared"});
+    const QString home = addCategory("Home", {"Shared"});
+    showPage();
+    openCategory(work);
+
+    editor->moveSelectedPhrase(home);  // nothing selected
+    EXPECT_EQ(storedTexts(work).size(), 3);
+
+    editor->select(rowId(0));
+    editor->moveSelectedPhrase(work);  // to itself
+    EXPECT_EQ(storedTexts(work).size(), 3);
+
+    editor->select(rowId(2));
+    editor->moveSelectedPhrase(home);  // Home holds it: only taken from Work
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
+    EXPECT_EQ(storedTexts(home), QStringList{"Shared"});
+    EXPECT_EQ(rowTexts(), (QStringList{"Hello", "Bye"}));
+
+    editor->select(rowId(0));
+    editor->moveSelectedPhrase(home);
+    EXPECT_EQ(storedTexts(home), (QStringList{"Shared", "Hello"}));
+    EXPECT_EQ(rowTexts(), QStringList{"Bye"});
+    EXPECT_FALSE(editor->selectedID->has_value());
+    EXPECT_EQ(editor->selectedCategory.get(), "Move to Category");
+
+    // A row not stored yet takes its typed text to the other category.
+    editor->addPhraseRow();
+    editor->setUpdatedPhrase(rowId(1), "Fresh");
+    editor->moveSelectedPhrase(home);
+    EXPECT_EQ(storedTexts(home), (QStringList{"Shared", "Hello", "Fresh"}));
+    EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
+    EXPECT_EQ(rowTexts(), QStringList{"Bye"});
+
+    // The target went away meanwhile: the move fails and asks.
+    Store::deleteCategory(home);
+    Platform::LogCapture log;
+    editor->select(rowId(0));
+    editor->moveSelectedPhrase(home);
+    EXPECT_TRUE(log.contains(QString("BrivelPrefs:Could not update phrase with text Bye to categoryID %1 .").arg(home)));
+    EXPECT_TRUE(model().showingUpdateCategoryPhraseAlert);
+    EXPECT_EQ(editor->selectedID.get(), rowId(0));
+}
+
+TEST_F(CategoryPhrasesEditorTest, RecentsOffersNoAddButMovesItsPhrases) {
+    showPage();
+    Platform::LiveSpeechCategory recents = Store::categories().front();
+    ASSERT_TRUE(recents.recents);
+    ASSERT_TRUE(recents.addPhrase("Lately", "en"));
+    const QString work = addCategory("Work");
+    openCategory(*recents.categoryIdentifier);
+    editor->select(rowId(0));
+    editor->moveSelectedPhrase(work);
+    EXPECT_EQ(storedTexts(work), QStringList{"Lately"});
+    EXPECT_TRUE(storedTexts(*recents.categoryIdentifier).isEmpty());
+}
