@@ -64,6 +64,8 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("xmark.circle"), {"edit-clear", "xmark.circle"}},
         {QStringLiteral("exclamationmark.triangle"), {"dialog-warning", "exclamationmark.triangle"}},
         {QStringLiteral("info.circle"), {"dialog-information", "info.circle"}},
+        {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
+        {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
     };
     return table;
 }
