@@ -14,6 +14,7 @@ class BVPKeyboardAccessViewController;
 class BVPPhysicalKeyboardViewController;
 class BVPVirtualKeyboardViewController;
 class BVPSpokenContentViewController;
+class BVPHearingAidsViewController;
 class QWidget;
 
 #include <QString>
@@ -68,6 +69,8 @@ public:
     static BVPVirtualKeyboardViewController& virtualKeyboardController();
     // The spoken-content page controller of the installed services, likewise.
     static BVPSpokenContentViewController& spokenContentController();
+    // The hearing-devices page controller of the installed services, likewise.
+    static BVPHearingAidsViewController& hearingAidsController();
 
 private:
     BrivelPrefClass();

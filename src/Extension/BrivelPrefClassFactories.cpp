@@ -2,6 +2,8 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Pages/Audio/BVPAudioViewController.h"
 #include "Pages/Audio/BVPAudioViewVistra.h"
+#include "Pages/HearingDevices/BVPHearingAidsViewController.h"
+#include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPDisplayViewController.h"
 #include "Pages/Display/BVPDisplayViewVistra.h"
@@ -86,6 +88,7 @@ QWidget* descriptionsPage() {
 }
 
 QWidget* audioPage();
+QWidget* hearingAidsPage();
 
 // The keyboard page shows the models of its three controllers.
 QWidget* keyboardPage() {
@@ -123,6 +126,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::spokenContent, &spokenContentPage},
     {BVPPanel::captions, &captionsPage},
     {BVPPanel::systemTranscription, &liveCaptionsPage},
+    {BVPPanel::hearingAids, &hearingAidsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -142,6 +146,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
     std::unique_ptr<BVPCaptioningViewController> captionsController;
     std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
+    std::unique_ptr<BVPHearingAidsViewController> hearingAidsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -172,6 +177,14 @@ QWidget* audioPage() {
     BVPAudioViewController& controller = BrivelPrefClass::audioController();
     controller.readPreferences(nullptr);
     return BVPAudioViewVistra::make(*controller.model());
+}
+
+// The hearing-devices controller follows Bluetooth and the devices itself;
+// reading again only updates the Bluetooth switch.
+QWidget* hearingAidsPage() {
+    BVPHearingAidsViewController& controller = BrivelPrefClass::hearingAidsController();
+    controller.readPreferences(nullptr);
+    return BVPHearingAidsViewVistra::make(*controller.model());
 }
 
 // The spoken-content controller reads its switches when made and follows
@@ -276,4 +289,10 @@ QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
     for (const BVPRegistryPageFactory& factory : kRegistryPageFactories)
         if (factory.panel == BVPPanel::Value(panel)) return factory.make();
     return unavailablePage(panel);
+}
+
+BVPHearingAidsViewController& BrivelPrefClass::hearingAidsController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.hearingAidsController) state.hearingAidsController = std::make_unique<BVPHearingAidsViewController>();
+    return *state.hearingAidsController;
 }

@@ -23,7 +23,7 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
                                                     BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
                                                     BVPPanel::keyboard, BVPPanel::spokenContent, BVPPanel::captions,
-                                                    BVPPanel::systemTranscription};
+                                                    BVPPanel::systemTranscription, BVPPanel::hearingAids};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -9,6 +9,7 @@
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/VocalShortcuts.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ const QString kVocalShortcutRecognizer = QStringLiteral("VocalShortcutRecognizer
 const QString kGenerativeModelAvailability = QStringLiteral("GenerativeModelAvailability");
 const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
 const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
+const QString kScenarioHearingDevices = QStringLiteral("HearingDevices");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -207,6 +209,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             scenario._fingerprintSensor = sensor;
         } else if (it.key() == kScenarioShortcuts) {
             if (!readScenarioShortcuts(it.value(), scenario._shortcuts, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioHearingDevices) {
+            scenario._hearingDevices = it.value();  // its entries are checked as they load
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -255,6 +259,7 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
                                                                         : Failure::none);
     }
     for (const Shortcut& shortcut : _shortcuts) BVShortcutWorkflow::simulateAdd({shortcut.identifier, shortcut.name});
+    if (_hearingDevices.isValid()) Platform::loadHearingDevicesScenario(_hearingDevices);
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";
