@@ -8,7 +8,8 @@
 //    screen with the treble row in view;
 //  - a nearby list of 100 devices: entries rebuilt and the page updated;
 //  - a burst of 1,000 property updates: each posted to the main queue,
-//    written to the device and refreshed (the figure is per update).
+//    written to the device and refreshed into the paired entry, no page
+//    shown (the figure is per update).
 // The target for the first three is under one frame (16 ms).
 
 #include "BenchSupport.h"
@@ -123,7 +124,12 @@ BENCHMARK(BM_HearingNearbyListOf100New)->Unit(benchmark::kMillisecond);
 void BM_HearingPropertyUpdateBurst(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     HearingDevicesEnvironment environment;
-    HearingShownPage shown(environment);
+    // The controller with its paired device listed; no page is shown, so the
+    // figure is the post, the device write and the entry's refresh.
+    BVPHearingAidsViewController controller;
+    controller.viewDidAppear();
+    environment.settle();
+    if (!controller.currentHearingDevice()) state.SkipWithError("no paired device");
     const QString key = QString::number(Platform::HearingProperty::leftMixedVolume);
     int round = 0;
     for (auto _ : state) {

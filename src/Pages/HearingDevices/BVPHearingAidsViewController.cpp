@@ -397,7 +397,8 @@ void BVPHearingAidsViewController::updateWithProperties(const QVariantMap& prope
         values.insert(*id, it.value());
     }
     const HearingAidDevicePtr device = _currentHearingDevice;
-    for (quint64 id : Platform::HearingAidDevice::dependencyOrder(identifiers)) device->setValue(values.value(id), id);
+    for (quint64 id : Platform::HearingAidDevice::dependencyOrder(identifiers))
+        device->takeReportedValue(values.value(id), id);
     updateUIWithProperties(identifiers);
 }
 

@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Platform {
 
@@ -265,8 +266,15 @@ QList<quint64> HearingAidDevice::dependencyOrder(QList<quint64> properties) {
     return properties;
 }
 
+bool HearingAidDevice::takeReportedValue(const QVariant& value, quint64 property) {
+    const bool was = std::exchange(_reporting, false);
+    const bool taken = setValue(value, property);
+    _reporting = was;
+    return taken;
+}
+
 void HearingAidDevice::report(quint64 property, const QVariant& value) const {
-    if (identifier.isEmpty()) return;
+    if (identifier.isEmpty() || !_reporting) return;
     SimulatedHearingAidServer::shared().reportPropertyUpdate(
         {{identifier, QVariantMap{{QString::number(property), value}}}});
 }

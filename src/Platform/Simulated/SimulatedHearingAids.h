@@ -153,6 +153,9 @@ public:
     // Sets the value of one property and reports the change; false (logged)
     // for a value of the wrong type for a property the device knows.
     bool setValue(const QVariant& value, quint64 property);
+    // Takes a value the server reported for this device without reporting
+    // it again (an echo of a stale report would set the device back).
+    bool takeReportedValue(const QVariant& value, quint64 property);
     // The order the device takes a property update's identifiers in.
     static QList<quint64> dependencyOrder(QList<quint64> properties);
     // The identifier of the per-ear property of kind.
@@ -162,6 +165,7 @@ private:
     Ear& ear(int code) { return code == kHearingEarRight ? right : left; }
     const Ear& ear(int code) const { return code == kHearingEarRight ? right : left; }
     void report(quint64 property, const QVariant& value) const;
+    bool _reporting = true;
 };
 using HearingAidDevicePtr = std::shared_ptr<HearingAidDevice>;
 using HearingAidDevices = QList<HearingAidDevicePtr>;
