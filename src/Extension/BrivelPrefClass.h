@@ -15,6 +15,7 @@ class BVPPhysicalKeyboardViewController;
 class BVPVirtualKeyboardViewController;
 class BVPLiveSpeechViewModel;
 class BVPSpokenContentViewController;
+class BVPHearingAidsViewController;
 class QWidget;
 
 #include <QString>
@@ -71,6 +72,8 @@ public:
     static BVPSpokenContentViewController& spokenContentController();
     // The live-speech page's model (the page has no controller), likewise.
     static BVPLiveSpeechViewModel& liveSpeechModel();
+    // The hearing-devices page controller of the installed services, likewise.
+    static BVPHearingAidsViewController& hearingAidsController();
 
 private:
     BrivelPrefClass();

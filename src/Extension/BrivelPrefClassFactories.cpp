@@ -2,6 +2,8 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Pages/Audio/BVPAudioViewController.h"
 #include "Pages/Audio/BVPAudioViewVistra.h"
+#include "Pages/HearingDevices/BVPHearingAidsViewController.h"
+#include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Display/BVPDisplayViewController.h"
 #include "Pages/Display/BVPDisplayViewVistra.h"
@@ -96,6 +98,7 @@ QWidget* descriptionsPage() {
 }
 
 QWidget* audioPage();
+QWidget* hearingAidsPage();
 
 // The keyboard page shows the models of its three controllers.
 QWidget* keyboardPage() {
@@ -147,6 +150,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::liveSpeech, &liveSpeechPage},
     {BVPPanel::rtt, &rttPage},
     {BVPPanel::nameRecognition, &nameRecognitionPage},
+    {BVPPanel::hearingAids, &hearingAidsPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -169,6 +173,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
     std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
     std::unique_ptr<BVPRTTViewController> rttController;
+    std::unique_ptr<BVPHearingAidsViewController> hearingAidsController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -207,6 +212,14 @@ QWidget* audioPage() {
     BVPAudioViewController& controller = BrivelPrefClass::audioController();
     controller.readPreferences(nullptr);
     return BVPAudioViewVistra::make(*controller.model());
+}
+
+// The hearing-devices controller follows Bluetooth and the devices itself;
+// reading again only updates the Bluetooth switch.
+QWidget* hearingAidsPage() {
+    BVPHearingAidsViewController& controller = BrivelPrefClass::hearingAidsController();
+    controller.readPreferences(nullptr);
+    return BVPHearingAidsViewVistra::make(*controller.model());
 }
 
 // The spoken-content controller reads its switches when made and follows
@@ -328,4 +341,10 @@ QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
     for (const BVPRegistryPageFactory& factory : kRegistryPageFactories)
         if (factory.panel == BVPPanel::Value(panel)) return factory.make();
     return unavailablePage(panel);
+}
+
+BVPHearingAidsViewController& BrivelPrefClass::hearingAidsController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.hearingAidsController) state.hearingAidsController = std::make_unique<BVPHearingAidsViewController>();
+    return *state.hearingAidsController;
 }

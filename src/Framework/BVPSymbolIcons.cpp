@@ -104,6 +104,8 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("sun.max.fill"), {nullptr, "sun.max.fill"}},
         {QStringLiteral("figure.2.and.child.holdinghands"), {nullptr, "figure.2.and.child.holdinghands"}},
         {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
+        {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
+        {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
     };
     return table;
 }

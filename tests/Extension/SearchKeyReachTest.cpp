@@ -17,6 +17,8 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
+#include "Platform/Simulated/SimulatedBluetoothManager.h"
+#include "Platform/Simulated/SimulatedHearingAids.h"
 #include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
@@ -165,7 +167,38 @@ const QHash<QString, RevealState>& revealStates() {
                                                                  QVariantList());
             Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, false);
         }};
+    // Hearing devices: the Bluetooth switch shows while Bluetooth is off; the
+    // controls, the forget button and the multidevice switch belong to a
+    // paired, reachable device (listed once the page shows).
+    static const RevealState bluetoothOff{"Bluetooth off",
+                                          [] { Platform::SimulatedBluetoothManager::shared().setPowered(false); },
+                                          [] { Platform::SimulatedBluetoothManager::shared().setPowered(true); }};
+    static const RevealState pairedHearingDevice{
+        "a paired hearing device",
+        [] {
+            Platform::SimulatedHearingAidSettings::shared().setPairedHearingAids(QVariantMap{{"Name", "Sol"}});
+            Platform::SimulatedHearingAidServer::shared().setHearingAidReachable(true);
+            Platform::SimulatedHearingAidServer::shared().setNearbyDevices(
+                {Platform::HearingAidDevice::examplePair(QStringLiteral("HA-1"), QStringLiteral("Sol"))});
+        },
+        [] {
+            Platform::SimulatedHearingAidServer::shared().setNearbyDevices({});
+            Platform::SimulatedHearingAidServer::shared().setHearingAidReachable(false);
+            Platform::SimulatedHearingAidSettings::shared().setPairedHearingAids(QVariant());
+        }};
     static const QHash<QString, RevealState> states{
+        {QStringLiteral("AX_HEARING_AIDS_BLUETOOTH_ENABLE"), bluetoothOff},
+        {QStringLiteral("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_FORGET_THIS_DEVICE"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_MIXED_VOLUME"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_MICROPHONE_LEVEL"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_SENSITIVITY"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_STREAMING_VOLUME"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_TREBLE"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_BASS"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_COMBINED_PRESETS"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_COMBINED_STREAMING_PRESETS"), pairedHearingDevice},
+        {QStringLiteral("AX_HEARING_AIDS_MULTI_DEVICE_SETTING"), pairedHearingDevice},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE"), oneVocalShortcut},

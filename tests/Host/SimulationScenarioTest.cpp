@@ -4,6 +4,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/Simulated/SimulatedHearingAids.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/VocalShortcuts.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
@@ -30,15 +31,15 @@ TEST_F(SimulationScenarioTest, LoadsFeatureFlagsAndDeviceCapabilitiesAndIgnoresU
         <dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/><key>Other</key><false/></dict></dict>
         <key>DeviceCapabilities</key>
         <dict><key>VoiceBankingSpeech</key><true/></dict>
-        <key>HearingDevices</key>
+        <key>Holograms</key>
         <array/>
     </dict>)"));
     Platform::LogCapture log;
     QString error;
     const auto scenario = Host::SimulationScenario::read(path, &error);
     ASSERT_TRUE(scenario) << error;
-    EXPECT_EQ(scenario->ignoredKeys(), QStringList{"HearingDevices"});
-    EXPECT_TRUE(log.containsPrefix("brivel-settings: scenario " + path + ": ignoring unknown key HearingDevices"));
+    EXPECT_EQ(scenario->ignoredKeys(), QStringList{"Holograms"});
+    EXPECT_TRUE(log.containsPrefix("brivel-settings: scenario " + path + ": ignoring unknown key Holograms"));
 
     auto& flags = services().featureFlags();
     EXPECT_FALSE(flags.isEnabled("Accessibility", "LiveSpeech"));  // reading loads nothing
@@ -205,4 +206,32 @@ TEST_F(SimulationScenarioTest, LoadsAutomationShortcutsAndRefusesMalformedOnes) 
     </dict>)"));
     EXPECT_FALSE(Host::SimulationScenario::read(bad, &error));
     EXPECT_TRUE(error.contains("Shortcuts/0/Identifier must be a non-empty string")) << error;
+}
+
+// Hearing devices load for this run; an entry that does not read is skipped.
+TEST_F(SimulationScenarioTest, LoadsHearingDevicesAndSkipsEntriesThatDoNotRead) {
+    const QString path = writeUnderRoot("hearing.plist", plist(R"(<dict>
+        <key>HearingDevices</key>
+        <dict>
+          <key>Paired</key><string>HA-1</string>
+          <key>Nearby</key>
+          <array>
+            <dict><key>Identifier</key><string>HA-1</string><key>Name</key><string>Sol</string>
+                  <key>Paired</key><true/><key>Connected</key><true/>
+                  <key>Left</key><dict><key>Battery</key><real>0.7</real></dict></dict>
+            <dict><key>Name</key><string>No identifier</string></dict>
+          </array>
+        </dict>
+    </dict>)"));
+    QString error;
+    const auto scenario = Host::SimulationScenario::read(path, &error);
+    ASSERT_TRUE(scenario) << error;
+    EXPECT_TRUE(scenario->ignoredKeys().isEmpty());
+    Platform::LogCapture log;
+    ASSERT_TRUE(scenario->apply(services(), &error)) << error;
+    const auto& nearby = Platform::SimulatedHearingAidServer::shared().nearbyDevices();
+    ASSERT_EQ(nearby.size(), 1);
+    EXPECT_DOUBLE_EQ(nearby.front()->left.battery, 0.7);
+    EXPECT_TRUE(Platform::SimulatedHearingAidSettings::shared().hasPairedHearingAids());
+    EXPECT_TRUE(log.containsPrefix("scenario: ignoring HearingDevices/Nearby/1/Identifier"));
 }

@@ -11,6 +11,7 @@
 #include "Platform/CameraList.h"
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@ const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
 const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
 const QString kScenarioSwitchDevices = QStringLiteral("SwitchDevices");
 const QString kScenarioCameras = QStringLiteral("Cameras");
+const QString kScenarioHearingDevices = QStringLiteral("HearingDevices");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -252,6 +254,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             if (!readScenarioSwitchDevices(it.value(), scenario._switchDevices, &reason)) return fail(reason);
         } else if (it.key() == kScenarioCameras) {
             if (!readScenarioCameras(it.value(), scenario._cameras, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioHearingDevices) {
+            scenario._hearingDevices = it.value();  // its entries are checked as they load
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -303,6 +307,7 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     for (const Platform::HIDDevice& device : _switchDevices) Platform::HIDDeviceManager::shared().addDevice(device);
     if (auto* cameras = dynamic_cast<Platform::ScriptedCameraList*>(&Platform::CameraList::current()))
         for (const Platform::MotionTrackingInput& camera : _cameras) cameras->add(camera);
+    if (_hearingDevices.isValid()) Platform::loadHearingDevicesScenario(_hearingDevices);
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace Platform {
@@ -58,7 +59,10 @@ namespace Host {
 //       <key>Identifier</key><string>morning</string>
 //       <key>Name</key><string>Morning routine</string>
 //     </dict></array>
-//   </dict>
+//     <key>HearingDevices</key>        hearing devices nearby, the paired one, their
+//     <dict>…</dict>                   ears, batteries, volumes, tones and programs
+//   </dict>                            (Platform/Simulated/SimulatedHearingAidScenario.h;
+//                                      a bad entry is skipped and logged)
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
 // does not parse or holds a known key of the wrong shape is refused whole.
@@ -100,6 +104,7 @@ public:
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
+    const QVariant& hearingDevices() const { return _hearingDevices; }
 
 private:
     QIcon image(const QString& name) const;
@@ -115,6 +120,7 @@ private:
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it
+    QVariant _hearingDevices;              // invalid: none
 };
 
 } // namespace Host

@@ -178,8 +178,7 @@ void SimulatedPersonalAudioSettings::setTestSwitch(const char* name, bool on) { 
 
 void SimulatedPersonalAudioSettings::registerUpdateBlock(std::function<void()> block, const QString& valueName,
                                                          QObject* listener) {
-    std::lock_guard lock(_mutex);
-    _registrations.push_back({valueName, listener, std::move(block)});
+    _blocks.add(std::move(block), valueName, listener);
 }
 
 void SimulatedPersonalAudioSettings::storedValuesChanged() {
@@ -203,16 +202,7 @@ void SimulatedPersonalAudioSettings::storedValuesChanged() {
     }
 }
 
-void SimulatedPersonalAudioSettings::fire(const QString& valueName) {
-    std::vector<std::function<void()>> blocks;
-    {
-        std::lock_guard lock(_mutex);
-        std::erase_if(_registrations, [](const Registration& r) { return !r.listener; });
-        for (const Registration& r : _registrations)
-            if (r.valueName == valueName) blocks.push_back(r.block);
-    }
-    for (auto& block : blocks) updateDelivery.deliver(block);
-}
+void SimulatedPersonalAudioSettings::fire(const QString& valueName) { _blocks.fire(valueName, updateDelivery); }
 
 namespace {
 bool personalAudioFlagOf(const std::map<QString, bool>& flags, const QString& address) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptedDelivery.h"
+#include "Platform/Simulated/UpdateBlocks.h"
 #include "Platform/Subscription.h"
 
 #include <QObject>
@@ -132,12 +133,7 @@ private:
     QVariantMap _snapshot;
     Subscription _watch;
     mutable std::mutex _mutex;
-    struct Registration {
-        QString valueName;
-        QPointer<QObject> listener;
-        std::function<void()> block;
-    };
-    std::vector<Registration> _registrations;
+    UpdateBlocks _blocks;
     std::map<QString, bool> _hearingAssist, _hearingAssistRegion, _protectionRegion, _protectionEnrolled;
 };
 

@@ -1,0 +1,237 @@
+#include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Framework/BVPHelp.h"
+#include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPUtilities.h"
+#include "Framework/NavKeys/HearingAidsNavKeys.h"
+#include "Pages/HearingDevices/HearingAidsControlsSection.h"
+#include "Platform/HearingLocalization.h"
+#include "Platform/Scheduler.h"
+#include "Vistra/Button.h"
+#include "Vistra/Image.h"
+#include "Vistra/Layout.h"
+#include "Vistra/LocalizedString.h"
+#include "Vistra/ProgressView.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
+
+using namespace Vistra;
+
+namespace {
+
+// The help-book anchor of the low-energy audio article.
+constexpr char kHearingLEAHelpAnchor[] = "brivel-hearing-devices-low-energy-audio";
+
+LocalizedString hearingText(const char* key) {
+    return LocalizedString::inTable(QString::fromLatin1(key), QString::fromLatin1(Platform::kHearingStringsTable));
+}
+
+View hearingSpinner() { return ProgressView(std::nullopt, ProgressStyle::SmallCircle); }
+
+View hearingEarLabel(const QString& side) {
+    return Text(hearingText(side == QLatin1String("left") ? "LeftHearingAidLabel" : "RightHearingAidLabel"))
+        .font(Font::Caption);
+}
+
+// The name, the manufacturer and model line and the availability line of a
+// device, read together.
+View hearingDeviceLabel(const BVPCustomizableHearingAidsListEntry& entry) {
+    return VStack{Text(LocalizedString::verbatim(entry.name)),
+                  Text(LocalizedString::verbatim(entry.manufactorModelDetails)),
+                  Text(LocalizedString::verbatim(entry.availabilityStatus)).font(Font::Caption)}
+        .alignment(Alignment::Leading);
+}
+
+View HearingAidsConnectingView(const std::optional<QString>& side) {
+    return HStack{side ? hearingEarLabel(*side) : View(), hearingSpinner().frame(FrameSpec{.minWidth = 30})}
+        .alignment(Alignment::Center)
+        .spacing(1);
+}
+
+View LeftHearingAidsBatteryView(const BVPCustomizableHearingAidsListEntry& e) {
+    if (!e.isLeftAvailable) return View();
+    if (e.isLeftConnected) return HearingAidsBatteryView{e.leftHearingAidsBatteryLevel, QStringLiteral("left")}.body();
+    return HearingAidsConnectingView(QStringLiteral("left"));
+}
+
+View RightHearingAidsBatteryView(const BVPCustomizableHearingAidsListEntry& e) {
+    if (!e.isRightAvailable) return View();
+    if (e.isRightConnected) return HearingAidsBatteryView{e.rightHearingAidsBatteryLevel, QStringLiteral("right")}.body();
+    return HearingAidsConnectingView(QStringLiteral("right"));
+}
+
+View HearingAidsBluetoothSection(BVPHearingAidsViewModel& model) {
+    const QString bluetoothIcon = QStringLiteral("com.orvelle.graphic-icon.bluetooth");
+    return Section{BVPToggle("jyx.hearing.aids.bluetooth.toggle.title", bind(model.bluetoothIsEnabled),
+                             HearingAidsNavKeys::AX_HEARING_AIDS_BLUETOOTH_ENABLE, QString(),
+                             {Text(hearingText("BluetoothDisabledDescription")).font(Font::Caption)}, bluetoothIcon, true)};
+}
+
+View hearingDevicesHeader() {
+    return HStack{Text("jyx.hearing.aids.available.devices.title"), Spacer(), hearingSpinner()}
+        .alignment(Alignment::Center)
+        .spacing(3);
+}
+
+View HearingAidsSearchingForNearbyDevicesSection() {
+    return Section{Text(hearingText("HearingDevicesSearchHeading"))
+                       .font(Font::Subheadline)
+                       .foregroundStyle(Foreground::Secondary)
+                       .frame(FrameSpec{.infiniteMaxWidth = true})
+                       .navigationKey(rawValue(HearingAidsNavKeys::AX_HEARING_AIDS_SEARCHING_ENABLE))}
+        .header(hearingDevicesHeader());
+}
+
+View HearingAidsAvailableDevicesSection(BVPHearingAidsViewModel& model) {
+    const QList<BVPHearingAidsListEntryPtr>& entries = model.availableHearingAids.get();
+    if (entries.isEmpty()) return View();
+    std::vector<View> rows;
+    const bool connectDisabled = model.showFirstGenJVNWarning;
+    BVPHearingAidsViewModel* target = &model;
+    for (const BVPHearingAidsListEntryPtr& entry : entries) {
+        View label = hearingDeviceLabel(*entry);
+        if (entry->disablePairing) label = label.foregroundStyle(Foreground::Tertiary);
+        View accessory;
+        if (entry->isConnecting) {
+            accessory = hearingSpinner();
+        } else if (!entry->disablePairing) {
+            const QString id = entry->deviceUUID;
+            accessory = Button("jyx.hearing.aids.connect.button", [target, id] { target->sendPairHearingDevice(id); })
+                            .accessibilityLabel(LocalizedString::verbatim(
+                                BVPLOCSTR("jyx.hearing.aids.connect.button") + QStringLiteral(", ") + entry->name.get()))
+                            .disabled(connectDisabled);
+        }
+        rows.push_back(HStack{label, Spacer(), accessory}.alignment(Alignment::Center).id(entry->deviceUUID));
+    }
+    return Section(std::move(rows)).header(hearingDevicesHeader());
+}
+
+View HearingAidsPairedDeviceSection(const BVPCustomizableHearingAidsListEntry& e) {
+    const bool batteries = (e.isLeftAvailable || e.isRightAvailable) && (e.isLeftConnected || e.isRightConnected);
+    View column = batteries ? View(VStack{LeftHearingAidsBatteryView(e), RightHearingAidsBatteryView(e)}
+                                       .alignment(Alignment::Trailing))
+                            : View();
+    return Section{HStack{hearingDeviceLabel(e), Spacer(), column}.alignment(Alignment::Center)};
+}
+
+View HearingDevicesEducationalSection() {
+    return Section{VStack{Text("jyx.hearing.aids.devices.title").font(Font::Headline),
+                          Text("jyx.hearing.aids.education.footer")
+                              .font(Font::Subheadline)
+                              .foregroundStyle(Foreground::Secondary)}
+                       .alignment(Alignment::Leading)};
+}
+
+// The low-energy audio warning with its learn-more link into the help book.
+View HearingDevicesWarningSection(const BVPHearingAidsViewModel& model) {
+    if (!model.showLEAWarning) return Section(std::vector<View>{});
+    const QString link = QStringLiteral("[%1](%2)").arg(BVPLOCSTR("global.link.learnMore"),
+                                                        BVPHelp::linkTarget(QString::fromLatin1(kHearingLEAHelpAnchor)));
+    return Section{VStack{Text("jyx.hearing.aids.lea.warning"),
+                          Text::markdown(LocalizedString::verbatim(link)).onOpenLink([](const QString&) {
+                              BVPHelp::openAnchor(QString::fromLatin1(kHearingLEAHelpAnchor));
+                              return true;
+                          })}
+                       .alignment(Alignment::Leading)
+                       .font(Font::Subheadline)
+                       .foregroundStyle(Foreground::Secondary)};
+}
+
+} // namespace
+
+QString HearingAidsBatteryView::accessibilityText() const {
+    const QString percent = QLocale().toString(qlonglong(std::llround(batteryLevel * 100.0))) + QLocale().percent();
+    const char* key = side && *side == QLatin1String("left") ? "BatteryValueLeft" : "BatteryValueRight";
+    return Platform::hearingLocalizedString(QString::fromLatin1(key)).arg(percent);
+}
+
+// A level that is not a number shows nothing.
+View HearingAidsBatteryView::body() const {
+    if (!(batteryLevel > 0)) return View();
+    const QString spoken = accessibilityText();
+    return HStack{side ? hearingEarLabel(*side).accessibilityLabel(LocalizedString::verbatim(spoken)) : View(),
+                  Image(batterySymbolImage(batteryLevel), 24)
+                      .accessibilityLabel(LocalizedString::verbatim(spoken))
+                      .frame(FrameSpec{.minWidth = 30})}
+        .alignment(Alignment::Center)
+        .spacing(1);
+}
+
+View HearingAidsMultideviceSettings::body() const {
+    return Section{BVPToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
+                             HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING, QString(),
+                             {Text("jyx.hearing.aids.multi.device.footer")})};
+}
+
+View BVPHearingAidsViewVistra::body() const {
+    BVPHearingAidsViewModel& m = model;
+    BVPCustomizableHearingAidsListEntry& e = currentlyPairedHearingAids;
+    // Four slots, whichever state shows.
+    std::vector<View> sections(4);
+    if (!m.bluetoothIsEnabled) {
+        sections[0] = HearingAidsBluetoothSection(m);
+    } else if (m.shouldSearchForAvailableHearingAids) {
+        sections = {HearingDevicesEducationalSection(), HearingAidsSearchingForNearbyDevicesSection(),
+                    HearingDevicesWarningSection(m), View()};
+    } else if (!e.isPaired) {
+        sections = {HearingDevicesEducationalSection(), HearingAidsAvailableDevicesSection(m),
+                    HearingDevicesWarningSection(m), View()};
+    } else {
+        sections[0] = HearingAidsPairedDeviceSection(e);
+        if (e.isConnected || e.isLeftConnected || e.isRightConnected)
+            sections[1] = HearingAidsControlsSection{e}.body();
+    }
+    return Group(std::move(sections));
+}
+
+// The footer is on screen exactly while the page is: it tells the controller
+// when the page appears (on the next turn) and disappears (at once).
+View BVPHearingAidsFooterViewVistra::body() const {
+    const bool forget = currentlyPairedHearingAids.isPaired && !model.shouldSearchForAvailableHearingAids;
+    BVPHearingAidsViewModel* forgetTarget = &model;
+    QPointer<BVPHearingAidsViewModel> target(&model);
+    return HStack{Spacer(),
+                  forget ? BVPButton(HearingAidsNavKeys::AX_HEARING_AIDS_FORGET_THIS_DEVICE,
+                                     "jyx.hearing.aids.forget.this.device",
+                                     [forgetTarget] { forgetTarget->sendForgetHearingAids(); })
+                         : View(),
+                  BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorHearingAids))}
+        .alignment(Alignment::Center)
+        .onAppear([target] {
+            Platform::Scheduler::main().post([target] {
+                if (target) target->sendViewDidAppear();
+            });
+        })
+        .onDisappear([target] {
+            if (target) target->sendViewDidDisappear();
+        });
+}
+
+std::optional<View> BVPHearingAidsViewVistra::footer() const {
+    return BVPHearingAidsFooterViewVistra{model, currentlyPairedHearingAids}.body();
+}
+
+BVPPageContent BVPHearingAidsViewVistra::content() const {
+    const BVPHearingAidsViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPHearingAidsViewVistra");
+    content.body = [page] { return page.body(); };
+    content.footer = [page] { return page.footer(); };
+    content.observed = {&model, &currentlyPairedHearingAids};
+    return content;
+}
+
+Vistra::HostingWidget* BVPHearingAidsViewVistra::make(BVPHearingAidsViewModel& model) {
+    return BVPPanelView::make(BVPPanel::hearingAids,
+                              BVPHearingAidsViewVistra{model, model.currentlyPairedHearingAids()}.content());
+}
+
+QWidget* BVPHearingAidsViewGenerator::viewWithModel(QObject* model) {
+    auto* hearing = qobject_cast<BVPHearingAidsViewModel*>(model);
+    return hearing ? BVPHearingAidsViewVistra::make(*hearing) : nullptr;
+}

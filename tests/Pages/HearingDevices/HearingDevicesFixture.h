@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Pages/HearingDevices/BVPHearingAidsViewController.h"
+#include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Simulated/SimulatedBluetoothManager.h"
+#include "Platform/Simulated/SimulatedBluetoothPairing.h"
+#include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Support/PageFixture.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <memory>
+
+// The hearing-devices family's fixture: test services with the simulated
+// hearing-aid server, settings, Bluetooth and discovery, and the controller
+// made as the registry makes it. Handlers run on another thread (as the
+// platform's do) and hop to the main queue, which settle() runs.
+class HearingDevicesTest : public PageTest<> {
+protected:
+    void TearDown() override {
+        PageTest<>::TearDown();
+        _controller.reset();
+    }
+
+    BVPHearingAidsViewController& controller() {
+        if (!_controller) {
+            _controller = std::make_unique<BVPHearingAidsViewController>();
+            settle();
+        }
+        return *_controller;
+    }
+    void destroyController() { _controller.reset(); }
+    // The page built as the registry builds it, shown (which starts scanning).
+    Vistra::Inspector showPage() { return openPage<BVPHearingAidsViewVistra>(model()); }
+    BVPHearingAidsViewModel& model() { return *controller().model(); }
+    BVPCustomizableHearingAidsListEntry& paired() { return model().currentlyPairedHearingAids(); }
+
+    Platform::SimulatedHearingAidServer& server() { return Platform::SimulatedHearingAidServer::shared(); }
+    Platform::SimulatedHearingAidSettings& settings() { return Platform::SimulatedHearingAidSettings::shared(); }
+    Platform::SimulatedBluetoothManager& bluetooth() { return Platform::SimulatedBluetoothManager::shared(); }
+    Platform::SimulatedBluetoothPairingAgent& agent() { return Platform::SimulatedBluetoothPairingAgent::shared(); }
+    Platform::SimulatedBluetoothDiscovery& discovery() { return Platform::SimulatedBluetoothDiscovery::shared(); }
+
+    // A pair of hearing aids: both ears connected and available, every
+    // volume-like property and tone available on both, combined controls.
+    static Platform::HearingAidDevicePtr makePair(const QString& identifier = QStringLiteral("HA-1")) {
+        using namespace Platform;
+        auto d = std::make_shared<HearingAidDevice>();
+        d->identifier = identifier;
+        d->name = QStringLiteral("Sol Pair");
+        d->paired = true;
+        d->connected = true;
+        d->left.peripheral = identifier + QStringLiteral("-L");
+        d->right.peripheral = identifier + QStringLiteral("-R");
+        d->manufacturers = {QStringLiteral("Acme"), QStringLiteral("Acme")};
+        d->models = {QStringLiteral("X1"), QStringLiteral("X1")};
+        for (HearingAidDevice::Ear* ear : {&d->left, &d->right}) {
+            ear->connected = ear->available = true;
+            ear->battery = 0.5;
+            ear->availableProperties = {HearingProperty::leftMixedVolume,   HearingProperty::leftMicrophoneVolume,
+                                        HearingProperty::leftSensitivity,   HearingProperty::leftStreamVolume,
+                                        HearingProperty::treble,            HearingProperty::bass};
+        }
+        d->combinedSupport = {HearingProperty::leftMixedVolume, HearingProperty::leftMicrophoneVolume,
+                              HearingProperty::leftSensitivity, HearingProperty::leftStreamVolume};
+        d->supportsCombinedVolumes = true;
+        d->supportsCombinedPresets = true;
+        return d;
+    }
+
+    // The user's paired hearing aids, recorded in the settings.
+    void recordPairing() { settings().setPairedHearingAids(QVariantMap{{"Name", "Sol Pair"}}); }
+
+    // The page is shown and the server lists devices; everything settles.
+    void showAndList(const Platform::HearingAidDevices& devices) {
+        server().setNearbyDevices(devices);
+        controller().viewDidAppear();
+        settle();
+    }
+    // A paired, connected device made the controller's paired device.
+    Platform::HearingAidDevicePtr pairedDevice() {
+        recordPairing();
+        auto d = makePair();
+        showAndList({d});
+        return d;
+    }
+
+    // Writes a value of the hearing-aid settings as another process would.
+    void writeSettingAsAnotherProcess(const char* key, const QVariant& value) {
+        Platform::NotificationCenter elsewhere;
+        const Platform::ServicePaths& paths = services().paths();
+        Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
+                                        &elsewhere);
+        ASSERT_TRUE(other.setValue(Platform::SimulatedHearingAidSettings::kDomain, key, value));
+        services().distributedCenter().post(Platform::PreferenceStore::defaultNotificationName(
+            QString::fromLatin1(Platform::SimulatedHearingAidSettings::kDomain)));
+        settle();
+    }
+
+    // The shown alert's message, and a press of its button with that title.
+    QString alertText() {
+        QMessageBox* box = controller().lastAlert();
+        return box && box->isVisible() ? box->text() : QString();
+    }
+    bool pressAlertButton(const QString& title) {
+        QMessageBox* box = controller().lastAlert();
+        if (!box || !box->isVisible()) return false;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == title) {
+                button->click();
+                settle();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::unique_ptr<BVPHearingAidsViewController> _controller;
+};

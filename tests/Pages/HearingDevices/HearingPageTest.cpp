@@ -1,0 +1,181 @@
+#include "HearingDevicesFixture.h"
+
+#include "Pages/HearingDevices/HearingAidsControlsSection.h"
+#include "Platform/HearingDeviceIdentifiers.h"
+#include "Platform/HearingNotifications.h"
+#include "Platform/Simulated/SimulatedHearingAidScenario.h"
+#include "Support/AccessibilityAudit.h"
+
+#include <gtest/gtest.h>
+
+using Platform::HearingAidDevice;
+
+namespace {
+const QString kBluetoothKey = QStringLiteral("AX_HEARING_AIDS_BLUETOOTH_ENABLE");
+const QString kSearchingKey = QStringLiteral("AX_HEARING_AIDS_SEARCHING_ENABLE");
+const QString kForgetKey = QStringLiteral("AX_HEARING_AIDS_FORGET_THIS_DEVICE");
+} // namespace
+
+TEST_F(HearingDevicesTest, WithBluetoothOffOnlyItsSwitchShows) {
+    bluetooth().setPowered(false);
+    server().setNearbyDevices({makePair()});
+    Vistra::Inspector page = showPage();
+    EXPECT_TRUE(page.row(kBluetoothKey).isShown());
+    EXPECT_FALSE(page.row(kBluetoothKey).isOn());
+    EXPECT_FALSE(page.rowWithText("Connect").exists());
+    EXPECT_TRUE(page.row("AX_HELP_BUTTON").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    ASSERT_TRUE(page.row(kBluetoothKey).set(true));
+    settle();
+    EXPECT_TRUE(bluetooth().powered());
+    EXPECT_FALSE(page.row(kBluetoothKey).exists());
+}
+
+TEST_F(HearingDevicesTest, AnEmptyListShowsTheSearchingSection) {
+    Vistra::Inspector page = showPage();
+    EXPECT_TRUE(page.row(kSearchingKey).isShown());
+    EXPECT_FALSE(page.row(kForgetKey).exists());
+}
+
+TEST_F(HearingDevicesTest, NearbyDevicesOfferConnectUnlessPairingIsDisabled) {
+    settings().setPairedThroughOmbrel(true);
+    auto open = makePair("A");
+    open->paired = false;
+    auto ombrel = makePair("B");
+    ombrel->name = "Ombrel Pair";
+    ombrel->left.available = ombrel->right.available = false;
+    server().setNearbyDevices({open, ombrel});
+    Vistra::Inspector page = showPage();
+    ASSERT_EQ(model().availableHearingAids->size(), 2);
+    const auto connect = page.rowWithText("Connect");
+    ASSERT_TRUE(connect.isShown());
+    EXPECT_FALSE(page.row(kSearchingKey).exists());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    ASSERT_TRUE(page.rowWithText("Connect").press());
+    settle();
+    EXPECT_EQ(controller().currentHearingDevice(), open);
+
+    // An old first-generation device of the maker disables connecting.
+    namespace Ids = Platform::HearingDeviceIdentifiers;
+    discovery().script(Ids::kHearingDiscoveryFlags,
+                       {{Ids::kVendorIDSourceBluetooth, Ids::kMakerBluetoothCompanyIdentifier,
+                         Ids::kFirstGenerationProductsChecked[0]}});
+    services().localCenter().post(Platform::kBluetoothConnectionStatusChangedNotification);
+    settle();
+    EXPECT_TRUE(page.rowWithText("Connect").isDisabled());
+}
+
+TEST_F(HearingDevicesTest, TheLowEnergyWarningShowsWithItsLearnMoreLink) {
+    auto d = makePair();
+    d->paired = false;
+    d->right.leaProtocolVersion = 1;
+    server().setNearbyDevices({d});
+    Vistra::Inspector page = showPage();
+    const QString warning = QStringLiteral("One of these hearing devices uses an early version of low-energy audio. "
+                                           "Streaming may not work until its software is updated.");
+    EXPECT_TRUE(page.rowWithText(warning).isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    d->right.leaProtocolVersion = 2;
+    server().setNearbyDevices({d});
+    settle();
+    EXPECT_FALSE(page.rowWithText(warning).exists());
+}
+
+// A paired device with every control: the combined controls show, the
+// per-ear ones follow independent adjustment.
+TEST_F(HearingDevicesTest, APairedDeviceShowsItsControlsAndForgetButton) {
+    recordPairing();
+    server().setHearingAidReachable(true);
+    server().setNearbyDevices({HearingAidDevice::examplePair("HA-1", "Sol")});
+    Vistra::Inspector page = showPage();
+    for (const char* key : {"AX_HEARING_AIDS_MIXED_VOLUME", "AX_HEARING_AIDS_MICROPHONE_LEVEL", "AX_HEARING_AIDS_SENSITIVITY",
+                            "AX_HEARING_AIDS_STREAMING_VOLUME", "AX_HEARING_AIDS_TREBLE", "AX_HEARING_AIDS_BASS",
+                            "AX_HEARING_COMBINED_PRESETS", "AX_HEARING_COMBINED_STREAMING_PRESETS",
+                            "AX_HEARING_AIDS_ADJUST_INDEPENDENTLY", "AX_HEARING_AIDS_MULTI_DEVICE_SETTING"})
+        EXPECT_TRUE(page.row(key).isShown()) << key;
+    EXPECT_TRUE(page.row(kForgetKey).isShown());
+    EXPECT_FALSE(page.row("AX_LEFT_HEARING_AIDS_MIXED_VOLUME").exists());
+    EXPECT_EQ(page.row("AX_HEARING_COMBINED_PRESETS").options(), QStringList({"Everyday", "Restaurant"}));
+    EXPECT_EQ(page.row("AX_HEARING_COMBINED_STREAMING_PRESETS").options(), QStringList({"Off", "Media"}));
+    EXPECT_TRUE(page.rowWithText("50").exists());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    // Adjusting the combined volume writes both ears.
+    auto device = controller().currentHearingDevice();
+    ASSERT_TRUE(page.row("AX_HEARING_AIDS_MIXED_VOLUME").set(0.8));
+    settle();
+    EXPECT_DOUBLE_EQ(device->left.mixed, 0.8);
+    EXPECT_DOUBLE_EQ(device->right.mixed, 0.8);
+
+    // Independent adjustment swaps the combined sliders for one per ear.
+    device->individualOnly = {Platform::HearingProperty::leftMixedVolume};
+    ASSERT_TRUE(page.row("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY").set(true));
+    settle();
+    EXPECT_FALSE(page.row("AX_HEARING_AIDS_MIXED_VOLUME").exists());
+    EXPECT_TRUE(page.row("AX_LEFT_HEARING_AIDS_MIXED_VOLUME").isShown());
+    EXPECT_TRUE(page.row("AX_RIGHT_HEARING_AIDS_MIXED_VOLUME").isShown());
+    ASSERT_TRUE(page.row("AX_RIGHT_HEARING_AIDS_MIXED_VOLUME").set(0.3));
+    settle();
+    EXPECT_DOUBLE_EQ(device->right.mixed, 0.3);
+    EXPECT_DOUBLE_EQ(device->left.mixed, 0.8);
+
+    // Choosing a program writes its own index.
+    ASSERT_TRUE(page.row("AX_HEARING_COMBINED_PRESETS").set(2));
+    settle();
+    EXPECT_EQ(paired().selectedProgramForCombinedHearingAids.get(), 2);
+}
+
+TEST_F(HearingDevicesTest, RevealingTrebleShowsItsRow) {
+    recordPairing();
+    server().setNearbyDevices({HearingAidDevice::examplePair("HA-1", "Sol")});
+    showPage();
+    reveal("ax_hearing_aids_treble");
+    EXPECT_TRUE(pageInspector().row("AX_HEARING_AIDS_TREBLE").isShown());
+}
+
+TEST(HearingSliderView, StepsAndValueTexts) {
+    EXPECT_EQ(sliderView::valueText(0.5, false), "50");
+    EXPECT_EQ(sliderView::valueText(127, true), "100");
+    EXPECT_EQ(sliderView::valueText(-127, true), QLocale().toString(-100));
+    EXPECT_EQ(sliderView::valueText(0, true), "0");
+    EXPECT_DOUBLE_EQ(sliderView::roundedToPercent(0.504), 0.50);
+}
+
+TEST(HearingBatteryView, ANaNOrEmptyBatteryShowsNothing) {
+    auto shows = [](double level) { return !HearingAidsBatteryView{level, QStringLiteral("left")}.body().isEmpty(); };
+    EXPECT_FALSE(shows(std::nan("")));
+    EXPECT_FALSE(shows(0));
+    EXPECT_TRUE(shows(0.4));
+    EXPECT_EQ(HearingAidsBatteryView({0.4, QStringLiteral("right")}).accessibilityText(),
+              "Right battery " + QLocale().toString(40) + QLocale().percent());
+}
+
+// Scenario entries that do not read are skipped and logged; the rest load.
+TEST_F(HearingDevicesTest, AScenarioLoadsItsGoodEntriesOnly) {
+    const QVariantMap good{{"Identifier", "HA-7"},
+                           {"Name", "Scenario Pair"},
+                           {"Paired", true},
+                           {"Connected", true},
+                           {"Left", QVariantMap{{"Battery", 0.8}, {"Mixed", QVariantMap{{"Value", 0.4}, {"Steps", 8}}}}},
+                           {"Programs", QVariantList{QVariantMap{{"Index", 1}, {"Name", "Everyday"}, {"Selected", true}}}}};
+    const QVariantList nearby{good,
+                              QVariantMap{{"Name", "No identifier"}},
+                              QVariantMap{{"Identifier", "HA-8"}, {"Paired", "yes"}},
+                              QVariantMap{{"Identifier", "HA-9"}, {"Programs", QVariantList{QVariantMap{{"Index", "one"}, {"Name", "X"}}}}},
+                              "not a dictionary"};
+    Platform::LogCapture log;
+    const QStringList problems =
+        Platform::loadHearingDevicesScenario(QVariantMap{{"Nearby", nearby}, {"Paired", "HA-7"}, {"Reachable", true}});
+    EXPECT_EQ(problems.size(), 4) << problems.join('\n').toStdString();
+    ASSERT_EQ(server().nearbyDevices().size(), 1);
+    const auto d = server().nearbyDevices().front();
+    EXPECT_EQ(d->left.mixedSteps, 8);
+    EXPECT_FALSE(d->hasRightHearingAid());
+    EXPECT_EQ(d->left.selectedProgram->name, "Everyday");
+    EXPECT_TRUE(settings().hasPairedHearingAids());
+    EXPECT_FALSE(services().preferences().hasValue(Platform::SimulatedHearingAidSettings::kDomain, "PairedHearingAids"));
+    EXPECT_TRUE(log.containsPrefix("scenario: ignoring"));
+    EXPECT_EQ(Platform::loadHearingDevicesScenario(QVariant(42)).size(), 1);
+}
