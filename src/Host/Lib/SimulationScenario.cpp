@@ -9,6 +9,7 @@
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/VocalShortcuts.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ const QString kVocalShortcutRecognizer = QStringLiteral("VocalShortcutRecognizer
 const QString kGenerativeModelAvailability = QStringLiteral("GenerativeModelAvailability");
 const QString kFingerprintSensor = QStringLiteral("FingerprintSensor");
 const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
+const QString kScenarioEarbuds = QStringLiteral("Earbuds");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -110,6 +112,27 @@ bool readScenarioShortcuts(const QVariant& value, QList<SimulationScenario::Shor
         }
         out << SimulationScenario::Shortcut{entry.value(QStringLiteral("Identifier")).toString(),
                                             entry.value(QStringLiteral("Name")).toString()};
+        return true;
+    });
+}
+
+bool readScenarioEarbuds(const QVariant& value, QList<SimulationScenario::Earbuds>& out, QString* error) {
+    return readScenarioDictionaries(value, kScenarioEarbuds, error, [&](const QString& where, const QVariantMap& entry) {
+        for (const QString& key : {QStringLiteral("Address"), QStringLiteral("Name")}) {
+            if (!isString(entry.value(key)) || entry.value(key).toString().isEmpty()) {
+                *error = QStringLiteral("%1/%2 must be a non-empty string").arg(where, key);
+                return false;
+            }
+        }
+        const QVariant family = entry.value(QStringLiteral("Family"), QStringLiteral("tunePip"));
+        if (!isString(family) ||
+            (family.toString() != QStringLiteral("tunePip") && family.toString() != QStringLiteral("kevra"))) {
+            *error = where + QStringLiteral("/Family must be \"tunePip\" or \"kevra\"");
+            return false;
+        }
+        out << SimulationScenario::Earbuds{entry.value(QStringLiteral("Address")).toString(),
+                                           entry.value(QStringLiteral("Name")).toString(),
+                                           family.toString() == QStringLiteral("kevra")};
         return true;
     });
 }
@@ -207,6 +230,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             scenario._fingerprintSensor = sensor;
         } else if (it.key() == kScenarioShortcuts) {
             if (!readScenarioShortcuts(it.value(), scenario._shortcuts, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioEarbuds) {
+            if (!readScenarioEarbuds(it.value(), scenario._earbuds, &reason)) return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -255,6 +280,11 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
                                                                         : Failure::none);
     }
     for (const Shortcut& shortcut : _shortcuts) BVShortcutWorkflow::simulateAdd({shortcut.identifier, shortcut.name});
+    for (const Earbuds& earbuds : _earbuds) {
+        Platform::SimulatedTunePipSettingManager::Device device;
+        if (earbuds.kevra) device.family = Platform::SimulatedTunePipSettingManager::Family::kevra;
+        Platform::SimulatedTunePipSettingManager::shared().pair(earbuds.address, earbuds.name, device);
+    }
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

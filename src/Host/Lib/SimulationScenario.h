@@ -44,6 +44,12 @@ namespace Host {
 //       <key>Identifier</key><string>morning</string>
 //       <key>Name</key><string>Morning routine</string>
 //     </dict></array>
+//     <key>Earbuds</key>               the maker's earbuds paired with this computer
+//     <array><dict>
+//       <key>Address</key><string>AA:BB:CC:DD:EE:01</string>
+//       <key>Name</key><string>Quenna's TunePips</string>
+//       <key>Family</key><string>kevra</string>          optional: "tunePip" (default) or "kevra"
+//     </dict></array>
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -81,6 +87,12 @@ public:
         QString name;
     };
     const QList<Shortcut>& shortcuts() const { return _shortcuts; }
+    struct Earbuds {
+        QString address;
+        QString name;
+        bool kevra = false;
+    };
+    const QList<Earbuds>& earbuds() const { return _earbuds; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
@@ -94,6 +106,7 @@ private:
     QList<BluetoothDevice> _bluetoothDevices;
     std::optional<FingerprintSensor> _fingerprintSensor;
     QList<Shortcut> _shortcuts;
+    QList<Earbuds> _earbuds;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it

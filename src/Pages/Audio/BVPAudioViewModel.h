@@ -37,6 +37,9 @@ public:
     virtual void updateTinnitusFilterPoint(QObject*) {}
     virtual void updateTinnitusFilterMode(QObject*) {}
     virtual void updateTinnitusFilterBalance(QObject*) {}
+    // Sent by the sound sheet's rows with their sound.
+    virtual void downloadBackgroundSound(const QString&) {}
+    virtual void deleteBackgroundSound(const QString&) {}
 };
 
 using BVPHeadphoneEntries = std::vector<std::shared_ptr<BVPCustomizableHeadphoneListEntry>>;

@@ -1,8 +1,11 @@
 #include "Pages/Audio/BVPAudioViewVistra.h"
 
+#include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
+#include "Pages/Audio/BackgroundSoundsView.h"
+#include "Pages/Audio/HeadphoneSectionView.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -43,7 +46,10 @@ View BVPAudioViewVistra::body() const {
             if (BVPAudioViewModelDelegate* d = target->audioDelegate()) d->pressOpenSoundPreferences(nullptr);
         },
         QStringLiteral("global.soundPrefs.description"));
-    return Group{Section(std::move(toggles)), Section{soundButton}};
+    return Group{Section(std::move(toggles)), HeadphoneSectionView{m, m.displayedHeadphoneListEntries(), 35},
+                 BVPID(Section{BackgroundSoundsView{m}}.header("audio.header.backgroundSounds"),
+                       AudioNavKeys::backgroundSounds),
+                 Section{soundButton}};
 }
 
 std::optional<AnyNavKey> BVPAudioViewVistra::sheetKey(const QString& anchor) const {
