@@ -266,9 +266,15 @@ View BackgroundSoundsFilterSheet::body() const {
                                              false, ChartConstants::defaultChartPoint, QPointF(-1, -1), QPointF(1, 1),
                                              ChartConstants::defaultGridBackgroundColor(),
                                              BVPChartForEQ::Configuration::corbix())
-                                   .frame({.width = 350, .height = 250})
+                                   .moveActions({{hearingString("ComfortSoundsTinnitusChartCustomActionMoveLeft"), {-0.1, 0}},
+                                                 {hearingString("ComfortSoundsTinnitusChartCustomActionMoveRight"), {0.1, 0}},
+                                                 {hearingString("ComfortSoundsTinnitusChartCustomActionMoveUp"), {0, 0.1}},
+                                                 {hearingString("ComfortSoundsTinnitusChartCustomActionMoveDown"), {0, -0.1}}})
                                    .help(hearingText("ComfortSoundsTinnitusChartNarraLineLabel"))
-                                   .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_FILTER_CHART"));
+                                   .accessibilityValue(verbatim(BackgroundSoundsView::filterPointDescription(
+                                       m->backgroundSoundsTinnitusFilterPoint.get())))
+                                   .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_FILTER_CHART"))
+                                   .frame({.width = 350, .height = 250});
             const char* description = mode == 0   ? "ComfortSoundsTinnitusFilterModeCoarseDescription"
                                       : mode == 1 ? "ComfortSoundsTinnitusFilterModeFineDescription"
                                                   : "";

@@ -5,6 +5,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/ValueTransformer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,16 +24,9 @@ constexpr const char* kBackgroundSoundWatched[] = {
     BSS::kTinnitusFilterMode, BSS::kTinnitusBalance,
 };
 
+// A number, not a boolean (the store keeps both as numbers).
 bool backgroundSoundIsNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
+    return ValueTransformer::isNumber(v) && v.typeId() != QMetaType::Bool;
 }
 } // namespace
 

@@ -1,11 +1,13 @@
-#include "AudioFixture.h"
+#include "AudioSoundsFixture.h"
 
 #include "Pages/Audio/BackgroundSoundClock.h"
 #include "Pages/Audio/BackgroundSoundsView.h"
 #include "Platform/Simulated/SimulatedBackgroundSoundServer.h"
 #include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+#include "Controls/BVPChartForEQWidget.h"
 #include "Support/AccessibilityAudit.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -14,18 +16,8 @@ using Vistra::Inspector;
 
 namespace {
 
-using Sounds = SimulatedBackgroundSoundSettings;
-using Server = SimulatedBackgroundSoundServer;
-
-class AudioBackgroundSoundsPageTest : public AudioTest {
+class AudioBackgroundSoundsPageTest : public AudioSoundsTest {
 protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        Server::shared().delivery.mode = ScriptedDelivery::Mode::CallingThread;
-        Sounds::shared().updateDelivery.mode = ScriptedDelivery::Mode::CallingThread;
-    }
-    Sounds& sounds() { return Sounds::shared(); }
-    Server& server() { return Server::shared(); }
     Inspector openSheet(const char* chooseKey) {
         EXPECT_TRUE(page().row(chooseKey).press());
         settle();
@@ -128,9 +120,23 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_FILTER").set(true));
     settle();
     ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUND_FILTER_OPTION").isShown());
-    model().backgroundSoundsTinnitusFilterPoint = QPointF(0.3, -0.2);  // as a drag writes it
+    Vistra::Row chart = sheet.row("AX_BACKGROUND_SOUNDS_FILTER_CHART");
+    ASSERT_TRUE(chart.set(QPointF(0.3, -0.2)));  // as a drag leaves it
     settle();
     EXPECT_TRUE(sounds().enabled());
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+    // The named move actions step by a tenth and stay on the pad.
+    auto* pad = qobject_cast<BVPChartForEQWidget*>(chart.control());
+    ASSERT_NE(pad, nullptr);
+    QAccessibleInterface* padAccess = QAccessible::queryAccessibleInterface(pad);
+    ASSERT_TRUE(padAccess && padAccess->actionInterface());
+    EXPECT_TRUE(padAccess->actionInterface()->actionNames().contains("Move up"));
+    pad->setValue({0.3, 0.95});
+    padAccess->actionInterface()->doAction("Move up");
+    settle();
+    EXPECT_EQ(model().backgroundSoundsTinnitusFilterPoint.get(), QPointF(0.3, 1.0));
+    ASSERT_TRUE(chart.set(QPointF(0.3, -0.2)));
+    settle();
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
     ASSERT_TRUE(sheet.pressDefault());
     settle();

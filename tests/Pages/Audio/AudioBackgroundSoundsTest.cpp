@@ -1,4 +1,4 @@
-#include "AudioFixture.h"
+#include "AudioSoundsFixture.h"
 
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -16,18 +16,8 @@ using namespace Platform;
 
 namespace {
 
-using Sounds = SimulatedBackgroundSoundSettings;
-using Server = SimulatedBackgroundSoundServer;
-
-class AudioBackgroundSoundsTest : public AudioTest {
+class AudioBackgroundSoundsTest : public AudioSoundsTest {
 protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        server().delivery.mode = ScriptedDelivery::Mode::CallingThread;
-        sounds().updateDelivery.mode = ScriptedDelivery::Mode::CallingThread;
-    }
-    Sounds& sounds() { return Sounds::shared(); }
-    Server& server() { return Server::shared(); }
     // Two downloadable ocean sounds, one installed (1,000,000 bytes).
     void twoOceanAssets() {
         server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
