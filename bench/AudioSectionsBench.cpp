@@ -2,7 +2,7 @@
 //  - reveals: from revealElementForKey("AX_HEADPHONES.<address>") with two
 //    earbuds paired to that pair's sheet open, and from
 //    revealElementForKey("AX_BG_SOUND_SELECT_HEADER") to the sound sheet open
-//    (page built and shown beforehand);
+//    (page built beforehand; the reveal opens it as search does);
 //  - catalogue: a server report of 500 sounds handed to the controller, the
 //    entries rebuilt and the open sound sheet redrawn;
 //  - progress: one progress report of a download (the post to the main
@@ -21,6 +21,7 @@
 #include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/Vistra.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -41,13 +42,32 @@ public:
 
 QString audioBenchAddress(int i) { return QStringLiteral("AA:BB:CC:DD:%1:%2").arg(i / 100, 2, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0')); }
 
-// The audio page built around the controller's model, shown, on the audio page.
+// The audio page built around the controller's model, in a window whose
+// navigation stack shows it as the host does, on the audio page.
 struct AudioBenchPage {
     BVPAudioViewController controller;
-    std::unique_ptr<Vistra::HostingWidget> page{BVPAudioViewVistra::make(*controller.model())};
-    AudioBenchPage(AudioSectionsEnvironment& environment) {
-        page->resize(640, 720);
-        page->show();
+    Vistra::HostingWidget* page = BVPAudioViewVistra::make(*controller.model());
+    std::unique_ptr<Vistra::HostingWidget> window;
+    explicit AudioBenchPage(AudioSectionsEnvironment& environment) {
+        using namespace Vistra;
+        Binding<QVariantList> path(
+            [] {
+                QVariantList values;
+                for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
+                return values;
+            },
+            [](const QVariantList&) {});
+        Vistra::HostingWidget* shown = page;
+        auto destination = [shown](const QVariant& value) {
+            return value.toString() == BVPPanel(BVPPanel::audio).rawValue() ? View(Hosted(shown)) : View();
+        };
+        window = std::make_unique<Vistra::HostingWidget>(
+            [path, destination] {
+                return View(NavigationStack(path, Text(verbatim(QStringLiteral("Accessibility"))), destination));
+            },
+            std::vector<Platform::ObservableObject*>{&NavigationModel::shared()});
+        window->resize(640, 720);
+        window->show();
         NavigationModel::shared().setPanelNavigationPath({BVPPanel(BVPPanel::audio)});
         environment.settle();
     }
@@ -56,6 +76,7 @@ struct AudioBenchPage {
 void closeAudioBenchSheets(AudioBenchPage& audio, AudioSectionsEnvironment& environment) {
     audio.controller.model()->headphoneSheetHeadphones = nullptr;
     audio.controller.model()->backgroundSoundsSheetVisible = false;
+    NavigationModel::shared().setPanelNavigationPath({});  // the reveal comes from elsewhere, as from search
     environment.settle();
 }
 
