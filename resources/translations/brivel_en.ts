@@ -44,6 +44,14 @@
         <translation>Delete</translation>
     </message>
     <message>
+        <source>global.button.download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>global.choose</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
         <source>feature.narraLine.title</source>
         <translation>NarraLine</translation>
     </message>

@@ -190,6 +190,7 @@ public:
     QPointF maxValue;
     QColor backgroundColor;
     BVPChartForEQ::Configuration configuration;
+    QList<BVPChartForEQWidget::MoveAction> moveActions;
 
     const char* typeName() const override { return "BVPChartForEQ"; }
 
@@ -218,6 +219,7 @@ public:
         changed |= chart->setColorBorder(colorBorder.get());
         changed |= chart->setActive(isActive.get());
         changed |= chart->setValue(value.get());
+        chart->setMoveActions(moveActions);
         node.shownValue = chart->value();
         if (changed) node.touch(chart);
     }
@@ -255,6 +257,14 @@ private:
 };
 
 } // namespace
+
+BVPChartForEQ BVPChartForEQ::moveActions(QList<QPair<QString, QPointF>> actions) const {
+    BVPChartForEQ copy = *this;
+    auto& e = copy.editElement<ChartElement>();
+    e.moveActions.clear();
+    for (const auto& [name, delta] : actions) e.moveActions.append({name, delta});
+    return copy;
+}
 
 BVPChartForEQ::BVPChartForEQ(Binding<QPointF> value, Binding<bool> isActive, Binding<bool> colorBorder,
                              bool pulsingValueIndicator, QPointF defaultValue, QPointF minValue, QPointF maxValue,

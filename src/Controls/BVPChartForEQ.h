@@ -5,6 +5,8 @@
 #include "Vistra/View.h"
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -85,6 +87,9 @@ public:
     BVPChartForEQ(Vistra::Binding<QPointF> value, Vistra::Binding<bool> isActive, Vistra::Binding<bool> colorBorder,
                   bool pulsingValueIndicator, QPointF defaultValue, QPointF minValue, QPointF maxValue,
                   QColor backgroundColor, Configuration configuration);
+
+    // Named accessibility actions that move the point by their delta.
+    BVPChartForEQ moveActions(QList<QPair<QString, QPointF>> actions) const;
 
     const Configuration& configuration() const;
     double visibleGridCount() const { return configuration().visibleGridCount; }

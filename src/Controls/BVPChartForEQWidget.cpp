@@ -50,6 +50,14 @@ public:
         if (t == QAccessible::Name && text.isEmpty()) text = Platform::localized("eqChart.accessibility.name");
         return text;
     }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        for (const auto& action : static_cast<BVPChartForEQWidget*>(widget())->moveActions()) names << action.name;
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (!static_cast<BVPChartForEQWidget*>(widget())->performMoveAction(name)) QAccessibleWidget::doAction(name);
+    }
 };
 
 QAccessibleInterface* chartAccessible(const QString& className, QObject* object) {
@@ -167,6 +175,15 @@ QString BVPChartForEQWidget::positionDescription() const {
 }
 
 // --- Input ------------------------------------------------------------------
+
+bool BVPChartForEQWidget::performMoveAction(const QString& name) {
+    for (const MoveAction& action : std::as_const(_moveActions)) {
+        if (action.name != name) continue;
+        edit(clamped(_value + action.delta));
+        return true;
+    }
+    return false;
+}
 
 void BVPChartForEQWidget::edit(const QPointF& value) {
     if (value == _value) return;

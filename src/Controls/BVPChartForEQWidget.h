@@ -50,6 +50,18 @@ public:
     // The position as read to assistive technology.
     QString positionDescription() const;
 
+    // Named actions assistive technology offers besides the arrow keys: each
+    // moves the knob by delta, kept on the pad, as a user change.
+    struct MoveAction {
+        QString name;
+        QPointF delta;
+        bool operator==(const MoveAction&) const = default;
+    };
+    void setMoveActions(const QList<MoveAction>& actions) { _moveActions = actions; }
+    const QList<MoveAction>& moveActions() const { return _moveActions; }
+    // False when no action has that name.
+    bool performMoveAction(const QString& name);
+
     QSize sizeHint() const override { return {350, 250}; }
     QSize minimumSizeHint() const override { return {120, 90}; }
 
@@ -77,6 +89,7 @@ private:
     // Assistive technology hears every change of the position it reads.
     void positionChanged();
 
+    QList<MoveAction> _moveActions;
     QPointF _value = ChartConstants::defaultChartPoint;
     QPointF _defaultValue = ChartConstants::defaultChartPoint;
     QPointF _minValue = ChartConstants::chartMinPoint;

@@ -19,6 +19,8 @@
 #include "Platform/Simulated/ScriptedDisplayService.h"
 #include "Platform/Simulated/SimulatedBluetoothManager.h"
 #include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Platform/Simulated/SimulatedAccessoryManager.h"
+#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
@@ -186,6 +188,19 @@ const QHash<QString, RevealState>& revealStates() {
             Platform::SimulatedHearingAidServer::shared().setHearingAidReachable(false);
             Platform::SimulatedHearingAidSettings::shared().setPairedHearingAids(QVariant());
         }};
+    // Audio: one pair of earbuds shows its settings on the page (with the
+    // loud-noise row where hearing protection is offered for it).
+    static const RevealState onePairOfEarbuds{
+        "one pair of earbuds",
+        [] {
+            Platform::Services::current().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection", true);
+            Platform::SimulatedAccessoryManager::shared().setActiveHearingProtection("AA:BB:CC:DD:EE:01", 1, 0);
+            Platform::SimulatedTunePipSettingManager::shared().pair("AA:BB:CC:DD:EE:01", "Reach");
+        },
+        [] {
+            Platform::SimulatedTunePipSettingManager::shared().setPairedTunePips({});
+            Platform::Services::current().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection", false);
+        }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_HEARING_AIDS_BLUETOOTH_ENABLE"), bluetoothOff},
         {QStringLiteral("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY"), pairedHearingDevice},
@@ -199,6 +214,13 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_HEARING_COMBINED_PRESETS"), pairedHearingDevice},
         {QStringLiteral("AX_HEARING_COMBINED_STREAMING_PRESETS"), pairedHearingDevice},
         {QStringLiteral("AX_HEARING_AIDS_MULTI_DEVICE_SETTING"), pairedHearingDevice},
+        {QStringLiteral("AX_HEADPHONE_PRESS_SPEED"), onePairOfEarbuds},
+        {QStringLiteral("AX_HEADPHONE_HOLD_DURATION"), onePairOfEarbuds},
+        {QStringLiteral("AX_HEADPHONE_NOISE_CANCEL"), onePairOfEarbuds},
+        {QStringLiteral("AX_HEADPHONE_TONE_VOLUME"), onePairOfEarbuds},
+        {QStringLiteral("AX_HEADPHONE_LOUD_NOISE_REDUCTION"), onePairOfEarbuds},
+        {QStringLiteral("AX_HEADPHONE_CASE_TONES"), onePairOfEarbuds},
+        {QStringLiteral("AX_HEADPHONE_CASE_TONES_VOLUME"), onePairOfEarbuds},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE"), oneVocalShortcut},
@@ -238,13 +260,35 @@ QString revealedRowOf(const QString& key) {
 }
 
 // Keys of pages built in part: their rows belong to sections still to come
-// (the audio page's headphone, background-sound and headphone-accommodation
-// sections), so revealing them shows the page without the row.
+// (the audio page's headphone-accommodation section), so revealing them
+// shows the page without the row. Some audio keys lead to the page only, by
+// design: "AX_HEADPHONES" only begins the key of one pair's settings
+// ("AX_HEADPHONES.<address>"), the timer and filter sheets' rows are not
+// opened from a link, and the filter's frequency, bandwidth, gain and reset
+// keys are search words no row carries.
 bool isKeyOfASectionStillToCome(const QString& key) {
     static const QSet<QString> builtAudioRows{QStringLiteral("AX_FLASH_SCREEN"), QStringLiteral("AX_MONO_AUDIO"),
                                               QStringLiteral("AX_PLAY_SYSTEM_SOUNDS"),
                                               QStringLiteral("AX_SPATIAL_AUDIO_FOLLOWS_HEAD"),
-                                              QStringLiteral("AX_SOUND_PREFS")};
+                                              QStringLiteral("AX_SOUND_PREFS"),
+                                              QStringLiteral("headphones"),
+                                              QStringLiteral("AX_HEADPHONE_PRESS_SPEED"),
+                                              QStringLiteral("AX_HEADPHONE_HOLD_DURATION"),
+                                              QStringLiteral("AX_HEADPHONE_NOISE_CANCEL"),
+                                              QStringLiteral("AX_HEADPHONE_TONE_VOLUME"),
+                                              QStringLiteral("AX_HEADPHONE_LOUD_NOISE_REDUCTION"),
+                                              QStringLiteral("AX_HEADPHONE_CASE_TONES"),
+                                              QStringLiteral("AX_HEADPHONE_CASE_TONES_VOLUME"),
+                                              QStringLiteral("backgroundSounds"),
+                                              QStringLiteral("AX_BACKGROUND_SOUNDS"),
+                                              QStringLiteral("AX_BACKGROUND_SOUND_CHOOSE"),
+                                              QStringLiteral("AX_BACKGROUND_SOUND_TIMER_CHOOSE"),
+                                              QStringLiteral("AX_BACKGROUND_SOUND_FILTER_CHOOSE"),
+                                              QStringLiteral("AX_BACKGROUND_SOUNDS_VOLUME"),
+                                              QStringLiteral("AX_BACKGROUND_SOUNDS_LOCK_SCREEN"),
+                                              QStringLiteral("backgroundSoundSelect"),
+                                              QStringLiteral("AX_BG_SOUND_SELECT_HEADER"),
+                                              QStringLiteral("AX_SOUND")};
     // The headphone-accommodation section is built.
     if (key.startsWith(QStringLiteral("AX_QTA_"))) return false;
     for (const AnyNavKey& audioKey : audioSearchKeys())

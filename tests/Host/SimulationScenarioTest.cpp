@@ -5,6 +5,7 @@
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/VocalShortcuts.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
@@ -234,4 +235,31 @@ TEST_F(SimulationScenarioTest, LoadsHearingDevicesAndSkipsEntriesThatDoNotRead) 
     EXPECT_DOUBLE_EQ(nearby.front()->left.battery, 0.7);
     EXPECT_TRUE(Platform::SimulatedHearingAidSettings::shared().hasPairedHearingAids());
     EXPECT_TRUE(log.containsPrefix("scenario: ignoring HearingDevices/Nearby/1/Identifier"));
+}
+
+TEST_F(SimulationScenarioTest, PairsEarbudsAndRefusesAnUnknownFamily) {
+    const QString path = writeUnderRoot("earbuds.plist", plist(R"(<dict>
+        <key>Earbuds</key>
+        <array>
+          <dict><key>Address</key><string>AA:BB:CC:DD:EE:01</string><key>Name</key><string>Left</string></dict>
+          <dict><key>Address</key><string>AA:BB:CC:DD:EE:02</string><key>Name</key><string>Right</string>
+                <key>Family</key><string>kevra</string></dict>
+        </array>
+    </dict>)"));
+    QString error;
+    const auto scenario = Host::SimulationScenario::read(path, &error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_TRUE(scenario->apply(services(), &error)) << error;
+    auto& manager = Platform::SimulatedTunePipSettingManager::shared();
+    const auto paired = manager.pairedTunePips();
+    ASSERT_EQ(paired.size(), 2u);
+    EXPECT_TRUE(manager.isTunePipProduct(paired[0]));
+    EXPECT_TRUE(manager.isKevraProduct(paired[1]));
+
+    const QString bad = writeUnderRoot("bad-earbuds.plist", plist(R"(<dict>
+        <key>Earbuds</key><array><dict><key>Address</key><string>AA:BB:CC:DD:EE:03</string>
+        <key>Name</key><string>Odd</string><key>Family</key><string>other</string></dict></array>
+    </dict>)"));
+    EXPECT_FALSE(Host::SimulationScenario::read(bad, &error));
+    EXPECT_TRUE(error.contains("Earbuds/0/Family must be \"tunePip\" or \"kevra\"")) << error;
 }

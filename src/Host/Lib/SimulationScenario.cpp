@@ -12,6 +12,7 @@
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 #include "Platform/Simulated/SimulatedHearingAidScenario.h"
+#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ const QString kScenarioShortcuts = QStringLiteral("Shortcuts");
 const QString kScenarioSwitchDevices = QStringLiteral("SwitchDevices");
 const QString kScenarioCameras = QStringLiteral("Cameras");
 const QString kScenarioHearingDevices = QStringLiteral("HearingDevices");
+const QString kScenarioEarbuds = QStringLiteral("Earbuds");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -157,6 +159,27 @@ bool readScenarioCameras(const QVariant& value, QList<Platform::MotionTrackingIn
     });
 }
 
+bool readScenarioEarbuds(const QVariant& value, QList<SimulationScenario::Earbuds>& out, QString* error) {
+    return readScenarioDictionaries(value, kScenarioEarbuds, error, [&](const QString& where, const QVariantMap& entry) {
+        for (const QString& key : {QStringLiteral("Address"), QStringLiteral("Name")}) {
+            if (!isString(entry.value(key)) || entry.value(key).toString().isEmpty()) {
+                *error = QStringLiteral("%1/%2 must be a non-empty string").arg(where, key);
+                return false;
+            }
+        }
+        const QVariant family = entry.value(QStringLiteral("Family"), QStringLiteral("tunePip"));
+        if (!isString(family) ||
+            (family.toString() != QStringLiteral("tunePip") && family.toString() != QStringLiteral("kevra"))) {
+            *error = where + QStringLiteral("/Family must be \"tunePip\" or \"kevra\"");
+            return false;
+        }
+        out << SimulationScenario::Earbuds{entry.value(QStringLiteral("Address")).toString(),
+                                           entry.value(QStringLiteral("Name")).toString(),
+                                           family.toString() == QStringLiteral("kevra")};
+        return true;
+    });
+}
+
 bool readFingerprintSensor(const QVariant& value, SimulationScenario::FingerprintSensor& out, QString* error) {
     if (!isDictionary(value)) {
         *error = kFingerprintSensor + QStringLiteral(" must be a dictionary");
@@ -256,6 +279,8 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             if (!readScenarioCameras(it.value(), scenario._cameras, &reason)) return fail(reason);
         } else if (it.key() == kScenarioHearingDevices) {
             scenario._hearingDevices = it.value();  // its entries are checked as they load
+        } else if (it.key() == kScenarioEarbuds) {
+            if (!readScenarioEarbuds(it.value(), scenario._earbuds, &reason)) return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -308,6 +333,11 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     if (auto* cameras = dynamic_cast<Platform::ScriptedCameraList*>(&Platform::CameraList::current()))
         for (const Platform::MotionTrackingInput& camera : _cameras) cameras->add(camera);
     if (_hearingDevices.isValid()) Platform::loadHearingDevicesScenario(_hearingDevices);
+    for (const Earbuds& earbuds : _earbuds) {
+        Platform::SimulatedTunePipSettingManager::Device device;
+        if (earbuds.kevra) device.family = Platform::SimulatedTunePipSettingManager::Family::kevra;
+        Platform::SimulatedTunePipSettingManager::shared().pair(earbuds.address, earbuds.name, device);
+    }
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()
                  << " Bluetooth devices";

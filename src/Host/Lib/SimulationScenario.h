@@ -61,8 +61,15 @@ namespace Host {
 //     </dict></array>
 //     <key>HearingDevices</key>        hearing devices nearby, the paired one, their
 //     <dict>…</dict>                   ears, batteries, volumes, tones and programs
-//   </dict>                            (Platform/Simulated/SimulatedHearingAidScenario.h;
+//                                      (Platform/Simulated/SimulatedHearingAidScenario.h;
 //                                      a bad entry is skipped and logged)
+//     <key>Earbuds</key>               the maker's earbuds paired with this computer
+//     <array><dict>
+//       <key>Address</key><string>AA:BB:CC:DD:EE:01</string>
+//       <key>Name</key><string>Quenna's TunePips</string>
+//       <key>Family</key><string>kevra</string>          optional: "tunePip" (default) or "kevra"
+//     </dict></array>
+//   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
 // does not parse or holds a known key of the wrong shape is refused whole.
@@ -101,6 +108,12 @@ public:
     const QList<Shortcut>& shortcuts() const { return _shortcuts; }
     const QList<Platform::HIDDevice>& switchDevices() const { return _switchDevices; }
     const QList<Platform::MotionTrackingInput>& cameras() const { return _cameras; }
+    struct Earbuds {
+        QString address;
+        QString name;
+        bool kevra = false;
+    };
+    const QList<Earbuds>& earbuds() const { return _earbuds; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
@@ -117,6 +130,7 @@ private:
     QList<Shortcut> _shortcuts;
     QList<Platform::HIDDevice> _switchDevices;
     QList<Platform::MotionTrackingInput> _cameras;
+    QList<Earbuds> _earbuds;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it

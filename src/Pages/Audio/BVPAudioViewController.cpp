@@ -15,7 +15,11 @@
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Simulated/SimulatedBluetoothManager.h"
+#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+#include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
 #include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
+#include "Framework/BVPUtilities.h"
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
 
@@ -26,6 +30,7 @@ using Platform::SimulatedPersonalAudioSettings;
 namespace {
 constexpr char kAudioAccommodationsLogArea[] = "audioAccommodations";
 constexpr char kAudioSupportLogArea[] = "support";
+constexpr char kAudioTunePipLogArea[] = "tunePipSettings";
 constexpr std::uint64_t kAudioTransparencyListeningMode = Platform::SimulatedAccessoryManager::kTransparencyListeningMode;
 
 Platform::Services& audioServices() { return Platform::Services::current(); }
@@ -63,14 +68,26 @@ constexpr AudioTransparencyWatch kAudioTransparencyWatches[] = {
 #define BVP_AUDIO_QTA_LOG() BVLOG_AREA_INFO(kAudioAccommodationsLogArea)
 
 BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    tunePipSettingManager = &Platform::SimulatedTunePipSettingManager::shared();
+    tunePipSettingManager->start([this, alive = std::weak_ptr<bool>(_alive)] {
+        Platform::Scheduler::main().post([this, alive] {
+            if (const auto a = alive.lock(); a && *a) _updateTunePipSettings();
+        });
+    });
     setNotificationOfInterest(QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
     Platform::SimulatedBluetoothManager::shared();
     observeLocal(Platform::kBluetoothDeviceConnectedNotification, &BVPAudioViewController::bluetoothDeviceConnected);
+    observeLocal(Platform::kBluetoothDeviceDisconnectedNotification, &BVPAudioViewController::_bluetoothDeviceDisconnected);
+    startBackgroundSounds();
     accessoryManager = &Platform::SimulatedAccessoryManager::shared();
     personalAudioSettings = &SimulatedPersonalAudioSettings::shared();
     accessoryManager->requestCurrentAudioRoutes();
     registerQTANotifications();
     refreshQTAChanges(QString());
+    accessoryManager->registerBluetoothStateUpdate(this, [this](bool available) {
+        BVLOG_AREA_INFO(kAudioTunePipLogArea) << "Bluetooth state updated, available: " << int(available);
+        onMainQueue([this] { _updateTunePipSettings(); });
+    });
     registerForAccessoryHearingSettingsUpdate();
     setVistraViewGeneratorClass(&BVPAudioViewGenerator::viewWithModel);
     _audioModel = std::make_unique<BVPAudioViewModel>();
@@ -82,6 +99,12 @@ BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsView
 }
 
 BVPAudioViewController::~BVPAudioViewController() { *_alive = false; }
+
+void BVPAudioViewController::onMainQueue(std::function<void()> block) {
+    Platform::Scheduler::main().post([alive = std::weak_ptr<bool>(_alive), block = std::move(block)] {
+        if (const auto a = alive.lock(); a && *a) block();
+    });
+}
 
 QString BVPAudioViewController::helpAnchorForCurrentState() const { return QString::fromLatin1(BVPHelpAnchorAudio); }
 
@@ -98,18 +121,27 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
     const bool mono = BVPlayStereoAsMonoIsEnabled();
     const bool systemSounds = _systemSoundsStateFromPrefs();
     const bool spatial = BVSettingsSpatialAudioHeadTrackingMode() != kBVSpatialAudioHeadTrackingOff;
+    _updateBackgroundSoundModel();
+    const bool backgroundSoundsOn = backgroundSoundSettings->enabled();
+    const double backgroundVolume = backgroundSoundSettings->relativeVolume();
+    const bool stopWithLock = backgroundSoundSettings->stopOnLock();
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {
         m.flashScreenToggle = flash;
         m.playStereoAsMono = mono;
         m.playSystemSounds = systemSounds;
         m.spatialAudioFollowsHeadMovements = spatial;
+        m.backgroundSounds = backgroundSoundsOn;
+        m.backgroundSoundVolume = float(backgroundVolume);
+        m.backgroundSoundsStopWithLockScreen = stopWithLock;
         if (!BVShowAllPrefPaneUIForDebugging()) {
             m.playSystemSoundsHidden = !_shouldShowSystemAudioUI();
             m.spatialAudioFollowsHeadMovementsHidden = !_shouldShowSpatialAudioUI();
             m.playStereoAsMonoHidden = !BVPlayStereoAsMonoIsSupported();
         }
     });
+    _updateBackgroundSoundsTimer();
+    _updateTinnitusFilters();
 }
 
 void BVPAudioViewController::validateControls() {

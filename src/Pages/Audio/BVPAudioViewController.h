@@ -2,11 +2,18 @@
 
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/Audio/BVPAudioViewModel.h"
+#include "Platform/BackgroundSound.h"
 #include "Platform/Subscription.h"
+
+#include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,6 +22,9 @@ namespace Platform {
 class Authorizer;
 class SimulatedAccessoryManager;
 class SimulatedPersonalAudioSettings;
+class SimulatedTunePipSettingManager;
+class SimulatedBackgroundSoundSettings;
+class SimulatedBackgroundSoundServer;
 struct Notification;
 } // namespace Platform
 
@@ -30,7 +40,9 @@ struct Notification;
 // threads hop to the main queue before they touch the controller or the
 // model; transparency changes made elsewhere are announced to the page,
 // never written back.
-class BVPAudioViewController : public BVPOptionsViewController, public BVPAudioViewModelDelegate {
+class BVPAudioViewController : public BVPOptionsViewController,
+                               public BVPAudioViewModelDelegate,
+                               public BVPCustomizableHeadphoneListEntryDelegate {
     Q_OBJECT
 public:
     // The right that lets the writer change the machine-wide sound keys.
@@ -61,9 +73,23 @@ public:
     void _bluetoothDeviceConnected(const Platform::Notification* notification);
     void _updateSpatialAudioUI();
     bool _shouldShowSpatialAudioUI() const;
-    // Refreshes the headphone list from the earbud settings manager; there
-    // is no earbud settings manager yet, so nothing is listed.
-    void _updateTunePipSettings() {}
+    // Rebuilds the headphone list from the earbud settings manager: one
+    // entry per paired, recognised device that offers a setting, in the
+    // order devices were first listed, each read afresh.
+    void _updateTunePipSettings();
+    // Refreshes when the device that went has an entry.
+    void _bluetoothDeviceDisconnected(const Platform::Notification& notification);
+
+    // Actions of the headphone entries: write one setting of one device.
+    void headphoneSetTapSpeed(float value, const QString& address) override;
+    void headphoneSetNoiseCancellationEnabled(bool value, const QString& address) override;
+    void headphoneSetHoldDuration(float value, const QString& address) override;
+    void headphoneSetCaseTonesEnabled(bool value, const QString& address) override;
+    void headphoneSetCaseTonesVolume(float value, const QString& address) override;
+    void headphoneSetVolumeSwipeEnabled(bool value, const QString& address) override;
+    void headphoneSetVolumeSwipeDuration(float value, const QString& address) override;
+    void headphoneSetToneVolume(float value, const QString& address) override;
+    void headphoneSetLoudNoiseReductionEnabled(bool value, const QString& address) override;
 
     // System sounds.
     bool _systemSoundsStateFromPrefs() const;
@@ -73,6 +99,41 @@ public:
     void _privilegedEnableSystemSounds(bool enabled);
     void _finishedSystemSoundsUpdate();
     bool isAuthorizing() const { return _isAuthorizing; }
+
+    // Background sounds: the catalogue, the chosen sound, downloads and
+    // removals, the switch, volume and stop-on-lock.
+    void toggleBackgroundSounds(QObject* sender) override;
+    void updateBackgroundSoundsVolume(QObject* sender) override;
+    void toggleBackgroundSoundsStopWithLockScreen(QObject* sender) override;
+    void tableViewSelectionDidChange(QObject* sender) override;
+    void downloadBackgroundSound(const QString& soundID) override;
+    // Asks first (window-modal), then removes the sound's asset.
+    void deleteBackgroundSound(const QString& soundID) override;
+    // The removal confirmation while it is shown, for tests.
+    QMessageBox* deleteAlert() const { return _deleteAlert; }
+    std::optional<Platform::BackgroundSound> _selectedSound() const;
+    void _updateBackgroundSoundModel();
+    void _registerForChangesInBackgroundSounds();
+    const std::vector<Platform::BackgroundSound>& comfortSounds() const { return availableComfortSounds; }
+    const QMap<QString, double>& comfortSoundsProgress() const { return comfortSoundsDownloadProgress; }
+
+    // The background-sound timer.
+    void enableTimer(QObject* sender) override;
+    void enableTimerAlways(QObject* sender) override;
+    void timerOptionSelected(QObject* sender) override;
+    void timerEndIntervalSelected(QObject* sender) override;
+    void timerDurationSelected(QObject* sender) override;
+    void _updateBackgroundSoundsTimer();
+
+    // The tinnitus filter.
+    void updateTinnitusFilterEnabled(QObject* sender) override;
+    void updateTinnitusFilterPoint(QObject* sender) override;
+    void updateTinnitusFilterMode(QObject* sender) override;
+    void updateTinnitusFilterBalance(QObject* sender) override;
+    void _updateTinnitusFilters();
+    void resetTinnitusFilters(QObject* sender);
+    // v from -1…1 mapped onto min…max.
+    static double denormalizedValueWithRange(double v, double min, double max);
 
     // Headphone-accommodation status.
     void registerQTANotifications();
@@ -94,12 +155,30 @@ private:
     // what the page last showed.
     void transparencyValueChanged(const char* valueName);
     QVariant transparencyValueNow(const char* valueName) const;
+    // Runs block on the main queue while the controller lives.
+    void onMainQueue(std::function<void()> block);
+    // Reads one device's values into its entry, then looks up its picture.
+    void readTunePipValues(BVPCustomizableHeadphoneListEntry& entry, const QString& address, const QString& name);
+    void lookUpHeadphonePicture(const std::shared_ptr<BVPCustomizableHeadphoneListEntry>& entry, const QString& address);
 
     std::unique_ptr<BVPAudioViewModel> _audioModel;
     bool _isAuthorizing = false;
     Platform::Authorizer* _adminAuth = nullptr;
     Platform::SimulatedAccessoryManager* accessoryManager = nullptr;
     Platform::SimulatedPersonalAudioSettings* personalAudioSettings = nullptr;
+    Platform::SimulatedTunePipSettingManager* tunePipSettingManager = nullptr;
+    Platform::SimulatedBackgroundSoundSettings* backgroundSoundSettings = nullptr;
+    Platform::SimulatedBackgroundSoundServer* backgroundSoundServer = nullptr;
+    std::optional<QString> lastSelectedBackgroundSoundID;
+    QPointer<QMessageBox> _deleteAlert;
+    std::vector<Platform::BackgroundSound> availableComfortSounds;
+    QMap<QString, double> comfortSoundsDownloadProgress;
+    // Fills the catalogue with the group defaults, registers for the
+    // server's reports and the settings' changes, and rebuilds once more
+    // three seconds later.
+    void startBackgroundSounds();
+    // Server reports: the new catalogue, built where the report arrives.
+    void backgroundSoundModelUpdated(std::vector<Platform::BackgroundSound> sounds, QMap<QString, double> progress);
     std::vector<Platform::Subscription> _observers;
     std::map<QString, QVariant> _transparencyShown;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -41,6 +41,9 @@ public:
     // transparency mode and resets its transparency values).
     virtual void setDeviceToTransprencyMode() {}
     virtual void resetTransprencySettings() {}
+    // Sent by the sound sheet's rows with their sound.
+    virtual void downloadBackgroundSound(const QString&) {}
+    virtual void deleteBackgroundSound(const QString&) {}
 };
 
 using BVPHeadphoneEntries = std::vector<std::shared_ptr<BVPCustomizableHeadphoneListEntry>>;

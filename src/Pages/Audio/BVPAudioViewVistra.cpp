@@ -1,10 +1,13 @@
 #include "Pages/Audio/BVPAudioViewVistra.h"
 
+#include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
+#include "Pages/Audio/BackgroundSoundsView.h"
+#include "Pages/Audio/HeadphoneSectionView.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -48,7 +51,10 @@ View BVPAudioViewVistra::body() const {
     const bool accommodations = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::QTAEverywhere) || debug;
     const View accommodationsSection =
         accommodations ? View(BVPHeadphoneAccomodationsViewVistra{m, *m.headphoneAccomodationsViewModel}) : View();
-    return Group{Section(std::move(toggles)), Section{soundButton}, accommodationsSection};
+    return Group{Section(std::move(toggles)), HeadphoneSectionView{m, m.displayedHeadphoneListEntries(), 35},
+                 BVPID(Section{BackgroundSoundsView{m}}.header("audio.header.backgroundSounds"),
+                       AudioNavKeys::backgroundSounds),
+                 Section{soundButton}, accommodationsSection};
 }
 
 std::optional<AnyNavKey> BVPAudioViewVistra::sheetKey(const QString& anchor) const {

@@ -102,6 +102,69 @@ void SimulatedAccessoryManager::registerActiveHearingProtectionUpdate(QObject* l
     _protectionUpdates.push_back({listener, std::move(block)});
 }
 
+void SimulatedAccessoryManager::runProtectionUpdates() {
+    std::vector<std::function<void()>> blocks;
+    {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_protectionUpdates, [](const Registration& r) { return !r.listener; });
+        for (const Registration& r : _protectionUpdates) blocks.push_back(r.block);
+    }
+    for (auto& block : blocks) delivery.deliver(block);
+}
+
+void SimulatedAccessoryManager::setActiveHearingProtection(const QString& address, int available, int enabledState) {
+    {
+        std::lock_guard lock(_mutex);
+        _protectionByAddress[address] = {available, enabledState};
+    }
+    runProtectionUpdates();
+}
+
+int SimulatedAccessoryManager::activeHearingProtectionIsAvailableForAddress(const QString& address) const {
+    std::lock_guard lock(_mutex);
+    const auto found = _protectionByAddress.find(address);
+    return found != _protectionByAddress.end() ? found->second.first : 0;
+}
+
+int SimulatedAccessoryManager::activeHearingProtectionIsEnabledForAddress(const QString& address) const {
+    std::lock_guard lock(_mutex);
+    const auto found = _protectionByAddress.find(address);
+    return found != _protectionByAddress.end() ? found->second.second : 0;
+}
+
+void SimulatedAccessoryManager::setActiveHearingProtectionEnabled(bool enabled, const QString& address) {
+    {
+        std::lock_guard lock(_mutex);
+        _protectionSets.emplace_back(address, enabled);
+        auto& state = _protectionByAddress[address];
+        if (state.second == (enabled ? 1 : 0)) return;
+        state.second = enabled ? 1 : 0;
+    }
+    runProtectionUpdates();
+}
+
+std::vector<std::pair<QString, bool>> SimulatedAccessoryManager::activeHearingProtectionSets() const {
+    std::lock_guard lock(_mutex);
+    return _protectionSets;
+}
+
+void SimulatedAccessoryManager::registerBluetoothStateUpdate(QObject* listener, std::function<void(bool)> block) {
+    std::lock_guard lock(_mutex);
+    _bluetoothUpdates.push_back({listener, std::move(block)});
+}
+
+void SimulatedAccessoryManager::setBluetoothAvailable(bool available) {
+    std::vector<std::function<void(bool)>> blocks;
+    {
+        std::lock_guard lock(_mutex);
+        if (_bluetoothAvailable == available) return;
+        _bluetoothAvailable = available;
+        std::erase_if(_bluetoothUpdates, [](const BluetoothRegistration& r) { return !r.listener; });
+        for (const BluetoothRegistration& r : _bluetoothUpdates) blocks.push_back(r.block);
+    }
+    for (auto& block : blocks) delivery.deliver([block, available] { block(available); });
+}
+
 AccessoryRoute SimulatedAccessoryManager::currentRoute() const {
     std::lock_guard lock(_mutex);
     return _route;

@@ -60,6 +60,21 @@ public:
     // change of active hearing protection while listener lives.
     void registerActiveHearingProtectionUpdate(QObject* listener, std::function<void()> block);
 
+    // Active hearing protection per device address: availability (1
+    // available) and state (1 on, 2 not offered, else off). Setting the state
+    // records the call and runs the hearing-protection update blocks.
+    void setActiveHearingProtection(const QString& address, int available, int enabledState);
+    int activeHearingProtectionIsAvailableForAddress(const QString& address) const;
+    int activeHearingProtectionIsEnabledForAddress(const QString& address) const;
+    void setActiveHearingProtectionEnabled(bool enabled, const QString& address);
+    std::vector<std::pair<QString, bool>> activeHearingProtectionSets() const;
+
+    // Bluetooth availability as the accessory manager sees it: block runs
+    // (through delivery) with the new state after each change while
+    // listener lives.
+    void registerBluetoothStateUpdate(QObject* listener, std::function<void(bool available)> block);
+    void setBluetoothAvailable(bool available);
+
     // What was asked, for tests.
     AccessoryRoute currentRoute() const;
     std::vector<std::uint64_t> listeningModesSet() const;
@@ -81,6 +96,15 @@ private:
         std::function<void()> block;
     };
     std::vector<Registration> _protectionUpdates;
+    void runProtectionUpdates();
+    std::map<QString, std::pair<int, int>> _protectionByAddress;
+    std::vector<std::pair<QString, bool>> _protectionSets;
+    struct BluetoothRegistration {
+        QPointer<QObject> listener;
+        std::function<void(bool)> block;
+    };
+    std::vector<BluetoothRegistration> _bluetoothUpdates;
+    bool _bluetoothAvailable = true;
 };
 
 } // namespace Platform

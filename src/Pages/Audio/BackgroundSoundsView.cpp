@@ -1,0 +1,322 @@
+#include "Pages/Audio/BackgroundSoundsView.h"
+
+#include "Controls/BVPChartForEQ.h"
+#include "Controls/BVPID.h"
+#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPSlider.h"
+#include "Controls/ChartConstants.h"
+#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioHelpLink.h"
+#include "Pages/Audio/BackgroundSoundClock.h"
+#include "Platform/HearingLocalization.h"
+#include "Platform/Localization.h"
+#include "Platform/Observable.h"
+#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+#include "Vistra/Button.h"
+#include "Vistra/LabeledContent.h"
+#include "Vistra/Layout.h"
+#include "Vistra/List.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/ProgressView.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+#include "Vistra/TimePicker.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace Vistra;
+using Platform::SimulatedBackgroundSoundSettings;
+
+namespace {
+constexpr int kBackgroundSoundsCountdownMs = 1000;
+
+LocalizedString hearingText(const char* key) {
+    return LocalizedString::inTable(QString::fromLatin1(key), QString::fromLatin1(Platform::kHearingStringsTable));
+}
+QString hearingString(const char* key) { return Platform::hearingLocalizedString(QString::fromLatin1(key)); }
+
+View backgroundSoundsSecondary(LocalizedString text) {
+    return Text(std::move(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+}
+
+// Counts the seconds left until the end; redrawn every second on the scheduler.
+class BackgroundSoundsCountdownTick : public Platform::ObservableObject {
+public:
+    Platform::Published<qint64> tick{this, 0};
+};
+
+QString backgroundSoundsRemaining(const QDateTime& end) {
+    const qint64 left = std::max<qint64>(0, (backgroundSoundNow().msecsTo(end) + 999) / 1000);
+    const qint64 h = left / 3600, m = (left % 3600) / 60, s = left % 60;
+    return h > 0 ? QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'))
+                 : QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+View backgroundSoundsCountdown(const QDateTime& end) {
+    return StateObject<BackgroundSoundsCountdownTick>(
+        [] { return std::make_unique<BackgroundSoundsCountdownTick>(); },
+        [end](BackgroundSoundsCountdownTick& state) -> View {
+            BackgroundSoundsCountdownTick* s = &state;
+            const QString left = backgroundSoundsRemaining(end);
+            return VStack{HStack{Text(verbatim(left)).font(Font::MonospacedDigit)}.alignment(Alignment::Center)}
+                .alignment(Alignment::Center)
+                .accessibilityLabel(verbatim(hearingString("ComfortSoundTimerViewTitle")))
+                .accessibilityValue(verbatim(left))
+                .navigationKey(QStringLiteral("TimerCountDown"))
+                .task([s] {
+                    const auto id = Platform::Scheduler::main().repeat(kBackgroundSoundsCountdownMs,
+                                                                       [s] { s->tick = s->tick.get() + 1; });
+                    return [id] { Platform::Scheduler::main().cancel(id); };
+                });
+        });
+}
+
+// The timer's status: off, a countdown while it runs, else what it is set to.
+View backgroundSoundsTimerStatus(const BVPAudioViewModel& m) {
+    if (!m.backgroundSoundsTimerEnabled) return Text(hearingText("ComfortSoundTimerOptionOff"));
+    const SimulatedBackgroundSoundSettings& settings = SimulatedBackgroundSoundSettings::shared();
+    if (m.backgroundSounds) {
+        const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.activeTimerEndTime() * 1000));
+        if (end > backgroundSoundNow()) return backgroundSoundsCountdown(end);
+        return Group{};
+    }
+    if (m.backgroundSoundsTimerOption != 0) {
+        const int minutes = int(std::lround(settings.timerDuration() / 60.0));
+        return Text(verbatim(Platform::localizedCount("minute.formatter", minutes)));
+    }
+    const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.timerEndTime() * 1000)).toLocalTime();
+    return Text(verbatim(QLocale().toString(end.time(), QLocale::ShortFormat)));
+}
+
+View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroundSoundListEntry>& entry) {
+    BVPAudioViewModel* model = &m;
+    const QString id = entry->soundID.get();
+    View trailing;
+    if (entry->isDownloading) {
+        trailing = ProgressView(double(entry->downloadProgress.get()), ProgressStyle::SmallCircle, verbatim(entry->name.get()));
+    } else if (entry->isDownloaded) {
+        trailing = Button("global.button.delete",
+                          [model, id] {
+                              if (BVPAudioViewModelDelegate* d = model->audioDelegate()) d->deleteBackgroundSound(id);
+                          })
+                       .icon(QStringLiteral("user-trash"))
+                       .buttonStyle(ButtonStyle::Borderless)
+                       .navigationKey("AX_" + id + "_TRASH");
+    } else {
+        trailing = Button("global.button.download",
+                          [model, id] {
+                              if (BVPAudioViewModelDelegate* d = model->audioDelegate()) d->downloadBackgroundSound(id);
+                          })
+                       .icon(QStringLiteral("go-down"))
+                       .buttonStyle(ButtonStyle::Borderless)
+                       .navigationKey("AX_" + id + "_DOWNLOAD");
+    }
+    const QString key = QStringLiteral("AX_SOUND.") + id;
+    return HStack{VStack{BVPID(Text(verbatim(entry->nameWithSize.get())), key)}.alignment(Alignment::Leading).spacing(2),
+                  Spacer(), trailing}
+        .alignment(Alignment::Center)
+        .id(id);
+}
+} // namespace
+
+QString BackgroundSoundsView::filterStatus(const BVPAudioViewModel& m) {
+    if (!m.tinnitusFilterEnabled) return hearingString("ComfortSoundTimerOptionOff");
+    return hearingString(m.backgroundSoundsTinnitusFilterMode == 1 ? "ComfortSoundsTinnitusFilterModeFine"
+                                                                   : "ComfortSoundsTinnitusFilterModeCoarse");
+}
+
+QString BackgroundSoundsView::filterPointDescription(const QPointF& point) {
+    const auto percent = [](double v) { return int(std::round(v * 100.0)); };  // halves away from zero
+    return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x())).arg(percent(point.y()));
+}
+
+View BackgroundSoundsView::body() const {
+    BVPAudioViewModel& m = model;
+    BVPAudioViewModel* target = &m;
+    const View onOff = BVPToggle(
+        "audio.backgroundSounds", bind(m.backgroundSounds), AudioNavKeys::AX_BACKGROUND_SOUNDS,
+        QStringLiteral("audio.backgroundSounds"),
+        {VStack{backgroundSoundsSecondary(hearingText("ComfortSoundsFooter")),
+                audioHelpLink(Platform::localized("global.link.learnMore"),
+                              QString::fromLatin1(kAudioHelpAnchorBackgroundSounds))
+                    .font(Font::Subheadline)}
+             .alignment(Alignment::Leading)});
+
+    std::vector<View> chosen;
+    if (const auto entry = m.selectedBackgroundSoundEntry()) chosen.push_back(Text(verbatim(entry->name.get())));
+    chosen.push_back(BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_CHOOSE, "global.choose",
+                               [target] { target->openBackgroundSoundsSheet(); }));
+    const View sound = LabeledContent("audio.backgroundSoundNameTitle", HStack(std::move(chosen)).alignment(Alignment::Center))
+                           .sheet(bind(m.backgroundSoundsSheetVisible),
+                                  [target] { return View(BackgroundSoundsSheet{*target}); }, SheetOptions{true});
+
+    const View volume = BVPVolumeSlider("audio.backgroundSoundVolume", AudioNavKeys::AX_BACKGROUND_SOUNDS_VOLUME,
+                                        widened(bind(m.backgroundSoundVolume)));
+
+    const View filter =
+        LabeledContent(VStack{Text(hearingText("ComfortSoundsTinnitusFilterTitle")),
+                              backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))}
+                           .alignment(Alignment::Leading),
+                       HStack{Text(verbatim(filterStatus(m))),
+                              BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE, "global.choose",
+                                        [target] { target->openBackgroundSoundsFilterSheet(); })}
+                           .alignment(Alignment::Center))
+            .sheet(bind(m.backgroundSoundsFilterSheetVisible),
+                   [target] { return View(BackgroundSoundsFilterSheet{*target}); }, SheetOptions{true});
+
+    const View timer =
+        LabeledContent(hearingText("ComfortSoundTimerViewTitle"),
+                       HStack{backgroundSoundsTimerStatus(m),
+                              BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_TIMER_CHOOSE, "global.choose",
+                                        [target] { target->openBackgroundSoundsTimerSheet(); })}
+                           .alignment(Alignment::Center))
+            .sheet(bind(m.backgroundSoundsTimerSheetVisible),
+                   [target] { return View(BackgroundSoundsTimerSheet{*target}); }, SheetOptions{true});
+
+    const View lock = BVPToggle("audio.backgroundSoundsStopWithLockScreen", bind(m.backgroundSoundsStopWithLockScreen),
+                                AudioNavKeys::AX_BACKGROUND_SOUNDS_LOCK_SCREEN,
+                                QStringLiteral("audio.backgroundSoundsStopWithLockScreen"),
+                                {backgroundSoundsSecondary("audio.backgroundSoundsStopWithLockScreen.desc")});
+    return Group{onOff, sound, volume, filter, timer, lock};
+}
+
+View BackgroundSoundsSheet::body() const {
+    BVPAudioViewModel* m = &model;
+    const auto form = [m]() -> View {
+        std::vector<View> rows;
+        for (const auto& entry : m->backgroundListEntries.get()) rows.push_back(backgroundSoundRow(*m, entry));
+        const Binding<QString> selection(
+            [m] { return m->backgroundSoundsTableSelectedSoundID.get().value_or(QString()); },
+            [m](const QString& id) { m->backgroundSoundsTableSelectedSoundID = id; });
+        return Section{List(std::move(rows)).selection(selection.guardedBy(m)).accessibilityLabel("audio.backgroundSoundSelect")}.header(
+            BVPID(Text("audio.backgroundSoundSelect").font(Font::Headline), BackgroundSoundsSheetNavKeys::AX_BG_SOUND_SELECT_HEADER));
+    };
+    const View sheet = BVPID(BVPSheetForm(form), BackgroundSoundsSheetNavKeys::backgroundSoundSelect);
+    return BVPSheetToolbar(sheet, [] {}, true, [m] {
+        // Always told, also when the choice is the one made before.
+        m->backgroundSoundsTableSelectedSoundID = m->previouslySelectedBackgroundSoundID.get();
+    });
+}
+
+View BackgroundSoundsTimerSheet::body() const {
+    BVPAudioViewModel* m = &model;
+    const auto form = [m]() -> View {
+        std::vector<View> rows;
+        const QString title = hearingString("ComfortSoundTimerViewTitle");
+        rows.push_back(BVPToggle(verbatim(title), bind(m->backgroundSoundsTimerEnabled),
+                                 AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_TOGGLE, title));
+        rows.push_back(BVPID(Picker("audio.backgroundSoundTimerOptionTitle", bind(m->backgroundSoundsTimerOption),
+                                    {Option(hearingText("ComfortSoundTimerAtSpecificTimeLabel"), 0),
+                                     Option(hearingText("ComfortSoundTimerAfterAmountOfTimeLabel"), 1)}),
+                             AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_OPTIONS));
+        if (m->backgroundSoundsTimerOption != 0) {
+            rows.push_back(BVPMinutesInput{"audio.backgroundSoundTimerStopAfter",
+                                           AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_DURATION, {1, 99}, 1,
+                                           bind(m->duration)});
+        } else {
+            // Hours and minutes of the end date, kept on its day.
+            const Binding<QTime> time(
+                [m] { return m->backgroundSoundsTimerEndInterval.get().toLocalTime().time(); },
+                [m](const QTime& t) {
+                    QDateTime end = m->backgroundSoundsTimerEndInterval.get().toLocalTime();
+                    end.setTime(QTime(t.hour(), t.minute()));
+                    m->backgroundSoundsTimerEndInterval = end.toUTC();
+                });
+            rows.push_back(TimePicker("audio.backgroundSoundTimerStopAt", time.guardedBy(m))
+                               .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_TIMER_END")));
+        }
+        const QString always = hearingString("ComfortSoundTimerDoThisAlwaysLabel");
+        rows.push_back(BVPToggle(verbatim(always), bind(m->backgroundSoundsTimerAlwaysEnabled),
+                                 AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_ALWAYS, always,
+                                 {backgroundSoundsSecondary(hearingText("ComfortSoundTimerDoThisAlwaysDescription"))}));
+        return BVPID(Section(std::move(rows))
+                         .header(BVPID(Text(hearingText("ComfortSoundTimerViewTitle")).font(Font::Headline),
+                                       BackgroundSoundsTimerSheetNavKeys::AX_BG_SOUND_TIMER_HEADER)),
+                     BackgroundSoundsTimerSheetNavKeys::backgroundSoundTimerSelect);
+    };
+    return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
+        m->backgroundSoundsTimerEnabled = m->previouslySelectedBackgroundSoundsTimerEnabled.get();
+        m->backgroundSoundsTimerOption = m->previouslySelectedBackgroundSoundsTimerOption.get();
+        m->backgroundSoundsTimerEndInterval = m->previouslySelectedBackgroundSoundsTimerEndInterval.get();
+        m->duration = m->previouslySelectedBackgroundSoundsDuration.get();
+        m->backgroundSoundsTimerAlwaysEnabled = m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get();
+    });
+}
+
+View BackgroundSoundsFilterSheet::body() const {
+    BVPAudioViewModel* m = &model;
+    const auto form = [m]() -> View {
+        const QString title = hearingString("ComfortSoundsTinnitusFilterTitle");
+        std::vector<View> sections;
+        sections.push_back(
+            Section{BVPToggle(verbatim(title), bind(m->tinnitusFilterEnabled), AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER,
+                              title, {backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))})}
+                .header(BVPID(Text("audio.backgroundSounds").font(Font::Headline),
+                              BackgroundSoundsFilterSheetNavKeys::AX_BG_SOUND_FILTER_HEADER)));
+        if (m->tinnitusFilterEnabled) {
+            const int mode = m->backgroundSoundsTinnitusFilterMode;
+            const Binding<bool> coarse([mode] { return mode == 0; }, [](const bool&) {});
+            const View chart = BVPChartForEQ(bind(m->backgroundSoundsTinnitusFilterPoint), bind(m->isActive), coarse,
+                                             false, ChartConstants::defaultChartPoint, QPointF(-1, -1), QPointF(1, 1),
+                                             ChartConstants::defaultGridBackgroundColor(),
+                                             BVPChartForEQ::Configuration::corbix())
+                                   .moveActions({{hearingString("ComfortSoundsTinnitusChartCustomActionMoveLeft"), {-0.1, 0}},
+                                                 {hearingString("ComfortSoundsTinnitusChartCustomActionMoveRight"), {0.1, 0}},
+                                                 {hearingString("ComfortSoundsTinnitusChartCustomActionMoveUp"), {0, 0.1}},
+                                                 {hearingString("ComfortSoundsTinnitusChartCustomActionMoveDown"), {0, -0.1}}})
+                                   .help(hearingText("ComfortSoundsTinnitusChartNarraLineLabel"))
+                                   .accessibilityValue(verbatim(BackgroundSoundsView::filterPointDescription(
+                                       m->backgroundSoundsTinnitusFilterPoint.get())))
+                                   .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_FILTER_CHART"))
+                                   .frame({.width = 350, .height = 250});
+            const char* description = mode == 0   ? "ComfortSoundsTinnitusFilterModeCoarseDescription"
+                                      : mode == 1 ? "ComfortSoundsTinnitusFilterModeFineDescription"
+                                                  : "";
+            const View picker =
+                BVPID(Picker(hearingText("ComfortSoundsTinnitusFilterMode"), bind(m->backgroundSoundsTinnitusFilterMode),
+                             {Option(hearingText("ComfortSoundsTinnitusFilterModeCoarse"), 0),
+                              Option(hearingText("ComfortSoundsTinnitusFilterModeFine"), 1)})
+                          .details({backgroundSoundsSecondary(hearingText(description))}),
+                      BackgroundSoundsFilterSheetNavKeys::AX_BACKGROUND_SOUND_FILTER_OPTION);
+            sections.push_back(Section{HStack{Spacer(), chart, Spacer()}, picker});
+        }
+        sections.push_back(Section{BVPBalanceSlider(verbatim(hearingString("ComfortSoundsTinnitusFilterBalance")),
+                                                    AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER_BALANCE,
+                                                    widened(bind(m->backgroundSoundsTinnitusBalance)),
+                                                    {{-1, {}}, {0, {}}, {1, {}}})});
+        return BVPID(Group(std::move(sections)), BackgroundSoundsFilterSheetNavKeys::backgroundSoundFilterSelect);
+    };
+    const View content =
+        BVPSheetForm(form)
+            .onChange<QPointF>(m->backgroundSoundsTinnitusFilterPoint,
+                      [m](const QPointF&) {
+                          if (!m->backgroundSoundsFilterSheetVisible) return;
+                          if (!m->backgroundSounds) m->backgroundSounds = true;
+                          m->tinnitusFilterEnabled = true;
+                      })
+            .onChange<int>(m->backgroundSoundsTinnitusFilterMode,
+                      [m](const int&) {
+                          if (m->backgroundSoundsFilterSheetVisible) m->backgroundSoundsTinnitusFilterPoint = QPointF(0, 0);
+                      })
+            .onChange<bool>(m->tinnitusFilterEnabled, [m](const bool& on) {
+                if (!on && m->backgroundSounds && !m->previouslySelectedBackgroundSoundStatus)
+                    m->backgroundSounds = false;
+            });
+    return BVPSheetToolbar(
+        content, [m] { m->backgroundSounds = m->previouslySelectedBackgroundSoundStatus.get(); }, true,
+        [m] {
+            // Closing first: the restores below are not the user's shaping,
+            // so the sheet's reactions stay out of them.
+            m->backgroundSoundsFilterSheetVisible = false;
+            m->backgroundSounds = m->previouslySelectedBackgroundSoundStatus.get();
+            m->tinnitusFilterEnabled = m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get();
+            m->backgroundSoundsTinnitusFilterMode = m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get();
+            m->backgroundSoundsTinnitusFilterPoint = m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get();
+        });
+}

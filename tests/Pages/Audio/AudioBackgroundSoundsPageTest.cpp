@@ -1,0 +1,160 @@
+#include "AudioSoundsFixture.h"
+
+#include "Pages/Audio/BackgroundSoundClock.h"
+#include "Pages/Audio/BackgroundSoundsView.h"
+#include "Platform/Simulated/SimulatedBackgroundSoundServer.h"
+#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+#include "Controls/BVPChartForEQWidget.h"
+#include "Support/AccessibilityAudit.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using Vistra::Inspector;
+
+namespace {
+
+class AudioBackgroundSoundsPageTest : public AudioSoundsTest {
+protected:
+    Inspector openSheet(const char* chooseKey) {
+        EXPECT_TRUE(page().row(chooseKey).press());
+        settle();
+        return page().sheet();
+    }
+};
+
+} // namespace
+
+TEST_F(AudioBackgroundSoundsPageTest, TheSectionShowsItsRowsAndTheSoundSheetChoosesDownloadsAndCancels) {
+    server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
+    sounds().setSelectedSound(*BackgroundSound::fromAsset(server().assets().front()));
+    showPage();
+    settle();
+    for (const char* key : {"AX_BACKGROUND_SOUNDS", "AX_BACKGROUND_SOUND_CHOOSE", "AX_BACKGROUND_SOUNDS_VOLUME",
+                            "AX_BACKGROUND_SOUND_FILTER_CHOOSE", "AX_BACKGROUND_SOUND_TIMER_CHOOSE",
+                            "AX_BACKGROUND_SOUNDS_LOCK_SCREEN"})
+        EXPECT_TRUE(page().row(key).isShown()) << key;
+    EXPECT_TRUE(page().rowWithText(BackgroundSound::fromAsset(server().assets().front())->localizedName()).exists());
+    ASSERT_TRUE(page().row("AX_BACKGROUND_SOUNDS_VOLUME").set(0.5));
+    EXPECT_EQ(sounds().relativeVolume(), 0.5);
+    EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page()));
+
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_CHOOSE");
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(model().previouslySelectedBackgroundSoundID.get(), QString("Waves"));
+    EXPECT_TRUE(sheet.row("AX_SOUND.Surf").isShown());
+    EXPECT_TRUE(sheet.row("AX_Waves_TRASH").isShown());
+    ASSERT_TRUE(sheet.row("AX_Surf_DOWNLOAD").press());
+    settle();
+    EXPECT_EQ(server().downloadRequests(), QStringList{"Surf"});
+    EXPECT_FALSE(sheet.row("AX_Surf_DOWNLOAD").exists());  // a progress indicator instead
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+
+    ASSERT_TRUE(sheet.row("AX_Waves_TRASH").press());
+    settle();
+    ASSERT_NE(controller().deleteAlert(), nullptr);
+    controller().deleteAlert()->reject();
+    settle();
+
+    model().backgroundSoundsTableSelectedSoundID = QString("Surf");  // still downloading: its group plays
+    settle();
+    EXPECT_EQ(sounds().selectedSound().identifier, "Ocean");
+    sheet.cancel();
+    settle();
+    EXPECT_FALSE(page().sheet().isOpen());
+    EXPECT_EQ(sounds().selectedSound().identifier, "Waves");  // the earlier choice, sent back
+}
+
+TEST_F(AudioBackgroundSoundsPageTest, TheTimerSheetEditsAtOnceCancelRestoresAndTheRowCountsDown) {
+    sounds().setTimerOption(1);
+    sounds().setTimerDuration(600);
+    showPage();
+    settle();
+    EXPECT_EQ(page().row("AX_BACKGROUND_SOUND_TIMER_CHOOSE").exists(), true);
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_DURATION").isShown());
+    EXPECT_FALSE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_END").exists());
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_TOGGLE").set(true));
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_DURATION").set(45.0));
+    EXPECT_EQ(sounds().timerDuration(), 2700.0);
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_OPTIONS").set(0));
+    settle();
+    EXPECT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_END").isShown());
+    EXPECT_FALSE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_DURATION").exists());
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_END").set(QTime(21, 30)));
+    EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(21, 30));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    sheet.cancel();
+    settle();
+    EXPECT_FALSE(sounds().timerEnabled());
+    EXPECT_EQ(sounds().timerOption(), 1);
+    EXPECT_EQ(sounds().timerDuration(), 600.0);
+
+    // Running: a countdown that follows the scheduler's clock.
+    sounds().setTimerEnabled(true);
+    sounds().setEnabled(true);
+    const double end = backgroundSoundReferenceDate().msecsTo(backgroundSoundNow().addSecs(90)) / 1000.0;
+    sounds().setActiveTimerEndTime(end);
+    settle();
+    ASSERT_TRUE(page().row("TimerCountDown").isShown());
+    EXPECT_EQ(page().row("TimerCountDown").accessibleValue(), "1:30");
+    scheduler().advance(1000);
+    settle();
+    EXPECT_EQ(page().row("TimerCountDown").accessibleValue(), "1:29");
+    scheduler().advance(120000);
+    settle();
+    sounds().setActiveTimerEndTime(end);  // a re-read finds it past
+    settle();
+    EXPECT_FALSE(page().row("TimerCountDown").exists());
+}
+
+TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAndOkOrCancelPutThemBack) {
+    showPage();
+    settle();
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_FILTER_CHOOSE");
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_FALSE(sheet.row("AX_BACKGROUND_SOUND_FILTER_OPTION").exists());
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_FILTER").set(true));
+    settle();
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUND_FILTER_OPTION").isShown());
+    Vistra::Row chart = sheet.row("AX_BACKGROUND_SOUNDS_FILTER_CHART");
+    ASSERT_TRUE(chart.set(QPointF(0.3, -0.2)));  // as a drag leaves it
+    settle();
+    EXPECT_TRUE(sounds().enabled());
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+    // The named move actions step by a tenth and stay on the pad.
+    auto* pad = qobject_cast<BVPChartForEQWidget*>(chart.control());
+    ASSERT_NE(pad, nullptr);
+    QAccessibleInterface* padAccess = QAccessible::queryAccessibleInterface(pad);
+    ASSERT_TRUE(padAccess && padAccess->actionInterface());
+    EXPECT_TRUE(padAccess->actionInterface()->actionNames().contains("Move up"));
+    pad->setValue({0.3, 0.95});
+    padAccess->actionInterface()->doAction("Move up");
+    settle();
+    EXPECT_EQ(model().backgroundSoundsTinnitusFilterPoint.get(), QPointF(0.3, 1.0));
+    ASSERT_TRUE(chart.set(QPointF(0.3, -0.2)));
+    settle();
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    ASSERT_TRUE(sheet.pressDefault());
+    settle();
+    EXPECT_FALSE(sounds().enabled());
+    EXPECT_TRUE(sounds().tinnitusFilterEnabled());
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+
+    sheet = openSheet("AX_BACKGROUND_SOUND_FILTER_CHOOSE");
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUND_FILTER_OPTION").set(0));  // the other mode: the point goes home
+    settle();
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0, 0));
+    EXPECT_TRUE(sounds().enabled());
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_FILTER_BALANCE").set(0.5));
+    sheet.cancel();
+    settle();
+    EXPECT_FALSE(sounds().enabled());
+    EXPECT_EQ(sounds().tinnitusFilterMode(), 1);
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+    EXPECT_EQ(sounds().tinnitusBalance(), 0.5);  // the balance stays
+    EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13, width -13");
+}

@@ -1,0 +1,225 @@
+#include "AudioSoundsFixture.h"
+
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Simulated/SimulatedBackgroundSoundServer.h"
+#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace Platform;
+
+namespace {
+
+class AudioBackgroundSoundsTest : public AudioSoundsTest {
+protected:
+    // Two downloadable ocean sounds, one installed (1,000,000 bytes).
+    void twoOceanAssets() {
+        server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
+        settle();
+    }
+    std::shared_ptr<BVPBackgroundSoundListEntry> entry(const QString& id) {
+        for (const auto& e : model().backgroundListEntries.get())
+            if (e->soundID.get() == id) return e;
+        return nullptr;
+    }
+    void choose(const QString& id) {
+        model().backgroundSoundsTableSelectedSoundID = id;
+        settle();
+    }
+    // Writes values into the sound settings as another process would.
+    void writeSoundsElsewhere(const QVariantMap& values) {
+        NotificationCenter elsewhere;
+        const ServicePaths& paths = services().paths();
+        PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
+                              &elsewhere);
+        for (auto it = values.begin(); it != values.end(); ++it) ASSERT_TRUE(other.setValue(Sounds::kDomain, it.key(), it.value()));
+        services().distributedCenter().post(PreferenceStore::defaultNotificationName(Sounds::kDomain));
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(AudioBackgroundSoundsTest, TheCatalogueStartsWithTheGroupDefaultsAndFollowsTheServersReports) {
+    ASSERT_EQ(model().backgroundListEntries->size(), 16u);
+    EXPECT_EQ(model().backgroundListEntries->front()->nameWithSize.get(), "Balanced Noise");
+    EXPECT_EQ(model().backgroundSoundsTableSelectedSoundID.get(), QString("BalancedNoise"));
+
+    LogCapture log;
+    server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false},
+                        {"Waves", 4, 5, false, false}});
+    settle();
+    ASSERT_EQ(model().backgroundListEntries->size(), 2u);  // the second "Waves" is dropped
+    EXPECT_TRUE(log.contains("Background sounds: the catalogue lists Waves twice; keeping the first"));
+    EXPECT_TRUE(entry("Waves")->isDownloaded);
+    EXPECT_FALSE(entry("Waves")->downloadSize->isEmpty());
+    EXPECT_EQ(entry("Waves")->nameWithSize.get(),
+              entry("Waves")->name.get() + " (" + entry("Waves")->downloadSize.get() + ")");
+    EXPECT_TRUE(entry("Surf")->downloadSize->isEmpty());
+    EXPECT_EQ(entry("Surf")->nameWithSize.get(), entry("Surf")->name.get());
+
+    // Progress reports: what counts as downloading, and at how much.
+    struct Case {
+        double reported;
+        bool downloading;
+        float shown;
+    };
+    const Case cases[] = {{0.4, true, 0.4f}, {1.0, false, 0.0f}, {std::numeric_limits<double>::quiet_NaN(), true, 0.0f},
+                          {-2.0, true, 0.0f}, {3.0, false, 0.0f}};
+    for (const Case& c : cases) {
+        server().report({{"Surf", c.reported}});
+        settle();
+        EXPECT_EQ(entry("Surf")->isDownloading.get(), c.downloading) << c.reported;
+        EXPECT_EQ(entry("Surf")->downloadProgress.get(), c.shown) << c.reported;
+    }
+    server().setAssets({});  // an empty report changes nothing
+    settle();
+    EXPECT_EQ(model().backgroundListEntries->size(), 2u);
+}
+
+TEST_F(AudioBackgroundSoundsTest, ChoosingAMissingSoundDownloadsItWhileItsGroupPlaysThenItCanBeChosen) {
+    controller();
+    twoOceanAssets();
+    choose("Surf");
+    EXPECT_EQ(server().downloadRequests(), QStringList{"Surf"});
+    EXPECT_EQ(sounds().selectedSound().identifier, "Ocean");  // the group's own sound meanwhile
+    EXPECT_EQ(model().backgroundSoundsTableSelectedSoundID.get(), QString("Ocean"));
+    EXPECT_TRUE(entry("Surf")->isDownloading);
+    choose("Surf");  // while it downloads: nothing more is asked
+    EXPECT_EQ(server().downloadRequests(), QStringList{"Surf"});
+
+    scheduler().advance(Server::kDownloadStepMs);
+    settle();
+    EXPECT_FLOAT_EQ(entry("Surf")->downloadProgress, 0.25f);
+    scheduler().advance(4 * Server::kDownloadStepMs);
+    settle();
+    EXPECT_TRUE(entry("Surf")->isDownloaded);
+    EXPECT_FALSE(entry("Surf")->isDownloading);
+    choose("Surf");
+    EXPECT_EQ(sounds().selectedSound().identifier, "Surf");
+    const QVariant before = services().preferences().value(Sounds::kDomain, Sounds::kSelectedSound);
+    choose("Surf");  // already selected: nothing written
+    EXPECT_EQ(services().preferences().value(Sounds::kDomain, Sounds::kSelectedSound), before);
+}
+
+TEST_F(AudioBackgroundSoundsTest, ASoundWithoutAssetRequestsNothingAndAFailedDownloadFallsBack) {
+    LogCapture log;
+    controller().downloadBackgroundSound("Rain");  // a built-in sound: no asset
+    controller().downloadBackgroundSound("");
+    EXPECT_TRUE(server().downloadRequests().isEmpty());
+    EXPECT_TRUE(log.contains("Background sounds: Rain has no asset to download; nothing requested"));
+
+    twoOceanAssets();
+    server().failDownload("Surf");
+    controller().downloadBackgroundSound("Surf");
+    settle();
+    EXPECT_EQ(server().downloadRequests(), QStringList{"Surf"});
+    EXPECT_TRUE(entry("Surf")->isDownloading);
+    scheduler().advance(Server::kDownloadStepMs);
+    settle();
+    EXPECT_FALSE(entry("Surf")->isDownloading);
+    EXPECT_FALSE(entry("Surf")->isDownloaded);
+}
+
+TEST_F(AudioBackgroundSoundsTest, DeletingAsksFirstAndCancellingKeepsTheAsset) {
+    showPage();
+    twoOceanAssets();
+    controller().deleteBackgroundSound("Waves");
+    QMessageBox* box = controller().deleteAlert();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(entry("Waves")->name.get()));
+    box->buttons().at(1)->click();  // Cancel
+    settle();
+    EXPECT_TRUE(server().removals().isEmpty());
+    EXPECT_TRUE(entry("Waves")->isDownloaded);
+
+    controller().deleteBackgroundSound("Waves");
+    ASSERT_NE(controller().deleteAlert(), nullptr);
+    controller().deleteAlert()->buttons().constFirst()->click();  // Delete
+    settle();
+    EXPECT_EQ(server().removals(), QStringList{"Waves"});
+    EXPECT_FALSE(entry("Waves")->isDownloaded);
+}
+
+TEST_F(AudioBackgroundSoundsTest, SwitchVolumeAndLockAreWrittenAndAnotherProcessesWritesAreRead) {
+    model().backgroundSounds = true;
+    model().backgroundSoundVolume = 0.25f;
+    model().backgroundSoundsStopWithLockScreen = true;
+    EXPECT_TRUE(sounds().enabled());
+    EXPECT_EQ(sounds().relativeVolume(), 0.25);
+    EXPECT_TRUE(sounds().stopOnLock());
+    model().backgroundSounds = false;
+    EXPECT_EQ(server().starts(), 2);  // on and off both start the service
+
+    sounds().updateDelivery.mode = ScriptedDelivery::Mode::OtherThread;
+    writeSoundsElsewhere({{Sounds::kRelativeVolume, 0.75}});
+    EXPECT_EQ(model().backgroundSoundVolume.get(), 0.75f);
+
+    // Bad stored values read as defaults or clamped, and stay as stored.
+    LogCapture log;
+    struct Case {
+        QVariant stored;
+        float shown;
+    };
+    const Case cases[] = {{QString("loud"), 0.5f}, {std::numeric_limits<double>::quiet_NaN(), 0.5f}, {3.0, 1.0f},
+                          {-1.0, 0.0f}};
+    for (const Case& c : cases) {
+        writeSoundsElsewhere({{Sounds::kRelativeVolume, c.stored}});
+        EXPECT_EQ(model().backgroundSoundVolume.get(), c.shown) << c.stored.toString().toStdString();
+    }
+    EXPECT_EQ(services().preferences().value(Sounds::kDomain, Sounds::kRelativeVolume).toDouble(), -1.0);
+    EXPECT_TRUE(log.texts().join('\n').contains("RelativeVolume is stored as QString; reading the default"));
+}
+
+TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionAndWritesOnlyChanges) {
+    sounds().setTimerDuration(1800);
+    sounds().setTimerOnlyFirstSession(true);
+    sounds().setTimerEndTime(0);
+    const QDateTime shownEnd = model().backgroundSoundsTimerEndInterval.get();
+    controller().readPreferences(nullptr);
+    EXPECT_EQ(model().duration.get(), 30.0);
+    EXPECT_FALSE(model().backgroundSoundsTimerAlwaysEnabled);
+    EXPECT_GT(sounds().timerEndTime(), 0.0);  // the current time was stored ...
+    EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), shownEnd);  // ... and not shown yet
+
+    model().duration = 45;
+    EXPECT_EQ(sounds().timerDuration(), 2700);
+    model().backgroundSoundsTimerAlwaysEnabled = true;
+    EXPECT_FALSE(sounds().timerOnlyFirstSession());
+    model().backgroundSoundsTimerEndInterval = QDateTime(QDate(2001, 1, 1), QTime(1, 0), Qt::UTC);
+    EXPECT_EQ(sounds().timerEndTime(), 3600.0);
+
+    sounds().setTimerDuration(90);
+    controller().readPreferences(nullptr);
+    EXPECT_EQ(model().duration.get(), 1.5);
+}
+
+TEST_F(AudioBackgroundSoundsTest, TheTinnitusFilterReadsWritesAndKeepsItsPointOnThePad) {
+    sounds().setTinnitusFilterEnabled(true);
+    sounds().setTinnitusFilterPoint({0.5, -2.0});
+    sounds().setTinnitusFilterMode(0);
+    sounds().setTinnitusBalance(0.25);
+    controller().readPreferences(nullptr);
+    EXPECT_TRUE(model().tinnitusFilterEnabled);
+    EXPECT_EQ(model().backgroundSoundsTinnitusFilterPoint.get(), QPointF(0.5, -1.0));
+    EXPECT_EQ(model().backgroundSoundsTinnitusFilterMode.get(), 0);
+    EXPECT_EQ(model().backgroundSoundsTinnitusBalance.get(), 0.25f);
+
+    model().backgroundSoundsTinnitusFilterPoint = QPointF(1.1, 0.3);
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(1.0, 0.3));
+    model().backgroundSoundsTinnitusBalance = -0.5f;
+    EXPECT_EQ(sounds().tinnitusBalance(), -0.5);
+    const QVariantMap before = services().preferences().values(Sounds::kDomain);
+    controller().resetTinnitusFilters(nullptr);
+    EXPECT_EQ(services().preferences().values(Sounds::kDomain), before);
+
+    EXPECT_EQ(BVPAudioViewController::denormalizedValueWithRange(-1, 20, 40), 20.0);
+    EXPECT_EQ(BVPAudioViewController::denormalizedValueWithRange(0, 20, 40), 30.0);
+    EXPECT_EQ(BVPAudioViewController::denormalizedValueWithRange(1, 20, 40), 40.0);
+}
