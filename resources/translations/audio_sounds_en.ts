@@ -67,10 +67,6 @@
         <translation>Delete</translation>
     </message>
     <message>
-        <source>ForgetHearingAidCancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>ComfortSoundName_BalancedNoise</source>
         <translation>Balanced Noise</translation>
     </message>

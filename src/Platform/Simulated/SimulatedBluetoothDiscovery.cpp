@@ -31,4 +31,28 @@ int SimulatedBluetoothDiscovery::lookups() const {
     return _lookups;
 }
 
+std::optional<std::vector<BluetoothDiscoveredDevice>> SimulatedBluetoothDiscovery::devicesForFlags(quint32 flags,
+                                                                                                QString* error) const {
+    ++_queries;
+    std::lock_guard lock(_mutex);
+    if (!_flagsError.isEmpty()) {
+        if (error) *error = _flagsError;
+        return std::nullopt;
+    }
+    if (!_devices || flags != _flags) return std::vector<BluetoothDiscoveredDevice>{};
+    return _devices;
+}
+
+void SimulatedBluetoothDiscovery::script(quint32 flags, std::vector<BluetoothDiscoveredDevice> devices) {
+    std::lock_guard lock(_mutex);
+    _flags = flags;
+    _devices = std::move(devices);
+    _flagsError.clear();
+}
+
+void SimulatedBluetoothDiscovery::scriptError(const QString& error) {
+    std::lock_guard lock(_mutex);
+    _flagsError = error;
+}
+
 } // namespace Platform

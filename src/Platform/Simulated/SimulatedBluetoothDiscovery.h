@@ -6,14 +6,26 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <atomic>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace Platform {
+
+// A connected device as discovery by flags reports it.
+struct BluetoothDiscoveredDevice {
+    int vendorIDSource = 0;  // 1: Bluetooth numbering, 2: USB numbering
+    quint16 vendorID = 0;
+    quint32 productID = 0;
+};
 
 // Bluetooth device discovery, simulated: asks the installed
 // BluetoothDeviceLookup for the devices whose address matches exactly and
 // answers through delivery (on another thread unless scripted otherwise).
-// A test may make every lookup fail with an error text.
+// A test may make every lookup fail with an error text. Discovery of
+// connected devices by flags answers scripted devices per flags value, or an
+// error.
 class SimulatedBluetoothDiscovery {
 public:
     // The discovery of the installed services.
@@ -30,10 +42,21 @@ public:
                                 std::function<void(const QList<BluetoothDevice>& devices, const QString& error)> completion);
     int lookups() const;
 
+    // The devices for flags (none when nothing is scripted), or none with
+    // error set.
+    std::optional<std::vector<BluetoothDiscoveredDevice>> devicesForFlags(quint32 flags, QString* error) const;
+    void script(quint32 flags, std::vector<BluetoothDiscoveredDevice> devices);
+    void scriptError(const QString& error);
+    int queries() const { return _queries; }
+
 private:
     mutable std::mutex _mutex;
     QString _error;
     int _lookups = 0;
+    quint32 _flags = 0;
+    std::optional<std::vector<BluetoothDiscoveredDevice>> _devices;
+    QString _flagsError;
+    mutable std::atomic<int> _queries{0};
 };
 
 } // namespace Platform

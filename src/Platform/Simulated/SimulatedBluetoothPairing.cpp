@@ -54,30 +54,4 @@ BluetoothPeripheralManager::BluetoothPeripheralManager(void* delegate) : _delega
 }
 int BluetoothPeripheralManager::madeCount() { return bluetoothPairingCounts().peripherals; }
 
-SimulatedBluetoothDiscovery& SimulatedBluetoothDiscovery::shared() { return perServices<SimulatedBluetoothDiscovery>(); }
-
-std::optional<std::vector<BluetoothDiscoveredDevice>> SimulatedBluetoothDiscovery::devicesForFlags(quint32 flags,
-                                                                                                QString* error) const {
-    ++_queries;
-    std::lock_guard lock(_mutex);
-    if (!_error.isEmpty()) {
-        if (error) *error = _error;
-        return std::nullopt;
-    }
-    if (!_devices || flags != _flags) return std::vector<BluetoothDiscoveredDevice>{};
-    return _devices;
-}
-
-void SimulatedBluetoothDiscovery::script(quint32 flags, std::vector<BluetoothDiscoveredDevice> devices) {
-    std::lock_guard lock(_mutex);
-    _flags = flags;
-    _devices = std::move(devices);
-    _error.clear();
-}
-
-void SimulatedBluetoothDiscovery::scriptError(const QString& error) {
-    std::lock_guard lock(_mutex);
-    _error = error;
-}
-
 } // namespace Platform

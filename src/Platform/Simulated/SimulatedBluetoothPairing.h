@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -81,35 +83,6 @@ public:
 
 private:
     void* _delegate;
-};
-
-// One device the discovery service lists.
-struct BluetoothDiscoveredDevice {
-    int vendorIDSource = 0;  // 1: Bluetooth numbering, 2: USB numbering
-    quint16 vendorID = 0;
-    quint32 productID = 0;
-};
-
-// Discovery of connected devices by flags: scripted devices per flags value,
-// or an error.
-class SimulatedBluetoothDiscovery {
-public:
-    static SimulatedBluetoothDiscovery& shared();
-
-    // The devices for flags (none when nothing is scripted), or none with
-    // error set.
-    std::optional<std::vector<BluetoothDiscoveredDevice>> devicesForFlags(quint32 flags, QString* error) const;
-
-    void script(quint32 flags, std::vector<BluetoothDiscoveredDevice> devices);
-    void scriptError(const QString& error);
-    int queries() const { return _queries; }
-
-private:
-    mutable std::mutex _mutex;
-    quint32 _flags = 0;
-    std::optional<std::vector<BluetoothDiscoveredDevice>> _devices;
-    QString _error;
-    mutable std::atomic<int> _queries{0};
 };
 
 } // namespace Platform
