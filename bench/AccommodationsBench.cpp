@@ -90,17 +90,7 @@ void BM_RevealAccommodationsNoiseSuppressor(benchmark::State& state) {
     const QString key = QStringLiteral("AX_QTA_NOISE_SUPPRESSOR");
     QWidget* pageWidget = BVPAudioViewVistra::make(*controller.model());
     auto window = paneWindowShowing(BVPPanel::audio, [pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefSettings settings(NavigationModel::shared());
-    for (auto _ : state) {
-        state.PauseTiming();
-        NavigationModel::shared().setPanelNavigationPath({});
-        environment.settle();
-        state.ResumeTiming();
-        settings.revealElementForKey(key);
-        environment.settle();
-    }
-    auto* row = window->findChild<QWidget*>(key);
-    if (!row || !row->isVisible()) state.SkipWithError("the row was not revealed");
+    timeRevealsInPaneWindow(state, environment, *window, key);
     window.reset();
 }
 BENCHMARK(BM_RevealAccommodationsNoiseSuppressor)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 // The target for each is under one frame (16 ms).
 
 #include "BenchSupport.h"
+#include "PaneWindowSupport.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/NavigationModel.h"
 #include "Pages/Audio/BVPAudioViewController.h"
@@ -47,35 +48,8 @@ void BM_RevealAudioSystemSounds(benchmark::State& state) {
     AudioPageEnvironment environment;
     BVPAudioViewController controller;
     QWidget* pageWidget = BVPAudioViewVistra::make(*controller.model());
-    Binding<QVariantList> path(
-        [] {
-            QVariantList values;
-            for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
-            return values;
-        },
-        [](const QVariantList&) {});
-    auto destination = [pageWidget](const QVariant& value) {
-        return value.toString() == BVPPanel(BVPPanel::audio).rawValue() ? View(Hosted(pageWidget)) : View();
-    };
-    auto window = std::make_unique<HostingWidget>(
-        [path, destination] {
-            return View(NavigationStack(path, Text(verbatim(QStringLiteral("Accessibility"))), destination));
-        },
-        std::vector<Platform::ObservableObject*>{&NavigationModel::shared()});
-    window->resize(640, 720);
-    window->show();
-    BrivelPrefSettings settings(NavigationModel::shared());
-    for (auto _ : state) {
-        state.PauseTiming();
-        NavigationModel::shared().setPanelNavigationPath({});
-        environment.settle();
-        state.ResumeTiming();
-        settings.revealElementForKey(kAudioRevealedKey);
-        environment.settle();
-    }
-    auto* row = window->findChild<QWidget*>(kAudioRevealedKey);
-    if (!row || !row->isVisible() || NavigationModel::shared().elementKeyToReveal.get() != kAudioRevealedKey.toLower())
-        state.SkipWithError("the row was not revealed");
+    auto window = paneWindowShowing(BVPPanel::audio, [pageWidget] { return View(Hosted(pageWidget)); });
+    timeRevealsInPaneWindow(state, environment, *window, kAudioRevealedKey);
     window.reset();
 }
 BENCHMARK(BM_RevealAudioSystemSounds)->Unit(benchmark::kMillisecond);

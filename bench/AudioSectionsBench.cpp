@@ -12,6 +12,7 @@
 // reported as it comes.
 
 #include "BenchSupport.h"
+#include "PaneWindowSupport.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/NavigationModel.h"
 #include "Pages/Audio/BVPAudioViewController.h"
@@ -49,25 +50,8 @@ struct AudioBenchPage {
     Vistra::HostingWidget* page = BVPAudioViewVistra::make(*controller.model());
     std::unique_ptr<Vistra::HostingWidget> window;
     explicit AudioBenchPage(AudioSectionsEnvironment& environment) {
-        using namespace Vistra;
-        Binding<QVariantList> path(
-            [] {
-                QVariantList values;
-                for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
-                return values;
-            },
-            [](const QVariantList&) {});
         Vistra::HostingWidget* shown = page;
-        auto destination = [shown](const QVariant& value) {
-            return value.toString() == BVPPanel(BVPPanel::audio).rawValue() ? View(Hosted(shown)) : View();
-        };
-        window = std::make_unique<Vistra::HostingWidget>(
-            [path, destination] {
-                return View(NavigationStack(path, Text(verbatim(QStringLiteral("Accessibility"))), destination));
-            },
-            std::vector<Platform::ObservableObject*>{&NavigationModel::shared()});
-        window->resize(640, 720);
-        window->show();
+        window = paneWindowShowing(BVPPanel::audio, [shown] { return Vistra::View(Vistra::Hosted(shown)); });
         NavigationModel::shared().setPanelNavigationPath({BVPPanel(BVPPanel::audio)});
         environment.settle();
     }

@@ -78,17 +78,7 @@ void BM_RevealHearingTreble(benchmark::State& state) {
     BVPHearingAidsViewController controller;
     QWidget* pageWidget = BVPHearingAidsViewVistra::make(*controller.model());
     auto window = paneWindowShowing(BVPPanel::hearingAids, [pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefSettings settings(NavigationModel::shared());
-    for (auto _ : state) {
-        state.PauseTiming();
-        NavigationModel::shared().setPanelNavigationPath({});
-        environment.settle();
-        state.ResumeTiming();
-        settings.revealElementForKey(kHearingRevealedKey);
-        environment.settle();
-    }
-    auto* row = window->findChild<QWidget*>(kHearingRevealedKey);
-    if (!row || !row->isVisible()) state.SkipWithError("the row was not revealed");
+    timeRevealsInPaneWindow(state, environment, *window, kHearingRevealedKey);
     window.reset();
 }
 BENCHMARK(BM_RevealHearingTreble)->Unit(benchmark::kMillisecond);

@@ -151,18 +151,7 @@ void BM_RevealLiveSpeechFontSize(benchmark::State& state) {
     BVPLiveSpeechViewModel model;
     QWidget* pageWidget = BVPLiveSpeechViewVistra::make(model);
     auto window = paneWindowShowing(BVPPanel::liveSpeech, [pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefSettings settings(NavigationModel::shared());
-    for (auto _ : state) {
-        state.PauseTiming();
-        NavigationModel::shared().setPanelNavigationPath({});
-        environment.settle();
-        state.ResumeTiming();
-        settings.revealElementForKey(key);
-        environment.settle();
-    }
-    auto* row = window->findChild<QWidget*>(key);
-    if (!row || !row->isVisible() || NavigationModel::shared().elementKeyToReveal.get() != key.toLower())
-        state.SkipWithError("the row was not revealed");
+    timeRevealsInPaneWindow(state, environment, *window, key);
     window.reset();
     NavigationModel::shared().setPanelNavigationPath({});
 }

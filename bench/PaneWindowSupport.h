@@ -3,10 +3,12 @@
 // The pane's window as the reveal benchmarks show it: a navigation stack
 // over the shared navigation path, showing one page.
 
+#include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/NavigationModel.h"
 #include "Vistra/Vistra.h"
 
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 
@@ -31,4 +33,23 @@ inline std::unique_ptr<Vistra::HostingWidget> paneWindowShowing(BVPPanel panel, 
     window->resize(640, 720);
     window->show();
     return window;
+}
+
+// Times reveals of key through the settings object in window, going back to
+// the pane's root (not timed) before each; an error when the key's row is
+// not on screen at the end.
+template <class Environment>
+void timeRevealsInPaneWindow(benchmark::State& state, Environment& environment, Vistra::HostingWidget& window,
+                             const QString& key) {
+    BrivelPrefSettings settings(NavigationModel::shared());
+    for (auto _ : state) {
+        state.PauseTiming();
+        NavigationModel::shared().setPanelNavigationPath({});
+        environment.settle();
+        state.ResumeTiming();
+        settings.revealElementForKey(key);
+        environment.settle();
+    }
+    auto* row = window.findChild<QWidget*>(key);
+    if (!row || !row->isVisible()) state.SkipWithError("the row was not revealed");
 }
