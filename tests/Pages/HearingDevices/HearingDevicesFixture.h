@@ -8,10 +8,9 @@
 #include "Platform/Simulated/SimulatedBluetoothManager.h"
 #include "Platform/Simulated/SimulatedBluetoothPairing.h"
 #include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/PageFixture.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <memory>
 
 // The hearing-devices family's fixture: test services with the simulated
@@ -101,20 +100,11 @@ protected:
     }
 
     // The shown alert's message, and a press of its button with that title.
-    QString alertText() {
-        QMessageBox* box = controller().lastAlert();
-        return box && box->isVisible() ? box->text() : QString();
-    }
+    QString alertText() { return shownAlertText(controller().lastAlert()); }
     bool pressAlertButton(const QString& title) {
-        QMessageBox* box = controller().lastAlert();
-        if (!box || !box->isVisible()) return false;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == title) {
-                button->click();
-                settle();
-                return true;
-            }
-        return false;
+        if (!clickAlertButton(controller().lastAlert(), title)) return false;
+        settle();
+        return true;
     }
 
 private:

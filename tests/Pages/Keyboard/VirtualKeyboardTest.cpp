@@ -8,11 +8,8 @@
 #include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/PreferenceWriters.h"
-
-#include <QAbstractButton>
-#include <QMessageBox>
-
 
 // The on-screen keyboard: its controller's reads, clamped writes and enable
 // flow, its section and options sheet.
@@ -22,20 +19,11 @@ protected:
     BVPVirtualKeyboardViewModel& vk() { return virtualKeyboardModel(); }
     // The controller's classic alert on screen: its text, and a press of the
     // button titled title.
-    QString alertText() {
-        QMessageBox* box = virtualKeyboard().shownAlert();
-        return box && box->isVisible() ? box->text() : QString();
-    }
+    QString alertText() { return shownAlertText(virtualKeyboard().shownAlert()); }
     bool pressAlertButton(const QString& title) {
-        QMessageBox* box = virtualKeyboard().shownAlert();
-        if (!box || !box->isVisible()) return false;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == title) {
-                button->click();
-                settle();
-                return true;
-            }
-        return false;
+        if (!clickAlertButton(virtualKeyboard().shownAlert(), title)) return false;
+        settle();
+        return true;
     }
 };
 

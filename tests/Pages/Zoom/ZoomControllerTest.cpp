@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include "Support/ClassicAlerts.h"
 #include "Support/PreferenceWriters.h"
 
 using Platform::DisplayID;
@@ -36,12 +36,6 @@ QStringList names(const BVPHardwareDisplayList& displays) {
     QStringList out;
     for (const auto& d : displays) out << d->disambiguatedName();
     return out;
-}
-
-QMessageBox* openAlert() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-    return nullptr;
 }
 
 using ZoomControllerTest = ZoomPageTest;
@@ -211,7 +205,7 @@ TEST_F(ZoomControllerTest, SizeAndLocationNeedsZoomOn) {
     BVPZoomViewController& ctl = controller();
     BVVisualsAgentClearZoomResizeModeRequests();
     ctl.handleAdjustSizeAndLocationButtonPressed(nullptr);
-    QMessageBox* alert = openAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Zoom is off");
     EXPECT_EQ(alert->informativeText(), "Turn zoom on to adjust the size and location of the zoom window.");
@@ -221,7 +215,7 @@ TEST_F(ZoomControllerTest, SizeAndLocationNeedsZoomOn) {
     settings().zoomEnabled = true;
     ctl.handleAdjustSizeAndLocationButtonPressed(nullptr);
     EXPECT_EQ(BVVisualsAgentZoomResizeModeRequests(), 1);
-    EXPECT_FALSE(openAlert());
+    EXPECT_FALSE(visibleClassicAlert());
 }
 
 TEST_F(ZoomControllerTest, ShortcutTextsListTheZoomHotKeys) {
