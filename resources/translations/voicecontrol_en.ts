@@ -576,6 +576,22 @@
         <translation>Export Vocabulary</translation>
     </message>
     <message>
+        <source>VocabularyImportExport.listWindowTitle</source>
+        <translation>Vocabulary</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.editorWindowTitle</source>
+        <translation>New Phrase</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.saveButtonTitle</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.entriesTableTitle</source>
+        <translation>Vocabulary phrases</translation>
+    </message>
+    <message>
         <source>VocabularyImportExport.allLanguagesFormat</source>
         <translation>All Languages</translation>
     </message>
