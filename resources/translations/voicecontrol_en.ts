@@ -4,6 +4,26 @@
 <context>
     <name>Localizable</name>
     <message>
+        <source>CommandManager.conflictWarning</source>
+        <translation>This command shares a phrase with another command.</translation>
+    </message>
+    <message>
+        <source>CommandManager.chooseButtonTitle</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>CommandManager.fileNotFound</source>
+        <translation>A file of this command cannot be found.</translation>
+    </message>
+    <message>
+        <source>CommandManager.appPathEllipsesForTruncation</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>CommandManager.action.runWorkflow</source>
+        <translation>Run Workflow</translation>
+    </message>
+    <message>
         <source>CommandManager.anyApp</source>
         <translation>Any Application</translation>
     </message>
