@@ -4,6 +4,26 @@
 <context>
     <name>Localizable</name>
     <message>
+        <source>CommandManager.conflictWarning</source>
+        <translation>This command shares a phrase with another command.</translation>
+    </message>
+    <message>
+        <source>CommandManager.chooseButtonTitle</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>CommandManager.fileNotFound</source>
+        <translation>A file of this command cannot be found.</translation>
+    </message>
+    <message>
+        <source>CommandManager.appPathEllipsesForTruncation</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>CommandManager.action.runWorkflow</source>
+        <translation>Run Workflow</translation>
+    </message>
+    <message>
         <source>CommandManager.anyApp</source>
         <translation>Any Application</translation>
     </message>
@@ -574,6 +594,22 @@
     <message>
         <source>VocabularyImportExport.exportWindowTitle</source>
         <translation>Export Vocabulary</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.listWindowTitle</source>
+        <translation>Vocabulary</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.editorWindowTitle</source>
+        <translation>New Phrase</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.saveButtonTitle</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.entriesTableTitle</source>
+        <translation>Vocabulary phrases</translation>
     </message>
     <message>
         <source>VocabularyImportExport.allLanguagesFormat</source>

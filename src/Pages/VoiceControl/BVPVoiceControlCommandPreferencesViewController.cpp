@@ -135,6 +135,16 @@ void BVPVoiceControlCommandPreferencesViewController::_updateSettings(QObject*) 
         m.languagePopupButton = QPointer<QComboBox>(_languagePopUp.data());
         m.microphonePopupButton = QPointer<QComboBox>(_microphonePopUp.data());
         m.microphoneCautionaryExplanation = _cautionText;
+        using Setting = DictationPreferences::Setting;
+        m.voiceControlToggleForced = prefs.isForced(Setting::UseOnlyOfflineDictation);
+        m.languageForced = prefs.isForced(Setting::LocaleIdentifier);
+        m.microphoneForced = prefs.isForced(Setting::PreferredMicrophone);
+        m.showHintsForced = prefs.isForced(Setting::UserHints);
+        m.playSoundForced = prefs.isForced(Setting::PlaySound);
+        m.overlayForced = prefs.isForced(Setting::OverlayType);
+        m.overlayFadingForced = prefs.isForced(Setting::OverlayFading);
+        m.overlayFadeDelayForced = prefs.isForced(Setting::OverlayFadeDelay);
+        m.overlayFadeOpacityForced = prefs.isForced(Setting::OverlayFadeOpacity);
         m.overlayFadingEnabled = prefs.overlayFadingEnabled();
         m.overlayFadeDelay = prefs.overlayFadeDelay();
         // The opacity is single precision: keep the shown amount unless it really moved.
@@ -184,29 +194,39 @@ void BVPVoiceControlCommandPreferencesViewController::didUpdateMicrophonePopUpBu
     _pageModel->microphoneCautionaryExplanation = _cautionText;
 }
 
+// Each write that the store refuses (a forced setting) reads everything again,
+// so the row shows what is stored.
 void BVPVoiceControlCommandPreferencesViewController::enableCommandAndControlPressed(QObject*) {
     if (_pageModel->voiceControlToggle.get()) {
         _enableOfflineDictationAndStartDownloadOfLanguage();
         return;
     }
     DictationServices& dictation = Platform::Services::current().dictation();
-    dictation.preferences().setUseOnlyOfflineDictation(false);
+    if (!dictation.preferences().setUseOnlyOfflineDictation(false)) {
+        _updateSettings(nullptr);  // refused (forced): nothing else is turned off
+        return;
+    }
     dictation.cancelAllInstallations();
     dictation.voiceControlSettings().setPersistentSleepState(0);
     _buildOfflineLanguagePopupMenu();
 }
 
 void BVPVoiceControlCommandPreferencesViewController::_enableOfflineDictationAndStartDownloadOfLanguage() {
-    preferences().setUseOnlyOfflineDictation(true);
+    if (!preferences().setUseOnlyOfflineDictation(true)) {
+        _updateSettings(nullptr);
+        return;
+    }
     _buildOfflineLanguagePopupMenu();
 }
 
 void BVPVoiceControlCommandPreferencesViewController::showHintsPressed(QObject*) {
-    preferences().setUserHintsFeatures(_pageModel->showHints.get() ? kVoiceControlHintsOn : 0);
+    if (!preferences().setUserHintsFeatures(_pageModel->showHints.get() ? kVoiceControlHintsOn : 0))
+        _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::playSoundUponRecognitionPressed(QObject*) {
-    preferences().setPlaySoundUponRecognition(_pageModel->playSoundOnRecognitionToggle.get());
+    if (!preferences().setPlaySoundUponRecognition(_pageModel->playSoundOnRecognitionToggle.get()))
+        _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(QObject*) {
@@ -218,21 +238,21 @@ void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(
         kOverlayWriteDelayMs, [this, chosen, id, alive = std::weak_ptr<bool>(_alive)] {
             if (alive.expired() || !_binding.isCurrent()) return;
             std::erase(_pendingCalls, *id);
-            preferences().setAlwaysShowOverlayType(chosen);
+            if (!preferences().setAlwaysShowOverlayType(chosen)) _updateSettings(nullptr);
         });
     _pendingCalls.push_back(*id);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::automaticDimmingPressed(QObject*) {
-    preferences().setOverlayFadingEnabled(_pageModel->overlayFadingEnabled.get());
+    if (!preferences().setOverlayFadingEnabled(_pageModel->overlayFadingEnabled.get())) _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::dimAfterPressed(QObject*) {
-    preferences().setOverlayFadeDelay(_pageModel->overlayFadeDelay.get());
+    if (!preferences().setOverlayFadeDelay(_pageModel->overlayFadeDelay.get())) _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::dimmedOpacityPressed(QObject*) {
-    preferences().setOverlayFadeOpacity(float(1.0 - _pageModel->overlayFadeAmount.get()));
+    if (!preferences().setOverlayFadeOpacity(float(1.0 - _pageModel->overlayFadeAmount.get()))) _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::openVoiceControlTutorialPressed(QObject*) {
@@ -243,13 +263,15 @@ void BVPVoiceControlCommandPreferencesViewController::languageSelected(QObject*)
     const auto item = _languagePopUp->selectedLanguageItem();
     if (!item) return;
     if (DictationLanguageItem::isSameLocale(item->localeIdentifier(), preferences().bestLocaleIdentifier())) return;
-    preferences().setLocaleIdentifier(item->localeIdentifier());
+    if (!preferences().setLocaleIdentifier(item->localeIdentifier())) _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::microphoneSelected(QObject*) {
-    preferences().setPreferredMicrophone(_microphonePopUp->selectedMicrophoneIdentifier().value_or(QString()),
-                                         _microphonePopUp->selectedMicrophoneName().value_or(QString()));
+    const bool written =
+        preferences().setPreferredMicrophone(_microphonePopUp->selectedMicrophoneIdentifier().value_or(QString()),
+                                             _microphonePopUp->selectedMicrophoneName().value_or(QString()));
     _microphonePopUp->buildPopUpButton();
+    if (!written) _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::openDictationPreferences(QObject*) {

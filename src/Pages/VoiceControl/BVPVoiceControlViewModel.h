@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-class QComboBox;
+#include <QComboBox>
 
 // What the voice-control page asks of its controller: the setting
 // actions, the tutorial and the options menu's file actions.
@@ -67,6 +67,17 @@ public:
     BVField<double> overlayFadeDelay{this, 2.0, tells(&Delegate::dimAfterPressed)};
     // 1 minus the stored fade opacity, 0.1 to 1.0.
     BVField<double> overlayFadeAmount{this, 0.7, tells(&Delegate::dimmedOpacityPressed)};
+
+    // Management forces the setting: its row shows locked.
+    Platform::Published<bool> voiceControlToggleForced{this, false};
+    Platform::Published<bool> languageForced{this, false};
+    Platform::Published<bool> microphoneForced{this, false};
+    Platform::Published<bool> showHintsForced{this, false};
+    Platform::Published<bool> playSoundForced{this, false};
+    Platform::Published<bool> overlayForced{this, false};
+    Platform::Published<bool> overlayFadingForced{this, false};
+    Platform::Published<bool> overlayFadeDelayForced{this, false};
+    Platform::Published<bool> overlayFadeOpacityForced{this, false};
 
     Platform::Published<std::vector<BVPVoiceControlPickerOption>> overlayOptions{this, {}};
     Platform::Published<bool> vocabularyButtonAllowed{this, true};

@@ -4,11 +4,13 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/VoiceControlNavKeys.h"
 #include "Pages/VoiceControl/BVPVoiceControlAudioDonationView.h"
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
@@ -105,14 +107,21 @@ View BVPVoiceControlViewVistra::body(State& state) const {
     BVPVoiceControlViewModel& m = model;
     using Keys = VoiceControlNavKeys;
 
-    std::vector<View> first{BVPToggle(LocalizedString("voiceControl.toggle"), bind(m.voiceControlToggle),
-                                      Keys::AX_VOICE_CONTROL_ENABLED, BVPLOCSTR("voiceControl.toggle"),
-                                      {Text("voiceControl.desc")}, BVPPanel(BVPPanel::voiceControl).iconName(),
-                                      true)};
+    // The lock goes on the keyed switch, inside the row's icon.
+    const View voiceControlSwitch = BVPLockedWhenForced(
+        BVPToggle(LocalizedString("voiceControl.toggle"), bind(m.voiceControlToggle), Keys::AX_VOICE_CONTROL_ENABLED,
+                  BVPLOCSTR("voiceControl.toggle"), {Text("voiceControl.desc")}, std::nullopt, true),
+        m.voiceControlToggleForced.get());
+    std::vector<View> first{HStack{SettingsHostFramework::iconView(BVPPanel(BVPPanel::voiceControl).iconName().value_or(QString()),
+                                                                   SettingsIconStyle::formMedium),
+                                   voiceControlSwitch, Spacer()}
+                                .alignment(Alignment::Top)};
     if (QComboBox* language = m.languagePopupButton.get()) {
-        first.push_back(BVPID(LabeledContent(LocalizedString("voiceControl.language"),
-                                             voiceControlHostedPopUp(language, BVPLOCSTR("voiceControl.language"))),
-                              Keys::AX_VOICE_CONTROL_LANGUAGE));
+        first.push_back(BVPLockedWhenForced(
+            BVPID(LabeledContent(LocalizedString("voiceControl.language"),
+                                 voiceControlHostedPopUp(language, BVPLOCSTR("voiceControl.language"))),
+                  Keys::AX_VOICE_CONTROL_LANGUAGE),
+            m.languageForced.get()));
     }
     QComboBox* microphone = m.microphonePopupButton.get();
     QLabel* caution = m.microphoneCautionaryExplanation.get();
@@ -124,32 +133,41 @@ View BVPVoiceControlViewVistra::body(State& state) const {
             // The caution is read with the row.
             spoken += QStringLiteral(", ") + BVPLOCSTR(std::optional<QString>(caution->text())).value();
         }
-        first.push_back(BVPID(LabeledContent(VStack(std::move(label)).alignment(Alignment::Leading),
-                                             voiceControlHostedPopUp(microphone, spoken)),
-                              Keys::AX_VOICE_CONTROL_MIC));
+        first.push_back(BVPLockedWhenForced(BVPID(LabeledContent(VStack(std::move(label)).alignment(Alignment::Leading),
+                                                                 voiceControlHostedPopUp(microphone, spoken)),
+                                                  Keys::AX_VOICE_CONTROL_MIC),
+                                            m.microphoneForced.get()));
     }
-    first.push_back(BVPToggle(LocalizedString("voiceControl.showHints"), bind(m.showHints),
-                              Keys::AX_VOICE_CONTROL_SHOW_HINTS_ENABLED, BVPLOCSTR("voiceControl.showHints")));
-    first.push_back(BVPToggle(LocalizedString("voiceControl.playSoundOnRecognitionToggle"),
-                              bind(m.playSoundOnRecognitionToggle), Keys::AX_VOICE_CONTROL_PLAY_SOUND_ENABLED,
-                              BVPLOCSTR("voiceControl.playSoundOnRecognitionToggle")));
+    first.push_back(BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.showHints"), bind(m.showHints),
+                                                  Keys::AX_VOICE_CONTROL_SHOW_HINTS_ENABLED,
+                                                  BVPLOCSTR("voiceControl.showHints")),
+                                        m.showHintsForced.get()));
+    first.push_back(BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.playSoundOnRecognitionToggle"),
+                                                  bind(m.playSoundOnRecognitionToggle),
+                                                  Keys::AX_VOICE_CONTROL_PLAY_SOUND_ENABLED,
+                                                  BVPLOCSTR("voiceControl.playSoundOnRecognitionToggle")),
+                                        m.playSoundForced.get()));
 
     std::vector<PickerItem> overlays;
     for (const BVPVoiceControlPickerOption& option : m.overlayOptions.get())
         overlays.push_back(Option(verbatim(option.localizedName), option.storageValue));
     std::vector<View> second{
-        BVPID(Picker(LocalizedString("voiceControl.overlay"), bind(m.selectedOverlay), std::move(overlays)),
-              Keys::AX_VOICE_CONTROL_OVERLAY),
-        BVPToggle(LocalizedString("voiceControl.overlay.fadeOverlayAfterInactivity"), bind(m.overlayFadingEnabled),
-                  Keys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED,
-                  BVPLOCSTR("voiceControl.overlay.fadeOverlayAfterInactivity"))};
+        BVPLockedWhenForced(
+            BVPID(Picker(LocalizedString("voiceControl.overlay"), bind(m.selectedOverlay), std::move(overlays)),
+                  Keys::AX_VOICE_CONTROL_OVERLAY),
+            m.overlayForced.get()),
+        BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.overlay.fadeOverlayAfterInactivity"),
+                                      bind(m.overlayFadingEnabled), Keys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED,
+                                      BVPLOCSTR("voiceControl.overlay.fadeOverlayAfterInactivity")),
+                            m.overlayFadingForced.get())};
     if (m.overlayFadingEnabled.get()) {
         const bool off = !m.overlayFadingEnabled.get();
-        second.push_back(View(BVPSecondsInput{BVPStepperWithUnit(
-                                  LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
-                                  bind(m.overlayFadeDelay), {0.05, 20}, 0.25, LocalizedString("global.unit.seconds"), 2,
-                                  fadeDelayAccessibilityLabel(m.overlayFadeDelay.get()))})
-                             .disabled(off));
+        second.push_back(BVPLockedWhenForced(
+            View(BVPSecondsInput{BVPStepperWithUnit(
+                LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
+                bind(m.overlayFadeDelay), {0.05, 20}, 0.25, LocalizedString("global.unit.seconds"), 2,
+                fadeDelayAccessibilityLabel(m.overlayFadeDelay.get()))}),
+            m.overlayFadeDelayForced.get(), off));
         std::vector<SliderMark> marks;
         for (int tenth = 1; tenth <= 10; ++tenth) {
             const char* label = tenth == 1   ? "voiceControl.overlay.fadeBy.tenPercent"
@@ -162,7 +180,7 @@ View BVPVoiceControlViewVistra::body(State& state) const {
                          bind(m.overlayFadeAmount), {0.1, 1.0}, std::nullopt, std::nullopt, std::nullopt,
                          std::move(marks)};
         // Read in the slider's own units, as the project's audit wants.
-        second.push_back(View(slider.body()).disabled(off));
+        second.push_back(BVPLockedWhenForced(slider.body(), m.overlayFadeOpacityForced.get(), off));
     }
 
     QPointer<BVPVoiceControlViewModel> weak(&m);
@@ -187,9 +205,11 @@ View BVPVoiceControlViewVistra::body(State& state) const {
             else BVVoiceControlAudioDonationSetEnabled(false);
         });
     const View donationSection =
-        Section{BVPToggle(LocalizedString("voiceControl.audioDonation.toggle"), donation,
-                         Keys::AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED, BVPLOCSTR("voiceControl.audioDonation.toggle"),
-                         {Text("voiceControl.audioDonation.toggle.desc")})}
+        Section{BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.audioDonation.toggle"), donation,
+                                              Keys::AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED,
+                                              BVPLOCSTR("voiceControl.audioDonation.toggle"),
+                                              {Text("voiceControl.audioDonation.toggle.desc")}),
+                                    BVVoiceControlAudioDonationIsEnabledSetting().isForced())}
             .sheet(bind(state.isShowingAudioDonationSheet),
                    [] { return View(BVPVoiceControlAudioDonationView{QStringLiteral("com.orvelle.onboarding.improveastvoice")}); },
                    SheetOptions{.allowsQuit = true});

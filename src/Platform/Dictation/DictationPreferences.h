@@ -88,6 +88,20 @@ public:
     // given, says why the preferred one is not used (empty when it is, or
     // when none was preferred). Empty when there is no microphone.
     QString bestMicrophoneIdentifier(const QString& preferred, QString* explanation = nullptr) const;
+    // The settings of the voice-control page, for asking whether management
+    // forces them (a forced one reads its forced value; writes of it fail).
+    enum class Setting {
+        UseOnlyOfflineDictation,
+        LocaleIdentifier,
+        PreferredMicrophone,
+        UserHints,
+        PlaySound,
+        OverlayType,
+        OverlayFading,
+        OverlayFadeDelay,
+        OverlayFadeOpacity,
+    };
+    bool isForced(Setting setting) const;
     // Brings older stored values up to date; nothing to migrate so far.
     void migrateForSystemUpgrade() {}
     // Asks for the system's dictation settings; none exist here, so the

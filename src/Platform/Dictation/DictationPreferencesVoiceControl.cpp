@@ -110,6 +110,8 @@ QString DictationPreferences::preferredMicrophoneName() const {
     return storedOfType(kDictationMicrophoneNameKey, QMetaType::QString).toString();
 }
 bool DictationPreferences::setPreferredMicrophone(const QString& identifier, const QString& name) {
+    // Both halves or neither: a forced half refuses the pair.
+    if (isForced(Setting::PreferredMicrophone)) return false;
     PreferenceStore& store = _services.preferences();
     const QVariant id = identifier.isEmpty() ? QVariant() : QVariant(identifier);
     const QVariant title = identifier.isEmpty() || name.isEmpty() ? QVariant() : QVariant(name);
@@ -119,6 +121,24 @@ bool DictationPreferences::setPreferredMicrophone(const QString& identifier, con
     if (!store.setValue(domain, kDictationMicrophoneNameKey, title)) return false;
     if (changed) postLater(microphoneChangedNotification);
     return true;
+}
+
+bool DictationPreferences::isForced(Setting setting) const {
+    PreferenceStore& store = _services.preferences();
+    const auto forced = [&](const QString& key) { return store.isForced(domain, key); };
+    switch (setting) {
+    case Setting::UseOnlyOfflineDictation: return forced(kDictationUseOnlyOfflineKey);
+    case Setting::LocaleIdentifier: return forced(localeIdentifierKey);
+    // The choice is the pair: either half forced fixes it.
+    case Setting::PreferredMicrophone: return forced(kDictationMicrophoneIdKey) || forced(kDictationMicrophoneNameKey);
+    case Setting::UserHints: return forced(kDictationUserHintsKey);
+    case Setting::PlaySound: return forced(kDictationPlaySoundKey);
+    case Setting::OverlayType: return forced(kDictationOverlayTypeKey);
+    case Setting::OverlayFading: return forced(kDictationOverlayFadingKey);
+    case Setting::OverlayFadeDelay: return forced(kDictationOverlayFadeDelayKey);
+    case Setting::OverlayFadeOpacity: return forced(kDictationOverlayFadeOpacityKey);
+    }
+    return false;
 }
 
 QString DictationPreferences::bestMicrophoneIdentifier(const QString& preferred, QString* explanation) const {

@@ -4,6 +4,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Platform/Dictation/AudioInputDevices.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/PropertyList.h"
 #include "Support/PageFixture.h"
 #include "VoiceControlFixture.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QVariantMap>
 
 // The voice-control page over scripted microphones, with English as the
 // user's language and the recognition language.
@@ -46,6 +48,12 @@ protected:
     BVPVoiceControlViewModel& model() { return *controller().model(); }
     Vistra::Inspector openVoiceControlPage() {
         return openPage<BVPVoiceControlViewVistra>(model(), QSize(640, 900));
+    }
+    // Management forces exactly these values of the dictation domain.
+    void forceDictationValues(const QVariantMap& values) {
+        QFile f(services().paths().managedRoot + "/" + Platform::Dictation::DictationPreferences::domain + ".plist");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(*Platform::PropertyList::write(values));
     }
     // A file in the user's home, for the import and export tests.
     QString path(const QString& name) { return QDir(services().paths().home).filePath(name); }

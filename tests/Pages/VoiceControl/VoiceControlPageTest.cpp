@@ -5,6 +5,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
 #include "VoiceControlPageFixture.h"
 
 #include <QAction>
@@ -228,6 +229,55 @@ TEST_F(VoiceControlPageTest, FadingRowsShowOnlyWhileTheOverlayFades) {
     services().virtualScheduler()->advance(300);
     EXPECT_EQ(storedOverlay(), "NamedElements");
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
+}
+
+TEST_F(VoiceControlPageTest, ForcedSettingsLockTheirRowsAndARefusedWriteReReads) {
+    microphones().setSources({microphone("usb", "USB Microphone"), microphone("desk", "Desk Microphone")});
+    prefs().setOverlayFadingEnabled(true);  // the fade rows show
+    forceDictationValues({{"UseOnlyOfflineDictation", true},
+                          {"LocaleIdentifier", "en_US"},
+                          {"PreferredMicrophoneIdentifier", "usb"},
+                          {"UserHintsFeatures", 3},
+                          {"AlwaysShowOverlayType", "NumberedGrid"},
+                          {"OverlayFadeOpacity", 0.5}});
+    forceAccessibilityValues(services(), {{"voiceControlAudioDonationEnabled", false}});
+    auto inspect = openVoiceControlPage();
+    settle();
+    const QStringList forced{"AX_VOICE_CONTROL_ENABLED",         "AX_VOICE_CONTROL_LANGUAGE",
+                             "AX_VOICE_CONTROL_MIC",             "AX_VOICE_CONTROL_SHOW_HINTS_ENABLED",
+                             "AX_VOICE_CONTROL_OVERLAY",         "AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY",
+                             "AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED"};
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect, forced));
+    for (const QString& key : forced) EXPECT_TRUE(inspect.row(key).isDisabled()) << key.toStdString();
+    for (const char* key : {"AX_VOICE_CONTROL_PLAY_SOUND_ENABLED", "AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED",
+                            "AX_VOICE_CONTROL_OVERLAY_FADE_DELAY"})
+        EXPECT_FALSE(inspect.row(key).isDisabled()) << key;
+
+    // Each refused write reads the stored value back; nothing else happens.
+    BVPVoiceControlViewModel& m = model();
+    const int cancels = dictation().installationCancelCount();
+    m.voiceControlToggle = false;
+    EXPECT_TRUE(m.voiceControlToggle.get());
+    EXPECT_EQ(dictation().installationCancelCount(), cancels);
+    m.showHints = false;
+    EXPECT_TRUE(m.showHints.get());
+    m.overlayFadeAmount = 0.9;
+    EXPECT_NEAR(m.overlayFadeAmount.get(), 0.5, 1e-6);
+    m.selectedOverlay = QStringLiteral("None");
+    services().virtualScheduler()->advance(300);
+    EXPECT_EQ(m.selectedOverlay.get(), "NumberedGrid");
+    EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_ENABLED").isOn());
+
+    // The microphone pair is refused whole: neither half is written.
+    controller().microphonePopUp()->chooseItem(3);
+    settle();
+    EXPECT_EQ(prefs().preferredMicrophoneIdentifier(), "usb");
+    EXPECT_EQ(prefs().preferredMicrophoneName(), "");
+    EXPECT_EQ(controller().microphonePopUp()->selectedMicrophoneIdentifier(), std::optional<QString>("usb"));
+
+    // An unforced row still writes.
+    m.playSoundOnRecognitionToggle = true;
+    EXPECT_TRUE(prefs().playSoundUponRecognition());
 }
 
 TEST_F(VoiceControlPageTest, TheMicrophoneRowReadsItsCautionWithIt) {

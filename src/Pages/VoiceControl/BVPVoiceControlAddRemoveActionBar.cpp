@@ -1,0 +1,25 @@
+#include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
+
+#include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBarCell.h"
+
+#include <QEvent>
+
+BVPVoiceControlAddRemoveActionBar::BVPVoiceControlAddRemoveActionBar(QWidget* parent)
+    : BVPAddRemoveSegmentedControl(parent), _cell(new BVPVoiceControlAddRemoveActionBarCell(this)) {
+    setObjectName(accessibilityIdentifier);
+}
+
+const QMetaObject& BVPVoiceControlAddRemoveActionBar::cellClass() {
+    return BVPVoiceControlAddRemoveActionBarCell::staticMetaObject;
+}
+
+void BVPVoiceControlAddRemoveActionBar::setSegmentCount(int count) {
+    BVPAddRemoveSegmentedControl::setSegmentCount(count);
+    _cell->adoptSegments();
+}
+
+bool BVPVoiceControlAddRemoveActionBar::event(QEvent* event) {
+    // Segments added through the base class are taken before they first draw.
+    if (event->type() == QEvent::ChildPolished) _cell->adoptSegments();
+    return BVPAddRemoveSegmentedControl::event(event);
+}

@@ -1,0 +1,649 @@
+#include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/VoiceControlCommandItem.h"
+#include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/RunningApplications.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QTextBoundaryFinder>
+#include <QUndoCommand>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Dictation = Platform::Dictation;
+using Dictation::DictationCommandItem;
+using Dictation::DictationCommandItemPtr;
+
+namespace {
+
+const QString kEditorPhrasesKey = QString::fromLatin1(Dictation::kCommandCustomCommandsKey);
+const QString kEditorEnabledKey = QStringLiteral("isEnabled");
+const QString kEditorKeyCodeKey = QStringLiteral("customShortcutKeyCode");
+
+bool editorIsNullMarker(const QVariant& value) { return value.typeId() == QMetaType::Nullptr; }
+
+QString editorTypeOf(const DictationCommandItem& item) {
+    return item.customProperty(QStringLiteral("customType")).toString();
+}
+
+QStringList editorStrings(const DictationCommandItem& item, const char* property) {
+    return item.customProperty(QString::fromLatin1(property)).toStringList();
+}
+
+} // namespace
+
+// One applied change: undo writes back what the keys held, redo the new
+// values, both through the change path's after-effects but not its undo
+// registration (the stack keeps the history).
+class BVPVoiceControlCommandEditingViewController::ChangeCommand : public QUndoCommand {
+public:
+    ChangeCommand(BVPVoiceControlCommandEditingViewController* editor, QString identifier, QString locale,
+                  QVariantMap before, QVariantMap after)
+        : _editor(editor), _identifier(std::move(identifier)), _locale(std::move(locale)), _before(std::move(before)),
+          _after(std::move(after)) {}
+    void undo() override { _editor->applyRecorded(_identifier, _locale, _before); }
+    void redo() override {
+        if (std::exchange(_applied, false)) return;  // pushed after it was written
+        _editor->applyRecorded(_identifier, _locale, _after);
+    }
+
+private:
+    BVPVoiceControlCommandEditingViewController* _editor;
+    QString _identifier, _locale;
+    QVariantMap _before, _after;
+    bool _applied = true;
+};
+
+std::unique_ptr<BVPVoiceControlCommandEditingViewController> BVPVoiceControlCommandEditingViewController::newViewController() {
+    return std::make_unique<BVPVoiceControlCommandEditingViewController>();
+}
+
+BVPVoiceControlCommandEditingViewController& BVPVoiceControlCommandEditingViewController::defaultViewController() {
+    struct Holder {
+        std::unique_ptr<BVPVoiceControlCommandEditingViewController> editor = newViewController();
+    };
+    return *Platform::perServices<Holder>().editor;
+}
+
+BVPVoiceControlCommandEditingViewController::BVPVoiceControlCommandEditingViewController()
+    : _commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())) {
+    _binding.follow();
+    buildView();
+}
+
+BVPVoiceControlCommandEditingViewController::~BVPVoiceControlCommandEditingViewController() {
+    _commandUndoManager.clear();
+    delete _view.data();
+}
+
+BVPVoiceControlCommandEditingViewControllerDelegate* BVPVoiceControlCommandEditingViewController::delegate() const {
+    return dynamic_cast<BVPVoiceControlCommandEditingViewControllerDelegate*>(_delegate.data());
+}
+
+void BVPVoiceControlCommandEditingViewController::buildView() {
+    using Platform::localized;
+    _view = new QWidget;
+    auto* form = new QFormLayout(_view);
+
+    _editableCommandTextField = new QLineEdit(_view);
+    _editableCommandTextField->setObjectName(QStringLiteral("Custom Command Textfield"));
+    _editableCommandTextField->setAccessibleName(localized("CommandManager.whenISay"));
+    form->addRow(localized("CommandManager.whenISay"), _editableCommandTextField);
+    connect(_editableCommandTextField.data(), &QLineEdit::textEdited, this, [this] {
+        if (auto* d = delegate()) d->editingStateDidChange();
+    });
+    connect(_editableCommandTextField.data(), &QLineEdit::editingFinished, this, [this] { updateCommandString(); });
+
+    _appPopUpButton = new QComboBox(_view);
+    _appPopUpButton->setObjectName(QStringLiteral("Application Popup"));
+    _appPopUpButton->setAccessibleName(localized("CommandManager.whenUsingApplication"));
+    _appPopUpButton->addItem(localized("CommandManager.anyApp"), QString::fromLatin1(Dictation::kSystemWideScope));
+    _appPopUpButton->insertSeparator(1);
+    _appPopUpButton->addItem(localized("CommandManager.other"), QString::fromLatin1(Dictation::kOtherApplicationScope));
+    form->addRow(localized("CommandManager.whenUsingApplication"), _appPopUpButton);
+    connect(_appPopUpButton.data(), qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { applicationMenuItemSelected(index); });
+
+    // The action pop-up: the command's type rows above the first separator,
+    // then the fixed actions by tag.
+    auto* settings = new QWidget(_view);
+    auto* column = new QVBoxLayout(settings);
+    column->setContentsMargins(0, 0, 0, 0);
+    _actionPopUpButton = new QPushButton(settings);
+    _actionPopUpButton->setObjectName(QStringLiteral("Action Popup"));
+    _actionPopUpButton->setAccessibleName(localized("CommandManager.perform"));
+    _actionMenu = new QMenu(_actionPopUpButton);
+    _firstStaticSeparator = _actionMenu->addSeparator();
+    const auto addAction = [this](QMenu* menu, const char* title, int tag) {
+        QAction* item = menu->addAction(Platform::localized(title));
+        item->setProperty(actionTagProperty.toUtf8().constData(), tag);
+        return item;
+    };
+    addAction(_actionMenu, "CommandManager.action.openFile", OpenFilesTag);
+    QMenu* workflows = _actionMenu->addMenu(localized("CommandManager.action.runWorkflow"));
+    workflows->menuAction()->setProperty(actionTagProperty.toUtf8().constData(), RunWorkflowTag);
+    workflows->addSeparator();
+    addAction(workflows, "CommandManager.choose", RunWorkflowTag);
+    addAction(_actionMenu, "CommandManager.action.openURL", OpenURLTag);
+    addAction(_actionMenu, "CommandManager.action.pasteText", PasteTextTag);
+    addAction(_actionMenu, "CommandManager.action.pasteData", PasteBoardTag);
+    addAction(_actionMenu, "CommandManager.action.pressKeyboardCommand", KeyboardShortcutTag);
+    addAction(_actionMenu, "CommandManager.action.selectMenu", MenuItemTag);
+    QMenu* shortcuts = _actionMenu->addMenu(localized("CommandManager.action.runShortcut"));
+    shortcuts->menuAction()->setProperty(actionTagProperty.toUtf8().constData(), ShortcutsWorkflowTag);
+    shortcuts->addSeparator();
+    addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag);
+    _actionPopUpButton->setMenu(_actionMenu);
+    connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) { actionSelected(item); });
+    column->addWidget(_actionPopUpButton);
+
+    _urlTextView = new QTextEdit(settings);
+    _urlTextView->setObjectName(QStringLiteral("URL Textview"));
+    _urlTextView->setAccessibleName(localized("CommandManager.url"));
+    _urlTextView->setAcceptRichText(false);
+    _urlTextView->setTabChangesFocus(true);
+    _urlTextView->hide();
+    column->addWidget(_urlTextView);
+    _pasteTextView = new QTextEdit(settings);
+    _pasteTextView->setObjectName(QStringLiteral("Paste Textview"));
+    _pasteTextView->setAccessibleName(localized("CommandManager.action.pasteText"));
+    _pasteTextView->setTabChangesFocus(true);
+    _pasteTextView->hide();
+    column->addWidget(_pasteTextView);
+
+    _alertContainer = new QWidget(settings);
+    auto* alertRow = new QHBoxLayout(_alertContainer);
+    alertRow->setContentsMargins(0, 0, 0, 0);
+    _alertTextField = new QLabel(_alertContainer);
+    _alertTextField->setObjectName(QStringLiteral("Alert Textfield"));
+    alertRow->addWidget(_alertTextField);
+    _alertContainer->hide();
+    column->addWidget(_alertContainer);
+    form->addRow(localized("CommandManager.perform"), settings);
+
+    _generalAlertTextField = new QLabel(_view);
+    _generalAlertTextField->setWordWrap(true);
+    _generalAlertTextField->hide();
+    form->addRow(_generalAlertTextField);
+}
+
+void BVPVoiceControlCommandEditingViewController::setUpViewForPreferencesWindow() {
+    _commandCreationMode = false;
+    _commandManager->setUsedByPreferences(true);
+    loadApplicationMenu();
+}
+
+void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForAppPID(
+    qint64 pid, const std::vector<BVPVoiceControlNounSpecifier>& specifiers) {
+    _commandCreationMode = true;
+    _currentLocaleIdentifier = Platform::Services::current().dictation().preferences().bestLocaleIdentifier();
+    _commandManager->setLocale(_currentLocaleIdentifier);
+    _currentItem = DictationCommandItem::newCustomItem(_currentLocaleIdentifier);
+    _originalFrontMostAppID = Platform::RunningApplications::isOwnProcess(pid)
+                                  ? std::nullopt
+                                  : Platform::RunningApplications::desktopEntryIdForProcess(pid);
+    loadApplicationMenu();
+    _editableCommandTextField->setFocus();
+
+    QVariantMap values;
+    QStringList tags;
+    for (std::size_t i = 0; i < specifiers.size(); ++i) {
+        const BVPVoiceControlNounSpecifier& specifier = specifiers[i];
+        const bool last = i + 1 == specifiers.size();
+        switch (specifier.type) {
+        case 1: {
+            if (specifier.items.isEmpty()) break;
+            QStringList titles;
+            for (const QVariant& v : specifier.items) titles << v.toString();
+            values.insert(QStringLiteral("customMenuStrings"), titles);
+            tags << QString::fromLatin1(Dictation::kActionMenu);
+            if (last) values.insert(kEditorPhrasesKey, QStringList{titles.last()});
+            break;
+        }
+        case 3:
+            values.insert(QStringLiteral("customPasteBoard"), specifier.items);
+            tags << QString::fromLatin1(Dictation::kActionPasteBoard);
+            break;
+        case 4:
+            values.insert(QStringLiteral("customPasteText"), specifier.items);
+            tags << QString::fromLatin1(Dictation::kActionPasteText);
+            break;
+        case 5: {
+            if (specifier.items.isEmpty()) break;
+            QStringList names;
+            for (const QVariant& v : specifier.items) {
+                const QString name = QFileInfo(v.toUrl().path()).fileName();
+                if (!name.isEmpty()) names << name;
+            }
+            values.insert(QStringLiteral("customFileNames"), names);
+            values.insert(QStringLiteral("customURLs"), specifier.items);
+            tags << QString::fromLatin1(Dictation::kActionFile);
+            if (last && names.size() == 1) values.insert(kEditorPhrasesKey, QStringList{QFileInfo(names.first()).completeBaseName()});
+            break;
+        }
+        case 6: {
+            if (specifier.items.isEmpty()) break;
+            QStringList addresses;
+            for (const QVariant& v : specifier.items) addresses << v.toUrl().toString();
+            values.insert(QStringLiteral("customURLStrings"), addresses);
+            tags << QString::fromLatin1(Dictation::kActionURL);
+            break;
+        }
+        default: break;
+        }
+    }
+    if (tags.size() >= 2) {
+        for (const char* front : {Dictation::kActionPasteText, Dictation::kActionPasteBoard, Dictation::kActionMenu}) {
+            const qsizetype at = tags.indexOf(QString::fromLatin1(front));
+            if (at > 0) tags.move(at, 0);
+        }
+    }
+    values.insert(QStringLiteral("customAuxTypes"), tags);
+    if (!tags.isEmpty()) values.insert(QStringLiteral("customType"), tags.first());
+    updateItem(_currentItem, values);
+    updateControlStates();
+    if (auto* d = delegate()) d->editingStateDidChange();
+}
+
+void BVPVoiceControlCommandEditingViewController::setCurrentItem(const DictationCommandItemPtr& item) {
+    _currentItem = item;
+    updateControlStates();
+}
+
+QVariant BVPVoiceControlCommandEditingViewController::itemValue(const DictationCommandItem& item, const QString& key,
+                                                                const QString& locale) {
+    if (key == kEditorPhrasesKey) return item.valueForKey(key, locale);
+    if (key == kEditorEnabledKey) return item.isEnabled();
+    return item.customProperty(key);
+}
+
+bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationCommandItemPtr& item,
+                                                             const QVariantMap& values) {
+    return updateItem(item, values, _currentLocaleIdentifier);
+}
+
+bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationCommandItemPtr& item,
+                                                             const QVariantMap& values, const QString& locale) {
+    if (!item) return false;
+    QVariantMap before, after;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QVariant old = itemValue(*item, it.key(), locale);
+        const bool clears = editorIsNullMarker(it.value());
+        const bool same = old.isValid() ? (!clears && old == it.value()) : clears;
+        // The key code is always written, so an unchanged combination is still an undo step.
+        if (same && it.key() != kEditorKeyCodeKey) continue;
+        before.insert(it.key(), old.isValid() ? old : nullMarker());
+        after.insert(it.key(), it.value());
+    }
+    if (after.isEmpty()) return false;
+    applyRecorded(item->identifier(), locale, after);
+    _commandUndoManager.push(new ChangeCommand(this, item->identifier(), locale, before, after));
+    return true;
+}
+
+DictationCommandItemPtr BVPVoiceControlCommandEditingViewController::itemWithIdentifier(const QString& identifier) const {
+    if (_currentItem && _currentItem->identifier() == identifier) return _currentItem;
+    for (const auto& entry : _commandManager->flattenedGroupsAndItems()) {
+        if (entry.item && entry.item->identifier() == identifier) return entry.item;
+        if (entry.group)
+            for (const auto& item : entry.group->items)
+                if (item && item->identifier() == identifier) return item;
+    }
+    for (const auto& item : _commandManager->customItems())
+        if (item->identifier() == identifier) return item;
+    return nullptr;
+}
+
+void BVPVoiceControlCommandEditingViewController::applyRecorded(const QString& identifier, const QString& locale,
+                                                                const QVariantMap& values) {
+    const DictationCommandItemPtr item = itemWithIdentifier(identifier);
+    if (!item) {
+        BVLOG_ERROR() << QStringLiteral("Cannot find identifier to save: %1").arg(identifier);
+        return;
+    }
+    bool checkConflicts = false, sort = false;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QVariant value = editorIsNullMarker(it.value()) ? QVariant() : it.value();
+        if (it.key() == kEditorPhrasesKey) item->setValueForKey(it.key(), locale, value);
+        else if (it.key() == kEditorEnabledKey) item->setEnabled(!value.isValid() || value.toBool());
+        else item->setCustomProperty(it.key(), value);
+        checkConflicts = checkConflicts || it.key() == kEditorPhrasesKey || it.key() == kEditorEnabledKey;
+        sort = sort || it.key() == kEditorPhrasesKey;
+    }
+    item->resetPhrases();
+    if (checkConflicts) {
+        _commandManager->resetConflicts();
+        const bool conflicts = _commandManager->hasAnyConflict();
+        _generalAlertTextField->setText(conflicts ? Platform::localized("CommandManager.conflictWarning") : QString());
+        _generalAlertTextField->setVisible(conflicts);
+    }
+    if (sort) _commandManager->sortCustomItems();
+    if (!_commandCreationMode && _currentItem) saveItemToPreferences(*_currentItem);
+}
+
+bool BVPVoiceControlCommandEditingViewController::saveItemToPreferences(const DictationCommandItem& item) {
+    const QString identifier = item.identifier();
+    const QVariantMap stored = item.storedDictionary();
+    return Platform::Services::current().dictation().preferences().updateCommandTable([&](QVariantMap table) {
+        table.insert(identifier, stored);
+        return table;
+    });
+}
+
+bool BVPVoiceControlCommandEditingViewController::saveToPreferences() {
+    saveTextEditingSessions();
+    return _currentItem && saveItemToPreferences(*_currentItem);
+}
+
+bool BVPVoiceControlCommandEditingViewController::canBeSaved() const {
+    return !_editableCommandTextField->text().isEmpty() && _currentItem && !editorTypeOf(*_currentItem).isEmpty();
+}
+
+QUndoStack* BVPVoiceControlCommandEditingViewController::windowWillReturnUndoManager(QWidget* window) {
+    return window && _view && window == _view->window() ? &_commandUndoManager : nullptr;
+}
+
+void BVPVoiceControlCommandEditingViewController::sheetDidEnd(int returnCode) {
+    if (returnCode == 1 && _commandUndoManager.canUndo()) _commandManager->save();
+    _commandManager->discard();
+    if (_view && _view->window() != _view) _view->window()->hide();
+}
+
+void BVPVoiceControlCommandEditingViewController::appendAuxTypeInCreationMode(QVariantMap& values,
+                                                                              const QString& type) const {
+    if (!_commandCreationMode || !_currentItem) return;
+    QStringList aux = editorStrings(*_currentItem, "customAuxTypes");
+    if (!aux.contains(type)) aux << type;
+    values.insert(QStringLiteral("customAuxTypes"), aux);
+}
+
+void BVPVoiceControlCommandEditingViewController::updateCommandString() {
+    if (!_currentItem) return;
+    QStringList phrases;
+    for (const QString& part : _editableCommandTextField->text().split(QLatin1Char(','))) phrases << part.trimmed();
+    updateItem(_currentItem, {{kEditorPhrasesKey, phrases}});
+    if (auto* d = delegate()) d->updatePropertiesForClient(_currentItem->identifier());
+}
+
+QString BVPVoiceControlCommandEditingViewController::validatedURLString(const QString& text) {
+    if (text.isEmpty() || text.contains(QStringLiteral("://"))) return text;
+    if (!QUrl(text).scheme().isEmpty()) return text;
+    return QStringLiteral("http://%1").arg(text);
+}
+
+QString BVPVoiceControlCommandEditingViewController::stringByMiddleTruncatingString(const QString& text, int maxChars) {
+    // Whole user-perceived characters on both sides.
+    std::vector<qsizetype> bounds;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0; at != -1; at = finder.toNextBoundary()) bounds.push_back(at);
+    if (bounds.empty() || bounds.back() != text.size()) bounds.push_back(text.size());
+    const qsizetype count = qsizetype(bounds.size()) - 1;
+    if (count <= maxChars - 2) return text;
+    const qsizetype half = std::clamp<qsizetype>(maxChars / 2, 0, count);
+    return text.left(bounds[half]) + Platform::localized("CommandManager.appPathEllipsesForTruncation") +
+           text.mid(bounds[count - half]);
+}
+
+void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
+    QComboBox* popUp = _appPopUpButton;
+    while (popUp->count() > 3) popUp->removeItem(1);
+    // The first item and the fixed last two (a separator and the choose item) remain.
+    const auto apps = Platform::Services::current().dictation().targetApplications();
+    const auto insertBeforeLastTwo = [popUp](const QString& title, const QString& identifier) {
+        popUp->insertItem(popUp->count() - 2, title, identifier);
+    };
+    if (_originalFrontMostAppID) {
+        for (const QVariantMap& app : apps) {
+            const QString name = app.value(QStringLiteral("TargetAppName")).toString();
+            if (!name.isEmpty() && app.value(QStringLiteral("TargetAppIdentifier")).toString() == *_originalFrontMostAppID) {
+                insertBeforeLastTwo(name, *_originalFrontMostAppID);
+                break;
+            }
+        }
+    }
+    popUp->insertSeparator(popUp->count() - 2);
+    QHash<QString, int> nameCounts;
+    for (const QVariantMap& app : apps) ++nameCounts[app.value(QStringLiteral("TargetAppName")).toString().toLower()];
+    for (const QVariantMap& app : apps) {
+        const QString name = app.value(QStringLiteral("TargetAppName")).toString();
+        const QString identifier = app.value(QStringLiteral("TargetAppIdentifier")).toString();
+        if (name.isEmpty() || identifier.isEmpty()) continue;
+        const QString path = app.value(QStringLiteral("TargetAppPath")).toString();
+        const QString title = nameCounts.value(name.toLower()) >= 2 && !path.isEmpty()
+                                  ? Platform::localized("CommandManager.appNameWithPath.%@.%@")
+                                        .arg(name, stringByMiddleTruncatingString(path, 60))
+                                  : name;
+        insertBeforeLastTwo(title, identifier);
+    }
+}
+
+void BVPVoiceControlCommandEditingViewController::applicationMenuItemSelected(int index) {
+    if (!_currentItem || index < 0 || index >= _appPopUpButton->count()) return;
+    const QString identifier = _appPopUpButton->itemData(index).toString();
+    // Choosing another application by file is not offered here: the list is the installed ones.
+    if (identifier == QLatin1String(Dictation::kOtherApplicationScope)) {
+        updateControlStates();
+        return;
+    }
+    const QString title = _appPopUpButton->itemText(index);
+    updateItem(_currentItem, {{QStringLiteral("customScope"), identifier.isEmpty() ? nullMarker() : QVariant(identifier)},
+                              {QStringLiteral("customAppName"), title.isEmpty() ? nullMarker() : QVariant(title)}});
+}
+
+QAction* BVPVoiceControlCommandEditingViewController::actionItemWithTag(int tag) const {
+    for (QAction* item : _actionMenu->actions())
+        if (item->property(actionTagProperty.toUtf8().constData()).toInt() == tag && !item->isSeparator()) return item;
+    return nullptr;
+}
+
+void BVPVoiceControlCommandEditingViewController::actionSelected(QAction* item) {
+    if (!item) return;
+    const int tag = item->property(actionTagProperty.toUtf8().constData()).toInt();
+    const QString rowType = item->data().toString();
+    Platform::Services::current().scheduler().post([this, tag, rowType, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired() || !_binding.isCurrent()) return;
+        if (tag == TypeRowTag) {
+            // Another type the command already offers: set directly, no undo, no save.
+            if (_currentItem && rowType != editorTypeOf(*_currentItem)) {
+                _currentItem->setCustomProperty(QStringLiteral("customType"), rowType);
+                updateControlStates();
+                if (rowType == QLatin1String(Dictation::kActionPasteText)) _pasteTextView->setFocus();
+                else if (rowType == QLatin1String(Dictation::kActionURL)) _urlTextView->setFocus();
+            }
+            return;
+        }
+        runActionSelected(tag);
+    });
+    saveTextEditingSessions();
+}
+
+void BVPVoiceControlCommandEditingViewController::runActionSelected(int tag) {
+    const auto tellHost = [this] {
+        if (auto* d = delegate()) d->editingStateDidChange();
+    };
+    if (!_currentItem) {
+        tellHost();
+        return;
+    }
+    const char* type = tag == OpenURLTag      ? Dictation::kActionURL
+                       : tag == PasteTextTag  ? Dictation::kActionPasteText
+                       : tag == PasteBoardTag ? Dictation::kActionPasteBoard
+                                              : nullptr;
+    if (type) {
+        QVariantMap values{{QStringLiteral("customType"), QString::fromLatin1(type)}};
+        appendAuxTypeInCreationMode(values, QString::fromLatin1(type));
+        updateItem(_currentItem, values);
+        if (tag != PasteBoardTag && _view->focusWidget()) _view->focusWidget()->clearFocus();
+        updateControlStates();
+        if (tag == OpenURLTag) _urlTextView->setFocus();
+        else if (tag == PasteTextTag) _pasteTextView->setFocus();
+    } else {
+        updateControlStates();
+    }
+    tellHost();
+}
+
+void BVPVoiceControlCommandEditingViewController::saveTextEditingSessions() {
+    if (!_currentItem) return;
+    const QString type = editorTypeOf(*_currentItem);
+    if (type == QLatin1String(Dictation::kActionURL)) {
+        const QString url = validatedURLString(_urlTextView->toPlainText().trimmed());
+        if (!url.isEmpty())
+            updateItem(_currentItem, {{QStringLiteral("customURLStrings"), QStringList{url}},
+                                      {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionURL)}});
+        _urlTextView->document()->clearUndoRedoStacks();
+    } else if (type == QLatin1String(Dictation::kActionPasteText)) {
+        // Rich text (HTML here) first, then plain text as UTF-16 with a byte-order mark.
+        const QString text = _pasteTextView->toPlainText();
+        QByteArray utf16(reinterpret_cast<const char*>(u"\uFEFF"), 2);
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        const QVariantList payload{
+            QVariantMap{{QString::fromLatin1(Dictation::kPasteBoardTypeKey), QStringLiteral("text/html")},
+                        {QString::fromLatin1(Dictation::kPasteBoardDataKey), _pasteTextView->toHtml().toUtf8()}},
+            QVariantMap{{QString::fromLatin1(Dictation::kPasteBoardTypeKey), QStringLiteral("text/plain;charset=utf-16")},
+                        {QString::fromLatin1(Dictation::kPasteBoardDataKey), utf16}}};
+        updateItem(_currentItem, {{QStringLiteral("customPasteText"), payload}});
+        _pasteTextView->document()->clearUndoRedoStacks();
+    }
+}
+
+// Loads only what changed, so a refresh keeps the user's cursor and edits.
+void BVPVoiceControlCommandEditingViewController::loadEditablePasteText() {
+    const QVariantList payload = _currentItem->customProperty(QStringLiteral("customPasteText")).toList();
+    QString key = _currentItem->identifier();
+    for (const QVariant& entry : payload)
+        key += QLatin1Char('\n') + QString::fromLatin1(entry.toMap().value(QString::fromLatin1(Dictation::kPasteBoardDataKey)).toByteArray().toBase64());
+    if (key == _pasteTextShownFor) return;
+    _pasteTextShownFor = key;
+    _pasteTextView->clear();
+    if (Platform::Pasteboard* board = VoiceControlCommandItem::pasteboardFromPayload(payload))
+        if (const auto text = VoiceControlCommandItem::attributedStringFromPasteboard(*board))
+            _pasteTextView->setHtml(text->toHtml());
+    _pasteTextView->document()->clearUndoRedoStacks();
+}
+
+QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QString& type, QString* notice) {
+    using Platform::localized;
+    const DictationCommandItem& item = *_currentItem;
+    const auto itemTitle = [this](int tag) {
+        QAction* action = actionItemWithTag(tag);
+        return action ? action->text() : QString();
+    };
+    if (type == QLatin1String(Dictation::kActionFile)) {
+        const QStringList names = editorStrings(item, "customFileNames");
+        const QVariantList urls = item.customProperty(QStringLiteral("customURLs")).toList();
+        for (const QVariant& url : urls) {
+            const QString path = url.toUrl().toLocalFile();
+            if (QFileInfo(path).fileName().isEmpty()) continue;
+            if (!QFileInfo::exists(path)) *notice = localized("CommandManager.fileNotFound");
+        }
+        if (names.size() != urls.size() || names.isEmpty()) return {};
+        if (names.size() > 1) return localized("CommandManager.openFilesActionTitle");
+        const QString suffix = QFileInfo(urls.first().toUrl().toLocalFile()).suffix();
+        const bool runnable = suffix == QLatin1String("workflow") || suffix == QLatin1String("scpt");
+        return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
+            .arg(names.first());
+    }
+    if (type == QLatin1String(Dictation::kActionPasteText)) return itemTitle(PasteTextTag);
+    if (type == QLatin1String(Dictation::kActionPasteBoard)) return itemTitle(PasteBoardTag);
+    if (type == QLatin1String(Dictation::kActionURL)) return itemTitle(OpenURLTag);
+    if (type == QLatin1String(Dictation::kActionMenu)) {
+        const QStringList titles = editorStrings(item, "customMenuStrings");
+        return titles.isEmpty() ? QString() : localized("CommandManager.menuActionTitleFormatter.%@").arg(titles.last());
+    }
+    if (type == QLatin1String(Dictation::kActionShortcut)) {
+        const QVariant code = item.customProperty(kEditorKeyCodeKey);
+        if (!code.isValid()) return {};
+        const QString keys = VoiceControlCommandItem::keyboardShortcutTitle(
+            code.toULongLong(), item.customProperty(QStringLiteral("customShortcutModifierFlags")).toULongLong());
+        return keys.isEmpty() ? QString() : localized("CommandManager.shortcutActionTitleFormatter.%@").arg(keys.toUpper());
+    }
+    if (type == QLatin1String(Dictation::kActionRunShortcutsWorkflow)) {
+        const auto shortcut =
+            BVShortcutWorkflow::shortcutWithIdentifier(item.customProperty(QStringLiteral("customShortcutsWorkflow")).toString());
+        return shortcut && !shortcut->name.isEmpty()
+                   ? localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg(shortcut->name)
+                   : QString();
+    }
+    return {};
+}
+
+void BVPVoiceControlCommandEditingViewController::selectActionItem(QAction* item) {
+    _selectedActionItem = item;
+    _actionPopUpButton->setText(item ? item->text() : QString());
+    _actionPopUpButton->setAccessibleDescription(item ? item->text() : QString());
+}
+
+void BVPVoiceControlCommandEditingViewController::updateControlStates() {
+    // Rows above the first separator are the command's own.
+    while (!_actionMenu->actions().isEmpty() && _actionMenu->actions().first() != _firstStaticSeparator)
+        delete _actionMenu->actions().first();
+    if (!_currentItem) {
+        _editableCommandTextField->clear();
+        selectActionItem(nullptr);
+        _urlTextView->hide();
+        _pasteTextView->hide();
+        _alertContainer->hide();
+        return;
+    }
+    const DictationCommandItem& item = *_currentItem;
+    const QString phrases = item.valueForKey(kEditorPhrasesKey, _currentLocaleIdentifier).toStringList().join(QStringLiteral(", "));
+    const bool changed = _editableCommandTextField->text() != phrases;
+    _editableCommandTextField->setText(phrases);
+    if (changed)
+        if (auto* d = delegate()) d->updatePropertiesForClient(item.identifier());
+    if (auto* d = delegate()) d->editingStateDidChange();
+
+    const QString scope = item.customProperty(QStringLiteral("customScope")).toString();
+    if (!scope.isEmpty())
+        if (const int at = _appPopUpButton->findData(scope); at >= 0) _appPopUpButton->setCurrentIndex(at);
+
+    const QString customType = editorTypeOf(item);
+    QStringList types = editorStrings(item, "customAuxTypes");
+    if (types.isEmpty() && !customType.isEmpty()) types = {customType};
+    QHash<QString, QString> titles;
+    QString notice;
+    for (auto it = types.crbegin(); it != types.crend(); ++it) titles.insert(*it, rowTitleForType(*it, &notice));
+    // The pop-up lists the types in stored order, the chosen one selected.
+    bool anyTitle = false;
+    for (const QString& title : std::as_const(titles)) anyTitle = anyTitle || !title.isEmpty();
+    QAction* selected = nullptr;
+    if (!types.isEmpty() && anyTitle) {
+        for (const QString& type : std::as_const(types)) {
+            auto* row = new QAction(titles.value(type), _actionMenu);
+            row->setData(type);
+            row->setProperty(actionTagProperty.toUtf8().constData(), int(TypeRowTag));
+            _actionMenu->insertAction(_firstStaticSeparator, row);
+            if (type == customType) selected = row;
+        }
+    } else {
+        auto* row = new QAction(Platform::localized("CommandManager.chooseButtonTitle"), _actionMenu);
+        row->setProperty(actionTagProperty.toUtf8().constData(), int(TypeRowTag));
+        _actionMenu->insertAction(_firstStaticSeparator, row);
+        selected = row;
+    }
+    selectActionItem(selected);
+
+    const bool url = customType == QLatin1String(Dictation::kActionURL);
+    const bool pasteText = customType == QLatin1String(Dictation::kActionPasteText);
+    if (url) {
+        const QStringList addresses = editorStrings(item, "customURLStrings");
+        _urlTextView->setPlainText(addresses.isEmpty() ? QString() : addresses.last());
+    }
+    if (pasteText) loadEditablePasteText();
+    _urlTextView->setVisible(url);
+    _pasteTextView->setVisible(pasteText);
+    _alertTextField->setText(notice);
+    _alertContainer->setVisible(!notice.isEmpty());
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "Platform/Dictation/DictationCommandItem.h"
+#include "Platform/Dictation/DictationCommandManager.h"
+#include "Platform/ServicesBound.h"
+#include "Platform/Subscription.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUndoStack>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The host of a command editor.
+class BVPVoiceControlCommandEditingViewControllerDelegate {
+public:
+    virtual ~BVPVoiceControlCommandEditingViewControllerDelegate() = default;
+    // Something that may change whether the command can be saved happened.
+    virtual void editingStateDidChange() {}
+    // The phrases of the command with this identifier changed.
+    virtual void updatePropertiesForClient(const QString& identifier) { (void)identifier; }
+};
+
+// What a creation request describes of the user's selection: a type and its items.
+struct BVPVoiceControlNounSpecifier {
+    quint32 type = 0;
+    QVariantList items;
+};
+
+// The classic editor of one custom command: its phrases, application and
+// action. It edits a command item of its own command manager and records
+// each change as one macro of its own undo stack. In preferences mode every
+// applied change saves the current command at once; in creation mode the
+// changes stay in the new command until the host saves it.
+class BVPVoiceControlCommandEditingViewController : public QObject {
+    Q_OBJECT
+public:
+    // The action pop-up's items by tag (0: an action-type row of the command).
+    enum ActionTag {
+        TypeRowTag = 0,
+        OpenFilesTag = 10,
+        RunWorkflowTag = 12,
+        OpenURLTag = 15,
+        PasteTextTag = 20,
+        PasteBoardTag = 30,
+        KeyboardShortcutTag = 40,
+        MenuItemTag = 50,
+        ShortcutsWorkflowTag = 60,
+    };
+    static inline const QString actionTagProperty = QStringLiteral("bvpActionTag");
+
+    static std::unique_ptr<BVPVoiceControlCommandEditingViewController> newViewController();
+    static BVPVoiceControlCommandEditingViewController& defaultViewController();
+    BVPVoiceControlCommandEditingViewController();
+    ~BVPVoiceControlCommandEditingViewController() override;
+
+    QWidget* view() const { return _view; }
+    void setUpViewForPreferencesWindow();
+    void setUpViewForCreationWindowForAppPID(qint64 pid, const std::vector<BVPVoiceControlNounSpecifier>& specifiers);
+
+    bool commandCreationMode() const { return _commandCreationMode; }
+    Platform::Dictation::DictationCommandManager& commandManager() { return *_commandManager; }
+    QUndoStack& commandUndoManager() { return _commandUndoManager; }
+    QString currentLocaleIdentifier() const { return _currentLocaleIdentifier; }
+    void setCurrentLocaleIdentifier(const QString& locale) { _currentLocaleIdentifier = locale; }
+    std::optional<QString> originalFrontMostAppID() const { return _originalFrontMostAppID; }
+    Platform::Dictation::DictationCommandItemPtr currentItem() const { return _currentItem; }
+    // Setting it refreshes the controls.
+    void setCurrentItem(const Platform::Dictation::DictationCommandItemPtr& item);
+    // Weak: a QObject that implements the delegate interface.
+    void setDelegate(QObject* delegate) { _delegate = delegate; }
+
+    // Ends the text edits and stores the current command.
+    bool saveToPreferences();
+    // A phrase and an action.
+    bool canBeSaved() const;
+    // The window's undo stack: this editor's for its own window, none for another.
+    QUndoStack* windowWillReturnUndoManager(QWidget* window);
+    // Return code 1 with something to undo saves the manager's changes;
+    // pending changes are dropped in every case.
+    void sheetDidEnd(int returnCode);
+
+    // The change path: writes each new value (a null marker clears the key)
+    // that differs from the stored one ("customShortcutKeyCode" always) as
+    // one undo step. Answers whether anything was written.
+    bool updateItem(const Platform::Dictation::DictationCommandItemPtr& item, const QVariantMap& values);
+    bool updateItem(const Platform::Dictation::DictationCommandItemPtr& item, const QVariantMap& values,
+                    const QString& locale);
+    static QVariant nullMarker() { return QVariant::fromValue(nullptr); }
+    // The value the change path reads for key ("CustomCommands" per locale,
+    // "isEnabled", else the custom property).
+    static QVariant itemValue(const Platform::Dictation::DictationCommandItem& item, const QString& key,
+                              const QString& locale);
+
+    void updateControlStates();
+    // The action pop-up's choice: the item's tag runs on the next main-queue turn.
+    void actionSelected(QAction* item);
+    void updateCommandString();
+    void applicationMenuItemSelected(int index);
+    void saveTextEditingSessions();
+
+    static QString validatedURLString(const QString& text);
+    static QString stringByMiddleTruncatingString(const QString& text, int maxChars);
+
+    // Controls, for hosts and tests.
+    QLineEdit* editableCommandTextField() const { return _editableCommandTextField; }
+    QPushButton* actionPopUpButton() const { return _actionPopUpButton; }
+    QMenu* actionMenu() const { return _actionMenu; }
+    // The item of the action menu selected now (a type row or the choose row).
+    QAction* selectedActionItem() const { return _selectedActionItem; }
+    QAction* actionItemWithTag(int tag) const;
+    QComboBox* appPopUpButton() const { return _appPopUpButton; }
+    QTextEdit* urlTextView() const { return _urlTextView; }
+    QTextEdit* pasteTextView() const { return _pasteTextView; }
+    QLabel* alertTextField() const { return _alertTextField; }
+    QLabel* generalAlertTextField() const { return _generalAlertTextField; }
+
+private:
+    class ChangeCommand;
+    BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const;
+    void buildView();
+    void loadApplicationMenu();
+    void runActionSelected(int tag);
+    void applyRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
+    Platform::Dictation::DictationCommandItemPtr itemWithIdentifier(const QString& identifier) const;
+    bool saveItemToPreferences(const Platform::Dictation::DictationCommandItem& item);
+    void appendAuxTypeInCreationMode(QVariantMap& values, const QString& type) const;
+    QString rowTitleForType(const QString& type, QString* notice);
+    void selectActionItem(QAction* item);
+
+    void loadEditablePasteText();
+
+    bool _commandCreationMode = false;
+    QString _pasteTextShownFor;  // command and payload the paste text view shows
+    std::unique_ptr<Platform::Dictation::DictationCommandManager> _commandManager;
+    QUndoStack _commandUndoManager;
+    QString _currentLocaleIdentifier;
+    std::optional<QString> _originalFrontMostAppID;
+    Platform::Dictation::DictationCommandItemPtr _currentItem;
+    QPointer<QObject> _delegate;
+
+    QPointer<QWidget> _view;
+    QPointer<QLineEdit> _editableCommandTextField;
+    QPointer<QComboBox> _appPopUpButton;
+    QPointer<QPushButton> _actionPopUpButton;
+    QPointer<QMenu> _actionMenu;
+    QPointer<QAction> _firstStaticSeparator;
+    QPointer<QAction> _selectedActionItem;
+    QPointer<QTextEdit> _urlTextView;
+    QPointer<QTextEdit> _pasteTextView;
+    QPointer<QWidget> _alertContainer;
+    QPointer<QLabel> _alertTextField;
+    QPointer<QLabel> _generalAlertTextField;
+    Platform::ServicesBinding _binding;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};

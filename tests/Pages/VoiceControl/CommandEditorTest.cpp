@@ -1,0 +1,252 @@
+#include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
+#include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageTestSupport.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+#include "Vistra/Text.h"
+#include "VoiceControlPageFixture.h"
+
+#include <QUrl>
+
+namespace Dictation = Platform::Dictation;
+using CommandEditor = BVPVoiceControlCommandEditingViewController;
+
+namespace {
+
+class EditorHost : public QObject, public BVPVoiceControlCommandEditingViewControllerDelegate {
+public:
+    void editingStateDidChange() override { ++stateChanges; }
+    void updatePropertiesForClient(const QString& identifier) override { clients << identifier; }
+    int stateChanges = 0;
+    QStringList clients;
+};
+
+class CommandEditorTest : public VoiceControlPageTest {
+protected:
+    void SetUp() override {
+        VoiceControlPageTest::SetUp();
+        editor = CommandEditor::newViewController();
+        editor->setDelegate(&host);
+        window.resize(520, 420);
+        editor->view()->setParent(&window);
+        window.show();
+    }
+    void TearDown() override {
+        editor.reset();
+        VoiceControlPageTest::TearDown();
+    }
+    // A stored custom command of the manager, edited in preferences mode.
+    Dictation::DictationCommandItemPtr editStoredCommand(const QVariantMap& properties) {
+        auto item = Dictation::DictationCommandItem::newCustomItem("en_US");
+        for (auto it = properties.begin(); it != properties.end(); ++it) item->setCustomProperty(it.key(), it.value());
+        item->setValueForKey("CustomCommands", "en_US", QStringList{"open notes"});
+        const QString id = item->identifier();
+        const QVariantMap stored = item->storedDictionary();
+        prefs().updateCommandTable([&](QVariantMap table) {
+            table.insert(id, stored);
+            return table;
+        });
+        editor->setCurrentLocaleIdentifier("en_US");
+        editor->commandManager().setLocale("en_US");
+        editor->commandManager().discard();  // reads the table again
+        editor->setUpViewForPreferencesWindow();
+        for (const auto& custom : editor->commandManager().customItems())
+            if (custom->identifier() == id) editor->setCurrentItem(custom);
+        return editor->currentItem();
+    }
+    QStringList typeRows() const {
+        QStringList rows;
+        for (QAction* a : editor->actionMenu()->actions()) {
+            if (a->isSeparator()) break;
+            rows << a->text();
+        }
+        return rows;
+    }
+    QString storedType(const QString& id) { return storedCommands().value(id).toMap().value("CustomType").toString(); }
+
+    std::unique_ptr<CommandEditor> editor;
+    EditorHost host;
+    QWidget window;
+};
+
+} // namespace
+
+TEST_F(CommandEditorTest, EachChangeIsOneUndoStepSavedAtOnceInPreferencesMode) {
+    auto item = editStoredCommand({{"customType", "URL"}, {"customURLStrings", QStringList{"http://a.example"}}});
+    ASSERT_TRUE(item);
+    const QString id = item->identifier();
+    QUndoStack& undo = editor->commandUndoManager();
+
+    EXPECT_TRUE(editor->updateItem(item, {{"customType", "PasteText"}}));
+    EXPECT_EQ(storedType(id), "PasteText");
+    EXPECT_EQ(undo.count(), 1);
+    // Nothing changes: no step, except for the key code, which is always written.
+    EXPECT_FALSE(editor->updateItem(item, {{"customType", "PasteText"}}));
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_TRUE(editor->updateItem(item, {{"customShortcutKeyCode", 12}}));
+    EXPECT_TRUE(editor->updateItem(item, {{"customShortcutKeyCode", 12}}));
+    EXPECT_EQ(undo.count(), 3);
+
+    // A null marker clears; undo puts back, redo clears again, each saved.
+    EXPECT_TRUE(editor->updateItem(item, {{"customURLStrings", CommandEditor::nullMarker()}}));
+    EXPECT_FALSE(item->customProperty("customURLStrings").isValid());
+    undo.undo();
+    EXPECT_EQ(item->customProperty("customURLStrings").toStringList(), QStringList{"http://a.example"});
+    undo.undo();
+    undo.undo();
+    EXPECT_FALSE(item->customProperty("customShortcutKeyCode").isValid());
+    undo.undo();
+    EXPECT_EQ(item->customProperty("customType").toString(), "URL");
+    EXPECT_EQ(storedType(id), "URL");
+    undo.redo();
+    EXPECT_EQ(storedType(id), "PasteText");
+
+    // A command gone from the manager: the undo is logged and changes nothing.
+    editor->setCurrentItem(nullptr);
+    ASSERT_TRUE(editor->commandManager().deleteCustomItemAtIndex(editor->commandManager().indexOfCustomItemWithIdentifier(id)));
+    Platform::LogCapture log;
+    undo.undo();
+    EXPECT_TRUE(log.contains("Cannot find identifier to save: " + id));
+    EXPECT_EQ(item->customProperty("customType").toString(), "PasteText");
+}
+
+TEST_F(CommandEditorTest, TheActionRowsFollowTheCommandsTypes) {
+    auto item = editStoredCommand({{"customType", "PasteText"},
+                                   {"customAuxTypes", QStringList{"PasteText", "Menu", "URL"}},
+                                   {"customMenuStrings", QStringList{"File", "Save"}},
+                                   {"customURLStrings", QStringList{"http://a.example"}}});
+    const QString pasteTitle = editor->actionItemWithTag(CommandEditor::PasteTextTag)->text();
+    const QString urlTitle = editor->actionItemWithTag(CommandEditor::OpenURLTag)->text();
+    EXPECT_EQ(typeRows(), (QStringList{pasteTitle,
+                                       Platform::localized("CommandManager.menuActionTitleFormatter.%@").arg("Save"),
+                                       urlTitle}));
+    EXPECT_EQ(editor->selectedActionItem()->text(), pasteTitle);
+    EXPECT_TRUE(editor->pasteTextView()->isVisibleTo(&window));
+
+    // Another type the command offers: set directly, no undo step, not saved
+    // (the paste text, ended first, is unchanged).
+    editor->saveTextEditingSessions();
+    const int steps = editor->commandUndoManager().count();
+    editor->actionSelected(editor->actionMenu()->actions().at(2));
+    settle();
+    EXPECT_EQ(item->customProperty("customType").toString(), "URL");
+    EXPECT_EQ(editor->commandUndoManager().count(), steps);
+    EXPECT_EQ(storedType(item->identifier()), "PasteText");
+    EXPECT_EQ(editor->selectedActionItem()->text(), urlTitle);
+    EXPECT_TRUE(editor->urlTextView()->isVisibleTo(&window));
+    EXPECT_EQ(editor->urlTextView()->toPlainText(), "http://a.example");
+
+    // A type without a title (a shortcut without key) leaves only the choose row.
+    editor->updateItem(item, {{"customAuxTypes", CommandEditor::nullMarker()}, {"customType", "Shortcut"}});
+    editor->updateControlStates();
+    EXPECT_EQ(typeRows(), QStringList{Platform::localized("CommandManager.chooseButtonTitle")});
+
+    // Choosing the web-address action and typing a bare host name.
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::OpenURLTag));
+    settle();
+    editor->urlTextView()->setPlainText("example.org");
+    editor->saveTextEditingSessions();
+    EXPECT_EQ(item->customProperty("customURLStrings").toStringList(), QStringList{"http://example.org"});
+    EXPECT_EQ(storedType(item->identifier()), "URL");
+    EXPECT_GT(host.stateChanges, 0);
+    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
+    EXPECT_TRUE(passesAccessibilityAudit(&window, Vistra::Inspector(noRows)));
+}
+
+TEST_F(CommandEditorTest, PhrasesSplitAtCommasAndPasteTextKeepsRichAndUtf16Text) {
+    auto item = editStoredCommand({{"customType", "PasteText"}});
+    editor->editableCommandTextField()->setText(" greet ,, sign off");
+    editor->updateCommandString();
+    EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), (QStringList{"greet", "", "sign off"}));
+    EXPECT_EQ(host.clients.last(), item->identifier());
+    EXPECT_TRUE(editor->canBeSaved());
+
+    editor->pasteTextView()->setHtml("<b>Kind</b> regards");
+    editor->saveTextEditingSessions();
+    const QVariantList payload = item->customProperty("customPasteText").toList();
+    ASSERT_EQ(payload.size(), 2);
+    EXPECT_EQ(payload[0].toMap().value("CustomPasteBoardType").toString(), "text/html");
+    const QByteArray utf16 = payload[1].toMap().value("CustomPasteBoardData").toByteArray();
+    EXPECT_TRUE(utf16.startsWith(QByteArray("\xFF\xFE", 2)));
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2), (utf16.size() - 2) / 2),
+              "Kind regards");
+    // Shown again from what is stored, bold kept.
+    CommandEditor other;
+    other.setCurrentLocaleIdentifier("en_US");
+    other.setCurrentItem(item);
+    EXPECT_EQ(other.pasteTextView()->toPlainText(), "Kind regards");
+    EXPECT_TRUE(other.pasteTextView()->toHtml().contains("font-weight:700") ||
+                other.pasteTextView()->toHtml().contains("font-weight:600"));
+}
+
+TEST_F(CommandEditorTest, ACreationIsPrefilledFromTheSelectionAndStoresNothing) {
+    const QVariantMap before = storedCommands();
+    // Sorted by type, highest first, as the creation window hands them over.
+    editor->setUpViewForCreationWindowForAppPID(
+        QCoreApplication::applicationPid(),
+        {{5, {QUrl::fromLocalFile("/tmp/report.pdf")}}, {1, {QString("Edit"), QString("Paste and Match Style")}}});
+    auto item = editor->currentItem();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(editor->commandCreationMode());
+    EXPECT_FALSE(editor->originalFrontMostAppID());
+    EXPECT_EQ(item->customProperty("customType").toString(), "Menu");
+    EXPECT_EQ(item->customProperty("customAuxTypes").toStringList(), (QStringList{"Menu", "File"}));
+    EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Paste and Match Style"});
+    EXPECT_EQ(item->customProperty("customFileNames").toStringList(), QStringList{"report.pdf"});
+    EXPECT_EQ(editor->editableCommandTextField()->text(), "Paste and Match Style");
+    EXPECT_EQ(storedCommands(), before);
+
+    // A lone file names the command; paste specifiers go to the front.
+    CommandEditor single;
+    single.setUpViewForCreationWindowForAppPID(0, {{6, {QUrl("https://example.org/a")}},
+                                                    {5, {QUrl::fromLocalFile("/tmp/Notes.txt")}}});
+    EXPECT_EQ(single.currentItem()->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Notes"});
+    EXPECT_EQ(single.currentItem()->customProperty("customAuxTypes").toStringList(), (QStringList{"URL", "File"}));
+    CommandEditor paste;
+    paste.setUpViewForCreationWindowForAppPID(0, {{6, {QUrl("https://example.org")}}, {4, {QVariantMap{}}}, {3, {QVariantMap{}}}});
+    EXPECT_EQ(paste.currentItem()->customProperty("customAuxTypes").toStringList(),
+              (QStringList{"PasteBoard", "PasteText", "URL"}));
+}
+
+TEST_F(CommandEditorTest, WebAddressesAndPathsAreShownAsTheUserExpects) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } urls[] = {{"example.org", "http://example.org"}, {"https://example.org", "https://example.org"},
+                {"mailto:me@example.org", "mailto:me@example.org"}, {"", ""}};
+    for (const auto& c : urls) EXPECT_EQ(CommandEditor::validatedURLString(c.typed), c.stored) << c.typed;
+
+    const QString path = QString(29, 'a') + "/" + QString(29, 'b');  // 59 characters
+    const QString ellipsis = Platform::localized("CommandManager.appPathEllipsesForTruncation");
+    EXPECT_EQ(CommandEditor::stringByMiddleTruncatingString(path, 60), path.left(30) + ellipsis + path.right(30));
+    EXPECT_EQ(CommandEditor::stringByMiddleTruncatingString("short", 60), "short");
+    // Whole characters: a combined letter is not split.
+    const QString accented = QString(40, 'x') + QString::fromUtf8("e\xCC\x81") + QString(40, 'y');
+    const QString cut = CommandEditor::stringByMiddleTruncatingString(accented, 60);
+    EXPECT_FALSE(cut.contains(QChar(0x0301)) && !cut.contains(QString::fromUtf8("e\xCC\x81")));
+}
+
+TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
+    writeApplication("org.example.Notes", "Name=Notes\nExec=notes\n");
+    writeApplication("org.other.Notes", "Name=notes\nExec=notes2\n");
+    writeApplication("org.example.Mail", "Name=Mail\nExec=mail\n");
+    auto item = editStoredCommand({{"customType", "URL"}});
+    QComboBox* apps = editor->appPopUpButton();
+    EXPECT_EQ(apps->itemText(0), Platform::localized("CommandManager.anyApp"));
+    EXPECT_EQ(apps->itemData(apps->count() - 1).toString(), Dictation::kOtherApplicationScope);
+    QStringList titles;
+    for (int i = 0; i < apps->count(); ++i) titles << apps->itemText(i);
+    EXPECT_TRUE(titles.contains("Mail"));
+    EXPECT_FALSE(titles.contains("Notes")) << titles.join('|').toStdString();
+    const int mail = apps->findData("org.example.Mail");
+    ASSERT_GE(mail, 0);
+    editor->applicationMenuItemSelected(mail);
+    EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Mail");
+    EXPECT_EQ(item->customProperty("customAppName").toString(), "Mail");
+    // Reloading keeps the first and last items only once.
+    editor->setUpViewForPreferencesWindow();
+    EXPECT_EQ(apps->count(), int(titles.size()));
+}
