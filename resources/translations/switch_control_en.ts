@@ -243,5 +243,49 @@
         <source>switchControl.switches</source>
         <translation>Switches</translation>
     </message>
+    <message>
+        <source>switch.options.name.label</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>switch.options.action.label</source>
+        <translation>Action:</translation>
+    </message>
+    <message>
+        <source>switch.options.pressHold.label</source>
+        <translation>When held:</translation>
+    </message>
+    <message>
+        <source>switch.pressHoldOption.none</source>
+        <translation>Do Nothing</translation>
+    </message>
+    <message>
+        <source>switch.pressHoldOption.repeatAction</source>
+        <translation>Repeat the Action</translation>
+    </message>
+    <message>
+        <source>switch.pressHoldOption.pauseScanning</source>
+        <translation>Pause Scanning</translation>
+    </message>
+    <message>
+        <source>switch.deviceAssignmentInputWarning.label</source>
+        <translation>While %2 is on, “%1” works only as a switch and no longer does what it usually does.</translation>
+    </message>
+    <message>
+        <source>switch.productName</source>
+        <translation>Switch Control</translation>
+    </message>
+    <message>
+        <source>switch.actionChooserDone.title</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>switch.actionChooser.message</source>
+        <translation>Choose an application, script or program for this switch to open.</translation>
+    </message>
+    <message>
+        <source>switch.action.runShortcut.prompt</source>
+        <translation>Choose a shortcut for this switch to run.</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "Platform/EventTap.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/Scheduler.h"
 #include "Platform/ServicesBound.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QThread>
 #include <algorithm>
+#include <future>
+#include <chrono>
 
 namespace Platform {
 
@@ -115,6 +118,13 @@ TapEvent TapEvent::modifiersChanged(std::uint16_t keyCode, std::uint32_t modifie
 
 EventTapManager::EventTapManager() = default;
 
+namespace {
+bool eventTapManagerOnMain() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
 EventTapManager::~EventTapManager() {
     {
         std::lock_guard lock(_mutex);
@@ -122,6 +132,8 @@ EventTapManager::~EventTapManager() {
     }
     _wake.notify_all();
     if (_worker.joinable()) _worker.join();
+    // Nobody is left to swallow what is still queued.
+    for (const QueuedEvent& queued : _queue) settle(queued.verdict, true);
 }
 
 EventTapManager& EventTapManager::shared() { return perServices<EventTapManager>(); }
@@ -142,8 +154,16 @@ void EventTapManager::unregisterListener(EventTapListener* listener) {
         std::lock_guard lock(_mutex);
         std::erase_if(_registrations, [&](const Registration& r) { return r.listener == listener; });
     }
-    // Wait out a call under way, unless this is that call.
-    if (std::this_thread::get_id() != _workerId) std::lock_guard dispatch(_dispatchMutex);
+    // Wait out a call under way, unless this is that call. On the main
+    // thread the call may be waiting for the main thread: serve it meanwhile.
+    if (std::this_thread::get_id() != _workerId) {
+        std::unique_lock dispatch(_dispatchMutex, std::defer_lock);
+        if (eventTapManagerOnMain()) {
+            while (!dispatch.try_lock_for(std::chrono::milliseconds(1))) runMainRequests();
+        } else {
+            dispatch.lock();
+        }
+    }
     updateApplicationFilter();
 }
 
@@ -153,10 +173,12 @@ bool EventTapManager::hasCapturingListener(EventTapKind::Mask kind) const {
                        [&](const Registration& r) { return (r.kinds & kind) && !r.listenOnly; });
 }
 
-void EventTapManager::post(const TapEvent& event) {
+void EventTapManager::post(const TapEvent& event) { enqueue({event, nullptr}); }
+
+void EventTapManager::enqueue(QueuedEvent queued) {
     {
         std::lock_guard lock(_mutex);
-        _queue.push_back(event);
+        _queue.push_back(std::move(queued));
         if (!_worker.joinable()) {
             _worker = std::thread([this] { run(); });
             _workerId = _worker.get_id();
@@ -170,6 +192,69 @@ void EventTapManager::waitUntilDelivered() {
     _idle.wait(lock, [this] { return _queue.empty() && !_dispatching; });
 }
 
+EventTapManager::Verdict EventTapManager::postAndWait(const TapEvent& event, int timeoutMs) {
+    auto verdict = std::make_shared<PendingVerdict>();
+    enqueue({event, verdict});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const bool onMain = eventTapManagerOnMain();
+    std::unique_lock lock(_mainMutex);
+    for (;;) {
+        if (verdict->done) return verdict->passes ? Verdict::Passed : Verdict::Swallowed;
+        if (onMain && !_mainRequests.empty()) {
+            lock.unlock();
+            runMainRequests();
+            lock.lock();
+            continue;
+        }
+        if (_mainWake.wait_until(lock, deadline) == std::cv_status::timeout && !verdict->done &&
+            (!onMain || _mainRequests.empty()))
+            return Verdict::TimedOut;
+    }
+}
+
+bool EventTapManager::runOnMainAndWait(const std::function<void()>& task, int timeoutMs) {
+    if (eventTapManagerOnMain()) {
+        task();
+        return true;
+    }
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> ran = finished->get_future();
+    auto once = std::make_shared<std::once_flag>();
+    auto request = [task, finished, once] {
+        std::call_once(*once, [&] {
+            task();
+            finished->set_value();
+        });
+    };
+    {
+        std::lock_guard lock(_mainMutex);
+        _mainRequests.push_back(request);
+    }
+    _mainWake.notify_all();
+    // A main thread waiting in postAndWait runs it from there; otherwise the main queue does.
+    Scheduler::main().post(request);
+    return ran.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
+}
+
+void EventTapManager::runMainRequests() {
+    std::deque<std::function<void()>> requests;
+    {
+        std::lock_guard lock(_mainMutex);
+        requests.swap(_mainRequests);
+    }
+    for (auto& request : requests) request();
+}
+
+void EventTapManager::settle(const std::shared_ptr<PendingVerdict>& verdict, bool passes) {
+    if (!verdict) return;
+    {
+        std::lock_guard lock(_mainMutex);
+        verdict->done = true;
+        verdict->passes = passes;
+    }
+    _mainWake.notify_all();
+}
+
 int EventTapManager::passedEventCount() const {
     std::lock_guard lock(_mutex);
     return _passed;
@@ -180,7 +265,8 @@ void EventTapManager::run() {
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
         if (_stopping) break;
-        const TapEvent event = _queue.front();
+        const QueuedEvent queued = _queue.front();
+        const TapEvent& event = queued.event;
         _queue.pop_front();
         _dispatching = true;
         std::vector<Registration> registrations = _registrations;
@@ -204,6 +290,7 @@ void EventTapManager::run() {
                 }
             }
         }
+        settle(queued.verdict, passes);
         lock.lock();
         if (passes) ++_passed;
         _dispatching = false;

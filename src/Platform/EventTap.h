@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -31,7 +32,7 @@ inline constexpr Mask Keyboard = 1u << 0;
 inline constexpr Mask FirstFeatureKind = 1u << 8;
 } // namespace EventTapKind
 
-enum class TapEventType { KeyDown, KeyUp, ModifiersChanged, Other };
+enum class TapEventType { KeyDown, KeyUp, ModifiersChanged, Other, MouseDown, MouseUp };
 
 // Which side's modifier key is held.
 namespace TapDeviceFlags {
@@ -94,6 +95,17 @@ public:
     void post(const TapEvent& event);
     // Blocks until every event posted so far has reached its listeners.
     void waitUntilDelivered();
+
+    enum class Verdict { Passed, Swallowed, TimedOut };
+    // Posts an event as a device would and waits, at most timeoutMs, for
+    // what its listeners made of it. Any thread; on the main thread the wait
+    // also runs what listeners ask of it (runOnMainAndWait), so a listener
+    // that needs the main thread answers in time.
+    Verdict postAndWait(const TapEvent& event, int timeoutMs = 2000);
+    // For listeners: runs task on the main thread and waits, at most
+    // timeoutMs, for it; false when it did not run in time (it may still run
+    // later). On the main thread it runs at once.
+    bool runOnMainAndWait(const std::function<void()>& task, int timeoutMs = 1000);
     // Events that went on to the applications (no capturing listener
     // swallowed them), so far.
     int passedEventCount() const;
@@ -104,14 +116,31 @@ private:
         EventTapKind::Mask kinds;
         bool listenOnly;
     };
+    // A verdict someone waits for (guarded by _mainMutex).
+    struct PendingVerdict {
+        bool done = false;
+        bool passes = true;
+    };
+    struct QueuedEvent {
+        TapEvent event;
+        std::shared_ptr<PendingVerdict> verdict;
+    };
     void run();
     void updateApplicationFilter();
+    void enqueue(QueuedEvent queued);
+    void settle(const std::shared_ptr<PendingVerdict>& verdict, bool passes);
+    // Runs what listeners asked of the main thread so far.
+    void runMainRequests();
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::mutex _dispatchMutex;  // held by the worker while it calls listeners
-    std::deque<TapEvent> _queue;
+    std::timed_mutex _dispatchMutex;  // held by the worker while it calls listeners
+    std::deque<QueuedEvent> _queue;
+    // What listeners ask of the main thread, and the verdicts waited for there.
+    std::mutex _mainMutex;
+    std::condition_variable _mainWake;
+    std::deque<std::function<void()>> _mainRequests;
     std::vector<Registration> _registrations;
     bool _dispatching = false;
     bool _stopping = false;

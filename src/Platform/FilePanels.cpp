@@ -27,6 +27,7 @@ void QtFilePanels::runOpenPanel(QWidget* window, const OpenPanelOptions& options
     } else {
         dialog->setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
+    if (!options.prompt.isEmpty()) dialog->setLabelText(QFileDialog::Accept, options.prompt);
     // finished() comes once, for every way the dialog closes.
     auto done = std::make_shared<OpenCompletion>(std::move(completion));
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
@@ -35,7 +36,12 @@ void QtFilePanels::runOpenPanel(QWidget* window, const OpenPanelOptions& options
         if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) answer(dialog->selectedFiles());
         else answer(std::nullopt);
     });
-    dialog->open();
+    if (options.modeless) {
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();  // open() would make it window-modal
+    } else {
+        dialog->open();
+    }
 }
 
 void QtFilePanels::runSavePanel(QWidget* window, const SavePanelOptions& options, SaveCompletion completion) {

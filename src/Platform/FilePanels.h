@@ -19,6 +19,8 @@ struct OpenPanelOptions {
     // empty: every file.
     QStringList nameFilters;
     QString directory;  // where it opens; empty: the dialog's own choice
+    QString prompt;     // the confirm button's text; empty: the dialog's own
+    bool modeless = false;  // a panel of its own that blocks no window
 };
 
 // What a save panel suggests.

@@ -2,6 +2,7 @@
 
 #include "Platform/KeyNames.h"
 #include "Platform/Scheduler.h"
+#include "Platform/SwitchTapEvents.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,12 +42,6 @@ QVariantMap assignmentDeviceInfo(const QInputEvent* event) {
     return {{"Product", device->name()}};
 }
 
-int assignmentMouseType(Qt::MouseButton button) {
-    if (button == Qt::LeftButton) return Platform::AssistiveTapEvent::leftMouseDown;
-    if (button == Qt::RightButton) return Platform::AssistiveTapEvent::rightMouseDown;
-    return Platform::AssistiveTapEvent::otherMouseDown;
-}
-
 std::int64_t assignmentMouseNumber(Qt::MouseButton button) {
     if (button == Qt::LeftButton) return 0;
     if (button == Qt::RightButton) return 1;
@@ -76,27 +71,19 @@ void BVPDeviceAssignmentWindow::enableCapture(bool enable) {
     _captureInstalled = enable;
     _capturing = enable;
     auto& devices = Platform::HIDDeviceManager::shared();
-    auto& tap = Platform::AssistiveEventTap::shared();
     if (enable) {
         devices.setDelegate(this);
         devices.setDeviceDetectionEnabled(true);
-        tap.initialize();
+        auto& tap = Platform::EventTapManager::shared();
         _tap = &tap;
-        const std::weak_ptr<Life> life = _life;
-        auto handler = [life](const Platform::AssistiveTapEvent& event) -> std::optional<Platform::AssistiveTapEvent> {
-            const auto alive = life.lock();
-            BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
-            if (!window) return event;
-            return window->handleTapEvent(event);
-        };
-        tap.registerHandler(Platform::kAssistiveTapMouseHandler, handler);
-        tap.registerHandler(Platform::kAssistiveTapKeyHandler, handler);
+        tap.registerListener(this, Platform::SwitchTap::AllKinds, false);
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
         devices.setDelegate(nullptr);
         devices.setDeviceDetectionEnabled(false);
-        if (Platform::AssistiveEventTap* tap = _tap.exchange(nullptr)) tap->teardown();
+        // Waits for a call under way, so the listener is never called once gone.
+        if (Platform::EventTapManager* tap = _tap.exchange(nullptr)) tap->unregisterListener(this);
     }
 }
 
@@ -110,19 +97,17 @@ void BVPDeviceAssignmentWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-std::optional<Platform::AssistiveTapEvent> BVPDeviceAssignmentWindow::handleTapEvent(const Platform::AssistiveTapEvent& event) {
-    bool captured = false;
-    if (event.isMouseDown()) captured = handleMouseEvent(event);
-    else if (event.type == Platform::AssistiveTapEvent::keyDown) captured = handleKeyEvent(event);
-    if (captured) return std::nullopt;
-    return event;
+bool BVPDeviceAssignmentWindow::eventTapDidReceive(const Platform::TapEvent& event) {
+    if (event.type != Platform::TapEventType::KeyDown && event.type != Platform::TapEventType::MouseDown) return true;
+    const bool captured = event.kind == Platform::SwitchTap::MouseButtons ? handleMouseEvent(event) : handleKeyEvent(event);
+    return !captured;
 }
 
-bool BVPDeviceAssignmentWindow::handleKeyEvent(const Platform::AssistiveTapEvent& event) {
-    if (!_capturing.load() || event.type != Platform::AssistiveTapEvent::keyDown || !_delegate) return false;
+bool BVPDeviceAssignmentWindow::handleKeyEvent(const Platform::TapEvent& event) {
+    if (!_capturing.load() || event.type != Platform::TapEventType::KeyDown || !_delegate) return false;
     if (!_capturing.exchange(false)) return false;  // another press was first
     BVSwitchDescription description;
-    const std::uint32_t modifiers = event.flags & BVSwitchModifierMask;
+    const std::uint32_t modifiers = event.modifierFlags & BVSwitchModifierMask;
     if (modifiers) {
         bvSwitch_setSwitchValue(description, QVariantMap{{BVSwitchValueKeyCodeKey, qlonglong(event.keyCode)},
                                                          {BVSwitchValueModifiersKey, qulonglong(modifiers)}});
@@ -131,19 +116,19 @@ bool BVPDeviceAssignmentWindow::handleKeyEvent(const Platform::AssistiveTapEvent
         bvSwitch_setSwitchValue(description, qlonglong(event.keyCode));
         bvSwitch_setTriggerType(description, BVSwitchTriggerSingleKey);
     }
-    copyDeviceFields(description, event.deviceInfo);
+    copyDeviceFields(description, Platform::SwitchTap::deviceInfo(event));
     deliver(description);
     return true;
 }
 
-bool BVPDeviceAssignmentWindow::handleMouseEvent(const Platform::AssistiveTapEvent& event) {
-    if (!_capturing.load() || !event.isMouseDown()) return false;
+bool BVPDeviceAssignmentWindow::handleMouseEvent(const Platform::TapEvent& event) {
+    if (!_capturing.load() || event.type != Platform::TapEventType::MouseDown) return false;
     // A hit test that cannot run in time lets the press pass.
     auto hit = std::make_shared<std::atomic<bool>>(true);
     const std::weak_ptr<Life> life = _life;
-    Platform::AssistiveEventTap* tap = _tap.load();
+    Platform::EventTapManager* tap = _tap.load();
     if (!tap) return false;
-    const bool ran = tap->runOnMainAndWait([hit, life, location = event.location] {
+    const bool ran = tap->runOnMainAndWait([hit, life, location = Platform::SwitchTap::location(event)] {
         const auto alive = life.lock();
         BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
         *hit = !window || window->hitButton(location);
@@ -152,9 +137,9 @@ bool BVPDeviceAssignmentWindow::handleMouseEvent(const Platform::AssistiveTapEve
     if (*hit || !_delegate) return false;
     if (!_capturing.exchange(false)) return false;
     BVSwitchDescription description;
-    bvSwitch_setSwitchValue(description, qlonglong(event.buttonNumber));
+    bvSwitch_setSwitchValue(description, qlonglong(Platform::SwitchTap::buttonNumber(event)));
     bvSwitch_setTriggerType(description, BVSwitchTriggerMouseButton);
-    copyDeviceFields(description, event.deviceInfo);
+    copyDeviceFields(description, Platform::SwitchTap::deviceInfo(event));
     deliver(description);
     return true;
 }
@@ -210,9 +195,9 @@ bool BVPDeviceAssignmentWindow::hitButton(const QPointF& globalPosition) const {
     return false;
 }
 
-bool BVPDeviceAssignmentWindow::feedTap(const Platform::AssistiveTapEvent& event) {
-    Platform::AssistiveEventTap* tap = _tap.load();
-    return tap && tap->post(event) == Platform::AssistiveEventTap::Verdict::suppressed;
+bool BVPDeviceAssignmentWindow::feedTap(const Platform::TapEvent& event) {
+    Platform::EventTapManager* tap = _tap.load();
+    return tap && tap->postAndWait(event) == Platform::EventTapManager::Verdict::Swallowed;
 }
 
 bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -229,21 +214,15 @@ bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
             event->accept();  // keep the key from the window's shortcuts (Escape, Return)
             return true;
         }
-        Platform::AssistiveTapEvent tapEvent;
-        tapEvent.type = Platform::AssistiveTapEvent::keyDown;
-        tapEvent.keyCode = *code;
-        tapEvent.flags = Platform::KeyNames::flagsForModifiers(key->modifiers());
-        tapEvent.deviceInfo = assignmentDeviceInfo(key);
-        return feedTap(tapEvent);
+        return feedTap(Platform::SwitchTap::keyEvent(Platform::TapEventType::KeyDown, *code,
+                                                     Platform::KeyNames::flagsForModifiers(key->modifiers()),
+                                                     assignmentDeviceInfo(key)));
     }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        Platform::AssistiveTapEvent tapEvent;
-        tapEvent.type = assignmentMouseType(mouse->button());
-        tapEvent.buttonNumber = assignmentMouseNumber(mouse->button());
-        tapEvent.location = mouse->globalPosition();
-        tapEvent.deviceInfo = assignmentDeviceInfo(mouse);
-        return feedTap(tapEvent);
+        return feedTap(Platform::SwitchTap::mouseEvent(Platform::TapEventType::MouseDown,
+                                                       assignmentMouseNumber(mouse->button()),
+                                                       mouse->globalPosition(), assignmentDeviceInfo(mouse)));
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/AssistiveEventTap.h"
+#include "Platform/EventTap.h"
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/Support/BVSwitchDescription.h"
 
@@ -25,13 +25,16 @@ public:
 // The window of the device-assignment sheet. While it captures, the first
 // key press, mouse-button press that is not on one of its buttons, or device
 // button press becomes a switch description for its delegate, and capture
-// stops. Key and mouse presses come through switch control's event tap
+// stops. Key and mouse presses come through the shared event tap as switch
+// control's kinds of events, to a listener on the tap's worker thread
 // (the window feeds its own presses to it, keys by their stored key codes;
 // a key press is swallowed, so Escape does not close the window while it
 // captures; a press on an enabled, visible button passes, so its buttons
 // work); device buttons come through the device manager. The description is
 // handed over on the main thread; the first press wins.
-class BVPDeviceAssignmentWindow : public QDialog, private Platform::HIDDeviceManagerDelegate {
+class BVPDeviceAssignmentWindow : public QDialog,
+                                  private Platform::HIDDeviceManagerDelegate,
+                                  private Platform::EventTapListener {
     Q_OBJECT
 public:
     explicit BVPDeviceAssignmentWindow(QWidget* parent = nullptr);
@@ -48,8 +51,6 @@ public:
     void setVistraDeviceAssignmentWindow(QWidget* window) { _hitTestWindow = window; }
     QWidget* vistraDeviceAssignmentWindow() const { return _hitTestWindow; }
 
-    // Event-tap handling (the tap's thread): the event, or none to suppress it.
-    std::optional<Platform::AssistiveTapEvent> handleTapEvent(const Platform::AssistiveTapEvent& event);
     // Main thread: whether a press at this global position lands on an
     // enabled, visible button of the hit-test window.
     bool hitButton(const QPointF& globalPosition) const;
@@ -68,10 +69,12 @@ private:
     bool shouldMonitorDevice(const Platform::HIDDevice&) override { return true; }
     bool shouldSeizeMonitoredDevice(const Platform::HIDDevice&) override { return false; }
     void deviceDidPostEvent(const Platform::HIDDevice& device, const Platform::HIDDeviceEvent& event) override;
-    bool handleKeyEvent(const Platform::AssistiveTapEvent& event);
-    bool handleMouseEvent(const Platform::AssistiveTapEvent& event);
+    // The tap's worker thread: false swallows the event (it was captured).
+    bool eventTapDidReceive(const Platform::TapEvent& event) override;
+    bool handleKeyEvent(const Platform::TapEvent& event);
+    bool handleMouseEvent(const Platform::TapEvent& event);
     // Feeds one of the window's own presses to the tap; true when it was captured.
-    bool feedTap(const Platform::AssistiveTapEvent& event);
+    bool feedTap(const Platform::TapEvent& event);
     // Queues the hand-over and the stop on the main queue.
     void deliver(const BVSwitchDescription& description);
 
@@ -81,7 +84,7 @@ private:
     std::shared_ptr<Life> _life;
     std::atomic<bool> _capturing{false};
     bool _captureInstalled = false;
-    std::atomic<Platform::AssistiveEventTap*> _tap{nullptr};  // the tap capture installed into
+    std::atomic<Platform::EventTapManager*> _tap{nullptr};  // the tap capture listens on
     std::atomic<BVPDeviceAssignmentWindowDelegate*> _delegate{nullptr};  // read on the event threads
     QPointer<QWidget> _hitTestWindow;
 };

@@ -79,6 +79,7 @@ bool bvSwitch_hasNickname(const BVSwitchDescription& d) { return d.value(kSwitch
 void bvSwitch_setNickname(BVSwitchDescription& d, const QString& nickname) { d.insert(kSwitchNicknameKey, nickname); }
 QString bvSwitch_nameLocalizedKey(const BVSwitchDescription& d) { return switchDescriptionText(d, kSwitchNameLocalizedKey); }
 void bvSwitch_setNameLocalizedKey(BVSwitchDescription& d, const QString& key) { d.insert(kSwitchNameLocalizedKey, key); }
+void bvSwitch_removeNameLocalizedKey(BVSwitchDescription& d) { d.remove(kSwitchNameLocalizedKey); }
 
 QList<int> bvSwitch_actions(const BVSwitchDescription& d) {
     QList<int> actions;

@@ -68,6 +68,7 @@ bool bvSwitch_hasNickname(const BVSwitchDescription& description);
 void bvSwitch_setNickname(BVSwitchDescription& description, const QString& nickname);
 QString bvSwitch_nameLocalizedKey(const BVSwitchDescription& description);
 void bvSwitch_setNameLocalizedKey(BVSwitchDescription& description, const QString& key);
+void bvSwitch_removeNameLocalizedKey(BVSwitchDescription& description);
 // The action numbers (non-numbers are skipped).
 QList<int> bvSwitch_actions(const BVSwitchDescription& description);
 void bvSwitch_setSwitchActions(BVSwitchDescription& description, const QList<int>& actions);

@@ -1,6 +1,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
-#include "Platform/AssistiveEventTap.h"
+#include "Platform/EventTap.h"
+#include "Platform/SwitchTapEvents.h"
 #include "Platform/MotionTracker.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
@@ -108,7 +109,7 @@ TEST_F(DeviceAssignmentSheetTest, ClosingWhileCapturingStopsItAndTheNextButtonFi
     sheet.window()->close();
     EXPECT_FALSE(sheet.window()->isCapturingEvents());
     EXPECT_FALSE(sheet.isBusyIndicatorRunning());
-    EXPECT_FALSE(Platform::AssistiveEventTap::shared().isRunning());
+    EXPECT_FALSE(Platform::EventTapManager::shared().hasCapturingListener(Platform::SwitchTap::AllKinds));
     EXPECT_EQ(sheet.confirmationView3NextButtonTitle(), BVPLOCSTR("global.button.next"));
 }
 

@@ -1,8 +1,9 @@
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindow.h"
-#include "Platform/AssistiveEventTap.h"
+#include "Platform/EventTap.h"
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/KeyNames.h"
 #include "Platform/ScriptedDelivery.h"
+#include "Platform/SwitchTapEvents.h"
 #include "Support/KeyInput.h"
 #include "Support/TestServices.h"
 
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-using Platform::AssistiveEventTap;
-using Platform::AssistiveTapEvent;
+using Platform::EventTapManager;
+using Platform::TapEvent;
+using Platform::TapEventType;
+using TapVerdict = Platform::EventTapManager::Verdict;
 
 namespace {
 
@@ -58,11 +61,11 @@ protected:
     void TearDown() override { window.setAssignmentDelegate(nullptr); }
 
     // Feeds the tap from another thread while the main thread runs the queue.
-    AssistiveEventTap::Verdict postFromOtherThread(const AssistiveTapEvent& event) {
+    TapVerdict postFromOtherThread(const TapEvent& event) {
         std::atomic<bool> finished{false};
-        AssistiveEventTap::Verdict verdict{};
+        TapVerdict verdict{};
         std::thread poster([&] {
-            verdict = AssistiveEventTap::shared().post(event);
+            verdict = EventTapManager::shared().postAndWait(event);
             finished = true;
         });
         while (!finished) scheduler().runUntilIdle();
@@ -70,14 +73,11 @@ protected:
         return verdict;
     }
 
-    static AssistiveTapEvent key(std::uint16_t code, std::uint32_t flags = 0, int type = AssistiveTapEvent::keyDown) {
-        AssistiveTapEvent event;
-        event.type = type;
-        event.keyCode = code;
-        event.flags = flags;
-        event.deviceInfo = {{"Product", "Desk Keyboard"}, {"VendorID", 0x1234}, {"LocationID", 77}};
-        return event;
+    static TapEvent key(std::uint16_t code, std::uint32_t flags = 0, TapEventType type = TapEventType::KeyDown) {
+        return Platform::SwitchTap::keyEvent(type, code, flags,
+                                             {{"Product", "Desk Keyboard"}, {"VendorID", 0x1234}, {"LocationID", 77}});
     }
+    static bool tapCaptures() { return EventTapManager::shared().hasCapturingListener(Platform::SwitchTap::AllKinds); }
 
     BVPDeviceAssignmentWindow window;
     QPushButton* cancel = nullptr;
@@ -101,8 +101,8 @@ TEST_F(DeviceAssignmentWindowTest, KeyPressesBecomeKeyOrCombinationSwitches) {
     };
     for (const auto& c : cases) {
         window.enableCapture(true);
-        EXPECT_EQ(postFromOtherThread(key(0, 0, AssistiveTapEvent::keyUp)), AssistiveEventTap::Verdict::passed) << c.what;
-        EXPECT_EQ(postFromOtherThread(key(0, c.flags)), AssistiveEventTap::Verdict::suppressed) << c.what;
+        EXPECT_EQ(postFromOtherThread(key(0, 0, TapEventType::KeyUp)), TapVerdict::Passed) << c.what;
+        EXPECT_EQ(postFromOtherThread(key(0, c.flags)), TapVerdict::Swallowed) << c.what;
         scheduler().runUntilIdle();
         ASSERT_FALSE(delegate.received.isEmpty()) << c.what;
         const BVSwitchDescription d = delegate.received.takeLast();
@@ -113,28 +113,29 @@ TEST_F(DeviceAssignmentWindowTest, KeyPressesBecomeKeyOrCombinationSwitches) {
         EXPECT_FALSE(window.isCapturingEvents()) << c.what;
     }
     EXPECT_TRUE(delegate.onMain);
-    // Capture is off: presses pass.
-    EXPECT_EQ(postFromOtherThread(key(49)), AssistiveEventTap::Verdict::notRunning);
+    // Capture is off: nothing listens and presses pass.
+    EXPECT_FALSE(tapCaptures());
+    EXPECT_EQ(postFromOtherThread(key(49)), TapVerdict::Passed);
+    EXPECT_TRUE(delegate.received.isEmpty());
 }
 
 TEST_F(DeviceAssignmentWindowTest, TheFirstPressWinsUntilTheQueuedStop) {
     window.enableCapture(true);
-    window.enableCapture(true);  // once
-    EXPECT_EQ(AssistiveEventTap::shared().startCount(), 1);
+    window.enableCapture(true);  // listens once
     // Two quick presses on the tap's side, before the queued stop has run.
-    AssistiveEventTap::Verdict first{}, second{};
+    TapVerdict first{}, second{};
     Platform::ScriptedDelivery::onOtherThread([&] {
-        first = AssistiveEventTap::shared().post(key(49));
-        second = AssistiveEventTap::shared().post(key(36));
+        first = EventTapManager::shared().postAndWait(key(49));
+        second = EventTapManager::shared().postAndWait(key(36));
     });
-    EXPECT_EQ(first, AssistiveEventTap::Verdict::suppressed);
-    EXPECT_EQ(second, AssistiveEventTap::Verdict::passed);
+    EXPECT_EQ(first, TapVerdict::Swallowed);
+    EXPECT_EQ(second, TapVerdict::Passed);
     Platform::HIDDeviceManager::shared().addDevice({"pad", {{"Product", "Pad"}}});
     Platform::ScriptedDelivery::onOtherThread([] { Platform::HIDDeviceManager::shared().pressButton("pad", 3); });
     scheduler().runUntilIdle();
     ASSERT_EQ(delegate.received.size(), 1);
     EXPECT_EQ(bvSwitch_keyCode(delegate.received.first()), 49);
-    EXPECT_FALSE(AssistiveEventTap::shared().isRunning());
+    EXPECT_FALSE(tapCaptures());
     EXPECT_FALSE(Platform::HIDDeviceManager::shared().deviceDetectionEnabled());
 }
 
@@ -176,12 +177,9 @@ TEST_F(DeviceAssignmentWindowTest, ButtonsOfTheWindowWorkWhileOtherClicksAreCapt
 
     // A hidden button's place and empty space are captured too (posted from another thread).
     window.enableCapture(true);
-    AssistiveTapEvent press;
-    press.type = AssistiveTapEvent::leftMouseDown;
-    press.location = cancel->mapToGlobal(QPointF(4, 4));
-    EXPECT_EQ(postFromOtherThread(press), AssistiveEventTap::Verdict::passed);
-    press.location = hidden->mapToGlobal(QPointF(2, 2));
-    EXPECT_EQ(postFromOtherThread(press), AssistiveEventTap::Verdict::suppressed);
+    auto press = [](QPointF at) { return Platform::SwitchTap::mouseEvent(TapEventType::MouseDown, 0, at); };
+    EXPECT_EQ(postFromOtherThread(press(cancel->mapToGlobal(QPointF(4, 4)))), TapVerdict::Passed);
+    EXPECT_EQ(postFromOtherThread(press(hidden->mapToGlobal(QPointF(2, 2)))), TapVerdict::Swallowed);
 
     // With a hit-test window set, only its buttons count.
     QWidget sheet;
@@ -210,9 +208,9 @@ TEST_F(DeviceAssignmentWindowTest, TheWindowsOwnKeysAreTheSwitchAndEscapeDoesNot
 TEST_F(DeviceAssignmentWindowTest, WithoutADelegatePressesPassAndCaptureStaysOn) {
     window.setAssignmentDelegate(nullptr);
     window.enableCapture(true);
-    EXPECT_EQ(postFromOtherThread(key(49)), AssistiveEventTap::Verdict::passed);
+    EXPECT_EQ(postFromOtherThread(key(49)), TapVerdict::Passed);
     EXPECT_TRUE(window.isCapturingEvents());
     window.close();
     EXPECT_FALSE(window.isCapturingEvents());
-    EXPECT_FALSE(AssistiveEventTap::shared().isRunning());
+    EXPECT_FALSE(tapCaptures());
 }
