@@ -211,6 +211,9 @@ void SCController::_writeTiming(double value, TimingRange range, BVField<double>
         BVPSwitchControlViewModel& m = *_modelObject;
         m.updateProgrammatically([&] { *shown = clamped; });
     }
+    // What is stored already is not written again: a forced key refuses
+    // every write, and each refusal brings a re-read, which would write again.
+    if (setting.stored() == clamped) return;
     write([&] { return setting.set(clamped); });
 }
 void SCController::setHideAfterDelay(double seconds) {
@@ -396,8 +399,10 @@ void SCController::_updateSwitchesTableModel() {
         _setEditableScanMode(true);
     } else {
         // Without a step switch only automatic scanning can move: it goes
-        // back on, and the next rebuild unlocks nothing.
-        write([] { return BVSwitchControlAutoScanEnabledSetting().set(true); });
+        // back on, and the next rebuild unlocks nothing. A forced value
+        // stays (asking again after each refusal would never end).
+        if (!BVSwitchControlAutoScanEnabledSetting().isForced())
+            write([] { return BVSwitchControlAutoScanEnabledSetting().set(true); });
     }
     add(std::nullopt, true, false);
     for (int i = 1; i < selects.size(); ++i) addSwitch(selectKey, selects[i], false);

@@ -1,7 +1,7 @@
+#include "SwitchControlPageFixture.h"
+
 #include "Framework/BVPPaneSwitcher.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
-#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
-#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
@@ -9,12 +9,9 @@
 #include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
-#include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -28,22 +25,8 @@ using Vistra::Inspector;
 
 namespace {
 
-class SwitchControlControllerTest : public PageTest<> {
+class SwitchControlControllerTest : public SwitchControlPageTest {
 protected:
-    void TearDown() override {
-        PageTest::TearDown();
-        _controller.reset();
-    }
-    BVPSwitchControlViewController& controller() {
-        if (!_controller) _controller = std::make_unique<BVPSwitchControlViewController>();
-        return *_controller;
-    }
-    BVPSwitchControlViewModel& model() { return *controller().model(); }
-    Inspector showPage() {
-        Inspector page = openPage<BVPSwitchControlViewVistra>(model(), QSize(640, 900));
-        settle();
-        return page;
-    }
     Platform::SimulatedAuthorizer& authorizer() {
         return static_cast<Platform::SimulatedAuthorizer&>(services().authorizer());
     }
@@ -57,30 +40,12 @@ protected:
             settle();
         }
     }
-    QString alertText() {
-        QMessageBox* box = controller().shownAlert();
-        return box && box->isVisible() ? box->text() : QString();
-    }
-    bool pressAlertButton(const QString& title) {
-        QMessageBox* box = controller().shownAlert();
-        if (!box || !box->isVisible()) return false;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == title) {
-                button->click();
-                settle();
-                return true;
-            }
-        return false;
-    }
     void grantSecureTap() {
         BVPSecureFileAuthenticationManager manager;
         manager.setSecureTapEnabled(true);
         scheduler().runAll();
         ASSERT_TRUE(manager.secureTapEnabled());
     }
-
-private:
-    std::unique_ptr<BVPSwitchControlViewController> _controller;
 };
 
 } // namespace
@@ -156,6 +121,21 @@ TEST_F(SwitchControlControllerTest, EachRowWritesItsSettingAndReReadsAnotherWrit
         settle();
         EXPECT_EQ(page.row(c.row).value(), c.other) << c.row;
     }
+}
+
+TEST_F(SwitchControlControllerTest, AWriteRefusedForAForcedKeyShowsTheStoredValueAgain) {
+    // Forced automatic scanning off without a step switch stays off.
+    forceAccessibilityValues(services(), {{"switchControlCursorSize", 2},
+                                          {"switchControlAutoScanPanelInterval", 4.0},
+                                          {"switchControlAutoScan", false}});
+    Inspector page = showPage();
+    EXPECT_FALSE(page.row("AX_SWITCH_AUTOSCAN").isOn());
+    ASSERT_TRUE(page.row("AX_SWITCH_CURSOR_SIZE").set(qint64(3)));
+    settle();
+    EXPECT_EQ(page.row("AX_SWITCH_CURSOR_SIZE").value(), qint64(2));
+    controller().setAutoScanPanelStepInterval(9.0);
+    settle();
+    EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 4.0);
 }
 
 TEST_F(SwitchControlControllerTest, TheSwitchDomainsPostsAreReReadOnceOnALaterTurn) {

@@ -1,12 +1,10 @@
-#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
-#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
+#include "SwitchControlPageFixture.h"
+
 #include "Pages/SwitchControl/BVPSwitchListEntry.h"
 #include "Platform/Support/BVSwitchControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
-#include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,17 +29,8 @@ const QString kSwitchListSelect = QString::fromLatin1(BVSwitchControlActionSelec
 const QString kSwitchListStep = QString::fromLatin1(BVSwitchControlActionStepKey);
 const QString kSwitchListStop = QString::fromLatin1(BVSwitchControlActionStopKey);
 
-class SwitchListTest : public PageTest<> {
+class SwitchListTest : public SwitchControlPageTest {
 protected:
-    void TearDown() override {
-        PageTest::TearDown();
-        _controller.reset();
-    }
-    BVPSwitchControlViewController& controller() {
-        if (!_controller) _controller = std::make_unique<BVPSwitchControlViewController>();
-        return *_controller;
-    }
-    BVPSwitchControlViewModel& model() { return *controller().model(); }
     void storeTable(const QVariantMap& table, bool autoScan) {
         ASSERT_TRUE(BVSwitchControlSetDeviceInputs(table));
         BVSwitchControlAutoScanSetEnabled(autoScan);
@@ -56,20 +45,6 @@ protected:
     QList<BVSwitchDescription> storedUnder(const QString& key) {
         return BVSwitchControlDescriptionsForActionKey(BVSwitchControlCopyDeviceInputs(), key);
     }
-    bool pressAlertButton(const QString& title) {
-        QMessageBox* box = controller().shownAlert();
-        if (!box || !box->isVisible()) return false;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == title) {
-                button->click();
-                settle();
-                return true;
-            }
-        return false;
-    }
-
-private:
-    std::unique_ptr<BVPSwitchControlViewController> _controller;
 };
 
 } // namespace
@@ -113,7 +88,7 @@ TEST_F(SwitchListTest, RequiredSwitchesComeFirstAndAutomaticScanningFollowsTheSt
 
 TEST_F(SwitchListTest, WithoutAStepSwitchAutomaticScanningGoesBackOn) {
     storeTable({{kSwitchListSelect, QVariantList{switchListKey("A", 0)}}}, false);
-    Inspector page = openPage<BVPSwitchControlViewVistra>(model(), QSize(640, 900));
+    Inspector page = showPage();
     EXPECT_TRUE(BVSwitchControlAutoScanEnabled());
     // The page first shows what was read; the switch domain's post brings the rest.
     settle();
@@ -137,7 +112,7 @@ TEST_F(SwitchListTest, RemovingAsksFirstAndDropsTheSwitchOrItsWholeKey) {
                 {kSwitchListStop, QVariantList{switchListKey("X", 7)}},
                 {kSwitchListStep, QVariantList{switchListKey("S", 1), junk}}},
                true);
-    openPage<BVPSwitchControlViewVistra>(model(), QSize(640, 900));
+    showPage();
     const auto idOf = [this](const QString& name) -> qint64 {
         for (BVPSwitchListEntry* entry : model().switchEntries.get())
             if (entry->localizedName.get() == name) return entry->id.get();
