@@ -287,5 +287,156 @@
         <source>switch.action.runShortcut.prompt</source>
         <translation>Choose a shortcut for this switch to run.</translation>
     </message>
+    <message>
+        <source>switchControl.toggle</source>
+        <translation>Switch Control</translation>
+    </message>
+    <message>
+        <source>switchControl.desc</source>
+        <translation>Use one or more switches to scan and choose items on the screen, type and perform other actions.</translation>
+    </message>
+    <message>
+        <source>switchControl.appearance</source>
+        <translation>Panel appearance</translation>
+    </message>
+    <message>
+        <source>switchControl.hideAfterInactivity</source>
+        <translation>Hide panels after inactivity</translation>
+    </message>
+    <message>
+        <source>switchControl.inactivityDuration</source>
+        <translation>Inactivity duration</translation>
+    </message>
+    <message>
+        <source>switchControl.allowPlatformSwitching</source>
+        <translation>Allow platform switching to control your computer</translation>
+    </message>
+    <message>
+        <source>switchControl.panelEditor.desc</source>
+        <translation>Create and edit custom panels.</translation>
+    </message>
+    <message>
+        <source>switchControl.header.typing</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>switchControl.header.switches</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>switchControl.header.navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>switchControl.hoverTextToolbarEnabled</source>
+        <translation>Show hover text toolbar</translation>
+    </message>
+    <message>
+        <source>switchControl.automaticSpaces</source>
+        <translation>Insert and remove spaces automatically</translation>
+    </message>
+    <message>
+        <source>switchControl.automaticCapitals</source>
+        <translation>Capitalise sentences automatically</translation>
+    </message>
+    <message>
+        <source>global.keyboardPrefs.description</source>
+        <translation>Set text replacements, spelling and other typing options in Keyboard settings.</translation>
+    </message>
+    <message>
+        <source>switchControl.autoScanning</source>
+        <translation>Automatic scanning</translation>
+    </message>
+    <message>
+        <source>switchControl.autoScanning.instructions</source>
+        <translation>Add a switch for moving to the next item before turning automatic scanning off.</translation>
+    </message>
+    <message>
+        <source>switchControl.switches.timing</source>
+        <translation>Switch Timing…</translation>
+    </message>
+    <message>
+        <source>switchControl.navigationFeedback</source>
+        <translation>Navigation feedback</translation>
+    </message>
+    <message>
+        <source>switch.elementRestartOption</source>
+        <translation>After a selection, scanning restarts at</translation>
+    </message>
+    <message>
+        <source>switchControl.autoScanningAfterSelect</source>
+        <translation>Resume automatic scanning after a selection</translation>
+    </message>
+    <message>
+        <source>switchControl.reverseMouseWhenReachingScreenEdge</source>
+        <translation>Reverse the pointer at the edge of the screen</translation>
+    </message>
+    <message>
+        <source>switchControl.cursorSize</source>
+        <translation>Cursor size</translation>
+    </message>
+    <message>
+        <source>switchControl.pointerMoveStyle</source>
+        <translation>Pointer precision</translation>
+    </message>
+    <message>
+        <source>switchControl.autoScanCycleCount</source>
+        <translation>Scan cycles</translation>
+    </message>
+    <message>
+        <source>switchControl.navigation.timing</source>
+        <translation>Navigation Timing…</translation>
+    </message>
+    <message>
+        <source>switchControl.switches.timing.holdBeforePerform</source>
+        <translation>Hold before performing the action</translation>
+    </message>
+    <message>
+        <source>switchControl.switches.timing.ignoreRepeats</source>
+        <translation>Ignore repeated presses for</translation>
+    </message>
+    <message>
+        <source>switchControl.switches.timing.holdBeforeRepeat</source>
+        <translation>Hold before repeating</translation>
+    </message>
+    <message>
+        <source>switchControl.navigation.timing.sweepingCursor</source>
+        <translation>Sweeping cursor</translation>
+    </message>
+    <message>
+        <source>switchControl.navigation.timing.autoScanPanels</source>
+        <translation>Automatic scanning of panels</translation>
+    </message>
+    <message>
+        <source>switchControl.navigation.timing.autoScanElements</source>
+        <translation>Automatic scanning of items</translation>
+    </message>
+    <message>
+        <source>switchControl.navigation.timing.firstItem</source>
+        <translation>Delay on the first item</translation>
+    </message>
+    <message>
+        <source>switch.disableConfirm.message</source>
+        <translation>Are you sure you want to turn off Switch Control?</translation>
+    </message>
+    <message>
+        <source>switch.disableVirtualKeyboard.message</source>
+        <translation>The on-screen keyboard is on. Turn it off and turn on Switch Control?</translation>
+    </message>
+    <message>
+        <source>switch.deletePrompt.delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>switch.deletePrompt.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>switch.deletePrompt.formatter</source>
+        <translation>
+            <numerusform>Delete this switch?</numerusform>
+            <numerusform>Delete these %n switches?</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

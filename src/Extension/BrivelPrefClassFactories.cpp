@@ -40,6 +40,8 @@
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
 #include "Pages/LiveSpeech/BVPLiveSpeechViewVistra.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
@@ -120,6 +122,12 @@ QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
 QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
 
 // Voice control's one controller comes from its class, never from here.
+// The switch-control controller read its settings when made and follows
+// the switch and assistive-control settings from then on.
+QWidget* switchControlPage() {
+    return BVPSwitchControlViewVistra::make(*BrivelPrefClass::switchControlController().model());
+}
+
 QWidget* voiceControlPage() {
     return BVPVoiceControlViewVistra::make(*BVPVoiceControlCommandPreferencesViewController::defaultViewController().model());
 }
@@ -151,6 +159,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::rtt, &rttPage},
     {BVPPanel::nameRecognition, &nameRecognitionPage},
     {BVPPanel::hearingAids, &hearingAidsPage},
+    {BVPPanel::switchControl, &switchControlPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -174,6 +183,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
     std::unique_ptr<BVPRTTViewController> rttController;
     std::unique_ptr<BVPHearingAidsViewController> hearingAidsController;
+    std::unique_ptr<BVPSwitchControlViewController> switchControlController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -328,6 +338,13 @@ BVPVirtualKeyboardViewController& BrivelPrefClass::virtualKeyboardController() {
     if (!state.virtualKeyboardController)
         state.virtualKeyboardController = std::make_unique<BVPVirtualKeyboardViewController>();
     return *state.virtualKeyboardController;
+}
+
+BVPSwitchControlViewController& BrivelPrefClass::switchControlController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.switchControlController)
+        state.switchControlController = std::make_unique<BVPSwitchControlViewController>();
+    return *state.switchControlController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

@@ -365,3 +365,20 @@ TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) 
     EXPECT_TRUE(unreached.isEmpty()) << "Search keys not reached on their page:\n"
                                      << unreached.join(u'\n').toStdString();
 }
+
+// The switch-control page's timing keys open their sheet; its own rows scroll.
+TEST_F(SearchKeyReachTest, SwitchControlTimingKeysOpenTheirSheetAndPageKeysOnlyScroll) {
+    showRoot();
+    auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::switchControl));
+    const std::pair<const char*, bool> cases[] = {
+        {"ax_switch_coalesce", true}, {"navigationTiming", true}, {"AX_SWITCH_CURSOR_SIZE", false}};
+    for (const auto& [key, opensSheet] : cases) {
+        BrivelPrefSettings::shared().revealElementForKey(QString::fromLatin1(key));
+        settle();
+        Inspector inspect(*view);
+        EXPECT_TRUE(view->isVisible()) << key;
+        EXPECT_EQ(inspect.sheet().isOpen(), opensSheet) << key;
+        if (!opensSheet) EXPECT_TRUE(inspect.row(QString::fromLatin1(key)).isShown()) << key;
+        leavePage(*view);
+    }
+}

@@ -38,6 +38,13 @@ public:
     virtual void pressSwitchAdd(QObject* sender) = 0;
     virtual void pressSwitchRemove(QObject* sender) = 0;
     virtual void pressSwitchOptions(QObject* sender) = 0;
+    // The navigation-timing sheet passes the scan intervals on when their
+    // row loses focus and on OK; the page's panel-editor and keyboard
+    // buttons. None of these is a setting's action.
+    virtual void setAutoScanPanelStepInterval(double) {}
+    virtual void setAutoScanElementStepInterval(double) {}
+    virtual void pressOpenPanelEditor(QObject*) {}
+    virtual void showAssistiveTypingKeyboardPreferences(QObject*) {}
 };
 
 // Switch control's enumerations, as the support library stores them.

@@ -39,4 +39,8 @@ public:
     void pressSwitchAdd(QObject*) override { note("pressSwitchAdd"); }
     void pressSwitchRemove(QObject*) override { note("pressSwitchRemove"); }
     void pressSwitchOptions(QObject*) override { note("pressSwitchOptions"); }
+    void setAutoScanPanelStepInterval(double v) override { noteValue("setAutoScanPanelStepInterval", v); }
+    void setAutoScanElementStepInterval(double v) override { noteValue("setAutoScanElementStepInterval", v); }
+    void pressOpenPanelEditor(QObject*) override { note("pressOpenPanelEditor"); }
+    void showAssistiveTypingKeyboardPreferences(QObject*) override { note("showAssistiveTypingKeyboardPreferences"); }
 };

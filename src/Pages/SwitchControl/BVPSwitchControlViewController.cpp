@@ -1,0 +1,522 @@
+#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
+
+#include "Framework/BVPClassicAlert.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/Keyboard/BVPAssistiveControlAppearanceViewController.h"
+#include "Pages/Keyboard/BVPAssistiveControlTypingViewController.h"
+#include "Pages/SwitchControl/BVPSwitch.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewGenerator.h"
+#include "Pages/SwitchControl/BVPSwitchListEntry.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSwitchControl.h"
+#include "Platform/Support/BVSwitchControlSettings.h"
+#include "Platform/Support/BVVirtualKeyboard.h"
+#include "Platform/ValueTransformerRegistry.h"
+
+#include <QVariantList>
+#include <algorithm>
+#include <cmath>
+
+using SCController = BVPSwitchControlViewController;
+using SCEntity = BVPSwitchControlInputEntity;
+
+namespace {
+constexpr char kSwitchControlKeyboardPane[] = "com.orvelle.preference.keyboard";
+
+// The stored list under a key, as stored (items that are no description kept).
+QVariantList switchControlStoredList(const QVariantMap& table, const QString& key) {
+    const QVariant entry = table.value(key);
+    return entry.typeId() == QMetaType::QVariantList ? entry.toList() : QVariantList();
+}
+
+bool switchControlSameSwitch(const BVSwitchDescription& description, const QVariant& item) {
+    return bvSwitch_isDescription(item) && bvpSwitchDictIsSameSwitch(description, item.toMap());
+}
+
+// Removes the first switch equal to description and every switch equal to
+// that one; false when none is.
+bool switchControlRemoveSwitch(QVariantList& list, const BVSwitchDescription& description) {
+    const auto first = std::find_if(list.begin(), list.end(),
+                                    [&](const QVariant& item) { return switchControlSameSwitch(description, item); });
+    if (first == list.end()) return false;
+    const BVSwitchDescription found = first->toMap();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const QVariant& item) {
+                                  return item == QVariant(found) || switchControlSameSwitch(found, item);
+                              }),
+               list.end());
+    return true;
+}
+
+void switchControlStoreList(QVariantMap& table, const QString& key, const QVariantList& list) {
+    if (list.isEmpty()) table.remove(key);
+    else table.insert(key, list);
+}
+} // namespace
+
+double SCController::clampTiming(double value, TimingRange range) {
+    if (std::isnan(value)) return range.maximum;
+    return std::clamp(value, range.minimum, range.maximum);
+}
+
+SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setNotificationOfInterest(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
+    // This observer stays during writes: the switch domain's posts of this
+    // controller's own writes bring a re-read too (on a later turn).
+    _switchObserver = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainSwitchSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { _switchSettingsDidChange(); });
+    _authenticationManager = std::make_unique<BVPSecureFileAuthenticationManager>();
+    _authenticationManager->setDelegate(this);
+    setVistraViewGeneratorClass(&BVPSwitchControlViewGenerator::viewWithModel);
+    _modelObject = std::make_unique<BVPSwitchControlViewModel>();
+    _modelObject->setDelegate(this);
+    readPreferences(nullptr);
+    _configureAppearanceViewIfNeeded();
+    _configureAssistiveTypingViewIfNeeded();
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.allowPlatformSwitching = _authenticationManager->platformSwitchingEnabled(); });
+}
+
+SCController::~BVPSwitchControlViewController() {
+    _switchObserver.reset();
+    delete _alert.data();
+    if (_modelObject) _modelObject->setDelegate(nullptr);
+}
+
+// The switch domain posts during this controller's own writes (timing
+// write-backs, the automatic-scanning fallback), while a read may be under
+// way: the re-read waits for a later main-queue turn, and one re-read serves
+// every post before it.
+void SCController::_switchSettingsDidChange() {
+    if (_readPending) return;
+    _readPending = true;
+    QPointer<SCController> self(this);
+    Platform::Scheduler::main().postAfter(0, [self] {
+        if (!self) return;
+        self->_readPending = false;
+        ++self->_switchSettingsReads;
+        self->readPreferences(nullptr);
+    });
+}
+
+void SCController::readPreferences(QObject* sender) {
+    BVPOptionsViewController::readPreferences(sender);
+    if (_appearance) _appearance->readPreferences(nullptr);
+    const bool autoScan = BVSwitchControlAutoScanEnabled();
+    setHideAfterDelay(BVSwitchControlHideUITimeout());
+    setCoalesceInterval(BVSwitchControlCoalescePressesDuration());
+    setMinimumPressDuration(BVSwitchControlMinimumPressDuration());
+    setFirstItemDelay(BVSwitchControlFirstElementDelay());
+    setAutoScanElementStepInterval(BVSwitchControlAutoScanElementInterval());
+    setAutoScanPanelStepInterval(BVSwitchControlAutoScanPanelInterval());
+    setSweepingCursorSpeed(BVSwitchControlSweepingCursorSpeed());
+    setMinimumPressBeforeRepeatDuration(BVSwitchControlHoldBeforeRepeatDuration());
+    _reloadSwitchInputs();
+    _updateSwitchesTableModel();
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        m.switchControlToggle = BVSwitchControlIsEnabled();
+        m.automaticScanning = autoScan;
+        m.switchControlToggleAllowed = true;
+        m.hideAfterInactivity = BVSwitchControlHideUIEnabled();
+        m.allowPlatformSwitchingAllowed = true;
+        m.hoverTextToolbarEnabled = BVSwitchControlHoverTextToolbarEnabled();
+        m.automaticSpaces = BVAssistiveControlAutomaticSpaceEnabled();
+        m.automaticCapitals = BVAssistiveControlAutomaticShiftEnabled();
+        m.navigationFeedback = BVSwitchControlGetNavigationFeedback();
+        m.elementRestartOption = BVSwitchControlElementRestartOption();
+        m.resumeAutoScanningAfterSelect = BVSwitchControlResumeAutoScanningAfterSelectEnabled();
+        m.reverseMouseWhenReachingScreenEdge = BVSwitchControlReverseMouseWhenReachingScreenEdgeEnabled();
+        m.cursorSize = BVSwitchControlGetCursorSize();
+        m.pointerMoveStyle = BVSwitchControlGetMouseMoveStyle();
+        m.autoScanCycleCount = BVSwitchControlAutoScanCycleCount();
+        m.sweepingCursorInterval = BVSwitchControlSweepingCursorSpeed();
+        m.autoScanPanelInterval = BVSwitchControlAutoScanPanelInterval();
+        m.autoScanElementInterval = BVSwitchControlAutoScanElementInterval();
+        m.firstItemDelay = BVSwitchControlFirstElementDelay();
+        m.holdBeforePerformDuration = BVSwitchControlMinimumPressDuration();
+        m.coalesceInterval = BVSwitchControlCoalescePressesDuration();
+        m.holdBeforeRepeatDuration = BVSwitchControlHoldBeforeRepeatDuration();
+    });
+}
+
+void SCController::write(const std::function<bool()>& writer) {
+    stopListeningForChanges();
+    const bool written = writer();
+    startListeningForChanges();
+    if (!written) _switchSettingsDidChange();
+}
+
+// Plain writes: the model's value through the setting.
+void SCController::toggleHideAfterDelayEnabled(QObject*) {
+    write([this] { return BVSwitchControlHideUIEnabledSetting().set(_modelObject->hideAfterInactivity.get()); });
+}
+void SCController::toggleEnableAutoScan(QObject*) {
+    write([this] { return BVSwitchControlAutoScanEnabledSetting().set(_modelObject->automaticScanning.get()); });
+    _reloadSwitchInputs();
+    _updateSwitchesTableModel();
+}
+void SCController::toggleHoverTextToolbarEnabled(QObject*) {
+    write([this] {
+        return BVSwitchControlHoverTextToolbarEnabledSetting().set(_modelObject->hoverTextToolbarEnabled.get());
+    });
+}
+void SCController::toggleAutoSpacing(QObject*) {
+    write([this] { return BVAssistiveControlAutomaticSpaceEnabledSetting().set(_modelObject->automaticSpaces.get()); });
+}
+void SCController::toggleAutoCapitalizationEnabled(QObject*) {
+    write([this] { return BVAssistiveControlAutomaticShiftEnabledSetting().set(_modelObject->automaticCapitals.get()); });
+}
+void SCController::selectNavigationFeedback(QObject*) {
+    write([this] { return BVSwitchControlGetNavigationFeedbackSetting().set(_modelObject->navigationFeedback.get()); });
+}
+void SCController::selectElementRestartOption(QObject*) {
+    write([this] { return BVSwitchControlElementRestartOptionSetting().set(_modelObject->elementRestartOption.get()); });
+}
+void SCController::selectActionAfterSelectInAutoScanning(QObject*) {
+    write([this] {
+        return BVSwitchControlResumeAutoScanningAfterSelectEnabledSetting().set(
+            _modelObject->resumeAutoScanningAfterSelect.get());
+    });
+}
+void SCController::selectActionWhenMouseCursorReachesScreenEdge(QObject*) {
+    write([this] {
+        return BVSwitchControlReverseMouseWhenReachingScreenEdgeEnabledSetting().set(
+            _modelObject->reverseMouseWhenReachingScreenEdge.get());
+    });
+}
+void SCController::selectCursorSize(QObject*) {
+    write([this] { return BVSwitchControlGetCursorSizeSetting().set(_modelObject->cursorSize.get()); });
+}
+void SCController::selectMouseMoveStyle(QObject*) {
+    write([this] { return BVSwitchControlGetMouseMoveStyleSetting().set(_modelObject->pointerMoveStyle.get()); });
+}
+void SCController::selectAutoScanCycle(QObject*) {
+    write([this] { return BVSwitchControlAutoScanCycleCountSetting().set(_modelObject->autoScanCycleCount.get()); });
+}
+
+// Timings: clamped, then stored; only the hide delay shows its clamped value
+// at once (the others show it on the re-read their write brings).
+void SCController::_writeTiming(double value, TimingRange range, BVField<double>* shown, const BVSetting<double>& setting) {
+    const double clamped = clampTiming(value, range);
+    if (shown) {
+        BVPSwitchControlViewModel& m = *_modelObject;
+        m.updateProgrammatically([&] { *shown = clamped; });
+    }
+    // What is stored already is not written again: a forced key refuses
+    // every write, and each refusal brings a re-read, which would write again.
+    if (setting.stored() == clamped) return;
+    write([&] { return setting.set(clamped); });
+}
+void SCController::setHideAfterDelay(double seconds) {
+    _writeTiming(seconds, kHideAfterDelayRange, &_modelObject->hideAfterInactivityDuration,
+                 BVSwitchControlHideUITimeoutSetting());
+}
+void SCController::setMinimumPressDuration(double seconds) {
+    _writeTiming(seconds, kPressDurationRange, nullptr, BVSwitchControlMinimumPressDurationSetting());
+}
+void SCController::setCoalesceInterval(double seconds) {
+    _writeTiming(seconds, kCoalesceRange, nullptr, BVSwitchControlCoalescePressesDurationSetting());
+}
+void SCController::setMinimumPressBeforeRepeatDuration(double seconds) {
+    _writeTiming(seconds, kHoldBeforeRepeatRange, nullptr, BVSwitchControlHoldBeforeRepeatDurationSetting());
+}
+void SCController::setSweepingCursorSpeed(double speed) {
+    _writeTiming(std::isnan(speed) ? speed : std::floor(speed), kSweepingSpeedRange, nullptr,
+                 BVSwitchControlSweepingCursorSpeedSetting());
+}
+void SCController::setFirstItemDelay(double seconds) {
+    _writeTiming(seconds, kFirstItemDelayRange, nullptr, BVSwitchControlFirstElementDelaySetting());
+}
+void SCController::setAutoScanPanelStepInterval(double seconds) {
+    _writeTiming(seconds, kScanIntervalRange, nullptr, BVSwitchControlAutoScanPanelIntervalSetting());
+}
+void SCController::setAutoScanElementStepInterval(double seconds) {
+    _writeTiming(seconds, kScanIntervalRange, nullptr, BVSwitchControlAutoScanElementIntervalSetting());
+}
+
+// Turning switch control on or off.
+void SCController::toggleEnableSwitch(QObject*) {
+    _authenticationManager->dismissAuthorization();
+    if (!_modelObject->switchControlToggle.get()) return _confirmTurningOffSwitchControl();
+    if (_authenticationManager->secureTapEnabled()) return _enableSwitchControlAndDisplayKeyboardWarningIfNeeded(true);
+    _authenticationManager->setSecureTapEnabled(true);
+}
+
+void SCController::_enableSwitchControlAndDisplayKeyboardWarningIfNeeded(bool enable) {
+    if (enable && BVVirtualKeyboardIsEnabled()) return _confirmTurningOffVirtualKeyboardAndStartingSwitchControl();
+    _enableSwitchControl(enable);
+}
+
+void SCController::_enableSwitchControl(bool enable) {
+    stopListeningForChanges();
+    BVSwitchControlSetEnabled(enable, true);
+    startListeningForChanges();
+    if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        m.switchControlToggleAllowed = true;
+        m.switchControlToggle = BVSwitchControlIsEnabled();
+    });
+}
+
+void SCController::_confirmTurningOffSwitchControl() {
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::warning;
+    alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
+    alert.buttons = {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")};
+    QPointer<SCController> self(this);
+    _alert = alert.beginSheetModalForWindow(deepestWindow(), [self](int response) {
+        if (!self) return;
+        if (response == BVPAlertFirstButtonReturn) return self->_enableSwitchControl(false);
+        BVPSwitchControlViewModel& m = *self->_modelObject;
+        m.updateProgrammatically([&] { m.switchControlToggle = BVSwitchControlIsEnabled(); });
+    });
+}
+
+void SCController::_confirmTurningOffVirtualKeyboardAndStartingSwitchControl() {
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::warning;
+    alert.messageText = BVPLOCSTR("switch.disableVirtualKeyboard.message");
+    alert.buttons = {BVPLOCSTR("global.button.ok"), BVPLOCSTR("global.button.cancel")};
+    QPointer<SCController> self(this);
+    _alert = alert.beginSheetModalForWindow(deepestWindow(), [self](int response) {
+        if (!self) return;
+        if (response == BVPAlertFirstButtonReturn) {
+            BVVirtualKeyboardSetEnabled(false, BVDwellIsEnabled(), false, true);
+            Platform::Scheduler::main().postAfter(kVirtualKeyboardHandOverDelayMs, [self] {
+                if (self) self->_enableSwitchControl(true);
+            });
+            return;
+        }
+        BVPSwitchControlViewModel& m = *self->_modelObject;
+        m.updateProgrammatically([&] { m.switchControlToggle = false; });
+    });
+}
+
+void SCController::toggleAllowPlatformSwitching(QObject*) {
+    _authenticationManager->dismissAuthorization();
+    _authenticationManager->setPlatformSwitchingEnabled(_modelObject->allowPlatformSwitching.get());
+}
+
+void SCController::secureFileAuthenticationManagerUpdatedSecureTapEnabled(BVPSecureFileAuthenticationManager*,
+                                                                          bool enabled) {
+    _enableSwitchControlAndDisplayKeyboardWarningIfNeeded(enabled);
+}
+
+void SCController::secureFileAuthenticationManagerUpdatedPlatformSwitchingEnabled(BVPSecureFileAuthenticationManager*,
+                                                                                 bool enabled) {
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.allowPlatformSwitching = enabled; });
+}
+
+void SCController::secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(BVPSecureFileAuthenticationManager*,
+                                                                                   bool enabled) {
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] {
+        m.switchControlToggleAllowed = enabled;
+        m.allowPlatformSwitchingAllowed = enabled;
+    });
+}
+
+void SCController::pressOpenPanelEditor(QObject*) {
+    _authenticationManager->dismissAuthorization();
+    BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::switchControl, QString());
+}
+
+void SCController::showAssistiveTypingKeyboardPreferences(QObject*) {
+    switchToPanel(QString::fromLatin1(kSwitchControlKeyboardPane), QStringLiteral("Text"));
+}
+
+// Adding and editing a switch go through the switch sheet, which this page
+// does not offer yet: the request is logged.
+void SCController::pressSwitchAdd(QObject*) { BVLOG_INFO() << "switch control: adding a switch is not available"; }
+void SCController::pressSwitchOptions(QObject*) { BVLOG_INFO() << "switch control: switch options are not available"; }
+
+void SCController::_configureAppearanceViewIfNeeded() {
+    if (_appearance) return;
+    _appearance = BVPAssistiveControlAppearanceViewController::initWithAssistiveControlType(0, brivelPref());
+    BVPSwitchControlViewModel& m = *_modelObject;
+    _appearance->set_model(&m);
+    m.setAppearanceDelegate(_appearance.get());
+    m.appearanceOptions = _appearance->getAppearanceList();
+    _appearance->readPreferences(nullptr);
+}
+
+void SCController::_configureAssistiveTypingViewIfNeeded() {
+    if (!_typing) _typing = BVPAssistiveControlTypingViewController::initWithBVPref(brivelPref());
+}
+
+// The switch list.
+
+void SCController::_reloadSwitchInputs() { _switchInputs = BVSwitchControlCopyDeviceInputs(); }
+
+void SCController::_writeSwitchInputs() {
+    const QVariantMap table = _switchInputs;
+    write([&table] { return BVSwitchControlSetDeviceInputs(table); });
+}
+
+void SCController::_setEditableScanMode(bool editable) {
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.automaticScanningAllowed = editable; });
+}
+
+void SCController::_updateSwitchesTableModel() {
+    QList<std::shared_ptr<SCEntity>> entities;
+    const auto add = [&entities](const std::optional<QString>& key, bool header, bool required) {
+        auto entity = std::make_shared<SCEntity>(entities.size(), key);
+        entity->setIsHeader(header);
+        entity->setIsRequired(required);
+        entities.append(entity);
+        return entity;
+    };
+    const auto addSwitch = [&add](const QString& key, const BVSwitchDescription& description, bool required) {
+        add(key, false, required)->setDeviceSettings(description);
+    };
+    add(std::nullopt, true, true);
+
+    const bool autoScan = BVSwitchControlAutoScanEnabled();
+    QVariantMap table = _switchInputs;
+    const QString selectKey = QString::fromLatin1(BVSwitchControlActionSelectKey);
+    const QString stepKey = QString::fromLatin1(BVSwitchControlActionStepKey);
+    const QList<BVSwitchDescription> selects = BVSwitchControlDescriptionsForActionKey(table, selectKey);
+    const QList<BVSwitchDescription> steps = BVSwitchControlDescriptionsForActionKey(table, stepKey);
+    if (!selects.isEmpty()) addSwitch(selectKey, selects.first(), true);
+    std::optional<BVSwitchDescription> requiredStep;
+    if (autoScan) {
+        _setEditableScanMode(!steps.isEmpty());
+    } else if (!steps.isEmpty()) {
+        requiredStep = steps.first();
+        addSwitch(stepKey, *requiredStep, true);
+        _setEditableScanMode(true);
+    } else {
+        // Without a step switch only automatic scanning can move: it goes
+        // back on, and the next rebuild unlocks nothing. A forced value
+        // stays (asking again after each refusal would never end).
+        if (!BVSwitchControlAutoScanEnabledSetting().isForced())
+            write([] { return BVSwitchControlAutoScanEnabledSetting().set(true); });
+    }
+    add(std::nullopt, true, false);
+    for (int i = 1; i < selects.size(); ++i) addSwitch(selectKey, selects[i], false);
+    for (const BVSwitchDescription& step : steps)
+        if (!requiredStep || step != *requiredStep) addSwitch(stepKey, step, false);
+    table.remove(selectKey);
+    table.remove(stepKey);
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        for (const BVSwitchDescription& description : BVSwitchControlDescriptionsForActionKey(table, it.key()))
+            addSwitch(it.key(), description, false);
+    _switchInputEntities = entities;
+
+    QList<BVPSwitchListEntry*> entries;
+    for (const std::shared_ptr<SCEntity>& entity : std::as_const(_switchInputEntities)) {
+        if (entity->isHeader()) continue;
+        BVPSwitchListEntry* entry = BVPSwitchListEntry::fromEntity(*entity);
+        entries.append(entry);
+    }
+    BVPSwitchControlViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.replaceSwitchEntries(std::move(entries)); });
+}
+
+std::shared_ptr<SCEntity> SCController::_selectedInputEntity() const {
+    const std::optional<qint64> selected = _modelObject->selectedSwitchID.get();
+    if (!selected) return nullptr;
+    for (const std::shared_ptr<SCEntity>& entity : _switchInputEntities)
+        if (!entity->isHeader() && entity->index() == *selected) return entity;
+    return nullptr;
+}
+
+std::shared_ptr<SCEntity> SCController::_entityToDelete() const {
+    std::shared_ptr<SCEntity> entity = _selectedInputEntity();
+    return entity && !entity->isRequired() ? entity : nullptr;
+}
+
+void SCController::pressSwitchRemove(QObject*) {
+    if (std::shared_ptr<SCEntity> entity = _selectedInputEntity()) _removeSwitchEntityWithConfirmation(entity);
+}
+
+void SCController::_removeSwitchEntityWithConfirmation(const std::shared_ptr<SCEntity>& entity) {
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::warning;
+    alert.messageText = Platform::localizedCount("switch.deletePrompt.formatter", 1);
+    alert.buttons = {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")};
+    QPointer<SCController> self(this);
+    _alert = alert.beginSheetModalForWindow(deepestWindow(), [self, entity](int response) {
+        if (self && response == BVPAlertFirstButtonReturn) self->_removeSwitchEntity(entity);
+    });
+}
+
+void SCController::_removeSwitchEntity(const std::shared_ptr<SCEntity>& entity) {
+    if (!entity || entity->isRequired() || !entity->actionKey()) return;
+    const QString key = *entity->actionKey();
+    QVariantList list = switchControlStoredList(_switchInputs, key);
+    switchControlRemoveSwitch(list, entity->deviceSettings());
+    if (entity->index() > 0 && entity->index() < _switchInputEntities.size())
+        _switchInputEntities.removeAt(entity->index());
+    switchControlStoreList(_switchInputs, key, list);
+    _writeSwitchInputs();
+    _updateSwitchesTableModel();
+}
+
+QList<int> SCController::_switchActionsForActionKey(const QString& actionKey) {
+    static const std::pair<const char*, int> masks[] = {
+        {BVSwitchControlActionRunKey, 2},    {BVSwitchControlActionSelectKey, 4},
+        {BVSwitchControlActionStepKey, 8},   {BVSwitchControlActionStopKey, 16},
+        {BVSwitchControlActionOpenApplicationKey, 32}, {BVSwitchControlActionRunShortcutKey, 64}};
+    int mask = 0;
+    for (const auto& [key, value] : masks)
+        if (actionKey == QLatin1String(key)) mask = value;
+    BVPRegisterSwitchControlValueTransformers();
+    const Platform::ValueTransformer* transformer = Platform::ValueTransformerRegistry::transformerForName(
+        QString::fromLatin1(BVPSwitchControlActionMaskActionValueTransformerName));
+    QList<int> actions;
+    if (!transformer) return actions;
+    for (const QVariant& number : transformer->transformedValue(mask).toList()) actions.append(number.toInt());
+    return actions;
+}
+
+void SCController::_saveChangesForEntity(SCEntity& entity) {
+    if (!entity.actionKey()) return;
+    const QString key = *entity.actionKey();
+    BVSwitchDescription& description = entity.deviceSettings();
+    bvSwitch_setSwitchActions(description, _switchActionsForActionKey(key));
+    const std::int64_t index = entity.index();
+    const bool isEdit = index >= 0 && index < _switchInputEntities.size();
+    std::optional<BVSwitchDescription> oldDescription;
+    std::optional<QString> oldKey;
+    if (isEdit) {
+        const std::shared_ptr<SCEntity>& old = _switchInputEntities.at(index);
+        oldDescription = old->storedDeviceSettings();
+        oldKey = old->actionKey();
+    }
+    const QVariant stored = _switchInputs.value(key);
+    QVariantList list;
+    bool removeOld = isEdit;
+    if (stored.typeId() != QMetaType::QVariantList) {
+        list = {description};
+    } else {
+        list = stored.toList();
+        if (!isEdit || oldKey != key) {
+            list.append(description);
+        } else {
+            removeOld = false;
+            const auto found = std::find_if(list.begin(), list.end(), [&](const QVariant& item) {
+                return oldDescription && switchControlSameSwitch(*oldDescription, item);
+            });
+            if (found != list.end()) *found = description;
+        }
+    }
+    if (removeOld && oldKey && oldDescription) {
+        QVariantList previous = switchControlStoredList(_switchInputs, *oldKey);
+        if (switchControlRemoveSwitch(previous, *oldDescription)) switchControlStoreList(_switchInputs, *oldKey, previous);
+    }
+    _switchInputs.insert(key, list);
+    _writeSwitchInputs();
+}

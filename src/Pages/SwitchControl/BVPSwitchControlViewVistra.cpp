@@ -1,0 +1,284 @@
+#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPStepperWithUnit.h"
+#include "Framework/NavKeys/SwitchControlNavKeys.h"
+#include "Pages/SwitchControl/BVPSwitchesTable.h"
+#include "Platform/Observable.h"
+#include "Vistra/Button.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+
+#include <QLocale>
+#include <memory>
+
+using namespace Vistra;
+using SCKeys = SwitchControlNavKeys;
+using SCModel = BVPSwitchControlViewModel;
+
+namespace {
+
+const QString kSwitchControlPageIcon = QStringLiteral("com.orvelle.accessibility-settings.icon.switchcontrol");
+
+View switchControlToggleRow(const char* titleKey, Platform::Published<bool>& field, SCKeys key) {
+    const QString title = QString::fromLatin1(titleKey);
+    return BVPToggle(LocalizedString(title), bind(field), key, title);
+}
+
+View switchControlSecondaryText(const char* key) {
+    return Text(LocalizedString(QString::fromLatin1(key))).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+}
+
+View switchControlHeader(const char* key, SCKeys navKey) {
+    return BVPID(Text(LocalizedString(QString::fromLatin1(key))), navKey);
+}
+
+// A seconds row of a timing sheet, its bounds and step read from the model.
+View switchControlSecondsRow(const char* titleKey, const AnyNavKey& key, Platform::Published<double>& value, double low,
+                             double high, double step) {
+    return BVPSecondsInput{BVPStepperWithUnit(LocalizedString(QString::fromLatin1(titleKey)), key, bind(value),
+                                              BVPClosedRange{low, high}, step, "global.unit.seconds", 2)};
+}
+
+View featureSection(SCModel& m) {
+    std::vector<PickerItem> appearances;
+    for (const BVPVirtualKBAppearanceEntry& entry : m.appearanceOptions.get())
+        appearances.push_back(Option(verbatim(entry.localizedName), entry.stringValue));
+    const View toggle = BVPToggle("switchControl.toggle", bind(m.switchControlToggle), SCKeys::AX_SWITCH_CONTROL_ENABLE,
+                                  QStringLiteral("switchControl.toggle"), {switchControlSecondaryText("switchControl.desc")},
+                                  kSwitchControlPageIcon, true)
+                            .disabled(!m.switchControlToggleAllowed.get());
+    const View editor = BVPButton(
+        SCKeys::AX_SWITCH_PANEL_EDITOR, "global.openPanelEditor",
+        [&m] {
+            if (auto* controller = m.controller()) controller->pressOpenPanelEditor(nullptr);
+        },
+        QStringLiteral("switchControl.panelEditor.desc"));
+    return Section{
+        toggle,
+        BVPID(Picker("switchControl.appearance", bind(m.selectedAppearance), std::move(appearances))
+                  .pickerStyle(PickerStyle::RadioGroup),
+              SCKeys::AX_SWITCH_CONTROL_APPEARANCE_TYPE),
+        switchControlToggleRow("switchControl.hideAfterInactivity", m.hideAfterInactivity, SCKeys::AX_SWITCH_HIDE_AFTER_DELAY),
+        View(BVPStepperWithUnit("switchControl.inactivityDuration", SCKeys::AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT,
+                                bind(m.hideAfterInactivityDuration), BVPClosedRange{0.0, 60.0}, 0.25,
+                                "global.unit.seconds", 2))
+            .disabled(!m.hideAfterInactivity.get()),
+        switchControlToggleRow("switchControl.allowPlatformSwitching", m.allowPlatformSwitching,
+                               SCKeys::AX_SWITCH_CONTROL_PLATFORM_SWITCHING)
+            .disabled(!m.allowPlatformSwitchingAllowed.get()),
+        editor,
+    };
+}
+
+View typingSection(SCModel& m) {
+    return Section{
+        switchControlToggleRow("switchControl.hoverTextToolbarEnabled", m.hoverTextToolbarEnabled,
+                               SCKeys::AX_SWITCH_HOVER_TEXT_TOOLBAR),
+        switchControlToggleRow("switchControl.automaticSpaces", m.automaticSpaces, SCKeys::AX_SWITCH_AUTO_SPACING),
+        switchControlToggleRow("switchControl.automaticCapitals", m.automaticCapitals,
+                               SCKeys::AX_SWITCH_AUTO_CAPITALIZATION),
+        BVPButton(
+            SCKeys::AX_KB_PREFS_SWITCH_CONTROL, "global.keyboardPrefs",
+            [&m] {
+                if (auto* controller = m.controller()) controller->showAssistiveTypingKeyboardPreferences(nullptr);
+            },
+            QStringLiteral("global.keyboardPrefs.description")),
+    }
+        .header(switchControlHeader("switchControl.header.typing", SCKeys::switchControlTyping));
+}
+
+View switchesSection(SCModel& m) {
+    const bool scanningAllowed = m.automaticScanningAllowed.get();
+    std::vector<View> instructions;
+    if (!scanningAllowed) instructions.push_back(switchControlSecondaryText("switchControl.autoScanning.instructions"));
+    const View timing =
+        BVPID(Button("switchControl.switches.timing", [&m] { m.switchTimingSheetVisible = true; }),
+              SwitchTimingNavKeys::AX_SWITCH_TIMING)
+            .sheet(bind(m.switchTimingSheetVisible), [&m] { return View(SwitchTimingSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    return Section{
+        BVPSwitchesTable(m),
+        BVPToggle("switchControl.autoScanning", bind(m.automaticScanning), SCKeys::AX_SWITCH_AUTOSCAN,
+                  QStringLiteral("switchControl.autoScanning"), std::move(instructions))
+            .disabled(!scanningAllowed),
+        timing,
+    }
+        .header(switchControlHeader("switchControl.header.switches", SCKeys::switchControlSwitches));
+}
+
+View navigationSection(SCModel& m) {
+    std::vector<PickerItem> feedback, restart, sizes, styles, cycles;
+    for (BVSwitchControlNavigationFeedback v = 0; v <= 3; ++v)
+        feedback.push_back(Option(LocalizedString(SCModel::navigationFeedbackName(v)), v));
+    for (BVSwitchControlRestartOption v = 0; v <= 2; ++v)
+        restart.push_back(Option(LocalizedString(SCModel::elementRestartOptionName(v)), v));
+    for (BVSwitchControlCursorSize v = 1; v <= 3; ++v)
+        sizes.push_back(Option(LocalizedString(SCModel::cursorSizeName(v)), v));
+    for (BVSwitchControlMouseMoveStyle v : {BVSwitchControlMouseMoveStyle(101), BVSwitchControlMouseMoveStyle(102)})
+        styles.push_back(Option(LocalizedString(SCModel::pointerMoveStyleName(v)), v));
+    for (std::int64_t v = 1; v <= 10; ++v) cycles.push_back(Option(verbatim(QLocale().toString(qlonglong(v))), v));
+    const View timing =
+        BVPID(Button("switchControl.navigation.timing", [&m] { m.navigationTimingSheetVisible = true; }),
+              NavigationTimingNavKeys::AX_NAVIGATION_TIMING)
+            .sheet(bind(m.navigationTimingSheetVisible), [&m] { return View(NavigationTimingSheet{m}); },
+                   SheetOptions{.allowsQuit = true});
+    return Section{
+        BVPID(Picker("switchControl.navigationFeedback", bind(m.navigationFeedback), std::move(feedback)),
+              SCKeys::AX_SWITCH_NAV_FEEDBACK),
+        BVPID(Picker("switch.elementRestartOption", bind(m.elementRestartOption), std::move(restart)),
+              SCKeys::AX_SWITCH_SCAN_RESTART),
+        switchControlToggleRow("switchControl.autoScanningAfterSelect", m.resumeAutoScanningAfterSelect,
+                               SCKeys::AX_SWITCH_RESUME_AUTO_SCANNING),
+        switchControlToggleRow("switchControl.reverseMouseWhenReachingScreenEdge", m.reverseMouseWhenReachingScreenEdge,
+                               SCKeys::AX_SWITCH_MOUSE_CURSOR_EDGE),
+        BVPID(Picker("switchControl.cursorSize", bind(m.cursorSize), std::move(sizes)), SCKeys::AX_SWITCH_CURSOR_SIZE),
+        BVPID(Picker("switchControl.pointerMoveStyle", bind(m.pointerMoveStyle), std::move(styles))
+                  .pickerStyle(PickerStyle::RadioGroup),
+              SCKeys::AX_SWITCH_MOUSE_MOVE_STYLE),
+        BVPID(Picker("switchControl.autoScanCycleCount", bind(m.autoScanCycleCount), std::move(cycles)),
+              SCKeys::AX_SWITCH_SCAN_CYCLE),
+        timing,
+    }
+        .header(switchControlHeader("switchControl.header.navigation", SCKeys::switchControlNavigation));
+}
+
+// What the navigation-timing sheet has not yet passed on. It outlives the
+// sheet's state so the sheet's going can still pass a held change on.
+struct NavigationTimingPending {
+    bool panel = false;
+    bool element = false;
+};
+
+class NavigationTimingSheetState : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> panelsFocused{this, false};
+    Platform::Published<bool> elementsFocused{this, false};
+    std::shared_ptr<NavigationTimingPending> pending = std::make_shared<NavigationTimingPending>();
+};
+
+void navigationTimingSendPanel(SCModel& m, NavigationTimingPending& pending) {
+    pending.panel = false;
+    if (auto* controller = m.controller()) controller->setAutoScanPanelStepInterval(m.autoScanPanelInterval.get());
+}
+
+void navigationTimingSendElement(SCModel& m, NavigationTimingPending& pending) {
+    pending.element = false;
+    if (auto* controller = m.controller()) controller->setAutoScanElementStepInterval(m.autoScanElementInterval.get());
+}
+
+} // namespace
+
+View BVPSwitchControlViewVistra::body() const {
+    SCModel& m = model;
+    return Group{featureSection(m), typingSection(m), switchesSection(m), navigationSection(m)};
+}
+
+std::optional<AnyNavKey> BVPSwitchControlViewVistra::deepLinkTarget(const QString& anchor) const {
+    if (navKeyForAnchor<SwitchTimingNavKeys>(anchor)) return AnyNavKey(SwitchTimingNavKeys::AX_SWITCH_TIMING);
+    if (navKeyForAnchor<NavigationTimingNavKeys>(anchor)) return AnyNavKey(NavigationTimingNavKeys::AX_NAVIGATION_TIMING);
+    return std::nullopt;
+}
+
+void BVPSwitchControlViewVistra::openDeepLink(const QString& anchor) const {
+    if (navKeyForAnchor<SwitchTimingNavKeys>(anchor)) model.switchTimingSheetVisible = true;
+    else if (navKeyForAnchor<NavigationTimingNavKeys>(anchor)) model.navigationTimingSheetVisible = true;
+}
+
+BVPPageContent BVPSwitchControlViewVistra::content() const {
+    const BVPSwitchControlViewVistra page = *this;
+    BVPPageContent content;
+    content.typeName = QStringLiteral("BVPSwitchControlViewVistra");
+    content.body = [page] { return page.body(); };
+    content.observed = {&model};
+    content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
+    content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
+    return content;
+}
+
+Vistra::HostingWidget* BVPSwitchControlViewVistra::make(BVPSwitchControlViewModel& model) {
+    return BVPPanelView::make(BVPPanel::switchControl, BVPSwitchControlViewVistra{model}.content());
+}
+
+View SwitchTimingSheet::body() const {
+    SCModel& m = model;
+    View form = BVPSheetForm([&m] {
+        const double step = m.switchTimingIncrement.get();
+        return View(Section{
+            switchControlSecondsRow("switchControl.switches.timing.holdBeforePerform", SwitchTimingNavKeys::AX_SWITCH_MIN_DURATION,
+                                    m.holdBeforePerformDuration, m.holdBeforePerformDurationMin.get(),
+                                    m.holdBeforePerformDurationMax.get(), step),
+            switchControlSecondsRow("switchControl.switches.timing.ignoreRepeats", SwitchTimingNavKeys::AX_SWITCH_COALESCE,
+                                    m.coalesceInterval, m.coalesceIntervalMin.get(), m.coalesceIntervalMax.get(), step),
+            switchControlSecondsRow("switchControl.switches.timing.holdBeforeRepeat",
+                                    SwitchTimingNavKeys::AX_SWITCH_REPEAT_HOLD, m.holdBeforeRepeatDuration,
+                                    m.holdBeforeRepeatDurationMin.get(), m.holdBeforeRepeatDurationMax.get(), step),
+        });
+    });
+    return BVPID(BVPSheetToolbar(form, [] {}, true), SwitchTimingNavKeys::switchTiming);
+}
+
+View NavigationTimingSheet::body() const {
+    SCModel& m = model;
+    return StateObject<NavigationTimingSheetState>(
+        [] { return std::make_unique<NavigationTimingSheetState>(); },
+        [&m](NavigationTimingSheetState& state) {
+            const std::shared_ptr<NavigationTimingPending> pending = state.pending;
+            NavigationTimingSheetState* s = &state;
+            View form = BVPSheetForm([&m, s, pending] {
+                const View panels =
+                    switchControlSecondsRow("switchControl.navigation.timing.autoScanPanels",
+                                            NavigationTimingNavKeys::AX_SWITCH_SCAN_SPEED, m.autoScanPanelInterval,
+                                            m.autoScanPanelIntervalMin.get(), m.autoScanPanelIntervalMax.get(),
+                                            m.autoScanPanelIntervalIncrement.get())
+                        .focused(bind(s->panelsFocused))
+                        .onChange<double>(m.autoScanPanelInterval, [pending](const double&) { pending->panel = true; })
+                        .onChange<bool>(s->panelsFocused, [&m, pending](const bool& focused) {
+                            if (!focused) navigationTimingSendPanel(m, *pending);
+                        });
+                const View elements =
+                    switchControlSecondsRow("switchControl.navigation.timing.autoScanElements",
+                                            NavigationTimingNavKeys::AX_SWITCH_ELEMENT_SPEED, m.autoScanElementInterval,
+                                            m.autoScanElementIntervalMin.get(), m.autoScanElementIntervalMax.get(),
+                                            m.autoScanElementIntervalIncrement.get())
+                        .focused(bind(s->elementsFocused))
+                        .onChange<double>(m.autoScanElementInterval, [pending](const double&) { pending->element = true; })
+                        .onChange<bool>(s->elementsFocused, [&m, pending](const bool& focused) {
+                            if (!focused) navigationTimingSendElement(m, *pending);
+                        });
+                return View(Section{
+                    switchControlSecondsRow("switchControl.navigation.timing.sweepingCursor",
+                                            NavigationTimingNavKeys::AX_SWITCH_CURSOR_SPEED, m.sweepingCursorInterval,
+                                            m.sweepingCursorIntervalMin.get(), m.sweepingCursorIntervalMax.get(),
+                                            m.sweepingCursorIncrement.get()),
+                    panels,
+                    elements,
+                    switchControlSecondsRow("switchControl.navigation.timing.firstItem",
+                                            NavigationTimingNavKeys::AX_SWITCH_FIRST_ITEM_DELAY, m.firstItemDelay,
+                                            m.firstItemDelayMin.get(), m.firstItemDelayMax.get(),
+                                            m.firstItemDelayIncrement.get()),
+                });
+            });
+            // A change still held when the sheet goes without OK (Escape, the
+            // page closing) is passed on rather than lost.
+            form = form.onDisappear([&m, pending] {
+                if (pending->panel) navigationTimingSendPanel(m, *pending);
+                if (pending->element) navigationTimingSendElement(m, *pending);
+            });
+            return BVPID(BVPSheetToolbar(form,
+                                         [&m, pending] {
+                                             navigationTimingSendPanel(m, *pending);
+                                             navigationTimingSendElement(m, *pending);
+                                         },
+                                         true),
+                         NavigationTimingNavKeys::navigationTiming);
+        });
+}

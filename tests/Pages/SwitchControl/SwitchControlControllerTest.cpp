@@ -1,0 +1,271 @@
+#include "SwitchControlPageFixture.h"
+
+#include "Framework/BVPPaneSwitcher.h"
+#include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedAuthorizer.h"
+#include "Platform/Simulated/SimulatedPrivilegedWriter.h"
+#include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVSwitchControlSettings.h"
+#include "Platform/Support/BVVirtualKeyboard.h"
+#include "Support/PreferenceWriters.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+using Vistra::Inspector;
+
+// The switch-control controller behind its page: reading with the clamps,
+// writing each row, re-reading on other writers' changes, the enable flows
+// and the platform-switching permission.
+
+namespace {
+
+class SwitchControlControllerTest : public SwitchControlPageTest {
+protected:
+    Platform::SimulatedAuthorizer& authorizer() {
+        return static_cast<Platform::SimulatedAuthorizer&>(services().authorizer());
+    }
+    Platform::SimulatedPrivilegedWriter& writer() {
+        return static_cast<Platform::SimulatedPrivilegedWriter&>(services().privilegedWriter());
+    }
+    // Runs the scheduler until the permission manager has finished.
+    void finishAuthorisation() {
+        for (int i = 0; i < 40 && controller().authenticationManager().isAuthorizing(); ++i) {
+            scheduler().advance(BVPSecureFileAuthenticationManager::kPollIntervalMs);
+            settle();
+        }
+    }
+    void grantSecureTap() {
+        BVPSecureFileAuthenticationManager manager;
+        manager.setSecureTapEnabled(true);
+        scheduler().runAll();
+        ASSERT_TRUE(manager.secureTapEnabled());
+    }
+};
+
+} // namespace
+
+TEST_F(SwitchControlControllerTest, ReadingClampsTimingsShowsThemAndStoresThemBack) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* key;
+        double stored;
+        double expected;
+        double (*field)(BVPSwitchControlViewModel&);
+    };
+    const Case cases[] = {
+        {"switchControlHideUITimeout", 90, 60, nullptr},
+        {"switchControlSweepingCursorSpeed", 37.9, 37, [](BVPSwitchControlViewModel& m) { return m.sweepingCursorInterval.get(); }},
+        {"switchControlHoldBeforeRepeatDuration", 0.1, 0.3, [](BVPSwitchControlViewModel& m) { return m.holdBeforeRepeatDuration.get(); }},
+        {"switchControlAutoScanPanelInterval", nan, 25, [](BVPSwitchControlViewModel& m) { return m.autoScanPanelInterval.get(); }},
+        {"switchControlAutoScanElementInterval", 0.01, 0.05, [](BVPSwitchControlViewModel& m) { return m.autoScanElementInterval.get(); }},
+        {"switchControlFirstElementDelay", -3, 0, [](BVPSwitchControlViewModel& m) { return m.firstItemDelay.get(); }},
+        {"switchControlMinimumPressDuration", nan, 10, [](BVPSwitchControlViewModel& m) { return m.holdBeforePerformDuration.get(); }},
+        {"switchControlCoalescePressesDuration", 11, 10, [](BVPSwitchControlViewModel& m) { return m.coalesceInterval.get(); }},
+    };
+    QVariantMap values;
+    for (const Case& c : cases) values.insert(c.key, c.stored);
+    writeAsAnotherProcess(services(), values, BVDomainSwitchSettingsDidChangeNotification);
+    showPage();
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(stored("com.orvelle.brivel", c.key).toDouble(), c.expected) << c.key;
+        if (c.field) EXPECT_DOUBLE_EQ(c.field(model()), c.expected) << c.key;
+    }
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
+    EXPECT_DOUBLE_EQ(BVSwitchControlHideUITimeout(), 60);
+}
+
+TEST_F(SwitchControlControllerTest, TheInactivityStepperAtZeroStoresAndShowsTheMinimum) {
+    BVSwitchControlSetHideUIEnabled(true);
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT").set(0.0));
+    settle();
+    EXPECT_DOUBLE_EQ(BVSwitchControlHideUITimeout(), 0.25);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 0.25);
+    EXPECT_DOUBLE_EQ(page.row("AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT").value().toDouble(), 0.25);
+}
+
+TEST_F(SwitchControlControllerTest, EachRowWritesItsSettingAndReReadsAnotherWritersChange) {
+    struct Case {
+        const char* row;
+        const char* key;
+        QVariant shown;   // what the row is set to
+        QVariant other;   // what another process stores then
+    };
+    const Case cases[] = {
+        {"AX_SWITCH_HIDE_AFTER_DELAY", "switchControlHideUI", true, false},
+        {"AX_SWITCH_HOVER_TEXT_TOOLBAR", "switchControlHoverTextToolbar", true, false},
+        {"AX_SWITCH_AUTO_SPACING", "assistiveControlAutomaticSpace", false, true},
+        {"AX_SWITCH_AUTO_CAPITALIZATION", "assistiveControlAutomaticShift", false, true},
+        {"AX_SWITCH_NAV_FEEDBACK", "switchControlNavigationFeedback", qint64(3), qint64(1)},
+        {"AX_SWITCH_SCAN_RESTART", "switchControlElementRestartOption", qint64(2), qint64(1)},
+        {"AX_SWITCH_RESUME_AUTO_SCANNING", "switchControlResumeAutoScanAfterSelect", true, false},
+        {"AX_SWITCH_MOUSE_CURSOR_EDGE", "switchControlReverseMouseAtScreenEdge", true, false},
+        {"AX_SWITCH_CURSOR_SIZE", "switchControlCursorSize", qint64(3), qint64(1)},
+        {"AX_SWITCH_MOUSE_MOVE_STYLE", "switchControlMouseMoveStyle", qint64(102), qint64(101)},
+        {"AX_SWITCH_SCAN_CYCLE", "switchControlAutoScanCycles", qint64(7), qint64(2)},
+    };
+    Inspector page = showPage();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(page.row(c.row).set(c.shown)) << c.row;
+        settle();
+        EXPECT_EQ(stored("com.orvelle.brivel", c.key), c.shown) << c.row;
+        const char* notification = QByteArray(c.key).startsWith("assistive") ? BVDomainAssistiveControlSettingsDidChangeNotification
+                                                                            : BVDomainSwitchSettingsDidChangeNotification;
+        writeAsAnotherProcess(services(), {{c.key, c.other}}, notification);
+        settle();
+        EXPECT_EQ(page.row(c.row).value(), c.other) << c.row;
+    }
+}
+
+TEST_F(SwitchControlControllerTest, AWriteRefusedForAForcedKeyShowsTheStoredValueAgain) {
+    // Forced automatic scanning off without a step switch stays off.
+    forceAccessibilityValues(services(), {{"switchControlCursorSize", 2},
+                                          {"switchControlAutoScanPanelInterval", 4.0},
+                                          {"switchControlAutoScan", false}});
+    Inspector page = showPage();
+    EXPECT_FALSE(page.row("AX_SWITCH_AUTOSCAN").isOn());
+    ASSERT_TRUE(page.row("AX_SWITCH_CURSOR_SIZE").set(qint64(3)));
+    settle();
+    EXPECT_EQ(page.row("AX_SWITCH_CURSOR_SIZE").value(), qint64(2));
+    controller().setAutoScanPanelStepInterval(9.0);
+    settle();
+    EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 4.0);
+}
+
+TEST_F(SwitchControlControllerTest, TheSwitchDomainsPostsAreReReadOnceOnALaterTurn) {
+    showPage();
+    const int before = controller().switchSettingsReads();
+    // Posts during this controller's own writes and bursts from elsewhere
+    // bring one re-read after the posting code has finished.
+    controller().setAutoScanPanelStepInterval(3.0);
+    controller().setAutoScanElementStepInterval(4.0);
+    services().distributedCenter().post(QString::fromLatin1(BVDomainSwitchSettingsDidChangeNotification));
+    EXPECT_EQ(controller().switchSettingsReads(), before);
+    settle();
+    EXPECT_EQ(controller().switchSettingsReads(), before + 1);
+    EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 3.0);
+    EXPECT_DOUBLE_EQ(model().autoScanElementInterval.get(), 4.0);
+    EXPECT_DOUBLE_EQ(BVSwitchControlAutoScanElementInterval(), 4.0);
+}
+
+TEST_F(SwitchControlControllerTest, TurningOnAsksForTheSecureTapFirstThenOverTheKeyboardHandsOverAfterTwoSeconds) {
+    BVVirtualKeyboardSetEnabledSetting(true);
+    writer().delayMs = 1000;  // the flag file shows a second after the write
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").set(true));
+    settle();
+    EXPECT_EQ(authorizer().requestedRights, QStringList{"system.preferences.accessibility"});
+    EXPECT_TRUE(alertText().isEmpty());  // not before the permission is there
+    finishAuthorisation();
+    EXPECT_TRUE(controller().authenticationManager().secureTapEnabled());
+    EXPECT_EQ(alertText(), "The on-screen keyboard is on. Turn it off and turn on Switch Control?");
+    ASSERT_TRUE(pressAlertButton("OK"));
+    EXPECT_FALSE(BVVirtualKeyboardIsEnabled());  // at once
+    EXPECT_FALSE(BVSwitchControlIsEnabled());
+    scheduler().advance(1999);
+    settle();
+    EXPECT_FALSE(BVSwitchControlIsEnabled());
+    scheduler().advance(1);
+    settle();
+    EXPECT_TRUE(BVSwitchControlIsEnabled());
+    EXPECT_TRUE(BVSwitchControlLastSetEnabledFlag());
+    EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
+}
+
+TEST_F(SwitchControlControllerTest, CancellingEitherConfirmationPutsTheToggleBackAndWritesNothing) {
+    grantSecureTap();
+    BVVirtualKeyboardSetEnabledSetting(true);
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").set(true));
+    settle();
+    ASSERT_TRUE(pressAlertButton("Cancel"));
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
+    EXPECT_TRUE(BVVirtualKeyboardIsEnabled());
+    EXPECT_FALSE(stored("com.orvelle.brivel", "switchControlEnabled").isValid());
+
+    BVVirtualKeyboardSetEnabledSetting(false);
+    BVSwitchControlSetEnabledSetting(true);
+    settle();
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").set(false));
+    settle();
+    EXPECT_EQ(alertText(), "Are you sure you want to turn off Switch Control?");
+    ASSERT_TRUE(pressAlertButton("Cancel"));
+    EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
+    EXPECT_TRUE(BVSwitchControlIsEnabled());
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").set(false));
+    settle();
+    ASSERT_TRUE(pressAlertButton("Turn Off"));
+    EXPECT_FALSE(BVSwitchControlIsEnabled());
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
+}
+
+TEST_F(SwitchControlControllerTest, ARefusedSecureTapLeavesSwitchControlOff) {
+    authorizer().answer = Platform::Authorizer::Result::Refused;
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").set(true));
+    settle();
+    finishAuthorisation();
+    EXPECT_FALSE(BVSwitchControlIsEnabled());
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isDisabled());
+}
+
+TEST_F(SwitchControlControllerTest, PlatformSwitchingGoesThroughThePrivilegedWriterAndLocksBothTogglesMeanwhile) {
+    writer().delayMs = 1000;  // the flag file shows a second after the write
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").set(true));
+    settle();
+    EXPECT_TRUE(controller().authenticationManager().isAuthorizing());
+    EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isDisabled());
+    EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").isDisabled());
+    finishAuthorisation();
+    EXPECT_FALSE(writer().calls.empty());
+    EXPECT_TRUE(QFileInfo::exists(BVPSecureFileAuthenticationManager::_fileForPermissionType(1)));
+    EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isOn());
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isDisabled());
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isDisabled());
+
+    // A refused change shows the state the file really has.
+    authorizer().answer = Platform::Authorizer::Result::Refused;
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").set(false));
+    finishAuthorisation();
+    EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isOn());
+    EXPECT_TRUE(QFileInfo::exists(BVPSecureFileAuthenticationManager::_fileForPermissionType(1)));
+
+    // A read while the permission is being asked for unlocks the toggles.
+    authorizer().answer = Platform::Authorizer::Result::Granted;
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").set(false));
+    settle();
+    ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isDisabled());
+    controller().readPreferences(nullptr);
+    settle();
+    EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isDisabled());
+    finishAuthorisation();
+    EXPECT_FALSE(QFileInfo::exists(BVPSecureFileAuthenticationManager::_fileForPermissionType(1)));
+}
+
+TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_SWITCH_PANEL_EDITOR").press());
+    EXPECT_EQ(BVAssistiveControlPanelEditorRequests(),
+              std::vector<BVAssistiveControlPanelEditor>{BVAssistiveControlPanelEditor::switchControl});
+    struct Switches : BVPPaneSwitcher {
+        QStringList panes;
+        QVariantList anchors;
+        void switchTo(const QString& id, const QVariant& anchor) override {
+            panes << id;
+            anchors << anchor;
+        }
+    } switches;
+    BVPPaneSwitcher::install(&switches);
+    ASSERT_TRUE(page.row("AX_KB_PREFS_SWITCH_CONTROL").press());
+    BVPPaneSwitcher::install(nullptr);
+    EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
+    EXPECT_EQ(switches.anchors, QVariantList{QStringLiteral("Text")});
+}

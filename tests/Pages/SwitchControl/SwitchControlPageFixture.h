@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
+#include "Support/ClassicAlertSupport.h"
+#include "Support/PageFixture.h"
+
+#include <QSize>
+#include <memory>
+
+// The switch-control page as the registry builds it, over a controller made
+// for the test (on first use), shown offscreen under the test scheduler.
+class SwitchControlPageTest : public PageTest<> {
+protected:
+    // The page goes before the controller whose model it shows.
+    void TearDown() override {
+        PageTest::TearDown();
+        _controller.reset();
+    }
+    BVPSwitchControlViewController& controller() {
+        if (!_controller) _controller = std::make_unique<BVPSwitchControlViewController>();
+        return *_controller;
+    }
+    BVPSwitchControlViewModel& model() { return *controller().model(); }
+    Vistra::Inspector showPage() { return openPage<BVPSwitchControlViewVistra>(model(), QSize(640, 900)); }
+    QString alertText() { return shownClassicAlertText(controller().shownAlert()); }
+    bool pressAlertButton(const QString& title) { return pressClassicAlertButton(controller().shownAlert(), title); }
+
+private:
+    std::unique_ptr<BVPSwitchControlViewController> _controller;
+};
