@@ -17,6 +17,7 @@ class BVPLiveSpeechViewModel;
 class BVPSpokenContentViewController;
 class BVPHearingAidsViewController;
 class BVPSwitchControlViewController;
+class BVPPointerControlViewController;
 class QWidget;
 
 #include <QString>
@@ -77,6 +78,8 @@ public:
     static BVPHearingAidsViewController& hearingAidsController();
     // The switch-control page controller of the installed services, likewise.
     static BVPSwitchControlViewController& switchControlController();
+    // The pointer-control page controller of the installed services, likewise.
+    static BVPPointerControlViewController& pointerControlController();
 
 private:
     BrivelPrefClass();

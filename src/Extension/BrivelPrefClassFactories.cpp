@@ -36,6 +36,8 @@
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
@@ -109,6 +111,13 @@ QWidget* keyboardPage() {
                                         *BrivelPrefClass::virtualKeyboardController().model()});
 }
 
+// The pointer-control controller read its settings when made.
+QWidget* pointerControlPage() {
+    BVPPointerControlViewController& controller = BrivelPrefClass::pointerControlController();
+    controller.prepareForPage();
+    return BVPPointerControlViewVistra::make(controller.model());
+}
+
 QWidget* spokenContentPage();
 QWidget* captionsPage();
 QWidget* liveCaptionsPage();
@@ -160,6 +169,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::nameRecognition, &nameRecognitionPage},
     {BVPPanel::hearingAids, &hearingAidsPage},
     {BVPPanel::switchControl, &switchControlPage},
+    {BVPPanel::pointerControl, &pointerControlPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -184,6 +194,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPRTTViewController> rttController;
     std::unique_ptr<BVPHearingAidsViewController> hearingAidsController;
     std::unique_ptr<BVPSwitchControlViewController> switchControlController;
+    std::unique_ptr<BVPPointerControlViewController> pointerControlController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -345,6 +356,13 @@ BVPSwitchControlViewController& BrivelPrefClass::switchControlController() {
     if (!state.switchControlController)
         state.switchControlController = std::make_unique<BVPSwitchControlViewController>();
     return *state.switchControlController;
+}
+
+BVPPointerControlViewController& BrivelPrefClass::pointerControlController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.pointerControlController)
+        state.pointerControlController = std::make_unique<BVPPointerControlViewController>();
+    return *state.pointerControlController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

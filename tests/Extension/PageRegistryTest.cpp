@@ -26,7 +26,8 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::systemTranscription, BVPPanel::shortcut,
                                                     BVPPanel::voiceControl, BVPPanel::liveSpeech, BVPPanel::rtt,
                                                     BVPPanel::nameRecognition, BVPPanel::hearingAids,
-                                                    BVPPanel::switchControl};
+                                                    BVPPanel::switchControl,
+                                                    BVPPanel::pointerControl};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
