@@ -11,6 +11,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechService.h"
+#include "Vistra/StateObject.h"
 #include "Vistra/Vistra.h"
 
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
