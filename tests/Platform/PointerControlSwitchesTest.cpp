@@ -155,7 +155,7 @@ TEST_F(PointerControlSwitchesTest, ConfigurationsReadNoneUntilStored) {
     EXPECT_EQ(BVHeadMouseInputConfiguration(), inputs);
 
     LogCapture log;
-    storeRaw(BVHeadMouseExpressionConfigurationKey, QVariantMap{{"2", 1}, {"42", 3}});
+    storeRaw("headMouseExpressionConfiguration", QVariantMap{{"2", 1}, {"42", 3}});
     ASSERT_TRUE(BVHeadMouseExpressionConfiguration());
     EXPECT_EQ(BVHeadMouseExpressionConfiguration()->sensitivities.size(), 1);
     EXPECT_FALSE(log.entries().empty());

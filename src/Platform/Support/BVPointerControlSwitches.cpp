@@ -68,11 +68,6 @@ const BVSetting<QVariantMap>& pointerSwitchesInputConfigurationSetting() {
     return setting;
 }
 
-const BVSetting<QVariantMap>& pointerSwitchesExpressionConfigurationSetting() {
-    static const BVSetting<QVariantMap> setting{BVHeadMouseExpressionConfigurationKey, BVPointerControlSettingsDomain, {}};
-    return setting;
-}
-
 double pointerSwitchesLimited(const BVSetting<double>& setting, double maximum) {
     return BVClampedStoredReal(setting.key, setting.get(), 0.0, maximum, setting.defaultValue);
 }
@@ -150,17 +145,3 @@ void BVHeadMouseSetInputConfiguration(const Platform::BVMotionTrackingInputConfi
 }
 
 Platform::BVMotionTrackingInputConfiguration BVHeadMouseDefaultInputConfiguration() { return {}; }
-
-std::optional<Platform::BVExpressionConfiguration> BVHeadMouseExpressionConfiguration() {
-    const std::optional<QVariantMap> stored = pointerSwitchesExpressionConfigurationSetting().stored();
-    if (!stored) return std::nullopt;
-    std::optional<Platform::BVExpressionConfiguration> configuration = Platform::BVExpressionConfiguration::fromVariant(*stored);
-    if (configuration && configuration->sensitivities.size() != stored->size())
-        BVLOG_ERROR() << "BrivelPrefs: " << BVHeadMouseExpressionConfigurationKey
-                      << " holds entries that are no expression and sensitivity; they read as the default";
-    return configuration;
-}
-
-void BVHeadMouseSetExpressionConfiguration(const Platform::BVExpressionConfiguration& configuration) {
-    pointerSwitchesExpressionConfigurationSetting().set(configuration.toVariant().toMap());
-}

@@ -2,13 +2,15 @@
 
 #include "Platform/MotionTracker.h"
 #include "Platform/MotionTrackingInputManager.h"
+#include "Platform/Support/BVHeadMouseExpressions.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVSwitchControl.h"
 
 #include <QList>
 #include <optional>
 
-// Pointer control's switches and the head pointer's settings, in the
+// Pointer control's switches and the head pointer's settings (its
+// expression configuration is in BVHeadMouseExpressions.h), in the
 // pointer-control settings domain (BVDomainPointerControlSettingsDidChangeNotification).
 //
 // Each feature keeps its user switches as one ordered list, read and
@@ -44,7 +46,6 @@ inline constexpr char BVHeadMouseModeKey[] = "headMouseMode";
 inline constexpr char BVHeadMouseSensitivityKey[] = "headMouseSensitivity";
 inline constexpr char BVHeadMouseToleranceKey[] = "headMouseTolerance";
 inline constexpr char BVHeadMouseInputConfigurationKey[] = "headMouseInputConfiguration";
-inline constexpr char BVHeadMouseExpressionConfigurationKey[] = "headMouseExpressionConfiguration";
 
 QList<BVUserSwitch> BVHeadMouseSwitches();
 bool BVHeadMouseSetSwitches(const QList<BVUserSwitch>& switches);
@@ -71,8 +72,3 @@ std::optional<Platform::BVMotionTrackingInputConfiguration> BVHeadMouseInputConf
 void BVHeadMouseSetInputConfiguration(const Platform::BVMotionTrackingInputConfiguration& configuration);
 // Any camera that can track, none preferred.
 Platform::BVMotionTrackingInputConfiguration BVHeadMouseDefaultInputConfiguration();
-
-// One sensitivity per facial expression; none when nothing (or nothing
-// readable) is stored.
-std::optional<Platform::BVExpressionConfiguration> BVHeadMouseExpressionConfiguration();
-void BVHeadMouseSetExpressionConfiguration(const Platform::BVExpressionConfiguration& configuration);
