@@ -16,6 +16,7 @@ class BVPVirtualKeyboardViewController;
 class BVPLiveSpeechViewModel;
 class BVPSpokenContentViewController;
 class BVPHearingAidsViewController;
+class BVPPointerControlViewController;
 class QWidget;
 
 #include <QString>
@@ -74,6 +75,8 @@ public:
     static BVPLiveSpeechViewModel& liveSpeechModel();
     // The hearing-devices page controller of the installed services, likewise.
     static BVPHearingAidsViewController& hearingAidsController();
+    // The pointer-control page controller of the installed services, likewise.
+    static BVPPointerControlViewController& pointerControlController();
 
 private:
     BrivelPrefClass();

@@ -36,6 +36,8 @@
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
@@ -107,6 +109,13 @@ QWidget* keyboardPage() {
                                         *BrivelPrefClass::virtualKeyboardController().model()});
 }
 
+// The pointer-control controller read its settings when made.
+QWidget* pointerControlPage() {
+    BVPPointerControlViewController& controller = BrivelPrefClass::pointerControlController();
+    controller.prepareForPage();
+    return BVPPointerControlViewVistra::make(controller.model());
+}
+
 QWidget* spokenContentPage();
 QWidget* captionsPage();
 QWidget* liveCaptionsPage();
@@ -151,6 +160,7 @@ constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
     {BVPPanel::rtt, &rttPage},
     {BVPPanel::nameRecognition, &nameRecognitionPage},
     {BVPPanel::hearingAids, &hearingAidsPage},
+    {BVPPanel::pointerControl, &pointerControlPage},
 };
 
 // What the registry made under one installed services: the zoom controller
@@ -174,6 +184,7 @@ struct BVPRegistryServicesState {
     std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
     std::unique_ptr<BVPRTTViewController> rttController;
     std::unique_ptr<BVPHearingAidsViewController> hearingAidsController;
+    std::unique_ptr<BVPPointerControlViewController> pointerControlController;
     QHash<int, QPointer<QWidget>> views;
 
     ~BVPRegistryServicesState() {
@@ -328,6 +339,13 @@ BVPVirtualKeyboardViewController& BrivelPrefClass::virtualKeyboardController() {
     if (!state.virtualKeyboardController)
         state.virtualKeyboardController = std::make_unique<BVPVirtualKeyboardViewController>();
     return *state.virtualKeyboardController;
+}
+
+BVPPointerControlViewController& BrivelPrefClass::pointerControlController() {
+    BVPRegistryServicesState& state = registryState();
+    if (!state.pointerControlController)
+        state.pointerControlController = std::make_unique<BVPPointerControlViewController>();
+    return *state.pointerControlController;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {

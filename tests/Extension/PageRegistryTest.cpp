@@ -25,7 +25,8 @@ const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::ho
                                                     BVPPanel::keyboard, BVPPanel::spokenContent, BVPPanel::captions,
                                                     BVPPanel::systemTranscription, BVPPanel::shortcut,
                                                     BVPPanel::voiceControl, BVPPanel::liveSpeech, BVPPanel::rtt,
-                                                    BVPPanel::nameRecognition, BVPPanel::hearingAids};
+                                                    BVPPanel::nameRecognition, BVPPanel::hearingAids,
+                                                    BVPPanel::pointerControl};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {

@@ -3,6 +3,7 @@
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Framework/NavKeys/SearchKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
@@ -127,6 +128,16 @@ const QHash<QString, RevealState>& revealStates() {
     // Live speech: the flat saved phrases show without categories (the debug
     // switch shows them), the category sheet's buttons while a user
     // category's sheet is open.
+    static const RevealState trackpadInactiveRegions{
+        "trackpad inactive regions offered",
+        [] {
+            Platform::Services::current().featureFlags().simulateEnabled(
+                QStringLiteral("Accessibility"), QStringLiteral("TrackpadInactiveRegionCustomization"), true);
+        },
+        [] {
+            Platform::Services::current().featureFlags().simulateEnabled(
+                QStringLiteral("Accessibility"), QStringLiteral("TrackpadInactiveRegionCustomization"), false);
+        }};
     static const RevealState liveSpeechWithoutCategories{
         "live speech without categories",
         [] {
@@ -249,6 +260,13 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY"), liveSpeechCategoryOpen},
         {QStringLiteral("AX_LIVE_SPEECH_DELETE_CATEGORY"), liveSpeechCategoryOpen},
         {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL"), liveSpeechCategoryOpen},
+        // Pointer control: the inactive-region rows show under their feature.
+        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_ENABLED"), trackpadInactiveRegions},
+        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS"), trackpadInactiveRegions},
+        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_TOP"), trackpadInactiveRegions},
+        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_BOTTOM"), trackpadInactiveRegions},
+        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_LEFT"), trackpadInactiveRegions},
+        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_RIGHT"), trackpadInactiveRegions},
     };
     return states;
 }
@@ -291,6 +309,11 @@ bool isKeyOfASectionStillToCome(const QString& key) {
                                               QStringLiteral("AX_SOUND")};
     // The headphone-accommodation section is built.
     if (key.startsWith(QStringLiteral("AX_QTA_"))) return false;
+    // Pointer control: the alternate-pointer-action and head-pointer rows and sheets.
+    static const QSet<QString> pointerRowsToCome{QStringLiteral("AX_ALT_MOUSE_BUTTONS"), QStringLiteral("AX_HEAD_MOUSE")};
+    if (pointerRowsToCome.contains(key)) return true;
+    for (const AnyNavKey& pointerKey : anyKeys<AlternatePointerActionsOptionsNavKeys, HeadPointerOptionsNavKeys>())
+        if (pointerKey.text() == key) return true;
     for (const AnyNavKey& audioKey : audioSearchKeys())
         if (audioKey.text() == key) return !builtAudioRows.contains(key);
     return false;

@@ -1,5 +1,6 @@
 #include "Host/Lib/SimulationScenario.h"
 
+#include "Platform/PointerDevices.h"
 #include "Platform/AssistantServices.h"
 #include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/FeatureFlagService.h"
@@ -35,6 +36,7 @@ const QString kScenarioSwitchDevices = QStringLiteral("SwitchDevices");
 const QString kScenarioCameras = QStringLiteral("Cameras");
 const QString kScenarioHearingDevices = QStringLiteral("HearingDevices");
 const QString kScenarioEarbuds = QStringLiteral("Earbuds");
+const QString kScenarioPointerDevices = QStringLiteral("PointerDevices");
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -281,6 +283,12 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             scenario._hearingDevices = it.value();  // its entries are checked as they load
         } else if (it.key() == kScenarioEarbuds) {
             if (!readScenarioEarbuds(it.value(), scenario._earbuds, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioPointerDevices) {
+            if (!readChoice(it.value(), it.key(),
+                            {QStringLiteral("noTrackpad"), QStringLiteral("bluetoothOnly"), QStringLiteral("builtIn"),
+                             QStringLiteral("touchMouse")},
+                            scenario._pointerDevices, &reason))
+                return fail(reason);
         } else {
             BVLOG_ERROR() << "brivel-settings: scenario " << path << ": ignoring unknown key " << it.key();
             scenario._ignoredKeys << it.key();
@@ -333,6 +341,8 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     if (auto* cameras = dynamic_cast<Platform::ScriptedCameraList*>(&Platform::CameraList::current()))
         for (const Platform::MotionTrackingInput& camera : _cameras) cameras->add(camera);
     if (_hearingDevices.isValid()) Platform::loadHearingDevicesScenario(_hearingDevices);
+    if (const auto profile = Platform::PointerDeviceProfile::named(_pointerDevices))
+        Platform::PointerDevices::current().setProfile(*profile);
     for (const Earbuds& earbuds : _earbuds) {
         Platform::SimulatedTunePipSettingManager::Device device;
         if (earbuds.kevra) device.family = Platform::SimulatedTunePipSettingManager::Family::kevra;

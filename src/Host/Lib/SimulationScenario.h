@@ -118,6 +118,8 @@ public:
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
     const QVariant& hearingDevices() const { return _hearingDevices; }
+    // "noTrackpad", "bluetoothOnly", "builtIn" or "touchMouse"; empty: none.
+    const QString& pointerDevices() const { return _pointerDevices; }
 
 private:
     QIcon image(const QString& name) const;
@@ -133,6 +135,7 @@ private:
     QList<Earbuds> _earbuds;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
+    QString _pointerDevices;               // empty: none
     QString _generativeModelAvailability;  // empty: as the platform has it
     QVariant _hearingDevices;              // invalid: none
 };

@@ -1,0 +1,179 @@
+#include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
+
+#include "Controls/BVPID.h"
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Controls/BVPSlider.h"
+#include "Controls/BVPStepperWithUnit.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Layout.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Section.h"
+#include "Vistra/Text.h"
+
+#include <cmath>
+
+using namespace Vistra;
+using PointerSheetModel = BVPPointerControlViewModel;
+
+Binding<double> BVPPointerControlBindings::wide(BVField<float>& field) {
+    return Binding<double>([&field] { return double(field.get()); }, [&field](const double& v) { field = float(v); });
+}
+
+namespace {
+
+View pointerSheetToggle(const char* titleKey, BVField<bool>& field, const AnyNavKey& navKey,
+                        std::vector<View> details = {}) {
+    return BVPToggle(QString::fromLatin1(titleKey), bind(field), navKey, {}, std::move(details));
+}
+
+View pointerRegionStepper(const char* titleKey, BVField<double>& field, TrackpadOptionsNavKeys key) {
+    return BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field), BVPClosedRange{0.0, 100.0}, 5.0,
+                              "global.unit.percent", 0);
+}
+
+// OK only closes: every control wrote already. Cancel asks the controller to
+// put back what it kept, then closes.
+View pointerSheetToolbar(View form, PointerSheetModel& m, void (BVPPointerControlViewModelDelegate::*discard)()) {
+    return BVPSheetToolbar(std::move(form), [] {}, true, [&m, discard] {
+        if (auto* controller = m.pageDelegate()) (controller->*discard)();
+    });
+}
+
+} // namespace
+
+View TrackpadOptionsSheet::body() const {
+    PointerSheetModel& m = model;
+    View form = BVPID(BVPSheetForm([&m] {
+                          std::vector<View> sections;
+                          sections.push_back(Section(std::vector<View>{
+                              pointerSheetToggle("pointerControl.trackpadOptions.enableScroll", m.trackpadScrollEnabled,
+                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL),
+                              pointerSheetToggle("pointerControl.trackpadOptions.scrollWithInertia",
+                                                 m.trackpadScrollUseInertia,
+                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_BEHAVIOR)
+                                  .disabled(!m.trackpadScrollEnabled.get()),
+                              BVPSpeedSlider("pointerControl.trackpadOptions.scrollSpeed",
+                                             TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_SPEED,
+                                             BVPPointerControlBindings::wide(m.trackpadScrollSpeed),
+                                             BVPClosedRange{0.0, double(m.trackpadScrollSpeedMax)}, 1.0)}));
+                          const Binding<int> style([&m] { return int(m.trackpadDraggingStyle.get()); },
+                                                   [&m](const int& v) { m.trackpadDraggingStyle = qint64(v); });
+                          sections.push_back(Section(std::vector<View>{
+                              pointerSheetToggle("pointerControl.trackpadOptions.draggingEnabled",
+                                                 m.trackpadDraggingEnabled, TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING),
+                              BVPID(Picker("pointerControl.trackpadOptions.draggingStyle", style,
+                                           {Option("pointerControl.trackpadOptions.draggingStyle.withoutLock", 0),
+                                            Option("pointerControl.trackpadOptions.draggingStyle.withLock", 1),
+                                            Option("pointerControl.trackpadOptions.draggingStyle.threeFinger", 2)}),
+                                    TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING_BEHAVIOR)
+                                  .disabled(!(m.trackpadDraggingStyleAllowed.get() && m.trackpadDraggingEnabled.get()))}));
+                          if (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::TrackpadInactiveRegionCustomization))
+                              sections.push_back(
+                                  Section(std::vector<View>{
+                                              pointerSheetToggle(
+                                                  "pointerControl.trackpadOptions.inactiveRegions",
+                                                  m.trackpadInactiveRegionEnabled,
+                                                  TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_ENABLED,
+                                                  {Text(LocalizedString(
+                                                            "pointerControl.trackpadOptions.inactiveRegions.desc"))
+                                                       .foregroundStyle(Foreground::Secondary)
+                                                       .font(Font::Subheadline)}),
+                                              pointerSheetToggle("pointerControl.trackpadOptions.inactiveRegions.showVisuals",
+                                                                 m.trackpadInactiveRegionShowVisuals,
+                                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS),
+                                              pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.top",
+                                                                   m.trackpadInactiveRegionTopPercent,
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_TOP),
+                                              pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.bottom",
+                                                                   m.trackpadInactiveRegionBottomPercent,
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_BOTTOM),
+                                              pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.left",
+                                                                   m.trackpadInactiveRegionLeftPercent,
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_LEFT),
+                                              pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.right",
+                                                                   m.trackpadInactiveRegionRightPercent,
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_RIGHT)})
+                                      .header(Text(LocalizedString("pointerControl.trackpadOptions.inactiveRegions.title"))
+                                                  .font(Font::Headline)));
+                          return View(Group(std::move(sections)));
+                      }),
+                      TrackpadOptionsNavKeys::trackpadOptions);
+    return pointerSheetToolbar(std::move(form), m, &BVPPointerControlViewModelDelegate::dismissTrackpadOptionsSheetDiscardingChanges);
+}
+
+View MouseOptionsSheet::body() const {
+    PointerSheetModel& m = model;
+    View form = BVPID(BVPSheetForm([&m] {
+                          const bool debugging = BVShowAllPrefPaneUIForDebugging();
+                          std::vector<View> rows;
+                          if (!m.mouseScrollEnabledHidden.get() || debugging)
+                              rows.push_back(BVPLockedWhenForced(
+                                  pointerSheetToggle("pointerControl.mouseOptions.enableScroll", m.mouseScrollEnabled,
+                                                     MouseOptionsNavKeys::AX_MOUSE_SCROLL),
+                                  !m.mouseScrollEnabledAllowed.get()));
+                          if (!m.mouseScrollUseInertiaHidden.get() || debugging)
+                              rows.push_back(BVPLockedWhenForced(
+                                  pointerSheetToggle("pointerControl.mouseOptions.scrollWithInertia",
+                                                     m.mouseScrollUseInertia, MouseOptionsNavKeys::AX_MOUSE_SCROLL_BEHAVIOR),
+                                  !m.mouseScrollUseInertiaAllowed.get(), !m.mouseScrollEnabled.get()));
+                          rows.push_back(BVPSpeedSlider("pointerControl.mouseOptions.scrollSpeed",
+                                                        MouseOptionsNavKeys::AX_MOUSE_SCROLL_SPEED,
+                                                        BVPPointerControlBindings::wide(m.mouseScrollSpeed),
+                                                        BVPClosedRange{0.0, double(m.mouseScrollSpeedMax)}, 1.0));
+                          return View(Section(std::move(rows)));
+                      }),
+                      MouseOptionsNavKeys::mouseOptions);
+    return pointerSheetToolbar(std::move(form), m, &BVPPointerControlViewModelDelegate::dismissMouseOptionsSheetDiscardingChanges);
+}
+
+MouseKeysOptionsSheet::MouseKeysOptionsSheet(BVPPointerControlViewModel& model)
+    : model(model), delaySliderMarks(delayMarks(model.mouseKeysInitialDelayMax)) {}
+
+std::vector<SliderMark> MouseKeysOptionsSheet::delayMarks(float maximum) {
+    std::vector<SliderMark> marks{{0.0, LocalizedString("global.delay.short")}};
+    const auto whole = static_cast<long>(std::trunc(maximum));
+    for (long i = 1; i < whole; ++i) marks.push_back({double(i), {}});
+    marks.push_back({double(maximum), LocalizedString("global.delay.long")});
+    return marks;
+}
+
+View MouseKeysOptionsSheet::body() const {
+    PointerSheetModel& m = model;
+    const std::vector<SliderMark> marks = delaySliderMarks;
+    View form = BVPID(
+        BVPSheetForm([&m, marks] {
+            const View shortcut = BVPLockedWhenForced(
+                pointerSheetToggle("pointerControl.mouseKeys.enableKeybordShortcut", m.mouseKeysEnableKeyboardShortcut,
+                                   MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SHORTCUT),
+                BVPreferenceIsForced(QString::fromLatin1(BVMouseKeysEnableWithOptionKeyKey)),
+                !m.mouseKeysEnableKeyboardShortcutAllowed.get());
+            const View ignore =
+                BVPLockedWhenForced(pointerSheetToggle("pointerControl.mouseKeys.ignoreTrackpad", m.mouseKeysIgnoreTrackpad,
+                                                       MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD),
+                                    !m.mouseKeysIgnoreTrackpadAllowed.get());
+            const View delay = BVPLockedWhenForced(
+                BVPID(Slider("pointerControl.mouseKeys.initialDelay", BVPPointerControlBindings::wide(m.mouseKeysInitialDelay),
+                             SliderOptions{.minimum = 0.0,
+                                           .maximum = double(m.mouseKeysInitialDelayMax),
+                                           .step = 1.0,
+                                           .marks = marks}),
+                      MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_DELAY),
+                !m.mouseKeysInitialDelayAllowed.get());
+            const View speed = BVPLockedWhenForced(
+                BVPSpeedSlider("pointerControl.mouseKeys.maxSpeed", MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SPEED,
+                               BVPPointerControlBindings::wide(m.mouseKeysMaxSpeed),
+                               BVPClosedRange{0.0, double(m.mouseKeysMaxSpeedMax)}, 1.0),
+                !m.mouseKeysMaxSpeedAllowed.get());
+            return View(Section(std::vector<View>{shortcut, ignore, delay, speed}));
+        }),
+        MouseKeysOptionsNavKeys::mouseKeysOptions);
+    return pointerSheetToolbar(std::move(form), m,
+                               &BVPPointerControlViewModelDelegate::dismissMouseKeysOptionsSheetDiscardingChanges);
+}

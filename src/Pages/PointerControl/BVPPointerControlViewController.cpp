@@ -1,0 +1,541 @@
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
+
+#include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PointerDevices.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVIOHIDUtilities.h"
+#include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVTrackpadGestures.h"
+
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kPointerDoubleClickThresholds[] = {5.0, 3.0, 2.0, 1.8, 1.7, 1.4, 1.1, 0.8, 0.5, 0.2, 0.15};
+constexpr int kPointerDoubleClickSteps = 11;
+constexpr double kPointerScrollSpeedFactors[kNumMouseScrollWheelSpeedFactors] = {0.0,    0.0735, 0.1265, 0.1838,
+                                                                                 0.3125, 0.4412, 0.5882, 1.0};
+constexpr float kPointerMouseKeysInitialDelays[kNumMouseKeysInitialDelay] = {1.0f / 3.0f, 0.5f, 0.75f, 1.125f,
+                                                                             1.6875f};
+constexpr float kPointerMouseKeysSpeeds[kNumMouseKeysSpeed] = {1,  2,  3,  4,  6,   8,   11,  19,
+                                                               24, 29, 32, 50, 100, 150, 225, 400};
+constexpr double kPointerUnreadableAcceleration = 0.1838;
+constexpr int kPointerMouseKeysAlertReason = 11;
+// The inactive-region edges in the order their fractions are cached.
+constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom, BVTrackpadEdgeRight,
+                                        BVTrackpadEdgeTop};
+
+bool pointerKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
+
+// A step index of a model value, or none outside 0…count−1.
+std::optional<std::int64_t> pointerStepIndex(double value, int count) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const auto index = static_cast<std::int64_t>(std::trunc(value));
+    if (index < 0 || index >= count) return std::nullopt;
+    return index;
+}
+
+// The HID acceleration in 16.16 fixed point (errors are not collected: the
+// next read shows what the HID system holds), then the machine preference.
+void pointerWriteScrollSpeed(std::int64_t step, const char* property, const char* machineKey) {
+    if (step < 0 || step >= kNumMouseScrollWheelSpeedFactors) return;
+    const double factor = kPointerScrollSpeedFactors[step];
+    BVIOHIDUtilities::setNumberValueForProperty(qint32(factor * 65536.0), QString::fromLatin1(property), nullptr);
+    BVMachinePreferencesSetDouble(machineKey, factor);
+}
+
+} // namespace
+
+BVPPointerControlViewController::BVPPointerControlViewController(QObject* parent) : BVPOptionsViewController(parent) {
+    setNotificationOfInterest(QString::fromLatin1(BVDomainMouseSettingsDidChangeNotification));
+    _registerForPointerControlSettings();
+    _secureFileAuthenticationManager = std::make_unique<BVPSecureFileAuthenticationManager>();
+    _motionTrackingInputManager = std::make_unique<Platform::BVMotionTrackingInputManager>();
+    _motionTrackingInputManager->setDelegate(this);
+    _pointerModel = new BVPPointerControlViewModel(this);
+    _pointerModel->setDelegate(this);
+    readPreferences(nullptr);
+    _freshRead = true;
+}
+
+BVPPointerControlViewController::~BVPPointerControlViewController() {
+    _motionTrackingInputManager->setDelegate(nullptr);
+    _pointerControlObserver.reset();
+}
+
+BVPModel* BVPPointerControlViewController::_model() const { return _pointerModel; }
+
+void BVPPointerControlViewController::prepareForPage() {
+    if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::_registerForPointerControlSettings() {
+    if (_listeningForHeadMouseChanges) return;
+    _listeningForHeadMouseChanges = true;
+    _pointerControlObserver = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainPointerControlSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { readPreferences(nullptr); });
+}
+
+void BVPPointerControlViewController::startListening() {
+    _registerForPointerControlSettings();
+    startListeningForChanges();
+}
+
+void BVPPointerControlViewController::stopListening() {
+    if (_listeningForHeadMouseChanges) _pointerControlObserver.reset();
+    _listeningForHeadMouseChanges = false;
+    stopListeningForChanges();
+}
+
+void BVPPointerControlViewController::withListeningStopped(const std::function<void()>& write) {
+    stopListening();
+    write();
+    startListening();
+}
+
+void BVPPointerControlViewController::writeBracketed(bool value, void (*setter)(const bool&)) {
+    withListeningStopped([value, setter] { setter(value); });
+}
+
+// MARK: Tables
+
+double BVPPointerControlViewController::doubleClickThresholdForStep(int step) {
+    return kPointerDoubleClickThresholds[step];
+}
+double BVPPointerControlViewController::scrollSpeedFactorForStep(int step) { return kPointerScrollSpeedFactors[step]; }
+float BVPPointerControlViewController::mouseKeysInitialDelayForStep(int step) {
+    return kPointerMouseKeysInitialDelays[step];
+}
+float BVPPointerControlViewController::mouseKeysSpeedForStep(int step) { return kPointerMouseKeysSpeeds[step]; }
+
+double BVPPointerControlViewController::scrollAcceleration(const char* property) {
+    QString error;
+    const std::optional<qint32> raw = BVIOHIDUtilities::getNumberValueForProperty(QString::fromLatin1(property), &error);
+    if (!raw) return kPointerUnreadableAcceleration;
+    return std::max(std::min(double(*raw) / 65536.0, 1.0), 0.0);
+}
+
+std::optional<int> BVPPointerControlViewController::mouseScrollStepForAcceleration(double acceleration) {
+    for (int step = kNumMouseScrollWheelSpeedFactors - 1; step >= 0; --step)
+        if (std::fabs(kPointerScrollSpeedFactors[step] - acceleration) < 0.01) return step;
+    return std::nullopt;
+}
+
+int BVPPointerControlViewController::trackpadScrollStepForAcceleration(double acceleration) {
+    int best = -1;
+    double bestDifference = 0.0;
+    for (int step = 0; step < kNumTrackpadScrollSpeedFactors; ++step) {
+        const double difference = std::fabs(kPointerScrollSpeedFactors[step] - acceleration);
+        if (best < 0 ? difference == difference : difference < bestDifference) {
+            best = step;
+            bestDifference = difference;
+        }
+    }
+    return best < 0 ? kNumTrackpadScrollSpeedFactors - 1 : best;
+}
+
+int BVPPointerControlViewController::doubleClickStepForThreshold(double threshold) {
+    for (int step = kPointerDoubleClickSteps - 1; step >= 0; --step)
+        if (std::fabs(kPointerDoubleClickThresholds[step] - threshold) < 0.01) return step;
+    return -1;
+}
+
+int BVPPointerControlViewController::_mouseKeysClosestValueFromArray(const float* entries, int numberOfEntries,
+                                                                     float value) {
+    if (numberOfEntries <= 0) return 0;
+    double best = std::fabs(double(value) - double(entries[0]));
+    if (!(best < DBL_MAX)) return 0;
+    for (int i = 1; i < numberOfEntries; ++i) {
+        const double distance = std::fabs(double(value) - double(entries[i]));
+        if (!(distance < best)) return i - 1;
+        best = distance;
+    }
+    return numberOfEntries - 1;
+}
+
+// MARK: Reading
+
+void BVPPointerControlViewController::readPreferences(QObject* sender) { _readPreferences(sender, false); }
+
+void BVPPointerControlViewController::_readPreferences(QObject* sender, bool cacheSettings) {
+    ++_preferenceReads;
+    BVPOptionsViewController::readPreferences(sender);
+    const bool ignoreTrackpad = BVIgnoreTrackpadWhenExternalMouseEnabled();
+    const bool springLoading = BVSystemSpringingEnabled();
+    const float springDelay = BVSystemGetSpringingDelay();
+
+    if (std::optional<int> step = mouseScrollStepForAcceleration(scrollAcceleration(BVHIDMouseScrollAccelerationProperty)))
+        _shownMouseScrollSpeedStep = *step;
+    const int doubleClickStep = doubleClickStepForThreshold(BVMachineSettingsDoubleClickThreshold());
+
+    if (BVMouseIsTouchMouseAttached()) {
+        _shownMouseScrollEnabled = BVMouseScrollEnabled();
+        _shownMouseScrollInertia = BVMouseScrollUsingInertiaEnabled();
+        _mouseScrollRowsHidden = false;
+    } else {
+        _mouseScrollRowsHidden = true;
+    }
+
+    _updateTrackpadDraggingUI();
+    _shownTrackpadScrollInertia = BVTrackpadScrollUsingInertiaEnabled();
+    _shownTrackpadScrollEnabled = BVTrackpadScrollEnabled();
+    _shownTrackpadScrollSpeedStep =
+        trackpadScrollStepForAcceleration(scrollAcceleration(BVHIDTrackpadScrollAccelerationProperty));
+
+    const unsigned trackpadType = BVTrackpadGestures::trackpadType();
+    const bool trackpadExists = trackpadType != 0;
+    const bool trackpadOptionsHidden = !trackpadExists;
+    const bool ignoreTrackpadHidden = (trackpadType & ~Platform::kTrackpadTypeBluetooth) == 0;
+
+    _shownMouseKeysInitialDelayStep = _mouseKeysClosestValueFromArray(
+        kPointerMouseKeysInitialDelays, kNumMouseKeysInitialDelay, float(BVMouseKeysInitialDelay()));
+    _shownMouseKeysMaxSpeedStep =
+        _mouseKeysClosestValueFromArray(kPointerMouseKeysSpeeds, kNumMouseKeysSpeed, float(BVMouseKeysMaximumSpeed()));
+    if (trackpadExists) _shownMouseKeysIgnoreTrackpad = BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled();
+
+    if (trackpadExists && _shownMouseKeysIgnoreTrackpad) {
+        _shownMouseKeysShortcut = true;
+        _mouseKeysShortcutMayChange = false;
+        if (!BVMouseKeysEnableWithOptionKeyIsEnabled()) mouseKeysEnableKeyboardShortcut(nullptr);
+    } else {
+        _shownMouseKeysShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
+        _mouseKeysShortcutMayChange = true;
+    }
+
+    if (cacheSettings) takeSheetCaches();
+
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.doubleClickSpeed = float(doubleClickStep);
+        m.springLoadingToggle = springLoading;
+        m.springLoadingDelay = 1.0f - springDelay;
+        m.ignoreTrackpadWhenExternalMouse = ignoreTrackpad;
+        m.mouseKeysToggle = BVMouseKeysIsEnabled();
+        m.mouseScrollEnabled = _shownMouseScrollEnabled;
+        m.mouseScrollUseInertia = _shownMouseScrollInertia;
+        m.mouseScrollSpeed = float(_shownMouseScrollSpeedStep);
+        m.trackpadScrollEnabled = _shownTrackpadScrollEnabled;
+        m.trackpadScrollUseInertia = _shownTrackpadScrollInertia;
+        m.trackpadScrollSpeed = float(_shownTrackpadScrollSpeedStep);
+        m.mouseKeysIgnoreTrackpad = BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled();
+        m.mouseKeysInitialDelay = float(_shownMouseKeysInitialDelayStep);
+        m.mouseKeysMaxSpeed = float(_shownMouseKeysMaxSpeedStep);
+        m.mouseKeysEnableKeyboardShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
+        if (!BVShowAllPrefPaneUIForDebugging()) {
+            m.mouseOptionsButtonHidden = false;
+            m.ignoreTrackpadWhenExternalMouseHidden = ignoreTrackpadHidden;
+            m.trackpadOptionsButtonHidden = trackpadOptionsHidden;
+            m.mouseScrollEnabledHidden = _mouseScrollRowsHidden;
+            m.mouseScrollUseInertiaHidden = _mouseScrollRowsHidden;
+        }
+        m.trackpadInactiveRegionShowVisuals = !BVTrackpadInactiveRegionDisableVisuals();
+        m.trackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
+        m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
+        m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
+        m.trackpadInactiveRegionTopPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop) * 100.0;
+        m.trackpadInactiveRegionBottomPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom) * 100.0;
+    });
+    validateControls();
+}
+
+void BVPPointerControlViewController::takeSheetCaches() {
+    _cachedMouseScrollSpeedSliderIntegerValue = _shownMouseScrollSpeedStep;
+    _cachedEnableMouseScrollCheckboxBool = _shownMouseScrollEnabled;
+    _cachedMouseScrollUsingInertiaBool = _shownMouseScrollInertia;
+    _cachedTrackpadScrollSpeedSliderIntegerValue = _shownTrackpadScrollSpeedStep;
+    _cachedEnableTrackpadScrollCheckboxBool = _shownTrackpadScrollEnabled;
+    _cachedTrackpadScrollUsingInertiaBool = _shownTrackpadScrollInertia;
+    _cachedEnableTrackpadDraggingCheckboxBool = _shownTrackpadDraggingOn;
+    _cachedTrackpadDraggingStyle = _shownTrackpadDraggingStyle;
+    _cachedEnableTrackpadTapToClickCheckboxBool = _shownTapToClick;
+    _cachedMouseKeysEnableKeyboardShortcutCheckboxBool = _shownMouseKeysShortcut;
+    _cachedMouseKeysIgnoreTrackpadCheckboxBool = _shownMouseKeysIgnoreTrackpad;
+    _cachedMouseKeysInitialDelaySliderDoubleValue = _shownMouseKeysInitialDelayStep;
+    _cachedMouseKeysMaxSpeedSliderDoubleValue = _shownMouseKeysMaxSpeedStep;
+    _cachedTrackpadTapBehavior = BVPreferencesPerHostIntegerForKeyWithDefaultValue(BVMachineSettingsTrackpadTapBehaviorKey, 0);
+    _cachedTrackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
+    _cachedTrackpadInactiveRegionDisableVisuals = BVTrackpadInactiveRegionDisableVisuals();
+    for (int i = 0; i < 4; ++i) _cachedTrackpadInactiveRegionFractions[i] = BVTrackpadInactiveRegionValue(kPointerRegionEdges[i]);
+}
+
+void BVPPointerControlViewController::validateControls() {
+    const bool ignoreTrackpadAllowed = !pointerKeyForced(BVMachineSettingsIgnoreTrackpadKey);
+    const bool mouseScrollAllowed = !BVTouchMouseSettingIsForced("MouseHorizontalScroll");
+    const bool mouseInertiaAllowed = !BVTouchMouseSettingIsForced("MouseMomentumScroll");
+    const bool shortcutAllowed =
+        !pointerKeyForced(BVMouseKeysEnableWithOptionKeyKey) && !BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled();
+    const bool ignoreAllowed = !pointerKeyForced(BVMouseKeysIgnoreTrackpadKey);
+    const bool mouseKeysAllowed = !pointerKeyForced(BVMouseKeysEnabledKey);
+    const bool delayAllowed = !pointerKeyForced(BVMouseKeysInitialDelayKey);
+    const bool speedAllowed = !pointerKeyForced(BVMouseKeysMaximumSpeedKey);
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.ignoreTrackpadWhenExternalMouseAllowed = ignoreTrackpadAllowed;
+        m.mouseScrollEnabledAllowed = mouseScrollAllowed;
+        m.mouseScrollUseInertiaAllowed = mouseInertiaAllowed;
+        m.mouseKeysEnableKeyboardShortcutAllowed = shortcutAllowed;
+        m.mouseKeysIgnoreTrackpadAllowed = ignoreAllowed;
+        m.mouseKeysToggleAllowed = mouseKeysAllowed;
+        m.mouseKeysInitialDelayAllowed = delayAllowed;
+        m.mouseKeysMaxSpeedAllowed = speedAllowed;
+    });
+    BVPOptionsViewController::validateControls();
+}
+
+// MARK: Dragging
+
+void BVPPointerControlViewController::_updateTrackpadDraggingUI() {
+    const int tap = BVTrackpadGestures::tapBehavior();
+    const bool capable = BVTrackpadGestures::hasCapability(QString::fromLatin1(BVThreeFingerDragCapability));
+    const bool threeFinger = BVTrackpadGestures::threeFingerDragEnabled();
+    std::optional<std::int64_t> style;
+    bool on = true;
+    if (threeFinger && capable) {
+        style = 2;
+        _tapToClickMayChange = true;
+        _shownTapToClick = tap == BVTrackpadGestures::tapToClick;
+    } else if (tap == BVTrackpadGestures::tapDrag || tap == BVTrackpadGestures::tapDragWithLock) {
+        style = tap == BVTrackpadGestures::tapDrag ? 0 : 1;
+        _tapToClickMayChange = false;
+        _shownTapToClick = true;
+    } else {
+        on = false;
+        _tapToClickMayChange = true;
+        _shownTapToClick = tap == BVTrackpadGestures::tapToClick;
+    }
+    _shownTrackpadDraggingOn = on;
+    if (style) _shownTrackpadDraggingStyle = *style;
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.trackpadDraggingEnabled = on;
+        m.trackpadDraggingStyleAllowed = on;
+        if (style) m.trackpadDraggingStyle = *style;
+    });
+}
+
+void BVPPointerControlViewController::_updateTrackpadDraggingPrefs(bool on, std::int64_t style) {
+    if (on && style == 1) BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapDragWithLock);
+    else if (on && style == 2) BVTrackpadGestures::setThreeFingerDragEnabled(true);
+    else if (on) BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapDrag);
+    else {
+        BVTrackpadGestures::setThreeFingerDragEnabled(false);
+        BVTrackpadGestures::setTapBehavior(_cachedTrackpadTapBehavior != 0 ? BVTrackpadGestures::tapToClick
+                                                                           : BVTrackpadGestures::tapOff);
+    }
+}
+
+void BVPPointerControlViewController::_updateTrackpadDraggingPrefsFromUI() {
+    const bool on = _pointerModel->trackpadDraggingEnabled;
+    const std::int64_t style = _pointerModel->trackpadDraggingStyle;
+    _updateTrackpadDraggingPrefs(on, style);
+    _updateTrackpadDraggingUI();
+}
+
+void BVPPointerControlViewController::_enableTrackpadTapToClick(bool enabled) {
+    BVTrackpadGestures::setTapBehavior(enabled ? BVTrackpadGestures::tapToClick : BVTrackpadGestures::tapOff);
+    _updateTrackpadDraggingPrefsFromUI();
+}
+
+void BVPPointerControlViewController::enableTrackpadDragging(QObject*) { _updateTrackpadDraggingPrefsFromUI(); }
+void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) { _updateTrackpadDraggingPrefsFromUI(); }
+
+// MARK: Writing
+
+void BVPPointerControlViewController::adjustDoubleClickSpeed(QObject*) {
+    const float value = _pointerModel->doubleClickSpeed;
+    if (!std::isfinite(value)) return;
+    const long step = std::lround(value);
+    if (step < 0 || step >= kPointerDoubleClickSteps) return;
+    const double threshold = kPointerDoubleClickThresholds[step];
+    BVMachineSettingsSetDoubleClickThreshold(threshold);
+    BVMachinePreferencesSetDouble(BVMachineSettingsDoubleClickTimeKey, threshold);
+}
+
+void BVPPointerControlViewController::enableSpringLoading(QObject*) {
+    writeBracketed(_pointerModel->springLoadingToggle, &BVSystemSpringingSetEnabled);
+}
+
+void BVPPointerControlViewController::adjustSpringLoadingDelay(QObject*) {
+    const float delay = 1.0f - _pointerModel->springLoadingDelay.get();
+    withListeningStopped([delay] { BVSystemSetSpringingDelay(delay); });
+}
+
+void BVPPointerControlViewController::ignoreTrackpadWhenExternalMouse(QObject*) {
+    writeBracketed(_pointerModel->ignoreTrackpadWhenExternalMouse, &BVIgnoreTrackpadWhenExternalMouseSetEnabled);
+}
+
+void BVPPointerControlViewController::mouseKeysEnable(QObject*) {
+    stopListening();
+    BVMouseKeysSetEnabledWithReasonUsingAlert(_pointerModel->mouseKeysToggle, kPointerMouseKeysAlertReason, window());
+    startListening();
+    readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::mouseKeysEnableKeyboardShortcut(QObject*) {
+    _mouseKeysEnableKeyboardShortcut(_pointerModel->mouseKeysEnableKeyboardShortcut);
+}
+
+void BVPPointerControlViewController::_mouseKeysEnableKeyboardShortcut(bool enabled) {
+    withListeningStopped([enabled] { BVMouseKeysEnableWithOptionKeySetEnabled(enabled); });
+}
+
+void BVPPointerControlViewController::mouseKeysIgnoreTrackpad(QObject*) {
+    _mouseKeysIgnoreTrackpad(_pointerModel->mouseKeysIgnoreTrackpad);
+}
+
+void BVPPointerControlViewController::_mouseKeysIgnoreTrackpad(bool ignore) {
+    withListeningStopped([ignore] { BVMouseKeysIgnoreTrackpadForMouseKeysSetEnabled(ignore); });
+    const bool shortcut = ignore || BVMouseKeysEnableWithOptionKeyIsEnabled();
+    _shownMouseKeysShortcut = shortcut;
+    _mouseKeysShortcutMayChange = !ignore;
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.mouseKeysEnableKeyboardShortcut = shortcut;
+        m.mouseKeysEnableKeyboardShortcutAllowed = !ignore;
+    });
+}
+
+void BVPPointerControlViewController::mouseKeysChangeInitialDelay(QObject*) {
+    const std::optional<std::int64_t> index = pointerStepIndex(_pointerModel->mouseKeysInitialDelay, kNumMouseKeysInitialDelay);
+    if (!index) return;
+    BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[*index]));
+    _mouseKeysChangeInitialDelay(*index);
+}
+
+void BVPPointerControlViewController::_mouseKeysChangeInitialDelay(std::int64_t index) {
+    if (index < 0 || index >= kNumMouseKeysInitialDelay) return;
+    withListeningStopped([index] { BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[index])); });
+}
+
+void BVPPointerControlViewController::mouseKeysChangeMaxSpeed(QObject*) {
+    if (std::optional<std::int64_t> index = pointerStepIndex(_pointerModel->mouseKeysMaxSpeed, kNumMouseKeysSpeed))
+        _mouseKeysChangeMaxSpeed(*index);
+}
+
+void BVPPointerControlViewController::_mouseKeysChangeMaxSpeed(std::int64_t index) {
+    if (index < 0 || index >= kNumMouseKeysSpeed) return;
+    withListeningStopped([index] { BVMouseKeysSetMaximumSpeed(int(kPointerMouseKeysSpeeds[index])); });
+}
+
+void BVPPointerControlViewController::enableMouseScroll(QObject*) {
+    writeBracketed(_pointerModel->mouseScrollEnabled, &BVMouseScrollSetEnabled);
+}
+
+void BVPPointerControlViewController::mouseScrollUsingInertia(QObject*) {
+    writeBracketed(_pointerModel->mouseScrollUseInertia, &BVMouseScrollUsingInertiaSetEnabled);
+}
+
+void BVPPointerControlViewController::enableTrackpadScroll(QObject*) {
+    writeBracketed(_pointerModel->trackpadScrollEnabled, &BVTrackpadScrollSetEnabled);
+}
+
+void BVPPointerControlViewController::trackpadScrollUsingInertia(QObject*) {
+    writeBracketed(_pointerModel->trackpadScrollUseInertia, &BVTrackpadScrollUsingInertiaSetEnabled);
+}
+
+void BVPPointerControlViewController::adjustMouseScrollSpeed(QObject*) {
+    if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->mouseScrollSpeed, kNumMouseScrollWheelSpeedFactors))
+        _adjustMouseScrollSpeed(*step);
+}
+
+void BVPPointerControlViewController::adjustTrackpadScrollSpeed(QObject*) {
+    if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->trackpadScrollSpeed, kNumTrackpadScrollSpeedFactors))
+        _adjustTrackpadScrollSpeed(*step);
+}
+
+void BVPPointerControlViewController::_adjustMouseScrollSpeed(std::int64_t step) {
+    pointerWriteScrollSpeed(step, BVHIDMouseScrollAccelerationProperty, BVMachineSettingsScrollWheelScalingKey);
+}
+
+void BVPPointerControlViewController::_adjustTrackpadScrollSpeed(std::int64_t step) {
+    pointerWriteScrollSpeed(step, BVHIDTrackpadScrollAccelerationProperty, BVMachineSettingsTrackpadScrollingKey);
+}
+
+void BVPPointerControlViewController::updateTrackpadInactiveRegionEnabled(QObject*) {
+    BVTrackpadInactiveRegionSetEnabled(_pointerModel->trackpadInactiveRegionEnabled);
+}
+
+void BVPPointerControlViewController::updateTrackpadInactiveRegionShowVisuals(QObject*) {
+    BVTrackpadInactiveRegionSetDisableVisuals(!_pointerModel->trackpadInactiveRegionShowVisuals.get());
+}
+
+void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
+    BVPPointerControlViewModel& m = *_pointerModel;
+    // Every percentage is taken before the first write: each write posts the
+    // mouse notification, whose read would put the others back.
+    const double left = m.trackpadInactiveRegionLeftPercent, right = m.trackpadInactiveRegionRightPercent;
+    const double top = m.trackpadInactiveRegionTopPercent, bottom = m.trackpadInactiveRegionBottomPercent;
+    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeLeft, left / 100.0);
+    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeRight, right / 100.0);
+    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeTop, top / 100.0);
+    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeBottom, bottom / 100.0);
+    m.updateProgrammatically([&m] {
+        m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
+        m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
+        m.trackpadInactiveRegionTopPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop) * 100.0;
+        m.trackpadInactiveRegionBottomPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom) * 100.0;
+    });
+}
+
+// MARK: Sheets
+
+void BVPPointerControlViewController::openTrackpadOptions(QObject*) { _readPreferences(nullptr, true); }
+void BVPPointerControlViewController::openMouseOptions(QObject*) { _readPreferences(nullptr, true); }
+void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { _readPreferences(nullptr, true); }
+
+void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges() {
+    const BVPPointerControlViewModel& m = *_pointerModel;
+    if (static_cast<std::int64_t>(std::trunc(m.mouseScrollSpeed.get())) != _cachedMouseScrollSpeedSliderIntegerValue)
+        _adjustMouseScrollSpeed(_cachedMouseScrollSpeedSliderIntegerValue);
+    if (m.mouseScrollEnabled.get() != _cachedEnableMouseScrollCheckboxBool)
+        BVMouseScrollSetEnabled(_cachedEnableMouseScrollCheckboxBool);
+    if (m.mouseScrollUseInertia.get() != _cachedMouseScrollUsingInertiaBool)
+        BVMouseScrollUsingInertiaSetEnabled(_cachedMouseScrollUsingInertiaBool);
+    readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
+    const BVPPointerControlViewModel& m = *_pointerModel;
+    const std::int64_t speed = static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get()));
+    const bool scroll = m.trackpadScrollEnabled, inertia = m.trackpadScrollUseInertia;
+    const bool dragging = m.trackpadDraggingEnabled;
+    const std::int64_t style = m.trackpadDraggingStyle;
+    withListeningStopped([&] {
+        if (speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
+            _adjustTrackpadScrollSpeed(_cachedTrackpadScrollSpeedSliderIntegerValue);
+        if (scroll != _cachedEnableTrackpadScrollCheckboxBool)
+            BVTrackpadScrollSetEnabled(_cachedEnableTrackpadScrollCheckboxBool);
+        if (inertia != _cachedTrackpadScrollUsingInertiaBool)
+            BVTrackpadScrollUsingInertiaSetEnabled(_cachedTrackpadScrollUsingInertiaBool);
+        if (dragging != _cachedEnableTrackpadDraggingCheckboxBool || style != _cachedTrackpadDraggingStyle)
+            _updateTrackpadDraggingPrefs(_cachedEnableTrackpadDraggingCheckboxBool, _cachedTrackpadDraggingStyle);
+        if (_shownTapToClick != _cachedEnableTrackpadTapToClickCheckboxBool)
+            _enableTrackpadTapToClick(_cachedEnableTrackpadTapToClickCheckboxBool);
+        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
+        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
+        for (int i = 0; i < 4; ++i)
+            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
+    });
+    readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {
+    const BVPPointerControlViewModel& m = *_pointerModel;
+    if (m.mouseKeysEnableKeyboardShortcut.get() != _cachedMouseKeysEnableKeyboardShortcutCheckboxBool)
+        _mouseKeysEnableKeyboardShortcut(_cachedMouseKeysEnableKeyboardShortcutCheckboxBool);
+    if (m.mouseKeysIgnoreTrackpad.get() != _cachedMouseKeysIgnoreTrackpadCheckboxBool)
+        _mouseKeysIgnoreTrackpad(_cachedMouseKeysIgnoreTrackpadCheckboxBool);
+    const double delay = m.mouseKeysInitialDelay.get();
+    if (std::isnan(delay) || delay != _cachedMouseKeysInitialDelaySliderDoubleValue)
+        _mouseKeysChangeInitialDelay(static_cast<std::int64_t>(_cachedMouseKeysInitialDelaySliderDoubleValue));
+    const double speed = m.mouseKeysMaxSpeed.get();
+    if (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue)
+        _mouseKeysChangeMaxSpeed(static_cast<std::int64_t>(_cachedMouseKeysMaxSpeedSliderDoubleValue));
+    readPreferences(nullptr);
+}

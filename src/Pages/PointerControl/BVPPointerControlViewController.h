@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Framework/BVPOptionsViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Platform/MotionTrackingInputManager.h"
+#include "Platform/Subscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class BVPSecureFileAuthenticationManager;
+
+// Page controller of the pointer-control page: reads the mouse, trackpad,
+// mouse-keys, spring-loading and double-click settings into its model, keeps
+// the last value it showed of each, writes a setting back when the model
+// tells it, and caches what an options sheet may change so Cancel can put it
+// back. It re-reads on the mouse settings' and the pointer-control settings'
+// change notifications and stops hearing both around the writes it brackets.
+class BVPPointerControlViewController : public BVPOptionsViewController, public BVPPointerControlViewModelDelegate,
+                                        public Platform::BVMotionTrackingInputManagerDelegate {
+    Q_OBJECT
+public:
+    explicit BVPPointerControlViewController(QObject* parent = nullptr);
+    ~BVPPointerControlViewController() override;
+
+    BVPPointerControlViewModel& model() const { return *_pointerModel; }
+    BVPModel* _model() const override;
+    Platform::BVMotionTrackingInputManager& motionTrackingInputManager() const { return *_motionTrackingInputManager; }
+
+    void readPreferences(QObject* sender) override;
+    void _readPreferences(QObject* sender, bool cacheSettings);
+    void validateControls() override;
+    // Both observers, the mouse settings' and the pointer-control settings'.
+    void startListening();
+    void stopListening();
+    bool isListeningForPointerControlChanges() const { return _listeningForHeadMouseChanges; }
+
+    // The model's actions.
+    void adjustDoubleClickSpeed(QObject* sender) override;
+    void enableSpringLoading(QObject* sender) override;
+    void adjustSpringLoadingDelay(QObject* sender) override;
+    void ignoreTrackpadWhenExternalMouse(QObject* sender) override;
+    void mouseKeysEnable(QObject* sender) override;
+    void enableTrackpadScroll(QObject* sender) override;
+    void trackpadScrollUsingInertia(QObject* sender) override;
+    void adjustTrackpadScrollSpeed(QObject* sender) override;
+    void enableTrackpadDragging(QObject* sender) override;
+    void trackpadDraggingStyle(QObject* sender) override;
+    void updateTrackpadInactiveRegionEnabled(QObject* sender) override;
+    void updateTrackpadInactiveRegionShowVisuals(QObject* sender) override;
+    void updateTrackpadInactiveRegions(QObject* sender) override;
+    void enableMouseScroll(QObject* sender) override;
+    void mouseScrollUsingInertia(QObject* sender) override;
+    void adjustMouseScrollSpeed(QObject* sender) override;
+    void mouseKeysEnableKeyboardShortcut(QObject* sender) override;
+    void mouseKeysIgnoreTrackpad(QObject* sender) override;
+    void mouseKeysChangeInitialDelay(QObject* sender) override;
+    void mouseKeysChangeMaxSpeed(QObject* sender) override;
+
+    // Options sheets.
+    void openTrackpadOptions(QObject* sender) override;
+    void openMouseOptions(QObject* sender) override;
+    void openMouseKeysOptions(QObject* sender) override;
+    void dismissTrackpadOptionsSheetDiscardingChanges() override;
+    void dismissMouseOptionsSheetDiscardingChanges() override;
+    void dismissMouseKeysOptionsSheetDiscardingChanges() override;
+
+    // Writers shared by the actions and the discards.
+    void _adjustMouseScrollSpeed(std::int64_t step);
+    void _adjustTrackpadScrollSpeed(std::int64_t step);
+    void _mouseKeysEnableKeyboardShortcut(bool enabled);
+    void _mouseKeysIgnoreTrackpad(bool ignore);
+    void _mouseKeysChangeInitialDelay(std::int64_t index);
+    void _mouseKeysChangeMaxSpeed(std::int64_t index);
+    void _updateTrackpadDraggingPrefs(bool on, std::int64_t style);
+    void _updateTrackpadDraggingPrefsFromUI();
+    void _enableTrackpadTapToClick(bool enabled);
+    void _updateTrackpadDraggingUI();
+
+    // The tables and matching rules of the read cycle.
+    static std::optional<int> mouseScrollStepForAcceleration(double acceleration);
+    static int trackpadScrollStepForAcceleration(double acceleration);
+    // The HID acceleration as a factor 0–1; 0.1838 when it cannot be read.
+    static double scrollAcceleration(const char* property);
+    static int doubleClickStepForThreshold(double threshold);
+    static int _mouseKeysClosestValueFromArray(const float* entries, int numberOfEntries, float value);
+    static double doubleClickThresholdForStep(int step);
+    static double scrollSpeedFactorForStep(int step);
+    static float mouseKeysInitialDelayForStep(int step);
+    static float mouseKeysSpeedForStep(int step);
+
+    // The shown tap-to-click value and whether it may change (the dragging derivation).
+    bool shownTapToClick() const { return _shownTapToClick; }
+    bool tapToClickMayChange() const { return _tapToClickMayChange; }
+    // Reads since the controller was made; for tests and benchmarks.
+    int preferenceReads() const { return _preferenceReads; }
+    // Has the registry's page built on the read made with the controller, and
+    // reads again for any later build.
+    void prepareForPage();
+
+private:
+    void _registerForPointerControlSettings();
+    void withListeningStopped(const std::function<void()>& write);
+    void writeBracketed(bool value, void (*setter)(const bool&));
+    void takeSheetCaches();
+
+    BVPPointerControlViewModel* _pointerModel = nullptr;
+    std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
+    std::unique_ptr<Platform::BVMotionTrackingInputManager> _motionTrackingInputManager;
+    Platform::Subscription _pointerControlObserver;
+    bool _listeningForHeadMouseChanges = false;
+    int _preferenceReads = 0;
+    bool _freshRead = false;
+
+    // What the page last showed.
+    bool _shownMouseScrollEnabled = true;
+    bool _shownMouseScrollInertia = true;
+    bool _mouseScrollRowsHidden = true;
+    int _shownMouseScrollSpeedStep = 3;
+    bool _shownTrackpadScrollEnabled = true;
+    bool _shownTrackpadScrollInertia = true;
+    int _shownTrackpadScrollSpeedStep = 3;
+    bool _shownTrackpadDraggingOn = false;
+    std::int64_t _shownTrackpadDraggingStyle = 0;
+    bool _shownTapToClick = false;
+    bool _tapToClickMayChange = true;
+    int _shownMouseKeysInitialDelayStep = 0;
+    int _shownMouseKeysMaxSpeedStep = 0;
+    bool _shownMouseKeysShortcut = false;
+    bool _mouseKeysShortcutMayChange = true;
+    bool _shownMouseKeysIgnoreTrackpad = false;
+
+    // Taken when an options sheet opens, put back by its Cancel.
+    std::int64_t _cachedMouseScrollSpeedSliderIntegerValue = 0;
+    bool _cachedEnableMouseScrollCheckboxBool = false;
+    bool _cachedMouseScrollUsingInertiaBool = false;
+    std::int64_t _cachedTrackpadTapBehavior = 0;
+    std::int64_t _cachedTrackpadScrollSpeedSliderIntegerValue = 0;
+    bool _cachedEnableTrackpadScrollCheckboxBool = false;
+    bool _cachedTrackpadScrollUsingInertiaBool = false;
+    bool _cachedEnableTrackpadDraggingCheckboxBool = false;
+    std::int64_t _cachedTrackpadDraggingStyle = 0;
+    bool _cachedEnableTrackpadTapToClickCheckboxBool = false;
+    bool _cachedMouseKeysEnableKeyboardShortcutCheckboxBool = false;
+    bool _cachedMouseKeysIgnoreTrackpadCheckboxBool = false;
+    double _cachedMouseKeysInitialDelaySliderDoubleValue = 0.0;
+    double _cachedMouseKeysMaxSpeedSliderDoubleValue = 0.0;
+    // Inactive regions: their switch, visuals and the four stored fractions
+    // (left, bottom, right, top), so Cancel puts them back too.
+    bool _cachedTrackpadInactiveRegionEnabled = false;
+    bool _cachedTrackpadInactiveRegionDisableVisuals = false;
+    double _cachedTrackpadInactiveRegionFractions[4] = {0, 0, 0, 0};
+};

@@ -1,0 +1,244 @@
+#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewVistra.h"
+#include "Pages/PointerControl/RecordingPointerDelegates.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/PointerDevices.h"
+#include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void useInactiveRegions(bool on) {
+    Platform::Services::current().featureFlags().simulateEnabled(
+        QStringLiteral("Accessibility"), QStringLiteral("TrackpadInactiveRegionCustomization"), on);
+}
+
+class PointerPageTest : public PageTest<> {
+protected:
+    void useProfile(const char* name) {
+        Platform::PointerDevices::current().setProfile(*Platform::PointerDeviceProfile::named(QString::fromLatin1(name)));
+    }
+    // The page over the real controller, as the registry builds it.
+    Vistra::Inspector showPage(const char* profile = "builtIn") {
+        useProfile(profile);
+        controller = std::make_unique<BVPPointerControlViewController>();
+        return openPage<BVPPointerControlViewVistra>(controller->model());
+    }
+    // The page over a model whose controller only records.
+    Vistra::Inspector showRecordedPage() {
+        recordedModel.setDelegate(&recorder);
+        return openPage<BVPPointerControlViewVistra>(recordedModel);
+    }
+    Vistra::Inspector page() { return pageInspector(); }
+    Vistra::Inspector sheet() { return pageInspector().sheet(); }
+    BVPPointerControlViewModel& model() { return controller->model(); }
+
+    std::unique_ptr<BVPPointerControlViewController> controller;
+    RecordingPointerPageDelegate recorder;
+    BVPPointerControlViewModel recordedModel;
+};
+
+TEST_F(PointerPageTest, RowsReadWriteAndFollowTheirFlags) {
+    BVMachineSettingsSetDoubleClickThreshold(1.7);
+    showPage();
+    for (const char* key : {"mouseAndTrackpad", "AX_MOUSE_DOUBLE_CLICK_SPEED", "AX_SPRING_LOADING",
+                            "AX_SPRING_LOADING_DELAY", "AX_IGNORE_TRACKPAD", "AX_TRACKPAD_OPTIONS", "AX_MOUSE_OPTIONS",
+                            "alternateControlMethods", "AX_MOUSE_KEYS"})
+        EXPECT_TRUE(page().row(key).isShown()) << key;
+    EXPECT_EQ(page().row("AX_MOUSE_DOUBLE_CLICK_SPEED").value().toDouble(), 4.0);
+    ASSERT_TRUE(page().row("AX_MOUSE_DOUBLE_CLICK_SPEED").set(8.0));
+    EXPECT_DOUBLE_EQ(BVMachineSettingsDoubleClickThreshold(), 0.5);
+
+    ASSERT_TRUE(page().row("AX_SPRING_LOADING").set(false));
+    settle();
+    EXPECT_FALSE(BVSystemSpringingEnabled());
+    EXPECT_TRUE(page().row("AX_SPRING_LOADING_DELAY").isDisabled());
+    EXPECT_FLOAT_EQ(model().springLoadingDelay.get(), 0.5f);
+
+    ASSERT_TRUE(page().row("AX_MOUSE_KEYS").set(true));
+    EXPECT_TRUE(BVMouseKeysIsEnabled());
+
+    writeAsAnotherProcess(services(), {{BVMachineSettingsIgnoreTrackpadKey, true}},
+                          BVDomainMouseSettingsDidChangeNotification);
+    settle();
+    EXPECT_TRUE(page().row("AX_IGNORE_TRACKPAD").isOn());
+}
+
+TEST_F(PointerPageTest, RowsHiddenForTheDevicesPresentShowUnderTheDebugSwitch) {
+    showPage("bluetoothOnly");
+    EXPECT_FALSE(page().row("AX_IGNORE_TRACKPAD").exists());
+    EXPECT_TRUE(page().row("AX_TRACKPAD_OPTIONS").isShown());
+    controller.reset();
+    showPage("noTrackpad");
+    EXPECT_FALSE(page().row("AX_TRACKPAD_OPTIONS").exists());
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    recordedModel.ignoreTrackpadWhenExternalMouseHidden = true;
+    showRecordedPage();
+    EXPECT_TRUE(page().row("AX_IGNORE_TRACKPAD").isShown());
+}
+
+TEST_F(PointerPageTest, DeepLinksLeadToTheRowThatOpensTheSheet) {
+    BVPPointerControlViewVistra view{recordedModel};
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"ax_trackpad_scroll_speed", "AX_TRACKPAD_OPTIONS"}, {"MOUSEKEYSOPTIONS", "AX_MOUSE_KEYS"},
+        {"AX_MOUSE_SCROLL", "AX_MOUSE_OPTIONS"},            {"AX_CONFIGURE_CAMERA", "AX_ALT_MOUSE_BUTTONS"},
+        {"headPointerOptions", "AX_HEAD_MOUSE"},           {"AX_SPRING_LOADING", std::nullopt},
+        {"mouseAndTrackpad", std::nullopt},                {"nothing", std::nullopt}};
+    for (const auto& [anchor, target] : cases) {
+        const std::optional<AnyNavKey> key = view.deepLinkTarget(anchor);
+        EXPECT_EQ(key ? std::optional<QString>(key->text()) : std::nullopt, target) << anchor.toStdString();
+    }
+    recordedModel.setDelegate(&recorder);
+    view.openDeepLink("AX_MOUSE_KEYS_DELAY");
+    EXPECT_EQ(recorder.messages, QStringList{"openMouseKeysOptions"});
+    EXPECT_TRUE(recordedModel.mouseKeysOptionsSheetVisible.get());
+    EXPECT_FALSE(recordedModel.trackpadOptionsSheetVisible.get() || recordedModel.mouseOptionsSheetVisible.get());
+    view.openDeepLink("AX_SPRING_LOADING");
+    EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+TEST_F(PointerPageTest, TrackpadSheetRowsDraggingStyleAndInactiveRegions) {
+    showPage();
+    ASSERT_TRUE(page().row("AX_TRACKPAD_OPTIONS").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_FALSE(sheet().row("AX_TRACKPAD_DEAD_REGION_ENABLED").exists());
+    EXPECT_TRUE(sheet().row("AX_TRACKPAD_DRAGGING_BEHAVIOR").isDisabled());
+    ASSERT_TRUE(sheet().row("AX_TRACKPAD_SCROLL").set(false));
+    settle();
+    EXPECT_TRUE(sheet().row("AX_TRACKPAD_SCROLL_BEHAVIOR").isDisabled());
+    EXPECT_FALSE(sheet().row("AX_TRACKPAD_SCROLL_SPEED").isDisabled());
+
+    ASSERT_TRUE(sheet().row("AX_TRACKPAD_DRAGGING").set(true));
+    settle();
+    ASSERT_FALSE(sheet().row("AX_TRACKPAD_DRAGGING_BEHAVIOR").isDisabled());
+    ASSERT_TRUE(sheet().row("AX_TRACKPAD_DRAGGING_BEHAVIOR").set(2));
+    settle();
+    EXPECT_EQ(model().trackpadDraggingStyle.get(), 2);
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(model().trackpadOptionsSheetVisible.get());
+    EXPECT_TRUE(BVTrackpadScrollEnabled());
+    EXPECT_FALSE(model().trackpadDraggingEnabled.get());
+
+    useInactiveRegions(true);
+    ASSERT_TRUE(page().row("AX_TRACKPAD_OPTIONS").press());
+    settle();
+    for (const char* key : {"AX_TRACKPAD_DEAD_REGION_ENABLED", "AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS",
+                            "AX_TRACKPAD_DEAD_REGION_TOP", "AX_TRACKPAD_DEAD_REGION_BOTTOM",
+                            "AX_TRACKPAD_DEAD_REGION_LEFT", "AX_TRACKPAD_DEAD_REGION_RIGHT"})
+        EXPECT_TRUE(sheet().row(key).isShown()) << key;
+    ASSERT_TRUE(sheet().row("AX_TRACKPAD_DEAD_REGION_LEFT").set(15.0));
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.15);
+    ASSERT_TRUE(sheet().pressDefault());  // OK keeps it
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.15);
+}
+
+TEST_F(PointerPageTest, SheetButtonsTellTheControllerOnlyOnCancel) {
+    showRecordedPage();
+    ASSERT_TRUE(page().row("AX_MOUSE_KEYS").exists());
+    ASSERT_TRUE(page().rowWithText("Mouse Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(recorder.messages, QStringList{"openMouseKeysOptions"});
+    ASSERT_TRUE(page().rowWithText("Mouse Keys Options").press());
+    settle();
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(recorder.messages, QStringList({"openMouseKeysOptions", "openMouseKeysOptions",
+                                              "dismissMouseKeysOptionsSheetDiscardingChanges"}));
+    EXPECT_FALSE(recordedModel.mouseKeysOptionsSheetVisible.get());
+
+    recordedModel.setDelegate(nullptr);  // without a controller the sheet still opens and closes
+    ASSERT_TRUE(page().row("AX_MOUSE_OPTIONS").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(recordedModel.mouseOptionsSheetVisible.get());
+}
+
+TEST_F(PointerPageTest, MouseSheetHidesTheTouchMouseRowsUntilOneIsAttached) {
+    showPage("noTrackpad");
+    ASSERT_TRUE(page().row("AX_MOUSE_OPTIONS").press());
+    settle();
+    EXPECT_FALSE(sheet().row("AX_MOUSE_SCROLL").exists());
+    EXPECT_TRUE(sheet().row("AX_MOUSE_SCROLL_SPEED").isShown());
+    sheet().cancel();
+    settle();
+    useProfile("touchMouse");
+    ASSERT_TRUE(page().row("AX_MOUSE_OPTIONS").press());
+    settle();
+    ASSERT_TRUE(sheet().row("AX_MOUSE_SCROLL").set(false));
+    settle();
+    EXPECT_FALSE(BVMouseScrollEnabled());
+    EXPECT_TRUE(sheet().row("AX_MOUSE_SCROLL_BEHAVIOR").isDisabled());
+    EXPECT_FALSE(sheet().row("AX_MOUSE_SCROLL_SPEED").isDisabled());
+}
+
+TEST_F(PointerPageTest, MouseKeysDelayMarksAndShortcutLock) {
+    using Marks = std::vector<Vistra::SliderMark>;
+    EXPECT_EQ(MouseKeysOptionsSheet::delayMarks(4.0f),
+              Marks({{0, Vistra::LocalizedString("global.delay.short")}, {1, {}}, {2, {}}, {3, {}},
+                     {4, Vistra::LocalizedString("global.delay.long")}}));
+    EXPECT_EQ(MouseKeysOptionsSheet::delayMarks(1.0f).size(), 2u);
+
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Mouse Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().row("AX_MOUSE_KEYS_DELAY").set(3.0));
+    EXPECT_DOUBLE_EQ(BVMouseKeysInitialDelay(), 1.125);
+    ASSERT_TRUE(sheet().row("AX_MOUSE_KEYS_IGNORE_TRACKPAD").set(true));
+    settle();
+    EXPECT_TRUE(sheet().row("AX_MOUSE_KEYS_SHORTCUT").isOn());
+    EXPECT_TRUE(sheet().row("AX_MOUSE_KEYS_SHORTCUT").isDisabled());
+    sheet().cancel();
+    settle();
+    EXPECT_DOUBLE_EQ(BVMouseKeysInitialDelay(), 0.5);
+    EXPECT_FALSE(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled());
+}
+
+TEST_F(PointerPageTest, RevealingAnInactiveRegionOpensTheTrackpadSheetAtIt) {
+    useInactiveRegions(true);
+    showPage();
+    reveal("ax_trackpad_dead_region_left");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_TRUE(sheet().row("AX_TRACKPAD_DEAD_REGION_LEFT").isShown());
+    EXPECT_TRUE(model().trackpadOptionsSheetVisible.get());
+}
+
+TEST_F(PointerPageTest, PageAndSheetsPassTheAuditWithForcedRowsLocked) {
+    useInactiveRegions(true);
+    forceAccessibilityValues(services(), {{BVMouseKeysEnabledKey, false}, {BVMouseKeysMaximumSpeedKey, 8}});
+    Platform::PointerDevices::current().setProfile({Platform::kTrackpadTypeBuiltIn, true, true});
+    controller = std::make_unique<BVPPointerControlViewController>();
+    openPage<BVPPointerControlViewVistra>(controller->model());
+    EXPECT_TRUE(page().row("AX_MOUSE_KEYS").isDisabled());
+    EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page(), {"AX_MOUSE_KEYS"}));
+    const std::vector<std::pair<QString, QStringList>> sheets = {
+        {"AX_TRACKPAD_OPTIONS", {}}, {"AX_MOUSE_OPTIONS", {}}, {"Mouse Keys Options", {"AX_MOUSE_KEYS_SPEED"}}};
+    for (const auto& [opener, forced] : sheets) {
+        SCOPED_TRACE(opener.toStdString());
+        if (opener.startsWith("AX_")) ASSERT_TRUE(page().row(opener).press());
+        else ASSERT_TRUE(page().rowWithText(opener).press());
+        settle();
+        ASSERT_TRUE(sheet().isOpen());
+        EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet(), forced));
+        sheet().cancel();
+        settle();
+    }
+}
+
+} // namespace

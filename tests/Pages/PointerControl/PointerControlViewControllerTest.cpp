@@ -1,0 +1,269 @@
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
+#include "Platform/PointerDevices.h"
+#include "Platform/PropertyList.h"
+#include "Platform/Support/BVIOHIDUtilities.h"
+#include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVTrackpadGestures.h"
+#include "Support/PageTestSupport.h"
+#include "Support/PreferenceWriters.h"
+#include "Support/TestServices.h"
+
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Controller = BVPPointerControlViewController;
+
+void setHidAcceleration(const char* property, double factor) {
+    ASSERT_TRUE(BVIOHIDUtilities::setNumberValueForProperty(qint32(factor * 65536.0), QString::fromLatin1(property),
+                                                            nullptr));
+}
+
+qint32 hidValue(const char* property) {
+    return BVIOHIDUtilities::getNumberValueForProperty(QString::fromLatin1(property), nullptr).value_or(-1);
+}
+
+class PointerControllerTest : public ServicesTest {
+protected:
+    void useProfile(const char* name) {
+        Platform::PointerDevices::current().setProfile(*Platform::PointerDeviceProfile::named(QString::fromLatin1(name)));
+    }
+    Controller& make() {
+        controller = std::make_unique<Controller>();
+        return *controller;
+    }
+    BVPPointerControlViewModel& model() { return controller->model(); }
+    std::unique_ptr<Controller> controller;
+};
+
+TEST(PointerControllerRules, MatchingRulesOfTheTables) {
+    EXPECT_EQ(Controller::mouseScrollStepForAcceleration(0.31), 4);
+    EXPECT_FALSE(Controller::mouseScrollStepForAcceleration(0.25));
+    EXPECT_EQ(Controller::trackpadScrollStepForAcceleration(0.31), 4);
+    EXPECT_EQ(Controller::trackpadScrollStepForAcceleration(0.25), 4);
+    EXPECT_EQ(Controller::trackpadScrollStepForAcceleration(std::nan("")), 7);
+    EXPECT_EQ(Controller::doubleClickStepForThreshold(1.7), 4);
+    EXPECT_EQ(Controller::doubleClickStepForThreshold(1.75), -1);
+
+    const float delays[] = {1.0f / 3.0f, 0.5f, 0.75f, 1.125f, 1.6875f};
+    const float speeds[] = {1, 2, 3, 4, 6, 8, 11, 19, 24, 29, 32, 50, 100, 150, 225, 400};
+    struct Case {
+        const float* table;
+        int count;
+        float value;
+        int index;
+    };
+    for (const Case& c : {Case{delays, 5, 0.6f, 1}, Case{delays, 5, 0.625f, 1}, Case{speeds, 16, 27, 9},
+                          Case{speeds, 16, 5, 3}, Case{speeds, 16, 1000, 15}, Case{speeds, 0, 5, 0},
+                          Case{speeds, 16, INFINITY, 0}})
+        EXPECT_EQ(Controller::_mouseKeysClosestValueFromArray(c.table, c.count, c.value), c.index) << c.value;
+}
+
+TEST_F(PointerControllerTest, ReadsScrollSpeedsFromTheHIDSystem) {
+    useProfile("builtIn");
+    setHidAcceleration(BVHIDMouseScrollAccelerationProperty, 0.31);
+    setHidAcceleration(BVHIDTrackpadScrollAccelerationProperty, 0.25);
+    make();
+    EXPECT_EQ(model().mouseScrollSpeed.get(), 4.0f);
+    EXPECT_EQ(model().trackpadScrollSpeed.get(), 4.0f);
+
+    setHidAcceleration(BVHIDMouseScrollAccelerationProperty, 0.25);  // no mouse step within 0.01: kept
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(model().mouseScrollSpeed.get(), 4.0f);
+
+    Platform::PointerDevices::current().setHidReadsFail(true);
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(model().mouseScrollSpeed.get(), 3.0f);
+    EXPECT_EQ(model().trackpadScrollSpeed.get(), 3.0f);
+}
+
+TEST_F(PointerControllerTest, DoubleClickAndScrollWrites) {
+    BVMachineSettingsSetDoubleClickThreshold(1.75);
+    make();
+    EXPECT_EQ(model().doubleClickSpeed.get(), -1.0f);
+
+    model().doubleClickSpeed = 10.6f;
+    EXPECT_DOUBLE_EQ(BVMachineSettingsDoubleClickThreshold(), 1.75);
+    EXPECT_FALSE(BVMachinePreferencesDouble(BVMachineSettingsDoubleClickTimeKey));
+    model().doubleClickSpeed = 10.4f;
+    EXPECT_DOUBLE_EQ(BVMachineSettingsDoubleClickThreshold(), 0.15);
+    EXPECT_EQ(BVMachinePreferencesDouble(BVMachineSettingsDoubleClickTimeKey), 0.15);
+    EXPECT_EQ(model().doubleClickSpeed.get(), 10.0f);
+
+    model().mouseScrollSpeed = 7.0f;
+    EXPECT_EQ(hidValue(BVHIDMouseScrollAccelerationProperty), 65536);
+    EXPECT_EQ(BVMachinePreferencesDouble(BVMachineSettingsScrollWheelScalingKey), 1.0);
+    model().trackpadScrollSpeed = 1.0f;
+    EXPECT_EQ(hidValue(BVHIDTrackpadScrollAccelerationProperty), qint32(0.0735 * 65536.0));
+    EXPECT_EQ(BVMachinePreferencesDouble(BVMachineSettingsTrackpadScrollingKey), 0.0735);
+
+    Platform::PointerDevices::current().setHidWritesFail(true);  // reported nowhere; the next read shows the HID value
+    model().mouseScrollSpeed = 2.0f;
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(model().mouseScrollSpeed.get(), 7.0f);
+}
+
+TEST_F(PointerControllerTest, DraggingFollowsTheGestureBackEnd) {
+    useProfile("builtIn");
+    BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapToClick);
+    make();
+    EXPECT_FALSE(model().trackpadDraggingEnabled.get());
+    EXPECT_TRUE(controller->shownTapToClick());
+
+    controller->openTrackpadOptions(nullptr);  // caches the per-host tap behaviour 1
+    model().trackpadDraggingStyle = 1;
+    model().trackpadDraggingEnabled = true;
+    EXPECT_EQ(BVTrackpadGestures::tapBehavior(), BVTrackpadGestures::tapDragWithLock);
+    EXPECT_TRUE(model().trackpadDraggingStyleAllowed.get());
+    EXPECT_FALSE(controller->tapToClickMayChange());
+    model().trackpadDraggingEnabled = false;
+    EXPECT_EQ(BVTrackpadGestures::tapBehavior(), BVTrackpadGestures::tapToClick);
+
+    BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapOff);
+    controller->openTrackpadOptions(nullptr);  // now caches 0
+    model().trackpadDraggingEnabled = true;
+    model().trackpadDraggingEnabled = false;
+    EXPECT_EQ(BVTrackpadGestures::tapBehavior(), BVTrackpadGestures::tapOff);
+
+    model().trackpadDraggingStyle = 2;
+    model().trackpadDraggingEnabled = true;
+    EXPECT_TRUE(BVTrackpadGestures::threeFingerDragEnabled());
+    EXPECT_EQ(model().trackpadDraggingStyle.get(), 2);
+
+    useProfile("touchMouse");  // three-finger drag on, but no trackpad capable of it, tap off
+    controller->readPreferences(nullptr);
+    EXPECT_FALSE(model().trackpadDraggingEnabled.get());
+}
+
+TEST_F(PointerControllerTest, IgnoringTheTrackpadForMouseKeysLocksTheShortcutOn) {
+    useProfile("builtIn");
+    make();
+    EXPECT_TRUE(model().mouseKeysEnableKeyboardShortcutAllowed.get());
+    model().mouseKeysIgnoreTrackpad = true;
+    EXPECT_TRUE(model().mouseKeysEnableKeyboardShortcut.get());
+    EXPECT_FALSE(model().mouseKeysEnableKeyboardShortcutAllowed.get());
+    EXPECT_FALSE(BVMouseKeysEnableWithOptionKeyIsEnabled());
+
+    services().distributedCenter().post(QString::fromLatin1(BVDomainMouseSettingsDidChangeNotification));
+    EXPECT_TRUE(BVMouseKeysEnableWithOptionKeyIsEnabled());
+    EXPECT_FALSE(model().mouseKeysEnableKeyboardShortcutAllowed.get());
+}
+
+TEST_F(PointerControllerTest, DeviceProfilesDecideWhichRowsShow) {
+    struct Case {
+        const char* profile;
+        bool trackpadOptionsHidden, ignoreHidden, mouseScrollHidden;
+    };
+    for (const Case& c : {Case{"noTrackpad", true, true, true}, Case{"bluetoothOnly", false, true, true},
+                          Case{"builtIn", false, false, true}, Case{"touchMouse", true, true, false}}) {
+        useProfile(c.profile);
+        make();
+        EXPECT_EQ(model().trackpadOptionsButtonHidden.get(), c.trackpadOptionsHidden) << c.profile;
+        EXPECT_EQ(model().ignoreTrackpadWhenExternalMouseHidden.get(), c.ignoreHidden) << c.profile;
+        EXPECT_EQ(model().mouseScrollEnabledHidden.get(), c.mouseScrollHidden) << c.profile;
+        EXPECT_EQ(model().mouseScrollUseInertiaHidden.get(), c.mouseScrollHidden) << c.profile;
+    }
+}
+
+TEST_F(PointerControllerTest, MouseScrollRowsShowStoredValuesOnceATouchMouseIsAttached) {
+    make();
+    const bool shown = model().mouseScrollEnabled.get();
+    BVMouseScrollSetEnabled(!shown);
+    BVMouseScrollUsingInertiaSetEnabled(false);
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(model().mouseScrollEnabled.get(), shown);  // not refreshed without a touch mouse
+    EXPECT_TRUE(model().mouseScrollEnabledHidden.get());
+    useProfile("touchMouse");
+    controller->readPreferences(nullptr);
+    EXPECT_FALSE(model().mouseScrollEnabledHidden.get());
+    EXPECT_EQ(model().mouseScrollEnabled.get(), !shown);
+    EXPECT_FALSE(model().mouseScrollUseInertia.get());
+}
+
+TEST_F(PointerControllerTest, CancellingTheTrackpadSheetRestoresWhatItChanged) {
+    useProfile("builtIn");
+    setHidAcceleration(BVHIDTrackpadScrollAccelerationProperty, 0.3125);
+    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeLeft, 0.1);
+    make();
+    controller->openTrackpadOptions(nullptr);
+    model().trackpadScrollSpeed = 6.0f;
+    model().trackpadScrollUseInertia = false;
+    model().trackpadInactiveRegionEnabled = true;
+    model().trackpadInactiveRegionLeftPercent = 40.0;
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.4);
+
+    controller->dismissTrackpadOptionsSheetDiscardingChanges();
+    EXPECT_EQ(hidValue(BVHIDTrackpadScrollAccelerationProperty), qint32(0.3125 * 65536.0));
+    EXPECT_TRUE(BVTrackpadScrollUsingInertiaEnabled());
+    EXPECT_FALSE(BVTrackpadInactiveRegionEnabled());
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.1);
+    EXPECT_EQ(model().trackpadScrollSpeed.get(), 4.0f);
+    EXPECT_DOUBLE_EQ(model().trackpadInactiveRegionLeftPercent.get(), 10.0);
+}
+
+TEST_F(PointerControllerTest, CancellingTheMouseAndMouseKeysSheetsRestoresTheirSettings) {
+    useProfile("touchMouse");
+    BVMouseKeysSetInitialDelay(0.75);
+    BVMouseKeysSetMaximumSpeed(29);
+    make();
+    controller->openMouseKeysOptions(nullptr);
+    model().mouseKeysInitialDelay = 4.0f;
+    model().mouseKeysMaxSpeed = 15.0f;
+    model().mouseKeysEnableKeyboardShortcut = true;
+    EXPECT_EQ(BVMouseKeysMaximumSpeed(), 400);
+    controller->dismissMouseKeysOptionsSheetDiscardingChanges();
+    EXPECT_FLOAT_EQ(float(BVMouseKeysInitialDelay()), 0.75f);
+    EXPECT_EQ(BVMouseKeysMaximumSpeed(), 29);
+    EXPECT_FALSE(BVMouseKeysEnableWithOptionKeyIsEnabled());
+    EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 9.0f);
+
+    controller->openMouseOptions(nullptr);
+    model().mouseScrollEnabled = false;
+    model().mouseScrollSpeed = 0.0f;
+    controller->dismissMouseOptionsSheetDiscardingChanges();
+    EXPECT_TRUE(BVMouseScrollEnabled());
+    EXPECT_EQ(model().mouseScrollSpeed.get(), 3.0f);
+}
+
+TEST_F(PointerControllerTest, InactiveRegionsShowWhatTheSupportLibraryStored) {
+    make();
+    model().trackpadInactiveRegionTopPercent = 120.0;
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop), 1.0);
+    EXPECT_DOUBLE_EQ(model().trackpadInactiveRegionTopPercent.get(), 100.0);
+    model().trackpadInactiveRegionShowVisuals = false;
+    EXPECT_TRUE(BVTrackpadInactiveRegionDisableVisuals());
+    model().springLoadingDelay = 0.25f;
+    EXPECT_FLOAT_EQ(BVSystemGetSpringingDelay(), 0.75f);
+}
+
+TEST_F(PointerControllerTest, ForcedSettingsLockTheirRowsAndRefuseWrites) {
+    forceAccessibilityValues(services(), {{BVMouseKeysEnabledKey, false}, {BVMouseKeysMaximumSpeedKey, 50}});
+    QFile touch(services().paths().managedRoot + "/" + BVTouchMouseDriverDomain + ".plist");
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    touch.write(*Platform::PropertyList::write(QVariantMap{{"MouseHorizontalScroll", true}}));
+    touch.close();
+    make();
+    EXPECT_FALSE(model().mouseKeysToggleAllowed.get());
+    EXPECT_FALSE(model().mouseKeysMaxSpeedAllowed.get());
+    EXPECT_FALSE(model().mouseScrollEnabledAllowed.get());
+    EXPECT_TRUE(model().mouseScrollUseInertiaAllowed.get());
+    EXPECT_TRUE(model().mouseKeysInitialDelayAllowed.get());
+    EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 11.0f);
+
+    model().mouseKeysToggle = true;  // refused: the read that follows shows the forced value
+    EXPECT_FALSE(BVMouseKeysIsEnabled());
+    EXPECT_FALSE(model().mouseKeysToggle.get());
+}
+
+TEST_F(PointerControllerTest, ChangesOfAnotherProcessAreReadAgain) {
+    make();
+    writeAsAnotherProcess(services(), {{BVMouseKeysMaximumSpeedKey, 27}, {"springingDelay", 0.2}},
+                          BVDomainMouseSettingsDidChangeNotification);
+    EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 9.0f);
+    EXPECT_FLOAT_EQ(model().springLoadingDelay.get(), 0.8f);
+}
+
+} // namespace
