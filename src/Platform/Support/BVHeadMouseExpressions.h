@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Log.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVSetting.h"
@@ -17,7 +18,11 @@ BV_SETTING(QVariantMap, BVHeadMouseExpressionConfigurationDictionary, BVHeadMous
 inline std::optional<Platform::BVExpressionConfiguration> BVHeadMouseExpressionConfiguration() {
     const std::optional<QVariantMap> stored = BVHeadMouseExpressionConfigurationDictionarySetting().stored();
     if (!stored) return std::nullopt;
-    return Platform::BVExpressionConfiguration::fromVariant(*stored);
+    std::optional<Platform::BVExpressionConfiguration> configuration = Platform::BVExpressionConfiguration::fromVariant(*stored);
+    if (configuration && configuration->sensitivities.size() != stored->size())
+        BVLOG_ERROR() << "BrivelPrefs: headMouseExpressionConfiguration holds entries that are no expression and "
+                         "sensitivity; they read as the default";
+    return configuration;
 }
 
 inline void BVHeadMouseSetExpressionConfiguration(const Platform::BVExpressionConfiguration& configuration) {

@@ -1,6 +1,7 @@
 #include "Platform/Support/BVSwitchControl.h"
 
 #include "Platform/Log.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
 
 namespace {
 
@@ -114,17 +115,17 @@ std::optional<BVUserSwitch> BVUserSwitch::fromVariant(const QVariant& value) {
     return result;
 }
 
-QList<BVUserSwitch> BVUserSwitchesCopy() {
+QList<BVUserSwitch> BVUserSwitchListCopy(const BVSetting<QVariantList>& setting) {
     QList<BVUserSwitch> switches;
-    for (const QVariant& entry : userSwitchesSetting().get()) {
+    for (const QVariant& entry : setting.get()) {
         if (auto decoded = BVUserSwitch::fromVariant(entry)) switches.append(*decoded);
-        else BVLOG_ERROR() << "BrivelPrefs: a stored user switch does not decode; it is skipped and kept";
+        else BVLOG_ERROR() << "BrivelPrefs: a stored user switch of " << setting.key << " does not decode; it is skipped and kept";
     }
     return switches;
 }
 
-bool BVUserSwitchesSet(const QList<BVUserSwitch>& switches) {
-    return userSwitchesSetting().update([&](const QVariantList& stored) {
+bool BVUserSwitchListSet(const BVSetting<QVariantList>& setting, const QList<BVUserSwitch>& switches) {
+    return setting.update([&](const QVariantList& stored) {
         QVariantList list;
         for (const QVariant& entry : stored)
             if (!BVUserSwitch::fromVariant(entry)) list.append(entry);
@@ -133,9 +134,16 @@ bool BVUserSwitchesSet(const QList<BVUserSwitch>& switches) {
     });
 }
 
+QList<BVUserSwitch> BVUserSwitchesCopy() { return BVUserSwitchListCopy(userSwitchesSetting()); }
+
+bool BVUserSwitchesSet(const QList<BVUserSwitch>& switches) { return BVUserSwitchListSet(userSwitchesSetting(), switches); }
+
 QList<BVUserSwitch> BVEnabledUserSwitchesForActionType(unsigned actionType) {
     QList<BVUserSwitch> enabled;
-    for (const BVUserSwitch& userSwitch : BVUserSwitchesCopy())
+    QList<BVUserSwitch> candidates = BVUserSwitchesCopy();
+    if (actionType == BVUserSwitchActionTypeAlternateMouseButtons) candidates += BVAlternateMouseButtonsSwitches();
+    if (actionType == BVUserSwitchActionTypeHeadMouse) candidates += BVEnabledHeadMouseSwitches();
+    for (const BVUserSwitch& userSwitch : candidates)
         if (userSwitch.enabled && userSwitch.actionType == actionType) enabled.append(userSwitch);
     return enabled;
 }

@@ -68,10 +68,18 @@ struct BVUserSwitch {
     static std::optional<BVUserSwitch> fromVariant(const QVariant& value);
 };
 
+// A list of user switches stored whole under one setting: entries that do
+// not decode are skipped (logged) by the read and kept, first, by the write;
+// the write is false when management forces the key.
+QList<BVUserSwitch> BVUserSwitchListCopy(const BVSetting<QVariantList>& setting);
+bool BVUserSwitchListSet(const BVSetting<QVariantList>& setting, const QList<BVUserSwitch>& switches);
+
 // Every stored user switch (entries that do not decode are skipped, logged).
 QList<BVUserSwitch> BVUserSwitchesCopy();
 // Stores the switches in this order, keeping stored entries that do not
 // decode; false when management forces the key.
 bool BVUserSwitchesSet(const QList<BVUserSwitch>& switches);
-// The enabled switches of one action type, in stored order.
+// The enabled switches of one action type, in stored order: those of the
+// list above, then those of the feature's own list (alternate pointer
+// actions for type 0, the head pointer's that are on for type 1).
 QList<BVUserSwitch> BVEnabledUserSwitchesForActionType(unsigned actionType);
