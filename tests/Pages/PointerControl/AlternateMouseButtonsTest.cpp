@@ -1,4 +1,5 @@
 #include "Framework/BVPUtilities.h"
+#include "Framework/BrivelPrefClassExtend.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsTableViewEntry.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
@@ -14,6 +15,7 @@
 #include "Vistra/Text.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -421,4 +423,31 @@ TEST_F(AlternateMouseButtonsTest, DoneStaysOffOverAnEmptyExpressionPopUp) {
     sheet().cancelButton()->click();
     EXPECT_EQ(controller->sheetMode(), 0u);
     EXPECT_EQ(writeCount, before);
+}
+
+TEST_F(AlternateMouseButtonsTest, TheSheetAttachesToTheDeepestWindowAndGoesWithIt) {
+    QWidget page;
+    page.show();
+    BrivelPrefClassExtend::shared().setInternalWindow(&page);
+    auto* optionsSheet = new QDialog(&page);
+    optionsSheet->setWindowModality(Qt::WindowModal);
+    optionsSheet->open();
+    make();
+
+    controller->pressAddSwitch();
+    BVPDeviceAssignmentWindow* window = sheet().window();
+    EXPECT_EQ(window->parentWidget(), optionsSheet);
+    EXPECT_EQ(window->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(controller->deepestWindow(), window);
+    controller->pressAddSwitch();  // one sheet at a time
+    EXPECT_EQ(controller->sheetMode(), 1u);
+
+    // Closing the options sheet ends the assignment, storing nothing.
+    optionsSheet->hide();
+    EXPECT_EQ(controller->sheetMode(), 0u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    delete optionsSheet;
+    EXPECT_EQ(controller->deviceAssignmentWindowController().window(), window);  // still ours
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
 }
