@@ -195,21 +195,5 @@
         <source>alternateMouseButtons.name</source>
         <translation>Name:</translation>
     </message>
-    <message>
-        <source>switch.deviceAssignmentInputWarning.label</source>
-        <translation>“%1” is now used for %2 and no longer types or clicks as it did.</translation>
-    </message>
-    <message>
-        <source>switch.deletePrompt.formatter</source>
-        <translation>Remove %1 switch assignment(s)?</translation>
-    </message>
-    <message>
-        <source>switch.deletePrompt.delete</source>
-        <translation>Remove</translation>
-    </message>
-    <message>
-        <source>switch.deletePrompt.cancel</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 </TS>

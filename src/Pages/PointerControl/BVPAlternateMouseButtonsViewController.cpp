@@ -4,6 +4,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
+#include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
@@ -250,7 +251,7 @@ void BVPAlternateMouseButtonsViewController::deleteSwitchesWithConfirmation(
     if (entries.isEmpty()) return;
     BVPClassicAlert alert;
     alert.alertStyle = BVPAlertStyle::warning;
-    alert.messageText = BVPLOCSTR("switch.deletePrompt.formatter").arg(entries.size());
+    alert.messageText = Platform::localizedCount("switch.deletePrompt.formatter", int(entries.size()));
     alert.buttons = {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")};
     alert.beginSheetModalForWindow(deepestWindow(), [this, guard = QPointer(this), entries](int response) {
         if (!guard || response != BVPAlertFirstButtonReturn) return;

@@ -5,6 +5,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/CameraList.h"
+#include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
@@ -185,7 +186,7 @@ TEST_F(AlternateMouseButtonsTest, PublishesRevertsAndDeletesWithConfirmation) {
         controller->pressDeleteSwitch(controller->tableViewEntries().first());
         QMessageBox* box = altShownAlert();
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->text(), BVPLOCSTR("switch.deletePrompt.formatter").arg(1));
+        EXPECT_EQ(box->text(), Platform::localizedCount("switch.deletePrompt.formatter", 1));
         for (QAbstractButton* b : box->buttons())
             if (b->text() == BVPLOCSTR(button == 0 ? "switch.deletePrompt.delete" : "switch.deletePrompt.cancel")) b->click();
         scheduler().runUntilIdle();
