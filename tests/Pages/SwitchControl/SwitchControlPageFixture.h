@@ -2,7 +2,7 @@
 
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
-#include "Support/ClassicAlertSupport.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/PageFixture.h"
 
 #include <QSize>
@@ -23,8 +23,12 @@ protected:
     }
     BVPSwitchControlViewModel& model() { return *controller().model(); }
     Vistra::Inspector showPage() { return openPage<BVPSwitchControlViewVistra>(model(), QSize(640, 900)); }
-    QString alertText() { return shownClassicAlertText(controller().shownAlert()); }
-    bool pressAlertButton(const QString& title) { return pressClassicAlertButton(controller().shownAlert(), title); }
+    QString alertText() { return shownAlertText(controller().shownAlert()); }
+    bool pressAlertButton(const QString& title) {
+        if (!clickAlertButton(controller().shownAlert(), title)) return false;
+        settle();
+        return true;
+    }
 
 private:
     std::unique_ptr<BVPSwitchControlViewController> _controller;
