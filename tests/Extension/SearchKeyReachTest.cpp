@@ -401,7 +401,9 @@ TEST_F(SearchKeyReachTest, SwitchControlTimingKeysOpenTheirSheetAndPageKeysOnlyS
         Inspector inspect(*view);
         EXPECT_TRUE(view->isVisible()) << key;
         EXPECT_EQ(inspect.sheet().isOpen(), opensSheet) << key;
-        if (!opensSheet) EXPECT_TRUE(inspect.row(QString::fromLatin1(key)).isShown()) << key;
+        if (!opensSheet) {
+            EXPECT_TRUE(inspect.row(QString::fromLatin1(key)).isShown()) << key;
+        }
         leavePage(*view);
     }
 }

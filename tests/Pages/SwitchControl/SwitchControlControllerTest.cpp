@@ -74,7 +74,9 @@ TEST_F(SwitchControlControllerTest, ReadingClampsTimingsShowsThemAndStoresThemBa
     showPage();
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(stored("com.orvelle.brivel", c.key).toDouble(), c.expected) << c.key;
-        if (c.field) EXPECT_DOUBLE_EQ(c.field(model()), c.expected) << c.key;
+        if (c.field) {
+            EXPECT_DOUBLE_EQ(c.field(model()), c.expected) << c.key;
+        }
     }
     EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
     EXPECT_DOUBLE_EQ(BVSwitchControlHideUITimeout(), 60);

@@ -70,7 +70,9 @@ TEST_F(SwitchControlPageViewTest, RowsFollowTheirEnablingFlagsAndKeepShowingThei
         EXPECT_TRUE(page.row(c.row).isDisabled()) << c.row;
         // Every other row of the page stays enabled.
         for (const Case& other : cases)
-            if (&other != &c) EXPECT_FALSE(page.row(other.row).isDisabled()) << other.row << " with " << c.row;
+            if (&other != &c) {
+                EXPECT_FALSE(page.row(other.row).isDisabled()) << other.row << " with " << c.row;
+            }
         EXPECT_FALSE(page.row("AX_SWITCH_NAV_FEEDBACK").isDisabled());
         EXPECT_EQ(page.rowWithText(instructions).isShown(), c.flag == &model->automaticScanningAllowed) << c.row;
         model->updateProgrammatically([&] { *c.flag = true; });
@@ -135,7 +137,9 @@ TEST_F(SwitchControlPageViewTest, RevealedKeysOpenTheirTimingSheetOrOnlyScroll) 
         EXPECT_EQ(target.has_value(), c.opens != nullptr) << c.key;
         reveal(QString::fromLatin1(c.key).toLower());
         EXPECT_EQ(sheet().isOpen(), c.opens != nullptr) << c.key;
-        if (c.opens) EXPECT_TRUE(c.opens->get()) << c.key;
+        if (c.opens) {
+            EXPECT_TRUE(c.opens->get()) << c.key;
+        }
         if (sheet().isOpen()) sheet().cancel();
         settle();
         resetNavigation();
