@@ -227,6 +227,8 @@ void BVPPointerControlViewController::_readPreferences(QObject* sender, bool cac
         m.mouseKeysInitialDelay = float(_shownMouseKeysInitialDelayStep);
         m.mouseKeysMaxSpeed = float(_shownMouseKeysMaxSpeedStep);
         m.mouseKeysEnableKeyboardShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
+        m.altPointerActionsEnableSoundsToggle = BVAlternateMouseButtonsGetPlaySound();
+        m.altPointerActionsEnableVisualsToggle = BVAlternateMouseButtonsGetShowVisualFeedback();
         if (!BVShowAllPrefPaneUIForDebugging()) {
             m.mouseOptionsButtonHidden = false;
             m.ignoreTrackpadWhenExternalMouseHidden = ignoreTrackpadHidden;

@@ -3,6 +3,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/Support/BVIOHIDUtilities.h"
 #include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVTrackpadGestures.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PreferenceWriters.h"
@@ -264,6 +265,17 @@ TEST_F(PointerControllerTest, ChangesOfAnotherProcessAreReadAgain) {
                           BVDomainMouseSettingsDidChangeNotification);
     EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 9.0f);
     EXPECT_FLOAT_EQ(model().springLoadingDelay.get(), 0.8f);
+}
+
+TEST_F(PointerControllerTest, AlternateActionSoundsAndVisualsAreReadWithThePointerSettings) {
+    make();
+    EXPECT_TRUE(model().altPointerActionsEnableSoundsToggle.get());  // both default on
+    EXPECT_TRUE(model().altPointerActionsEnableVisualsToggle.get());
+    writeAsAnotherProcess(services(),
+                          {{"alternateMouseButtonsPlaySound", false}, {"alternateMouseButtonsShowVisualFeedback", false}},
+                          BVDomainPointerControlSettingsDidChangeNotification);
+    EXPECT_FALSE(model().altPointerActionsEnableSoundsToggle.get());
+    EXPECT_FALSE(model().altPointerActionsEnableVisualsToggle.get());
 }
 
 } // namespace
