@@ -1,12 +1,12 @@
 #include "AudioFixture.h"
 
-#include "Framework/BVPPaneSwitcher.h"
 #include "Platform/HearingNotifications.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Support/RecordingPaneSwitcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,15 +103,9 @@ TEST_F(AudioControllerTest, HiddenFlagsFollowOfferSupportAndDevicesButTheDebugSw
 }
 
 TEST_F(AudioControllerTest, SoundButtonAsksForTheSoundPane) {
-    struct Switcher : BVPPaneSwitcher {
-        QStringList asked;
-        void switchTo(const QString& pane, const QVariant&) override { asked << pane; }
-    } switcher;
-    BVPPaneSwitcher* previous = BVPPaneSwitcher::installed();
-    BVPPaneSwitcher::install(&switcher);
+    RecordingPaneSwitcher switcher;
     controller().pressOpenSoundPreferences(nullptr);
-    BVPPaneSwitcher::install(previous);
-    EXPECT_EQ(switcher.asked, QStringList{"Sound"});
+    EXPECT_EQ(switcher.panes, QStringList{"Sound"});
 }
 
 // System sounds: every answer of the authoriser and the writer.
@@ -153,8 +147,9 @@ TEST_F(AudioControllerTest, SystemSoundsRunThroughAuthorisationAndThePrivilegedW
         EXPECT_TRUE(model().playSystemSoundsAllowed);
         EXPECT_FALSE(controller().isAuthorizing());
         EXPECT_EQ(model().playSystemSounds.get(), c.expectWritten);
-        if (c.answer != Authorizer::Result::Granted && !c.authenticated)
+        if (c.answer != Authorizer::Result::Granted && !c.authenticated) {
             EXPECT_TRUE(log.containsPrefix("Error authorizing: "));
+        }
         scheduler().advance(1000);
         if (c.writerDelayMs >= 0 && c.expectWritten) {
             for (const QString& key : BVPAudioViewController::_allSystemSoundKeys())

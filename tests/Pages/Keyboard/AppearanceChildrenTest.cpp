@@ -1,4 +1,3 @@
-#include "Framework/BVPPaneSwitcher.h"
 #include "Pages/Keyboard/BVPAppearanceViewModel.h"
 #include "Pages/Keyboard/BVPAssistiveControlAppearanceViewController.h"
 #include "Pages/Keyboard/BVPAssistiveControlTypingViewController.h"
@@ -7,6 +6,7 @@
 #include "Platform/Support/BVVirtualKeyboard.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
+#include "Support/RecordingPaneSwitcher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,11 +130,7 @@ TEST_F(AppearanceChildrenTest, WithoutAModelTheClassicPopUpShowsAndWritesTheChoi
 }
 
 TEST_F(AppearanceChildrenTest, TheTypingChildWritesCheckedAsOnAndOpensTheKeyboardPane) {
-    struct Switches : BVPPaneSwitcher {
-        QStringList panes;
-        void switchTo(const QString& id, const QVariant&) override { panes << id; }
-    } switches;
-    BVPPaneSwitcher::install(&switches);
+    RecordingPaneSwitcher switches;
     BVAssistiveControlSetAutomaticShiftEnabled(false);
     auto typing = BVPAssistiveControlTypingViewController::initWithBVPref(nullptr);
     ASSERT_TRUE(typing->typingView());
@@ -156,6 +152,5 @@ TEST_F(AppearanceChildrenTest, TheTypingChildWritesCheckedAsOnAndOpensTheKeyboar
     EXPECT_FALSE(capitals->isChecked());
 
     typing->preferencesLink()->click();
-    BVPPaneSwitcher::install(nullptr);
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
 }

@@ -1,12 +1,12 @@
 #include "KeyboardPageFixture.h"
 
-#include "Framework/BVPPaneSwitcher.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/KeyboardLayouts.h"
 #include "Platform/Support/BVNarraLine.h"
 #include "Platform/Support/BVKeyboardAccess.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RecordingPaneSwitcher.h"
 
 // Full keyboard access: its controller's reads and writes and its section and
 // options sheet.
@@ -64,18 +64,9 @@ TEST_F(KeyboardAccessTest, CuratedColoursAreInTheOrderOfTheirNamesAndTheUSLayout
 }
 
 TEST_F(KeyboardAccessTest, TheKeyboardSettingsButtonAsksForTheKeyboardPane) {
-    struct Switches : BVPPaneSwitcher {
-        QStringList panes;
-        QVariantList anchors;
-        void switchTo(const QString& id, const QVariant& anchor) override {
-            panes << id;
-            anchors << anchor;
-        }
-    } switches;
-    BVPPaneSwitcher::install(&switches);
+    RecordingPaneSwitcher switches;
     showPage();
     ASSERT_TRUE(page().row("AX_KB_PREFS").press());
-    BVPPaneSwitcher::install(nullptr);
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
 }
 

@@ -1,6 +1,5 @@
 #include "SwitchControlPageFixture.h"
 
-#include "Framework/BVPPaneSwitcher.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
@@ -10,6 +9,7 @@
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RecordingPaneSwitcher.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -257,17 +257,8 @@ TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
     ASSERT_TRUE(page.row("AX_SWITCH_PANEL_EDITOR").press());
     EXPECT_EQ(BVAssistiveControlPanelEditorRequests(),
               std::vector<BVAssistiveControlPanelEditor>{BVAssistiveControlPanelEditor::switchControl});
-    struct Switches : BVPPaneSwitcher {
-        QStringList panes;
-        QVariantList anchors;
-        void switchTo(const QString& id, const QVariant& anchor) override {
-            panes << id;
-            anchors << anchor;
-        }
-    } switches;
-    BVPPaneSwitcher::install(&switches);
+    RecordingPaneSwitcher switches;
     ASSERT_TRUE(page.row("AX_KB_PREFS_SWITCH_CONTROL").press());
-    BVPPaneSwitcher::install(nullptr);
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
     EXPECT_EQ(switches.anchors, QVariantList{QStringLiteral("Text")});
 }
