@@ -1,5 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
@@ -12,7 +13,10 @@
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -65,6 +69,60 @@ private:
     bool _applied = true;
 };
 
+// Watches mouse presses of the whole application while an in-line editor is
+// open: one outside the editor commits and closes it; every press refreshes.
+class BVPVoiceControlCommandEditingViewController::ClickMonitor : public QObject {
+public:
+    explicit ClickMonitor(BVPVoiceControlCommandEditingViewController* editor) : _editor(editor) {
+        qApp->installEventFilter(this);
+    }
+    ~ClickMonitor() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+        auto* target = static_cast<QWidget*>(watched);
+        QLineEdit* field = _editor->_currentInLineEditorTextField;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const bool inside = field && field->parentWidget() &&
+                            field->geometry().contains(field->parentWidget()->mapFromGlobal(global));
+        QPointer<BVPVoiceControlCommandEditingViewController> editor(_editor);
+        (void)target;
+        const auto refresh = [editor, inside] {
+            if (!editor) return;
+            if (!inside) {
+                editor->saveInlineEditorContents();
+                editor->cancelEditing();  // deletes this monitor
+            }
+            editor->updateControlStates();
+        };
+        // After the filter returns, on the main queue: the press goes on unchanged.
+        Platform::Services::current().scheduler().post(refresh);
+        return false;
+    }
+
+private:
+    BVPVoiceControlCommandEditingViewController* _editor;
+};
+
+// The key-capture field's delegate: reaches the editor while it is there.
+class BVPVoiceControlCommandEditingViewController::KeyEditorDelegate : public BVPConfigEditorDelegate {
+public:
+    explicit KeyEditorDelegate(BVPVoiceControlCommandEditingViewController* editor) : _editor(editor) {}
+    void controlTextCancelEditing(BVPVoiceControlConfigKeyEditor*) override {
+        if (!_editor) return;
+        _editor->cancelEditing();
+        _editor->updateControlStates();
+    }
+    bool controlTextShouldAllowClear(BVPVoiceControlConfigKeyEditor*) override { return true; }
+    void controlTextDone(BVPVoiceControlConfigKeyEditor*) override {
+        if (_editor) _editor->controlTextDone();
+    }
+    std::optional<QString> editShortcutPlaceHolder(BVPVoiceControlConfigKeyEditor*) override { return QString(); }
+    bool finishOnResign() override { return false; }
+
+private:
+    QPointer<BVPVoiceControlCommandEditingViewController> _editor;
+};
+
 std::unique_ptr<BVPVoiceControlCommandEditingViewController> BVPVoiceControlCommandEditingViewController::newViewController() {
     return std::make_unique<BVPVoiceControlCommandEditingViewController>();
 }
@@ -83,6 +141,7 @@ BVPVoiceControlCommandEditingViewController::BVPVoiceControlCommandEditingViewCo
 }
 
 BVPVoiceControlCommandEditingViewController::~BVPVoiceControlCommandEditingViewController() {
+    _clickEventMonitor.reset();
     _commandUndoManager.clear();
     delete _view.data();
 }
@@ -146,7 +205,27 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag);
     _actionPopUpButton->setMenu(_actionMenu);
     connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) { actionSelected(item); });
-    column->addWidget(_actionPopUpButton);
+    // The in-line editors take the action pop-up's place while open.
+    auto* actionRow = new QHBoxLayout;
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->addWidget(_actionPopUpButton);
+    _shortcutTextField = new BVPVoiceControlConfigKeyEditor(std::make_shared<KeyEditorDelegate>(this), settings);
+    _shortcutTextField->setObjectName(QStringLiteral("Shortcut Textfield"));
+    _shortcutTextField->setAccessibleName(localized("CommandManager.action.pressKeyboardCommand"));
+    _shortcutTextField->allowKeyWithoutModifiers = true;
+    _shortcutTextField->hide();
+    actionRow->addWidget(_shortcutTextField);
+    _genericInLineEditorTextField = new QLineEdit(settings);
+    _genericInLineEditorTextField->setAccessibleName(localized("CommandManager.action.selectMenu"));
+    _genericInLineEditorTextField->hide();
+    _genericInLineEditorTextField->installEventFilter(this);
+    connect(_genericInLineEditorTextField.data(), &QLineEdit::returnPressed, this, [this] {
+        saveInlineEditorContents();
+        cancelEditing();
+        updateControlStates();
+    });
+    actionRow->addWidget(_genericInLineEditorTextField);
+    column->addLayout(actionRow);
 
     _urlTextView = new QTextEdit(settings);
     _urlTextView->setObjectName(QStringLiteral("URL Textview"));
@@ -488,10 +567,80 @@ void BVPVoiceControlCommandEditingViewController::runActionSelected(int tag) {
         updateControlStates();
         if (tag == OpenURLTag) _urlTextView->setFocus();
         else if (tag == PasteTextTag) _pasteTextView->setFocus();
+    } else if (tag == KeyboardShortcutTag || tag == MenuItemTag) {
+        openInlineEditor(tag);
     } else {
         updateControlStates();
     }
     tellHost();
+}
+
+void BVPVoiceControlCommandEditingViewController::openInlineEditor(int tag) {
+    cancelEditing();
+    QLineEdit* field = tag == KeyboardShortcutTag ? static_cast<QLineEdit*>(_shortcutTextField.data())
+                                                  : _genericInLineEditorTextField.data();
+    _currentInLineEditorTextField = field;
+    _currentInLineEditorOwnerTag = tag;
+    _urlTextView->hide();
+    _pasteTextView->hide();
+    if (tag == MenuItemTag) {
+        const QStringList titles = editorStrings(*_currentItem, "customMenuStrings");
+        field->setText(titles.isEmpty() ? QString() : titles.last());
+    } else {
+        field->clear();
+    }
+    field->setEnabled(true);
+    field->show();
+    _actionPopUpButton->hide();
+    field->setFocus();
+    _clickEventMonitor = std::make_unique<ClickMonitor>(this);
+}
+
+void BVPVoiceControlCommandEditingViewController::saveInlineEditorContents() {
+    if (_currentInLineEditorOwnerTag != MenuItemTag || !_currentInLineEditorTextField || !_currentItem) return;
+    const QString text = _currentInLineEditorTextField->text();
+    if (text.isEmpty()) return;
+    QVariantMap values{{QStringLiteral("customMenuStrings"), QStringList{text}},
+                       {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionMenu)}};
+    appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionMenu));
+    updateItem(_currentItem, values);
+}
+
+void BVPVoiceControlCommandEditingViewController::cancelEditing() {
+    if (QLineEdit* field = _currentInLineEditorTextField) {
+        field->hide();
+        field->setEnabled(false);
+        if (field->hasFocus()) field->clearFocus();
+    }
+    _currentInLineEditorTextField = nullptr;
+    _actionPopUpButton->show();
+    _clickEventMonitor.reset();
+}
+
+void BVPVoiceControlCommandEditingViewController::controlTextDone() {
+    const qint64 tag = _currentInLineEditorOwnerTag;
+    cancelEditing();
+    if (_currentItem && tag == KeyboardShortcutTag) {
+        QVariantMap values{{QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionShortcut)}};
+        if (const auto key = _shortcutTextField->key()) values.insert(kEditorKeyCodeKey, *key);
+        if (const quint64 modifiers = _shortcutTextField->modifier())
+            values.insert(QStringLiteral("customShortcutModifierFlags"), modifiers);
+        appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionShortcut));
+        updateItem(_currentItem, values);
+        if (auto* d = delegate()) d->editingStateDidChange();
+    }
+    updateControlStates();
+}
+
+bool BVPVoiceControlCommandEditingViewController::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the menu-title editor cancels without a mouse.
+    if (watched == _genericInLineEditorTextField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelEditing();
+        updateControlStates();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void BVPVoiceControlCommandEditingViewController::saveTextEditingSessions() {
@@ -642,6 +791,13 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
         _urlTextView->setPlainText(addresses.isEmpty() ? QString() : addresses.last());
     }
     if (pasteText) loadEditablePasteText();
+    // An open in-line editor keeps its place (a click in it must not close it).
+    const bool editing = _currentInLineEditorTextField != nullptr;
+    _actionPopUpButton->setVisible(!editing);
+    if (!editing) {
+        _shortcutTextField->hide();
+        _genericInLineEditorTextField->hide();
+    }
     _urlTextView->setVisible(url);
     _pasteTextView->setVisible(pasteText);
     _alertTextField->setText(notice);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Dictation/DictationCommandManager.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,8 @@
 #include <vector>
 
 // The host of a command editor.
+
+
 class BVPVoiceControlCommandEditingViewControllerDelegate {
 public:
     virtual ~BVPVoiceControlCommandEditingViewControllerDelegate() = default;
@@ -108,6 +112,19 @@ public:
     void applicationMenuItemSelected(int index);
     void saveTextEditingSessions();
 
+    // The in-line editors over the action pop-up (key combination, tag 40;
+    // menu item title, tag 50). Return commits, Escape cancels; a click
+    // anywhere else commits and closes. The click monitor is an application
+    // event filter that exists only while one is open and passes every event on.
+    void saveInlineEditorContents();
+    void cancelEditing();
+    QLineEdit* currentInLineEditorTextField() const { return _currentInLineEditorTextField; }
+    BVPVoiceControlConfigKeyEditor* shortcutTextField() const { return _shortcutTextField; }
+    QLineEdit* genericInLineEditorTextField() const { return _genericInLineEditorTextField; }
+    bool hasClickEventMonitor() const { return _clickEventMonitor != nullptr; }
+    // The key-capture field's answers.
+    void controlTextDone();
+
     static QString validatedURLString(const QString& text);
     static QString stringByMiddleTruncatingString(const QString& text, int maxChars);
 
@@ -124,6 +141,9 @@ public:
     QLabel* alertTextField() const { return _alertTextField; }
     QLabel* generalAlertTextField() const { return _generalAlertTextField; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class ChangeCommand;
     BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const;
@@ -138,6 +158,9 @@ private:
     void selectActionItem(QAction* item);
 
     void loadEditablePasteText();
+    void openInlineEditor(int tag);
+    class ClickMonitor;
+    class KeyEditorDelegate;
 
     bool _commandCreationMode = false;
     QString _pasteTextShownFor;  // command and payload the paste text view shows
@@ -160,6 +183,11 @@ private:
     QPointer<QWidget> _alertContainer;
     QPointer<QLabel> _alertTextField;
     QPointer<QLabel> _generalAlertTextField;
+    QPointer<BVPVoiceControlConfigKeyEditor> _shortcutTextField;
+    QPointer<QLineEdit> _genericInLineEditorTextField;
+    QPointer<QLineEdit> _currentInLineEditorTextField;
+    qint64 _currentInLineEditorOwnerTag = 0;
+    std::unique_ptr<QObject> _clickEventMonitor;
     Platform::ServicesBinding _binding;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

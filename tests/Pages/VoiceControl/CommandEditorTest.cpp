@@ -3,12 +3,14 @@
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Text.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QMouseEvent>
 #include <QUrl>
 
 namespace Dictation = Platform::Dictation;
@@ -249,4 +251,77 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     // Reloading keeps the first and last items only once.
     editor->setUpViewForPreferencesWindow();
     EXPECT_EQ(apps->count(), int(titles.size()));
+}
+
+TEST_F(CommandEditorTest, InLineEditorsCommitOnReturnOrAClickElsewhereAndCancelOnEscape) {
+    auto item = editStoredCommand({{"customType", "Menu"}, {"customMenuStrings", QStringList{"Edit"}}});
+    QApplication::setActiveWindow(&window);
+    QLineEdit* field = editor->genericInLineEditorTextField();
+    const auto openMenuEditor = [&] {
+        editor->actionSelected(editor->actionItemWithTag(CommandEditor::MenuItemTag));
+        settle();
+        ASSERT_EQ(editor->currentInLineEditorTextField(), field);
+    };
+    const auto press = [](QWidget* target) {
+        const QPoint at = target->rect().center();
+        QMouseEvent click(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &click);
+    };
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+    openMenuEditor();
+    EXPECT_TRUE(editor->hasClickEventMonitor());
+    EXPECT_FALSE(editor->actionPopUpButton()->isVisibleTo(&window));
+    EXPECT_EQ(field->text(), "Edit");
+    press(field);  // inside: stays open
+    settle();
+    EXPECT_EQ(editor->currentInLineEditorTextField(), field);
+    field->setText("Paste");
+    tapKey(field, Qt::Key_Return);
+    EXPECT_EQ(item->customProperty("customMenuStrings").toStringList(), QStringList{"Paste"});
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+    EXPECT_TRUE(editor->actionPopUpButton()->isVisibleTo(&window));
+
+    openMenuEditor();
+    field->setText("Undo");
+    tapKey(field, Qt::Key_Escape);
+    EXPECT_EQ(item->customProperty("customMenuStrings").toStringList(), QStringList{"Paste"});
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+
+    // A click elsewhere commits, and the click still reaches what was clicked.
+    openMenuEditor();
+    field->setText("Redo");
+    int pressesSeen = 0;
+    struct PressWitness : QObject {
+        int* seen;
+        explicit PressWitness(int* s) : seen(s) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) ++*seen;
+            return false;
+        }
+    } witness(&pressesSeen);
+    editor->editableCommandTextField()->installEventFilter(&witness);
+    press(editor->editableCommandTextField());
+    settle();
+    EXPECT_EQ(pressesSeen, 1);
+    EXPECT_EQ(item->customProperty("customMenuStrings").toStringList(), QStringList{"Redo"});
+    EXPECT_EQ(editor->currentInLineEditorTextField(), nullptr);
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+
+    // The key field takes a key without modifiers; the same key again is still an undo step.
+    const auto recordK = [&] {
+        editor->actionSelected(editor->actionItemWithTag(CommandEditor::KeyboardShortcutTag));
+        settle();
+        ASSERT_EQ(editor->currentInLineEditorTextField(), editor->shortcutTextField());
+        tapKey(editor->shortcutTextField(), Qt::Key_K);
+        settle();
+    };
+    recordK();
+    EXPECT_EQ(item->customProperty("customType").toString(), "Shortcut");
+    EXPECT_TRUE(item->customProperty("customShortcutKeyCode").isValid());
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+    const int steps = editor->commandUndoManager().count();
+    recordK();
+    EXPECT_EQ(editor->commandUndoManager().count(), steps + 1);
+    EXPECT_NE(editor->selectedActionItem()->text(), Platform::localized("CommandManager.chooseButtonTitle"));
 }
