@@ -1,11 +1,15 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/ApplicationLauncher.h"
+#include "Platform/FilePanels.h"
 #include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Log.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/RunningApplications.h"
@@ -14,6 +18,8 @@
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -138,6 +144,9 @@ BVPVoiceControlCommandEditingViewController::BVPVoiceControlCommandEditingViewCo
     : _commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())) {
     _binding.follow();
     buildView();
+    _shortcutsChanged = Platform::Services::current().systemCenter().observe(
+        QString::fromLatin1(BVShortcutWorkflowDataDidUpdateNotification),
+        [this](const Platform::Notification&) { loadShortcutsWorkflowPopupMenu(); });
 }
 
 BVPVoiceControlCommandEditingViewController::~BVPVoiceControlCommandEditingViewController() {
@@ -194,6 +203,7 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     workflows->menuAction()->setProperty(actionTagProperty.toUtf8().constData(), RunWorkflowTag);
     workflows->addSeparator();
     addAction(workflows, "CommandManager.choose", RunWorkflowTag);
+    _workflowMenu = workflows;
     addAction(_actionMenu, "CommandManager.action.openURL", OpenURLTag);
     addAction(_actionMenu, "CommandManager.action.pasteText", PasteTextTag);
     addAction(_actionMenu, "CommandManager.action.pasteData", PasteBoardTag);
@@ -202,9 +212,16 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     QMenu* shortcuts = _actionMenu->addMenu(localized("CommandManager.action.runShortcut"));
     shortcuts->menuAction()->setProperty(actionTagProperty.toUtf8().constData(), ShortcutsWorkflowTag);
     shortcuts->addSeparator();
-    addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag);
+    addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag)
+        ->setData(VoiceControlCommandItem::openShortcutsTag);
+    _shortcutsMenu = shortcuts;
     _actionPopUpButton->setMenu(_actionMenu);
-    connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) { actionSelected(item); });
+    // Items of the two lists act on their own; the rest are the action choices.
+    connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) {
+        if (item->parent() == _workflowMenu) workflowMenuItemSelected(item);
+        else if (item->parent() == _shortcutsMenu) shortcutsWorkflowMenuItemSelected(item);
+        else actionSelected(item);
+    });
     // The in-line editors take the action pop-up's place while open.
     auto* actionRow = new QHBoxLayout;
     actionRow->setContentsMargins(0, 0, 0, 0);
@@ -240,6 +257,15 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     _pasteTextView->setTabChangesFocus(true);
     _pasteTextView->hide();
     column->addWidget(_pasteTextView);
+    _workflowOptionsView = new QWidget(settings);
+    auto* workflowRow = new QHBoxLayout(_workflowOptionsView);
+    workflowRow->setContentsMargins(0, 0, 0, 0);
+    _saveWorkflowAsButton = new QPushButton(localized("CommandManager.saveWorkflowAs"), _workflowOptionsView);
+    workflowRow->addWidget(_saveWorkflowAsButton);
+    workflowRow->addStretch();
+    connect(_saveWorkflowAsButton.data(), &QPushButton::clicked, this, [this] { saveWorkflowAs(); });
+    _workflowOptionsView->hide();
+    column->addWidget(_workflowOptionsView);
 
     _alertContainer = new QWidget(settings);
     auto* alertRow = new QHBoxLayout(_alertContainer);
@@ -261,6 +287,8 @@ void BVPVoiceControlCommandEditingViewController::setUpViewForPreferencesWindow(
     _commandCreationMode = false;
     _commandManager->setUsedByPreferences(true);
     loadApplicationMenu();
+    loadWorkflowMenu();
+    loadShortcutsWorkflowPopupMenu();
 }
 
 void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForAppPID(
@@ -273,6 +301,8 @@ void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForA
                                   ? std::nullopt
                                   : Platform::RunningApplications::desktopEntryIdForProcess(pid);
     loadApplicationMenu();
+    loadWorkflowMenu();
+    loadShortcutsWorkflowPopupMenu();
     _editableCommandTextField->setFocus();
 
     QVariantMap values;
@@ -305,8 +335,10 @@ void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForA
                 const QString name = QFileInfo(v.toUrl().path()).fileName();
                 if (!name.isEmpty()) names << name;
             }
+            QStringList locations;  // stored as text
+            for (const QVariant& v : specifier.items) locations << v.toUrl().toString();
             values.insert(QStringLiteral("customFileNames"), names);
-            values.insert(QStringLiteral("customURLs"), specifier.items);
+            values.insert(QStringLiteral("customURLs"), locations);
             tags << QString::fromLatin1(Dictation::kActionFile);
             if (last && names.size() == 1) values.insert(kEditorPhrasesKey, QStringList{QFileInfo(names.first()).completeBaseName()});
             break;
@@ -569,10 +601,173 @@ void BVPVoiceControlCommandEditingViewController::runActionSelected(int tag) {
         else if (tag == PasteTextTag) _pasteTextView->setFocus();
     } else if (tag == KeyboardShortcutTag || tag == MenuItemTag) {
         openInlineEditor(tag);
+    } else if (tag == OpenFilesTag || tag == RunWorkflowTag) {
+        const QVariantList urls = _currentItem->customProperty(QStringLiteral("customURLs")).toList();
+        openFileChooser(urls.isEmpty() ? QString() : urls.first().toUrl().toLocalFile(), tag == RunWorkflowTag);
     } else {
         updateControlStates();
     }
     tellHost();
+}
+
+namespace {
+QString& voiceControlWorkflowsFolder() {
+    static QString folder = QStringLiteral(":/VoiceControl/Workflows");
+    return folder;
+}
+bool editorIsRunnableName(const QString& name) {
+    return name.endsWith(QLatin1String(".workflow")) || name.endsWith(QLatin1String(".scpt"));
+}
+} // namespace
+
+QString BVPVoiceControlCommandEditingViewController::workflowsFolder() { return voiceControlWorkflowsFolder(); }
+void BVPVoiceControlCommandEditingViewController::setWorkflowsFolder(const QString& folder) {
+    voiceControlWorkflowsFolder() = folder;
+}
+
+void BVPVoiceControlCommandEditingViewController::loadWorkflowMenu() {
+    const auto items = _workflowMenu->actions();
+    for (QAction* item : items) {
+        if (item->isSeparator()) break;
+        delete item;
+    }
+    QAction* separator = _workflowMenu->actions().value(0);
+    const QDir folder(workflowsFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (!editorIsRunnableName(name)) continue;
+        auto* item = new QAction(Platform::localized(QFileInfo(name).completeBaseName(), QStringLiteral("Workflow")),
+                                 _workflowMenu);
+        item->setData(folder.filePath(name));
+        _workflowMenu->insertAction(separator, item);
+    }
+}
+
+void BVPVoiceControlCommandEditingViewController::workflowMenuItemSelected(QAction* item) {
+    updateCommandString();
+    if (!_currentItem || !item) return;
+    const QString path = item->data().toString();
+    if (path.isEmpty()) {  // the choose item
+        const QVariantList urls = _currentItem->customProperty(QStringLiteral("customURLs")).toList();
+        openFileChooser(urls.isEmpty() ? QString() : urls.first().toUrl().toLocalFile(), true);
+        return;
+    }
+    const QString name = Platform::localized(QFileInfo(path).completeBaseName(), QStringLiteral("Workflow"));
+    QVariantMap values{{QStringLiteral("customFileNames"), QStringList{name}},
+                       {QStringLiteral("customURLs"), QStringList{QUrl::fromLocalFile(path).toString()}},
+                       {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionFile)},
+                       {kEditorPhrasesKey, QStringList{name}}};
+    appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionFile));
+    updateItem(_currentItem, values);
+    updateControlStates();
+}
+
+void BVPVoiceControlCommandEditingViewController::openFileChooser(const QString& start, bool runnableOnly) {
+    Platform::OpenPanelOptions options;
+    options.allowsMultipleSelection = !runnableOnly;
+    options.canChooseDirectories = !runnableOnly;
+    if (runnableOnly)
+        options.nameFilters = {Platform::localized("CommandManager.workflowsFilter") +
+                               QStringLiteral(" (*.desktop *.workflow *.scpt)")};
+    if (!start.isEmpty()) options.directory = QFileInfo(start).absolutePath();
+    QPointer<BVPVoiceControlCommandEditingViewController> self(this);
+    Platform::Services::current().filePanels().runOpenPanel(
+        _view ? _view->window() : nullptr, options, [self, runnableOnly](std::optional<QStringList> paths) {
+            if (!self) return;
+            if (paths && !paths->isEmpty() && self->_currentItem) {
+                QStringList names;
+                QStringList urls;
+                for (const QString& path : *paths) {
+                    names << QFileInfo(path).fileName();
+                    urls << QUrl::fromLocalFile(path).toString();
+                }
+                QVariantMap values{{QStringLiteral("customFileNames"), names},
+                                   {QStringLiteral("customURLs"), urls},
+                                   {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionFile)}};
+                if (runnableOnly && self->_editableCommandTextField->text().isEmpty() && !names.first().isEmpty())
+                    values.insert(kEditorPhrasesKey, QStringList{QFileInfo(names.first()).completeBaseName()});
+                self->appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionFile));
+                self->updateItem(self->_currentItem, values);
+            }
+            self->updateControlStates();
+        });
+}
+
+void BVPVoiceControlCommandEditingViewController::saveWorkflowAs() {
+    if (!_currentItem) return;
+    const QVariantList urls = _currentItem->customProperty(QStringLiteral("customURLs")).toList();
+    if (urls.isEmpty()) return;
+    const QString source = urls.first().toUrl().toLocalFile();
+    Platform::SavePanelOptions options;
+    options.suggestedName = QFileInfo(source).fileName();
+    QPointer<QWidget> window = _view ? _view->window() : nullptr;
+    Platform::Services::current().filePanels().runSavePanel(window, options, [source, window](std::optional<QString> path) {
+        if (!path || path->isEmpty()) return;
+        // Never replaces silently: the panel asked; an old file makes way only for a good copy.
+        const QString temporary = *path + QStringLiteral(".partial");
+        QFile::remove(temporary);
+        const bool copied = QFile::copy(source, temporary) &&
+                            (!QFile::exists(*path) || QFile::remove(*path)) && QFile::rename(temporary, *path);
+        if (copied) return;
+        QFile::remove(temporary);
+        BVLOG_ERROR() << "VoiceControl: the workflow could not be copied to " << *path;
+        BVPClassicAlert alert;
+        alert.alertStyle = BVPAlertStyle::critical;
+        alert.messageText = Platform::localized("CommandManager.saveWorkflowAsFailed");
+        alert.informativeText = QDir::toNativeSeparators(*path);
+        alert.beginSheetModalForWindow(window, [](int) {});
+    });
+}
+
+void BVPVoiceControlCommandEditingViewController::loadShortcutsWorkflowPopupMenu() {
+    if (!_shortcutsMenu) return;
+    const auto items = _shortcutsMenu->actions();
+    for (QAction* item : items) {
+        if (item->isSeparator()) break;
+        delete item;
+    }
+    QAction* separator = _shortcutsMenu->actions().value(0);
+    auto shortcuts = BVShortcutWorkflow::availableShortcuts();
+    std::stable_sort(shortcuts.begin(), shortcuts.end(), [](const BVShortcutWorkflow& a, const BVShortcutWorkflow& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    const QString chosen =
+        _currentItem ? _currentItem->customProperty(QStringLiteral("customShortcutsWorkflow")).toString() : QString();
+    for (const BVShortcutWorkflow& shortcut : shortcuts) {
+        auto* item = new QAction(shortcut.name, _shortcutsMenu);
+        item->setData(shortcut.identifier);
+        item->setCheckable(true);
+        item->setChecked(shortcut.identifier == chosen);
+        _shortcutsMenu->insertAction(separator, item);
+    }
+    if (shortcuts.empty()) {
+        auto* none = new QAction(Platform::localized("CommandManager.noShortcutsAvailable.menuItemTitle"), _shortcutsMenu);
+        none->setEnabled(false);
+        _shortcutsMenu->insertAction(separator, none);
+    }
+}
+
+void BVPVoiceControlCommandEditingViewController::shortcutsWorkflowMenuItemSelected(QAction* item) {
+    if (!item) return;
+    if (item->data().toString() == VoiceControlCommandItem::openShortcutsTag) {
+        openShortcutsApp();
+        return;
+    }
+    updateCommandString();
+    const QString identifier = item->data().toString();
+    if (!_currentItem || identifier.isEmpty()) return;
+    QVariantMap values{{QStringLiteral("customShortcutsWorkflow"), identifier},
+                       {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionRunShortcutsWorkflow)}};
+    const auto shortcut = BVShortcutWorkflow::shortcutWithIdentifier(identifier);
+    if (shortcut && !shortcut->name.isEmpty()) values.insert(kEditorPhrasesKey, QStringList{shortcut->name});
+    updateItem(_currentItem, values);
+    updateControlStates();
+}
+
+void BVPVoiceControlCommandEditingViewController::openShortcutsApp() {
+    auto& launcher = Platform::Services::current().applicationLauncher();
+    const QStringList found = launcher.applicationPathsForIdentifier(VoiceControlCommandItem::shortcutsApplicationIdentifier);
+    if (found.isEmpty() || !launcher.open(found.first()))
+        BVLOG_ERROR() << "VoiceControl: the automation-shortcuts application could not be opened";
 }
 
 void BVPVoiceControlCommandEditingViewController::openInlineEditor(int tag) {
@@ -699,8 +894,8 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
         }
         if (names.size() != urls.size() || names.isEmpty()) return {};
         if (names.size() > 1) return localized("CommandManager.openFilesActionTitle");
-        const QString suffix = QFileInfo(urls.first().toUrl().toLocalFile()).suffix();
-        const bool runnable = suffix == QLatin1String("workflow") || suffix == QLatin1String("scpt");
+        const bool runnable = editorIsRunnableName(urls.first().toUrl().toLocalFile());
+        if (runnable) _workflowOptionsView->show();
         return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
             .arg(names.first());
     }
@@ -758,12 +953,17 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     if (!scope.isEmpty())
         if (const int at = _appPopUpButton->findData(scope); at >= 0) _appPopUpButton->setCurrentIndex(at);
 
+    loadShortcutsWorkflowPopupMenu();
     const QString customType = editorTypeOf(item);
     QStringList types = editorStrings(item, "customAuxTypes");
     if (types.isEmpty() && !customType.isEmpty()) types = {customType};
     QHash<QString, QString> titles;
     QString notice;
-    for (auto it = types.crbegin(); it != types.crend(); ++it) titles.insert(*it, rowTitleForType(*it, &notice));
+    _workflowOptionsView->hide();
+    for (auto it = types.crbegin(); it != types.crend(); ++it) {
+        _workflowOptionsView->hide();
+        titles.insert(*it, rowTitleForType(*it, &notice));
+    }
     // The pop-up lists the types in stored order, the chosen one selected.
     bool anyTitle = false;
     for (const QString& title : std::as_const(titles)) anyTitle = anyTitle || !title.isEmpty();

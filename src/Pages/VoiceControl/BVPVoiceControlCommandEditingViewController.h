@@ -125,6 +125,20 @@ public:
     // The key-capture field's answers.
     void controlTextDone();
 
+    // Workflows: the runnable files of the workflows folder (the pane's
+    // resources; tests give their own), titled from the "Workflow" strings.
+    static QString workflowsFolder();
+    static void setWorkflowsFolder(const QString& folder);
+    void workflowMenuItemSelected(QAction* item);
+    // Copies the command's file where a save panel says; a failed copy is said in an alert.
+    void saveWorkflowAs();
+    QMenu* workflowMenu() const { return _workflowMenu; }
+    QPushButton* saveWorkflowAsButton() const { return _saveWorkflowAsButton; }
+    // Automation shortcuts, sorted by name; reloaded when their list changes.
+    void shortcutsWorkflowMenuItemSelected(QAction* item);
+    void openShortcutsApp();
+    QMenu* shortcutsMenu() const { return _shortcutsMenu; }
+
     static QString validatedURLString(const QString& text);
     static QString stringByMiddleTruncatingString(const QString& text, int maxChars);
 
@@ -159,6 +173,9 @@ private:
 
     void loadEditablePasteText();
     void openInlineEditor(int tag);
+    void loadWorkflowMenu();
+    void loadShortcutsWorkflowPopupMenu();
+    void openFileChooser(const QString& start, bool runnableOnly);
     class ClickMonitor;
     class KeyEditorDelegate;
 
@@ -188,6 +205,11 @@ private:
     QPointer<QLineEdit> _currentInLineEditorTextField;
     qint64 _currentInLineEditorOwnerTag = 0;
     std::unique_ptr<QObject> _clickEventMonitor;
+    QPointer<QMenu> _workflowMenu;
+    QPointer<QMenu> _shortcutsMenu;
+    QPointer<QWidget> _workflowOptionsView;
+    QPointer<QPushButton> _saveWorkflowAsButton;
+    Platform::Subscription _shortcutsChanged;
     Platform::ServicesBinding _binding;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

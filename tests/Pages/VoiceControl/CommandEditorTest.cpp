@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Localization.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
@@ -324,4 +325,95 @@ TEST_F(CommandEditorTest, InLineEditorsCommitOnReturnOrAClickElsewhereAndCancelO
     recordK();
     EXPECT_EQ(editor->commandUndoManager().count(), steps + 1);
     EXPECT_NE(editor->selectedActionItem()->text(), Platform::localized("CommandManager.chooseButtonTitle"));
+}
+
+TEST_F(CommandEditorTest, AutomationShortcutsAreListedByNameAndRunByTheirCommand) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    const auto listed = [&] {
+        QStringList titles;
+        for (QAction* a : editor->shortcutsMenu()->actions()) {
+            if (a->isSeparator()) break;
+            titles << a->text() + (a->isEnabled() ? "" : " (off)");
+        }
+        return titles;
+    };
+    EXPECT_EQ(listed(), QStringList{Platform::localized("CommandManager.noShortcutsAvailable.menuItemTitle") + " (off)"});
+    BVShortcutWorkflow::simulateAdd({"s.zeta", "zeta"});
+    BVShortcutWorkflow::simulateAdd({"s.alpha", "Alpha"});
+    settle();
+    EXPECT_EQ(listed(), (QStringList{"Alpha", "zeta"}));
+
+    editor->shortcutsMenu()->actions().at(1)->trigger();
+    EXPECT_EQ(item->customProperty("customType").toString(), "RunShortcutsWorkflow");
+    EXPECT_EQ(item->customProperty("customShortcutsWorkflow").toString(), "s.zeta");
+    EXPECT_EQ(editor->editableCommandTextField()->text(), "zeta");
+    EXPECT_EQ(editor->selectedActionItem()->text(),
+              Platform::localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg("zeta"));
+    EXPECT_TRUE(editor->shortcutsMenu()->actions().at(1)->isChecked());
+
+    // Nothing registered to open the shortcuts: logged.
+    Platform::LogCapture log;
+    editor->shortcutsMenu()->actions().last()->trigger();
+    EXPECT_TRUE(log.containsPrefix("VoiceControl: the automation-shortcuts application could not be opened"));
+}
+
+TEST_F(CommandEditorTest, FilesAndWorkflowsAreChosenAndAFailedSaveAsIsSaid) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    const QString present = writeFile("notes.txt", "n");
+    const QString workflow = writeFile("Tidy Up.workflow", "steps");
+    panels().scriptOpen(QStringList{present, path("gone.txt")});
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::OpenFilesTag));
+    settle();
+    EXPECT_EQ(item->customProperty("customFileNames").toStringList(), (QStringList{"notes.txt", "gone.txt"}));
+    EXPECT_EQ(storedType(item->identifier()), "File");  // stored at once, locations as text
+    EXPECT_EQ(editor->selectedActionItem()->text(), Platform::localized("CommandManager.openFilesActionTitle"));
+    EXPECT_EQ(editor->alertTextField()->text(), Platform::localized("CommandManager.fileNotFound"));
+    EXPECT_TRUE(editor->alertTextField()->isVisibleTo(&window));
+
+    // One runnable file names an unnamed command and offers Save As.
+    editor->editableCommandTextField()->clear();
+    panels().scriptOpen(QStringList{workflow});
+    editor->actionSelected(editor->workflowMenu()->actions().last());  // the choose item
+    settle();
+    EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
+    EXPECT_EQ(editor->selectedActionItem()->text(),
+              Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow"));
+    EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+    EXPECT_FALSE(editor->alertTextField()->isVisibleTo(&window));
+
+    panels().scriptSave(path("copy.workflow"));
+    editor->saveWorkflowAsButton()->click();
+    settle();
+    QFile copy(path("copy.workflow"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "steps");
+    panels().scriptSave(path("no such folder/copy.workflow"));
+    editor->saveWorkflowAsButton()->click();
+    settle();
+    QMessageBox* alert = openClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("CommandManager.saveWorkflowAsFailed"));
+    alert->close();
+}
+
+TEST_F(CommandEditorTest, TheWorkflowMenuListsRunnableFilesOfItsFolder) {
+    const QString folder = path("Workflows");
+    QDir().mkpath(folder);
+    for (const char* name : {"Tidy Up.workflow", "readme.txt", "Greet.scpt"}) writeFile(QString("Workflows/") + name, "x");
+    const QString saved = CommandEditor::workflowsFolder();
+    CommandEditor::setWorkflowsFolder(folder);
+    auto item = editStoredCommand({{"customType", "URL"}});
+    CommandEditor::setWorkflowsFolder(saved);
+    QStringList titles;
+    for (QAction* a : editor->workflowMenu()->actions()) {
+        if (a->isSeparator()) break;
+        titles << a->text();
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Greet", "Tidy Up"}));
+    for (QAction* a : editor->workflowMenu()->actions())
+        if (a->text() == "Tidy Up") a->trigger();
+    EXPECT_EQ(item->customProperty("customType").toString(), "File");
+    EXPECT_EQ(item->customProperty("customFileNames").toStringList(), QStringList{"Tidy Up"});
+    EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
 }
