@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFormLayout>
@@ -257,6 +259,24 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     _pasteTextView->setTabChangesFocus(true);
     _pasteTextView->hide();
     column->addWidget(_pasteTextView);
+    _pasteBoardContainer = new QWidget(settings);
+    auto* clipboard = new QVBoxLayout(_pasteBoardContainer);
+    clipboard->setContentsMargins(0, 0, 0, 0);
+    _pasteBoardImageView = new QLabel(_pasteBoardContainer);
+    _pasteBoardImageView->setAccessibleName(localized("CommandManager.clipboardImage"));
+    clipboard->addWidget(_pasteBoardImageView);
+    _pasteBoardTextView = new QTextEdit(_pasteBoardContainer);
+    _pasteBoardTextView->setObjectName(QStringLiteral("Pastboard Textview"));
+    _pasteBoardTextView->setAccessibleName(localized("CommandManager.clipboardText"));
+    _pasteBoardTextView->setReadOnly(true);
+    _pasteBoardTextView->setTabChangesFocus(true);
+    clipboard->addWidget(_pasteBoardTextView);
+    _pasteFromClipboardButton = new QPushButton(localized("CommandManager.importFromClipboard"), _pasteBoardContainer);
+    _pasteFromClipboardButton->setObjectName(QStringLiteral("Past from clipboard Button"));
+    clipboard->addWidget(_pasteFromClipboardButton, 0, Qt::AlignLeading);
+    connect(_pasteFromClipboardButton.data(), &QPushButton::clicked, this, [this] { insertFromClipboard(); });
+    column->addWidget(_pasteBoardContainer);
+    setPasteViewType(0);
     _workflowOptionsView = new QWidget(settings);
     auto* workflowRow = new QHBoxLayout(_workflowOptionsView);
     workflowRow->setContentsMargins(0, 0, 0, 0);
@@ -542,9 +562,8 @@ void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
 void BVPVoiceControlCommandEditingViewController::applicationMenuItemSelected(int index) {
     if (!_currentItem || index < 0 || index >= _appPopUpButton->count()) return;
     const QString identifier = _appPopUpButton->itemData(index).toString();
-    // Choosing another application by file is not offered here: the list is the installed ones.
     if (identifier == QLatin1String(Dictation::kOtherApplicationScope)) {
-        updateControlStates();
+        applicationChooseSelected();
         return;
     }
     const QString title = _appPopUpButton->itemText(index);
@@ -763,6 +782,68 @@ void BVPVoiceControlCommandEditingViewController::shortcutsWorkflowMenuItemSelec
     updateControlStates();
 }
 
+void BVPVoiceControlCommandEditingViewController::applicationChooseSelected() {
+    Platform::OpenPanelOptions options;
+    options.nameFilters = {Platform::localized("CommandManager.applicationsFilter") + QStringLiteral(" (*.desktop)")};
+    QPointer<BVPVoiceControlCommandEditingViewController> self(this);
+    Platform::Services::current().filePanels().runOpenPanel(
+        _view ? _view->window() : nullptr, options, [self](std::optional<QStringList> paths) {
+            if (!self) return;
+            if (paths && !paths->isEmpty() && self->_currentItem) {
+                if (const auto app = Platform::Services::current().dictation().targetApplicationAtLocation(paths->first())) {
+                    const QString identifier = app->value(QStringLiteral("TargetAppIdentifier")).toString();
+                    self->updateItem(self->_currentItem,
+                                     {{QStringLiteral("customScope"), identifier.isEmpty() ? nullMarker() : QVariant(identifier)},
+                                      {QStringLiteral("customAppName"), app->value(QStringLiteral("TargetAppName")).toString()}});
+                }
+            }
+            self->loadApplicationMenu();
+            self->updateControlStates();
+        });
+}
+
+void BVPVoiceControlCommandEditingViewController::insertFromClipboard() {
+    if (!_currentItem) return;
+    const QString typeKey = QString::fromLatin1(Dictation::kPasteBoardTypeKey);
+    const QString dataKey = QString::fromLatin1(Dictation::kPasteBoardDataKey);
+    QVariantList payload;
+    const Platform::Pasteboard clipboard = Platform::Pasteboard::general();
+    for (const auto& item : clipboard.items())
+        for (const auto& [type, bytes] : item.data) payload << QVariantMap{{typeKey, type}, {dataKey, bytes}};
+    updateItem(_currentItem, {{QStringLiteral("customPasteBoard"), payload}});
+    updateControlStates();
+}
+
+int BVPVoiceControlCommandEditingViewController::loadPasteboardPreview() {
+    Platform::Pasteboard* board =
+        VoiceControlCommandItem::pasteboardFromPayload(_currentItem->customProperty(QStringLiteral("customPasteBoard")).toList());
+    if (!board) return 1;
+    for (const char* type : {"image/png", "application/pdf", "image/tiff", "text/uri-list", "text/html"}) {
+        const QByteArray data = board->dataForType(QString::fromLatin1(type));
+        if (data.isEmpty()) continue;
+        QImage image = QImage::fromData(data);
+        if (image.isNull() && QLatin1String(type) == QLatin1String("text/uri-list"))
+            image = QImage(QUrl(QString::fromUtf8(data).section(QLatin1Char('\n'), 0, 0).trimmed()).toLocalFile());
+        if (image.isNull()) continue;
+        _pasteBoardImageView->setPixmap(QPixmap::fromImage(image).scaled(240, 160, Qt::KeepAspectRatio));
+        return 2;
+    }
+    if (board->hasPlainText() || board->hasData(Platform::Pasteboard::richTextType)) {
+        const auto text = VoiceControlCommandItem::attributedStringFromPasteboard(*board);
+        _pasteBoardTextView->setHtml(text ? text->toHtml() : QString());
+        return 3;
+    }
+    return 1;
+}
+
+void BVPVoiceControlCommandEditingViewController::setPasteViewType(int type) {
+    _pasteViewType = type;
+    _pasteBoardContainer->setVisible(type != 0);
+    _pasteBoardImageView->setVisible(type == 2);
+    _pasteBoardTextView->setVisible(type == 3);
+    if (type != 2) _pasteBoardImageView->clear();
+}
+
 void BVPVoiceControlCommandEditingViewController::openShortcutsApp() {
     auto& launcher = Platform::Services::current().applicationLauncher();
     const QStringList found = launcher.applicationPathsForIdentifier(VoiceControlCommandItem::shortcutsApplicationIdentifier);
@@ -900,7 +981,10 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
             .arg(names.first());
     }
     if (type == QLatin1String(Dictation::kActionPasteText)) return itemTitle(PasteTextTag);
-    if (type == QLatin1String(Dictation::kActionPasteBoard)) return itemTitle(PasteBoardTag);
+    if (type == QLatin1String(Dictation::kActionPasteBoard)) {
+        _pendingPasteViewType = loadPasteboardPreview();
+        return itemTitle(PasteBoardTag);
+    }
     if (type == QLatin1String(Dictation::kActionURL)) return itemTitle(OpenURLTag);
     if (type == QLatin1String(Dictation::kActionMenu)) {
         const QStringList titles = editorStrings(item, "customMenuStrings");
@@ -934,6 +1018,7 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     while (!_actionMenu->actions().isEmpty() && _actionMenu->actions().first() != _firstStaticSeparator)
         delete _actionMenu->actions().first();
     if (!_currentItem) {
+        setPasteViewType(0);
         _editableCommandTextField->clear();
         selectActionItem(nullptr);
         _urlTextView->hide();
@@ -959,6 +1044,7 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     if (types.isEmpty() && !customType.isEmpty()) types = {customType};
     QHash<QString, QString> titles;
     QString notice;
+    _pendingPasteViewType = 1;
     _workflowOptionsView->hide();
     for (auto it = types.crbegin(); it != types.crend(); ++it) {
         _workflowOptionsView->hide();
@@ -998,6 +1084,7 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
         _shortcutTextField->hide();
         _genericInLineEditorTextField->hide();
     }
+    setPasteViewType(customType == QLatin1String(Dictation::kActionPasteBoard) ? _pendingPasteViewType : 0);
     _urlTextView->setVisible(url);
     _pasteTextView->setVisible(pasteText);
     _alertTextField->setText(notice);

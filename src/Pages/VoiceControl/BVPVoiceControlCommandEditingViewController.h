@@ -137,6 +137,16 @@ public:
     // Automation shortcuts, sorted by name; reloaded when their list changes.
     void shortcutsWorkflowMenuItemSelected(QAction* item);
     void openShortcutsApp();
+    // Another application, chosen by its desktop entry.
+    void applicationChooseSelected();
+    // Takes every type of every item of the clipboard as the data to paste.
+    void insertFromClipboard();
+    // The clipboard preview: 0 hidden, 1 the button only, 2 an image, 3 text.
+    int pasteViewType() const { return _pasteViewType; }
+    void setPasteViewType(int type);
+    QPushButton* pasteFromClipboardButton() const { return _pasteFromClipboardButton; }
+    QLabel* pasteBoardImageView() const { return _pasteBoardImageView; }
+    QTextEdit* pasteBoardTextView() const { return _pasteBoardTextView; }
     QMenu* shortcutsMenu() const { return _shortcutsMenu; }
 
     static QString validatedURLString(const QString& text);
@@ -174,6 +184,7 @@ private:
     void loadEditablePasteText();
     void openInlineEditor(int tag);
     void loadWorkflowMenu();
+    int loadPasteboardPreview();
     void loadShortcutsWorkflowPopupMenu();
     void openFileChooser(const QString& start, bool runnableOnly);
     class ClickMonitor;
@@ -205,6 +216,12 @@ private:
     QPointer<QLineEdit> _currentInLineEditorTextField;
     qint64 _currentInLineEditorOwnerTag = 0;
     std::unique_ptr<QObject> _clickEventMonitor;
+    QPointer<QWidget> _pasteBoardContainer;
+    QPointer<QLabel> _pasteBoardImageView;
+    QPointer<QTextEdit> _pasteBoardTextView;
+    QPointer<QPushButton> _pasteFromClipboardButton;
+    int _pasteViewType = 0;
+    int _pendingPasteViewType = 1;
     QPointer<QMenu> _workflowMenu;
     QPointer<QMenu> _shortcutsMenu;
     QPointer<QWidget> _workflowOptionsView;

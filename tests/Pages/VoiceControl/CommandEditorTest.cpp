@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Localization.h"
+#include "Platform/Pasteboard.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
@@ -11,6 +12,8 @@
 #include "Vistra/Text.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -416,4 +419,50 @@ TEST_F(CommandEditorTest, TheWorkflowMenuListsRunnableFilesOfItsFolder) {
     EXPECT_EQ(item->customProperty("customType").toString(), "File");
     EXPECT_EQ(item->customProperty("customFileNames").toStringList(), QStringList{"Tidy Up"});
     EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
+}
+
+TEST_F(CommandEditorTest, ClipboardDataIsTakenWholeAndPreviewed) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::PasteBoardTag));
+    settle();
+    EXPECT_EQ(editor->pasteViewType(), 1);  // only the button
+    EXPECT_TRUE(editor->pasteFromClipboardButton()->isVisibleTo(&window));
+
+    Platform::Pasteboard clip;
+    clip.setData("text/plain", "Hello");
+    clip.setData("text/html", "<i>Hello</i>");
+    clip.writeToGeneral();
+    editor->pasteFromClipboardButton()->click();
+    const QVariantList payload = item->customProperty("customPasteBoard").toList();
+    ASSERT_GE(payload.size(), 1);
+    EXPECT_EQ(editor->pasteViewType(), 3);
+    EXPECT_EQ(editor->pasteBoardTextView()->toPlainText(), "Hello");
+    EXPECT_EQ(editor->pasteBoardTextView()->objectName(), "Pastboard Textview");
+
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    editor->updateItem(item, {{"customPasteBoard", QVariantList{QVariantMap{{"CustomPasteBoardType", "image/png"},
+                                                                            {"CustomPasteBoardData", png}}}}});
+    editor->updateControlStates();
+    EXPECT_EQ(editor->pasteViewType(), 2);
+    EXPECT_FALSE(editor->pasteBoardImageView()->pixmap().isNull());
+}
+
+TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    const QString entry = writeApplication("org.example.Atlas", "Name=Atlas\nExec=atlas\n", path("elsewhere"));
+    panels().scriptOpen(QStringList{entry});
+    editor->applicationMenuItemSelected(editor->appPopUpButton()->count() - 1);
+    settle();
+    EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
+    EXPECT_EQ(item->customProperty("customAppName").toString(), "Atlas");
+    // A cancelled panel changes nothing.
+    panels().scriptOpen(std::nullopt);
+    editor->applicationMenuItemSelected(editor->appPopUpButton()->count() - 1);
+    settle();
+    EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
 }
