@@ -277,6 +277,14 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     connect(_pasteFromClipboardButton.data(), &QPushButton::clicked, this, [this] { insertFromClipboard(); });
     column->addWidget(_pasteBoardContainer);
     setPasteViewType(0);
+    _filesView = new QWidget(settings);
+    auto* filesColumn = new QVBoxLayout(_filesView);
+    filesColumn->setContentsMargins(0, 0, 0, 0);
+    _filesTableView = new QListWidget(_filesView);
+    _filesTableView->setAccessibleName(localized("CommandManager.files"));
+    filesColumn->addWidget(_filesTableView);
+    _filesView->hide();
+    column->addWidget(_filesView);
     _workflowOptionsView = new QWidget(settings);
     auto* workflowRow = new QHBoxLayout(_workflowOptionsView);
     workflowRow->setContentsMargins(0, 0, 0, 0);
@@ -470,6 +478,12 @@ bool BVPVoiceControlCommandEditingViewController::saveItemToPreferences(const Di
         table.insert(identifier, stored);
         return table;
     });
+}
+
+void BVPVoiceControlCommandEditingViewController::updateEnabledState(QCheckBox* checkbox) {
+    if (!checkbox) return;
+    const DictationCommandItemPtr item = itemWithIdentifier(checkbox->property(commandIdentifierProperty).toString());
+    if (item) updateItem(item, {{kEditorEnabledKey, checkbox->isChecked()}});
 }
 
 bool BVPVoiceControlCommandEditingViewController::saveToPreferences() {
@@ -974,7 +988,12 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
             if (!QFileInfo::exists(path)) *notice = localized("CommandManager.fileNotFound");
         }
         if (names.size() != urls.size() || names.isEmpty()) return {};
-        if (names.size() > 1) return localized("CommandManager.openFilesActionTitle");
+        if (names.size() > 1) {
+            _filesTableView->clear();
+            _filesTableView->addItems(names);
+            _filesView->show();
+            return localized("CommandManager.openFilesActionTitle");
+        }
         const bool runnable = editorIsRunnableName(urls.first().toUrl().toLocalFile());
         if (runnable) _workflowOptionsView->show();
         return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
@@ -1046,8 +1065,10 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     QString notice;
     _pendingPasteViewType = 1;
     _workflowOptionsView->hide();
+    _filesView->hide();
     for (auto it = types.crbegin(); it != types.crend(); ++it) {
         _workflowOptionsView->hide();
+        _filesView->hide();
         titles.insert(*it, rowTitleForType(*it, &notice));
     }
     // The pop-up lists the types in stored order, the chosen one selected.

@@ -6,7 +6,9 @@
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +84,13 @@ public:
     void setCurrentItem(const Platform::Dictation::DictationCommandItemPtr& item);
     // Weak: a QObject that implements the delegate interface.
     void setDelegate(QObject* delegate) { _delegate = delegate; }
+
+    // A host's checkbox for a command (its property commandIdentifierProperty
+    // names it): writes the command's "isEnabled" through the change path.
+    static inline const char* commandIdentifierProperty = "bvpCommandIdentifier";
+    void updateEnabledState(QCheckBox* checkbox);
+    // The names of a command with several files.
+    QListWidget* filesTableView() const { return _filesTableView; }
 
     // Ends the text edits and stores the current command.
     bool saveToPreferences();
@@ -225,6 +234,8 @@ private:
     QPointer<QMenu> _workflowMenu;
     QPointer<QMenu> _shortcutsMenu;
     QPointer<QWidget> _workflowOptionsView;
+    QPointer<QWidget> _filesView;
+    QPointer<QListWidget> _filesTableView;
     QPointer<QPushButton> _saveWorkflowAsButton;
     Platform::Subscription _shortcutsChanged;
     Platform::ServicesBinding _binding;

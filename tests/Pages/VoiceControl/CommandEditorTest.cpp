@@ -466,3 +466,21 @@ TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {
     settle();
     EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
 }
+
+TEST_F(CommandEditorTest, SeveralFilesAreListedAndAHostsCheckboxSwitchesACommand) {
+    auto item = editStoredCommand({{"customType", "File"},
+                                   {"customFileNames", QStringList{"a.txt", "b.txt"}},
+                                   {"customURLs", QStringList{"file:///tmp/a.txt", "file:///tmp/b.txt"}}});
+    EXPECT_TRUE(editor->filesTableView()->isVisibleTo(&window));
+    ASSERT_EQ(editor->filesTableView()->count(), 2);
+    EXPECT_EQ(editor->filesTableView()->item(1)->text(), "b.txt");
+
+    QCheckBox box;
+    box.setProperty(CommandEditor::commandIdentifierProperty, item->identifier());
+    box.setChecked(false);
+    editor->updateEnabledState(&box);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(storedCommands().value(item->identifier()).toMap().value("Enabled", true).toBool());
+    editor->commandUndoManager().undo();
+    EXPECT_TRUE(item->isEnabled());
+}
