@@ -648,6 +648,16 @@ QString& voiceControlWorkflowsFolder() {
     static QString folder = QStringLiteral(":/VoiceControl/Workflows");
     return folder;
 }
+// Removes a list's items above its first separator; answers the separator.
+QAction* editorClearListAboveSeparator(QMenu* menu) {
+    const auto items = menu->actions();
+    for (QAction* item : items) {
+        if (item->isSeparator()) break;
+        delete item;
+    }
+    return menu->actions().value(0);
+}
+
 bool editorIsRunnableName(const QString& name) {
     return name.endsWith(QLatin1String(".workflow")) || name.endsWith(QLatin1String(".scpt"));
 }
@@ -659,12 +669,7 @@ void BVPVoiceControlCommandEditingViewController::setWorkflowsFolder(const QStri
 }
 
 void BVPVoiceControlCommandEditingViewController::loadWorkflowMenu() {
-    const auto items = _workflowMenu->actions();
-    for (QAction* item : items) {
-        if (item->isSeparator()) break;
-        delete item;
-    }
-    QAction* separator = _workflowMenu->actions().value(0);
+    QAction* separator = editorClearListAboveSeparator(_workflowMenu);
     const QDir folder(workflowsFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
         if (!editorIsRunnableName(name)) continue;
@@ -753,12 +758,7 @@ void BVPVoiceControlCommandEditingViewController::saveWorkflowAs() {
 
 void BVPVoiceControlCommandEditingViewController::loadShortcutsWorkflowPopupMenu() {
     if (!_shortcutsMenu) return;
-    const auto items = _shortcutsMenu->actions();
-    for (QAction* item : items) {
-        if (item->isSeparator()) break;
-        delete item;
-    }
-    QAction* separator = _shortcutsMenu->actions().value(0);
+    QAction* separator = editorClearListAboveSeparator(_shortcutsMenu);
     auto shortcuts = BVShortcutWorkflow::availableShortcuts();
     std::stable_sort(shortcuts.begin(), shortcuts.end(), [](const BVShortcutWorkflow& a, const BVShortcutWorkflow& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;

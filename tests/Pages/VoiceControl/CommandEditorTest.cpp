@@ -12,8 +12,6 @@
 #include "Vistra/Text.h"
 #include "VoiceControlPageFixture.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -439,12 +437,7 @@ TEST_F(CommandEditorTest, ClipboardDataIsTakenWholeAndPreviewed) {
     EXPECT_EQ(editor->pasteBoardTextView()->toPlainText(), "Hello");
     EXPECT_EQ(editor->pasteBoardTextView()->objectName(), "Pastboard Textview");
 
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = voiceControlTestPng(Qt::blue);
     editor->updateItem(item, {{"customPasteBoard", QVariantList{QVariantMap{{"CustomPasteBoardType", "image/png"},
                                                                             {"CustomPasteBoardData", png}}}}});
     editor->updateControlStates();
