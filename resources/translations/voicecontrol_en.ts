@@ -24,6 +24,18 @@
         <translation>Run Workflow</translation>
     </message>
     <message>
+        <source>CommandManager.saveWorkflowAs</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>CommandManager.saveWorkflowAsFailed</source>
+        <translation>The workflow could not be saved there.</translation>
+    </message>
+    <message>
+        <source>CommandManager.workflowsFilter</source>
+        <translation>Applications and workflows</translation>
+    </message>
+    <message>
         <source>CommandManager.anyApp</source>
         <translation>Any Application</translation>
     </message>

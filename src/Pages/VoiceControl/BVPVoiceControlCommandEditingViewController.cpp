@@ -1,10 +1,15 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/ApplicationLauncher.h"
+#include "Platform/FilePanels.h"
 #include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Log.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/RunningApplications.h"
@@ -12,7 +17,14 @@
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -65,6 +77,60 @@ private:
     bool _applied = true;
 };
 
+// Watches mouse presses of the whole application while an in-line editor is
+// open: one outside the editor commits and closes it; every press refreshes.
+class BVPVoiceControlCommandEditingViewController::ClickMonitor : public QObject {
+public:
+    explicit ClickMonitor(BVPVoiceControlCommandEditingViewController* editor) : _editor(editor) {
+        qApp->installEventFilter(this);
+    }
+    ~ClickMonitor() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+        auto* target = static_cast<QWidget*>(watched);
+        QLineEdit* field = _editor->_currentInLineEditorTextField;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const bool inside = field && field->parentWidget() &&
+                            field->geometry().contains(field->parentWidget()->mapFromGlobal(global));
+        QPointer<BVPVoiceControlCommandEditingViewController> editor(_editor);
+        (void)target;
+        const auto refresh = [editor, inside] {
+            if (!editor) return;
+            if (!inside) {
+                editor->saveInlineEditorContents();
+                editor->cancelEditing();  // deletes this monitor
+            }
+            editor->updateControlStates();
+        };
+        // After the filter returns, on the main queue: the press goes on unchanged.
+        Platform::Services::current().scheduler().post(refresh);
+        return false;
+    }
+
+private:
+    BVPVoiceControlCommandEditingViewController* _editor;
+};
+
+// The key-capture field's delegate: reaches the editor while it is there.
+class BVPVoiceControlCommandEditingViewController::KeyEditorDelegate : public BVPConfigEditorDelegate {
+public:
+    explicit KeyEditorDelegate(BVPVoiceControlCommandEditingViewController* editor) : _editor(editor) {}
+    void controlTextCancelEditing(BVPVoiceControlConfigKeyEditor*) override {
+        if (!_editor) return;
+        _editor->cancelEditing();
+        _editor->updateControlStates();
+    }
+    bool controlTextShouldAllowClear(BVPVoiceControlConfigKeyEditor*) override { return true; }
+    void controlTextDone(BVPVoiceControlConfigKeyEditor*) override {
+        if (_editor) _editor->controlTextDone();
+    }
+    std::optional<QString> editShortcutPlaceHolder(BVPVoiceControlConfigKeyEditor*) override { return QString(); }
+    bool finishOnResign() override { return false; }
+
+private:
+    QPointer<BVPVoiceControlCommandEditingViewController> _editor;
+};
+
 std::unique_ptr<BVPVoiceControlCommandEditingViewController> BVPVoiceControlCommandEditingViewController::newViewController() {
     return std::make_unique<BVPVoiceControlCommandEditingViewController>();
 }
@@ -80,9 +146,13 @@ BVPVoiceControlCommandEditingViewController::BVPVoiceControlCommandEditingViewCo
     : _commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())) {
     _binding.follow();
     buildView();
+    _shortcutsChanged = Platform::Services::current().systemCenter().observe(
+        QString::fromLatin1(BVShortcutWorkflowDataDidUpdateNotification),
+        [this](const Platform::Notification&) { loadShortcutsWorkflowPopupMenu(); });
 }
 
 BVPVoiceControlCommandEditingViewController::~BVPVoiceControlCommandEditingViewController() {
+    _clickEventMonitor.reset();
     _commandUndoManager.clear();
     delete _view.data();
 }
@@ -135,6 +205,7 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     workflows->menuAction()->setProperty(actionTagProperty.toUtf8().constData(), RunWorkflowTag);
     workflows->addSeparator();
     addAction(workflows, "CommandManager.choose", RunWorkflowTag);
+    _workflowMenu = workflows;
     addAction(_actionMenu, "CommandManager.action.openURL", OpenURLTag);
     addAction(_actionMenu, "CommandManager.action.pasteText", PasteTextTag);
     addAction(_actionMenu, "CommandManager.action.pasteData", PasteBoardTag);
@@ -143,10 +214,37 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     QMenu* shortcuts = _actionMenu->addMenu(localized("CommandManager.action.runShortcut"));
     shortcuts->menuAction()->setProperty(actionTagProperty.toUtf8().constData(), ShortcutsWorkflowTag);
     shortcuts->addSeparator();
-    addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag);
+    addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag)
+        ->setData(VoiceControlCommandItem::openShortcutsTag);
+    _shortcutsMenu = shortcuts;
     _actionPopUpButton->setMenu(_actionMenu);
-    connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) { actionSelected(item); });
-    column->addWidget(_actionPopUpButton);
+    // Items of the two lists act on their own; the rest are the action choices.
+    connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) {
+        if (item->parent() == _workflowMenu) workflowMenuItemSelected(item);
+        else if (item->parent() == _shortcutsMenu) shortcutsWorkflowMenuItemSelected(item);
+        else actionSelected(item);
+    });
+    // The in-line editors take the action pop-up's place while open.
+    auto* actionRow = new QHBoxLayout;
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->addWidget(_actionPopUpButton);
+    _shortcutTextField = new BVPVoiceControlConfigKeyEditor(std::make_shared<KeyEditorDelegate>(this), settings);
+    _shortcutTextField->setObjectName(QStringLiteral("Shortcut Textfield"));
+    _shortcutTextField->setAccessibleName(localized("CommandManager.action.pressKeyboardCommand"));
+    _shortcutTextField->allowKeyWithoutModifiers = true;
+    _shortcutTextField->hide();
+    actionRow->addWidget(_shortcutTextField);
+    _genericInLineEditorTextField = new QLineEdit(settings);
+    _genericInLineEditorTextField->setAccessibleName(localized("CommandManager.action.selectMenu"));
+    _genericInLineEditorTextField->hide();
+    _genericInLineEditorTextField->installEventFilter(this);
+    connect(_genericInLineEditorTextField.data(), &QLineEdit::returnPressed, this, [this] {
+        saveInlineEditorContents();
+        cancelEditing();
+        updateControlStates();
+    });
+    actionRow->addWidget(_genericInLineEditorTextField);
+    column->addLayout(actionRow);
 
     _urlTextView = new QTextEdit(settings);
     _urlTextView->setObjectName(QStringLiteral("URL Textview"));
@@ -161,6 +259,41 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     _pasteTextView->setTabChangesFocus(true);
     _pasteTextView->hide();
     column->addWidget(_pasteTextView);
+    _pasteBoardContainer = new QWidget(settings);
+    auto* clipboard = new QVBoxLayout(_pasteBoardContainer);
+    clipboard->setContentsMargins(0, 0, 0, 0);
+    _pasteBoardImageView = new QLabel(_pasteBoardContainer);
+    _pasteBoardImageView->setAccessibleName(localized("CommandManager.clipboardImage"));
+    clipboard->addWidget(_pasteBoardImageView);
+    _pasteBoardTextView = new QTextEdit(_pasteBoardContainer);
+    _pasteBoardTextView->setObjectName(QStringLiteral("Pastboard Textview"));
+    _pasteBoardTextView->setAccessibleName(localized("CommandManager.clipboardText"));
+    _pasteBoardTextView->setReadOnly(true);
+    _pasteBoardTextView->setTabChangesFocus(true);
+    clipboard->addWidget(_pasteBoardTextView);
+    _pasteFromClipboardButton = new QPushButton(localized("CommandManager.importFromClipboard"), _pasteBoardContainer);
+    _pasteFromClipboardButton->setObjectName(QStringLiteral("Past from clipboard Button"));
+    clipboard->addWidget(_pasteFromClipboardButton, 0, Qt::AlignLeading);
+    connect(_pasteFromClipboardButton.data(), &QPushButton::clicked, this, [this] { insertFromClipboard(); });
+    column->addWidget(_pasteBoardContainer);
+    setPasteViewType(0);
+    _filesView = new QWidget(settings);
+    auto* filesColumn = new QVBoxLayout(_filesView);
+    filesColumn->setContentsMargins(0, 0, 0, 0);
+    _filesTableView = new QListWidget(_filesView);
+    _filesTableView->setAccessibleName(localized("CommandManager.files"));
+    filesColumn->addWidget(_filesTableView);
+    _filesView->hide();
+    column->addWidget(_filesView);
+    _workflowOptionsView = new QWidget(settings);
+    auto* workflowRow = new QHBoxLayout(_workflowOptionsView);
+    workflowRow->setContentsMargins(0, 0, 0, 0);
+    _saveWorkflowAsButton = new QPushButton(localized("CommandManager.saveWorkflowAs"), _workflowOptionsView);
+    workflowRow->addWidget(_saveWorkflowAsButton);
+    workflowRow->addStretch();
+    connect(_saveWorkflowAsButton.data(), &QPushButton::clicked, this, [this] { saveWorkflowAs(); });
+    _workflowOptionsView->hide();
+    column->addWidget(_workflowOptionsView);
 
     _alertContainer = new QWidget(settings);
     auto* alertRow = new QHBoxLayout(_alertContainer);
@@ -182,6 +315,8 @@ void BVPVoiceControlCommandEditingViewController::setUpViewForPreferencesWindow(
     _commandCreationMode = false;
     _commandManager->setUsedByPreferences(true);
     loadApplicationMenu();
+    loadWorkflowMenu();
+    loadShortcutsWorkflowPopupMenu();
 }
 
 void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForAppPID(
@@ -194,6 +329,8 @@ void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForA
                                   ? std::nullopt
                                   : Platform::RunningApplications::desktopEntryIdForProcess(pid);
     loadApplicationMenu();
+    loadWorkflowMenu();
+    loadShortcutsWorkflowPopupMenu();
     _editableCommandTextField->setFocus();
 
     QVariantMap values;
@@ -226,8 +363,10 @@ void BVPVoiceControlCommandEditingViewController::setUpViewForCreationWindowForA
                 const QString name = QFileInfo(v.toUrl().path()).fileName();
                 if (!name.isEmpty()) names << name;
             }
+            QStringList locations;  // stored as text
+            for (const QVariant& v : specifier.items) locations << v.toUrl().toString();
             values.insert(QStringLiteral("customFileNames"), names);
-            values.insert(QStringLiteral("customURLs"), specifier.items);
+            values.insert(QStringLiteral("customURLs"), locations);
             tags << QString::fromLatin1(Dictation::kActionFile);
             if (last && names.size() == 1) values.insert(kEditorPhrasesKey, QStringList{QFileInfo(names.first()).completeBaseName()});
             break;
@@ -341,6 +480,12 @@ bool BVPVoiceControlCommandEditingViewController::saveItemToPreferences(const Di
     });
 }
 
+void BVPVoiceControlCommandEditingViewController::updateEnabledState(QCheckBox* checkbox) {
+    if (!checkbox) return;
+    const DictationCommandItemPtr item = itemWithIdentifier(checkbox->property(commandIdentifierProperty).toString());
+    if (item) updateItem(item, {{kEditorEnabledKey, checkbox->isChecked()}});
+}
+
 bool BVPVoiceControlCommandEditingViewController::saveToPreferences() {
     saveTextEditingSessions();
     return _currentItem && saveItemToPreferences(*_currentItem);
@@ -431,9 +576,8 @@ void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
 void BVPVoiceControlCommandEditingViewController::applicationMenuItemSelected(int index) {
     if (!_currentItem || index < 0 || index >= _appPopUpButton->count()) return;
     const QString identifier = _appPopUpButton->itemData(index).toString();
-    // Choosing another application by file is not offered here: the list is the installed ones.
     if (identifier == QLatin1String(Dictation::kOtherApplicationScope)) {
-        updateControlStates();
+        applicationChooseSelected();
         return;
     }
     const QString title = _appPopUpButton->itemText(index);
@@ -488,10 +632,305 @@ void BVPVoiceControlCommandEditingViewController::runActionSelected(int tag) {
         updateControlStates();
         if (tag == OpenURLTag) _urlTextView->setFocus();
         else if (tag == PasteTextTag) _pasteTextView->setFocus();
+    } else if (tag == KeyboardShortcutTag || tag == MenuItemTag) {
+        openInlineEditor(tag);
+    } else if (tag == OpenFilesTag || tag == RunWorkflowTag) {
+        const QVariantList urls = _currentItem->customProperty(QStringLiteral("customURLs")).toList();
+        openFileChooser(urls.isEmpty() ? QString() : urls.first().toUrl().toLocalFile(), tag == RunWorkflowTag);
     } else {
         updateControlStates();
     }
     tellHost();
+}
+
+namespace {
+QString& voiceControlWorkflowsFolder() {
+    static QString folder = QStringLiteral(":/VoiceControl/Workflows");
+    return folder;
+}
+// Removes a list's items above its first separator; answers the separator.
+QAction* editorClearListAboveSeparator(QMenu* menu) {
+    const auto items = menu->actions();
+    for (QAction* item : items) {
+        if (item->isSeparator()) break;
+        delete item;
+    }
+    return menu->actions().value(0);
+}
+
+bool editorIsRunnableName(const QString& name) {
+    return name.endsWith(QLatin1String(".workflow")) || name.endsWith(QLatin1String(".scpt"));
+}
+} // namespace
+
+QString BVPVoiceControlCommandEditingViewController::workflowsFolder() { return voiceControlWorkflowsFolder(); }
+void BVPVoiceControlCommandEditingViewController::setWorkflowsFolder(const QString& folder) {
+    voiceControlWorkflowsFolder() = folder;
+}
+
+void BVPVoiceControlCommandEditingViewController::loadWorkflowMenu() {
+    QAction* separator = editorClearListAboveSeparator(_workflowMenu);
+    const QDir folder(workflowsFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (!editorIsRunnableName(name)) continue;
+        auto* item = new QAction(Platform::localized(QFileInfo(name).completeBaseName(), QStringLiteral("Workflow")),
+                                 _workflowMenu);
+        item->setData(folder.filePath(name));
+        _workflowMenu->insertAction(separator, item);
+    }
+}
+
+void BVPVoiceControlCommandEditingViewController::workflowMenuItemSelected(QAction* item) {
+    updateCommandString();
+    if (!_currentItem || !item) return;
+    const QString path = item->data().toString();
+    if (path.isEmpty()) {  // the choose item
+        const QVariantList urls = _currentItem->customProperty(QStringLiteral("customURLs")).toList();
+        openFileChooser(urls.isEmpty() ? QString() : urls.first().toUrl().toLocalFile(), true);
+        return;
+    }
+    const QString name = Platform::localized(QFileInfo(path).completeBaseName(), QStringLiteral("Workflow"));
+    QVariantMap values{{QStringLiteral("customFileNames"), QStringList{name}},
+                       {QStringLiteral("customURLs"), QStringList{QUrl::fromLocalFile(path).toString()}},
+                       {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionFile)},
+                       {kEditorPhrasesKey, QStringList{name}}};
+    appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionFile));
+    updateItem(_currentItem, values);
+    updateControlStates();
+}
+
+void BVPVoiceControlCommandEditingViewController::openFileChooser(const QString& start, bool runnableOnly) {
+    Platform::OpenPanelOptions options;
+    options.allowsMultipleSelection = !runnableOnly;
+    options.canChooseDirectories = !runnableOnly;
+    if (runnableOnly)
+        options.nameFilters = {Platform::localized("CommandManager.workflowsFilter") +
+                               QStringLiteral(" (*.desktop *.workflow *.scpt)")};
+    if (!start.isEmpty()) options.directory = QFileInfo(start).absolutePath();
+    QPointer<BVPVoiceControlCommandEditingViewController> self(this);
+    Platform::Services::current().filePanels().runOpenPanel(
+        _view ? _view->window() : nullptr, options, [self, runnableOnly](std::optional<QStringList> paths) {
+            if (!self) return;
+            if (paths && !paths->isEmpty() && self->_currentItem) {
+                QStringList names;
+                QStringList urls;
+                for (const QString& path : *paths) {
+                    names << QFileInfo(path).fileName();
+                    urls << QUrl::fromLocalFile(path).toString();
+                }
+                QVariantMap values{{QStringLiteral("customFileNames"), names},
+                                   {QStringLiteral("customURLs"), urls},
+                                   {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionFile)}};
+                if (runnableOnly && self->_editableCommandTextField->text().isEmpty() && !names.first().isEmpty())
+                    values.insert(kEditorPhrasesKey, QStringList{QFileInfo(names.first()).completeBaseName()});
+                self->appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionFile));
+                self->updateItem(self->_currentItem, values);
+            }
+            self->updateControlStates();
+        });
+}
+
+void BVPVoiceControlCommandEditingViewController::saveWorkflowAs() {
+    if (!_currentItem) return;
+    const QVariantList urls = _currentItem->customProperty(QStringLiteral("customURLs")).toList();
+    if (urls.isEmpty()) return;
+    const QString source = urls.first().toUrl().toLocalFile();
+    Platform::SavePanelOptions options;
+    options.suggestedName = QFileInfo(source).fileName();
+    QPointer<QWidget> window = _view ? _view->window() : nullptr;
+    Platform::Services::current().filePanels().runSavePanel(window, options, [source, window](std::optional<QString> path) {
+        if (!path || path->isEmpty()) return;
+        // Never replaces silently: the panel asked; an old file makes way only for a good copy.
+        const QString temporary = *path + QStringLiteral(".partial");
+        QFile::remove(temporary);
+        const bool copied = QFile::copy(source, temporary) &&
+                            (!QFile::exists(*path) || QFile::remove(*path)) && QFile::rename(temporary, *path);
+        if (copied) return;
+        QFile::remove(temporary);
+        BVLOG_ERROR() << "VoiceControl: the workflow could not be copied to " << *path;
+        BVPClassicAlert alert;
+        alert.alertStyle = BVPAlertStyle::critical;
+        alert.messageText = Platform::localized("CommandManager.saveWorkflowAsFailed");
+        alert.informativeText = QDir::toNativeSeparators(*path);
+        alert.beginSheetModalForWindow(window, [](int) {});
+    });
+}
+
+void BVPVoiceControlCommandEditingViewController::loadShortcutsWorkflowPopupMenu() {
+    if (!_shortcutsMenu) return;
+    QAction* separator = editorClearListAboveSeparator(_shortcutsMenu);
+    auto shortcuts = BVShortcutWorkflow::availableShortcuts();
+    std::stable_sort(shortcuts.begin(), shortcuts.end(), [](const BVShortcutWorkflow& a, const BVShortcutWorkflow& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    const QString chosen =
+        _currentItem ? _currentItem->customProperty(QStringLiteral("customShortcutsWorkflow")).toString() : QString();
+    for (const BVShortcutWorkflow& shortcut : shortcuts) {
+        auto* item = new QAction(shortcut.name, _shortcutsMenu);
+        item->setData(shortcut.identifier);
+        item->setCheckable(true);
+        item->setChecked(shortcut.identifier == chosen);
+        _shortcutsMenu->insertAction(separator, item);
+    }
+    if (shortcuts.empty()) {
+        auto* none = new QAction(Platform::localized("CommandManager.noShortcutsAvailable.menuItemTitle"), _shortcutsMenu);
+        none->setEnabled(false);
+        _shortcutsMenu->insertAction(separator, none);
+    }
+}
+
+void BVPVoiceControlCommandEditingViewController::shortcutsWorkflowMenuItemSelected(QAction* item) {
+    if (!item) return;
+    if (item->data().toString() == VoiceControlCommandItem::openShortcutsTag) {
+        openShortcutsApp();
+        return;
+    }
+    updateCommandString();
+    const QString identifier = item->data().toString();
+    if (!_currentItem || identifier.isEmpty()) return;
+    QVariantMap values{{QStringLiteral("customShortcutsWorkflow"), identifier},
+                       {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionRunShortcutsWorkflow)}};
+    const auto shortcut = BVShortcutWorkflow::shortcutWithIdentifier(identifier);
+    if (shortcut && !shortcut->name.isEmpty()) values.insert(kEditorPhrasesKey, QStringList{shortcut->name});
+    updateItem(_currentItem, values);
+    updateControlStates();
+}
+
+void BVPVoiceControlCommandEditingViewController::applicationChooseSelected() {
+    Platform::OpenPanelOptions options;
+    options.nameFilters = {Platform::localized("CommandManager.applicationsFilter") + QStringLiteral(" (*.desktop)")};
+    QPointer<BVPVoiceControlCommandEditingViewController> self(this);
+    Platform::Services::current().filePanels().runOpenPanel(
+        _view ? _view->window() : nullptr, options, [self](std::optional<QStringList> paths) {
+            if (!self) return;
+            if (paths && !paths->isEmpty() && self->_currentItem) {
+                if (const auto app = Platform::Services::current().dictation().targetApplicationAtLocation(paths->first())) {
+                    const QString identifier = app->value(QStringLiteral("TargetAppIdentifier")).toString();
+                    self->updateItem(self->_currentItem,
+                                     {{QStringLiteral("customScope"), identifier.isEmpty() ? nullMarker() : QVariant(identifier)},
+                                      {QStringLiteral("customAppName"), app->value(QStringLiteral("TargetAppName")).toString()}});
+                }
+            }
+            self->loadApplicationMenu();
+            self->updateControlStates();
+        });
+}
+
+void BVPVoiceControlCommandEditingViewController::insertFromClipboard() {
+    if (!_currentItem) return;
+    const QString typeKey = QString::fromLatin1(Dictation::kPasteBoardTypeKey);
+    const QString dataKey = QString::fromLatin1(Dictation::kPasteBoardDataKey);
+    QVariantList payload;
+    const Platform::Pasteboard clipboard = Platform::Pasteboard::general();
+    for (const auto& item : clipboard.items())
+        for (const auto& [type, bytes] : item.data) payload << QVariantMap{{typeKey, type}, {dataKey, bytes}};
+    updateItem(_currentItem, {{QStringLiteral("customPasteBoard"), payload}});
+    updateControlStates();
+}
+
+int BVPVoiceControlCommandEditingViewController::loadPasteboardPreview() {
+    Platform::Pasteboard* board =
+        VoiceControlCommandItem::pasteboardFromPayload(_currentItem->customProperty(QStringLiteral("customPasteBoard")).toList());
+    if (!board) return 1;
+    for (const char* type : {"image/png", "application/pdf", "image/tiff", "text/uri-list", "text/html"}) {
+        const QByteArray data = board->dataForType(QString::fromLatin1(type));
+        if (data.isEmpty()) continue;
+        QImage image = QImage::fromData(data);
+        if (image.isNull() && QLatin1String(type) == QLatin1String("text/uri-list"))
+            image = QImage(QUrl(QString::fromUtf8(data).section(QLatin1Char('\n'), 0, 0).trimmed()).toLocalFile());
+        if (image.isNull()) continue;
+        _pasteBoardImageView->setPixmap(QPixmap::fromImage(image).scaled(240, 160, Qt::KeepAspectRatio));
+        return 2;
+    }
+    if (board->hasPlainText() || board->hasData(Platform::Pasteboard::richTextType)) {
+        const auto text = VoiceControlCommandItem::attributedStringFromPasteboard(*board);
+        _pasteBoardTextView->setHtml(text ? text->toHtml() : QString());
+        return 3;
+    }
+    return 1;
+}
+
+void BVPVoiceControlCommandEditingViewController::setPasteViewType(int type) {
+    _pasteViewType = type;
+    _pasteBoardContainer->setVisible(type != 0);
+    _pasteBoardImageView->setVisible(type == 2);
+    _pasteBoardTextView->setVisible(type == 3);
+    if (type != 2) _pasteBoardImageView->clear();
+}
+
+void BVPVoiceControlCommandEditingViewController::openShortcutsApp() {
+    auto& launcher = Platform::Services::current().applicationLauncher();
+    const QStringList found = launcher.applicationPathsForIdentifier(VoiceControlCommandItem::shortcutsApplicationIdentifier);
+    if (found.isEmpty() || !launcher.open(found.first()))
+        BVLOG_ERROR() << "VoiceControl: the automation-shortcuts application could not be opened";
+}
+
+void BVPVoiceControlCommandEditingViewController::openInlineEditor(int tag) {
+    cancelEditing();
+    QLineEdit* field = tag == KeyboardShortcutTag ? static_cast<QLineEdit*>(_shortcutTextField.data())
+                                                  : _genericInLineEditorTextField.data();
+    _currentInLineEditorTextField = field;
+    _currentInLineEditorOwnerTag = tag;
+    _urlTextView->hide();
+    _pasteTextView->hide();
+    if (tag == MenuItemTag) {
+        const QStringList titles = editorStrings(*_currentItem, "customMenuStrings");
+        field->setText(titles.isEmpty() ? QString() : titles.last());
+    } else {
+        field->clear();
+    }
+    field->setEnabled(true);
+    field->show();
+    _actionPopUpButton->hide();
+    field->setFocus();
+    _clickEventMonitor = std::make_unique<ClickMonitor>(this);
+}
+
+void BVPVoiceControlCommandEditingViewController::saveInlineEditorContents() {
+    if (_currentInLineEditorOwnerTag != MenuItemTag || !_currentInLineEditorTextField || !_currentItem) return;
+    const QString text = _currentInLineEditorTextField->text();
+    if (text.isEmpty()) return;
+    QVariantMap values{{QStringLiteral("customMenuStrings"), QStringList{text}},
+                       {QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionMenu)}};
+    appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionMenu));
+    updateItem(_currentItem, values);
+}
+
+void BVPVoiceControlCommandEditingViewController::cancelEditing() {
+    if (QLineEdit* field = _currentInLineEditorTextField) {
+        field->hide();
+        field->setEnabled(false);
+        if (field->hasFocus()) field->clearFocus();
+    }
+    _currentInLineEditorTextField = nullptr;
+    _actionPopUpButton->show();
+    _clickEventMonitor.reset();
+}
+
+void BVPVoiceControlCommandEditingViewController::controlTextDone() {
+    const qint64 tag = _currentInLineEditorOwnerTag;
+    cancelEditing();
+    if (_currentItem && tag == KeyboardShortcutTag) {
+        QVariantMap values{{QStringLiteral("customType"), QString::fromLatin1(Dictation::kActionShortcut)}};
+        if (const auto key = _shortcutTextField->key()) values.insert(kEditorKeyCodeKey, *key);
+        if (const quint64 modifiers = _shortcutTextField->modifier())
+            values.insert(QStringLiteral("customShortcutModifierFlags"), modifiers);
+        appendAuxTypeInCreationMode(values, QString::fromLatin1(Dictation::kActionShortcut));
+        updateItem(_currentItem, values);
+        if (auto* d = delegate()) d->editingStateDidChange();
+    }
+    updateControlStates();
+}
+
+bool BVPVoiceControlCommandEditingViewController::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the menu-title editor cancels without a mouse.
+    if (watched == _genericInLineEditorTextField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelEditing();
+        updateControlStates();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void BVPVoiceControlCommandEditingViewController::saveTextEditingSessions() {
@@ -549,14 +988,22 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
             if (!QFileInfo::exists(path)) *notice = localized("CommandManager.fileNotFound");
         }
         if (names.size() != urls.size() || names.isEmpty()) return {};
-        if (names.size() > 1) return localized("CommandManager.openFilesActionTitle");
-        const QString suffix = QFileInfo(urls.first().toUrl().toLocalFile()).suffix();
-        const bool runnable = suffix == QLatin1String("workflow") || suffix == QLatin1String("scpt");
+        if (names.size() > 1) {
+            _filesTableView->clear();
+            _filesTableView->addItems(names);
+            _filesView->show();
+            return localized("CommandManager.openFilesActionTitle");
+        }
+        const bool runnable = editorIsRunnableName(urls.first().toUrl().toLocalFile());
+        if (runnable) _workflowOptionsView->show();
         return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
             .arg(names.first());
     }
     if (type == QLatin1String(Dictation::kActionPasteText)) return itemTitle(PasteTextTag);
-    if (type == QLatin1String(Dictation::kActionPasteBoard)) return itemTitle(PasteBoardTag);
+    if (type == QLatin1String(Dictation::kActionPasteBoard)) {
+        _pendingPasteViewType = loadPasteboardPreview();
+        return itemTitle(PasteBoardTag);
+    }
     if (type == QLatin1String(Dictation::kActionURL)) return itemTitle(OpenURLTag);
     if (type == QLatin1String(Dictation::kActionMenu)) {
         const QStringList titles = editorStrings(item, "customMenuStrings");
@@ -590,6 +1037,7 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     while (!_actionMenu->actions().isEmpty() && _actionMenu->actions().first() != _firstStaticSeparator)
         delete _actionMenu->actions().first();
     if (!_currentItem) {
+        setPasteViewType(0);
         _editableCommandTextField->clear();
         selectActionItem(nullptr);
         _urlTextView->hide();
@@ -609,12 +1057,20 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     if (!scope.isEmpty())
         if (const int at = _appPopUpButton->findData(scope); at >= 0) _appPopUpButton->setCurrentIndex(at);
 
+    loadShortcutsWorkflowPopupMenu();
     const QString customType = editorTypeOf(item);
     QStringList types = editorStrings(item, "customAuxTypes");
     if (types.isEmpty() && !customType.isEmpty()) types = {customType};
     QHash<QString, QString> titles;
     QString notice;
-    for (auto it = types.crbegin(); it != types.crend(); ++it) titles.insert(*it, rowTitleForType(*it, &notice));
+    _pendingPasteViewType = 1;
+    _workflowOptionsView->hide();
+    _filesView->hide();
+    for (auto it = types.crbegin(); it != types.crend(); ++it) {
+        _workflowOptionsView->hide();
+        _filesView->hide();
+        titles.insert(*it, rowTitleForType(*it, &notice));
+    }
     // The pop-up lists the types in stored order, the chosen one selected.
     bool anyTitle = false;
     for (const QString& title : std::as_const(titles)) anyTitle = anyTitle || !title.isEmpty();
@@ -642,6 +1098,14 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
         _urlTextView->setPlainText(addresses.isEmpty() ? QString() : addresses.last());
     }
     if (pasteText) loadEditablePasteText();
+    // An open in-line editor keeps its place (a click in it must not close it).
+    const bool editing = _currentInLineEditorTextField != nullptr;
+    _actionPopUpButton->setVisible(!editing);
+    if (!editing) {
+        _shortcutTextField->hide();
+        _genericInLineEditorTextField->hide();
+    }
+    setPasteViewType(customType == QLatin1String(Dictation::kActionPasteBoard) ? _pendingPasteViewType : 0);
     _urlTextView->setVisible(url);
     _pasteTextView->setVisible(pasteText);
     _alertTextField->setText(notice);

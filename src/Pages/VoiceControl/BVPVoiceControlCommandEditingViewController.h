@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Dictation/DictationCommandManager.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +25,8 @@
 #include <vector>
 
 // The host of a command editor.
+
+
 class BVPVoiceControlCommandEditingViewControllerDelegate {
 public:
     virtual ~BVPVoiceControlCommandEditingViewControllerDelegate() = default;
@@ -79,6 +85,13 @@ public:
     // Weak: a QObject that implements the delegate interface.
     void setDelegate(QObject* delegate) { _delegate = delegate; }
 
+    // A host's checkbox for a command (its property commandIdentifierProperty
+    // names it): writes the command's "isEnabled" through the change path.
+    static inline const char* commandIdentifierProperty = "bvpCommandIdentifier";
+    void updateEnabledState(QCheckBox* checkbox);
+    // The names of a command with several files.
+    QListWidget* filesTableView() const { return _filesTableView; }
+
     // Ends the text edits and stores the current command.
     bool saveToPreferences();
     // A phrase and an action.
@@ -108,6 +121,43 @@ public:
     void applicationMenuItemSelected(int index);
     void saveTextEditingSessions();
 
+    // The in-line editors over the action pop-up (key combination, tag 40;
+    // menu item title, tag 50). Return commits, Escape cancels; a click
+    // anywhere else commits and closes. The click monitor is an application
+    // event filter that exists only while one is open and passes every event on.
+    void saveInlineEditorContents();
+    void cancelEditing();
+    QLineEdit* currentInLineEditorTextField() const { return _currentInLineEditorTextField; }
+    BVPVoiceControlConfigKeyEditor* shortcutTextField() const { return _shortcutTextField; }
+    QLineEdit* genericInLineEditorTextField() const { return _genericInLineEditorTextField; }
+    bool hasClickEventMonitor() const { return _clickEventMonitor != nullptr; }
+    // The key-capture field's answers.
+    void controlTextDone();
+
+    // Workflows: the runnable files of the workflows folder (the pane's
+    // resources; tests give their own), titled from the "Workflow" strings.
+    static QString workflowsFolder();
+    static void setWorkflowsFolder(const QString& folder);
+    void workflowMenuItemSelected(QAction* item);
+    // Copies the command's file where a save panel says; a failed copy is said in an alert.
+    void saveWorkflowAs();
+    QMenu* workflowMenu() const { return _workflowMenu; }
+    QPushButton* saveWorkflowAsButton() const { return _saveWorkflowAsButton; }
+    // Automation shortcuts, sorted by name; reloaded when their list changes.
+    void shortcutsWorkflowMenuItemSelected(QAction* item);
+    void openShortcutsApp();
+    // Another application, chosen by its desktop entry.
+    void applicationChooseSelected();
+    // Takes every type of every item of the clipboard as the data to paste.
+    void insertFromClipboard();
+    // The clipboard preview: 0 hidden, 1 the button only, 2 an image, 3 text.
+    int pasteViewType() const { return _pasteViewType; }
+    void setPasteViewType(int type);
+    QPushButton* pasteFromClipboardButton() const { return _pasteFromClipboardButton; }
+    QLabel* pasteBoardImageView() const { return _pasteBoardImageView; }
+    QTextEdit* pasteBoardTextView() const { return _pasteBoardTextView; }
+    QMenu* shortcutsMenu() const { return _shortcutsMenu; }
+
     static QString validatedURLString(const QString& text);
     static QString stringByMiddleTruncatingString(const QString& text, int maxChars);
 
@@ -124,6 +174,9 @@ public:
     QLabel* alertTextField() const { return _alertTextField; }
     QLabel* generalAlertTextField() const { return _generalAlertTextField; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class ChangeCommand;
     BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const;
@@ -138,6 +191,13 @@ private:
     void selectActionItem(QAction* item);
 
     void loadEditablePasteText();
+    void openInlineEditor(int tag);
+    void loadWorkflowMenu();
+    int loadPasteboardPreview();
+    void loadShortcutsWorkflowPopupMenu();
+    void openFileChooser(const QString& start, bool runnableOnly);
+    class ClickMonitor;
+    class KeyEditorDelegate;
 
     bool _commandCreationMode = false;
     QString _pasteTextShownFor;  // command and payload the paste text view shows
@@ -160,6 +220,24 @@ private:
     QPointer<QWidget> _alertContainer;
     QPointer<QLabel> _alertTextField;
     QPointer<QLabel> _generalAlertTextField;
+    QPointer<BVPVoiceControlConfigKeyEditor> _shortcutTextField;
+    QPointer<QLineEdit> _genericInLineEditorTextField;
+    QPointer<QLineEdit> _currentInLineEditorTextField;
+    qint64 _currentInLineEditorOwnerTag = 0;
+    std::unique_ptr<QObject> _clickEventMonitor;
+    QPointer<QWidget> _pasteBoardContainer;
+    QPointer<QLabel> _pasteBoardImageView;
+    QPointer<QTextEdit> _pasteBoardTextView;
+    QPointer<QPushButton> _pasteFromClipboardButton;
+    int _pasteViewType = 0;
+    int _pendingPasteViewType = 1;
+    QPointer<QMenu> _workflowMenu;
+    QPointer<QMenu> _shortcutsMenu;
+    QPointer<QWidget> _workflowOptionsView;
+    QPointer<QWidget> _filesView;
+    QPointer<QListWidget> _filesTableView;
+    QPointer<QPushButton> _saveWorkflowAsButton;
+    Platform::Subscription _shortcutsChanged;
     Platform::ServicesBinding _binding;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

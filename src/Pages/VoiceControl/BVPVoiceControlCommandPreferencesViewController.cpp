@@ -6,7 +6,9 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewGenerator.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyExportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyEditorWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyImportWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyListWindowController.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimeZone>
 #include <cmath>
 
 using Platform::Dictation::DictationLanguageItem;
@@ -331,6 +334,31 @@ void BVPVoiceControlCommandPreferencesViewController::exportVocabulary(QObject*)
     BVPVoiceControlVocabularyExportWindowController::defaultController().showSheetForWindow(
         window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
             if (!alive.expired()) showExportError(error);
+        });
+}
+
+void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed(QObject*) {
+    using Editor = BVPVoiceControlVocabularyEditorWindowController;
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QString locale = preferences().bestLocaleIdentifier();
+    QVariantList entries;
+    for (const auto& entry : Platform::Services::current().dictation().voiceControlSettings().visibleEntries(locale))
+        entries << QVariantMap{{Editor::textKey, entry.text},
+                               {Editor::localeIdentifierKey, locale},
+                               {Editor::creationDateKey, entry.creationDate.isValid()
+                                                             ? double(reference.msecsTo(entry.creationDate)) / 1000.0
+                                                             : Editor::referenceDateSecondsNow()}};
+    BVPVoiceControlVocabularyListWindowController::defaultController().showSheetForWindow(
+        window(), entries, [this, locale, alive = std::weak_ptr<bool>(_alive)](bool saved, const QVariantList& list) {
+            if (alive.expired() || !_binding.isCurrent() || !saved) return;
+            std::vector<Platform::Dictation::VocabularyEntry> chosen;
+            for (const QVariant& value : list) {
+                const QVariantMap map = value.toMap();
+                chosen.push_back({map.value(Editor::textKey).toString(), {}, locale,
+                                  reference.addMSecs(qint64(map.value(Editor::creationDateKey).toDouble() * 1000.0))});
+            }
+            // The language read before the sheet opened, whatever is chosen meanwhile.
+            Platform::Services::current().dictation().voiceControlSettings().replaceVisibleEntries(locale, chosen);
         });
 }
 

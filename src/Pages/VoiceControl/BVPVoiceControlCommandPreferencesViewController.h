@@ -74,6 +74,10 @@ public:
     void exportCommands(QObject* sender) override;
     void deleteAllCustomCommands(QObject* sender) override;
 
+    // The classic vocabulary list on the page's window, over the vocabulary
+    // of the recognition language; Save makes that language's vocabulary the list.
+    void customizeVocabularyPressed(QObject* sender);
+
 private:
     void _enableOfflineDictationAndStartDownloadOfLanguage();
     void showExportError(const std::optional<QString>& error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -9,8 +11,6 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
-
-class BVPVoiceControlAddRemoveActionBar;
 
 // An editable list of vocabulary entries of one locale (dictionaries as the
 // editor sheet makes them), shown as a sheet (one per installed services).

@@ -191,6 +191,47 @@ bool VoiceControlSettingsStore::setPronunciations(const QString& text, const QSt
     });
 }
 
+bool VoiceControlSettingsStore::replaceVisibleEntries(const QString& locale,
+                                                      const std::vector<VocabularyEntry>& entries) {
+    QStringList wanted;
+    QHash<QString, QDateTime> dates;
+    for (const VocabularyEntry& entry : entries) {
+        if (entry.text.trimmed().isEmpty() || dates.contains(entry.text)) continue;
+        wanted << entry.text;
+        dates.insert(entry.text, entry.creationDate);
+    }
+    if (wanted.size() > kMaximumEntriesPerLocale) {
+        BVLOG_ERROR() << "VoiceControl: " << wanted.size() << " vocabulary entries are more than a language keeps";
+        return false;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return updateVocabulary([&](QVariantMap& vocabulary) {
+        QVariantList list = vocabulary.value(locale).toList();
+        QSet<QString> kept;
+        bool changed = false;
+        for (QVariant& stored : list) {
+            if (!vocabIsVisible(stored)) continue;
+            QVariantMap map = stored.toMap();
+            const QString text = map.value(kVocabTextKey).toString();
+            if (dates.contains(text) && !kept.contains(text)) {
+                kept.insert(text);
+                continue;
+            }
+            map.insert(kVocabDeletedKey, true);
+            stored = map;
+            changed = true;
+        }
+        for (const QString& text : std::as_const(wanted)) {
+            if (kept.contains(text)) continue;
+            const QDateTime date = dates.value(text);
+            list << vocabStoredFrom(text, {}, date.isValid() ? date : now);
+            changed = true;
+        }
+        if (changed) vocabulary.insert(locale, list);
+        return changed;
+    });
+}
+
 bool VoiceControlSettingsStore::removeAllEntries(const QString& locale) {
     return changeVisibleEntries(locale, nullptr, [](QVariantMap& entry) { entry.insert(kVocabDeletedKey, true); });
 }

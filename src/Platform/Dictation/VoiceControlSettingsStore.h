@@ -65,6 +65,11 @@ public:
     bool removeEntry(const QString& text, const QString& locale);
     bool setPronunciations(const QString& text, const QString& locale, const QStringList& pronunciations);
     bool removeAllEntries(const QString& locale);
+    // Makes the visible entries of locale exactly these texts, in one write:
+    // others are marked deleted, kept ones keep their pronunciations and
+    // date, new ones are added (blank and repeated texts skipped). Refused
+    // (false, nothing written) when the texts pass the locale's maximum.
+    bool replaceVisibleEntries(const QString& locale, const std::vector<VocabularyEntry>& entries);
     // Adds the new texts of entries in one write: blank texts and texts the
     // locale has (or that repeat) are skipped. Nothing is added when the
     // locale would pass its maximum (full set). Answers how many were added.

@@ -1,14 +1,18 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Localization.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/Support/BVShortcutWorkflow.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Text.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QMouseEvent>
 #include <QUrl>
 
 namespace Dictation = Platform::Dictation;
@@ -249,4 +253,227 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     // Reloading keeps the first and last items only once.
     editor->setUpViewForPreferencesWindow();
     EXPECT_EQ(apps->count(), int(titles.size()));
+}
+
+TEST_F(CommandEditorTest, InLineEditorsCommitOnReturnOrAClickElsewhereAndCancelOnEscape) {
+    auto item = editStoredCommand({{"customType", "Menu"}, {"customMenuStrings", QStringList{"Edit"}}});
+    QApplication::setActiveWindow(&window);
+    QLineEdit* field = editor->genericInLineEditorTextField();
+    const auto openMenuEditor = [&] {
+        editor->actionSelected(editor->actionItemWithTag(CommandEditor::MenuItemTag));
+        settle();
+        ASSERT_EQ(editor->currentInLineEditorTextField(), field);
+    };
+    const auto press = [](QWidget* target) {
+        const QPoint at = target->rect().center();
+        QMouseEvent click(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &click);
+    };
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+    openMenuEditor();
+    EXPECT_TRUE(editor->hasClickEventMonitor());
+    EXPECT_FALSE(editor->actionPopUpButton()->isVisibleTo(&window));
+    EXPECT_EQ(field->text(), "Edit");
+    press(field);  // inside: stays open
+    settle();
+    EXPECT_EQ(editor->currentInLineEditorTextField(), field);
+    field->setText("Paste");
+    tapKey(field, Qt::Key_Return);
+    EXPECT_EQ(item->customProperty("customMenuStrings").toStringList(), QStringList{"Paste"});
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+    EXPECT_TRUE(editor->actionPopUpButton()->isVisibleTo(&window));
+
+    openMenuEditor();
+    field->setText("Undo");
+    tapKey(field, Qt::Key_Escape);
+    EXPECT_EQ(item->customProperty("customMenuStrings").toStringList(), QStringList{"Paste"});
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+
+    // A click elsewhere commits, and the click still reaches what was clicked.
+    openMenuEditor();
+    field->setText("Redo");
+    int pressesSeen = 0;
+    struct PressWitness : QObject {
+        int* seen;
+        explicit PressWitness(int* s) : seen(s) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) ++*seen;
+            return false;
+        }
+    } witness(&pressesSeen);
+    editor->editableCommandTextField()->installEventFilter(&witness);
+    press(editor->editableCommandTextField());
+    settle();
+    EXPECT_EQ(pressesSeen, 1);
+    EXPECT_EQ(item->customProperty("customMenuStrings").toStringList(), QStringList{"Redo"});
+    EXPECT_EQ(editor->currentInLineEditorTextField(), nullptr);
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+
+    // The key field takes a key without modifiers; the same key again is still an undo step.
+    const auto recordK = [&] {
+        editor->actionSelected(editor->actionItemWithTag(CommandEditor::KeyboardShortcutTag));
+        settle();
+        ASSERT_EQ(editor->currentInLineEditorTextField(), editor->shortcutTextField());
+        tapKey(editor->shortcutTextField(), Qt::Key_K);
+        settle();
+    };
+    recordK();
+    EXPECT_EQ(item->customProperty("customType").toString(), "Shortcut");
+    EXPECT_TRUE(item->customProperty("customShortcutKeyCode").isValid());
+    EXPECT_FALSE(editor->hasClickEventMonitor());
+    const int steps = editor->commandUndoManager().count();
+    recordK();
+    EXPECT_EQ(editor->commandUndoManager().count(), steps + 1);
+    EXPECT_NE(editor->selectedActionItem()->text(), Platform::localized("CommandManager.chooseButtonTitle"));
+}
+
+TEST_F(CommandEditorTest, AutomationShortcutsAreListedByNameAndRunByTheirCommand) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    const auto listed = [&] {
+        QStringList titles;
+        for (QAction* a : editor->shortcutsMenu()->actions()) {
+            if (a->isSeparator()) break;
+            titles << a->text() + (a->isEnabled() ? "" : " (off)");
+        }
+        return titles;
+    };
+    EXPECT_EQ(listed(), QStringList{Platform::localized("CommandManager.noShortcutsAvailable.menuItemTitle") + " (off)"});
+    BVShortcutWorkflow::simulateAdd({"s.zeta", "zeta"});
+    BVShortcutWorkflow::simulateAdd({"s.alpha", "Alpha"});
+    settle();
+    EXPECT_EQ(listed(), (QStringList{"Alpha", "zeta"}));
+
+    editor->shortcutsMenu()->actions().at(1)->trigger();
+    EXPECT_EQ(item->customProperty("customType").toString(), "RunShortcutsWorkflow");
+    EXPECT_EQ(item->customProperty("customShortcutsWorkflow").toString(), "s.zeta");
+    EXPECT_EQ(editor->editableCommandTextField()->text(), "zeta");
+    EXPECT_EQ(editor->selectedActionItem()->text(),
+              Platform::localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg("zeta"));
+    EXPECT_TRUE(editor->shortcutsMenu()->actions().at(1)->isChecked());
+
+    // Nothing registered to open the shortcuts: logged.
+    Platform::LogCapture log;
+    editor->shortcutsMenu()->actions().last()->trigger();
+    EXPECT_TRUE(log.containsPrefix("VoiceControl: the automation-shortcuts application could not be opened"));
+}
+
+TEST_F(CommandEditorTest, FilesAndWorkflowsAreChosenAndAFailedSaveAsIsSaid) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    const QString present = writeFile("notes.txt", "n");
+    const QString workflow = writeFile("Tidy Up.workflow", "steps");
+    panels().scriptOpen(QStringList{present, path("gone.txt")});
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::OpenFilesTag));
+    settle();
+    EXPECT_EQ(item->customProperty("customFileNames").toStringList(), (QStringList{"notes.txt", "gone.txt"}));
+    EXPECT_EQ(storedType(item->identifier()), "File");  // stored at once, locations as text
+    EXPECT_EQ(editor->selectedActionItem()->text(), Platform::localized("CommandManager.openFilesActionTitle"));
+    EXPECT_EQ(editor->alertTextField()->text(), Platform::localized("CommandManager.fileNotFound"));
+    EXPECT_TRUE(editor->alertTextField()->isVisibleTo(&window));
+
+    // One runnable file names an unnamed command and offers Save As.
+    editor->editableCommandTextField()->clear();
+    panels().scriptOpen(QStringList{workflow});
+    editor->actionSelected(editor->workflowMenu()->actions().last());  // the choose item
+    settle();
+    EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
+    EXPECT_EQ(editor->selectedActionItem()->text(),
+              Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow"));
+    EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+    EXPECT_FALSE(editor->alertTextField()->isVisibleTo(&window));
+
+    panels().scriptSave(path("copy.workflow"));
+    editor->saveWorkflowAsButton()->click();
+    settle();
+    QFile copy(path("copy.workflow"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "steps");
+    panels().scriptSave(path("no such folder/copy.workflow"));
+    editor->saveWorkflowAsButton()->click();
+    settle();
+    QMessageBox* alert = openClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("CommandManager.saveWorkflowAsFailed"));
+    alert->close();
+}
+
+TEST_F(CommandEditorTest, TheWorkflowMenuListsRunnableFilesOfItsFolder) {
+    const QString folder = path("Workflows");
+    QDir().mkpath(folder);
+    for (const char* name : {"Tidy Up.workflow", "readme.txt", "Greet.scpt"}) writeFile(QString("Workflows/") + name, "x");
+    const QString saved = CommandEditor::workflowsFolder();
+    CommandEditor::setWorkflowsFolder(folder);
+    auto item = editStoredCommand({{"customType", "URL"}});
+    CommandEditor::setWorkflowsFolder(saved);
+    QStringList titles;
+    for (QAction* a : editor->workflowMenu()->actions()) {
+        if (a->isSeparator()) break;
+        titles << a->text();
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Greet", "Tidy Up"}));
+    for (QAction* a : editor->workflowMenu()->actions())
+        if (a->text() == "Tidy Up") a->trigger();
+    EXPECT_EQ(item->customProperty("customType").toString(), "File");
+    EXPECT_EQ(item->customProperty("customFileNames").toStringList(), QStringList{"Tidy Up"});
+    EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
+}
+
+TEST_F(CommandEditorTest, ClipboardDataIsTakenWholeAndPreviewed) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::PasteBoardTag));
+    settle();
+    EXPECT_EQ(editor->pasteViewType(), 1);  // only the button
+    EXPECT_TRUE(editor->pasteFromClipboardButton()->isVisibleTo(&window));
+
+    Platform::Pasteboard clip;
+    clip.setData("text/plain", "Hello");
+    clip.setData("text/html", "<i>Hello</i>");
+    clip.writeToGeneral();
+    editor->pasteFromClipboardButton()->click();
+    const QVariantList payload = item->customProperty("customPasteBoard").toList();
+    ASSERT_GE(payload.size(), 1);
+    EXPECT_EQ(editor->pasteViewType(), 3);
+    EXPECT_EQ(editor->pasteBoardTextView()->toPlainText(), "Hello");
+    EXPECT_EQ(editor->pasteBoardTextView()->objectName(), "Pastboard Textview");
+
+    const QByteArray png = voiceControlTestPng(Qt::blue);
+    editor->updateItem(item, {{"customPasteBoard", QVariantList{QVariantMap{{"CustomPasteBoardType", "image/png"},
+                                                                            {"CustomPasteBoardData", png}}}}});
+    editor->updateControlStates();
+    EXPECT_EQ(editor->pasteViewType(), 2);
+    EXPECT_FALSE(editor->pasteBoardImageView()->pixmap().isNull());
+}
+
+TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {
+    auto item = editStoredCommand({{"customType", "URL"}});
+    const QString entry = writeApplication("org.example.Atlas", "Name=Atlas\nExec=atlas\n", path("elsewhere"));
+    panels().scriptOpen(QStringList{entry});
+    editor->applicationMenuItemSelected(editor->appPopUpButton()->count() - 1);
+    settle();
+    EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
+    EXPECT_EQ(item->customProperty("customAppName").toString(), "Atlas");
+    // A cancelled panel changes nothing.
+    panels().scriptOpen(std::nullopt);
+    editor->applicationMenuItemSelected(editor->appPopUpButton()->count() - 1);
+    settle();
+    EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
+}
+
+TEST_F(CommandEditorTest, SeveralFilesAreListedAndAHostsCheckboxSwitchesACommand) {
+    auto item = editStoredCommand({{"customType", "File"},
+                                   {"customFileNames", QStringList{"a.txt", "b.txt"}},
+                                   {"customURLs", QStringList{"file:///tmp/a.txt", "file:///tmp/b.txt"}}});
+    EXPECT_TRUE(editor->filesTableView()->isVisibleTo(&window));
+    ASSERT_EQ(editor->filesTableView()->count(), 2);
+    EXPECT_EQ(editor->filesTableView()->item(1)->text(), "b.txt");
+
+    QCheckBox box;
+    box.setProperty(CommandEditor::commandIdentifierProperty, item->identifier());
+    box.setChecked(false);
+    editor->updateEnabledState(&box);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(storedCommands().value(item->identifier()).toMap().value("Enabled", true).toBool());
+    editor->commandUndoManager().undo();
+    EXPECT_TRUE(item->isEnabled());
 }

@@ -188,3 +188,36 @@ TEST_F(VocabularyWindowsTest, AFullListRefusesAnotherPhrase) {
     alert->close();
     EXPECT_EQ(list().numberOfRowsInTableView(), int(full.size()));
 }
+
+TEST_F(VocabularyWindowsTest, ThePageControllersClassicActionSavesTheListAsTheLanguagesVocabulary) {
+    auto& store = dictation().voiceControlSettings();
+    store.addEntry("tofu", {"t o f u"}, "en_US");
+    store.addEntry("miso", {}, "en_US");
+    store.addEntry("pomme", {}, "fr_FR");
+    controller().customizeVocabularyPressed(nullptr);
+    ASSERT_TRUE(list().vocabSheetIsShown());
+    EXPECT_EQ(shownRows(), (QStringList{"miso", "tofu"}));
+    selectRows({0});
+    press(BVPVoiceControlAddRemoveActionBar::removeSegmentIndex());
+    addThroughEditor("natto");
+    list().save(nullptr);
+    settle();
+    QStringList texts;
+    QStringList pronounced;
+    for (const auto& entry : store.visibleEntries("en_US")) {
+        texts << entry.text;
+        if (!entry.pronunciations.isEmpty()) pronounced << entry.text;
+    }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"natto", "tofu"}));
+    EXPECT_EQ(pronounced, QStringList{"tofu"}) << "a kept phrase keeps its pronunciation";
+    EXPECT_EQ(store.visibleEntries("fr_FR").size(), 1u);
+
+    // Cancel writes nothing.
+    controller().customizeVocabularyPressed(nullptr);
+    selectRows({0, 1});
+    press(BVPVoiceControlAddRemoveActionBar::removeSegmentIndex());
+    list().cancel(nullptr);
+    settle();
+    EXPECT_EQ(store.visibleEntries("en_US").size(), 2u);
+}

@@ -181,12 +181,7 @@ TEST_F(VoiceControlCommandItemTest, AClipboardImportKeepsItsItemsThenTheRichAndP
     EXPECT_EQ(item->customPasteBoardAttrString->plainText(), "Hello");
     EXPECT_TRUE(item->customPasteBoardImage->isNull());
 
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = voiceControlTestPng(Qt::blue);
     item->customPasteBoard = QVariantList{QVariantMap{{"CustomPasteBoardType", "image/png"}, {"CustomPasteBoardData", png}}};
     EXPECT_EQ(item->customPasteBoardImage->size(), QSize(4, 4));
 

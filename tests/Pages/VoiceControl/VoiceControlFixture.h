@@ -7,8 +7,22 @@
 #include "Platform/Simulated/ScriptedFilePanels.h"
 #include "Support/TestServices.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+
+// A small PNG picture of one colour, as clipboard data.
+inline QByteArray voiceControlTestPng(const QColor& colour) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
 
 // Plain test services with helpers for the voice-control tests: desktop
 // entries of applications, the scripted file panels and the stored command table.
