@@ -19,7 +19,7 @@ std::optional<QString> desktopEntryIdForProcess(qint64 pid) {
     if (!environment.open(QIODevice::ReadOnly)) return std::nullopt;
     // Variables are separated by NUL; the launchers' names for the entry file.
     for (const QByteArray& variable : environment.read(1 << 20).split('\0')) {
-        for (const QByteArray prefix : {QByteArrayLiteral("GIO_LAUNCHED_DESKTOP_FILE="),
+        for (const QByteArray& prefix : {QByteArrayLiteral("GIO_LAUNCHED_DESKTOP_FILE="),
                                         QByteArrayLiteral("BAMF_DESKTOP_FILE_HINT=")}) {
             if (!variable.startsWith(prefix)) continue;
             const QString path = QString::fromLocal8Bit(variable.mid(prefix.size()));

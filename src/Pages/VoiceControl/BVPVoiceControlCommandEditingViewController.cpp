@@ -649,11 +649,14 @@ QString& voiceControlWorkflowsFolder() {
     return folder;
 }
 // Removes a list's items above its first separator; answers the separator.
+// The list can be rebuilt while one of its items is being triggered: the items
+// leave the menu at once and are deleted once that has returned.
 QAction* editorClearListAboveSeparator(QMenu* menu) {
     const auto items = menu->actions();
     for (QAction* item : items) {
         if (item->isSeparator()) break;
-        delete item;
+        menu->removeAction(item);
+        item->deleteLater();
     }
     return menu->actions().value(0);
 }

@@ -391,7 +391,7 @@ TEST_F(CommandEditorTest, FilesAndWorkflowsAreChosenAndAFailedSaveAsIsSaid) {
     panels().scriptSave(path("no such folder/copy.workflow"));
     editor->saveWorkflowAsButton()->click();
     settle();
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("CommandManager.saveWorkflowAsFailed"));
     alert->close();

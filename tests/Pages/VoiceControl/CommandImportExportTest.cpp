@@ -45,7 +45,7 @@ protected:
     std::pair<QString, QString> import(const QString& file) {
         BVPVoiceControlCommandImportWindowController::defaultController().importFile(&_window, file, {});
         settle();
-        QMessageBox* alert = openClassicAlert();
+        QMessageBox* alert = visibleClassicAlert();
         if (!alert) return {"(no alert)", {}};
         std::pair<QString, QString> seen{alert->text(), alert->informativeText()};
         alert->close();
@@ -99,7 +99,7 @@ TEST_F(CommandImportExportTest, ExportNamesTheFileWithOurExtensionAndAsksBeforeR
     // Nothing to export: only the alert, no panel.
     exporter.showSheetForWindow(&_window, {});
     settle();
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("CommandImportExport.exportNoEntriesAlertTitle"));
     alert->close();
@@ -111,9 +111,9 @@ TEST_F(CommandImportExportTest, ExportNamesTheFileWithOurExtensionAndAsksBeforeR
     int answers = 0;
     exporter.showSheetForWindow(&_window, [&](auto) { ++answers; });
     settle();
-    alert = openClassicAlert();
+    alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    pressAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
+    clickAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
     settle();
     QFile kept(path("old.voicecommands"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

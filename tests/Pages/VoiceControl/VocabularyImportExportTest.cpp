@@ -64,7 +64,7 @@ TEST_F(VocabularyImportExportTest, ExportsOneLanguageOrAllAndImportsThemBackUnch
     store().removeAllEntries("fr_FR");
     result.reset();
     exporter.showSheetForWindow(&window, [&](std::optional<QString> e) { result = e; });
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.exportNoEntriesAlertTitle"));
     alert->close();
@@ -129,7 +129,7 @@ TEST_F(VocabularyImportExportTest, BadFilesAreClearErrorsAndImportNothing) {
     std::optional<QString> error;
     BVPVoiceControlVocabularyImportWindowController::defaultController().importFile(
         &window, path("latin1.txt"), [&](bool, std::optional<QString> e) { error = e; });
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.invalidEncoding"));
     alert->close();

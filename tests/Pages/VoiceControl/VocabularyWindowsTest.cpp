@@ -112,13 +112,13 @@ TEST_F(VocabularyWindowsTest, TheEditorStartsEmptyAndFillsTheEntryOnSave) {
 
 TEST_F(VocabularyWindowsTest, TheListSortsAddsAndRemovesAndSavesOnlyWhatItMay) {
     std::optional<std::pair<bool, QVariantList>> result;
-    list().showSheetForWindow(&host, QVariantList{vocabEntry("tofu"), vocabEntry("Apple"), vocabEntry("miso"),
+    list().showSheetForWindow(&host, QVariantList{vocabEntry("tofu"), vocabEntry("Apricot"), vocabEntry("miso"),
                                                   vocabEntry("banana"), vocabEntry("Natto"), vocabEntry("zucchini")},
                               [&](bool saved, const QVariantList& entries) { result = {saved, entries}; });
     ASSERT_TRUE(list().window()->isVisible());
     EXPECT_EQ(list().addRemoveActionBar()->objectName(), "Add-Remove Action Bar");
     EXPECT_EQ(list().saveButton()->objectName(), "Save Button");
-    EXPECT_EQ(shownRows(), (QStringList{"Apple", "banana", "miso", "Natto", "tofu", "zucchini"}));
+    EXPECT_EQ(shownRows(), (QStringList{"Apricot", "banana", "miso", "Natto", "tofu", "zucchini"}));
     EXPECT_EQ(list().numberOfRowsInTableView(), 6);
     EXPECT_TRUE(audited(list().window()));
     EXPECT_FALSE(list().addRemoveActionBar()->isRemoveEnabled());
@@ -132,12 +132,12 @@ TEST_F(VocabularyWindowsTest, TheListSortsAddsAndRemovesAndSavesOnlyWhatItMay) {
     selectRows({1, 2, 5});
     EXPECT_TRUE(list().addRemoveActionBar()->isRemoveEnabled());
     press(BVPVoiceControlAddRemoveActionBar::removeSegmentIndex());
-    EXPECT_EQ(shownRows(), (QStringList{"Apple", "Natto", "tofu"}));
+    EXPECT_EQ(shownRows(), (QStringList{"Apricot", "Natto", "tofu"}));
     EXPECT_FALSE(list().addRemoveActionBar()->isRemoveEnabled());
 
     // A new phrase lands in sorted place.
     addThroughEditor("mochi");
-    EXPECT_EQ(shownRows(), (QStringList{"Apple", "mochi", "Natto", "tofu"}));
+    EXPECT_EQ(shownRows(), (QStringList{"Apricot", "mochi", "Natto", "tofu"}));
     // A cancelled editor adds nothing.
     press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
     editor().cancel(nullptr);
@@ -146,7 +146,7 @@ TEST_F(VocabularyWindowsTest, TheListSortsAddsAndRemovesAndSavesOnlyWhatItMay) {
     list().saveButton()->click();
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->first);
-    EXPECT_EQ(vocabTexts(result->second), (QStringList{"Apple", "mochi", "Natto", "tofu"}));
+    EXPECT_EQ(vocabTexts(result->second), (QStringList{"Apricot", "mochi", "Natto", "tofu"}));
     EXPECT_FALSE(secondCalled);
     EXPECT_FALSE(list().vocabSheetIsShown());
 }
@@ -181,7 +181,7 @@ TEST_F(VocabularyWindowsTest, AFullListRefusesAnotherPhrase) {
         full << vocabEntry(QStringLiteral("phrase %1").arg(i));
     list().showSheetForWindow(&host, full, [](bool, const QVariantList&) {});
     press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.importOverflowWillOccurAlertTitle"));
     EXPECT_FALSE(editor().window() && editor().window()->isVisible());

@@ -5,6 +5,7 @@
 #include "Platform/Dictation/AudioInputDevices.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/PropertyList.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/PageFixture.h"
 #include "VoiceControlFixture.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMessageBox>
 #include <QVariantMap>
 
 // The voice-control page over scripted microphones, with English as the
@@ -63,15 +63,6 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return path(name);
-    }
-    static QMessageBox* openClassicAlert() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-        return nullptr;
-    }
-    static void pressAlertButton(QMessageBox* box, const QString& title) {
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == title) button->click();
     }
 
 private:

@@ -313,7 +313,7 @@ TEST_F(VoiceControlPageTest, TheAudioDonationSwitchAsksBeforeSharing) {
     // The privacy button opens our notice and leaves the sheet open.
     ASSERT_TRUE(sheet.rowWithText(Platform::localized("voiceControl.audioDonation.privacy.button")).press());
     settle();
-    QMessageBox* notice = openClassicAlert();
+    QMessageBox* notice = visibleClassicAlert();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->informativeText(), Platform::localized("voiceControl.audioDonation.privacy.notice"));
     notice->close();
@@ -373,15 +373,15 @@ TEST_F(VoiceControlPageTest, TheOptionsMenuDeletesAllCustomCommandsAfterConfirmi
     });
     auto* deleteAll = menuButton->menu()->findChild<QAction*>("AX_VOICE_OPTION_COMMANDS_DELETE_ALL");
     deleteAll->trigger();
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    pressAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
+    clickAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
     settle();
     EXPECT_EQ(storedCommands().size(), 1);
     deleteAll->trigger();
-    alert = openClassicAlert();
+    alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    pressAlertButton(alert, Platform::localized("CommandImportExport.deleteButtonTitle"));
+    clickAlertButton(alert, Platform::localized("CommandImportExport.deleteButtonTitle"));
     settle();
     EXPECT_TRUE(storedCommands().isEmpty());
 }
@@ -391,19 +391,19 @@ TEST_F(VoiceControlPageTest, DeletingAllVocabularyNamesTheLanguageOnlyWhenOthers
     store.addEntry("acorn", {}, "en_US");
     auto& c = controller();
     c.deleteAllVocabularyForCurrentLocale(nullptr);
-    QMessageBox* alert = openClassicAlert();
+    QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.deleteAllConfirmationAlertTitle"));
-    pressAlertButton(alert, Platform::localized("VocabularyImportExport.cancelButtonTitle"));
+    clickAlertButton(alert, Platform::localized("VocabularyImportExport.cancelButtonTitle"));
     settle();
 
     store.addEntry("pomme", {}, "fr_FR");
     c.deleteAllVocabularyForCurrentLocale(nullptr);
-    alert = openClassicAlert();
+    alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.deleteAllConfirmationAlertTitle.withLocale")
                                  .arg("English (United States)"));
-    pressAlertButton(alert, Platform::localized("VocabularyImportExport.deleteButtonTitle"));
+    clickAlertButton(alert, Platform::localized("VocabularyImportExport.deleteButtonTitle"));
     settle();
     EXPECT_TRUE(store.visibleEntries("en_US").empty());
     EXPECT_EQ(store.visibleEntries("fr_FR").size(), 1u);
