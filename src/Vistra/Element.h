@@ -103,7 +103,7 @@ struct RenderNode {
     std::vector<std::unique_ptr<PresentationState>> presentations;
     std::unique_ptr<NodeState> state;
     std::function<void()> cancelTask;
-    QObject* events = nullptr;   // event filter for hover and focus
+    QPointer<QObject> events;    // event filter for hover and focus; lives with the widget
     QObject* ring = nullptr;     // highlight ring
     bool appeared = false;
     QVariant shownValue;         // the value the last render showed

@@ -66,18 +66,22 @@ void showContextMenu(RenderNode* node, QObject* nodeLifetime, const QPoint& pos)
 // Hover, focus, field-change and context-menu events of one node, passed to
 // the node's current closures. It lives as long as the node's widget, so
 // connections made with it as context end with the node's presence (a
-// hosted widget outlives the node that shows it).
+// hosted widget outlives the node that shows it). A node that goes first
+// lets it forget the node: a widget being deleted still sends focus and
+// hover events through it.
 class NodeEvents final : public QObject {
 public:
     NodeEvents(RenderNode* node, QWidget* parent) : QObject(parent), _node(node) {}
+
+    void forget() { _node = nullptr; }
 
     void offerContextMenu(QWidget* control) {
         if (_menuControls.contains(control)) return;
         _menuControls.insert(control);
         control->setContextMenuPolicy(Qt::CustomContextMenu);
-        RenderNode* node = _node;
-        connect(control, &QWidget::customContextMenuRequested, this,
-                [node, this](const QPoint& pos) { showContextMenu(node, this, pos); });
+        connect(control, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            if (_node) showContextMenu(_node, this, pos);
+        });
     }
 
     void watch(QWidget* w) {
@@ -88,15 +92,16 @@ public:
     void observe(Platform::ObservableObject* owner) {
         if (!owner || _owners.contains(owner)) return;
         _owners.insert(owner);
-        RenderNode* node = _node;
-        connect(owner, &Platform::ObservableObject::fieldDidChange, this, [node, owner](const void* field) {
-            for (const auto& change : node->mods().onFieldChange)
+        connect(owner, &Platform::ObservableObject::fieldDidChange, this, [this, owner](const void* field) {
+            if (!_node) return;
+            for (const auto& change : _node->mods().onFieldChange)
                 if (change.owner == owner && change.field == field && change.action) change.action();
         });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!_node) return QObject::eventFilter(watched, event);
         const auto& m = _node->mods();
         switch (event->type()) {
         case QEvent::Enter:
@@ -126,7 +131,7 @@ private:
 
 NodeEvents& eventsOf(RenderNode& node) {
     if (!node.events) node.events = new NodeEvents(&node, node.widget);
-    return *static_cast<NodeEvents*>(node.events);
+    return *static_cast<NodeEvents*>(node.events.data());
 }
 
 // The menu's items reach the node only while nodeLifetime (its events
@@ -169,7 +174,9 @@ QString headingText(const RenderNode& node) {
 // ---- RenderNode ----
 
 RenderNode::RenderNode() = default;
-RenderNode::~RenderNode() = default;
+RenderNode::~RenderNode() {
+    if (events) static_cast<NodeEvents*>(events.data())->forget();
+}
 PresentationState::~PresentationState() = default;
 
 void RenderNode::touch(QWidget* w) const { renderer->touch(w); }
@@ -538,6 +545,7 @@ void Renderer::destroy(RenderNode& node, bool deleteWidget) {
     node.widget = nullptr;
     node.control = nullptr;
     node.childLayout = nullptr;
+    if (node.events) static_cast<NodeEvents*>(node.events.data())->forget();
     node.events = nullptr;
     node.ring = nullptr;
     node.state.reset();

@@ -347,7 +347,9 @@ TEST_F(VistraTest, DescriptionsAndUnitsAreReadableAgainstTheirBackground) {
     EXPECT_GE(readable(inspect().row("DESCRIPTION").widget()), 4.5);
     EXPECT_GE(readable(inspect().row("FOOTER").widget()), 4.5);
     for (QLabel* label : inspect().row("SIZE").widget()->findChildren<QLabel*>())
-        if (label->text() == "pt") EXPECT_GE(readable(label), 4.5);
+        if (label->text() == "pt") {
+            EXPECT_GE(readable(label), 4.5);
+        }
     // Whatever the palette's placeholder colour, even a faint one.
     QPalette faint;
     faint.setColor(QPalette::Window, QColor(250, 250, 250));

@@ -40,7 +40,9 @@ TEST_F(VistraTest, UndoStepsOfAGoneModelOrPageDoNothingAndLeaveTheStack) {
         settle();
         EXPECT_EQ(undo.count(), 0);
         EXPECT_FALSE(undo.canUndo());
-        if (doomed) EXPECT_TRUE(doomed->invert.get());  // left as it was
+        if (doomed) {
+            EXPECT_TRUE(doomed->invert.get());  // left as it was
+        }
         page.reset();
     }
 }
