@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         SwitchControlPageTest::SetUp();
         storeTable(true);
-        showPage();
+        page.emplace(showPage());
     }
     // Select "Sel" (Return), step "Stp" (F5), stop "Halt" (Escape).
     void storeTable(bool autoScan) {
@@ -70,6 +70,7 @@ protected:
     void select(const QString& name) {
         for (BVPSwitchListEntry* entry : model().switchEntries.get())
             if (entry->localizedName.get() == name) model().selectedSwitchID = entry->id.get();
+        settle();
     }
     void pressKey(int key) {
         tapKey(sheet().window()->focusWidget() ? sheet().window()->focusWidget() : sheet().window(), key);
@@ -97,6 +98,7 @@ protected:
         Q_EMIT popUp->activated(index);
         scheduler().runUntilIdle();
     }
+    std::optional<Vistra::Inspector> page;
     ::testing::AssertionResult audited() {
         Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
         return passesAccessibilityAudit(sheet().window(), Vistra::Inspector(noRows));
@@ -120,7 +122,7 @@ TEST_F(SwitchSheetFlowTest, AKeyAMouseButtonAndADeviceButtonAreAddedWithTheirDef
     };
     for (const Case& c : cases) {
         storeTable(c.autoScan);
-        controller().pressSwitchAdd(nullptr);
+        ASSERT_TRUE(page->row("AX_SWITCH_ADD").press()) << c.what;
         ASSERT_TRUE(capturing()) << c.what;
         EXPECT_EQ(sheet().window()->windowModality(), Qt::WindowModal) << c.what;
         c.press();
@@ -146,7 +148,7 @@ TEST_F(SwitchSheetFlowTest, AKeyAMouseButtonAndADeviceButtonAreAddedWithTheirDef
 
 TEST_F(SwitchSheetFlowTest, AStoredSwitchIsRenamedReassignedKeepingItsNameAndRemoved) {
     select("Halt");
-    controller().pressSwitchOptions(nullptr);
+    ASSERT_TRUE(page->row("AX_SWITCH_OPTIONS").press());
     ASSERT_TRUE(optionsShowing());
     EXPECT_EQ(options().deviceAssignmentNicknameField()->text(), "Halt");
     EXPECT_FALSE(sheet().reassignButton()->isHidden());
