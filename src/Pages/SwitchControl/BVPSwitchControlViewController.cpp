@@ -663,6 +663,9 @@ void SCController::deviceAssignmentWindowControllerDidUpdateDeviceAssignment(BVP
                                                                             const BVSwitchDescription& description) {
     if (!_verifyDeviceAssignment(description)) return;
     BVSwitchDescription& editing = _editingEntity.deviceSettings();
+    // The device of a previous capture goes: a switch reassigned from a
+    // pedal to a key must not keep the pedal's name and model.
+    for (const QString& key : BVPDeviceAssignmentWindow::deviceFieldKeys()) editing.remove(key);
     for (auto it = description.cbegin(); it != description.cend(); ++it) editing.insert(it.key(), it.value());
     _updateDeviceInputWarningLabel();
     _configureSheetForSwitchEditView();

@@ -47,11 +47,14 @@ protected:
         storeTable(true);
         page.emplace(showPage());
     }
-    // Select "Sel" (Return), step "Stp" (F5), stop "Halt" (Escape).
+    // Select "Sel" (Return), step "Stp" (F5), stop "Halt" (Escape on a named keypad).
     void storeTable(bool autoScan) {
+        BVSwitchDescription halt = switchControlKeySwitch("Halt", Platform::KeyCodes::Escape);
+        bvSwitch_setProductName(halt, "Keypad");
+        bvSwitch_setProductID(halt, 5);
         ASSERT_TRUE(BVSwitchControlSetDeviceInputs({{kSheetSelect, QVariantList{switchControlKeySwitch("Sel", Platform::KeyCodes::Return)}},
                                                     {kSheetStep, QVariantList{switchControlKeySwitch("Stp", Platform::KeyCodes::F5)}},
-                                                    {kSheetStop, QVariantList{switchControlKeySwitch("Halt", Platform::KeyCodes::Escape)}}}));
+                                                    {kSheetStop, QVariantList{halt}}}));
         BVSwitchControlAutoScanSetEnabled(autoScan);
         controller().readPreferences(nullptr);
     }
@@ -172,6 +175,9 @@ TEST_F(SwitchSheetFlowTest, AStoredSwitchIsRenamedReassignedKeepingItsNameAndRem
     EXPECT_TRUE(storedUnder(kSheetStop).isEmpty());
     EXPECT_EQ(storedNames(kSheetSelect), (QStringList{"Sel", "Pause"}));
     EXPECT_EQ(bvSwitch_keyCode(storedUnder(kSheetSelect).last()), Platform::KeyCodes::Space);
+    // The keypad it was on is forgotten with its old key.
+    EXPECT_FALSE(bvSwitch_productID(storedUnder(kSheetSelect).last()).isValid());
+    EXPECT_NE(storedUnder(kSheetSelect).last().value(BVSwitchHIDProductNameKey), "Keypad");
 
     // A required switch keeps its action; its own key is no conflict.
     select("Sel");
