@@ -104,6 +104,10 @@
         <translation>This switch is already assigned to “%1” (%2) in switch control.</translation>
     </message>
     <message>
+        <source>switch.deviceAssignmentConflict.label.bvUserSwitch.formatter</source>
+        <translation>This switch is already assigned to “%1” (%2) in %3.</translation>
+    </message>
+    <message>
         <source>alternateMouseButtons.productName</source>
         <translation>Alternate Pointer Actions</translation>
     </message>

@@ -167,6 +167,12 @@ void BVPDeviceAssignmentWindow::deliver(const BVSwitchDescription& description) 
     });
 }
 
+QStringList BVPDeviceAssignmentWindow::deviceFieldKeys() {
+    BVSwitchDescription scratch;
+    for (const auto& field : kAssignmentDeviceFields) field.set(scratch, QVariant(1));
+    return scratch.keys();
+}
+
 void BVPDeviceAssignmentWindow::copyDeviceFields(BVSwitchDescription& description, const QVariantMap& properties) {
     for (const auto& field : kAssignmentDeviceFields) {
         const QVariant value = properties.value(field.property);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "Platform/EventTap.h"
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/Support/BVSwitchDescription.h"
@@ -58,6 +60,8 @@ public:
     static QList<QAbstractButton*> buttonsInView(QWidget* view);
     // The device fields of a description from device properties.
     static void copyDeviceFields(BVSwitchDescription& description, const QVariantMap& properties);
+    // The description keys those device fields are stored under.
+    static QStringList deviceFieldKeys();
 
     void done(int result) override;
 

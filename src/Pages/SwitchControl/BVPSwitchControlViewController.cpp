@@ -5,8 +5,10 @@
 #include "Pages/Keyboard/BVPAssistiveControlAppearanceViewController.h"
 #include "Pages/Keyboard/BVPAssistiveControlTypingViewController.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
+#include "Pages/SwitchControl/BVPSwitchActionChooser.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewGenerator.h"
 #include "Pages/SwitchControl/BVPSwitchListEntry.h"
+#include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -14,13 +16,18 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSwitchControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
 #include "Platform/ValueTransformerRegistry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVariantList>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +82,16 @@ SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewCo
         [this](const Platform::Notification&) { _switchSettingsDidChange(); });
     _authenticationManager = std::make_unique<BVPSecureFileAuthenticationManager>();
     _authenticationManager->setDelegate(this);
+    _deviceAssignmentWindowController = std::make_unique<BVPDeviceAssignmentWindowController>(this);
+    _actionChooser = std::make_unique<BVPSwitchActionChooser>(
+        _editingEntity, BVPSwitchActionChooser::Host{
+                            [this] { return window(); },
+                            [this] { _switchEditCancelSheet(); },
+                            [this](std::optional<int> action, std::optional<QString> title) {
+                                _configureSheetForSwitchEditView(action, title);
+                            },
+                            [this] { _showAssignmentSheet(); },
+                        });
     setVistraViewGeneratorClass(&BVPSwitchControlViewGenerator::viewWithModel);
     _modelObject = std::make_unique<BVPSwitchControlViewModel>();
     _modelObject->setDelegate(this);
@@ -87,6 +104,8 @@ SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewCo
 
 SCController::~BVPSwitchControlViewController() {
     _switchObserver.reset();
+    _actionChooser.reset();
+    _deviceAssignmentWindowController->setDelegate(nullptr);
     delete _alert.data();
     if (_modelObject) _modelObject->setDelegate(nullptr);
 }
@@ -336,11 +355,6 @@ void SCController::showAssistiveTypingKeyboardPreferences(QObject*) {
     switchToPanel(QString::fromLatin1(kSwitchControlKeyboardPane), QStringLiteral("Text"));
 }
 
-// Adding and editing a switch go through the switch sheet, which this page
-// does not offer yet: the request is logged.
-void SCController::pressSwitchAdd(QObject*) { BVLOG_INFO() << "switch control: adding a switch is not available"; }
-void SCController::pressSwitchOptions(QObject*) { BVLOG_INFO() << "switch control: switch options are not available"; }
-
 void SCController::_configureAppearanceViewIfNeeded() {
     if (_appearance) return;
     _appearance = BVPAssistiveControlAppearanceViewController::initWithAssistiveControlType(0, brivelPref());
@@ -520,3 +534,184 @@ void SCController::_saveChangesForEntity(SCEntity& entity) {
     _switchInputs.insert(key, list);
     _writeSwitchInputs();
 }
+
+// The switch sheet: capture, check, options.
+
+void SCController::pressSwitchAdd(QObject*) { _addNewSwitch(); }
+
+void SCController::pressSwitchOptions(QObject*) {
+    if (std::shared_ptr<SCEntity> entity = _selectedInputEntity()) _configureDeviceInputsForActionEntity(entity);
+}
+
+void SCController::_addNewSwitch() {
+    _editingEntity.clear();
+    _configureForAssignmentFlow();
+    _showAssignmentSheet();
+}
+
+void SCController::_configureDeviceInputsForActionEntity(const std::shared_ptr<SCEntity>& entity) {
+    if (!entity || entity->isHeader()) return;
+    _editingEntity.clear();
+    _editingEntity.setWithEntity(*entity);
+    // A stored switch without its action list (written elsewhere) shows the
+    // action it is stored under, not whatever the pop-up showed last: Done
+    // would otherwise move it.
+    BVSwitchDescription& description = _editingEntity.deviceSettings();
+    if (_editingEntity.actionKey() && bvSwitch_actions(description).isEmpty())
+        bvSwitch_setSwitchActions(description, _switchActionsForActionKey(*_editingEntity.actionKey()));
+    _updateDeviceInputWarningLabel();
+    _configureSheetForSwitchEditView();
+    _showAssignmentSheet();
+}
+
+void SCController::_configureForAssignmentFlow() { _deviceAssignmentWindowController->configureForExternalInputAssignment(); }
+
+// Begun over the page's window (which it keeps from input while open); one
+// already showing stays as it is.
+void SCController::_showAssignmentSheet() {
+    BVPDeviceAssignmentWindow* sheet = _deviceAssignmentWindowController->window();
+    if (sheet->isVisible()) return;
+    QWidget* host = window();
+    if (host && host->window() != sheet) {
+        sheet->winId();
+        host->window()->winId();
+        sheet->windowHandle()->setTransientParent(host->window()->windowHandle());
+        sheet->setWindowModality(Qt::WindowModal);
+    } else {
+        sheet->setWindowModality(Qt::ApplicationModal);
+    }
+    sheet->open();
+}
+
+void SCController::_switchEditCancelSheet() {
+    BVPDeviceAssignmentWindow* sheet = _deviceAssignmentWindowController->window();
+    if (sheet->isVisible()) sheet->done(QDialog::Rejected);  // hiding ends any capture
+}
+
+BVPSwitchOptionsView* SCController::deviceAssignmentOptionsView() {
+    if (!_deviceAssignmentOptionsView) {
+        BVPDeviceAssignmentWindowController& sheet = *_deviceAssignmentWindowController;
+        auto* options = new BVPSwitchOptionsView(sheet.window());
+        options->hide();
+        options->onOpenApplication = [this] { _addOpenApplicationAction(); };
+        options->onRunShortcut = [this] { _addRunShortcutAction(); };
+        // From the options on to the sheet's buttons.
+        QWidget::setTabOrder(options->devicePressHoldOptionPopupButton(), sheet.reassignButton());
+        QWidget::setTabOrder(sheet.reassignButton(), sheet.cancelButton());
+        QWidget::setTabOrder(sheet.cancelButton(), sheet.doneButton());
+        _deviceAssignmentOptionsView = options;
+    }
+    return _deviceAssignmentOptionsView;
+}
+
+void SCController::_configureSheetForSwitchEditView(std::optional<int> action, const std::optional<QString>& title) {
+    BVPDeviceAssignmentWindowController& sheet = *_deviceAssignmentWindowController;
+    BVPSwitchOptionsView* options = deviceAssignmentOptionsView();
+    sheet.configureArrangedViews({options, sheet.deviceAssignmentConfirmationView1()});
+    const bool reassign = options->configureForSwitch(_editingEntity, _modelObject->automaticScanning.get(), action, title);
+    sheet.configureDoneViewAllowingDone(true, reassign);
+    options->deviceAssignmentNicknameField()->setFocus(Qt::OtherFocusReason);
+}
+
+void SCController::_updateDeviceInputWarningLabel() {
+    deviceAssignmentOptionsView()->updateInputWarning(bvSwitch_inputName(_editingEntity.deviceSettings()));
+}
+
+bool SCController::_verifyDeviceAssignment(const std::optional<BVSwitchDescription>& description) {
+    BVPDeviceAssignmentWindowController& sheet = *_deviceAssignmentWindowController;
+    if (!description || !BVPSwitchUtilities::switchHIDDictionaryIsValid(description, true)) {
+        sheet.configureForWarning(BVPLOCSTR("switch.deviceAssignmentNotPermitted.label"));
+        return false;
+    }
+    // The other switches of the page: the one being edited is left out.
+    const std::int64_t editing = _editingEntity.index();
+    QList<std::shared_ptr<SCEntity>> others;
+    QList<BVSwitchDescription> otherDescriptions;
+    for (const std::shared_ptr<SCEntity>& entity : std::as_const(_switchInputEntities)) {
+        if (entity->isHeader() || (editing >= 0 && entity->index() == editing)) continue;
+        others.append(entity);
+        otherDescriptions.append(entity->deviceSettings());
+    }
+    QString message;
+    int conflicting = -1;
+    if (BVSwitchUtilities::switchHIDDictionaryConflicts(*description, otherDescriptions, true, &conflicting)) {
+        if (conflicting >= 0 && conflicting < others.size())
+            message = BVPLOCSTR("switch.deviceAssignmentConflict.label.formatter").arg(others[conflicting]->title().value_or(QString()));
+    } else {
+        // Pointer control's switches; one whose names are unknown is passed over.
+        for (unsigned type : BVUserSwitchActionTypes()) {
+            for (const BVUserSwitch& userSwitch : BVEnabledUserSwitchesForActionType(type)) {
+                if (!userSwitch.isHID() || !userSwitch.hidDictionary) continue;
+                if (!BVSwitchUtilities::switchHIDDictionaryConflicts(*description, {*userSwitch.hidDictionary}, false)) continue;
+                const QString typeName = bvp_actionTypeName(userSwitch).value_or(QString());
+                const QString inputName = bvSwitch_inputName(*userSwitch.hidDictionary).value_or(QString());
+                const QString actionName = bvp_actionName(userSwitch).value_or(QString());
+                if (typeName.isEmpty() || inputName.isEmpty() || actionName.isEmpty()) continue;
+                message = BVPLOCSTR("switch.deviceAssignmentConflict.label.bvUserSwitch.formatter")
+                              .arg(actionName, inputName, typeName);
+                break;
+            }
+            if (!message.isEmpty()) break;
+        }
+    }
+    if (message.isEmpty()) return true;
+    sheet.configureForWarning(message);
+    return false;
+}
+
+void SCController::deviceAssignmentWindowControllerDidUpdateDeviceAssignment(BVPDeviceAssignmentWindowController&,
+                                                                            const BVSwitchDescription& description) {
+    if (!_verifyDeviceAssignment(description)) return;
+    BVSwitchDescription& editing = _editingEntity.deviceSettings();
+    // The device of a previous capture goes: a switch reassigned from a
+    // pedal to a key must not keep the pedal's name and model.
+    for (const QString& key : BVPDeviceAssignmentWindow::deviceFieldKeys()) editing.remove(key);
+    for (auto it = description.cbegin(); it != description.cend(); ++it) editing.insert(it.key(), it.value());
+    _updateDeviceInputWarningLabel();
+    _configureSheetForSwitchEditView();
+}
+
+void SCController::deviceAssignmentWindowControllerOK(BVPDeviceAssignmentWindowController&) {
+    switchAssignDeviceInputWindowOK(this);
+}
+void SCController::deviceAssignmentWindowControllerDone(BVPDeviceAssignmentWindowController&) {
+    switchAssignDeviceInputWindowDone(this);
+}
+void SCController::deviceAssignmentWindowControllerCancel(BVPDeviceAssignmentWindowController&) {
+    switchAssignDeviceInputWindowCancelled(this);
+}
+void SCController::deviceAssignmentWindowControllerReassign(BVPDeviceAssignmentWindowController&) {
+    switchAssignDeviceInputWindowReassign(this);
+}
+
+void SCController::switchAssignDeviceInputWindowOK(QObject*) { _configureForAssignmentFlow(); }
+
+void SCController::switchAssignDeviceInputWindowDone(QObject*) {
+    deviceAssignmentOptionsView()->applyToSwitch(_editingEntity);
+    _saveChangesForEntity(_editingEntity);
+    _updateSwitchesTableModel();
+    _switchEditCancelSheet();
+}
+
+void SCController::switchAssignDeviceInputWindowCancelled(QObject*) {
+    const bool optionsShowing = _deviceAssignmentWindowController->arrangedViews().contains(deviceAssignmentOptionsView());
+    if (_editingEntity.isEmpty() || optionsShowing) return _switchEditCancelSheet();
+    _updateDeviceInputWarningLabel();
+    _configureSheetForSwitchEditView();
+}
+
+void SCController::switchAssignDeviceInputWindowReassign(QObject*) {
+    BVPSwitchOptionsView* options = deviceAssignmentOptionsView();
+    BVSwitchDescription& description = _editingEntity.deviceSettings();
+    bvSwitch_setNickname(description, options->deviceAssignmentNicknameField()->text());
+    if (!options->deviceActionPopupButton()->isHidden()) {
+        if (const std::optional<QString> key = options->selectedActionKey()) {
+            _editingEntity.setActionKey(*key);
+            bvSwitch_setSwitchActions(description, _switchActionsForActionKey(*key));
+        }
+    }
+    _configureForAssignmentFlow();
+}
+
+void SCController::_addOpenApplicationAction() { _actionChooser->addOpenApplicationAction(); }
+void SCController::_addRunShortcutAction() { _actionChooser->addRunShortcutAction(); }

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPOptionsViewController.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Pages/SwitchControl/BVPSwitchControlInputEntity.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewModel.h"
 #include "Platform/Subscription.h"
@@ -14,6 +15,8 @@
 
 class BVPAssistiveControlAppearanceViewController;
 class BVPAssistiveControlTypingViewController;
+class BVPSwitchActionChooser;
+class BVPSwitchOptionsView;
 
 // The switch-control page's controller: reads every switch-control setting
 // into its model (clamping the timings and storing the clamped value back),
@@ -21,10 +24,12 @@ class BVPAssistiveControlTypingViewController;
 // secure-tap permission, the on-screen keyboard) and off (a confirmation),
 // drives the platform-switching permission, and keeps the switch list: the
 // stored switch table turned into the page's entries, with the required
-// select and step switches first, removal and saving.
+// select and step switches first, removal and saving; and the switch sheet
+// in which a switch is added or changed (capture, check, options).
 class BVPSwitchControlViewController : public BVPOptionsViewController,
                                        public BVPSwitchControlViewModelDelegate,
-                                       public BVPSecureFileAuthenticationManagerDelegate {
+                                       public BVPSecureFileAuthenticationManagerDelegate,
+                                       public BVPDeviceAssignmentWindowControllerDelegate {
     Q_OBJECT
 public:
     // The timing ranges the controller keeps (seconds; the sweeping speed is
@@ -102,6 +107,28 @@ public:
     void _saveChangesForEntity(BVPSwitchControlInputEntity& entity);
     static QList<int> _switchActionsForActionKey(const QString& actionKey);
 
+    // The switch sheet.
+    void deviceAssignmentWindowControllerDidUpdateDeviceAssignment(BVPDeviceAssignmentWindowController&,
+                                                                   const BVSwitchDescription& description) override;
+    void deviceAssignmentWindowControllerOK(BVPDeviceAssignmentWindowController&) override;
+    void deviceAssignmentWindowControllerDone(BVPDeviceAssignmentWindowController&) override;
+    void deviceAssignmentWindowControllerCancel(BVPDeviceAssignmentWindowController&) override;
+    void deviceAssignmentWindowControllerReassign(BVPDeviceAssignmentWindowController&) override;
+    void switchAssignDeviceInputWindowOK(QObject* sender);
+    void switchAssignDeviceInputWindowDone(QObject* sender);
+    void switchAssignDeviceInputWindowCancelled(QObject* sender);
+    void switchAssignDeviceInputWindowReassign(QObject* sender);
+    // Checks a capture: allowed under secure input, no conflict with another
+    // switch of the page or of pointer control. A refusal shows its warning.
+    bool _verifyDeviceAssignment(const std::optional<BVSwitchDescription>& description);
+    // The open-application and run-shortcut choosers of the action pop-up.
+    void _addOpenApplicationAction();
+    void _addRunShortcutAction();
+    BVPDeviceAssignmentWindowController& deviceAssignmentWindowController() { return *_deviceAssignmentWindowController; }
+    BVPSwitchOptionsView* deviceAssignmentOptionsView();
+    BVPSwitchActionChooser& actionChooser() { return *_actionChooser; }
+    BVPSwitchControlInputEntity& editingSwitchInputEntity() { return _editingEntity; }
+
     BVPSecureFileAuthenticationManager& authenticationManager() { return *_authenticationManager; }
     BVPAssistiveControlAppearanceViewController* appearanceViewController() const { return _appearance.get(); }
     BVPAssistiveControlTypingViewController* assistiveTypingViewController() const { return _typing.get(); }
@@ -121,6 +148,14 @@ private:
     void _setEditableScanMode(bool editable);
     void _reloadSwitchInputs();
     void _writeSwitchInputs();
+    void _addNewSwitch();
+    void _configureDeviceInputsForActionEntity(const std::shared_ptr<BVPSwitchControlInputEntity>& entity);
+    void _configureForAssignmentFlow();
+    void _showAssignmentSheet();
+    void _configureSheetForSwitchEditView(std::optional<int> action = std::nullopt,
+                                          const std::optional<QString>& title = std::nullopt);
+    void _updateDeviceInputWarningLabel();
+    void _switchEditCancelSheet();
     // Writes with the notification of interest paused; a refused write
     // (management forces the key) brings a re-read on a later turn.
     void write(const std::function<bool()>& writer);
@@ -132,6 +167,11 @@ private:
     std::unique_ptr<BVPAssistiveControlAppearanceViewController> _appearance;
     std::unique_ptr<BVPAssistiveControlTypingViewController> _typing;
     BVPSwitchControlInputEntity _editingEntity{-1, std::nullopt};
+    // The sheet owns its window, which holds the options view; the chooser
+    // works on the editing entity, so it goes first.
+    std::unique_ptr<BVPDeviceAssignmentWindowController> _deviceAssignmentWindowController;
+    QPointer<BVPSwitchOptionsView> _deviceAssignmentOptionsView;
+    std::unique_ptr<BVPSwitchActionChooser> _actionChooser;
     QVariantMap _switchInputs;
     QList<std::shared_ptr<BVPSwitchControlInputEntity>> _switchInputEntities;
     Platform::Subscription _switchObserver;

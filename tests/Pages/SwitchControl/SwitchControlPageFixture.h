@@ -3,10 +3,20 @@
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 #include "Support/ClassicAlerts.h"
+#include "Platform/Support/BVSwitchDescription.h"
 #include "Support/PageFixture.h"
 
 #include <QSize>
 #include <memory>
+
+// A stored single-key switch with a nickname.
+inline BVSwitchDescription switchControlKeySwitch(const QString& name, int keyCode) {
+    BVSwitchDescription d;
+    bvSwitch_setTriggerType(d, BVSwitchTriggerSingleKey);
+    bvSwitch_setSwitchValue(d, keyCode);
+    bvSwitch_setNickname(d, name);
+    return d;
+}
 
 // The switch-control page as the registry builds it, over a controller made
 // for the test (on first use), shown offscreen under the test scheduler.

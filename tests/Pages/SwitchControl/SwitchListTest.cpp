@@ -17,14 +17,6 @@ using Vistra::Inspector;
 
 namespace {
 
-BVSwitchDescription switchListKey(const QString& name, int keyCode) {
-    BVSwitchDescription d;
-    bvSwitch_setTriggerType(d, BVSwitchTriggerSingleKey);
-    bvSwitch_setSwitchValue(d, keyCode);
-    bvSwitch_setNickname(d, name);
-    return d;
-}
-
 const QString kSwitchListSelect = QString::fromLatin1(BVSwitchControlActionSelectKey);
 const QString kSwitchListStep = QString::fromLatin1(BVSwitchControlActionStepKey);
 const QString kSwitchListStop = QString::fromLatin1(BVSwitchControlActionStopKey);
@@ -50,8 +42,8 @@ protected:
 } // namespace
 
 TEST_F(SwitchListTest, RequiredSwitchesComeFirstAndAutomaticScanningFollowsTheStepSwitch) {
-    const BVSwitchDescription a = switchListKey("A", 0), b = switchListKey("B", 11), s1 = switchListKey("S1", 1),
-                              s2 = switchListKey("S2", 2), x = switchListKey("X", 7);
+    const BVSwitchDescription a = switchControlKeySwitch("A", 0), b = switchControlKeySwitch("B", 11), s1 = switchControlKeySwitch("S1", 1),
+                              s2 = switchControlKeySwitch("S2", 2), x = switchControlKeySwitch("X", 7);
     struct Case {
         const char* name;
         QVariantMap table;
@@ -87,7 +79,7 @@ TEST_F(SwitchListTest, RequiredSwitchesComeFirstAndAutomaticScanningFollowsTheSt
 }
 
 TEST_F(SwitchListTest, WithoutAStepSwitchAutomaticScanningGoesBackOn) {
-    storeTable({{kSwitchListSelect, QVariantList{switchListKey("A", 0)}}}, false);
+    storeTable({{kSwitchListSelect, QVariantList{switchControlKeySwitch("A", 0)}}}, false);
     Inspector page = showPage();
     EXPECT_TRUE(BVSwitchControlAutoScanEnabled());
     // The page first shows what was read; the switch domain's post brings the rest.
@@ -97,7 +89,7 @@ TEST_F(SwitchListTest, WithoutAStepSwitchAutomaticScanningGoesBackOn) {
     EXPECT_EQ(entries(), QStringList{"A (required)"});
 
     // With a step switch stored scanning may go off; the step switch is then required.
-    storeTable({{kSwitchListSelect, QVariantList{switchListKey("A", 0)}}, {kSwitchListStep, QVariantList{switchListKey("S", 1)}}},
+    storeTable({{kSwitchListSelect, QVariantList{switchControlKeySwitch("A", 0)}}, {kSwitchListStep, QVariantList{switchControlKeySwitch("S", 1)}}},
                true);
     settle();
     ASSERT_TRUE(page.row("AX_SWITCH_AUTOSCAN").set(false));
@@ -108,9 +100,9 @@ TEST_F(SwitchListTest, WithoutAStepSwitchAutomaticScanningGoesBackOn) {
 
 TEST_F(SwitchListTest, RemovingAsksFirstAndDropsTheSwitchOrItsWholeKey) {
     const QVariant junk = QStringLiteral("not a switch");
-    storeTable({{kSwitchListSelect, QVariantList{switchListKey("A", 0), switchListKey("B", 11)}},
-                {kSwitchListStop, QVariantList{switchListKey("X", 7)}},
-                {kSwitchListStep, QVariantList{switchListKey("S", 1), junk}}},
+    storeTable({{kSwitchListSelect, QVariantList{switchControlKeySwitch("A", 0), switchControlKeySwitch("B", 11)}},
+                {kSwitchListStop, QVariantList{switchControlKeySwitch("X", 7)}},
+                {kSwitchListStep, QVariantList{switchControlKeySwitch("S", 1), junk}}},
                true);
     showPage();
     const auto idOf = [this](const QString& name) -> qint64 {
@@ -146,8 +138,8 @@ TEST_F(SwitchListTest, RemovingAsksFirstAndDropsTheSwitchOrItsWholeKey) {
 }
 
 TEST_F(SwitchListTest, SavingReplacesInPlaceOrMovesTheSwitchToItsNewKey) {
-    const BVSwitchDescription a = switchListKey("A", 0), b = switchListKey("B", 11);
-    storeTable({{kSwitchListSelect, QVariantList{a, b}}, {kSwitchListStop, QVariantList{switchListKey("X", 7)}}}, true);
+    const BVSwitchDescription a = switchControlKeySwitch("A", 0), b = switchControlKeySwitch("B", 11);
+    storeTable({{kSwitchListSelect, QVariantList{a, b}}, {kSwitchListStop, QVariantList{switchControlKeySwitch("X", 7)}}}, true);
     controller().readPreferences(nullptr);
     const auto rowOf = [this](const QString& name) {
         for (const auto& row : controller().switchInputEntities())
@@ -180,7 +172,7 @@ TEST_F(SwitchListTest, SavingReplacesInPlaceOrMovesTheSwitchToItsNewKey) {
 
     // A new switch (no row) under a key with no list starts it.
     BVPSwitchControlInputEntity added(-1, QString::fromLatin1(BVSwitchControlActionRunKey));
-    added.setDeviceSettings(switchListKey("R", 3));
+    added.setDeviceSettings(switchControlKeySwitch("R", 3));
     controller()._saveChangesForEntity(added);
     const QList<BVSwitchDescription> runs = storedUnder(QString::fromLatin1(BVSwitchControlActionRunKey));
     ASSERT_EQ(runs.size(), 1);
