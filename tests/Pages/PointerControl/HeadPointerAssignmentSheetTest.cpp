@@ -24,7 +24,7 @@ namespace {
 // The sheet presented as the head-pointer options do: while the model's
 // deviceAssignmentSheetVisible holds, after the controller started an
 // assignment.
-class DeviceAssignmentSheetTest : public ServicesTest {
+class HeadPointerAssignmentSheetTest : public ServicesTest {
 protected:
     void TearDown() override {
         host.reset();
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(DeviceAssignmentSheetTest, ChoosingAnExpressionTurnsNextIntoOkAndStoresIt) {
+TEST_F(HeadPointerAssignmentSheetTest, ChoosingAnExpressionTurnsNextIntoOkAndStoresIt) {
     BVMotionTracker::current().setSupportedExpressions({2, 3});
     makeController();
     Vistra::Inspector sheet = open(0);
@@ -95,7 +95,7 @@ TEST_F(DeviceAssignmentSheetTest, ChoosingAnExpressionTurnsNextIntoOkAndStoresIt
     EXPECT_EQ(model.headPointerPauseResumeSwitchLabel.get(), BVMotionTracker::expressionName(3));
 }
 
-TEST_F(DeviceAssignmentSheetTest, OkIsOfferedOnlyForAnExpressionThatCanBeStored) {
+TEST_F(HeadPointerAssignmentSheetTest, OkIsOfferedOnlyForAnExpressionThatCanBeStored) {
     BVMotionTracker::current().setSupportedExpressions({2, 3});
     BVAlternateMouseButtonsSetSwitches({headExpressionSwitch("a", 0, 0, 2)});
     BVHeadMouseRecalibrateSwitchSetEnabled(true);  // so the expressions in use count
@@ -123,7 +123,7 @@ TEST_F(DeviceAssignmentSheetTest, OkIsOfferedOnlyForAnExpressionThatCanBeStored)
     EXPECT_TRUE(BVHeadMouseSwitches().isEmpty());
 }
 
-TEST_F(DeviceAssignmentSheetTest, ConflictingPressWarnsAndOkRecordsAgain) {
+TEST_F(HeadPointerAssignmentSheetTest, ConflictingPressWarnsAndOkRecordsAgain) {
     BVAlternateMouseButtonsSetSwitches({headDeviceSwitch("alt", 0, 0, 3)});
     makeController();
     Vistra::Inspector sheet = open(1);
@@ -159,7 +159,7 @@ TEST_F(DeviceAssignmentSheetTest, ConflictingPressWarnsAndOkRecordsAgain) {
     EXPECT_EQ(BVHeadMouseSwitches()[0].hidDictionary, headPointerMouseButton(4));
 }
 
-TEST_F(DeviceAssignmentSheetTest, CancelStoresNothingAndLeavesNoAlertBehind) {
+TEST_F(HeadPointerAssignmentSheetTest, CancelStoresNothingAndLeavesNoAlertBehind) {
     BVAlternateMouseButtonsSetSwitches({headDeviceSwitch("alt", 0, 0, 3)});
     makeController();
     Vistra::Inspector sheet = open(0);
