@@ -1,0 +1,521 @@
+#include "Pages/PointerControl/BVPHeadMouseViewController.h"
+
+#include "Framework/BVPUtilities.h"
+#include "Pages/SwitchControl/BVPSwitch.h"
+#include "Platform/MotionTracker.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Platform/Support/BVSetting.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kHeadMouseSensitivityMaximum = 9.0;
+constexpr double kHeadMouseToleranceMaximum = 1.0;
+constexpr double kHeadMouseStepperIncrement = 0.05;
+constexpr unsigned kHeadMouseHeadRelativeMode = 2;
+
+// What is stored under a head-pointer number, as it is: the support
+// library's getter limits a value outside its range, but a read must write
+// the stored value back unchanged. Without a finite stored number the
+// getter's value counts.
+double headMouseStoredReal(const char* key, double fromGetter) {
+    const BVSetting<double> raw{key, BVPointerControlSettingsDomain, fromGetter};
+    const std::optional<double> stored = raw.stored();
+    return stored && std::isfinite(*stored) ? *stored : fromGetter;
+}
+
+QDoubleSpinBox* headMouseStepper(QWidget* parent, const char* identifier, const char* nameKey) {
+    auto* stepper = new QDoubleSpinBox(parent);
+    stepper->setObjectName(QString::fromLatin1(identifier));
+    stepper->setAccessibleName(BVPLOCSTR(nameKey));
+    stepper->setDecimals(9);  // holds the value as given, not rounded to the step
+    return stepper;
+}
+
+bool headMouseItemEnabled(QComboBox* popUp, int index) {
+    if (!popUp || index < 0 || index >= popUp->count()) return false;
+    auto* items = qobject_cast<QStandardItemModel*>(popUp->model());
+    return !items || !items->item(index) || items->item(index)->isEnabled();
+}
+
+QString headMouseFreshIdentifier() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+BVPPointerControlError headMousePointerError(const BVPSwitchError& error) {
+    return {error.domain, error.code, error.localizedDescription};
+}
+
+qsizetype headMouseIndexOfAction(const QList<BVUserSwitch>& switches, unsigned action) {
+    for (qsizetype i = 0; i < switches.size(); ++i)
+        if (switches[i].actionType == BVUserSwitchActionTypeHeadMouse && switches[i].action == action) return i;
+    return -1;
+}
+
+} // namespace
+
+BVPHeadMouseViewController::BVPHeadMouseViewController(std::shared_ptr<Platform::BVMotionTrackingInputManager> manager,
+                                                       QObject* parent)
+    : QObject(parent), _motionTrackingInputManager(std::move(manager)) {
+    buildView();
+}
+
+BVPHeadMouseViewController::~BVPHeadMouseViewController() {
+    if (_windowController) {
+        _windowController->setDelegate(nullptr);
+        _windowController->window()->enableCapture(false);
+    }
+}
+
+// Conversions.
+
+double BVPHeadMouseViewController::_normalizedSensitivityForUsingFacingSensitivity(double value) {
+    return std::clamp(value, 0.0, kHeadMouseSensitivityMaximum);
+}
+
+double BVPHeadMouseViewController::_normalizedToleranceForUsingFacingTolerance(double value) {
+    return std::clamp(value, 0.0, kHeadMouseToleranceMaximum);
+}
+
+const QList<unsigned>& BVPHeadMouseViewController::_relevantTrackingModes() {
+    static const QList<unsigned> modes{unsigned(Platform::BVMotionTrackingMode::facingEdge),
+                                       unsigned(Platform::BVMotionTrackingMode::headRelative)};
+    return modes;
+}
+
+std::optional<BVUserSwitch> BVPHeadMouseViewController::_userSwitchFromPreferencesForAction(
+    unsigned action, const QList<BVUserSwitch>& switches) {
+    const qsizetype index = headMouseIndexOfAction(switches, action);
+    if (index < 0) return std::nullopt;
+    return switches[index];
+}
+
+// The classic controls.
+
+void BVPHeadMouseViewController::buildView() {
+    _view = std::make_unique<QWidget>();
+    QWidget* view = _view.get();
+    auto* form = new QFormLayout(view);
+
+    _modePopUp = new QComboBox(view);
+    _modePopUp->setObjectName("AX_HEAD_MOUSE_MODE");
+    _modePopUp->setAccessibleName(BVPLOCSTR("headMouse.mode"));
+    form->addRow(BVPLOCSTR("headMouse.mode"), _modePopUp);
+    _modeDescription = new QLabel(view);
+    _modeDescription->setWordWrap(true);
+    form->addRow(_modeDescription);
+
+    _sensitivityStepper = headMouseStepper(view, "AX_HEAD_MOUSE_SENSITIVITY_STEPPER", "headMouse.pointerSpeed");
+    form->addRow(BVPLOCSTR("headMouse.pointerSpeed"), _sensitivityStepper);
+    _toleranceStepper = headMouseStepper(view, "AX_HEAD_MOUSE_TOLERANCE_STEPPER", "headMouse.distanceToEdge");
+    form->addRow(BVPLOCSTR("headMouse.distanceToEdge"), _toleranceStepper);
+    _toleranceFooter = new QLabel(BVPLOCSTR("headMouse.distanceToEdge.footer"), view);
+    _toleranceFooter->setWordWrap(true);
+    form->addRow(_toleranceFooter);
+
+    auto actionRow = [&](const char* titleKey, const char* checkIdentifier, const char* buttonIdentifier,
+                         QPointer<QCheckBox>& check, QPointer<QPushButton>& button, QPointer<QLabel>& label) {
+        auto* row = new QWidget(view);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        check = new QCheckBox(BVPLOCSTR(titleKey), row);
+        check->setObjectName(QString::fromLatin1(checkIdentifier));
+        check->setAccessibleName(BVPLOCSTR(titleKey));
+        label = new QLabel(row);
+        button = new QPushButton(BVPLOCSTR("headMouse.assignment.assign"), row);
+        button->setObjectName(QString::fromLatin1(buttonIdentifier));
+        button->setAccessibleName(BVPLOCSTR("headMouse.assignment.assign"));
+        layout->addWidget(check);
+        layout->addWidget(label, 1);
+        layout->addWidget(button);
+        form->addRow(row);
+    };
+    actionRow("headMouse.action.pauseResume", "AX_HEAD_MOUSE_PAUSE_RESUME", "AX_HEAD_MOUSE_PAUSE_RESUME_BUTTON",
+              _pauseResumeCheckbox, _pauseResumeAssignButton, _pauseResumeLabel);
+    actionRow("headMouse.action.recalibrate", "AX_HEAD_MOUSE_RECALIBRATE", "AX_HEAD_MOUSE_RECALIBRATE_BUTTON",
+              _recalibrateCheckbox, _recalibrateAssignButton, _recalibrateLabel);
+
+    // The switch-type choice of an assignment; the model takes the pop-up.
+    _expressionTypeView = new QWidget(view);
+    auto* typeLayout = new QVBoxLayout(_expressionTypeView);
+    _physicalRadio = new QRadioButton(BVPLOCSTR("pointerControl.deviceAssign.physicalSwitch"), _expressionTypeView);
+    _physicalRadio->setObjectName("AX_HEAD_MOUSE_EXPRESSION_PHYSICAL");
+    _facialRadio = new QRadioButton(BVPLOCSTR("pointerControl.deviceAssign.facialExpression"), _expressionTypeView);
+    _facialRadio->setObjectName("AX_HEAD_MOUSE_EXPRESSION_FACIAL");
+    auto* group = new QButtonGroup(_expressionTypeView);
+    for (QRadioButton* radio : {_physicalRadio.data(), _facialRadio.data()}) {
+        radio->setAccessibleName(radio->text());
+        group->addButton(radio);
+        typeLayout->addWidget(radio);
+    }
+    _physicalRadio->setChecked(true);
+    _expressionPopUp = new QComboBox(_expressionTypeView);
+    _expressionPopUp->setObjectName("AX_HEAD_MOUSE_EXPRESSION");
+    _expressionPopUp->setAccessibleName(BVPLOCSTR("pointerControl.deviceAssign.selectFacialExpression"));
+    typeLayout->addWidget(_expressionPopUp);
+    _expressionTypeView->hide();
+}
+
+QWidget* BVPHeadMouseViewController::view() const { return _view.get(); }
+
+void BVPHeadMouseViewController::fillModePopUp(unsigned selected) {
+    _modePopUp->clear();
+    for (unsigned mode : _relevantTrackingModes()) {
+        _modePopUp->addItem(Platform::BVMotionTracker::trackingModeName(mode), mode);
+        if (mode == selected) _modePopUp->setCurrentIndex(_modePopUp->count() - 1);
+    }
+}
+
+void BVPHeadMouseViewController::showModeExplanation(unsigned mode) {
+    _modeDescription->setText(Platform::BVMotionTracker::trackingModeExplanation(mode));
+}
+
+void BVPHeadMouseViewController::viewWillAppear() {
+    const unsigned mode = BVHeadMouseGetMode();
+    fillModePopUp(mode);
+    if (!_windowController) {
+        _windowController = std::make_unique<BVPDeviceAssignmentWindowController>(this);
+        _windowController->window();
+    }
+    _windowController->setPossibleTitlesForNextButton({BVPLOCSTR("global.button.ok"), BVPLOCSTR("global.button.next")});
+    // The label is as tall as the longer explanation, so it does not jump.
+    int tallest = 0;
+    for (unsigned relevant : _relevantTrackingModes()) {
+        showModeExplanation(relevant);
+        tallest = std::max(tallest, _modeDescription->sizeHint().height());
+    }
+    _modeDescription->setMinimumHeight(tallest);
+    showModeExplanation(mode);
+}
+
+// Reading.
+
+void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
+    const unsigned mode = BVHeadMouseGetMode();
+    const int modeIndex = _modePopUp->findData(mode);
+    if (modeIndex >= 0) _modePopUp->setCurrentIndex(modeIndex);
+    showModeExplanation(mode);
+
+    // Stored values go back unchanged (the store drops an unchanged write);
+    // the steppers, and so the model, hold them limited to their ranges.
+    _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
+    _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
+    const double sensitivity = headMouseStoredReal(BVHeadMouseSensitivityKey, BVHeadMouseGetSensitivity());
+    _sensitivityStepper->setValue(_userFacingSensitivityFromNormalizedSensitivity(sensitivity));
+    BVHeadMouseSetSensitivity(sensitivity);
+
+    _toleranceStepper->setRange(0.0, kHeadMouseToleranceMaximum);
+    _toleranceStepper->setSingleStep(kHeadMouseStepperIncrement);
+    const double tolerance = headMouseStoredReal(BVHeadMouseToleranceKey, BVHeadMouseGetTolerance());
+    _toleranceStepper->setValue(_userFacingToleranceFromNormalizedTolerance(tolerance));
+    BVHeadMouseSetTolerance(tolerance);
+
+    // The distance to the edge means nothing in the head-relative mode.
+    const bool toleranceEnabled = mode != kHeadMouseHeadRelativeMode;
+    _toleranceStepper->setEnabled(toleranceEnabled);
+    _toleranceFooter->setEnabled(toleranceEnabled);
+
+    const bool pauseResumeEnabled = BVHeadMousePauseResumeSwitchEnabled();
+    const bool recalibrateEnabled = BVHeadMouseRecalibrateSwitchEnabled();
+    _pauseResumeCheckbox->setChecked(pauseResumeEnabled);
+    _recalibrateCheckbox->setChecked(recalibrateEnabled);
+
+    const QList<BVUserSwitch> switches = BVHeadMouseSwitches();
+    const std::optional<BVUserSwitch> pauseResumeSwitch = _userSwitchFromPreferencesForAction(0, switches);
+    const std::optional<BVUserSwitch> recalibrateSwitch = _userSwitchFromPreferencesForAction(1, switches);
+    const QString pauseResumeName = pauseResumeSwitch ? bvp_userFacingName(*pauseResumeSwitch) : QString();
+    const QString recalibrateName = recalibrateSwitch ? bvp_userFacingName(*recalibrateSwitch) : QString();
+    if (!pauseResumeName.isEmpty()) _pauseResumeLabel->setText(pauseResumeName);
+    if (!recalibrateName.isEmpty()) _recalibrateLabel->setText(recalibrateName);
+    if (const QString assign = BVPLOCSTR("headMouse.assignment.assign"); !assign.isEmpty()) {
+        _pauseResumeAssignButton->setText(assign);
+        _recalibrateAssignButton->setText(assign);
+    }
+
+    if (cacheSettings) {
+        _cache.mode = mode;
+        _cache.sensitivity = _sensitivityStepper->value();
+        _cache.tolerance = _toleranceStepper->value();
+        _cache.pauseResumeEnabled = pauseResumeEnabled;
+        _cache.recalibrateEnabled = recalibrateEnabled;
+        _cache.switches = BVHeadMouseSwitches();
+        _cache.taken = true;
+    }
+
+    if (_useVistra && _pageModel) {
+        BVPPointerControlViewModel& model = *_pageModel;
+        model.updateProgrammatically([&] {
+            model.headPointerMode = mode;
+            model.headPointerSpeed = _sensitivityStepper->value();
+            model.headPointerDistanceToEdge = _toleranceStepper->value();
+            model.headPointerPauseResumeEnabled = pauseResumeEnabled;
+            model.headPointerPauseResumeSwitchLabel = pauseResumeName;
+            model.headPointerRecalibrateEnabled = recalibrateEnabled;
+            model.headPointerRecalibrateSwitchLabel = recalibrateName;
+        });
+    }
+}
+
+// Writing.
+
+void BVPHeadMouseViewController::setUserFacingSensitivity(double value) {
+    _sensitivityStepper->setValue(value);
+    BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value));
+}
+
+void BVPHeadMouseViewController::setUserFacingTolerance(double value) {
+    _toleranceStepper->setValue(value);
+    BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value));
+}
+
+void BVPHeadMouseViewController::changeMode(unsigned mode) {
+    // A code that is no tracking mode is not stored; the read shows the stored one.
+    if (_relevantTrackingModes().contains(mode)) BVHeadMouseSetMode(mode);
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::changeSensitivity(double value) {
+    if (std::isfinite(value)) setUserFacingSensitivity(value);
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::changeTolerance(double value) {
+    if (std::isfinite(value)) setUserFacingTolerance(value);
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::setPauseResumeEnabled(bool enabled) {
+    BVHeadMousePauseResumeSwitchSetEnabled(enabled);
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::setRecalibrateEnabled(bool enabled) {
+    BVHeadMouseRecalibrateSwitchSetEnabled(enabled);
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::headMouseChangeMode(QObject*) {
+    if (_pageModel) changeMode(_pageModel->headPointerMode);
+}
+
+void BVPHeadMouseViewController::headMouseChangeSensitivityStepper(QObject*) {
+    if (_pageModel) changeSensitivity(_pageModel->headPointerSpeed);
+}
+
+void BVPHeadMouseViewController::headMouseChangeToleranceStepper(QObject*) {
+    if (_pageModel) changeTolerance(_pageModel->headPointerDistanceToEdge);
+}
+
+void BVPHeadMouseViewController::headMousePauseResumeEnable(QObject*) {
+    if (_actionBeingAssigned || !_pageModel) return;
+    const bool enabled = _pageModel->headPointerPauseResumeEnabled;
+    if (!enabled || validateOrPresentErrorForEnablingAction(0)) setPauseResumeEnabled(enabled);
+}
+
+void BVPHeadMouseViewController::headMouseRecalibrateEnable(QObject*) {
+    if (_actionBeingAssigned || !_pageModel) return;
+    const bool enabled = _pageModel->headPointerRecalibrateEnabled;
+    if (!enabled || validateOrPresentErrorForEnablingAction(1)) setRecalibrateEnabled(enabled);
+}
+
+// Validation.
+
+bool BVPHeadMouseViewController::validateAssignmentOfSwitch(const std::optional<BVUserSwitch>& userSwitch,
+                                                            BVPSwitchError* error) const {
+    if (!userSwitch) {
+        if (error) *error = {BVPUserSwitchErrorDomain, 0, QString()};
+        return false;
+    }
+    return bvp_validateWithinSwitchesForActionTypes(*userSwitch, BVUserSwitchActionTypes(), false, error);
+}
+
+bool BVPHeadMouseViewController::validateOrPresentErrorForEnablingAction(unsigned action) {
+    const std::optional<BVUserSwitch> assigned = _userSwitchFromPreferencesForAction(action, BVHeadMouseSwitches());
+    if (!assigned) return true;
+    BVPSwitchError error;
+    if (validateAssignmentOfSwitch(assigned, &error)) return true;
+    if (_pageModel) _pageModel->updateProgrammatically([&] { _pageModel->validationError = headMousePointerError(error); });
+    readPreferences(nullptr);  // the on/off value goes back to the stored one
+    return false;
+}
+
+// Assignment.
+
+void BVPHeadMouseViewController::headMousePauseResumeAssign(QObject*) {
+    startAssignment(1, 0, BVHeadMousePauseResumeSwitchEnabled());
+}
+
+void BVPHeadMouseViewController::headMouseRecalibrateAssign(QObject*) {
+    startAssignment(2, 1, BVHeadMouseRecalibrateSwitchEnabled());
+}
+
+void BVPHeadMouseViewController::startAssignment(unsigned sheetMode, unsigned action, bool editedSwitchEnabled) {
+    if (_actionBeingAssigned) return;
+    _mode = sheetMode;
+    _actionBeingAssigned = action;
+    setupExpressionTypePickerView(editedSwitchEnabled);
+}
+
+void BVPHeadMouseViewController::setupExpressionTypePickerView(bool editedSwitchEnabled) {
+    const QList<BVUserSwitch> switches = BVHeadMouseSwitches();
+    const unsigned editedAction = _mode == 2 ? 1 : 0;
+    std::optional<BVUserSwitch> editing = _userSwitchFromPreferencesForAction(editedAction, switches);
+    if (editing && !editing->isExpression()) editing.reset();
+
+    bool allDisabled = true;
+    BVPSwitchError unused;
+    const bool filled = BVPDeviceAssignmentWindowController::configureFacialExpressionPopUpButton(
+        _expressionPopUp, BVEnabledUserSwitches(), editing, editedSwitchEnabled, &allDisabled, &unused);
+    const bool facialAllowed = filled && !allDisabled;
+    _facialRadio->setEnabled(facialAllowed);
+    _expressionPopUp->setEnabled(facialAllowed);
+    _physicalRadio->setEnabled(true);
+    if (editing) {
+        _facialRadio->setChecked(true);
+    } else {
+        _physicalRadio->setChecked(true);
+        _expressionPopUp->setEnabled(false);
+    }
+
+    if (_useVistra && _pageModel) {
+        BVPPointerControlViewModel& model = *_pageModel;
+        model.updateProgrammatically([&] {
+            model.facialExpressionAllowed = _facialRadio->isEnabled();
+            model.setSelectedSwitchTypeIsFacialExpression(_facialRadio->isChecked());
+            model.setDeviceAssignmentFacialExpressionSelector(_expressionPopUp);
+        });
+    }
+}
+
+void BVPHeadMouseViewController::startPhysicalSwitchAssignment() {
+    if (!_windowController) viewWillAppear();
+    BVPDeviceAssignmentWindow* window = _windowController->window();
+    // The capture window takes its instruction view first, so that the
+    // declarative sheet, which rebuilds on a later turn, hosts it last.
+    if (_useVistra && _pageModel) window->setVistraDeviceAssignmentWindow(_pageModel->deviceAssignmentWindow());
+    _windowController->configureForExternalInputAssignment();
+    if (_useVistra && _pageModel) _pageModel->deviceAssignmentPhysicalSwitchView = _windowController->pressSwitchInstructionView();
+}
+
+void BVPHeadMouseViewController::deviceAssignmentComplete(const BVSwitchDescription& description) {
+    if (!_actionBeingAssigned) return;
+    const unsigned action = *_actionBeingAssigned;
+    QList<BVUserSwitch> switches = BVHeadMouseSwitches();
+    const qsizetype index = headMouseIndexOfAction(switches, action);
+    BVUserSwitch candidate;
+    const bool inPlace = index >= 0 && switches[index].isHID();
+    if (inPlace) {
+        candidate = switches[index];
+        candidate.hidDictionary = description;
+    } else {
+        if (index >= 0) switches.removeAt(index);
+        candidate.kind = BVUserSwitch::Kind::hid;
+        candidate.hidDictionary = description;
+        candidate.actionType = BVUserSwitchActionTypeHeadMouse;
+        candidate.action = action;
+        candidate.uuid = headMouseFreshIdentifier();
+    }
+
+    BVPSwitchError error;
+    if (validateAssignmentOfSwitch(candidate, &error)) {
+        endDeviceAssignmentSheet();
+        if (inPlace) switches[index] = candidate;
+        else if (!switches.contains(candidate)) switches.append(candidate);
+        storeSwitches(switches);
+        return;
+    }
+    if (error.localizedDescription.isEmpty()) return endDeviceAssignmentSheet();
+    _mode = 4;
+    if (_pageModel) _pageModel->validationError = headMousePointerError(error);
+}
+
+void BVPHeadMouseViewController::_facialExpressionSwitchAssignmentComplete() {
+    if (!_actionBeingAssigned) return;
+    const unsigned action = *_actionBeingAssigned;
+    // Only an expression the pop-up offers may be stored: with every item
+    // disabled (each taken by another switch), or none, nothing is.
+    const int selected = _expressionPopUp->currentIndex();
+    if (!headMouseItemEnabled(_expressionPopUp, selected)) return endDeviceAssignmentSheet();
+    const unsigned expression = _expressionPopUp->itemData(selected).toUInt();
+
+    QList<BVUserSwitch> switches = BVHeadMouseSwitches();
+    BVUserSwitch created;
+    created.kind = BVUserSwitch::Kind::expression;
+    created.expression = expression;
+    created.actionType = BVUserSwitchActionTypeHeadMouse;
+    created.action = action;
+    created.customName = Platform::BVMotionTracker::expressionName(expression);
+    created.uuid = headMouseFreshIdentifier();
+
+    if (const qsizetype index = headMouseIndexOfAction(switches, action); index >= 0) switches.removeAt(index);
+    endDeviceAssignmentSheet();
+    if (!switches.contains(created)) switches.append(created);
+    storeSwitches(switches);
+}
+
+void BVPHeadMouseViewController::_deviceAssignmentCancel() {
+    if (_actionBeingAssigned) endDeviceAssignmentSheet();
+}
+
+void BVPHeadMouseViewController::deviceAssignmentWarningOK() {
+    if (_windowController) _windowController->configureForExternalInputAssignment();
+}
+
+void BVPHeadMouseViewController::endDeviceAssignmentSheet() {
+    if (_windowController) _windowController->window()->enableCapture(false);
+    if (_pageModel) _pageModel->deviceAssignmentSheetVisible = false;
+    _actionBeingAssigned.reset();
+}
+
+void BVPHeadMouseViewController::storeSwitches(const QList<BVUserSwitch>& switches) {
+    BVHeadMouseSetSwitches(switches);
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::deviceAssignmentWindowControllerDidUpdateDeviceAssignment(
+    BVPDeviceAssignmentWindowController&, const BVSwitchDescription& description) {
+    deviceAssignmentComplete(description);
+}
+
+void BVPHeadMouseViewController::deviceAssignmentWindowControllerOK(BVPDeviceAssignmentWindowController&) {
+    if (_mode == 4) deviceAssignmentWarningOK();
+}
+
+void BVPHeadMouseViewController::deviceAssignmentWindowControllerCancel(BVPDeviceAssignmentWindowController&) {
+    _deviceAssignmentCancel();
+}
+
+void BVPHeadMouseViewController::deviceAssignmentWindowControllerNext(BVPDeviceAssignmentWindowController&) {
+    if (_mode != 1 && _mode != 2) return;
+    if (_physicalRadio->isChecked()) startPhysicalSwitchAssignment();
+    else if (_facialRadio->isChecked()) _facialExpressionSwitchAssignmentComplete();
+}
+
+// Reverting.
+
+void BVPHeadMouseViewController::revert(QObject*) {
+    if (!_pageModel || !_cache.taken) return;
+    BVPPointerControlViewModel& model = *_pageModel;
+    if (model.headPointerMode.get() != _cache.mode) changeMode(_cache.mode);
+    // NaN never equals, so a value that is no number counts as changed.
+    if (!(model.headPointerSpeed.get() == _cache.sensitivity)) changeSensitivity(_cache.sensitivity);
+    if (!(model.headPointerDistanceToEdge.get() == _cache.tolerance)) changeTolerance(_cache.tolerance);
+    if (model.headPointerPauseResumeEnabled.get() != _cache.pauseResumeEnabled)
+        setPauseResumeEnabled(_cache.pauseResumeEnabled);
+    if (model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled)
+        setRecalibrateEnabled(_cache.recalibrateEnabled);
+    if (_cache.switches && *_cache.switches != BVHeadMouseSwitches()) storeSwitches(*_cache.switches);
+}

@@ -1,0 +1,284 @@
+#include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/BVPHeadMouseViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Pages/SwitchControl/BVPSwitch.h"
+#include "Platform/CameraList.h"
+#include "Platform/MotionTracker.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Platform/Support/BVSetting.h"
+#include "Support/TestServices.h"
+#include "Pages/PointerControl/HeadPointerTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+std::optional<double> headRawStored(const char* key) {
+    return BVSetting<double>{key, BVPointerControlSettingsDomain, 0.0}.stored();
+}
+
+class HeadMouseViewControllerTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        posts = services().distributedCenter().observe(BVDomainPointerControlSettingsDidChangeNotification,
+                                                       [this](const Notification&) { ++postCount; });
+    }
+    void TearDown() override {
+        harness.controller.reset();
+        ServicesTest::TearDown();
+    }
+    BVPHeadMouseViewController& make() {
+        controller = &harness.make(model);
+        manager = harness.manager;
+        return *controller;
+    }
+    void assign(unsigned action) {
+        harness.startAssigning(action);
+        model.deviceAssignmentSheetVisible = true;
+    }
+    void press(int button) {
+        controller->startPhysicalSwitchAssignment();
+        controller->set_sheetMode(3);
+        harness.capture(button);
+    }
+
+    BVPPointerControlViewModel model;
+    HeadPointerHarness harness;
+    BVPHeadMouseViewController* controller = nullptr;
+    std::shared_ptr<BVMotionTrackingInputManager> manager;
+    Subscription posts;
+    int postCount = 0;
+};
+
+} // namespace
+
+TEST_F(HeadMouseViewControllerTest, ReadLimitsValuesForTheModelButWritesTheStoredOnesBackUnchanged) {
+    BVSetting<double>{BVHeadMouseSensitivityKey, BVPointerControlSettingsDomain, 0.0}.set(12.0);
+    BVSetting<double>{BVHeadMouseToleranceKey, BVPointerControlSettingsDomain, 0.0}.set(-0.5);
+    BVHeadMouseSetMode(2);
+    BVHeadMouseRecalibrateSwitchSetEnabled(true);
+    ASSERT_TRUE(BVHeadMouseSetSwitches({headExpressionSwitch("e", 1, 1, 2)}));
+    postCount = 0;
+    make();
+
+    EXPECT_EQ(model.headPointerSpeed.get(), 9.0);
+    EXPECT_EQ(model.headPointerDistanceToEdge.get(), 0.0);
+    EXPECT_EQ(model.headPointerMode.get(), 2u);
+    EXPECT_FALSE(model.headPointerPauseResumeEnabled.get());
+    EXPECT_TRUE(model.headPointerRecalibrateEnabled.get());
+    EXPECT_EQ(model.headPointerPauseResumeSwitchLabel.get(), QString());
+    EXPECT_EQ(model.headPointerRecalibrateSwitchLabel.get(), BVMotionTracker::expressionName(2));
+    // The stored values stay as they were, and writing them back posted nothing.
+    EXPECT_EQ(headRawStored(BVHeadMouseSensitivityKey), 12.0);
+    EXPECT_EQ(headRawStored(BVHeadMouseToleranceKey), -0.5);
+    EXPECT_EQ(postCount, 0);
+    // Nothing reached the controller back from its own push.
+    EXPECT_EQ(controller->_sheetMode(), 0u);
+
+    // The distance to the edge is off only in the head-relative mode.
+    EXPECT_FALSE(controller->toleranceStepper()->isEnabled());
+    BVHeadMouseSetMode(1);
+    controller->readPreferences(nullptr);
+    EXPECT_TRUE(controller->toleranceStepper()->isEnabled());
+    EXPECT_EQ(controller->modePopUp()->currentData().toUInt(), 1u);
+}
+
+TEST_F(HeadMouseViewControllerTest, ModelChangesAreStoredWithinTheirRangesAndReadBack) {
+    make();
+    struct Case {
+        double speed;
+        double storedSpeed;
+        double distance;
+        double storedDistance;
+    };
+    for (const Case& c : {Case{9.5, 9.0, 1.4, 1.0}, Case{2.5, 2.5, 0.35, 0.35}, Case{-1.0, 0.0, -0.2, 0.0}}) {
+        model.headPointerSpeed = c.speed;
+        model.headPointerDistanceToEdge = c.distance;
+        EXPECT_EQ(BVHeadMouseGetSensitivity(), c.storedSpeed) << c.speed;
+        EXPECT_EQ(model.headPointerSpeed.get(), c.storedSpeed) << c.speed;
+        EXPECT_DOUBLE_EQ(BVHeadMouseGetTolerance(), c.storedDistance) << c.distance;
+        EXPECT_DOUBLE_EQ(model.headPointerDistanceToEdge.get(), c.storedDistance) << c.distance;
+    }
+    // A value that is no number is not stored; the model shows the stored one.
+    model.headPointerSpeed = std::nan("");
+    EXPECT_EQ(model.headPointerSpeed.get(), 0.0);
+
+    model.headPointerMode = 2u;
+    EXPECT_EQ(BVHeadMouseGetMode(), 2u);
+    model.headPointerMode = 7u;  // no tracking mode
+    EXPECT_EQ(BVHeadMouseGetMode(), 2u);
+    EXPECT_EQ(model.headPointerMode.get(), 2u);
+}
+
+TEST_F(HeadMouseViewControllerTest, TurningAnActionOnValidatesItsSwitch) {
+    make();
+    // No switch assigned: on without a check.
+    model.headPointerPauseResumeEnabled = true;
+    EXPECT_TRUE(BVHeadMousePauseResumeSwitchEnabled());
+
+    // The recalibrate switch clashes with an alternate pointer action's.
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({headDeviceSwitch("alt", 0, 0, 3)}));
+    ASSERT_TRUE(BVHeadMouseSetSwitches({headDeviceSwitch("head", 1, 1, 3)}));
+    model.headPointerRecalibrateEnabled = true;
+    EXPECT_FALSE(BVHeadMouseRecalibrateSwitchEnabled());
+    EXPECT_FALSE(model.headPointerRecalibrateEnabled.get());
+    ASSERT_TRUE(model.validationError.get().has_value());
+    EXPECT_EQ(model.validationError.get()->code, 2);
+    EXPECT_FALSE(model.validationError.get()->localizedDescription.isEmpty());
+
+    // Off is stored at once; while an assignment runs, nothing is.
+    model.headPointerPauseResumeEnabled = false;
+    EXPECT_FALSE(BVHeadMousePauseResumeSwitchEnabled());
+    assign(0);
+    model.headPointerPauseResumeEnabled = true;
+    EXPECT_FALSE(BVHeadMousePauseResumeSwitchEnabled());
+}
+
+TEST_F(HeadMouseViewControllerTest, PhysicalSwitchReplacesAnExpressionOrUpdatesTheDeviceSwitchInPlace) {
+    ASSERT_TRUE(BVHeadMouseSetSwitches({headExpressionSwitch("smile", 1, 0, 2), headDeviceSwitch("rc", 1, 1, 5)}));
+    make();
+
+    assign(0);
+    EXPECT_EQ(controller->_sheetMode(), 1u);
+    EXPECT_TRUE(model.selectedSwitchTypeIsFacialExpression());  // the action has an expression
+    EXPECT_EQ(model.facialExpression.get(), 2u);
+    model.setSelectedSwitchTypeIsFacialExpression(false);
+    QWidget* sheetWindow = controller->view();
+    model.setDeviceAssignmentWindow(sheetWindow);
+    press(4);
+    EXPECT_EQ(model.deviceAssignmentPhysicalSwitchView.get(), controller->deviceAssignmentWindowController()->pressSwitchInstructionView());
+    EXPECT_FALSE(model.deviceAssignmentSheetVisible.get());
+    EXPECT_FALSE(controller->_headMouseActionNumberBeingAssigned());
+    QList<BVUserSwitch> stored = BVHeadMouseSwitches();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].uuid, "rc");
+    EXPECT_TRUE(stored[1].isHID());
+    EXPECT_EQ(stored[1].action, 0u);
+    EXPECT_EQ(stored[1].actionType, 1u);
+    EXPECT_FALSE(stored[1].uuid.isEmpty());
+    EXPECT_EQ(stored[1].hidDictionary, headPointerMouseButton(4));
+    EXPECT_EQ(model.headPointerPauseResumeSwitchLabel.get(), bvp_userFacingName(stored[1]));
+
+    // The device switch of recalibrate keeps its identity and place.
+    assign(1);
+    press(6);
+    stored = BVHeadMouseSwitches();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].uuid, "rc");
+    EXPECT_EQ(stored[0].hidDictionary, headPointerMouseButton(6));
+}
+
+TEST_F(HeadMouseViewControllerTest, ConflictingPressWarnsStoresNothingAndWaitsForAnother) {
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({headDeviceSwitch("alt", 0, 0, 3)}));
+    make();
+    assign(1);
+    model.setSelectedSwitchTypeIsFacialExpression(false);
+    postCount = 0;
+    press(3);
+    EXPECT_EQ(controller->_sheetMode(), 4u);
+    ASSERT_TRUE(model.validationError.get().has_value());
+    EXPECT_TRUE(model.deviceAssignmentSheetVisible.get());
+    EXPECT_TRUE(BVHeadMouseSwitches().isEmpty());
+    EXPECT_EQ(postCount, 0);
+
+    // OK of the warning captures again.
+    BVPDeviceAssignmentWindowController& window = *controller->deviceAssignmentWindowController();
+    window.window()->enableCapture(false);
+    controller->deviceAssignmentWindowControllerOK(window);
+    EXPECT_TRUE(window.window()->isCapturingEvents());
+    press(4);
+    EXPECT_EQ(BVHeadMouseSwitches().size(), 1);
+    EXPECT_FALSE(window.window()->isCapturingEvents());
+
+    // Cancel ends an assignment and stores nothing.
+    assign(0);
+    controller->_deviceAssignmentCancel();
+    EXPECT_FALSE(model.deviceAssignmentSheetVisible.get());
+    EXPECT_FALSE(controller->_headMouseActionNumberBeingAssigned());
+    EXPECT_EQ(BVHeadMouseSwitches().size(), 1);
+}
+
+TEST_F(HeadMouseViewControllerTest, FacialExpressionIsStoredOnceAndNeverWhenNoneIsOffered) {
+    BVMotionTracker::current().setSupportedExpressions({2, 3});
+    ASSERT_TRUE(BVHeadMouseSetSwitches({headExpressionSwitch("old", 1, 0, 2)}));
+    make();
+
+    // The same expression again for the same action: one entry.
+    assign(0);
+    EXPECT_TRUE(model.facialExpressionAllowed.get());
+    EXPECT_EQ(model.facialExpressionPickerEntries.get().size(), 2);
+    controller->_facialExpressionSwitchAssignmentComplete();
+    QList<BVUserSwitch> stored = BVHeadMouseSwitches();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].expression, 2u);
+    EXPECT_EQ(stored[0].customName, BVMotionTracker::expressionName(2));
+    EXPECT_FALSE(model.deviceAssignmentSheetVisible.get());
+
+    // Both expressions are taken by enabled alternate pointer actions and
+    // recalibrate is on: the choice is not offered, and completing it
+    // anyway stores nothing.
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({headExpressionSwitch("a", 0, 0, 2), headExpressionSwitch("b", 0, 1, 3)}));
+    BVHeadMouseRecalibrateSwitchSetEnabled(true);
+    assign(1);
+    EXPECT_FALSE(model.facialExpressionAllowed.get());
+    model.setSelectedSwitchTypeIsFacialExpression(true);
+    postCount = 0;
+    controller->_facialExpressionSwitchAssignmentComplete();
+    EXPECT_EQ(BVHeadMouseSwitches(), stored);
+    EXPECT_EQ(postCount, 0);
+    EXPECT_FALSE(model.deviceAssignmentSheetVisible.get());
+    EXPECT_FALSE(controller->_headMouseActionNumberBeingAssigned());
+}
+
+TEST_F(HeadMouseViewControllerTest, WithoutExpressionsOnlyADeviceSwitchCanBeChosen) {
+    BVMotionTracker::current().setSupportedExpressions({});
+    ASSERT_TRUE(BVHeadMouseSetSwitches({headExpressionSwitch("old", 1, 1, 2)}));
+    make();
+    assign(1);
+    EXPECT_FALSE(model.facialExpressionAllowed.get());
+    EXPECT_FALSE(controller->facialExpressionRadioButton()->isEnabled());
+    EXPECT_TRUE(controller->physicalSwitchRadioButton()->isEnabled());
+}
+
+TEST_F(HeadMouseViewControllerTest, RevertPutsBackWhatTheCachingReadSaw) {
+    ASSERT_TRUE(BVHeadMouseSetSwitches({headDeviceSwitch("rc", 1, 1, 5)}));
+    BVHeadMouseSetSensitivity(1.5);
+    make();
+    model.headPointerSpeed = 4.0;
+    model.headPointerDistanceToEdge = 0.8;
+    model.headPointerMode = 2u;
+    model.headPointerPauseResumeEnabled = true;
+    assign(0);
+    press(4);
+    ASSERT_EQ(BVHeadMouseSwitches().size(), 2);
+
+    controller->revert(nullptr);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 1.5);
+    EXPECT_EQ(model.headPointerSpeed.get(), 1.5);
+    EXPECT_EQ(BVHeadMouseGetTolerance(), 0.25);
+    EXPECT_EQ(BVHeadMouseGetMode(), 1u);
+    EXPECT_FALSE(BVHeadMousePauseResumeSwitchEnabled());
+    EXPECT_EQ(BVHeadMouseSwitches(), QList<BVUserSwitch>{headDeviceSwitch("rc", 1, 1, 5)});
+
+    // A read without caching keeps the cache; a controller never cached reverts nothing.
+    model.headPointerSpeed = 3.0;
+    controller->readPreferences(nullptr);
+    controller->revert(nullptr);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 1.5);
+    BVPHeadMouseViewController fresh(manager);
+    fresh.set_model(&model);
+    fresh.setUseVistra(true);
+    model.headPointerSpeed = 3.0;
+    fresh.revert(nullptr);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 3.0);
+}
