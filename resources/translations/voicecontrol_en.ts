@@ -655,5 +655,17 @@
         <source>VocabularyImportExport.cannotWrite</source>
         <translation>The vocabulary could not be stored.</translation>
     </message>
+    <message>
+        <source>CommandCreation.windowTitle</source>
+        <translation>New Command</translation>
+    </message>
+    <message>
+        <source>CommandCreation.saveButton</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>CommandCreation.saveFailed</source>
+        <translation>The new command could not be stored.</translation>
+    </message>
 </context>
 </TS>

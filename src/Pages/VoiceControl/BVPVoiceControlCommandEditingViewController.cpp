@@ -17,6 +17,7 @@
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -571,6 +572,7 @@ void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
                                   : name;
         insertBeforeLastTwo(title, identifier);
     }
+    matchActionPopUpWidth();
 }
 
 void BVPVoiceControlCommandEditingViewController::applicationMenuItemSelected(int index) {
@@ -1033,6 +1035,16 @@ void BVPVoiceControlCommandEditingViewController::selectActionItem(QAction* item
     _selectedActionItem = item;
     _actionPopUpButton->setText(item ? item->text() : QString());
     _actionPopUpButton->setAccessibleDescription(item ? item->text() : QString());
+    matchActionPopUpWidth();
+}
+
+// The action pop-up is as wide as the widest of itself, the application
+// pop-up and the phrase field at their fitting widths.
+void BVPVoiceControlCommandEditingViewController::matchActionPopUpWidth() {
+    _actionPopUpButton->setMinimumWidth(0);
+    _actionPopUpButton->setMinimumWidth(std::max({_actionPopUpButton->sizeHint().width(),
+                                                  _appPopUpButton->sizeHint().width(),
+                                                  _editableCommandTextField->sizeHint().width()}));
 }
 
 void BVPVoiceControlCommandEditingViewController::updateControlStates() {

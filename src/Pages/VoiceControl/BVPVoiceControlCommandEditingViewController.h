@@ -189,6 +189,7 @@ private:
     void appendAuxTypeInCreationMode(QVariantMap& values, const QString& type) const;
     QString rowTitleForType(const QString& type, QString* notice);
     void selectActionItem(QAction* item);
+    void matchActionPopUpWidth();
 
     void loadEditablePasteText();
     void openInlineEditor(int tag);

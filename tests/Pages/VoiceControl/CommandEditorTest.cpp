@@ -245,6 +245,8 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     for (int i = 0; i < apps->count(); ++i) titles << apps->itemText(i);
     EXPECT_TRUE(titles.contains("Mail"));
     EXPECT_FALSE(titles.contains("Notes")) << titles.join('|').toStdString();
+    // The action pop-up never gets narrower than the widened application pop-up.
+    EXPECT_GE(editor->actionPopUpButton()->minimumWidth(), apps->sizeHint().width());
     const int mail = apps->findData("org.example.Mail");
     ASSERT_GE(mail, 0);
     editor->applicationMenuItemSelected(mail);
