@@ -39,6 +39,13 @@ struct PreviewBenchRig {
         manager.setDelegate(nullptr);
         preview.reset();
     }
+    // Paints the preview as the window would, into an image of its size.
+    void paint() {
+        target.fill(Qt::black);
+        preview->render(&target);
+    }
+    QImage target{640, 360, QImage::Format_ARGB32_Premultiplied};
+
     void runFrame() {
         Platform::Services::current().virtualScheduler()->advance(camera->frameIntervalMs());
         camera->waitUntilIdle();
@@ -51,7 +58,8 @@ void BM_HeadMousePreviewFrameDraw(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     PreviewBenchRig rig;
     rig.runFrame();
-    for (auto _ : state) rig.preview->repaint();
+    if (rig.preview->videoRect().isEmpty()) state.SkipWithError("no frame to draw");
+    for (auto _ : state) rig.paint();
 }
 BENCHMARK(BM_HeadMousePreviewFrameDraw)->Unit(benchmark::kMillisecond);
 
@@ -63,7 +71,7 @@ void BM_HeadMousePreviewFramePipeline(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         rig.runFrame();
-        rig.preview->repaint();
+        rig.paint();
         busyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double frames = double(rig.camera->framesDrawn() - before);
