@@ -67,5 +67,29 @@
         <source>pointerControl.validationError</source>
         <translation>This switch can’t be assigned.</translation>
     </message>
+    <message>
+        <source>headMouse.preview.accessibilityName</source>
+        <translation>Camera preview</translation>
+    </message>
+    <message>
+        <source>headMouse.preview.noCamera</source>
+        <translation>No camera is available.</translation>
+    </message>
+    <message>
+        <source>headMouse.input.label</source>
+        <translation>Camera:</translation>
+    </message>
+    <message>
+        <source>headMouse.input.accessibilityName</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>headMouse.input.unknown</source>
+        <translation>Unknown Camera</translation>
+    </message>
+    <message>
+        <source>headMouse.input.noCamera</source>
+        <translation>No Camera</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "Host/Lib/SettingsSearch.h"
 #include "Host/Lib/SimulationScenario.h"
 #include "Host/Lib/WindowSettingsHost.h"
+#include "Platform/CameraCapture.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
@@ -173,6 +174,9 @@ int runHostApplication(int argc, char** argv) {
             printError(error);
             return 2;
         }
+    } else {
+        // The head pointer's cameras are the machine's own.
+        Platform::CameraList::install(std::make_unique<Platform::QtCameraList>());
     }
 
     BVLOG_INFO() << "brivel-settings: starting";

@@ -9,6 +9,7 @@
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/VocalShortcuts.h"
+#include "Platform/CameraCapture.h"
 #include "Platform/CameraList.h"
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
@@ -340,6 +341,9 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     for (const Platform::HIDDevice& device : _switchDevices) Platform::HIDDeviceManager::shared().addDevice(device);
     if (auto* cameras = dynamic_cast<Platform::ScriptedCameraList*>(&Platform::CameraList::current()))
         for (const Platform::MotionTrackingInput& camera : _cameras) cameras->add(camera);
+    // Each simulated camera shows a synthetic picture.
+    for (const Platform::MotionTrackingInput& camera : _cameras)
+        Platform::SyntheticCamera::add(camera, {{1280, 720}}, false);
     if (_hearingDevices.isValid()) Platform::loadHearingDevicesScenario(_hearingDevices);
     if (const auto profile = Platform::PointerDeviceProfile::named(_pointerDevices))
         Platform::PointerDevices::current().setProfile(*profile);

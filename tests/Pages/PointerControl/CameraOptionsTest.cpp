@@ -1,0 +1,264 @@
+#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
+#include "Pages/PointerControl/BVPCameraPickerViewController.h"
+#include "Pages/PointerControl/BVPHeadMousePreviewViewController.h"
+#include "Platform/CameraCapture.h"
+#include "Platform/Log.h"
+#include "Platform/MotionTrackingInputManager.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Support/BVHeadMouseExpressions.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Text.h"
+
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+const MotionTrackingInput kCamFront{QStringLiteral("cam-front"), QStringLiteral("Front Camera")};
+const MotionTrackingInput kCamDesk{QStringLiteral("cam-desk"), QStringLiteral("Desk Camera")};
+
+class CameraOptionsTest : public ServicesTest {
+protected:
+    void TearDown() override {
+        manager.setDelegate(nullptr);
+        window.reset();
+        preview.reset();
+        ServicesTest::TearDown();
+    }
+    BVPHeadMousePreviewViewController& showPreview() {
+        preview = std::make_unique<BVPHeadMousePreviewViewController>(manager);
+        manager.setDelegate(preview.get());
+        manager.startMonitoring();
+        preview->show();
+        settle();
+        return *preview;
+    }
+    BVPCameraOptionsWindowController& openWindow() {
+        window = std::make_unique<BVPCameraOptionsWindowController>(nullptr, manager);
+        window->useVistra = true;
+        manager.setDelegate(window.get());
+        manager.startMonitoring();
+        window->window()->show();
+        window->readPreferences(true);
+        settle();
+        return *window;
+    }
+    // Lets one frame interval pass and waits for the frame to be drawn, handed
+    // to the preview's queue and posted back to the main queue.
+    void runFrame(SyntheticCamera& camera, BVPHeadMousePreviewViewController& view) {
+        scheduler().advance(camera.frameIntervalMs());
+        camera.waitUntilIdle();
+        if (const auto queue = view.videoDataOutputQueue()) queue->waitUntilIdle();
+        settle();
+    }
+    QComboBox& popUp() { return *window->cameraPickerViewController()->popUpButton(); }
+    bool itemEnabled(int row) {
+        auto* items = qobject_cast<QStandardItemModel*>(popUp().model());
+        return items && items->item(row)->isEnabled();
+    }
+
+    BVMotionTrackingInputManager manager;
+    std::unique_ptr<BVPHeadMousePreviewViewController> preview;
+    std::unique_ptr<BVPCameraOptionsWindowController> window;
+};
+
+TEST_F(CameraOptionsTest, PreviewTakesTheWidestFormatThenTheFirstFramesShapeAndDetaches) {
+    auto camera = SyntheticCamera::add(kCamFront, {{640, 480}, {1920, 1080}, {1280, 720}, {1920, 1200}});
+    auto& view = showPreview();
+
+    ASSERT_TRUE(view.isCapturing());
+    EXPECT_EQ(camera->activeFormat(), (CaptureFormat{1920, 1080}));  // the first of the widest
+    ASSERT_TRUE(view.aspectRatio());
+    EXPECT_DOUBLE_EQ(*view.aspectRatio(), 1920.0 / 1080.0);
+    EXPECT_FALSE(view.isNoCameraNoteShown());
+    EXPECT_EQ(view.borderWidth(), 0);
+    EXPECT_TRUE(view.hasFrameDelegate());
+    EXPECT_EQ(view.videoDataOutputQueue()->label(),
+              QStringLiteral("com.orvelle.accessibility.BrivelPrefPane.videoDataOutputQueue"));
+    QString queueThread;
+    view.videoDataOutputQueue()->async([&] { queueThread = QThread::currentThread()->objectName(); });
+    view.videoDataOutputQueue()->waitUntilIdle();
+    EXPECT_EQ(queueThread, view.videoDataOutputQueue()->label());
+
+    runFrame(*camera, view);
+    EXPECT_TRUE(view.firstFrameReceived());
+    EXPECT_FALSE(view.hasFrameDelegate());
+    EXPECT_FALSE(view.videoRect().isEmpty());
+    EXPECT_EQ(view.captureResolution(), view.videoRect().size());  // the rectangle the video fills
+    EXPECT_NEAR(*view.aspectRatio(), 1920.0 / 1080.0, 0.01);
+
+    // Frames go on being drawn while the preview shows; the camera stops when it hides.
+    runFrame(*camera, view);
+    EXPECT_EQ(camera->framesDrawn(), 2);
+    view.hide();
+    EXPECT_FALSE(view.isCapturing());
+    EXPECT_FALSE(camera->isRunning());
+    scheduler().advance(1000);
+    camera->waitUntilIdle();
+    EXPECT_EQ(camera->framesDrawn(), 2);
+}
+
+TEST_F(CameraOptionsTest, WithoutACaptureDeviceThePreviewIsAFramedNoteAtItsOwnAspect) {
+    // No camera at all, then a listed camera that no device stands behind.
+    for (bool listed : {false, true}) {
+        SCOPED_TRACE(listed);
+        if (listed) dynamic_cast<ScriptedCameraList&>(CameraList::current()).add(kCamDesk);
+        auto& view = showPreview();
+        EXPECT_FALSE(view.isCapturing());
+        EXPECT_TRUE(view.isNoCameraNoteShown());
+        EXPECT_EQ(view.borderWidth(), 1);
+        ASSERT_TRUE(view.aspectRatio());
+        EXPECT_DOUBLE_EQ(*view.aspectRatio(), 320.0 / 240.0);
+        EXPECT_TRUE(view.captureResolution().isNull());
+        preview.reset();
+    }
+}
+
+TEST_F(CameraOptionsTest, CameraFailuresAreLoggedAndTheRightPathGoesOn) {
+    LogCapture log;
+    auto camera = SyntheticCamera::add(kCamFront, {{1280, 720}});
+    camera->setRefusesConfiguration(true);
+    auto& view = showPreview();
+    EXPECT_TRUE(log.containsPrefix("BVPHeadMousePreviewViewController: Failed to lock device for configuration! "));
+    EXPECT_FALSE(camera->activeFormat());
+    runFrame(*camera, view);
+    EXPECT_TRUE(view.firstFrameReceived());  // capture went on with the current format
+
+    camera->failWhileRunning(QStringLiteral("device unplugged"));
+    camera->waitUntilIdle();
+    settle();
+    EXPECT_TRUE(log.containsPrefix("Capture session error: "));
+    EXPECT_TRUE(view.isCapturing());  // only logged
+
+    // A camera that cannot be opened: nothing runs, the capture flag stays
+    // until the preview hides.
+    view.hide();
+    camera->setFailsToOpen(true);
+    view.show();
+    settle();
+    EXPECT_TRUE(log.containsPrefix("BVPHeadMousePreviewViewController: Failed to create the capture device input: "));
+    EXPECT_TRUE(view.isCapturing());
+    EXPECT_FALSE(camera->isRunning());
+    view.hide();
+    EXPECT_FALSE(view.isCapturing());
+}
+
+TEST_F(CameraOptionsTest, PickerListsUsableCamerasAndSelectsTheStoredChoice) {
+    struct Case {
+        const char* name;
+        QList<MotionTrackingInput> cameras;
+        QStringList preferred;
+        QStringList titles;
+        int selected;
+        bool enabled;
+    };
+    const MotionTrackingInput unnamed{QStringLiteral("cam-x"), QString()};
+    const MotionTrackingInput noIdentifier{QString(), QStringLiteral("Ghost")};
+    const MotionTrackingInput cannotTrack{QStringLiteral("cam-ir"), QStringLiteral("IR"), false};
+    const QList<Case> cases{
+        {"two, second stored", {kCamFront, kCamDesk}, {"cam-desk"}, {"Front Camera", "Desk Camera"}, 1, true},
+        {"one camera", {kCamFront}, {}, {"Front Camera"}, 0, false},
+        {"unnamed and unidentified", {unnamed, noIdentifier, kCamDesk}, {}, {"Unknown Camera", "Desk Camera"}, 0, true},
+        {"none usable", {cannotTrack}, {}, {"No Camera"}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& list = dynamic_cast<ScriptedCameraList&>(CameraList::current());
+        list.clear();
+        for (const MotionTrackingInput& camera : c.cameras) list.add(camera);
+        BVMotionTrackingInputConfiguration configuration;
+        configuration.orderedInputPreference = c.preferred;
+        manager.setConfiguration(configuration);
+        BVPCameraPickerViewController picker(manager);
+        QStringList titles;
+        for (int i = 0; i < picker.popUpButton()->count(); ++i) titles << picker.popUpButton()->itemText(i);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(picker.popUpButton()->currentIndex(), c.selected);
+        EXPECT_EQ(picker.popUpButton()->isEnabled(), c.enabled);
+        EXPECT_EQ(picker.popUpButton()->objectName(), QStringLiteral("AX_CAMERA_PICKER"));
+    }
+}
+
+TEST_F(CameraOptionsTest, ChoosingACameraStoresItSwitchesThePreviewAndCancelPutsItBack) {
+    auto front = SyntheticCamera::add(kCamFront, {{1280, 720}});
+    auto desk = SyntheticCamera::add(kCamDesk, {{640, 480}});
+    auto& options = openWindow();
+    auto& view = *options.cameraPreviewViewController();
+    ASSERT_EQ(view.captureDeviceId(), kCamFront.uniqueId);
+    runFrame(*front, view);
+    EXPECT_NEAR(*view.aspectRatio(), 16.0 / 9.0, 0.01);
+
+    popUp().setCurrentIndex(1);
+    Q_EMIT popUp().activated(1);
+    settle();
+    ASSERT_TRUE(BVHeadMouseInputConfiguration());
+    EXPECT_EQ(BVHeadMouseInputConfiguration()->orderedInputPreference, QStringList{kCamDesk.uniqueId});
+    EXPECT_TRUE(BVHeadMouseInputConfiguration()->separateInputForExpressionsAllowed);
+    EXPECT_EQ(popUp().currentIndex(), 1);
+    // The capture restarted on the new camera with its own shape.
+    EXPECT_EQ(view.captureDeviceId(), kCamDesk.uniqueId);
+    EXPECT_FALSE(front->isRunning());
+    EXPECT_FALSE(view.firstFrameReceived());
+    EXPECT_DOUBLE_EQ(*view.aspectRatio(), 640.0 / 480.0);
+    runFrame(*desk, view);
+    EXPECT_TRUE(view.firstFrameReceived());
+
+    options.revert();
+    settle();
+    EXPECT_EQ(BVHeadMouseInputConfiguration()->orderedInputPreference, QStringList{kCamFront.uniqueId});
+    EXPECT_EQ(popUp().currentIndex(), 0);
+    EXPECT_EQ(view.captureDeviceId(), kCamFront.uniqueId);
+
+    // Reverting with the cached camera still selected stores nothing.
+    BVHeadMouseSetInputConfiguration(BVHeadMouseDefaultInputConfiguration());
+    options.revert();
+    EXPECT_EQ(BVHeadMouseInputConfiguration(), BVHeadMouseDefaultInputConfiguration());
+}
+
+TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
+    SyntheticCamera::add(kCamFront);
+    const auto stored = [] { return BVHeadMouseExpressionConfigurationDictionarySetting().stored(); };
+
+    // Nothing stored at opening: the changes are removed again.
+    auto& options = openWindow();
+    BVPCameraOptionsWindowController::setSensitivity(3, 1);
+    BVPCameraOptionsWindowController::setSensitivity(1, 4);
+    ASSERT_TRUE(stored());
+    options.revert();
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(1), 2u);
+
+    // Stored at opening: two changes go back to it; no change stores nothing.
+    BVExpressionConfiguration opening = BVMotionTracker::defaultExpressionConfiguration();
+    opening.setSensitivity(2, 3);
+    BVHeadMouseSetExpressionConfiguration(opening);
+    options.readPreferences(true);
+    BVPCameraOptionsWindowController::setSensitivity(1, 2);
+    BVPCameraOptionsWindowController::setSensitivity(3, 5);
+    options.revert();
+    EXPECT_EQ(BVHeadMouseExpressionConfiguration(), opening);
+    int writes = 0;
+    const Subscription counting = services().distributedCenter().observe(
+        BVDomainPointerControlSettingsDidChangeNotification, [&](const Notification&) { ++writes; });
+    options.revert();
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
+    SyntheticCamera::add(kCamFront);
+    SyntheticCamera::add(kCamDesk);
+    auto& options = openWindow();
+    EXPECT_FALSE(options.cameraPreviewViewController()->accessibleName().isEmpty());
+    EXPECT_EQ(options.cameraPickerContainerView(), &popUp());
+    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
+    EXPECT_TRUE(passesAccessibilityAudit(options.window(), Vistra::Inspector(noRows)));
+}
+
+} // namespace
