@@ -1,5 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandCreationManager.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandCreationWindowController.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/HostingWidget.h"
@@ -94,6 +95,26 @@ TEST_F(CommandCreationTest, ARequestOpensAPrefilledWindowThatStoresOnlyOnSave) {
     EXPECT_EQ(caller.noneRemain, 1);
     EXPECT_EQ(storedCommands(), stored);
     EXPECT_EQ(openCreationWindows(), 0);
+}
+
+TEST_F(CommandCreationTest, ASaveTheStoreRefusesKeepsTheWindowOpenAndSaysSo) {
+    forceDictationValues({{Platform::Dictation::DictationPreferences::commandTableKey, QVariantMap()}});
+    ASSERT_TRUE(manager().startCreatingCommandForAppPID(0, {{1, {QString("File"), QString("Export")}}}));
+    auto* window = manager().activeEditors().front();
+    ASSERT_TRUE(window->saveButton()->isEnabled());
+    Platform::LogCapture log;
+    window->saveButton()->click();
+    settle();
+    // Nothing stored, and the command stays on screen to be saved later.
+    EXPECT_TRUE(storedCommands().isEmpty());
+    EXPECT_EQ(manager().activeEditors().size(), 1u);
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_EQ(caller.noneRemain, 0);
+    EXPECT_TRUE(log.containsPrefix("VoiceControl: the new command could not be stored"));
+    QMessageBox* alert = visibleClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("CommandCreation.saveFailed"));
+    alert->close();
 }
 
 TEST_F(CommandCreationTest, MalformedRequestsAreRefusedAndLoggedWithoutAWindow) {
