@@ -18,7 +18,9 @@
 // Tab chain are in place.
 
 #include "Vistra/Accessibility.h"
+#include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/Text.h"
 
 #include <QAccessible>
 #include <QLocale>
@@ -212,4 +214,11 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "accessibility audit of " << describe(root).toStdString() << ":\n  "
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The audit of a classic window or widget: it has no declarative rows, so
+// no row is looked up and no key is forced.
+inline ::testing::AssertionResult passesClassicAccessibilityAudit(QWidget* root) {
+    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
+    return passesAccessibilityAudit(root, Vistra::Inspector(noRows));
 }

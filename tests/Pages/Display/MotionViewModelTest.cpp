@@ -52,7 +52,9 @@ NotificationCenter& centreOf(Services& services, const BVSettingsDomain& domain)
 TEST_F(MotionTest, StartsWithTheDefaultsOfAnEmptyStore) {
     EXPECT_TRUE(model().animatedImages);
     for (const MotionSwitchCase& c : kMotionSwitches)
-        if (c.field != &BVPMotionViewModel::animatedImages) EXPECT_FALSE(model().*c.field) << c.what;
+        if (c.field != &BVPMotionViewModel::animatedImages) {
+            EXPECT_FALSE(model().*c.field) << c.what;
+        }
     EXPECT_FALSE(model().motionCuesAllowed);
     EXPECT_FALSE(model().motionCuesCustomizationAllowed);
     EXPECT_EQ(model().motionCuesStyle.get(), 0);

@@ -69,7 +69,9 @@ TEST_F(FontSizeCategoryPreferencesTest, CreationMigratesOldOrMissingTablesAndLea
         SCOPED_TRACE(c.name);
         ScopedTestServices fresh;  // a new store setup per case
         Platform::PreferenceStore& prefs = fresh.services().preferences();
-        if (c.stored.isValid()) ASSERT_TRUE(prefs.setValue(storeDomain, tableKey, c.stored));
+        if (c.stored.isValid()) {
+            ASSERT_TRUE(prefs.setValue(storeDomain, tableKey, c.stored));
+        }
         EXPECT_EQ(FontSizeCategoryPreferences::shared().globalFontSizeCategory(), c.global);
         EXPECT_EQ(prefs.value(storeDomain, tableKey).toMap(), c.after);
     }

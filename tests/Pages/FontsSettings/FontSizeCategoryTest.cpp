@@ -47,7 +47,9 @@ TEST(FontSizeCategoryTest, RawValuesAreMatchedExactly) {
         SCOPED_TRACE(c.text);
         const auto found = FontSizeCategory::fromRawValue(QString::fromLatin1(c.text));
         EXPECT_EQ(found, c.category);
-        if (found && *found != FontSizeCategory::DEFAULT) EXPECT_EQ(found->pointSizeForBody(), -1);
+        if (found && *found != FontSizeCategory::DEFAULT) {
+            EXPECT_EQ(found->pointSizeForBody(), -1);
+        }
     }
     EXPECT_EQ(FontSizeCategory::DEFAULT.pointSizeForBody(), 0);
 }

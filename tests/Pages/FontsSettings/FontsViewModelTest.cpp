@@ -87,7 +87,9 @@ TEST_F(FontsViewModelTest, TheSliderIndexRoundsTiesToEvenAndIgnoresWhatIsOutOfRa
         EXPECT_EQ(model.globalFontSizeCategory.get(), c.global.value_or(FontSizeCategory::S));
         EXPECT_EQ(entry("global"), QVariant(c.global.value_or(FontSizeCategory::S).rawValue()));
         EXPECT_EQ(posts.count(modelWroteName), c.global ? 1 : 0);
-        if (!c.global) EXPECT_TRUE(posts.names.isEmpty());
+        if (!c.global) {
+            EXPECT_TRUE(posts.names.isEmpty());
+        }
     }
     ScopedTestServices fresh;
     put("com.orvelle.brivel", "FontSizeCategory", QVariantMap{{"version", "3.0"}, {"global", "Custom"}});

@@ -96,8 +96,7 @@ protected:
         return -1;
     }
     ::testing::AssertionResult audited() {
-        Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-        return passesAccessibilityAudit(sheet().window(), Vistra::Inspector(noRows));
+        return passesClassicAccessibilityAudit(sheet().window());
     }
 
     ScriptedCameraList cameras;

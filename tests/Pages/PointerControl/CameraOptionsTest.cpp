@@ -257,8 +257,7 @@ TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
     auto& options = openWindow();
     EXPECT_FALSE(options.cameraPreviewViewController()->accessibleName().isEmpty());
     EXPECT_EQ(options.cameraPickerContainerView(), &popUp());
-    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-    EXPECT_TRUE(passesAccessibilityAudit(options.window(), Vistra::Inspector(noRows)));
+    EXPECT_TRUE(passesClassicAccessibilityAudit(options.window()));
 }
 
 } // namespace

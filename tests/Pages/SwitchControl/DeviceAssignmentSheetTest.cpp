@@ -45,8 +45,7 @@ protected:
     void TearDown() override { sheet.setDelegate(nullptr); }
     // Classic sheets are audited without declarative rows.
     ::testing::AssertionResult audited() {
-        Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-        return passesAccessibilityAudit(sheet.window(), Vistra::Inspector(noRows));
+        return passesClassicAccessibilityAudit(sheet.window());
     }
     RecordingSheetDelegate delegate;
     BVPDeviceAssignmentWindowController sheet{&delegate};

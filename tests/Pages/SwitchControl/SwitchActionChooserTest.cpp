@@ -177,8 +177,7 @@ TEST_F(SwitchActionChooserTest, TheShortcutPickerPreselectsTheSwitchsShortcutAnd
     EXPECT_EQ(picker()->windowModality(), Qt::WindowModal);
     EXPECT_TRUE(picker()->shortcutList()->selectedItems().isEmpty());
     EXPECT_FALSE(picker()->chooseButton()->isEnabled());
-    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-    EXPECT_TRUE(passesAccessibilityAudit(picker(), Vistra::Inspector(noRows)));
+    EXPECT_TRUE(passesClassicAccessibilityAudit(picker()));
     tapKey(picker()->shortcutList(), Qt::Key_Escape);
     scheduler().runUntilIdle();
     EXPECT_EQ(configured.takeLast(), (ChooserSheetCall{std::nullopt, std::nullopt}));

@@ -66,8 +66,7 @@ TEST_F(SwitchOptionsViewTest, NineActionItemsByPositionAndHoldOptionsTaggedByPos
     EXPECT_EQ(hold->objectName(), "AX_SWITCH_DEVICE_ACTION_HOLD");
     EXPECT_EQ(view.deviceAssignmentNicknameField()->nextInFocusChain(), action);
     view.updateInputWarning(QString("Space"));
-    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-    EXPECT_TRUE(passesAccessibilityAudit(&view, Vistra::Inspector(noRows)));
+    EXPECT_TRUE(passesClassicAccessibilityAudit(&view));
 }
 
 TEST_F(SwitchOptionsViewTest, ANewSwitchTakesStepOrRunAndOffersNoReassign) {

@@ -103,8 +103,7 @@ protected:
     }
     std::optional<Vistra::Inspector> page;
     ::testing::AssertionResult audited() {
-        Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-        return passesAccessibilityAudit(sheet().window(), Vistra::Inspector(noRows));
+        return passesClassicAccessibilityAudit(sheet().window());
     }
 };
 

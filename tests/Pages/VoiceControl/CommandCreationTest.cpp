@@ -64,8 +64,7 @@ TEST_F(CommandCreationTest, ARequestOpensAPrefilledWindowThatStoresOnlyOnSave) {
     EXPECT_EQ(item->customProperty("customURLStrings").toStringList(), QStringList{"https://example.org/a"});
     EXPECT_EQ(first->editingViewController()->editableCommandTextField()->text(), "Paste and Match Style");
     EXPECT_TRUE(first->saveButton()->isEnabled());
-    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-    EXPECT_TRUE(passesAccessibilityAudit(first->window(), Vistra::Inspector(noRows)));
+    EXPECT_TRUE(passesClassicAccessibilityAudit(first->window()));
     EXPECT_EQ(storedCommands(), before);
 
     // A second window: Save waits for a phrase, then stores only its command.

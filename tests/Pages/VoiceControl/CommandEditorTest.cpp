@@ -156,8 +156,7 @@ TEST_F(CommandEditorTest, TheActionRowsFollowTheCommandsTypes) {
     EXPECT_EQ(item->customProperty("customURLStrings").toStringList(), QStringList{"http://example.org"});
     EXPECT_EQ(storedType(item->identifier()), "URL");
     EXPECT_GT(host.stateChanges, 0);
-    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-    EXPECT_TRUE(passesAccessibilityAudit(&window, Vistra::Inspector(noRows)));
+    EXPECT_TRUE(passesClassicAccessibilityAudit(&window));
 }
 
 TEST_F(CommandEditorTest, PhrasesSplitAtCommasAndPasteTextKeepsRichAndUtf16Text) {

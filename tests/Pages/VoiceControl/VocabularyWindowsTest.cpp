@@ -63,8 +63,7 @@ protected:
         editor().saveButton()->click();
     }
     ::testing::AssertionResult audited(QWidget* window) {
-        Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-        return passesAccessibilityAudit(window, Vistra::Inspector(noRows));
+        return passesClassicAccessibilityAudit(window);
     }
     QWidget host;
 };
