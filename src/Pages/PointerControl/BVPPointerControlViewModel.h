@@ -64,6 +64,11 @@ public:
     virtual void openHeadMouseOptions(QObject*) {}
     virtual void dismissHeadPointerOptionsSheetDiscardingChanges() {}
     virtual void dismissCameraOptionsSheetForHeadPointerDiscardingChanges() {}
+    // From the head-pointer options and alternate-pointer-actions sheets.
+    virtual void headMouseConfigureCamera(QObject*) {}
+    virtual void pressAltMouseButtonAddSwitch() {}
+    virtual void pressAltMouseButtonEditSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>&) {}
+    virtual void pressAltMouseButtonDeleteSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>&) {}
     virtual void viewDidAppear() {}
     virtual void viewDidDisappear() {}
 };
