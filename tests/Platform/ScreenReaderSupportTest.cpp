@@ -1,5 +1,6 @@
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 #include "Platform/Simulated/SimulatedScreenReaderService.h"

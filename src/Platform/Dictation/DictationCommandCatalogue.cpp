@@ -12,16 +12,38 @@ namespace {
 bool catalogueIsMap(const QVariant& v) { return v.typeId() == QMetaType::QVariantMap; }
 bool catalogueIsList(const QVariant& v) { return v.typeId() == QMetaType::QVariantList; }
 
-std::optional<AttributedText> catalogueDescription(const QVariant& value) {
+std::optional<std::vector<DictationCommandCatalogue::DescriptionEntry>> catalogueDescriptionEntries(
+    const QVariant& value) {
     if (!catalogueIsList(value)) return std::nullopt;
-    AttributedText text;
+    std::vector<DictationCommandCatalogue::DescriptionEntry> entries;
     for (const QVariant& entry : value.toList()) {
         if (!catalogueIsMap(entry)) return std::nullopt;
         const QVariantMap run = entry.toMap();
-        const QString role = run.value(QStringLiteral("Role")).toString();
+        entries.push_back({run.value(QStringLiteral("Role")).toString(), run.value(QStringLiteral("Text")).toString(),
+                           run.value(QStringLiteral("Detail")).toString(),
+                           run.value(QStringLiteral("StrikeThrough")).toBool()});
+    }
+    return entries;
+}
+
+// The runs marked by role, one line each; a parameter's detail is the
+// parameter run after its name, any other detail follows its text after a tab.
+AttributedText catalogueDescription(const std::vector<DictationCommandCatalogue::DescriptionEntry>& entries) {
+    AttributedText text;
+    const QString roleKey = QString::fromLatin1(kParagraphPlaceholderAttribute);
+    const auto addLine = [&](const QString& body, const QString& role) {
         if (!text.runs.empty()) text.runs.push_back({QStringLiteral("\n"), {}});
-        text.runs.push_back({run.value(QStringLiteral("Text")).toString(),
-                             {{QString::fromLatin1(kParagraphPlaceholderAttribute), role}}});
+        text.runs.push_back({body, {{roleKey, role}}});
+    };
+    for (const auto& entry : entries) {
+        if (entry.detail.isEmpty()) {
+            addLine(entry.text, entry.role);
+        } else if (entry.role == QLatin1String(kParagraphPlaceholderParameter)) {
+            addLine(entry.text, entry.role);
+            addLine(entry.detail, entry.role);
+        } else {
+            addLine(entry.text + QLatin1Char('\t') + entry.detail, entry.role);
+        }
     }
     return text;
 }
@@ -65,10 +87,11 @@ std::optional<DictationCommandCatalogue> DictationCommandCatalogue::fromProperty
                 command.phrases.insert(it.key(), it.value().toStringList());
             const QVariantMap descriptions = map.value(QStringLiteral("Description")).toMap();
             for (auto it = descriptions.begin(); it != descriptions.end(); ++it) {
-                auto description = catalogueDescription(it.value());
-                if (!description)
+                auto entries = catalogueDescriptionEntries(it.value());
+                if (!entries)
                     return fail(QStringLiteral("the description of %1 is not a list of runs").arg(command.identifier));
-                command.descriptions.insert(it.key(), *description);
+                command.descriptions.insert(it.key(), catalogueDescription(*entries));
+                command.descriptionEntries.insert(it.key(), std::move(*entries));
             }
             command.newForDevice = map.value(QStringLiteral("NewForDevice")).toBool();
             command.codingGuideInSettings = map.value(QStringLiteral("CodingGuideInSettings")).toBool();
@@ -134,6 +157,14 @@ bool DictationCommandCatalogue::showsCodingGuideInSettings(const QString& identi
 AttributedText DictationCommandCatalogue::description(const QString& identifier, const QString& locale) const {
     const Command* found = command(identifier);
     return found ? found->descriptions.value(locale) : AttributedText{};
+}
+
+const std::vector<DictationCommandCatalogue::DescriptionEntry>* DictationCommandCatalogue::descriptionEntries(
+    const QString& identifier, const QString& locale) const {
+    const Command* found = command(identifier);
+    if (!found) return nullptr;
+    const auto it = found->descriptionEntries.constFind(locale);
+    return it == found->descriptionEntries.constEnd() ? nullptr : &*it;
 }
 
 } // namespace Platform::Dictation

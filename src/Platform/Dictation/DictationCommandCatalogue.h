@@ -20,13 +20,27 @@ namespace Platform::Dictation {
 //            Phrases: locale -> [phrase], Description: locale -> [{Role, Text}],
 //            NewForDevice: bool, CodingGuideInSettings: bool}]}]
 //
-// A description's Role is "SectionTitle", "Parameter" or "Paragraph".
+// A description's Role is "SectionTitle", "Parameter" or "Paragraph"; the
+// classic description (SpokenCommandStringsTable) also knows
+// "SectionSubtitle", "SectionDescription", "Variant", "Item", "Header",
+// "BoldDescription", "PunctuationDivider" and "PunctuationComment". A run may
+// add "Detail", the text of its second column (a parameter's meaning, what an
+// item's phrase does), and "StrikeThrough" (bool), drawn struck through.
 class DictationCommandCatalogue {
 public:
+    // One run of a description as the file gives it.
+    struct DescriptionEntry {
+        QString role;
+        QString text;
+        QString detail;
+        bool strikeThrough = false;
+        bool operator==(const DescriptionEntry&) const = default;
+    };
     struct Command {
         QString identifier;
         QMap<QString, QStringList> phrases;  // by locale
         QMap<QString, AttributedText> descriptions;
+        QMap<QString, std::vector<DescriptionEntry>> descriptionEntries;  // by locale, as read
         bool newForDevice = false;
         bool codingGuideInSettings = false;
     };
@@ -62,6 +76,8 @@ public:
     bool showsCodingGuideInSettings(const QString& identifier) const;
     // The description of a command in locale (runs marked by role), empty when none.
     AttributedText description(const QString& identifier, const QString& locale) const;
+    // The runs of that description as the file gives them; none when there is no description.
+    const std::vector<DescriptionEntry>* descriptionEntries(const QString& identifier, const QString& locale) const;
 
 private:
     std::vector<Group> _groups;
