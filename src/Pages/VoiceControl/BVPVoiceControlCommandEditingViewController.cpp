@@ -26,10 +26,14 @@
 #include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUndoCommand>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -260,6 +264,7 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     _pasteTextView->setTabChangesFocus(true);
     _pasteTextView->hide();
     column->addWidget(_pasteTextView);
+    capturePasteTextLook();
     _pasteBoardContainer = new QWidget(settings);
     auto* clipboard = new QVBoxLayout(_pasteBoardContainer);
     clipboard->setContentsMargins(0, 0, 0, 0);
@@ -970,11 +975,68 @@ void BVPVoiceControlCommandEditingViewController::loadEditablePasteText() {
         key += QLatin1Char('\n') + QString::fromLatin1(entry.toMap().value(QString::fromLatin1(Dictation::kPasteBoardDataKey)).toByteArray().toBase64());
     if (key == _pasteTextShownFor) return;
     _pasteTextShownFor = key;
-    _pasteTextView->clear();
-    if (Platform::Pasteboard* board = VoiceControlCommandItem::pasteboardFromPayload(payload))
-        if (const auto text = VoiceControlCommandItem::attributedStringFromPasteboard(*board))
-            _pasteTextView->setHtml(text->toHtml());
-    _pasteTextView->document()->clearUndoRedoStacks();
+    QTextDocument* document = _pasteTextView->document();
+    document->setUndoRedoEnabled(false);
+    resetPasteTextViewToVanilla();
+    if (Platform::Pasteboard* board = VoiceControlCommandItem::pasteboardFromPayload(payload)) {
+        if (const auto text = VoiceControlCommandItem::attributedStringFromPasteboard(*board)) {
+            if (!board->dataForType(Platform::Pasteboard::richTextType).isEmpty()) {
+                _pasteTextView->setHtml(text->toHtml());
+                applyPasteTextInset();
+            } else {
+                // Plain text takes the default look.
+                QTextCursor(document).insertText(text->plainText(), vanillaPasteTextFormat());
+            }
+        }
+    }
+    document->setUndoRedoEnabled(true);
+}
+
+// Taken once with undo off: "a" in the system font at the small size, the
+// text flush with the sides and 2 pixels from the top and bottom; the view
+// is then emptied in that look.
+void BVPVoiceControlCommandEditingViewController::capturePasteTextLook() {
+    QTextDocument* document = _pasteTextView->document();
+    document->setUndoRedoEnabled(false);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The small system size: two points under the system size.
+    if (font.pointSizeF() > 2) font.setPointSizeF(font.pointSizeF() - 2);
+    else if (font.pixelSize() > 2) font.setPixelSize(font.pixelSize() - 2);
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    document->clear();
+    applyPasteTextInset();
+    QTextCursor(document).insertText(QStringLiteral("a"), format);
+    _vanillaPasteTextString = QTextDocumentFragment(document);
+    resetPasteTextViewToVanilla();
+    document->setUndoRedoEnabled(true);
+}
+
+QTextCharFormat BVPVoiceControlCommandEditingViewController::vanillaPasteTextFormat() const {
+    QTextDocument scratch;
+    QTextCursor cursor(&scratch);
+    cursor.insertFragment(_vanillaPasteTextString);
+    return cursor.charFormat();
+}
+
+void BVPVoiceControlCommandEditingViewController::applyPasteTextInset() {
+    QTextFrame* root = _pasteTextView->document()->rootFrame();
+    QTextFrameFormat inset = root->frameFormat();
+    inset.setLeftMargin(0);
+    inset.setRightMargin(0);
+    inset.setTopMargin(2);
+    inset.setBottomMargin(2);
+    root->setFrameFormat(inset);
+}
+
+// Empties the paste text view in its default look (the caller turns undo off).
+void BVPVoiceControlCommandEditingViewController::resetPasteTextViewToVanilla() {
+    QTextDocument* document = _pasteTextView->document();
+    document->clear();
+    applyPasteTextInset();
+    const QTextCharFormat format = vanillaPasteTextFormat();
+    QTextCursor(document).setBlockCharFormat(format);
+    _pasteTextView->setCurrentCharFormat(format);
 }
 
 QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QString& type, QString* notice) {

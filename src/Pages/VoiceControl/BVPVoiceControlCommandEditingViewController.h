@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QUndoStack>
 #include <QVariantMap>
@@ -171,6 +173,8 @@ public:
     QComboBox* appPopUpButton() const { return _appPopUpButton; }
     QTextEdit* urlTextView() const { return _urlTextView; }
     QTextEdit* pasteTextView() const { return _pasteTextView; }
+    // The paste text view's default look, taken once when the view is built.
+    const QTextDocumentFragment& vanillaPasteTextString() const { return _vanillaPasteTextString; }
     QLabel* alertTextField() const { return _alertTextField; }
     QLabel* generalAlertTextField() const { return _generalAlertTextField; }
 
@@ -192,6 +196,10 @@ private:
     void matchActionPopUpWidth();
 
     void loadEditablePasteText();
+    void capturePasteTextLook();
+    QTextCharFormat vanillaPasteTextFormat() const;
+    void applyPasteTextInset();
+    void resetPasteTextViewToVanilla();
     void openInlineEditor(int tag);
     void loadWorkflowMenu();
     int loadPasteboardPreview();
@@ -202,6 +210,7 @@ private:
 
     bool _commandCreationMode = false;
     QString _pasteTextShownFor;  // command and payload the paste text view shows
+    QTextDocumentFragment _vanillaPasteTextString;
     std::unique_ptr<Platform::Dictation::DictationCommandManager> _commandManager;
     QUndoStack _commandUndoManager;
     QString _currentLocaleIdentifier;

@@ -12,7 +12,12 @@
 #include "Vistra/Text.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QFontDatabase>
 #include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 
 namespace Dictation = Platform::Dictation;
@@ -183,6 +188,42 @@ TEST_F(CommandEditorTest, PhrasesSplitAtCommasAndPasteTextKeepsRichAndUtf16Text)
     EXPECT_EQ(other.pasteTextView()->toPlainText(), "Kind regards");
     EXPECT_TRUE(other.pasteTextView()->toHtml().contains("font-weight:700") ||
                 other.pasteTextView()->toHtml().contains("font-weight:600"));
+}
+
+TEST_F(CommandEditorTest, PasteTextStartsEmptyInTheDefaultLookAndPlainTextTakesIt) {
+    QFont smallFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    smallFont.setPointSizeF(smallFont.pointSizeF() - 2);
+    EXPECT_EQ(editor->vanillaPasteTextString().toPlainText(), "a");
+    const auto expectDefaultLook = [&](QTextEdit* view) {
+        EXPECT_DOUBLE_EQ(view->currentCharFormat().font().pointSizeF(), smallFont.pointSizeF());
+        const QTextFrameFormat inset = view->document()->rootFrame()->frameFormat();
+        EXPECT_DOUBLE_EQ(inset.leftMargin(), 0);
+        EXPECT_DOUBLE_EQ(inset.rightMargin(), 0);
+        EXPECT_DOUBLE_EQ(inset.topMargin(), 2);
+        EXPECT_DOUBLE_EQ(inset.bottomMargin(), 2);
+        EXPECT_FALSE(view->document()->isUndoAvailable());
+    };
+
+    // An empty paste text: nothing shown, and what the user types has the default look.
+    editStoredCommand({{"customType", "PasteText"}});
+    QTextEdit* view = editor->pasteTextView();
+    EXPECT_TRUE(view->toPlainText().isEmpty());
+    expectDefaultLook(view);
+    view->setFocus();
+    view->moveCursor(QTextCursor::Start);
+    view->insertPlainText("Hello");
+    EXPECT_DOUBLE_EQ(QTextCursor(view->document()).block().begin().fragment().charFormat().font().pointSizeF(),
+                     smallFont.pointSizeF());
+
+    // Plain text only: shown in the default look.
+    editStoredCommand(
+        {{"customType", "PasteText"},
+         {"customPasteText", QVariantList{QVariantMap{{"CustomPasteBoardType", "text/plain"},
+                                                      {"CustomPasteBoardData", QByteArray("See you")}}}}});
+    EXPECT_EQ(view->toPlainText(), "See you");
+    expectDefaultLook(view);
+    EXPECT_DOUBLE_EQ(view->document()->begin().begin().fragment().charFormat().font().pointSizeF(),
+                     smallFont.pointSizeF());
 }
 
 TEST_F(CommandEditorTest, ACreationIsPrefilledFromTheSelectionAndStoresNothing) {
