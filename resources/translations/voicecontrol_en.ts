@@ -667,5 +667,37 @@
         <source>CommandCreation.saveFailed</source>
         <translation>The new command could not be stored.</translation>
     </message>
+    <message>
+        <source>CommandManager.customizationWindowTitle</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>CommandManager.searchField</source>
+        <translation>Search commands</translation>
+    </message>
+    <message>
+        <source>CommandManager.deleteWarningFormatter.%@</source>
+        <translation>Are you sure you want to delete the command “%1”?</translation>
+    </message>
+    <message>
+        <source>CommandManager.emptyCommand.DisplayName</source>
+        <translation>Command without a phrase</translation>
+    </message>
+    <message>
+        <source>CommandManager.commandDetail</source>
+        <translation>Command details</translation>
+    </message>
+    <message>
+        <source>CommandManager.showHideGroup</source>
+        <translation>Show or hide the group’s commands</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.addOverflowAlertTitle</source>
+        <translation>No more custom commands can be added.</translation>
+    </message>
+    <message>
+        <source>CommandManager.saveFailed</source>
+        <translation>Your changes to the commands could not be saved.</translation>
+    </message>
 </context>
 </TS>

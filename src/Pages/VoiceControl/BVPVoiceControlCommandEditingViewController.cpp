@@ -413,6 +413,19 @@ QVariant BVPVoiceControlCommandEditingViewController::itemValue(const DictationC
     return item.customProperty(key);
 }
 
+bool BVPVoiceControlCommandEditingViewController::isSameValue(const QVariant& stored, const QVariant& value) {
+    if (stored == value) return true;
+    const auto isList = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList;
+    };
+    if (!isList(stored) || !isList(value)) return false;
+    const QVariantList a = stored.toList(), b = value.toList();
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].typeId() != QMetaType::QString || b[i].typeId() != QMetaType::QString || a[i] != b[i]) return false;
+    return true;
+}
+
 bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationCommandItemPtr& item,
                                                              const QVariantMap& values) {
     return updateItem(item, values, _currentLocaleIdentifier);
@@ -425,7 +438,7 @@ bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationComm
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QVariant old = itemValue(*item, it.key(), locale);
         const bool clears = editorIsNullMarker(it.value());
-        const bool same = old.isValid() ? (!clears && old == it.value()) : clears;
+        const bool same = old.isValid() ? (!clears && isSameValue(old, it.value())) : clears;
         // The key code is always written, so an unchanged combination is still an undo step.
         if (same && it.key() != kEditorKeyCodeKey) continue;
         before.insert(it.key(), old.isValid() ? old : nullMarker());
@@ -478,6 +491,7 @@ void BVPVoiceControlCommandEditingViewController::applyRecorded(const QString& i
 }
 
 bool BVPVoiceControlCommandEditingViewController::saveItemToPreferences(const DictationCommandItem& item) {
+    if (!_savesEachChange) return true;  // the host's manager holds the change
     const QString identifier = item.identifier();
     const QVariantMap stored = item.storedDictionary();
     return Platform::Services::current().dictation().preferences().updateCommandTable([&](QVariantMap table) {

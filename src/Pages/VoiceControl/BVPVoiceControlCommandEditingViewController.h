@@ -96,6 +96,9 @@ public:
 
     // Ends the text edits and stores the current command.
     bool saveToPreferences();
+    // Preferences mode stores each change at once, unless the host keeps
+    // the changes in the command's manager until it saves them itself.
+    void setSavesEachChange(bool saves) { _savesEachChange = saves; }
     // A phrase and an action.
     bool canBeSaved() const;
     // The window's undo stack: this editor's for its own window, none for another.
@@ -111,6 +114,8 @@ public:
     bool updateItem(const Platform::Dictation::DictationCommandItemPtr& item, const QVariantMap& values,
                     const QString& locale);
     static QVariant nullMarker() { return QVariant::fromValue(nullptr); }
+    // Equal values; a list of texts read back from the store equals the same texts given as a string list.
+    static bool isSameValue(const QVariant& stored, const QVariant& value);
     // The value the change path reads for key ("CustomCommands" per locale,
     // "isEnabled", else the custom property).
     static QVariant itemValue(const Platform::Dictation::DictationCommandItem& item, const QString& key,
@@ -209,6 +214,7 @@ private:
     class KeyEditorDelegate;
 
     bool _commandCreationMode = false;
+    bool _savesEachChange = true;
     QString _pasteTextShownFor;  // command and payload the paste text view shows
     QTextDocumentFragment _vanillaPasteTextString;
     std::unique_ptr<Platform::Dictation::DictationCommandManager> _commandManager;

@@ -65,6 +65,15 @@ void BVPVoiceControlCommandImportWindowController::showSheetForWindow(QWidget* w
         });
 }
 
+qsizetype BVPVoiceControlCommandImportWindowController::storedCustomCommandCount() {
+    return commandImportStoredCustomCount(Platform::Services::current().dictation().preferences().commandTable());
+}
+
+void BVPVoiceControlCommandImportWindowController::showOverflowAlertForWindow(QWidget* window) {
+    commandImportAlert(window, BVPLOCSTR("CommandImportExport.addOverflowAlertTitle"),
+                       BVPLOCSTR("CommandImportExport.importOverflowFailNoNewAlertDescription"));
+}
+
 void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, const QString& path,
                                                               Completion completion) {
     const DictationCommandFile::Read read = DictationCommandFile::readFile(path);

@@ -24,6 +24,10 @@ public:
     // The import of the file at path, as the panel's answer runs it.
     void importFile(QWidget* window, const QString& path, Completion completion);
 
+    // The custom commands stored now, and the alert that no more fit.
+    static qsizetype storedCustomCommandCount();
+    static void showOverflowAlertForWindow(QWidget* window);
+
     int save(QObject* sender);
     int cancel(QObject* sender);
 };

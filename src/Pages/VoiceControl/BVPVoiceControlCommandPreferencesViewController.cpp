@@ -2,6 +2,7 @@
 
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandExportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewGenerator.h"
@@ -360,6 +361,11 @@ void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed
             // The language read before the sheet opened, whatever is chosen meanwhile.
             Platform::Services::current().dictation().voiceControlSettings().replaceVisibleEntries(locale, chosen);
         });
+}
+
+void BVPVoiceControlCommandPreferencesViewController::customizeDictationCommandsPressed(QObject*) {
+    BVPVoiceControlCommandCustomizationViewController::defaultViewController().showCommandsCustomizationSheetForWindow(
+        window());
 }
 
 void BVPVoiceControlCommandPreferencesViewController::importCommands(QObject*) {

@@ -77,6 +77,8 @@ public:
     // The classic vocabulary list on the page's window, over the vocabulary
     // of the recognition language; Save makes that language's vocabulary the list.
     void customizeVocabularyPressed(QObject* sender);
+    // The classic commands customization sheet on the page's window.
+    void customizeDictationCommandsPressed(QObject* sender);
 
 private:
     void _enableOfflineDictationAndStartDownloadOfLanguage();

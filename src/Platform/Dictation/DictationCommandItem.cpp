@@ -75,6 +75,12 @@ QString DictationCommandItem::primaryPhrase() const {
     return {};
 }
 
+QString DictationCommandItem::primaryPhraseForLocale(const QString& locale) const {
+    for (const QString& phrase : _builtInPhrases.value(locale))
+        if (!phrase.trimmed().isEmpty()) return phrase.trimmed();
+    return {};
+}
+
 QVariant DictationCommandItem::valueForKey(const QString& storedKey, const QString& locale) const {
     return _stored.value(storedKey).toMap().value(locale);
 }

@@ -36,6 +36,8 @@ public:
     QStringList phrases() const;
     void resetPhrases();
     QString primaryPhrase() const;
+    // The first phrase of a built-in command in locale (empty when it has none there).
+    QString primaryPhraseForLocale(const QString& locale) const;
     QStringList searchAlternates() const { return _searchAlternates; }
 
     // Values kept per locale ("CustomCommands": the phrases).

@@ -82,6 +82,14 @@ std::vector<DictationCommandManager::Entry> DictationCommandManager::flattenedGr
     return entries;
 }
 
+std::vector<DictationCommandItemPtr> DictationCommandManager::builtInItems() const {
+    std::vector<DictationCommandItemPtr> items;
+    for (const auto& group : _services.catalogue().groups())
+        for (const auto& command : group.commands)
+            if (const auto& item = _builtIns.value(command.identifier)) items.push_back(item);
+    return items;
+}
+
 QString DictationCommandManager::normalizedPhrase(const QString& phrase) { return phrase.trimmed().toCaseFolded(); }
 
 QString DictationCommandManager::scopeOf(const DictationCommandItem& item) {

@@ -45,6 +45,9 @@ public:
     // (every group, also one left empty), then the custom commands' group.
     std::vector<Entry> flattenedGroupsAndItems() const;
 
+    // Every built-in command in catalogue order, whatever the search text.
+    std::vector<DictationCommandItemPtr> builtInItems() const;
+
     void resetConflicts();
     // The other commands that conflict with item; empty when none.
     std::vector<DictationCommandItemPtr> conflictsForItem(const DictationCommandItem& item);

@@ -1,0 +1,894 @@
+#include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
+
+#include "Framework/BVPClassicAlert.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandDescriptionRenderer.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
+#include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Dictation/DictationLanguageItem.h"
+#include "Platform/Dictation/DictationPreferences.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/Localization.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextCursor>
+#include <QUndoCommand>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace Dictation = Platform::Dictation;
+using Dictation::DictationCommandItem;
+using Dictation::DictationCommandItemPtr;
+using Controller = BVPVoiceControlCommandCustomizationViewController;
+
+namespace {
+
+const QString kCustomizationPhrasesKey = QString::fromLatin1(Dictation::kCommandCustomCommandsKey);
+const QString kCustomizationEnabledKey = QStringLiteral("isEnabled");
+
+bool customizationIsNullMarker(const QVariant& value) { return value.typeId() == QMetaType::Nullptr; }
+
+QString customizationLanguageTitle(const QString& locale) {
+    auto language = Dictation::DictationLanguageItem::forLocale(locale);
+    if (!language) return locale;
+    language->setShowsCountry(true);
+    return language->title();
+}
+
+// One step of the sheet's undo stack. Its first redo is the change already
+// made when it was pushed; later ones make it again.
+class CustomizationStep : public QUndoCommand {
+public:
+    CustomizationStep(std::function<void()> undo, std::function<void()> redo)
+        : _undo(std::move(undo)), _redo(std::move(redo)) {}
+    void undo() override { _undo(); }
+    void redo() override {
+        if (std::exchange(_first, false)) return;
+        _redo();
+    }
+
+private:
+    std::function<void()> _undo, _redo;
+    bool _first = true;
+};
+
+} // namespace
+
+// The commands table's rows as cells; a checkbox changed by the user goes
+// to the controller.
+class BVPVoiceControlCommandCustomizationViewController::CommandsModel : public QAbstractTableModel {
+public:
+    explicit CommandsModel(Controller* controller) : _controller(controller) {}
+
+    void reset(std::vector<DictationCommandItemCell> cells) {
+        beginResetModel();
+        _cells = std::move(cells);
+        endResetModel();
+    }
+    const DictationCommandItemCell* cell(int row) const {
+        return row >= 0 && row < int(_cells.size()) ? &_cells[std::size_t(row)] : nullptr;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_cells.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const DictationCommandItemCell* c = cell(index.row());
+        if (!c) return Qt::NoItemFlags;
+        if (c->isGroup()) return Qt::ItemIsEnabled;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (c->buttonEnabled) flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const DictationCommandItemCell* c = cell(index.row());
+        if (!c) return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return c->text;
+        case Qt::CheckStateRole:
+            if (c->isGroup()) return {};
+            return c->buttonOn ? Qt::Checked : Qt::Unchecked;
+        case Qt::ForegroundRole: {
+            const QPalette palette = QApplication::palette();
+            return c->greyed ? palette.brush(QPalette::Disabled, QPalette::Text) : palette.brush(QPalette::Text);
+        }
+        case Qt::FontRole: {
+            if (!c->isGroup()) return {};
+            QFont font = QApplication::font();
+            font.setBold(true);
+            return font;
+        }
+        case Qt::DecorationRole:
+            if (c->isGroup())
+                return QApplication::style()->standardIcon(data(index, DisclosureStateRole).toInt() == 1
+                                                               ? QStyle::SP_TitleBarUnshadeButton
+                                                               : QStyle::SP_TitleBarShadeButton);
+            if (c->identifier == DictationCommandItemCell::commandWithWarningIdentifier)
+                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            return {};
+        case Qt::AccessibleDescriptionRole:
+            if (c->isGroup()) return Platform::localized("CommandManager.showHideGroup");
+            if (c->identifier == DictationCommandItemCell::commandWithWarningIdentifier)
+                return Platform::localized("CommandManager.conflict");
+            return {};
+        case CellIdentifierRole: return c->identifier;
+        case DisclosureStateRole:
+            if (!c->isGroup() || !c->group) return {};
+            return _controller->commandManager().isGroupCollapsed(c->group->identifier) ? 0 : 1;
+        default: return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+        _cells[std::size_t(index.row())].buttonOn = value.toInt() == Qt::Checked;
+        Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+        _controller->updateEnabledState(index);
+        return true;
+    }
+
+private:
+    Controller* _controller;
+    std::vector<DictationCommandItemCell> _cells;
+};
+
+BVPVoiceControlCommandCustomizationViewController& BVPVoiceControlCommandCustomizationViewController::defaultViewController() {
+    return Platform::perServices<BVPVoiceControlCommandCustomizationViewController>();
+}
+
+BVPVoiceControlCommandCustomizationViewController::BVPVoiceControlCommandCustomizationViewController()
+    : _commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())),
+      _model(std::make_unique<CommandsModel>(this)) {
+    _commandManager->setUsedByPreferences(true);
+    buildWindow();
+}
+
+BVPVoiceControlCommandCustomizationViewController::~BVPVoiceControlCommandCustomizationViewController() {
+    stopObserving();
+    _commandUndoManager.clear();
+    _editingViewController.reset();
+    delete _window.data();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::buildWindow() {
+    using Platform::localized;
+    _window = new QDialog;
+    _window->setObjectName(QStringLiteral("Command Customization Window"));
+    _window->setWindowTitle(localized("CommandManager.customizationWindowTitle"));
+    _window->setAccessibleName(_window->windowTitle());
+    _window->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(_window);
+
+    _localeContainer = new QWidget(_window);
+    auto* localeRow = new QHBoxLayout(_localeContainer);
+    localeRow->setContentsMargins(0, 0, 0, 0);
+    auto* localeLabel = new QLabel(localized("CommandManager.languagePrompt"), _localeContainer);
+    _localePopUpButton = new QComboBox(_localeContainer);
+    _localePopUpButton->setAccessibleName(localeLabel->text());
+    localeLabel->setBuddy(_localePopUpButton);
+    localeRow->addStretch(1);
+    localeRow->addWidget(localeLabel);
+    localeRow->addWidget(_localePopUpButton);
+    localeRow->addStretch(1);
+    connect(_localePopUpButton.data(), qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { selectLanguage(index); });
+    layout->addWidget(_localeContainer);
+
+    auto* columns = new QHBoxLayout;
+    auto* listColumn = new QVBoxLayout;
+    _searchField = new QLineEdit(_window);
+    _searchField->setPlaceholderText(localized("CommandManager.searchField"));
+    _searchField->setAccessibleName(_searchField->placeholderText());
+    connect(_searchField.data(), &QLineEdit::textChanged, this, [this] { searchForCommands(); });
+    listColumn->addWidget(_searchField);
+
+    _commandsTable = new BVPVoiceControlTableView(_window);
+    _commandsTable->setObjectName(QStringLiteral("Commands Table"));
+    _commandsTable->setAccessibleName(localized("CommandManager.commands"));
+    _commandsTable->setModel(_model.get());
+    _commandsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _commandsTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    _commandsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _commandsTable->setShowGrid(false);
+    _commandsTable->setWordWrap(false);
+    _commandsTable->setTabKeyNavigation(false);
+    _commandsTable->horizontalHeader()->setStretchLastSection(true);
+    _commandsTable->horizontalHeader()->hide();
+    _commandsTable->verticalHeader()->hide();
+    // Rows of one height, so a long list is laid out without measuring each row.
+    _commandsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    _commandsTable->verticalHeader()->setDefaultSectionSize(_commandsTable->fontMetrics().height() + 8);
+    _commandsTable->setDelegate(this);
+    connect(_commandsTable.data(), &QAbstractItemView::doubleClicked, this, [this] { focusOnConflicts(); });
+    connect(_commandsTable.data(), &BVPVoiceControlTableView::unselectableRowActivated, this,
+            [this](const QModelIndex& index) {
+                // A group row's disclosure: the other state.
+                showHideGroup(index, index.data(DisclosureStateRole).toInt() == 1 ? 0 : 1);
+            });
+    listColumn->addWidget(_commandsTable, 1);
+
+    _addRemoveActionBar = new BVPVoiceControlAddRemoveActionBar(_window);
+    _addRemoveActionBar->setSegmentCount(2);
+    _addRemoveActionBar->setImage(BVPSymbolIcons::icon(QStringLiteral("plus")),
+                                  BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
+    _addRemoveActionBar->setImage(BVPSymbolIcons::icon(QStringLiteral("minus")),
+                                  BVPVoiceControlAddRemoveActionBar::removeSegmentIndex());
+    BVPSetSegmentDescriptions(_addRemoveActionBar, {BVPLOCSTR("global.button.add"), BVPLOCSTR("global.button.remove")});
+    connect(_addRemoveActionBar.data(), &SegmentedControl::segmentClicked, this,
+            [this] { pressAddRemoveActionBar(_addRemoveActionBar); });
+    listColumn->addWidget(_addRemoveActionBar, 0, Qt::AlignLeading);
+    columns->addLayout(listColumn);
+
+    // The detail area: the no-selection text, the editor of a custom command
+    // or the description of a built-in one.
+    _customBox = new QGroupBox(_window);
+    _customBox->setAccessibleName(localized("CommandManager.commandDetail"));
+    auto* detail = new QVBoxLayout(_customBox);
+    _noCommandSelectedTextField = new QLabel(_customBox);
+    _noCommandSelectedTextField->setAlignment(Qt::AlignCenter);
+    _noCommandSelectedTextField->setWordWrap(true);
+    detail->addWidget(_noCommandSelectedTextField, 1);
+    _editingViewContainer = new QWidget(_customBox);
+    auto* fill = new QVBoxLayout(_editingViewContainer);
+    fill->setContentsMargins(0, 0, 0, 0);
+    detail->addWidget(_editingViewContainer, 1);
+    _commandsContainer = new QWidget(_customBox);
+    auto* description = new QVBoxLayout(_commandsContainer);
+    description->setContentsMargins(0, 10, 0, 20);
+    _commandVariationsTextView = new QTextEdit(_commandsContainer);
+    _commandVariationsTextView->setObjectName(QStringLiteral("Command Variations Textview"));
+    _commandVariationsTextView->setReadOnly(true);
+    _commandVariationsTextView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    _commandVariationsTextView->setTabChangesFocus(true);
+    _commandVariationsTextView->setAccessibleName(localized("CommandManager.commandDetail"));
+    description->addWidget(_commandVariationsTextView, 1);
+    _alertContainer = new QWidget(_commandsContainer);
+    auto* alertRow = new QHBoxLayout(_alertContainer);
+    alertRow->setContentsMargins(0, 0, 0, 0);
+    alertRow->addWidget(new QLabel(_alertContainer), 0, Qt::AlignHCenter);
+    _alertContainer->hide();
+    description->addWidget(_alertContainer, 0, Qt::AlignHCenter);
+    detail->addWidget(_commandsContainer, 1);
+    columns->addWidget(_customBox, 1);
+    layout->addLayout(columns, 1);
+
+    auto* bottom = new QHBoxLayout;
+    _generalAlertImageView = new QLabel(_window);
+    const int iconSize = _window->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    _generalAlertImageView->setPixmap(_window->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
+    _generalAlertTextField = new QLabel(_window);
+    _generalAlertTextField->setWordWrap(true);
+    bottom->addWidget(_generalAlertImageView);
+    bottom->addWidget(_generalAlertTextField, 1);
+    _doneButton = new QPushButton(BVPLOCSTR("global.button.done"), _window);
+    _doneButton->setAccessibleName(_doneButton->text());
+    _doneButton->setProperty(tagProperty, doneButtonTag);
+    // Return belongs to the editor's fields, so it presses nothing here.
+    _doneButton->setAutoDefault(false);
+    connect(_doneButton.data(), &QPushButton::clicked, this, [this] { done(_doneButton); });
+    bottom->addWidget(_doneButton);
+    layout->addLayout(bottom);
+    setGeneralAlertMessage({});
+
+    // Undo and Redo of this window act on the sheet's stack; a text field
+    // with focus keeps its own undo of typing.
+    _undoAction = _commandUndoManager.createUndoAction(_window);
+    _undoAction->setShortcut(QKeySequence::Undo);
+    _redoAction = _commandUndoManager.createRedoAction(_window);
+    _redoAction->setShortcut(QKeySequence::Redo);
+    for (QAction* action : {_undoAction.data(), _redoAction.data()}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        _window->addAction(action);
+    }
+    // Escape and closing the window end the sheet without Done.
+    connect(_window.data(), &QDialog::rejected, this, [this] {
+        if (_dictationCommandSheetIsShown) sheetDidEnd(_window, 0);
+    });
+}
+
+void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizationSheetForWindow(QWidget* parent) {
+    if (_dictationCommandSheetIsShown || !_window) return;
+    if (_window->parentWidget() != parent) _window->setParent(parent, _window->windowFlags());
+    updateMinimumWindowWidth();
+    buildLocaleMenu();
+    setAddRemoveBarHidden(false);
+    _currentLocaleIdentifier.clear();
+    setLocaleIdentifier(Platform::Services::current().dictation().preferences().bestLocaleIdentifier());
+    clearSearchField();
+
+    reloadData();
+    selectRow(-1);
+    _commandsTable->scrollToTop();
+    updateGeneralWarning();
+
+    if (!_editingViewController) {
+        _editingViewController = BVPVoiceControlCommandEditingViewController::newViewController();
+        _editingViewContainer->layout()->addWidget(_editingViewController->view());
+        _editingViewController->setUpViewForPreferencesWindow();
+        _editingViewController->setSavesEachChange(false);
+        _editingViewController->setCurrentLocaleIdentifier(_currentLocaleIdentifier);
+        _editingViewController->setDelegate(this);
+    }
+    updateControlStatesBasedOnCurrentSelection();
+    startObserving();
+    setupAccessibilityIdentifiers();
+    _dictationCommandSheetIsShown = true;
+    _window->open();
+    _searchField->setFocus();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::setupAccessibilityIdentifiers() {
+    _doneButton->setObjectName(QStringLiteral("Done Button"));
+    _searchField->setObjectName(QStringLiteral("Search Field"));
+    _localePopUpButton->setObjectName(QStringLiteral("Commands locale Popup"));
+    _addRemoveActionBar->setObjectName(BVPVoiceControlAddRemoveActionBar::accessibilityIdentifier);
+    _customBox->setObjectName(QStringLiteral("Command Detail Box"));
+}
+
+void BVPVoiceControlCommandCustomizationViewController::startObserving() {
+    _commandSettingsObserver = Platform::Services::current().distributedCenter().observe(
+        Dictation::DictationPreferences::commandSettingsChangedNotification,
+        [this](const Platform::Notification& notification) {
+            updatePropertiesForClient(notification.userInfo.value(QStringLiteral("object")).toString());
+        });
+    _selectionObserver = connect(_commandsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!_reloading) updateControlStatesBasedOnCurrentSelection();
+    });
+}
+
+void BVPVoiceControlCommandCustomizationViewController::stopObserving() {
+    _commandSettingsObserver.reset();
+    disconnect(_selectionObserver);
+}
+
+void BVPVoiceControlCommandCustomizationViewController::done(QObject* sender) {
+    if (!_dictationCommandSheetIsShown) return;
+    saveTextEditingSessions();
+    sheetDidEnd(_window, sender ? sender->property(tagProperty).toInt() : 0);
+}
+
+void BVPVoiceControlCommandCustomizationViewController::sheetDidEnd(QWidget*, int returnCode) {
+    if (!_dictationCommandSheetIsShown) return;
+    stopObserving();
+    // The editor's own steps count as changes of the sheet: they edit its commands.
+    const bool changed = _commandUndoManager.canUndo() ||
+                         (_editingViewController && _editingViewController->commandUndoManager().canUndo());
+    if (returnCode == doneButtonTag && changed && !_commandManager->save()) {
+        // The changes would be lost with the sheet: it stays open and says so.
+        BVLOG_ERROR() << "VoiceControl: the customised commands could not be saved";
+        startObserving();
+        BVPClassicAlert alert;
+        alert.alertStyle = BVPAlertStyle::critical;
+        alert.messageText = Platform::localized("CommandManager.saveFailed");
+        alert.beginSheetModalForWindow(_window, [](int) {});
+        return;
+    }
+    _commandManager->discard();
+    // The editor's steps name commands the manager has just read again.
+    if (_editingViewController) {
+        _editingViewController->setCurrentItem(nullptr);
+        _editingViewController->commandUndoManager().clear();
+    }
+    _lastSelectedItem.reset();
+    _dictationCommandSheetIsShown = false;
+    if (_window) _window->hide();
+}
+
+QUndoStack* BVPVoiceControlCommandCustomizationViewController::windowWillReturnUndoManager(QWidget* window) {
+    return window && window == _window ? &_commandUndoManager : nullptr;
+}
+
+// Languages.
+
+void BVPVoiceControlCommandCustomizationViewController::buildLocaleMenu() {
+    _localePopUpButton->clear();
+    const QStringList locales = Platform::Services::current().dictation().preferences().activeLocales();
+    if (locales.size() == 1) {
+        setLocalePopupHidden(true);
+        return;
+    }
+    setLocalePopupHidden(false);
+    std::vector<Dictation::DictationLanguageItem> items;
+    for (const QString& locale : locales)
+        if (auto item = Dictation::DictationLanguageItem::forLocale(locale)) {
+            item->setShowsCountry(true);
+            items.push_back(*item);
+        }
+    for (const auto& item : Dictation::DictationLanguageItem::arranged(std::move(items)))
+        _localePopUpButton->addItem(item.title(), item.localeIdentifier());
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::setLocaleIdentifier(const QString& identifier) {
+    if (identifier == _currentLocaleIdentifier) return false;
+    _currentLocaleIdentifier = identifier;
+    _commandManager->setLocale(identifier);
+    if (const int at = _localePopUpButton->findData(identifier); at >= 0) _localePopUpButton->setCurrentIndex(at);
+    if (_editingViewController) _editingViewController->setCurrentLocaleIdentifier(identifier);
+    return true;
+}
+
+void BVPVoiceControlCommandCustomizationViewController::selectLanguage(int index) {
+    saveTextEditingSessions();
+    if (!setLocaleIdentifier(_localePopUpButton->itemData(index).toString())) return;
+    reloadData();
+    updateGeneralWarning();
+    selectLastSelectedItem();
+    updateControlStatesBasedOnCurrentSelection();
+}
+
+// Search.
+
+void BVPVoiceControlCommandCustomizationViewController::searchForCommands() {
+    _commandManager->setSearchText(_searchField->text());
+    reloadData();
+    selectLastSelectedItem();
+    updateControlStatesBasedOnCurrentSelection();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::clearSearchField() {
+    const QSignalBlocker quiet(_searchField);
+    _searchField->clear();
+    _commandManager->setSearchText(QString());
+}
+
+// Rows.
+
+void BVPVoiceControlCommandCustomizationViewController::reloadData() {
+    _rows.clear();
+    for (const auto& entry : _commandManager->flattenedGroupsAndItems()) {
+        if (entry.group) {
+            _rows.push_back({entry.group, nullptr});
+            if (_commandManager->isGroupCollapsed(entry.group->identifier)) continue;
+            for (const auto& item : entry.group->items) _rows.push_back({nullptr, item});
+        } else if (entry.item) {
+            _rows.push_back({nullptr, entry.item});
+        }
+    }
+    std::vector<DictationCommandItemCell> cells;
+    cells.reserve(_rows.size());
+    for (int row = 0; row < int(_rows.size()); ++row) cells.push_back(cellForRow(row));
+    // A reset forgets the selection without reporting it; whoever reloads selects again.
+    const bool wasReloading = std::exchange(_reloading, true);
+    _model->reset(std::move(cells));
+    _reloading = wasReloading;
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::isGroupRow(int row) const {
+    return row >= 0 && row < int(_rows.size()) && _rows[std::size_t(row)].group;
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::shouldSelectRow(int row) const {
+    return row >= 0 && row < int(_rows.size()) && !isGroupRow(row);
+}
+
+DictationCommandItemCell BVPVoiceControlCommandCustomizationViewController::viewForRow(int row) {
+    DictationCommandItemCell cell = cellForRow(row);
+    if (!cell.isGroup() && cell.command) cell.setButton(QPersistentModelIndex(_model->index(row, 0)));
+    return cell;
+}
+
+DictationCommandItemCell BVPVoiceControlCommandCustomizationViewController::cellForRow(int row) {
+    DictationCommandItemCell cell;
+    if (row < 0 || row >= int(_rows.size())) return cell;
+    const Row& entry = _rows[std::size_t(row)];
+    if (entry.group) {
+        cell.identifier = DictationCommandItemCell::groupIdentifier;
+        cell.text = entry.group->name;
+        cell.group = entry.group;  // what the disclosure acts on
+        return cell;
+    }
+    const DictationCommandItemPtr& item = entry.item;
+    cell.command = item;
+    cell.identifier = _commandManager->conflictsForItem(*item).empty()
+                          ? DictationCommandItemCell::commandIdentifier
+                          : DictationCommandItemCell::commandWithWarningIdentifier;
+    const QString shown = item->displayString();
+    if (!shown.trimmed().isEmpty()) {
+        cell.text = shown;
+        cell.buttonEnabled = true;
+        cell.buttonOn = item->isEnabled();
+    } else {
+        const QString untranslated = item->untranslatedDisplayString();
+        const QString locale = item->untranslatedLocale();
+        cell.text = !untranslated.isEmpty() && !locale.isEmpty()
+                        ? Platform::localized("CommandManager.untranslatedDisplayName.%@.%@")
+                              .arg(untranslated, customizationLanguageTitle(locale))
+                        : Platform::localized("CommandManager.emptyCommand.DisplayName");
+        cell.greyed = true;
+    }
+    return cell;
+}
+
+int BVPVoiceControlCommandCustomizationViewController::rowOfItemWithIdentifier(const QString& identifier) const {
+    for (std::size_t row = 0; row < _rows.size(); ++row)
+        if (_rows[row].item && _rows[row].item->identifier() == identifier) return int(row);
+    return -1;
+}
+
+DictationCommandItemPtr BVPVoiceControlCommandCustomizationViewController::itemWithIdentifier(const QString& identifier) const {
+    // Also a command the search hides or a collapsed group holds.
+    for (const auto& entry : _commandManager->flattenedGroupsAndItems()) {
+        if (entry.item && entry.item->identifier() == identifier) return entry.item;
+        if (entry.group)
+            for (const auto& item : entry.group->items)
+                if (item->identifier() == identifier) return item;
+    }
+    for (const auto& item : _commandManager->customItems())
+        if (item->identifier() == identifier) return item;
+    for (const auto& item : _commandManager->builtInItems())
+        if (item->identifier() == identifier) return item;
+    return nullptr;
+}
+
+void BVPVoiceControlCommandCustomizationViewController::selectRow(int row) {
+    QItemSelectionModel* selection = _commandsTable->selectionModel();
+    if (!shouldSelectRow(row)) {
+        selection->clearSelection();
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex index = _model->index(row, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    _commandsTable->scrollTo(index);
+}
+
+// Selection.
+
+DictationCommandItemPtr BVPVoiceControlCommandCustomizationViewController::selectedItemChanged(bool* changed) {
+    DictationCommandItemPtr item;
+    const QModelIndexList rows = _commandsTable->selectionModel()->selectedRows();
+    if (!rows.isEmpty() && shouldSelectRow(rows.first().row())) item = _rows[std::size_t(rows.first().row())].item;
+    if (changed) *changed = item != _lastSelectedItem;
+    setLastSelectedItem(item);
+    return item;
+}
+
+DictationCommandItemPtr BVPVoiceControlCommandCustomizationViewController::selectedItem() {
+    return selectedItemChanged(nullptr);
+}
+
+void BVPVoiceControlCommandCustomizationViewController::setLastSelectedItem(const DictationCommandItemPtr& item) {
+    if (item == _lastSelectedItem) return;
+    saveTextEditingSessions();
+    _lastSelectedItem = item;
+}
+
+void BVPVoiceControlCommandCustomizationViewController::saveTextEditingSessions() {
+    if (!_lastSelectedItem || !_lastSelectedItem->isCustom() || !_editingViewController) return;
+    // A phrase still being typed is taken as well.
+    BVPVoiceControlCommandEditingViewController& editor = *_editingViewController;
+    if (editor.currentItem() == _lastSelectedItem &&
+        editor.editableCommandTextField()->text() !=
+            _lastSelectedItem->valueForKey(kCustomizationPhrasesKey, _currentLocaleIdentifier).toStringList().join(QStringLiteral(", ")))
+        editor.updateCommandString();
+    editor.saveToPreferences();
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::selectLastSelectedItem() {
+    const int row = _lastSelectedItem ? rowOfItemWithIdentifier(_lastSelectedItem->identifier()) : -1;
+    selectRow(row);
+    return row >= 0;
+}
+
+// The detail area.
+
+void BVPVoiceControlCommandCustomizationViewController::updateControlStatesBasedOnCurrentSelection() {
+    const DictationCommandItemPtr item = selectedItemChanged(nullptr);
+    _alertContainer->hide();
+    if (item && item->isCustom()) {
+        if (_editingViewController) _editingViewController->setCurrentItem(item);
+        _addRemoveActionBar->setRemoveEnabled(true);
+        _editingViewContainer->show();
+        _commandsContainer->hide();
+        _noCommandSelectedTextField->hide();
+    } else if (item) {
+        if (_editingViewController) _editingViewController->setCurrentItem(nullptr);
+        _addRemoveActionBar->setRemoveEnabled(false);
+        _editingViewContainer->hide();
+        _commandsContainer->show();
+        _noCommandSelectedTextField->hide();
+        showDescriptionOfItem(*item);
+    } else {
+        if (_editingViewController) _editingViewController->setCurrentItem(nullptr);
+        _addRemoveActionBar->setRemoveEnabled(false);
+        _editingViewContainer->hide();
+        _commandsContainer->hide();
+        _noCommandSelectedTextField->setText(Platform::localized("CommandManager.noCommandSelectedFull"));
+        _noCommandSelectedTextField->show();
+        _addRemoveActionBar->setAddEnabled(true);
+    }
+}
+
+void BVPVoiceControlCommandCustomizationViewController::showDescriptionOfItem(const DictationCommandItem& item) {
+    QTextEdit* view = _commandVariationsTextView;
+    view->clear();
+    const qreal inset = view->document()->documentMargin();
+    const qreal available = view->width() - 2 * inset - view->verticalScrollBar()->sizeHint().width();
+    BVPVoiceControlCommandDescriptionRenderer::render(*view->document(), _currentLocaleIdentifier, item.identifier(),
+                                                      available, view->palette());
+    view->moveCursor(QTextCursor::Start);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+}
+
+// Changes, each one undo step.
+
+void BVPVoiceControlCommandCustomizationViewController::updateEnabledState(const QModelIndex& checkbox) {
+    const DictationCommandItemCell* cell = _model->cell(checkbox.row());
+    if (!cell || !cell->command || !cell->buttonEnabled) return;
+    updateItem(cell->command, {{kCustomizationEnabledKey, checkbox.data(Qt::CheckStateRole).toInt() == Qt::Checked}});
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::updateItem(const DictationCommandItemPtr& item,
+                                                                   const QVariantMap& values) {
+    return updateItem(item, values, _currentLocaleIdentifier);
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::updateItem(const DictationCommandItemPtr& item,
+                                                                   const QVariantMap& values, const QString& locale) {
+    if (!item) return false;
+    QVariantMap before, after;
+    bool reselect = true, refreshWarning = false, resort = false;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QVariant old = BVPVoiceControlCommandEditingViewController::itemValue(*item, it.key(), locale);
+        const bool clears = customizationIsNullMarker(it.value());
+        if (old.isValid() && !clears && BVPVoiceControlCommandEditingViewController::isSameValue(old, it.value()))
+            continue;
+        if (!old.isValid() && clears) continue;
+        before.insert(it.key(), old.isValid() ? old : BVPVoiceControlCommandEditingViewController::nullMarker());
+        after.insert(it.key(), it.value());
+        const QVariant value = clears ? QVariant() : it.value();
+        if (it.key() == kCustomizationPhrasesKey) {
+            item->setValueForKey(it.key(), locale, value);
+            resort = refreshWarning = true;
+        } else if (it.key() == kCustomizationEnabledKey) {
+            item->setEnabled(!value.isValid() || value.toBool());
+            reselect = false;
+            refreshWarning = true;
+        } else {
+            item->setCustomProperty(it.key(), value);
+        }
+    }
+    if (after.isEmpty()) return false;
+    item->resetPhrases();
+    if (!_applyingUndo) {
+        const QString identifier = item->identifier();
+        pushStep([this, identifier, before, locale, reselect] { undoItemWithIdentifier(identifier, before, locale, reselect); },
+                 [this, identifier, after, locale, reselect] { undoItemWithIdentifier(identifier, after, locale, reselect); });
+    }
+    if (refreshWarning) {
+        _commandManager->resetConflicts();
+        updateGeneralWarning();
+    }
+    if (resort) _commandManager->sortCustomItems();
+    // The manager holds the item: its save stores the change.
+    return true;
+}
+
+void BVPVoiceControlCommandCustomizationViewController::pushStep(std::function<void()> undo,
+                                                                 std::function<void()> redo) {
+    const auto asUndo = [this](const std::function<void()>& change) {
+        return [this, change] {
+            const bool wasApplying = std::exchange(_applyingUndo, true);
+            change();
+            _applyingUndo = wasApplying;
+        };
+    };
+    _commandUndoManager.push(new CustomizationStep(asUndo(undo), asUndo(redo)));
+}
+
+void BVPVoiceControlCommandCustomizationViewController::undoItemWithIdentifier(const QString& identifier,
+                                                                               const QVariantMap& values,
+                                                                               const QString& locale, bool select) {
+    const DictationCommandItemPtr item = itemWithIdentifier(identifier);
+    if (!item) {
+        BVLOG_ERROR() << QStringLiteral("Cannot find identifier to save: %1").arg(identifier);
+        return;
+    }
+    const bool wasApplying = std::exchange(_applyingUndo, true);
+    const bool changed = updateItem(item, values, locale);
+    _applyingUndo = wasApplying;
+    if (!changed) return;
+    setLocaleIdentifier(locale);
+    const DictationCommandItemPtr selected = _lastSelectedItem;
+    reloadData();
+    const int row = rowOfItemWithIdentifier(select ? identifier : selected ? selected->identifier() : QString());
+    selectRow(row);
+    if (row >= 0) _commandsTable->scrollTo(_model->index(row, 0));
+    updateControlStatesBasedOnCurrentSelection();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::pressAddRemoveActionBar(QObject*) {
+    if (!_addRemoveActionBar) return;
+    if (_addRemoveActionBar->isAddSelected()) {
+        // Added commands wait for Done, so those held here count as well.
+        const qsizetype held = std::max<qsizetype>(BVPVoiceControlCommandImportWindowController::storedCustomCommandCount(),
+                                                   qsizetype(_commandManager->customItems().size()));
+        if (held >= Platform::Services::current().dictation().maximumCustomCommands()) {
+            BVPVoiceControlCommandImportWindowController::showOverflowAlertForWindow(_window);
+            return;
+        }
+        clearSearchField();
+        addItem(DictationCommandItem::newCustomItem(_currentLocaleIdentifier), _currentLocaleIdentifier);
+    } else if (_addRemoveActionBar->isRemoveSelected()) {
+        const DictationCommandItemPtr item = selectedItem();
+        if (item && item->isCustom()) deleteItemWithWarning(item);
+    }
+}
+
+void BVPVoiceControlCommandCustomizationViewController::addItem(const DictationCommandItemPtr& item,
+                                                                const QString& locale) {
+    if (!item || !_commandManager->addCustomItem(item)) return;
+    if (!_applyingUndo)
+        pushStep([this, item, locale] { deleteItem(item, locale); }, [this, item, locale] { addItem(item, locale); });
+    setLocaleIdentifier(locale);
+    reloadData();
+    selectRow(rowOfItemWithIdentifier(item->identifier()));
+    updateGeneralWarning();
+    updateControlStatesBasedOnCurrentSelection();
+    if (_editingViewController) _editingViewController->editableCommandTextField()->setFocus();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::deleteItemWithWarning(const DictationCommandItemPtr& item) {
+    if (!item) return;
+    const QString shown = item->displayString().trimmed();
+    BVPClassicAlert alert;
+    alert.messageText = shown.isEmpty()
+                            ? Platform::localized("CommandManager.deleteWarningGeneric")
+                            : Platform::localized("CommandManager.deleteWarningFormatter.%@").arg(item->displayString());
+    alert.buttons = {Platform::localized("CommandManager.deleteButton"), Platform::localized("CommandManager.cancelButton")};
+    alert.beginSheetModalForWindow(_commandsTable ? _commandsTable->window() : nullptr,
+                                   [this, item, alive = std::weak_ptr<bool>(_alive)](int response) {
+                                       if (alive.expired() || response != BVPAlertFirstButtonReturn) return;
+                                       deleteItem(item, _currentLocaleIdentifier);
+                                   });
+}
+
+void BVPVoiceControlCommandCustomizationViewController::deleteItem(const DictationCommandItemPtr& item,
+                                                                   const QString& locale) {
+    if (!item || !item->isCustom()) return;
+    const qsizetype index = _commandManager->indexOfCustomItemWithIdentifier(item->identifier());
+    if (index == Dictation::DictationCommandManager::kNotFound) return;
+    // The row it had, so the selection stays where it was.
+    const int oldRow = rowOfItemWithIdentifier(item->identifier());
+    if (!_commandManager->deleteCustomItemAtIndex(index)) return;
+    if (!_applyingUndo)
+        pushStep([this, item, locale] { addItem(item, locale); }, [this, item, locale] { deleteItem(item, locale); });
+    setLocaleIdentifier(locale);
+    reloadData();
+    int row = std::min(oldRow, numberOfRowsInTableView() - 1);
+    while (row > 0 && isGroupRow(row)) --row;
+    selectRow(row);
+    updateGeneralWarning();
+    updateControlStatesBasedOnCurrentSelection();
+}
+
+bool BVPVoiceControlCommandCustomizationViewController::tableViewCaptureDeleteKeyPress(BVPVoiceControlTableView*) {
+    const DictationCommandItemPtr item = selectedItem();
+    if (!item || !item->isCustom()) return false;
+    deleteItemWithWarning(item);
+    return true;
+}
+
+// Conflicts and groups.
+
+void BVPVoiceControlCommandCustomizationViewController::updateGeneralWarning() {
+    _commandManager->resetConflicts();
+    setGeneralAlertMessage(_commandManager->hasAnyConflict() ? Platform::localized("CommandManager.conflictWarning")
+                                                             : QString());
+}
+
+void BVPVoiceControlCommandCustomizationViewController::setGeneralAlertMessage(const QString& message) {
+    _generalAlertTextField->setText(message);
+    _generalAlertImageView->setVisible(!message.isEmpty());
+    _generalAlertTextField->setVisible(!message.isEmpty());
+}
+
+void BVPVoiceControlCommandCustomizationViewController::focusOnConflicts(const QModelIndex& row) {
+    DictationCommandItemPtr item = row.isValid() ? (isGroupRow(row.row()) ? nullptr : _rows[std::size_t(row.row())].item)
+                                                 : selectedItem();
+    if (!item) return;
+    if (!_searchField->text().isEmpty()) {
+        clearSearchField();
+        setLastSelectedItem(item);
+        searchForCommands();
+        return;
+    }
+    const auto conflicts = _commandManager->conflictsForItem(*item);
+    if (conflicts.empty()) return;
+    if (!item->isCustom()) {
+        const auto custom = std::find_if(conflicts.begin(), conflicts.end(), [](const auto& c) { return c->isCustom(); });
+        if (custom != conflicts.end()) item = *custom;
+    }
+    {
+        const QSignalBlocker quiet(_searchField);
+        _searchField->setText(item->displayString());
+    }
+    setLastSelectedItem(item);
+    searchForCommands();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::showHideGroup(const QModelIndex& cell, int state) {
+    const DictationCommandItemCell* c = _model->cell(cell.row());
+    if (!c || !c->group) return;
+    _commandManager->setGroupCollapsed(c->group->identifier, state != 1);
+    reloadData();
+    selectLastSelectedItem();
+    updateControlStatesBasedOnCurrentSelection();
+}
+
+void BVPVoiceControlCommandCustomizationViewController::updatePropertiesForClient(const QString& identifier) {
+    const DictationCommandItemPtr item = identifier.isEmpty() ? nullptr : itemWithIdentifier(identifier);
+    if (!item) return;
+    _commandManager->refreshItem(*item);
+    const int row = rowOfItemWithIdentifier(identifier);
+    const DictationCommandItemCell* shown = _model->cell(row);
+    if (row >= 0 && shown && shown->command == item && cellForRow(row).text == shown->text) return;
+    // Its phrase changed: the list is sorted and drawn again, keeping the selection.
+    _commandManager->sortCustomItems();
+    updateGeneralWarning();
+    const QModelIndexList selected = _commandsTable->selectionModel()->selectedRows();
+    const DictationCommandItemPtr keep =
+        !selected.isEmpty() && shouldSelectRow(selected.first().row()) ? _rows[std::size_t(selected.first().row())].item
+                                                                        : nullptr;
+    const bool wasReloading = std::exchange(_reloading, true);
+    reloadData();
+    selectRow(keep ? rowOfItemWithIdentifier(keep->identifier()) : -1);
+    _reloading = wasReloading;
+}
+
+// Layout.
+
+int BVPVoiceControlCommandCustomizationViewController::minimumCommandWidth() {
+    const QFontMetrics metrics(_commandsTable->font());
+    QStyle* style = _commandsTable->style();
+    // A "command" cell: margins, the checkbox and its spacing, then the text.
+    const int chrome = 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, _commandsTable) +
+                       style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, _commandsTable) +
+                       2 * style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, _commandsTable) + 8;
+    int widest = 0;
+    QSet<QString> measured;
+    const auto builtIns = _commandManager->builtInItems();
+    for (const QString& locale : Platform::Services::current().dictation().preferences().activeLocales())
+        for (const auto& item : builtIns) {
+            const QString phrase = item->primaryPhraseForLocale(locale);
+            if (phrase.isEmpty() || measured.contains(phrase)) continue;
+            measured.insert(phrase);
+            widest = std::max(widest, metrics.horizontalAdvance(phrase) + chrome);
+        }
+    return widest;
+}
+
+void BVPVoiceControlCommandCustomizationViewController::updateMinimumWindowWidth() {
+    const QString before = _generalAlertTextField->text();
+    _generalAlertTextField->setText(Platform::localized("CommandManager.conflictWarning"));
+    _scrollViewMinimumWidth = std::max(_addRemoveActionBar->sizeHint().width(), minimumCommandWidth());
+    _commandsTable->setMinimumWidth(_scrollViewMinimumWidth + _commandsTable->verticalScrollBar()->sizeHint().width() +
+                                    2 * _commandsTable->frameWidth());
+    _generalAlertTextField->setText(before);
+    const int minimumHeight = _window->minimumHeight();
+    _window->setMinimumSize(_window->minimumSizeHint().width(), minimumHeight);
+}
+
+void BVPVoiceControlCommandCustomizationViewController::setLocalePopupHidden(bool hidden) {
+    _localeContainer->setHidden(hidden);
+}
+
+void BVPVoiceControlCommandCustomizationViewController::setAddRemoveBarHidden(bool hidden) {
+    _addRemoveActionBar->setHidden(hidden);
+}
