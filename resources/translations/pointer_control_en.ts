@@ -195,5 +195,13 @@
         <source>alternateMouseButtons.name</source>
         <translation>Name:</translation>
     </message>
+    <message>
+        <source>pointerControl.altActions.showVisuals</source>
+        <translation>Show Visual Feedback</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.cameraOptions</source>
+        <translation>Camera Options…</translation>
+    </message>
 </context>
 </TS>

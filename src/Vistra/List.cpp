@@ -20,7 +20,8 @@ struct ListState : NodeState {
     std::size_t made = kRowsMadeAtFirst;     // rows in slots below this are made
 };
 
-// Delete and Backspace run the list's delete action on the selected rows.
+// Delete and Backspace run the list's delete action on the selected rows;
+// Return and Enter its primary action.
 class DeleteKeyFilter final : public QObject {
 public:
     DeleteKeyFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
@@ -38,6 +39,7 @@ public:
     std::size_t rowCount = 0;
     RowSelection selection;
     std::function<void(const QStringList&)> onDelete;
+    std::function<void(const QStringList&)> onPrimary;
 
     const char* typeName() const override { return "List"; }
     QWidget* create(RenderNode& node) const override {
@@ -49,6 +51,7 @@ public:
         s.parking->hide();
         RenderNode* n = &node;
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
+        QObject::connect(s.list, &QListWidget::itemDoubleClicked, s.list, [n](QListWidgetItem*) { runPrimary(*n); });
         s.list->installEventFilter(new DeleteKeyFilter(n, s.list));
         watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
         return s.outer->parentWidget();
@@ -124,6 +127,16 @@ public:
             if (s.list->item(i)->isSelected()) ids << s.list->item(i)->data(kIdRole).toString();
         return ids;
     }
+    // Runs the primary action, if any, on the selection; false without one.
+    static bool runPrimary(RenderNode& node) {
+        const auto& e = node.elementAs<ListElement>();
+        if (!e.onPrimary) return false;
+        const auto action = e.onPrimary;
+        const QStringList ids = shownSelection(node.stateAs<ListState>());
+        node.perform([action, ids] { action(ids); });
+        return true;
+    }
+    bool press(RenderNode& node) const override { return runPrimary(node); }
     static void selectionChanged(RenderNode& node) {
         node.elementAs<ListElement>().selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
     }
@@ -167,6 +180,8 @@ private:
 bool DeleteKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier))
+        return ListElement::runPrimary(*_node);
     if (key->key() != Qt::Key_Delete && key->key() != Qt::Key_Backspace) return false;
     const auto& e = _node->elementAs<ListElement>();
     const QStringList ids = ListElement::shownSelection(_node->stateAs<ListState>());
@@ -200,6 +215,12 @@ List List::multipleSelection(Binding<QStringList> selectedIds) const {
 List List::onDelete(std::function<void(const QStringList&)> action) const {
     List l = *this;
     l.editElement<ListElement>().onDelete = std::move(action);
+    return l;
+}
+
+List List::primaryAction(std::function<void(const QStringList&)> action) const {
+    List l = *this;
+    l.editElement<ListElement>().onPrimary = std::move(action);
     return l;
 }
 

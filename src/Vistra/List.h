@@ -10,7 +10,11 @@ namespace Vistra {
 // A list of rows identified by their .id (ForEach gives each row one), with
 // single or multiple selection of row ids, the delete command (Delete or
 // Backspace deletes the selected rows), and an accessory bar under it
-// (add and remove buttons). Rows may carry context menus.
+// (add and remove buttons). Rows may carry context menus. A primary action
+// runs on a double click on a row and on Return or Enter in the list (then
+// the list keeps the key, so it presses no default button); it gets the
+// selected ids, empty when none is selected. Pressing the list through the
+// inspector runs it too.
 class List : public View {
 public:
     explicit List(std::vector<View> rows);
@@ -18,6 +22,7 @@ public:
     List multipleSelection(Binding<QStringList> selectedIds) const;
     List onDelete(std::function<void(const QStringList& ids)> action) const;
     List accessoryBar(std::vector<View> buttons) const;
+    List primaryAction(std::function<void(const QStringList& selectedIds)> action) const;
 };
 
 } // namespace Vistra

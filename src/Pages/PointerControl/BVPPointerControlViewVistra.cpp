@@ -5,6 +5,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
@@ -56,18 +57,32 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
                                                              PointerControlNavKeys::mouseAndTrackpad));
 }
 
-View pointerAlternateMethodsSection(PointerModel& m) {
-    const QString title = QStringLiteral("pointerControl.mouseKeys");
-    const View toggle = BVPToggle(title, bind(m.mouseKeysToggle), PointerControlNavKeys::AX_MOUSE_KEYS, {},
-                                  {pointerPageDescription("pointerControl.mouseKeys.desc")});
+// A switch row of the alternate-control-methods section: its description
+// under the title, locked while not allowed, and an info button that opens
+// its options sheet, attached to the row.
+View pointerOptionsSwitchRow(const char* titleKey, const char* descriptionKey, BVField<bool>& field,
+                             const AnyNavKey& key, bool allowed, std::function<void()> open,
+                             Platform::Published<bool>& sheetVisible, std::function<View()> sheet) {
+    const QString title = QString::fromLatin1(titleKey);
+    const View toggle = BVPToggle(title, bind(field), key, {}, {pointerPageDescription(descriptionKey)});
     const QString optionsTitle = Platform::localized("pointerControl.optionsButton").arg(Platform::localized(title));
-    const View mouseKeys =
-        HStack{BVPLockedWhenForced(toggle, !m.mouseKeysToggleAllowed.get()).frame({.infiniteMaxWidth = true}),
-               Button::info(verbatim(optionsTitle), [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); })}
-            .alignment(Alignment::Center)
-            .sheet(bind(m.mouseKeysOptionsSheetVisible), [&m] { return View(MouseKeysOptionsSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
-    return Section(std::vector<View>{mouseKeys})
+    return HStack{BVPLockedWhenForced(toggle, !allowed).frame({.infiniteMaxWidth = true}),
+                  Button::info(verbatim(optionsTitle), std::move(open))}
+        .alignment(Alignment::Center)
+        .sheet(bind(sheetVisible), std::move(sheet), SheetOptions{.allowsQuit = true});
+}
+
+View pointerAlternateMethodsSection(PointerModel& m) {
+    const View mouseKeys = pointerOptionsSwitchRow(
+        "pointerControl.mouseKeys", "pointerControl.mouseKeys.desc", m.mouseKeysToggle, PointerControlNavKeys::AX_MOUSE_KEYS,
+        m.mouseKeysToggleAllowed.get(), [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
+        m.mouseKeysOptionsSheetVisible, [&m] { return View(MouseKeysOptionsSheet{m}); });
+    const View alternatePointerActions = pointerOptionsSwitchRow(
+        "pointerControl.altActions", "pointerControl.altActions.desc", m.altPointerActionsToggle,
+        PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS, m.altPointerActionsToggleAllowed.get(),
+        [&m] { BVPPointerControlSheets::openAlternatePointerActions(m); }, m.altPointerActionsOptionsSheetVisible,
+        [&m] { return View(AlternatePointerActionsOptionsSheet{m}); });
+    return Section(std::vector<View>{mouseKeys, alternatePointerActions})
         .header(pointerPageHeader("pointerControl.altActions.heading", PointerControlNavKeys::alternateControlMethods));
 }
 
@@ -88,6 +103,11 @@ void openMouseOptions(PointerModel& model) {
 void openMouseKeysOptions(PointerModel& model) {
     if (auto* controller = model.pageDelegate()) controller->openMouseKeysOptions(nullptr);
     model.mouseKeysOptionsSheetVisible = true;
+}
+
+void openAlternatePointerActions(PointerModel& model) {
+    if (auto* controller = model.pageDelegate()) controller->setupAlternateMouseButtonsViewControllerIfNeeded();
+    model.altPointerActionsOptionsSheetVisible = true;
 }
 
 } // namespace BVPPointerControlSheets
@@ -114,8 +134,7 @@ void BVPPointerControlViewVistra::openDeepLink(const QString& anchor) const {
     } else if (navKeyForAnchor<MouseKeysOptionsNavKeys>(anchor)) {
         BVPPointerControlSheets::openMouseKeysOptions(model);
     } else if (navKeyForAnchor<AlternatePointerActionsOptionsNavKeys>(anchor)) {
-        if (auto* controller = model.pageDelegate()) controller->setupAlternateMouseButtonsViewControllerIfNeeded();
-        model.altPointerActionsOptionsSheetVisible = true;
+        BVPPointerControlSheets::openAlternatePointerActions(model);
     } else if (navKeyForAnchor<HeadPointerOptionsNavKeys>(anchor)) {
         if (auto* controller = model.pageDelegate()) controller->openHeadMouseOptions(nullptr);
         model.headPointerOptionsSheetVisible = true;

@@ -1,0 +1,139 @@
+#include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
+
+#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSheetToolbar.h"
+#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Vistra/Layout.h"
+#include "Vistra/List.h"
+#include "Vistra/Modifiers.h"
+#include "Vistra/Section.h"
+#include "Vistra/StateObject.h"
+#include "Vistra/Text.h"
+
+#include <QHash>
+
+using namespace Vistra;
+using AltActionsEntry = BVPAlternateMouseButtonsTableViewEntry;
+using AltActionsState = AlternatePointerActionsOptionsSheet::State;
+
+QStringList AlternatePointerActionsOptionsSheet::rowIdentifiers(const BVPAlternateMouseButtonsEntryList& rows) {
+    QStringList ids;
+    QHash<QString, int> seen;
+    for (const AltActionsEntry::Ptr& row : rows) {
+        QString id = row && row->uuid() && !row->uuid()->isEmpty()
+                         ? *row->uuid()
+                         : QStringLiteral("action.%1").arg(row ? row->action() : 0u);
+        const int count = ++seen[id];
+        if (count > 1) id += QStringLiteral("#%1").arg(count);
+        ids << id;
+    }
+    return ids;
+}
+
+AltActionsEntry::Ptr AlternatePointerActionsOptionsSheet::selectedRow(const BVPAlternateMouseButtonsEntryList& rows,
+                                                                      const AltActionsEntry::Ptr& selected) {
+    if (!selected) return nullptr;
+    const qsizetype index = BVPIndexOfEqualAlternateMouseButtonsEntry(rows, *selected);
+    return index >= 0 ? rows[index] : nullptr;
+}
+
+void AlternatePointerActionsOptionsSheet::openCameraOptions(BVPPointerControlViewModel& model) {
+    if (auto* controller = model.pageDelegate()) controller->headMouseConfigureCamera(nullptr);
+    model.updateExpressionSensitivityList();
+    model.cameraOptionsSheetVisible = true;
+}
+
+namespace {
+
+View altActionsRow(const AltActionsEntry& entry, const QString& id) {
+    return HStack{Text(verbatim(entry.actionTitle())).font(Font::Body), Spacer(),
+                  Text(verbatim(entry.switchTitle())).font(Font::Body)}
+        .alignment(Alignment::Center)
+        .id(id);
+}
+
+View altActionsListSection(BVPPointerControlViewModel& m, AltActionsState& state) {
+    const BVPAlternateMouseButtonsEntryList rows = m.altPointerActionSwitches.get();
+    const QStringList ids = AlternatePointerActionsOptionsSheet::rowIdentifiers(rows);
+    std::vector<View> items;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i]) items.push_back(altActionsRow(*rows[i], ids[i]));
+
+    BVPPointerControlViewModel* model = &m;
+    AltActionsState* s = &state;
+    // The current row equal to the selection.
+    const auto selected = [model, s] {
+        return AlternatePointerActionsOptionsSheet::selectedRow(model->altPointerActionSwitches.get(),
+                                                               s->selectedAction.get());
+    };
+    const Binding<QString> selection(
+        [model, selected] {
+            const BVPAlternateMouseButtonsEntryList current = model->altPointerActionSwitches.get();
+            const qsizetype index = current.indexOf(selected());
+            return index >= 0 ? AlternatePointerActionsOptionsSheet::rowIdentifiers(current).value(index) : QString();
+        },
+        [model, s](const QString& id) {
+            const BVPAlternateMouseButtonsEntryList current = model->altPointerActionSwitches.get();
+            const qsizetype index = AlternatePointerActionsOptionsSheet::rowIdentifiers(current).indexOf(id);
+            s->selectedAction = index >= 0 ? current[index] : nullptr;
+        });
+    const AltActionsEntry::Ptr chosen = selected();
+    const View add = BVPAccessoryBarButton(
+        "global.button.add",
+        [model] {
+            if (auto* controller = model->pageDelegate()) controller->pressAltMouseButtonAddSwitch();
+        },
+        QStringLiteral("AX_MOUSE_SWITCH_ADD"), QStringLiteral("plus"));
+    const View remove = View(BVPAccessoryBarButton(
+                                 "global.button.remove",
+                                 [model, selected] {
+                                     const AltActionsEntry::Ptr row = selected();
+                                     auto* controller = model->pageDelegate();
+                                     if (row && row->canDelete() && controller)
+                                         controller->pressAltMouseButtonDeleteSwitch(row);
+                                 },
+                                 QStringLiteral("AX_MOUSE_SWITCH_REMOVE"), QStringLiteral("minus")))
+                            .disabled(!chosen || !chosen->canDelete());
+    const View list = View(List(std::move(items))
+                               .selection(selection)
+                               .primaryAction([model, selected](const QStringList&) {
+                                   const AltActionsEntry::Ptr row = selected();
+                                   auto* controller = model->pageDelegate();
+                                   if (row && controller) controller->pressAltMouseButtonEditSwitch(row);
+                               })
+                               .accessoryBar({add, remove}))
+                          .accessibilityLabel("pointerControl.altActions")
+                          .navigationKey(QStringLiteral("AX_MOUSE_SWITCH_LIST"))
+                          .frame({.minHeight = 120});
+    return Section{list}.header(Text("pointerControl.altActions").font(Font::Headline));
+}
+
+View altActionsFeedbackSection(BVPPointerControlViewModel& m) {
+    return Section{BVPToggle("switchControl.navigationFeedback.playSounds", bind(m.altPointerActionsEnableSoundsToggle),
+                             AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_SOUNDS),
+                   BVPToggle("pointerControl.altActions.showVisuals", bind(m.altPointerActionsEnableVisualsToggle),
+                             AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_VISUALS)};
+}
+
+View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& state) {
+    BVPPointerControlViewModel* model = &m;
+    AltActionsState* s = &state;
+    View form = BVPSheetForm([model, s] {
+        return View(Group{altActionsListSection(*model, *s), altActionsFeedbackSection(*model)});
+    });
+    const View camera = View(BVPButton(AlternatePointerActionsOptionsNavKeys::AX_CONFIGURE_CAMERA,
+                                       "pointerControl.headPointer.cameraOptions",
+                                       [model] { AlternatePointerActionsOptionsSheet::openCameraOptions(*model); }))
+                            .disabled(!m.cameraOptionsButtonAllowed.get());
+    form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; });
+    return BVPSheetToolbarOkButton().placedIn(form);
+}
+
+} // namespace
+
+View AlternatePointerActionsOptionsSheet::body() const {
+    BVPPointerControlViewModel* m = &model;
+    return StateObject<State>([] { return std::make_unique<State>(); },
+                              [m](State& state) { return altActionsSheetContent(*m, state); });
+}
