@@ -71,7 +71,9 @@ std::vector<RenderedParagraph> paragraphsOf(const QTextDocument& document) {
         }
         const QTextCharFormat c = block.begin().fragment().charFormat();
         const bool struck = c.fontStrikeOut();
-        if (struck) EXPECT_EQ(c.property(Renderer::strikethroughColorProperty).value<QColor>(), c.foreground().color());
+        if (struck) {
+            EXPECT_EQ(c.property(Renderer::strikethroughColorProperty).value<QColor>(), c.foreground().color());
+        }
         paragraphs.push_back({block.text(), first, f.leftMargin(), tab, type, f.bottomMargin(), f.topMargin(),
                               f.alignment(), c.font().bold(), c.font().pointSizeF(), c.foreground().color(), struck});
     }
