@@ -3,6 +3,7 @@
 // check, and the sheet's first build. Targets: 50 ms, 16 ms, 16 ms, 200 ms.
 
 #include "BenchSupport.h"
+#include "VoiceControlBenchSupport.h"
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 #include "Pages/VoiceControl/VoiceControlCommandsModel.h"
 #include "Platform/Dictation/DictationCommandCatalogue.h"
@@ -25,37 +26,7 @@ constexpr int kBenchCustomCommands = 1000;
 class VoiceCommandsEnvironment : public BenchServices {
 public:
     VoiceCommandsEnvironment() : BenchServices(kOwnWarningsOnly) {
-        auto& dictation = Platform::Services::current().dictation();
-        QVariantList groups;
-        for (int g = 0; g < 10; ++g) {
-            QVariantList commands;
-            for (int c = 0; c < kBenchBuiltInCommands / 10; ++c) {
-                const QString id = QStringLiteral("Bench.%1.%2").arg(g).arg(c);
-                commands << QVariantMap{
-                    {"Identifier", id},
-                    {"Phrases", QVariantMap{{"en_US", QStringList{QStringLiteral("built in phrase %1 %2").arg(g).arg(c)}}}},
-                    {"NewForDevice", c % 3 == 0}};
-            }
-            groups << QVariantMap{{"Identifier", QStringLiteral("Bench.Group.%1").arg(g)},
-                                  {"Names", QVariantMap{{"en_US", QStringLiteral("Group %1").arg(g)}}},
-                                  {"Commands", commands}};
-        }
-        const QVariantMap languages{{"en_US", QVariantMap{{"EngineType", 1}, {"Installed", true}}},
-                                    {"fr_FR", QVariantMap{{"EngineType", 1}, {"Installed", true}}}};
-        dictation.setCatalogue(*Platform::Dictation::DictationCommandCatalogue::fromPropertyList(
-            QVariantMap{{"Languages", languages}, {"Groups", groups}}));
-        QVariantMap table;
-        for (int i = 0; i < kBenchCustomCommands; ++i)
-            table.insert(QUuid::createUuid().toString(QUuid::WithoutBraces),
-                         QVariantMap{{"Custom", true},
-                                     {"Locale", "en_US"},
-                                     {"CustomType", "URL"},
-                                     {"CustomURLStrings", QStringList{"https://example.org"}},
-                                     {"CustomCommands", QVariantMap{{"en_US", QStringList{QStringLiteral("custom phrase %1").arg(i % 700)}}}}});
-        Platform::Services::current().preferences().setValue(Platform::Dictation::DictationPreferences::domain,
-                                                             Platform::Dictation::DictationPreferences::commandTableKey,
-                                                             table);
-        dictation.preferences().setLocaleIdentifier("en_US");
+        installVoiceControlBenchCommands(kBenchBuiltInCommands, kBenchCustomCommands, {"en_US", "fr_FR"});
         settle();
     }
 };

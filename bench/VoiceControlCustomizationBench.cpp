@@ -4,6 +4,7 @@
 // language. Targets: 100 ms, 16 ms, 50 ms.
 
 #include "BenchSupport.h"
+#include "VoiceControlBenchSupport.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Dictation/DictationServices.h"
@@ -22,37 +23,7 @@ constexpr int kCustomizationCustoms = 1000;
 class CustomizationEnvironment : public BenchServices {
 public:
     CustomizationEnvironment() : BenchServices(kOwnWarningsOnly) {
-        auto& dictation = Platform::Services::current().dictation();
-        QVariantList groups;
-        for (int g = 0; g < 10; ++g) {
-            QVariantList commands;
-            for (int c = 0; c < kCustomizationBuiltIns / 10; ++c)
-                commands << QVariantMap{
-                    {"Identifier", QStringLiteral("Bench.%1.%2").arg(g).arg(c)},
-                    {"Phrases", QVariantMap{{"en_US", QStringList{QStringLiteral("built in phrase %1 %2").arg(g).arg(c)}},
-                                            {"fr_FR", QStringList{QStringLiteral("phrase intégrée %1 %2").arg(g).arg(c)}},
-                                            {"de_DE", QStringList{QStringLiteral("eingebaute Phrase %1 %2").arg(g).arg(c)}}}}};
-            groups << QVariantMap{{"Identifier", QStringLiteral("Bench.Group.%1").arg(g)},
-                                  {"Names", QVariantMap{{"en_US", QStringLiteral("Group %1").arg(g)}}},
-                                  {"Commands", commands}};
-        }
-        QVariantMap languages;
-        for (const char* locale : {"en_US", "fr_FR", "de_DE"})
-            languages.insert(QString::fromLatin1(locale), QVariantMap{{"EngineType", 1}, {"Installed", true}});
-        dictation.setCatalogue(*Platform::Dictation::DictationCommandCatalogue::fromPropertyList(
-            QVariantMap{{"Languages", languages}, {"Groups", groups}}));
-        QVariantMap table;
-        for (int i = 0; i < kCustomizationCustoms; ++i)
-            table.insert(QUuid::createUuid().toString(QUuid::WithoutBraces),
-                         QVariantMap{{"Custom", true},
-                                     {"Locale", "en_US"},
-                                     {"CustomType", "URL"},
-                                     {"CustomURLStrings", QStringList{"https://example.org"}},
-                                     {"CustomCommands", QVariantMap{{"en_US", QStringList{QStringLiteral("custom phrase %1").arg(i % 700)}}}}});
-        Platform::Services::current().preferences().setValue(Platform::Dictation::DictationPreferences::domain,
-                                                             Platform::Dictation::DictationPreferences::commandTableKey,
-                                                             table);
-        dictation.preferences().setLocaleIdentifier("en_US");
+        installVoiceControlBenchCommands(kCustomizationBuiltIns, kCustomizationCustoms, {"en_US", "fr_FR", "de_DE"});
         settle();
     }
 };

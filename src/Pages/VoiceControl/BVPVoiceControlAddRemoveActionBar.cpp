@@ -1,5 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
 
+#include "Framework/BVPSymbolIcons.h"
+#include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBarCell.h"
 
 #include <QEvent>
@@ -16,6 +18,13 @@ const QMetaObject& BVPVoiceControlAddRemoveActionBar::cellClass() {
 void BVPVoiceControlAddRemoveActionBar::setSegmentCount(int count) {
     BVPAddRemoveSegmentedControl::setSegmentCount(count);
     _cell->adoptSegments();
+}
+
+void BVPVoiceControlAddRemoveActionBar::setUpAddRemoveSegments() {
+    setSegmentCount(2);
+    setImage(BVPSymbolIcons::icon(QStringLiteral("plus")), addSegmentIndex());
+    setImage(BVPSymbolIcons::icon(QStringLiteral("minus")), removeSegmentIndex());
+    BVPSetSegmentDescriptions(this, {BVPLOCSTR("global.button.add"), BVPLOCSTR("global.button.remove")});
 }
 
 bool BVPVoiceControlAddRemoveActionBar::event(QEvent* event) {

@@ -21,6 +21,8 @@ public:
     BVPVoiceControlAddRemoveActionBarCell* cell() const { return _cell; }
     // Sets the segments and hands new ones to the cell.
     void setSegmentCount(int count);
+    // The add and remove segments of a list: plus and minus, named for assistive technology.
+    void setUpAddRemoveSegments();
 
 protected:
     bool event(QEvent* event) override;

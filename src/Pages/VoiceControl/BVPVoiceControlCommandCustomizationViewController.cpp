@@ -1,7 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
 
 #include "Framework/BVPClassicAlert.h"
-#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandDescriptionRenderer.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
@@ -224,12 +223,7 @@ void BVPVoiceControlCommandCustomizationViewController::buildWindow() {
     listColumn->addWidget(_commandsTable, 1);
 
     _addRemoveActionBar = new BVPVoiceControlAddRemoveActionBar(_window);
-    _addRemoveActionBar->setSegmentCount(2);
-    _addRemoveActionBar->setImage(BVPSymbolIcons::icon(QStringLiteral("plus")),
-                                  BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
-    _addRemoveActionBar->setImage(BVPSymbolIcons::icon(QStringLiteral("minus")),
-                                  BVPVoiceControlAddRemoveActionBar::removeSegmentIndex());
-    BVPSetSegmentDescriptions(_addRemoveActionBar, {BVPLOCSTR("global.button.add"), BVPLOCSTR("global.button.remove")});
+    _addRemoveActionBar->setUpAddRemoveSegments();
     connect(_addRemoveActionBar.data(), &SegmentedControl::segmentClicked, this,
             [this] { pressAddRemoveActionBar(_addRemoveActionBar); });
     listColumn->addWidget(_addRemoveActionBar, 0, Qt::AlignLeading);

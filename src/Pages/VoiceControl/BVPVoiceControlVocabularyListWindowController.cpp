@@ -1,7 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyListWindowController.h"
 
 #include "Framework/BVPClassicAlert.h"
-#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyEditorWindowController.h"
@@ -54,12 +53,7 @@ void BVPVoiceControlVocabularyListWindowController::buildWindow(QWidget* parent)
             [this] { tableViewSelectionDidChange(); });
 
     _addRemoveActionBar = new BVPVoiceControlAddRemoveActionBar(_window);
-    _addRemoveActionBar->setSegmentCount(2);
-    _addRemoveActionBar->setImage(BVPSymbolIcons::icon(QStringLiteral("plus")),
-                                  BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
-    _addRemoveActionBar->setImage(BVPSymbolIcons::icon(QStringLiteral("minus")),
-                                  BVPVoiceControlAddRemoveActionBar::removeSegmentIndex());
-    BVPSetSegmentDescriptions(_addRemoveActionBar, {BVPLOCSTR("global.button.add"), BVPLOCSTR("global.button.remove")});
+    _addRemoveActionBar->setUpAddRemoveSegments();
     connect(_addRemoveActionBar.data(), &SegmentedControl::segmentClicked, this,
             [this] { pressAddRemoveActionBar(_addRemoveActionBar); });
     layout->addWidget(_addRemoveActionBar, 0, Qt::AlignLeading);

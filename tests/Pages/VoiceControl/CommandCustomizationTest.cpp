@@ -135,13 +135,7 @@ TEST_F(CommandCustomizationTest, ThePageControllersActionOpensTheSheetOnThePanes
     EXPECT_EQ(services().distributedCenter().observerCount(), observers);
 
     // With one recognition language the pop-up goes; the bar stays.
-    QString error;
-    auto catalogue = Dictation::DictationCommandCatalogue::fromPropertyList(
-        QVariantMap{{"Languages", QVariantMap{{"en_US", QVariantMap{{"EngineType", 1}, {"Installed", true}}}}},
-                    {"Groups", QVariantList{}}},
-        &error);
-    ASSERT_TRUE(catalogue) << error.toStdString();
-    dictation().setCatalogue(*catalogue);
+    ASSERT_NO_FATAL_FAILURE(useOneLanguageCatalogue());
     controller().customizeDictationCommandsPressed(nullptr);
     settle();
     EXPECT_FALSE(sheet().localeContainer()->isVisible());
@@ -207,6 +201,7 @@ TEST_F(CommandCustomizationTest, TheDetailAreaFollowsTheSelectionThroughSearchAn
     ASSERT_FALSE(description.isEmpty());
     EXPECT_TRUE(sheet().commandVariationsTextView()->toPlainText().contains(description.left(20)));
     EXPECT_EQ(sheet().commandVariationsTextView()->textCursor().position(), 0);
+    EXPECT_TRUE(passesClassicAccessibilityAudit(sheet().window()));
 
     // A search keeps the selected command when it still shows.
     sheet().searchField()->setText("grid");
@@ -226,6 +221,7 @@ TEST_F(CommandCustomizationTest, TheDetailAreaFollowsTheSelectionThroughSearchAn
     ASSERT_TRUE(sheet().editingViewController()->currentItem());
     EXPECT_EQ(sheet().editingViewController()->currentItem()->identifier(), id);
     EXPECT_EQ(sheet().editingViewController()->editableCommandTextField()->text(), "open mail");
+    EXPECT_TRUE(passesClassicAccessibilityAudit(sheet().window()));
 
     // Another language lists its own commands; the selected built-in one stays selected.
     sheet().searchField()->clear();

@@ -56,13 +56,7 @@ TEST_F(CommandsSheetViewTest, ListsTheGroupsAndOffersTheLanguagePickerOnlyForTwo
     forgetClosedSheet();
 
     // One served language: no picker.
-    QString error;
-    auto catalogue = Dictation::DictationCommandCatalogue::fromPropertyList(
-        QVariantMap{{"Languages", QVariantMap{{"en_US", QVariantMap{{"EngineType", 1}, {"Installed", true}}}}},
-                    {"Groups", QVariantList{}}},
-        &error);
-    ASSERT_TRUE(catalogue) << error.toStdString();
-    dictation().setCatalogue(*catalogue);
+    ASSERT_NO_FATAL_FAILURE(useOneLanguageCatalogue());
     sheet = openSheet();
     EXPECT_FALSE(sheet.row("voiceControlCommandsLanguage").exists());
     EXPECT_TRUE(sheet.row("AX_OK").exists());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/PreferenceStore.h"
@@ -41,6 +42,16 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Desktop Entry]\nType=Application\n" + body);
         return path;
+    }
+    // Recognition in en_US only, without built-in commands.
+    void useOneLanguageCatalogue() {
+        QString error;
+        auto catalogue = Platform::Dictation::DictationCommandCatalogue::fromPropertyList(
+            QVariantMap{{"Languages", QVariantMap{{"en_US", QVariantMap{{"EngineType", 1}, {"Installed", true}}}}},
+                        {"Groups", QVariantList{}}},
+            &error);
+        ASSERT_TRUE(catalogue) << error.toStdString();
+        dictation().setCatalogue(*catalogue);
     }
     QVariantMap storedCommands() {
         services().preferences().synchronize();
