@@ -195,5 +195,9 @@
         <source>alternateMouseButtons.name</source>
         <translation>Name:</translation>
     </message>
+    <message>
+        <source>alternateMouseButtons.disableConfirm.message</source>
+        <translation>Are you sure you want to turn off Alternate Pointer Actions?</translation>
+    </message>
 </context>
 </TS>
