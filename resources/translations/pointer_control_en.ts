@@ -203,5 +203,9 @@
         <source>pointerControl.headPointer.cameraOptions</source>
         <translation>Camera Options…</translation>
     </message>
+    <message>
+        <source>alternateMouseButtons.disableConfirm.message</source>
+        <translation>Are you sure you want to turn off Alternate Pointer Actions?</translation>
+    </message>
 </context>
 </TS>

@@ -1,15 +1,23 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 
+#include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
+#include "Pages/PointerControl/BVPHeadMouseViewController.h"
+#include "Platform/CurrentInputEvent.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PointerDevices.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVIOHIDUtilities.h"
 #include "Platform/Support/BVMouseSettings.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVTrackpadGestures.h"
 
+#include <QMessageBox>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -55,8 +63,12 @@ BVPPointerControlViewController::BVPPointerControlViewController(QObject* parent
     setNotificationOfInterest(QString::fromLatin1(BVDomainMouseSettingsDidChangeNotification));
     _registerForPointerControlSettings();
     _secureFileAuthenticationManager = std::make_unique<BVPSecureFileAuthenticationManager>();
-    _motionTrackingInputManager = std::make_unique<Platform::BVMotionTrackingInputManager>();
+    _secureFileAuthenticationManager->setDelegate(this);
+    _motionTrackingInputManager = std::make_shared<Platform::BVMotionTrackingInputManager>();
     _motionTrackingInputManager->setDelegate(this);
+    // From now on the input events the application handles are followed, so
+    // turning alternate pointer actions off can tell a click from an action.
+    Platform::CurrentInputEvent::current();
     _pointerModel = new BVPPointerControlViewModel(this);
     _pointerModel->setDelegate(this);
     readPreferences(nullptr);
@@ -65,6 +77,8 @@ BVPPointerControlViewController::BVPPointerControlViewController(QObject* parent
 
 BVPPointerControlViewController::~BVPPointerControlViewController() {
     _motionTrackingInputManager->setDelegate(nullptr);
+    _secureFileAuthenticationManager->setDelegate(nullptr);
+    delete _alert.data();
     _pointerControlObserver.reset();
 }
 
@@ -164,6 +178,10 @@ int BVPPointerControlViewController::_mouseKeysClosestValueFromArray(const float
 void BVPPointerControlViewController::readPreferences(QObject* sender) { _readPreferences(sender, false); }
 
 void BVPPointerControlViewController::_readPreferences(QObject* sender, bool cacheSettings) {
+    readCycle(sender, cacheSettings, cacheSettings);
+}
+
+void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSettings, bool cacheHeadPointer) {
     ++_preferenceReads;
     BVPOptionsViewController::readPreferences(sender);
     const bool ignoreTrackpad = BVIgnoreTrackpadWhenExternalMouseEnabled();
@@ -207,6 +225,19 @@ void BVPPointerControlViewController::_readPreferences(QObject* sender, bool cac
         _shownMouseKeysShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
         _mouseKeysShortcutMayChange = true;
     }
+
+    // Alternate pointer actions, the head pointer and their children.
+    _updateSecureTapUI();
+    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->readPreferences(sender, cacheSettings);
+    _motionTrackingInputManager->setConfiguration(
+        BVHeadMouseInputConfiguration().value_or(BVHeadMouseDefaultInputConfiguration()));
+    _headMouseUpdateCheckbox();
+    _headMouseUpdateCameraOptionsButton();
+    if (_headMouseViewController) _headMouseViewController->readPreferences(sender, cacheHeadPointer);
+    if (_cameraOptionsWindowControllerForAlternatePointerActions)
+        _cameraOptionsWindowControllerForAlternatePointerActions->readPreferences(cacheSettings);
+    if (_cameraOptionsWindowControllerForHeadPointer)
+        _cameraOptionsWindowControllerForHeadPointer->readPreferences(cacheSettings);
 
     if (cacheSettings) takeSheetCaches();
 
@@ -287,6 +318,7 @@ void BVPPointerControlViewController::validateControls() {
         m.mouseKeysInitialDelayAllowed = delayAllowed;
         m.mouseKeysMaxSpeedAllowed = speedAllowed;
     });
+    _updateSecureTapUI();
     BVPOptionsViewController::validateControls();
 }
 
@@ -540,4 +572,231 @@ void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChan
     if (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue)
         _mouseKeysChangeMaxSpeed(static_cast<std::int64_t>(_cachedMouseKeysMaxSpeedSliderDoubleValue));
     readPreferences(nullptr);
+}
+
+// MARK: Alternate pointer actions
+
+void BVPPointerControlViewController::alternateMouseButtonsEnable(QObject*) {
+    if (!_pointerModel->altPointerActionsToggle.get()) return _disableAlternateMouseButtonsWarningIfNeeded();
+    BVPSecureFileAuthenticationManager& manager = *_secureFileAuthenticationManager;
+    if (manager.secureTapEnabled()) return _enableAlternateMouseButtons(true);
+    manager.dismissAuthorization();
+    _enableAlternateMouseButtonsOnSecureTapCreation = true;
+    manager.setSecureTapEnabled(true);
+}
+
+void BVPPointerControlViewController::secureFileAuthenticationManagerUpdatedSecureTapEnabled(
+    BVPSecureFileAuthenticationManager*, bool enabled) {
+    const bool waiting = std::exchange(_enableAlternateMouseButtonsOnSecureTapCreation, false);
+    if (enabled && waiting) _enableAlternateMouseButtons(true);
+    // After the manager has finished this report and ended its authorisation.
+    QPointer<BVPPointerControlViewController> self(this);
+    Platform::Scheduler::main().post([self] {
+        if (self) self->_updateSecureTapUI();
+    });
+}
+
+void BVPPointerControlViewController::secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(
+    BVPSecureFileAuthenticationManager*, bool) {
+    _updateSecureTapUI();
+}
+
+void BVPPointerControlViewController::_enableAlternateMouseButtons(bool enabled) {
+    stopListening();
+    BVAlternateMouseButtonsSetEnabled(enabled);
+    startListening();
+    readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::_updateSecureTapUI() {
+    const bool enabled = BVAlternateMouseButtonsEnabled();
+    const bool allowed = !_secureFileAuthenticationManager->isAuthorizing();
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.altPointerActionsToggle = enabled;
+        m.altPointerActionsToggleAllowed = allowed;
+    });
+}
+
+bool BVPPointerControlViewController::_shouldWarnForDisableAlternateMouseButtons() {
+    const std::optional<Platform::InputEventSource> event = Platform::CurrentInputEvent::current().event();
+    if (!event) return true;
+    return event->userData != 0 && event->userData == Platform::kAssistiveTechnologySyntheticEventUserData &&
+           (event->processId == 0 || event->processId != Platform::CurrentInputEvent::thisProcessId());
+}
+
+void BVPPointerControlViewController::_disableAlternateMouseButtonsWarningIfNeeded() {
+    if (!_shouldWarnForDisableAlternateMouseButtons()) return _enableAlternateMouseButtons(false);
+    if (_alert && _alert->isVisible()) return;  // the question already shows; its answer decides
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::warning;
+    alert.messageText = BVPLOCSTR("alternateMouseButtons.disableConfirm.message");
+    alert.buttons = {BVPLOCSTR("global.button.ok"), BVPLOCSTR("global.button.cancel")};
+    QPointer<BVPPointerControlViewController> self(this);
+    _alert = alert.beginSheetModalForWindow(window(), [self](int response) {
+        if (!self) return;
+        if (response == BVPAlertFirstButtonReturn) self->_enableAlternateMouseButtons(false);
+        else self->_readPreferences(nullptr, false);
+    });
+}
+
+QMessageBox* BVPPointerControlViewController::shownAlert() const { return _alert; }
+
+void BVPPointerControlViewController::pressEnableSoundsCheckbox(QObject*) {
+    BVAlternateMouseButtonsSetPlaySound(_pointerModel->altPointerActionsEnableSoundsToggle);
+}
+
+void BVPPointerControlViewController::pressEnableVisualsCheckbox(QObject*) {
+    BVAlternateMouseButtonsSetShowVisualFeedback(_pointerModel->altPointerActionsEnableVisualsToggle);
+}
+
+// MARK: Head pointer
+
+bool BVPPointerControlViewController::headMouseInputAvailable() const {
+    return _motionTrackingInputManager->inputToUse().has_value();
+}
+
+void BVPPointerControlViewController::headMouseEnable(QObject*) {
+    const bool enabled = _pointerModel->headPointerToggle;
+    stopListening();
+    BVHeadMouseSetEnabled(enabled);
+    startListening();
+    readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::_headMouseUpdateCheckbox() {
+    const bool enabled = BVHeadMouseIsEnabled();
+    const bool available = headMouseInputAvailable();
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.headPointerToggle = enabled && available;
+        m.headPointerToggleAllowed = available;
+    });
+}
+
+void BVPPointerControlViewController::_headMouseUpdateCameraOptionsButton() {
+    const bool available = headMouseInputAvailable();
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] { m.cameraOptionsButtonAllowed = available; });
+}
+
+void BVPPointerControlViewController::viewDidAppear() {
+    _motionTrackingInputManager->startMonitoring();
+    _headMouseUpdateCheckbox();
+    _headMouseUpdateCameraOptionsButton();
+}
+
+void BVPPointerControlViewController::viewDidDisappear() {
+    _motionTrackingInputManager->stopMonitoring();
+    _headMouseUpdateCheckbox();
+    _headMouseUpdateCameraOptionsButton();
+}
+
+void BVPPointerControlViewController::motionTrackingInputManagerUpdatedInputToUse(
+    Platform::BVMotionTrackingInputManager& manager, const std::optional<Platform::MotionTrackingInput>& input) {
+    passOnCameraReport([&](Platform::BVMotionTrackingInputManagerDelegate& child) {
+        child.motionTrackingInputManagerUpdatedInputToUse(manager, input);
+    });
+}
+
+void BVPPointerControlViewController::motionTrackingInputManagerUpdatedCompatibleInputs(
+    Platform::BVMotionTrackingInputManager& manager, const QList<Platform::MotionTrackingInput>& inputs) {
+    passOnCameraReport([&](Platform::BVMotionTrackingInputManagerDelegate& child) {
+        child.motionTrackingInputManagerUpdatedCompatibleInputs(manager, inputs);
+    });
+}
+
+void BVPPointerControlViewController::passOnCameraReport(
+    const std::function<void(Platform::BVMotionTrackingInputManagerDelegate&)>& report) {
+    _headMouseUpdateCheckbox();
+    _headMouseUpdateCameraOptionsButton();
+    if (_alternateMouseButtonsViewController) report(*_alternateMouseButtonsViewController);
+    if (_cameraOptionsWindowControllerForAlternatePointerActions)
+        report(*_cameraOptionsWindowControllerForAlternatePointerActions);
+    if (_cameraOptionsWindowControllerForHeadPointer) report(*_cameraOptionsWindowControllerForHeadPointer);
+}
+
+// MARK: Children
+
+void BVPPointerControlViewController::setupAlternateMouseButtonsViewControllerIfNeeded() {
+    if (!_alternateMouseButtonsViewController) {
+        _alternateMouseButtonsViewController =
+            std::make_unique<BVPAlternateMouseButtonsViewController>(_motionTrackingInputManager);
+        _alternateMouseButtonsViewController->setModel(_pointerModel);
+    }
+    // Like every sheet's opening, a read with caching, which also fills the
+    // model's rows the first time.
+    _readPreferences(nullptr, true);
+}
+
+void BVPPointerControlViewController::_setupHeadMouseViewControllerIfNeeded() {
+    if (_headMouseViewController) return;
+    _headMouseViewController = std::make_unique<BVPHeadMouseViewController>(_motionTrackingInputManager);
+    _headMouseViewController->set_model(_pointerModel);
+    _pointerModel->headPointerDelegate = _headMouseViewController.get();
+    _headMouseViewController->setUseVistra(useVistra());
+}
+
+void BVPPointerControlViewController::_setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions() {
+    if (_cameraOptionsWindowControllerForAlternatePointerActions) return;
+    _cameraOptionsWindowControllerForAlternatePointerActions =
+        std::make_unique<BVPCameraOptionsWindowController>(this, *_motionTrackingInputManager);
+    _cameraOptionsWindowControllerForAlternatePointerActions->window();
+}
+
+void BVPPointerControlViewController::_setupCameraOptionsWindowControllerIfNeededForHeadPointer() {
+    if (_cameraOptionsWindowControllerForHeadPointer) return;
+    auto controller = std::make_unique<BVPCameraOptionsWindowController>(this, *_motionTrackingInputManager);
+    controller->useVistra = useVistra();
+    // The model belongs to this controller, which outlives the window controller.
+    controller->model = std::shared_ptr<BVPPointerControlViewModel>(std::shared_ptr<void>(), _pointerModel);
+    controller->window();
+    _cameraOptionsWindowControllerForHeadPointer = std::move(controller);
+}
+
+void BVPPointerControlViewController::openHeadMouseOptions(QObject*) {
+    _setupHeadMouseViewControllerIfNeeded();
+    _headMouseViewController->viewWillAppear();
+    _readPreferences(nullptr, true);
+}
+
+void BVPPointerControlViewController::headMouseConfigureCamera(QObject*) {
+    _setupCameraOptionsWindowControllerIfNeededForHeadPointer();
+    // The camera options open over the head-pointer options: their Cancel
+    // must still find what stood when the head-pointer options opened.
+    readCycle(nullptr, true, false);
+    BVPCameraOptionsWindowController& camera = *_cameraOptionsWindowControllerForHeadPointer;
+    BVPPointerControlViewModel& m = *_pointerModel;
+    m.updateProgrammatically([&] {
+        m.cameraPreviewContainerView = camera.cameraPreviewContainerView();
+        m.cameraPickerContainerView = camera.cameraPickerContainerView();
+    });
+}
+
+void BVPPointerControlViewController::dismissHeadPointerOptionsSheetDiscardingChanges() {
+    if (_headMouseViewController) _headMouseViewController->revert(this);
+}
+
+void BVPPointerControlViewController::dismissCameraOptionsSheetForHeadPointerDiscardingChanges() {
+    if (_cameraOptionsWindowControllerForHeadPointer) _cameraOptionsWindowControllerForHeadPointer->revert();
+}
+
+void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController&) {}
+
+void BVPPointerControlViewController::cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) {
+    controller.revert();
+}
+
+void BVPPointerControlViewController::pressAltMouseButtonAddSwitch() {
+    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressAddSwitch();
+}
+
+void BVPPointerControlViewController::pressAltMouseButtonEditSwitch(
+    const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) {
+    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressEditSwitch(entry);
+}
+
+void BVPPointerControlViewController::pressAltMouseButtonDeleteSwitch(
+    const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) {
+    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressDeleteSwitch(entry);
 }

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Subscription.h"
 
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class BVPSecureFileAuthenticationManager;
+class BVPAlternateMouseButtonsViewController;
+class BVPHeadMouseViewController;
+class QMessageBox;
 
 // Page controller of the pointer-control page: reads the mouse, trackpad,
 // mouse-keys, spring-loading and double-click settings into its model, keeps
@@ -17,8 +23,20 @@ class BVPSecureFileAuthenticationManager;
 // tells it, and caches what an options sheet may change so Cancel can put it
 // back. It re-reads on the mouse settings' and the pointer-control settings'
 // change notifications and stops hearing both around the writes it brackets.
+//
+// It also turns alternate pointer actions on (behind the secure-tap
+// permission) and off (asking first when the click that turns them off was
+// synthesised by assistive technology), turns the head pointer on and off
+// while a camera is there, and owns the motion-tracking input manager that
+// finds the camera. The controllers that edit those features are made once,
+// when first needed, and kept: the alternate-pointer-actions controller, the
+// head-pointer controller and a camera options window controller for each
+// feature. They get this controller's reads (with its cache flag) and the
+// manager's reports.
 class BVPPointerControlViewController : public BVPOptionsViewController, public BVPPointerControlViewModelDelegate,
-                                        public Platform::BVMotionTrackingInputManagerDelegate {
+                                        public Platform::BVMotionTrackingInputManagerDelegate,
+                                        public BVPSecureFileAuthenticationManagerDelegate,
+                                        public BVPCameraOptionsWindowControllerDelegate {
     Q_OBJECT
 public:
     explicit BVPPointerControlViewController(QObject* parent = nullptr);
@@ -58,6 +76,16 @@ public:
     void mouseKeysChangeInitialDelay(QObject* sender) override;
     void mouseKeysChangeMaxSpeed(QObject* sender) override;
 
+    // Alternate pointer actions and the head pointer.
+    void alternateMouseButtonsEnable(QObject* sender) override;
+    void pressEnableSoundsCheckbox(QObject* sender) override;
+    void pressEnableVisualsCheckbox(QObject* sender) override;
+    void headMouseEnable(QObject* sender) override;
+    // The page's head-pointer row shown and hidden: the manager watches the
+    // cameras only meanwhile.
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
+
     // Options sheets.
     void openTrackpadOptions(QObject* sender) override;
     void openMouseOptions(QObject* sender) override;
@@ -65,6 +93,62 @@ public:
     void dismissTrackpadOptionsSheetDiscardingChanges() override;
     void dismissMouseOptionsSheetDiscardingChanges() override;
     void dismissMouseKeysOptionsSheetDiscardingChanges() override;
+    void setupAlternateMouseButtonsViewControllerIfNeeded() override;
+    void openHeadMouseOptions(QObject* sender) override;
+    // Before the head pointer's camera options show: reads with caching, but
+    // the head-pointer options' own cache stays the one taken when they
+    // opened, and hands the camera window's two containers to the model.
+    void headMouseConfigureCamera(QObject* sender) override;
+    void dismissHeadPointerOptionsSheetDiscardingChanges() override;
+    void dismissCameraOptionsSheetForHeadPointerDiscardingChanges() override;
+    void pressAltMouseButtonAddSwitch() override;
+    void pressAltMouseButtonEditSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) override;
+    void pressAltMouseButtonDeleteSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) override;
+
+    // The children, once made.
+    BVPAlternateMouseButtonsViewController* alternateMouseButtonsViewController() const {
+        return _alternateMouseButtonsViewController.get();
+    }
+    BVPHeadMouseViewController* headMouseViewController() const { return _headMouseViewController.get(); }
+    BVPCameraOptionsWindowController* cameraOptionsWindowControllerForAlternatePointerActions() const {
+        return _cameraOptionsWindowControllerForAlternatePointerActions.get();
+    }
+    BVPCameraOptionsWindowController* cameraOptionsWindowControllerForHeadPointer() const {
+        return _cameraOptionsWindowControllerForHeadPointer.get();
+    }
+    void _setupHeadMouseViewControllerIfNeeded();
+    void _setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions();
+    void _setupCameraOptionsWindowControllerIfNeededForHeadPointer();
+
+    BVPSecureFileAuthenticationManager& secureFileAuthenticationManager() const {
+        return *_secureFileAuthenticationManager;
+    }
+    // The turn-off question while it shows.
+    QMessageBox* shownAlert() const;
+
+    // Secure-tap permission reports.
+    void secureFileAuthenticationManagerUpdatedSecureTapEnabled(BVPSecureFileAuthenticationManager* manager,
+                                                                bool enabled) override;
+    void secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(BVPSecureFileAuthenticationManager* manager,
+                                                                         bool enabled) override;
+    // Camera reports, passed on to the children.
+    void motionTrackingInputManagerUpdatedInputToUse(Platform::BVMotionTrackingInputManager& manager,
+                                                     const std::optional<Platform::MotionTrackingInput>& input) override;
+    void motionTrackingInputManagerUpdatedCompatibleInputs(Platform::BVMotionTrackingInputManager& manager,
+                                                           const QList<Platform::MotionTrackingInput>& inputs) override;
+    // The classic camera window's buttons (the declarative sheets have their own).
+    void cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) override;
+    void cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) override;
+
+    void _enableAlternateMouseButtons(bool enabled);
+    void _disableAlternateMouseButtonsWarningIfNeeded();
+    // Whether turning alternate pointer actions off asks first: with no input
+    // event being handled, or one that our assistive technology synthesised
+    // in another process (or one it does not name).
+    static bool _shouldWarnForDisableAlternateMouseButtons();
+    void _updateSecureTapUI();
+    void _headMouseUpdateCheckbox();
+    void _headMouseUpdateCameraOptionsButton();
 
     // Writers shared by the actions and the discards.
     void _adjustMouseScrollSpeed(std::int64_t step);
@@ -100,6 +184,14 @@ public:
     void prepareForPage();
 
 private:
+    // The read cycle; cacheHeadPointer false keeps the head-pointer
+    // controller's cache as it is.
+    void readCycle(QObject* sender, bool cacheSettings, bool cacheHeadPointer);
+    bool headMouseInputAvailable() const;
+    // Refreshes the head-pointer row, then hands a camera report to the
+    // alternate-pointer-actions controller and the two camera windows, in
+    // that order (those not made yet are skipped).
+    void passOnCameraReport(const std::function<void(Platform::BVMotionTrackingInputManagerDelegate&)>& report);
     void _registerForPointerControlSettings();
     void withListeningStopped(const std::function<void()>& write);
     void writeBracketed(bool value, void (*setter)(const bool&));
@@ -107,7 +199,14 @@ private:
 
     BVPPointerControlViewModel* _pointerModel = nullptr;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
-    std::unique_ptr<Platform::BVMotionTrackingInputManager> _motionTrackingInputManager;
+    bool _enableAlternateMouseButtonsOnSecureTapCreation = false;
+    QPointer<QMessageBox> _alert;
+    // Declared before the children, which keep it (and go first).
+    std::shared_ptr<Platform::BVMotionTrackingInputManager> _motionTrackingInputManager;
+    std::unique_ptr<BVPAlternateMouseButtonsViewController> _alternateMouseButtonsViewController;
+    std::unique_ptr<BVPHeadMouseViewController> _headMouseViewController;
+    std::unique_ptr<BVPCameraOptionsWindowController> _cameraOptionsWindowControllerForAlternatePointerActions;
+    std::unique_ptr<BVPCameraOptionsWindowController> _cameraOptionsWindowControllerForHeadPointer;
     Platform::Subscription _pointerControlObserver;
     bool _listeningForHeadMouseChanges = false;
     int _preferenceReads = 0;

@@ -1,0 +1,393 @@
+#include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
+#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
+#include "Pages/PointerControl/BVPCameraPickerViewController.h"
+#include "Pages/PointerControl/BVPHeadMouseViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
+#include "Platform/CameraList.h"
+#include "Platform/CurrentInputEvent.h"
+#include "Platform/MotionTracker.h"
+#include "Platform/Simulated/SimulatedAuthorizer.h"
+#include "Platform/Simulated/SimulatedPrivilegedWriter.h"
+#include "Platform/Support/BVHeadMouseExpressions.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Support/ClassicAlerts.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+// The pointer-control controller's alternate pointer actions (the secure-tap
+// permission, the question before turning them off, sounds and visuals), the
+// head pointer with its camera, and the children it makes on demand.
+
+// Marks an event as coming from the window system, as the test library does.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent* event) { event->setSpontaneous(); }
+};
+
+namespace {
+
+using Platform::InputEventSource;
+
+const Platform::MotionTrackingInput kAltHeadCamera{QStringLiteral("cam-1"), QStringLiteral("Desk Camera")};
+
+class PointerAltHeadTest : public ServicesTest {
+protected:
+    void TearDown() override {
+        controller.reset();
+        ServicesTest::TearDown();
+    }
+    BVPPointerControlViewController& make() {
+        controller = std::make_unique<BVPPointerControlViewController>();
+        return *controller;
+    }
+    BVPPointerControlViewModel& model() { return controller->model(); }
+    Platform::SimulatedAuthorizer& authorizer() {
+        return static_cast<Platform::SimulatedAuthorizer&>(services().authorizer());
+    }
+    Platform::SimulatedPrivilegedWriter& writer() {
+        return static_cast<Platform::SimulatedPrivilegedWriter&>(services().privilegedWriter());
+    }
+    Platform::ScriptedCameraList& cameras() {
+        return static_cast<Platform::ScriptedCameraList&>(Platform::CameraList::current());
+    }
+    void finishAuthorisation() {
+        for (int i = 0; i < 40 && controller->secureFileAuthenticationManager().isAuthorizing(); ++i) {
+            scheduler().advance(BVPSecureFileAuthenticationManager::kPollIntervalMs);
+            settle();
+        }
+        settle();
+    }
+    void grantSecureTap() {
+        BVPSecureFileAuthenticationManager manager;
+        manager.setSecureTapEnabled(true);
+        scheduler().runAll();
+        ASSERT_TRUE(manager.secureTapEnabled());
+        authorizer().requestedRights.clear();
+    }
+    void scriptEvent(std::optional<InputEventSource> event) { Platform::CurrentInputEvent::current().script(event); }
+
+    std::unique_ptr<BVPPointerControlViewController> controller;
+};
+
+} // namespace
+
+TEST_F(PointerAltHeadTest, WithTheSecureTapPermissionTurningOnWritesAtOnce) {
+    grantSecureTap();
+    make();
+    model().altPointerActionsToggle = true;
+    EXPECT_TRUE(BVAlternateMouseButtonsEnabled());
+    EXPECT_TRUE(authorizer().requestedRights.isEmpty());
+    EXPECT_TRUE(model().altPointerActionsToggle.get());
+    EXPECT_TRUE(model().altPointerActionsToggleAllowed.get());
+}
+
+TEST_F(PointerAltHeadTest, WithoutThePermissionOneAuthorisationDecides) {
+    struct Case {
+        Platform::Authorizer::Result answer;
+        bool turnedOn;
+    };
+    for (const Case& c : {Case{Platform::Authorizer::Result::Granted, true},
+                          Case{Platform::Authorizer::Result::Refused, false},
+                          Case{Platform::Authorizer::Result::Cancelled, false}}) {
+        SCOPED_TRACE(int(c.answer));
+        ScopedTestServices fresh;
+        auto& auth = static_cast<Platform::SimulatedAuthorizer&>(fresh.services().authorizer());
+        static_cast<Platform::SimulatedPrivilegedWriter&>(fresh.services().privilegedWriter()).delayMs = 1000;
+        auth.answer = c.answer;
+        BVPPointerControlViewController page;
+        BVPPointerControlViewModel& m = page.model();
+
+        m.altPointerActionsToggle = true;
+        fresh.scheduler().runUntilIdle();
+        EXPECT_EQ(auth.requestedRights, QStringList{"system.preferences.accessibility"});
+        if (c.turnedOn) {
+            // While the flag file is on its way the toggle shows off and is locked.
+            ASSERT_TRUE(page.secureFileAuthenticationManager().isAuthorizing());
+            EXPECT_FALSE(m.altPointerActionsToggle.get());
+            EXPECT_FALSE(m.altPointerActionsToggleAllowed.get());
+            m.altPointerActionsToggle = true;  // a second request asks nothing more
+            EXPECT_EQ(auth.requestedRights.size(), 1);
+        }
+        for (int i = 0; i < 40 && page.secureFileAuthenticationManager().isAuthorizing(); ++i)
+            fresh.scheduler().advance(BVPSecureFileAuthenticationManager::kPollIntervalMs);
+        fresh.scheduler().runUntilIdle();
+
+        EXPECT_EQ(BVAlternateMouseButtonsEnabled(), c.turnedOn);
+        EXPECT_EQ(m.altPointerActionsToggle.get(), c.turnedOn);
+        EXPECT_TRUE(m.altPointerActionsToggleAllowed.get());
+    }
+}
+
+TEST_F(PointerAltHeadTest, TheTurnOffQuestionFollowsWhereTheEventCameFrom) {
+    const std::int64_t synthetic = Platform::kAssistiveTechnologySyntheticEventUserData;
+    const std::int64_t self = Platform::CurrentInputEvent::thisProcessId();
+    struct Case {
+        const char* what;
+        std::optional<InputEventSource> event;
+        bool asks;
+    };
+    for (const Case& c : {Case{"no event (an accessibility action)", std::nullopt, true},
+                          Case{"a real mouse click", InputEventSource{0, 0}, false},
+                          Case{"synthesised in another process", InputEventSource{synthetic, self + 1}, true},
+                          Case{"synthesised, process not named", InputEventSource{synthetic, 0}, true},
+                          Case{"synthesised by this process", InputEventSource{synthetic, self}, false},
+                          Case{"another synthesiser's stamp", InputEventSource{synthetic + 1, self + 1}, false}}) {
+        scriptEvent(c.event);
+        EXPECT_EQ(BVPPointerControlViewController::_shouldWarnForDisableAlternateMouseButtons(), c.asks) << c.what;
+    }
+}
+
+TEST_F(PointerAltHeadTest, TurningOffAsksOnlyForSynthesisedClicksAndCancelLeavesThemOn) {
+    grantSecureTap();
+    BVAlternateMouseButtonsSetEnabled(true);
+    make();
+    ASSERT_TRUE(model().altPointerActionsToggle.get());
+
+    // A synthesised click: the question; Cancel puts the toggle back on.
+    scriptEvent(InputEventSource{Platform::kAssistiveTechnologySyntheticEventUserData, 0});
+    model().altPointerActionsToggle = false;
+    QMessageBox* box = visibleClassicAlert();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(shownAlertText(box), BVPLOCSTR("alternateMouseButtons.disableConfirm.message"));
+    EXPECT_TRUE(BVAlternateMouseButtonsEnabled());
+    ASSERT_TRUE(clickAlertButton(box, BVPLOCSTR("global.button.cancel")));
+    settle();
+    EXPECT_TRUE(BVAlternateMouseButtonsEnabled());
+    EXPECT_TRUE(model().altPointerActionsToggle.get());
+
+    // OK turns them off.
+    model().altPointerActionsToggle = false;
+    ASSERT_TRUE(clickAlertButton(visibleClassicAlert(), BVPLOCSTR("global.button.ok")));
+    settle();
+    EXPECT_FALSE(BVAlternateMouseButtonsEnabled());
+    EXPECT_FALSE(model().altPointerActionsToggle.get());
+
+    // A real click turns them off without asking.
+    BVAlternateMouseButtonsSetEnabled(true);
+    ASSERT_TRUE(model().altPointerActionsToggle.get());  // re-read on the change
+    scriptEvent(InputEventSource{0, 0});
+    model().altPointerActionsToggle = false;
+    EXPECT_FALSE(visibleClassicAlert());
+    EXPECT_FALSE(BVAlternateMouseButtonsEnabled());
+}
+
+TEST(PointerCurrentInputEvent, OnlyWhileAWindowSystemEventIsHandled) {
+    ScopedTestServices env;
+    Platform::CurrentInputEvent::current();  // starts following, as the page controller does when made
+    QPushButton button(QStringLiteral("Turn off"));
+    std::optional<std::optional<InputEventSource>> seen;
+    QObject::connect(&button, &QPushButton::clicked, [&] { seen = Platform::CurrentInputEvent::current().event(); });
+    button.show();
+
+    auto send = [&](QEvent::Type type) {
+        const QPointF at(5, 5);
+        QMouseEvent event(type, at, button.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(&button, &event);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, InputEventSource{});  // the window system's: no stamp
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Platform::CurrentInputEvent::current().event());  // over at the loop's next turn
+
+    // A press without an event (what an accessibility action does).
+    seen.reset();
+    button.click();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(*seen);
+}
+
+TEST_F(PointerAltHeadTest, SoundsAndVisualsAreWrittenFromTheModel) {
+    make();
+    model().altPointerActionsEnableSoundsToggle = false;
+    model().altPointerActionsEnableVisualsToggle = false;
+    EXPECT_FALSE(BVAlternateMouseButtonsGetPlaySound());
+    EXPECT_FALSE(BVAlternateMouseButtonsGetShowVisualFeedback());
+    model().altPointerActionsEnableSoundsToggle = true;
+    EXPECT_TRUE(BVAlternateMouseButtonsGetPlaySound());
+    EXPECT_FALSE(BVAlternateMouseButtonsGetShowVisualFeedback());
+}
+
+TEST_F(PointerAltHeadTest, TheHeadPointerTogglesOnlyWithACameraAndFollowsItWithoutAReread) {
+    BVHeadMouseSetEnabled(true);
+    make();
+    EXPECT_FALSE(model().headPointerToggle.get());
+    EXPECT_FALSE(model().headPointerToggleAllowed.get());
+    EXPECT_FALSE(model().cameraOptionsButtonAllowed.get());
+    EXPECT_TRUE(BVHeadMouseIsEnabled());  // the stored setting is left alone
+
+    controller->viewDidAppear();
+    EXPECT_TRUE(controller->motionTrackingInputManager().isMonitoring());
+    const int reads = controller->preferenceReads();
+    cameras().add(kAltHeadCamera);
+    settle();
+    EXPECT_TRUE(model().headPointerToggle.get());
+    EXPECT_TRUE(model().headPointerToggleAllowed.get());
+    EXPECT_TRUE(model().cameraOptionsButtonAllowed.get());
+    EXPECT_EQ(controller->preferenceReads(), reads);
+
+    model().headPointerToggle = false;
+    EXPECT_FALSE(BVHeadMouseIsEnabled());
+    EXPECT_FALSE(model().headPointerToggle.get());
+    model().headPointerToggle = true;
+    EXPECT_TRUE(BVHeadMouseIsEnabled());
+
+    controller->viewDidDisappear();
+    EXPECT_FALSE(controller->motionTrackingInputManager().isMonitoring());
+    cameras().remove(kAltHeadCamera.uniqueId);
+    settle();
+    EXPECT_TRUE(model().headPointerToggle.get());  // not followed while the row is hidden
+    controller->readPreferences(nullptr);
+    EXPECT_FALSE(model().headPointerToggle.get());
+    EXPECT_FALSE(model().headPointerToggleAllowed.get());
+}
+
+TEST_F(PointerAltHeadTest, EveryReadSetsTheStoredInputConfigurationOrTheDefault) {
+    make();
+    EXPECT_EQ(controller->motionTrackingInputManager().configuration(), BVHeadMouseDefaultInputConfiguration());
+    Platform::BVMotionTrackingInputConfiguration preferred = BVHeadMouseDefaultInputConfiguration();
+    preferred.orderedInputPreference = {QStringLiteral("cam-2")};
+    BVHeadMouseSetInputConfiguration(preferred);  // its notification re-reads
+    EXPECT_EQ(controller->motionTrackingInputManager().configuration(), preferred);
+
+    cameras().add(kAltHeadCamera);
+    cameras().add({QStringLiteral("cam-2"), QStringLiteral("Screen Camera")});
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(controller->motionTrackingInputManager().inputToUse()->uniqueId, "cam-2");
+}
+
+TEST_F(PointerAltHeadTest, ChildrenAreMadeOnceAndReadWithThePage) {
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({[] {
+        BVUserSwitch s;
+        s.kind = BVUserSwitch::Kind::expression;
+        s.uuid = QStringLiteral("smile");
+        s.action = 1;
+        s.expression = 2;
+        return s;
+    }()}));
+    BVHeadMouseSetSensitivity(4.0);
+    make();
+    EXPECT_FALSE(controller->alternateMouseButtonsViewController());
+    EXPECT_FALSE(controller->headMouseViewController());
+    EXPECT_TRUE(model().altPointerActionSwitches.get().isEmpty());
+    EXPECT_FALSE(model().headPointer());
+
+    // Through the model's delegate, as the page and the sheets send them.
+    BVPPointerControlViewModelDelegate& page = *model().pageDelegate();
+    page.setupAlternateMouseButtonsViewControllerIfNeeded();
+    BVPAlternateMouseButtonsViewController* alternate = controller->alternateMouseButtonsViewController();
+    ASSERT_TRUE(alternate);
+    ASSERT_FALSE(model().altPointerActionSwitches.get().isEmpty());
+    EXPECT_EQ(model().altPointerActionSwitches.get().first()->uuid(), "smile");
+    page.setupAlternateMouseButtonsViewControllerIfNeeded();
+    EXPECT_EQ(controller->alternateMouseButtonsViewController(), alternate);
+
+    page.openHeadMouseOptions(nullptr);
+    BVPHeadMouseViewController* head = controller->headMouseViewController();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(model().headPointer(), head);
+    EXPECT_TRUE(head->useVistra());
+    EXPECT_EQ(model().headPointerSpeed.get(), 4.0);
+    const int reads = controller->preferenceReads();
+    page.openHeadMouseOptions(nullptr);
+    EXPECT_EQ(controller->headMouseViewController(), head);
+    EXPECT_EQ(controller->preferenceReads(), reads + 1);
+
+    // The camera options: the window's two containers reach the model.
+    EXPECT_FALSE(model().cameraPreviewContainerView.get());
+    page.headMouseConfigureCamera(nullptr);
+    BVPCameraOptionsWindowController* camera = controller->cameraOptionsWindowControllerForHeadPointer();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->useVistra);
+    EXPECT_EQ(model().cameraPreviewContainerView.get(), camera->cameraPreviewContainerView());
+    EXPECT_EQ(model().cameraPickerContainerView.get(), camera->cameraPickerContainerView());
+    EXPECT_TRUE(model().cameraPickerContainerView.get());
+    EXPECT_EQ(model().expressionSensitivityList.get().size(), BVPCameraOptionsWindowController::supportedExpressions().size());
+    page.headMouseConfigureCamera(nullptr);
+    EXPECT_EQ(controller->cameraOptionsWindowControllerForHeadPointer(), camera);
+
+    // Another writer's change reaches every child through the page's read.
+    BVHeadMouseSetSensitivity(6.0);
+    EXPECT_EQ(model().headPointerSpeed.get(), 6.0);
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({}));
+    EXPECT_NE(model().altPointerActionSwitches.get().first()->uuid(), "smile");
+
+    // The camera list's changes reach the camera windows.
+    controller->_setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions();
+    controller->viewDidAppear();
+    cameras().add(kAltHeadCamera);
+    settle();
+    for (BVPCameraOptionsWindowController* window :
+         {camera, controller->cameraOptionsWindowControllerForAlternatePointerActions()}) {
+        QComboBox* picker = window->cameraPickerViewController()->popUpButton();
+        ASSERT_TRUE(picker);
+        EXPECT_NE(picker->findText(kAltHeadCamera.name), -1);
+    }
+    controller->viewDidDisappear();
+}
+
+TEST_F(PointerAltHeadTest, TheSheetsRequestsReachTheAlternatePointerActionsController) {
+    make();
+    BVPPointerControlViewModelDelegate& page = *model().pageDelegate();
+    page.pressAltMouseButtonAddSwitch();  // nothing to forward to yet
+    page.setupAlternateMouseButtonsViewControllerIfNeeded();
+    BVPAlternateMouseButtonsViewController& alternate = *controller->alternateMouseButtonsViewController();
+    ASSERT_FALSE(model().altPointerActionSwitches.get().isEmpty());
+
+    page.pressAltMouseButtonEditSwitch(model().altPointerActionSwitches.get().first());
+    EXPECT_EQ(alternate.editedTableViewEntry(), model().altPointerActionSwitches.get().first());
+    alternate.deviceAssignmentWindowControllerCancel(alternate.deviceAssignmentWindowController());
+    settle();
+
+    page.pressAltMouseButtonAddSwitch();
+    EXPECT_EQ(alternate.sheetMode(), 1u);
+    alternate.deviceAssignmentWindowControllerCancel(alternate.deviceAssignmentWindowController());
+    settle();
+    EXPECT_EQ(alternate.sheetMode(), 0u);
+}
+
+TEST_F(PointerAltHeadTest, CancelOfTheHeadPointerOptionsSurvivesOpeningTheCameraOptions) {
+    BVHeadMouseSetSensitivity(3.0);
+    BVHeadMouseSetMode(1);
+    make();
+    BVPPointerControlViewModelDelegate& page = *model().pageDelegate();
+    page.openHeadMouseOptions(nullptr);
+    model().headPointerSpeed = 5.0;
+    model().headPointerMode = 2u;
+
+    // The camera options open over the head-pointer options and take their
+    // own cache: Cancel there puts back the sensitivities only.
+    page.headMouseConfigureCamera(nullptr);
+    model().updateExpressionSensitivityList();
+    const unsigned expression = BVPCameraOptionsWindowController::supportedExpressions().first().toUInt();
+    const unsigned before = BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression);
+    const QList<QVariant> levels = BVPCameraOptionsWindowController::supportedExpressionSensitivitiesAscending();
+    const unsigned other = levels.first().toUInt() == before ? levels.last().toUInt() : levels.first().toUInt();
+    model().expressionSensitivityList.get().first()->sensitivity = other;
+    ASSERT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other);
+    model().headPointerSpeed = 6.0;
+    page.dismissCameraOptionsSheetForHeadPointerDiscardingChanges();
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), before);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 6.0);
+
+    // Cancel of the head-pointer options: what stood when they opened.
+    page.dismissHeadPointerOptionsSheetDiscardingChanges();
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 3.0);
+    EXPECT_EQ(BVHeadMouseGetMode(), 1u);
+    EXPECT_EQ(model().headPointerSpeed.get(), 3.0);
+    EXPECT_EQ(model().headPointerMode.get(), 1u);
+}
