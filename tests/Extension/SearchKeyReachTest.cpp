@@ -309,10 +309,10 @@ bool isKeyOfASectionStillToCome(const QString& key) {
                                               QStringLiteral("AX_SOUND")};
     // The headphone-accommodation section is built.
     if (key.startsWith(QStringLiteral("AX_QTA_"))) return false;
-    // Pointer control: the alternate-pointer-action and head-pointer rows and sheets.
-    static const QSet<QString> pointerRowsToCome{QStringLiteral("AX_ALT_MOUSE_BUTTONS"), QStringLiteral("AX_HEAD_MOUSE")};
+    // Pointer control: the alternate-pointer-action row and sheet.
+    static const QSet<QString> pointerRowsToCome{QStringLiteral("AX_ALT_MOUSE_BUTTONS")};
     if (pointerRowsToCome.contains(key)) return true;
-    for (const AnyNavKey& pointerKey : anyKeys<AlternatePointerActionsOptionsNavKeys, HeadPointerOptionsNavKeys>())
+    for (const AnyNavKey& pointerKey : anyKeys<AlternatePointerActionsOptionsNavKeys>())
         if (pointerKey.text() == key) return true;
     for (const AnyNavKey& audioKey : audioSearchKeys())
         if (audioKey.text() == key) return !builtAudioRows.contains(key);

@@ -6,6 +6,8 @@
 #include "Controls/BVPSlider.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
+#include "Pages/PointerControl/HeadPointerOptionsSheet.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Button.h"
@@ -56,6 +58,35 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
                                                              PointerControlNavKeys::mouseAndTrackpad));
 }
 
+// The head pointer's switch, with its options behind the info button. While
+// the row shows, the page controller follows the camera input: it hears of
+// the row's appearance a main-queue turn later and of its leaving at once.
+View pointerHeadPointerRow(PointerModel& m) {
+    const QString title = QStringLiteral("pointerControl.headPointer");
+    const bool allowed = m.headPointerToggleAllowed.get();
+    const char* description = allowed ? "pointerControl.headPointer.desc" : "pointerControl.headPointer.desc.noCamera";
+    const View toggle = BVPToggle(title, bind(m.headPointerToggle), PointerControlNavKeys::AX_HEAD_MOUSE, {},
+                                  {pointerPageDescription(description)})
+                            .disabled(!allowed);
+    const QString optionsTitle = Platform::localized("pointerControl.optionsButton").arg(Platform::localized(title));
+    const QPointer<PointerModel> target(&m);
+    return HStack{toggle.frame({.infiniteMaxWidth = true}),
+                  Button::info(verbatim(optionsTitle), [&m] { BVPPointerControlSheets::openHeadPointerOptions(m); })}
+        .alignment(Alignment::Center)
+        .sheet(bind(m.headPointerOptionsSheetVisible), [&m] { return View(HeadPointerOptionsSheet{m}); },
+               SheetOptions{.allowsQuit = true})
+        .onAppear([target] {
+            Platform::Scheduler::main().post([target] {
+                if (!target) return;
+                if (auto* controller = target->pageDelegate()) controller->viewDidAppear();
+            });
+        })
+        .onDisappear([target] {
+            if (!target) return;
+            if (auto* controller = target->pageDelegate()) controller->viewDidDisappear();
+        });
+}
+
 View pointerAlternateMethodsSection(PointerModel& m) {
     const QString title = QStringLiteral("pointerControl.mouseKeys");
     const View toggle = BVPToggle(title, bind(m.mouseKeysToggle), PointerControlNavKeys::AX_MOUSE_KEYS, {},
@@ -67,7 +98,9 @@ View pointerAlternateMethodsSection(PointerModel& m) {
             .alignment(Alignment::Center)
             .sheet(bind(m.mouseKeysOptionsSheetVisible), [&m] { return View(MouseKeysOptionsSheet{m}); },
                    SheetOptions{.allowsQuit = true});
-    return Section(std::vector<View>{mouseKeys})
+    std::vector<View> rows{mouseKeys};
+    rows.push_back(pointerHeadPointerRow(m));
+    return Section(std::move(rows))
         .header(pointerPageHeader("pointerControl.altActions.heading", PointerControlNavKeys::alternateControlMethods));
 }
 
@@ -88,6 +121,11 @@ void openMouseOptions(PointerModel& model) {
 void openMouseKeysOptions(PointerModel& model) {
     if (auto* controller = model.pageDelegate()) controller->openMouseKeysOptions(nullptr);
     model.mouseKeysOptionsSheetVisible = true;
+}
+
+void openHeadPointerOptions(PointerModel& model) {
+    if (auto* controller = model.pageDelegate()) controller->openHeadMouseOptions(nullptr);
+    model.headPointerOptionsSheetVisible = true;
 }
 
 } // namespace BVPPointerControlSheets
@@ -117,8 +155,7 @@ void BVPPointerControlViewVistra::openDeepLink(const QString& anchor) const {
         if (auto* controller = model.pageDelegate()) controller->setupAlternateMouseButtonsViewControllerIfNeeded();
         model.altPointerActionsOptionsSheetVisible = true;
     } else if (navKeyForAnchor<HeadPointerOptionsNavKeys>(anchor)) {
-        if (auto* controller = model.pageDelegate()) controller->openHeadMouseOptions(nullptr);
-        model.headPointerOptionsSheetVisible = true;
+        BVPPointerControlSheets::openHeadPointerOptions(model);
     }
 }
 

@@ -10,7 +10,7 @@
 // The pointer-control page: the mouse-and-trackpad section (double-click
 // speed, spring loading, ignoring the built-in trackpad, the trackpad and
 // mouse options) and the alternate-control-methods section (mouse keys and
-// its options). It talks only to its model; the page controller is reached
+// its options, and the head pointer with its options). It talks only to its model; the page controller is reached
 // through the model's delegate, and each sheet's presence is a model flag.
 struct BVPPointerControlViewVistra {
     BVPPointerControlViewModel& model;
@@ -40,4 +40,5 @@ namespace BVPPointerControlSheets {
 void openTrackpadOptions(BVPPointerControlViewModel& model);
 void openMouseOptions(BVPPointerControlViewModel& model);
 void openMouseKeysOptions(BVPPointerControlViewModel& model);
+void openHeadPointerOptions(BVPPointerControlViewModel& model);
 } // namespace BVPPointerControlSheets
