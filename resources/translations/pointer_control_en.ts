@@ -200,12 +200,68 @@
         <translation>Show Visual Feedback</translation>
     </message>
     <message>
+        <source>pointerControl.headPointer.mode</source>
+        <translation>Tracking mode</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.mode.facingEdge</source>
+        <translation>Toward the edge you face</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.mode.headRelative</source>
+        <translation>With your head movement</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.speed</source>
+        <translation>Pointer speed</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.distanceToEdge</source>
+        <translation>Distance to edge</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.distanceToEdge.desc</source>
+        <translation>How far from the edge of the screen you face the pointer starts to move.</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.pauseResume</source>
+        <translation>Pause or resume head pointer</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.recalibrate</source>
+        <translation>Recalibrate head pointer</translation>
+    </message>
+    <message>
+        <source>pointerControl.headPointer.assignSwitch</source>
+        <translation>Assign a switch to “%1”</translation>
+    </message>
+    <message>
         <source>pointerControl.headPointer.cameraOptions</source>
         <translation>Camera Options…</translation>
     </message>
     <message>
         <source>alternateMouseButtons.disableConfirm.message</source>
         <translation>Are you sure you want to turn off Alternate Pointer Actions?</translation>
+    </message>
+    <message>
+        <source>pointerControl.cameraOptions.camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>pointerControl.cameraOptions.loadErrorPicker</source>
+        <translation>The list of cameras could not be loaded.</translation>
+    </message>
+    <message>
+        <source>pointerControl.cameraOptions.loadErrorPreview</source>
+        <translation>The camera preview could not be loaded.</translation>
+    </message>
+    <message>
+        <source>pointerControl.cameraOptions.expressions</source>
+        <translation>Facial expressions</translation>
+    </message>
+    <message>
+        <source>pointerControl.cameraOptions.expressions.desc</source>
+        <translation>Choose how pronounced each expression must be before it counts.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace Vistra {
@@ -160,6 +162,29 @@ private:
         if (!item.identifier.isEmpty()) combo->setItemData(row, item.identifier, kPickerItemIdentifierRole);
     }
 
+    // A radio option's explanation: secondary text under its title, indented
+    // to the title, and the button's accessible description.
+    static void addExplanation(PickerState& s, QAbstractButton* button, const QString& text) {
+        if (text.isEmpty()) return;
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int indent = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, button) +
+                           button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, button);
+        label->setContentsMargins(indent, 0, 0, 0);
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() - 1);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
+        label->setPalette(palette);
+        button->setAccessibleDescription(text);
+        s.buttons->addWidget(label);
+    }
+
     void rebuildItems(RenderNode& node, PickerState& s) const {
         s.optionRow.assign(items.size(), -1);
         node.touch(node.control);
@@ -234,6 +259,7 @@ private:
             s.group->addButton(button, int(i));
             s.optionRow[i] = int(i);
             s.buttons->addWidget(button);
+            if (radio) addExplanation(s, button, item.explanation.resolved());
         }
     }
 };
@@ -257,6 +283,12 @@ PickerItem PickerItem::withSwatch(const QColor& color) const {
 PickerItem PickerItem::withIdentifier(const QString& id) const {
     PickerItem item = *this;
     item.identifier = id;
+    return item;
+}
+
+PickerItem PickerItem::withExplanation(LocalizedString text) const {
+    PickerItem item = *this;
+    item.explanation = std::move(text);
     return item;
 }
 

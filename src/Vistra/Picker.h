@@ -17,10 +17,12 @@ struct PickerItem {
     bool disabled = false;
     QColor swatch{};        // valid: a colour swatch shown before the title
     QString identifier{};   // the entry's accessibility identifier
+    LocalizedString explanation{};  // a radio option's secondary text under its title
     bool operator==(const PickerItem&) const = default;
 
     PickerItem withSwatch(const QColor& color) const;
     PickerItem withIdentifier(const QString& id) const;
+    PickerItem withExplanation(LocalizedString text) const;
 };
 
 // Item data roles of a pop-up or inline picker's entries.

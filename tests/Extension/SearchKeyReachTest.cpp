@@ -309,11 +309,6 @@ bool isKeyOfASectionStillToCome(const QString& key) {
                                               QStringLiteral("AX_SOUND")};
     // The headphone-accommodation section is built.
     if (key.startsWith(QStringLiteral("AX_QTA_"))) return false;
-    // Pointer control: the head-pointer row and sheet.
-    static const QSet<QString> pointerRowsToCome{QStringLiteral("AX_HEAD_MOUSE")};
-    if (pointerRowsToCome.contains(key)) return true;
-    for (const AnyNavKey& pointerKey : anyKeys<HeadPointerOptionsNavKeys>())
-        if (pointerKey.text() == key) return true;
     for (const AnyNavKey& audioKey : audioSearchKeys())
         if (audioKey.text() == key) return !builtAudioRows.contains(key);
     return false;

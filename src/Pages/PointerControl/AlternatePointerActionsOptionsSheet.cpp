@@ -3,6 +3,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
+#include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
@@ -126,7 +127,9 @@ View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& stat
                                        "pointerControl.headPointer.cameraOptions",
                                        [model] { AlternatePointerActionsOptionsSheet::openCameraOptions(*model); }))
                             .disabled(!m.cameraOptionsButtonAllowed.get());
-    form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; });
+    form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; })
+               .sheet(bind(m.cameraOptionsSheetVisible), [model] { return View(CameraOptionsSheet{*model}); },
+                      SheetOptions{.allowsQuit = true});
     return BVPSheetToolbarOkButton().placedIn(form);
 }
 

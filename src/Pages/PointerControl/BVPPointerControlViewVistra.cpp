@@ -7,6 +7,8 @@
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
+#include "Pages/PointerControl/HeadPointerOptionsSheet.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Button.h"
@@ -58,31 +60,55 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
 }
 
 // A switch row of the alternate-control-methods section: its description
-// under the title, locked while not allowed, and an info button that opens
-// its options sheet, attached to the row.
+// under the title, locked while an administrator forces it or disabled while
+// it may not change, and an info button that opens its options sheet,
+// attached to the row.
 View pointerOptionsSwitchRow(const char* titleKey, const char* descriptionKey, BVField<bool>& field,
-                             const AnyNavKey& key, bool allowed, std::function<void()> open,
+                             const AnyNavKey& key, bool forced, bool disabled, std::function<void()> open,
                              Platform::Published<bool>& sheetVisible, std::function<View()> sheet) {
     const QString title = QString::fromLatin1(titleKey);
     const View toggle = BVPToggle(title, bind(field), key, {}, {pointerPageDescription(descriptionKey)});
     const QString optionsTitle = Platform::localized("pointerControl.optionsButton").arg(Platform::localized(title));
-    return HStack{BVPLockedWhenForced(toggle, !allowed).frame({.infiniteMaxWidth = true}),
+    return HStack{BVPLockedWhenForced(toggle, forced, disabled).frame({.infiniteMaxWidth = true}),
                   Button::info(verbatim(optionsTitle), std::move(open))}
         .alignment(Alignment::Center)
         .sheet(bind(sheetVisible), std::move(sheet), SheetOptions{.allowsQuit = true});
 }
 
+// The head pointer's switch, with its options behind the info button. While
+// the row shows, the page controller follows the camera input: it hears of
+// the row's appearance a main-queue turn later and of its leaving at once.
+View pointerHeadPointerRow(PointerModel& m) {
+    const bool allowed = m.headPointerToggleAllowed.get();
+    const char* description = allowed ? "pointerControl.headPointer.desc" : "pointerControl.headPointer.desc.noCamera";
+    const QPointer<PointerModel> target(&m);
+    return pointerOptionsSwitchRow(
+               "pointerControl.headPointer", description, m.headPointerToggle, PointerControlNavKeys::AX_HEAD_MOUSE,
+               false, !allowed, [&m] { BVPPointerControlSheets::openHeadPointerOptions(m); },
+               m.headPointerOptionsSheetVisible, [&m] { return View(HeadPointerOptionsSheet{m}); })
+        .onAppear([target] {
+            Platform::Scheduler::main().post([target] {
+                if (!target) return;
+                if (auto* controller = target->pageDelegate()) controller->viewDidAppear();
+            });
+        })
+        .onDisappear([target] {
+            if (!target) return;
+            if (auto* controller = target->pageDelegate()) controller->viewDidDisappear();
+        });
+}
+
 View pointerAlternateMethodsSection(PointerModel& m) {
     const View mouseKeys = pointerOptionsSwitchRow(
         "pointerControl.mouseKeys", "pointerControl.mouseKeys.desc", m.mouseKeysToggle, PointerControlNavKeys::AX_MOUSE_KEYS,
-        m.mouseKeysToggleAllowed.get(), [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
+        !m.mouseKeysToggleAllowed.get(), false, [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
         m.mouseKeysOptionsSheetVisible, [&m] { return View(MouseKeysOptionsSheet{m}); });
     const View alternatePointerActions = pointerOptionsSwitchRow(
         "pointerControl.altActions", "pointerControl.altActions.desc", m.altPointerActionsToggle,
-        PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS, m.altPointerActionsToggleAllowed.get(),
+        PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS, false, !m.altPointerActionsToggleAllowed.get(),
         [&m] { BVPPointerControlSheets::openAlternatePointerActions(m); }, m.altPointerActionsOptionsSheetVisible,
         [&m] { return View(AlternatePointerActionsOptionsSheet{m}); });
-    return Section(std::vector<View>{mouseKeys, alternatePointerActions})
+    return Section(std::vector<View>{mouseKeys, alternatePointerActions, pointerHeadPointerRow(m)})
         .header(pointerPageHeader("pointerControl.altActions.heading", PointerControlNavKeys::alternateControlMethods));
 }
 
@@ -108,6 +134,11 @@ void openMouseKeysOptions(PointerModel& model) {
 void openAlternatePointerActions(PointerModel& model) {
     if (auto* controller = model.pageDelegate()) controller->setupAlternateMouseButtonsViewControllerIfNeeded();
     model.altPointerActionsOptionsSheetVisible = true;
+}
+
+void openHeadPointerOptions(PointerModel& model) {
+    if (auto* controller = model.pageDelegate()) controller->openHeadMouseOptions(nullptr);
+    model.headPointerOptionsSheetVisible = true;
 }
 
 } // namespace BVPPointerControlSheets
@@ -136,8 +167,7 @@ void BVPPointerControlViewVistra::openDeepLink(const QString& anchor) const {
     } else if (navKeyForAnchor<AlternatePointerActionsOptionsNavKeys>(anchor)) {
         BVPPointerControlSheets::openAlternatePointerActions(model);
     } else if (navKeyForAnchor<HeadPointerOptionsNavKeys>(anchor)) {
-        if (auto* controller = model.pageDelegate()) controller->openHeadMouseOptions(nullptr);
-        model.headPointerOptionsSheetVisible = true;
+        BVPPointerControlSheets::openHeadPointerOptions(model);
     }
 }
 

@@ -9,10 +9,10 @@
 
 // The pointer-control page: the mouse-and-trackpad section (double-click
 // speed, spring loading, ignoring the built-in trackpad, the trackpad and
-// mouse options) and the alternate-control-methods section (mouse keys and
-// alternate pointer actions, each with its options). It talks only to its
-// model; the page controller is reached through the model's delegate, and
-// each sheet's presence is a model flag.
+// mouse options) and the alternate-control-methods section (mouse keys,
+// alternate pointer actions and the head pointer, each with its options).
+// It talks only to its model; the page controller is reached through the
+// model's delegate, and each sheet's presence is a model flag.
 struct BVPPointerControlViewVistra {
     BVPPointerControlViewModel& model;
 
@@ -42,4 +42,5 @@ void openTrackpadOptions(BVPPointerControlViewModel& model);
 void openMouseOptions(BVPPointerControlViewModel& model);
 void openMouseKeysOptions(BVPPointerControlViewModel& model);
 void openAlternatePointerActions(BVPPointerControlViewModel& model);
+void openHeadPointerOptions(BVPPointerControlViewModel& model);
 } // namespace BVPPointerControlSheets

@@ -61,7 +61,9 @@ protected:
         rows->setModel(&model);
         rows->readPreferences(nullptr);
         model.setDelegate(&recorder);
-        return openPage<BVPPointerControlViewVistra>(model);
+        Vistra::Inspector page = openPage<BVPPointerControlViewVistra>(model);
+        recorder.messages.clear();  // the head-pointer row's appearance
+        return page;
     }
     void openSheet() {
         ASSERT_TRUE(pageInspector().rowWithText(optionsTitle()).press());
@@ -202,9 +204,11 @@ TEST_F(AlternatePointerActionsSheetTest, FeedbackSwitchesAndCameraOptions) {
     EXPECT_EQ(recorder.messages, QStringList{"headMouseConfigureCamera"});
     EXPECT_TRUE(model.cameraOptionsSheetVisible.get());
     EXPECT_FALSE(model.expressionSensitivityList.get().isEmpty());
+    EXPECT_EQ(pageInspector().openSheetCount(), 2);  // the camera options, over this sheet
 
     // Without a controller the requests are skipped; the camera options still open.
     model.cameraOptionsSheetVisible = false;
+    settle();
     model.setDelegate(nullptr);
     recorder.messages.clear();
     ASSERT_TRUE(list().set(idOf(0)));

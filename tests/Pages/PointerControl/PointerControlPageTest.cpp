@@ -35,7 +35,9 @@ protected:
     // The page over a model whose controller only records.
     Vistra::Inspector showRecordedPage() {
         recordedModel.setDelegate(&recorder);
-        return openPage<BVPPointerControlViewVistra>(recordedModel);
+        Vistra::Inspector page = openPage<BVPPointerControlViewVistra>(recordedModel);
+        recorder.messages.clear();  // the head-pointer row's appearance
+        return page;
     }
     Vistra::Inspector page() { return pageInspector(); }
     Vistra::Inspector sheet() { return pageInspector().sheet(); }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Vistra/View.h"
+
+#include <QString>
+
+// The head pointer's camera: the camera pop-up and live preview (classic
+// views the camera options window controller keeps, hosted as they are),
+// and one sensitivity pop-up per facial expression. A sensitivity is stored
+// as soon as it is chosen; OK only closes, Cancel has the page controller
+// put back the camera and the expression sensitivities.
+struct CameraOptionsSheet {
+    BVPPointerControlViewModel& model;
+
+    Vistra::View body() const;
+    operator Vistra::View() const { return body(); }
+
+    // The identifier of an expression's row: "AX_EXPRESSION_LIST_" and the
+    // title upper-cased, spaces made underscores.
+    static QString expressionRowIdentifier(const QString& expressionTitle);
+};
