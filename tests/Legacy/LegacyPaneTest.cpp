@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -106,9 +107,10 @@ protected:
             if (row.isCategory) titles << row.categoryTitle;
         return titles;
     }
+    // The page the holder shows.
     QWidget* shownPage() const {
-        const auto children = pane->optionsViewHolder()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        return children.isEmpty() ? nullptr : children.first();
+        auto* stack = qobject_cast<QStackedLayout*>(pane->optionsViewHolder()->layout());
+        return stack && stack->currentWidget() && stack->currentWidget()->isVisible() ? stack->currentWidget() : nullptr;
     }
     template <class Controller>
     Controller* controllerNamed(const char* name) const {

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -110,7 +111,7 @@ void BrivelPrefLegacyPane::buildView() {
 
     _optionsViewHolder = new QWidget(_backgroundView);
     _optionsViewHolder->setObjectName(QStringLiteral("AX_LEGACY_OPTIONS_HOLDER"));
-    auto* holderLayout = new QVBoxLayout(_optionsViewHolder);
+    auto* holderLayout = new QStackedLayout(_optionsViewHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(_optionsViewHolder, 1);
     outer->addLayout(columns, 1);
@@ -364,23 +365,18 @@ BVPOptionsViewController* BrivelPrefLegacyPane::_viewControllerForEntity(int row
     return controller;
 }
 
+// Pages once shown stay in the holder's stack, hidden while another shows,
+// so switching back costs no re-parenting.
 void BrivelPrefLegacyPane::_showPaneForRow(int row) {
     BVPOptionsViewController* controller = _viewControllerForEntity(row);
     if (!controller) return;
     QWidget* view = controller->view();
-    if (!view || view->parentWidget() == _optionsViewHolder) return;
+    auto* stack = static_cast<QStackedLayout*>(_optionsViewHolder->layout());
+    if (!view || (stack->currentWidget() == view && _currentController == controller)) return;
     controller->validateControls();
-    QLayout* layout = _optionsViewHolder->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* shown = item->widget()) {
-            shown->hide();
-            shown->setParent(nullptr);
-        }
-        delete item;
-    }
     _updateContainerWidth();
-    layout->addWidget(view);
-    view->show();
+    if (stack->indexOf(view) < 0) stack->addWidget(view);
+    stack->setCurrentWidget(view);
     _currentController = controller;
     rebuildTabLoop();
 }
