@@ -86,6 +86,9 @@ public:
     void loadView();
     QWidget* view();
     QWidget* classicView() const { return _classicView; }
+    // The page view built so far (the declarative one before the classic
+    // one), without building or reading anything; null before view().
+    QWidget* loadedView() const { return _vistraView ? _vistraView.data() : _classicView.data(); }
     ViewGenerator vistraViewGeneratorClass() const { return _generator; }
     void setVistraViewGeneratorClass(ViewGenerator generator) { _generator = generator; }
 

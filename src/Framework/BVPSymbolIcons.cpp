@@ -106,6 +106,24 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
         {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
         {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
+        // The legacy pane's sidebar images.
+        {QStringLiteral("image_asset:Overview"), {nullptr, "page.overview"}},
+        {QStringLiteral("image_asset:NarraLine"), {nullptr, "page.narraline"}},
+        {QStringLiteral("image_asset:Zoom"), {nullptr, "page.zoom"}},
+        {QStringLiteral("image_asset:HoverText"), {nullptr, "page.hovertext"}},
+        {QStringLiteral("image_asset:Display"), {nullptr, "page.display"}},
+        {QStringLiteral("image_asset:CorbixSpeech"), {nullptr, "page.spokencontent"}},
+        {QStringLiteral("image_asset:MediaDescriptions"), {nullptr, "page.descriptions"}},
+        {QStringLiteral("image_asset:Audio"), {nullptr, "page.audio"}},
+        {QStringLiteral("image_asset:RTT"), {nullptr, "page.rtt"}},
+        {QStringLiteral("image_asset:Captioning"), {nullptr, "page.captions"}},
+        {QStringLiteral("image_asset:SystemTranscription"), {nullptr, "page.systemtranscription"}},
+        {QStringLiteral("image_asset:Dictation"), {nullptr, "page.voicecontrol"}},
+        {QStringLiteral("image_asset:Keyboard"), {nullptr, "page.keyboard"}},
+        {QStringLiteral("image_asset:PointerControl"), {nullptr, "page.pointercontrol"}},
+        {QStringLiteral("image_asset:SwitchControl"), {nullptr, "page.switchcontrol"}},
+        {QStringLiteral("image_asset:Shortcut"), {nullptr, "page.shortcut"}},
+        {QStringLiteral("image_asset:BrivelPref"), {nullptr, "accessibility"}},
     };
     return table;
 }

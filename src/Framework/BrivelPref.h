@@ -7,9 +7,10 @@ class PreferenceStore;
 }
 
 // The legacy pane controller, as far as page controllers reach it: its
-// preference object and its keyboard tab loop. Nothing in the pane creates
-// one; a page controller made for it (BVPOptionsViewController::initWithBVPref)
-// holds it weakly and forwards to it.
+// preference object and its keyboard tab loop. The whole pane
+// (Extension/Legacy/BrivelPrefLegacyPane) derives from it; nothing in the
+// program creates one. A page controller made for it
+// (BVPOptionsViewController::initWithBVPref) holds it weakly and forwards to it.
 class BrivelPref : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "Pages/Display/BVPDisplayViewController.h"
 
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Framework/BVPHelpAnchors.h"
 #include "Pages/Display/BVPDisplayViewModel.h"
 #include "Pages/Display/BVPDisplayViewVistra.h"
 #include "Platform/DisplayService.h"
@@ -14,6 +15,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSettingsDomain.h"
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -324,4 +326,16 @@ void BVPDisplayViewController::_setMenubarFontSize(int size) {
 
 bool BVPDisplayViewController::settingsChangeRequiresLogout() const {
     return _originalMenubarFontSize != 0 && _originalMenubarFontSize != _menubarFontSize();
+}
+
+QString BVPDisplayViewController::helpAnchorForCurrentState() const { return QString::fromLatin1(BVPHelpAnchorDisplay); }
+
+void BVPDisplayViewController::revealFeatureID(std::uint64_t feature) {
+    if (QWidget* shown = loadedView()) {
+        for (const QDialog* sheet : shown->window()->findChildren<QDialog*>())
+            if (sheet->isVisible() && sheet->windowModality() == Qt::WindowModal) return;
+    }
+    if (feature == 5) _selectedTabIdentifier = QStringLiteral("ColorFiltersTab");
+    else if (feature == 7) _selectedTabIdentifier = QStringLiteral("CursorTab");
+    else if (feature == 9) _selectedTabIdentifier = QStringLiteral("DisplayTab");
 }

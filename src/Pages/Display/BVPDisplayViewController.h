@@ -70,6 +70,13 @@ public:
     int originalMenubarFontSize() const { return _originalMenubarFontSize; }
     void setOriginalMenubarFontSize(int size) { _originalMenubarFontSize = size; }
     bool settingsChangeRequiresLogout() const override;
+    QString helpAnchorForCurrentState() const override;
+    // For the legacy pane: 5 selects the colour-filters tab ("ColorFiltersTab"),
+    // 7 the pointer tab ("CursorTab"), 9 the display tab ("DisplayTab"); other
+    // features, and any while a sheet is open on the page's window, change nothing.
+    void revealFeatureID(std::uint64_t feature) override;
+    // The tab the legacy pane last selected; empty before any.
+    QString selectedTabIdentifier() const { return _selectedTabIdentifier; }
 
     // Reads since the controller was made; for tests and benchmarks.
     int preferenceReads() const { return _preferenceReads; }
@@ -89,4 +96,5 @@ private:
     int _originalMenubarFontSize = 0;
     int _preferenceReads = 0;
     bool _freshRead = false;
+    QString _selectedTabIdentifier;
 };

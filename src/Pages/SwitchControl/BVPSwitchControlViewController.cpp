@@ -1,6 +1,7 @@
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 
 #include "Framework/BVPClassicAlert.h"
+#include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/Keyboard/BVPAssistiveControlAppearanceViewController.h"
 #include "Pages/Keyboard/BVPAssistiveControlTypingViewController.h"
@@ -715,3 +716,7 @@ void SCController::switchAssignDeviceInputWindowReassign(QObject*) {
 
 void SCController::_addOpenApplicationAction() { _actionChooser->addOpenApplicationAction(); }
 void SCController::_addRunShortcutAction() { _actionChooser->addRunShortcutAction(); }
+
+QString BVPSwitchControlViewController::helpAnchorForCurrentState() const {
+    return QString::fromLatin1(BVPHelpAnchorSwitchControl);
+}

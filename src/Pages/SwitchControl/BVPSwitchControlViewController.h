@@ -57,6 +57,7 @@ public:
     BVPModel* _model() const override { return _modelObject.get(); }
 
     void readPreferences(QObject* sender) override;
+    QString helpAnchorForCurrentState() const override;
 
     // The model's actions.
     void toggleEnableSwitch(QObject* sender) override;

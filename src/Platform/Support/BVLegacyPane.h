@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/Support/BVSetting.h"
+#include "Platform/Support/BVSettingsDomain.h"
+
+#include <QVariantMap>
+
+// What the support library keeps for the legacy pane controller.
+
+// The feature the legacy pane last showed, in the accessibility domain.
+// Written on every selection; the pane never reads it back.
+inline constexpr char BVSelectedTabKey[] = "BVSelectedTab";
+
+// True: the legacy pane lists the internal-settings plug-in's pages.
+BV_SETTING(bool, BVShowInternalSettings, BVSetShowInternalSettings, "BVShowInternalSettings",
+           BVPrefPaneSettingsDomain, false)
+
+// The defaults the accessibility domain registers; none here, so registering
+// them changes nothing that is stored.
+inline QVariantMap BVPreferencesDefaultPrefs() { return {}; }
