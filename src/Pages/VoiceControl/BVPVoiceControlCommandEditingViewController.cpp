@@ -65,10 +65,10 @@ public:
                   QVariantMap before, QVariantMap after)
         : _editor(editor), _identifier(std::move(identifier)), _locale(std::move(locale)), _before(std::move(before)),
           _after(std::move(after)) {}
-    void undo() override { _editor->applyRecorded(_identifier, _locale, _before); }
+    void undo() override { _editor->replayRecorded(_identifier, _locale, _before); }
     void redo() override {
         if (std::exchange(_applied, false)) return;  // pushed after it was written
-        _editor->applyRecorded(_identifier, _locale, _after);
+        _editor->replayRecorded(_identifier, _locale, _after);
     }
 
 private:
@@ -483,6 +483,14 @@ void BVPVoiceControlCommandEditingViewController::applyRecorded(const QString& i
     }
     if (sort) _commandManager->sortCustomItems();
     if (!_commandCreationMode && _currentItem) saveItemToPreferences(*_currentItem);
+}
+
+// An undo or redo: the change, then the controls (or the host's row) show it.
+void BVPVoiceControlCommandEditingViewController::replayRecorded(const QString& identifier, const QString& locale,
+                                                                 const QVariantMap& values) {
+    applyRecorded(identifier, locale, values);
+    if (_currentItem && _currentItem->identifier() == identifier) updateControlStates();
+    else if (auto* d = delegate()) d->updatePropertiesForClient(identifier);
 }
 
 bool BVPVoiceControlCommandEditingViewController::saveItemToPreferences(const DictationCommandItem& item) {

@@ -189,6 +189,7 @@ private:
     void loadApplicationMenu();
     void runActionSelected(int tag);
     void applyRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
+    void replayRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
     Platform::Dictation::DictationCommandItemPtr itemWithIdentifier(const QString& identifier) const;
     bool saveItemToPreferences(const Platform::Dictation::DictationCommandItem& item);
     void appendAuxTypeInCreationMode(QVariantMap& values, const QString& type) const;
