@@ -319,6 +319,8 @@ void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizatio
         _editingViewContainer->layout()->addWidget(_editingViewController->view());
         _editingViewController->setUpViewForPreferencesWindow();
         _editingViewController->setSavesEachChange(false);
+        // It edits, finds and checks for conflicts the commands of this sheet.
+        _editingViewController->setCommandManager(_commandManager.get());
         _editingViewController->setCurrentLocaleIdentifier(_currentLocaleIdentifier);
         _editingViewController->setDelegate(this);
         _undoGroup.addStack(&_editingViewController->commandUndoManager());

@@ -447,13 +447,14 @@ bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationComm
 
 DictationCommandItemPtr BVPVoiceControlCommandEditingViewController::itemWithIdentifier(const QString& identifier) const {
     if (_currentItem && _currentItem->identifier() == identifier) return _currentItem;
-    for (const auto& entry : _commandManager->flattenedGroupsAndItems()) {
+    auto& manager = _hostCommandManager ? *_hostCommandManager : *_commandManager;
+    for (const auto& entry : manager.flattenedGroupsAndItems()) {
         if (entry.item && entry.item->identifier() == identifier) return entry.item;
         if (entry.group)
             for (const auto& item : entry.group->items)
                 if (item && item->identifier() == identifier) return item;
     }
-    for (const auto& item : _commandManager->customItems())
+    for (const auto& item : manager.customItems())
         if (item->identifier() == identifier) return item;
     return nullptr;
 }
@@ -476,12 +477,12 @@ void BVPVoiceControlCommandEditingViewController::applyRecorded(const QString& i
     }
     item->resetPhrases();
     if (checkConflicts) {
-        _commandManager->resetConflicts();
-        const bool conflicts = _commandManager->hasAnyConflict();
+        commandManager().resetConflicts();
+        const bool conflicts = commandManager().hasAnyConflict();
         _generalAlertTextField->setText(conflicts ? Platform::localized("CommandManager.conflictWarning") : QString());
         _generalAlertTextField->setVisible(conflicts);
     }
-    if (sort) _commandManager->sortCustomItems();
+    if (sort) commandManager().sortCustomItems();
     if (!_commandCreationMode && _currentItem) saveItemToPreferences(*_currentItem);
 }
 

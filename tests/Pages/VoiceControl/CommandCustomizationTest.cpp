@@ -449,3 +449,25 @@ TEST_F(CommandCustomizationTest, TheWindowsUndoActsOnTheEditorWhileItHasFocusAnd
     EXPECT_EQ(sheet().commandUndoManager().count(), 0);
     EXPECT_EQ(editor->commandUndoManager().count(), 0);
 }
+
+TEST_F(CommandCustomizationTest, TheEditorWarnsOfAClashWithACommandAddedInTheSheetBeforeItIsSaved) {
+    show();
+    BVPVoiceControlCommandEditingViewController* editor = sheet().editingViewController();
+    EXPECT_EQ(&editor->commandManager(), &sheet().commandManager()) << "the sheet's commands, not a manager of its own";
+    QLabel* warning = editor->generalAlertTextField();
+    press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
+    typePhrase("archive that");
+    EXPECT_FALSE(warning->isVisible());
+
+    // A second new command with the first one's phrase: neither is stored, yet the editor warns.
+    press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
+    typePhrase("archive that");
+    ASSERT_TRUE(sheet().lastSelectedItem());
+    EXPECT_FALSE(storedCommands().contains(sheet().lastSelectedItem()->identifier()));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), Platform::localized("CommandManager.conflictWarning"));
+
+    // A phrase of its own ends the warning.
+    typePhrase("archive this");
+    EXPECT_FALSE(warning->isVisible());
+}
