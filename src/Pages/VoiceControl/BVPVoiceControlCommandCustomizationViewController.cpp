@@ -280,11 +280,14 @@ void BVPVoiceControlCommandCustomizationViewController::buildWindow() {
     layout->addLayout(bottom);
     setGeneralAlertMessage({});
 
-    // Undo and Redo of this window act on the sheet's stack; a text field
-    // with focus keeps its own undo of typing.
-    _undoAction = _commandUndoManager.createUndoAction(_window);
+    // Undo and Redo of this window act on the active stack of the group: the
+    // editor's while focus is in it, the sheet's otherwise. A text field with
+    // focus keeps its own undo of typing.
+    _undoGroup.addStack(&_commandUndoManager);
+    _undoGroup.setActiveStack(&_commandUndoManager);
+    _undoAction = _undoGroup.createUndoAction(_window);
     _undoAction->setShortcut(QKeySequence::Undo);
-    _redoAction = _commandUndoManager.createRedoAction(_window);
+    _redoAction = _undoGroup.createRedoAction(_window);
     _redoAction->setShortcut(QKeySequence::Redo);
     for (QAction* action : {_undoAction.data(), _redoAction.data()}) {
         action->setShortcutContext(Qt::WindowShortcut);
@@ -316,9 +319,13 @@ void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizatio
         _editingViewContainer->layout()->addWidget(_editingViewController->view());
         _editingViewController->setUpViewForPreferencesWindow();
         _editingViewController->setSavesEachChange(false);
+        // It edits, finds and checks for conflicts the commands of this sheet.
+        _editingViewController->setCommandManager(_commandManager.get());
         _editingViewController->setCurrentLocaleIdentifier(_currentLocaleIdentifier);
         _editingViewController->setDelegate(this);
+        _undoGroup.addStack(&_editingViewController->commandUndoManager());
     }
+    _undoGroup.setActiveStack(&_commandUndoManager);
     updateControlStatesBasedOnCurrentSelection();
     startObserving();
     setupAccessibilityIdentifiers();
@@ -344,11 +351,22 @@ void BVPVoiceControlCommandCustomizationViewController::startObserving() {
     _selectionObserver = connect(_commandsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_reloading) updateControlStatesBasedOnCurrentSelection();
     });
+    _focusObserver = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { updateActiveUndoStack(now); });
 }
 
 void BVPVoiceControlCommandCustomizationViewController::stopObserving() {
     _commandSettingsObserver.reset();
     disconnect(_selectionObserver);
+    disconnect(_focusObserver);
+}
+
+void BVPVoiceControlCommandCustomizationViewController::updateActiveUndoStack(QWidget* focus) {
+    // Focus leaving the window (an alert, another window) changes nothing.
+    if (!focus || !_window || (focus != _window && !_window->isAncestorOf(focus))) return;
+    QWidget* editor = _editingViewController ? _editingViewController->view() : nullptr;
+    _undoGroup.setActiveStack(editor && editor->isAncestorOf(focus) ? &_editingViewController->commandUndoManager()
+                                                                    : &_commandUndoManager);
 }
 
 void BVPVoiceControlCommandCustomizationViewController::done(QObject* sender) {
@@ -374,18 +392,20 @@ void BVPVoiceControlCommandCustomizationViewController::sheetDidEnd(QWidget*, in
         return;
     }
     _commandManager->discard();
-    // The editor's steps name commands the manager has just read again.
+    // The steps name commands the manager has just read again.
+    _commandUndoManager.clear();
     if (_editingViewController) {
         _editingViewController->setCurrentItem(nullptr);
         _editingViewController->commandUndoManager().clear();
     }
+    _undoGroup.setActiveStack(&_commandUndoManager);
     _lastSelectedItem.reset();
     _dictationCommandSheetIsShown = false;
     if (_window) _window->hide();
 }
 
 QUndoStack* BVPVoiceControlCommandCustomizationViewController::windowWillReturnUndoManager(QWidget* window) {
-    return window && window == _window ? &_commandUndoManager : nullptr;
+    return window && window == _window ? _undoGroup.activeStack() : nullptr;
 }
 
 // Languages.

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QVariantMap>
 #include <functional>
@@ -27,7 +28,9 @@
 // commands with a checkbox each, the editor of the selected custom command
 // or the description of the selected built-in one, an add/remove bar, a
 // language pop-up and conflict warnings. Every change is one step of the
-// sheet's own undo stack; the changes stay in the sheet's command manager
+// sheet's own undo stack (the embedded editor's changes are steps of the
+// editor's stack, which the window's Undo reaches while the editor has
+// focus); the changes stay in the sheet's command manager
 // until Done (with something to undo) saves them, and every end of the sheet
 // drops what was not saved. One instance per installed services.
 class BVPVoiceControlCommandCustomizationViewController : public QObject,
@@ -51,7 +54,8 @@ public:
     void done(QObject* sender);
     // Code 1 with something to undo saves the changes; every end drops the rest.
     void sheetDidEnd(QWidget* window, int returnCode);
-    // The sheet's undo stack for its window, none for any other.
+    // The stack the window's Undo and Redo act on (the editor's while focus
+    // is in the editor, else the sheet's) for its window, none for any other.
     QUndoStack* windowWillReturnUndoManager(QWidget* window);
 
     // The editor's calls.
@@ -84,6 +88,7 @@ public:
     bool dictationCommandSheetIsShown() const { return _dictationCommandSheetIsShown; }
     Platform::Dictation::DictationCommandManager& commandManager() { return *_commandManager; }
     QUndoStack& commandUndoManager() { return _commandUndoManager; }
+    QUndoGroup& undoGroup() { return _undoGroup; }
     QString currentLocaleIdentifier() const { return _currentLocaleIdentifier; }
     Platform::Dictation::DictationCommandItemPtr lastSelectedItem() const { return _lastSelectedItem; }
     BVPVoiceControlCommandEditingViewController* editingViewController() const { return _editingViewController.get(); }
@@ -139,11 +144,13 @@ private:
     void pushStep(std::function<void()> undo, std::function<void()> redo);
     void setupAccessibilityIdentifiers();
     void startObserving();
+    void updateActiveUndoStack(QWidget* focus);
     void stopObserving();
 
     bool _dictationCommandSheetIsShown = false;
     std::unique_ptr<Platform::Dictation::DictationCommandManager> _commandManager;
     QUndoStack _commandUndoManager;
+    QUndoGroup _undoGroup;  // the sheet's stack and the editor's
     Platform::Dictation::DictationCommandItemPtr _lastSelectedItem;
     std::unique_ptr<BVPVoiceControlCommandEditingViewController> _editingViewController;
     QString _currentLocaleIdentifier;
@@ -173,5 +180,6 @@ private:
 
     Platform::Subscription _commandSettingsObserver;
     QMetaObject::Connection _selectionObserver;
+    QMetaObject::Connection _focusObserver;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

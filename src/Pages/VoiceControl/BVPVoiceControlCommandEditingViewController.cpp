@@ -69,10 +69,10 @@ public:
                   QVariantMap before, QVariantMap after)
         : _editor(editor), _identifier(std::move(identifier)), _locale(std::move(locale)), _before(std::move(before)),
           _after(std::move(after)) {}
-    void undo() override { _editor->applyRecorded(_identifier, _locale, _before); }
+    void undo() override { _editor->replayRecorded(_identifier, _locale, _before); }
     void redo() override {
         if (std::exchange(_applied, false)) return;  // pushed after it was written
-        _editor->applyRecorded(_identifier, _locale, _after);
+        _editor->replayRecorded(_identifier, _locale, _after);
     }
 
 private:
@@ -452,13 +452,14 @@ bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationComm
 
 DictationCommandItemPtr BVPVoiceControlCommandEditingViewController::itemWithIdentifier(const QString& identifier) const {
     if (_currentItem && _currentItem->identifier() == identifier) return _currentItem;
-    for (const auto& entry : _commandManager->flattenedGroupsAndItems()) {
+    auto& manager = _hostCommandManager ? *_hostCommandManager : *_commandManager;
+    for (const auto& entry : manager.flattenedGroupsAndItems()) {
         if (entry.item && entry.item->identifier() == identifier) return entry.item;
         if (entry.group)
             for (const auto& item : entry.group->items)
                 if (item && item->identifier() == identifier) return item;
     }
-    for (const auto& item : _commandManager->customItems())
+    for (const auto& item : manager.customItems())
         if (item->identifier() == identifier) return item;
     return nullptr;
 }
@@ -481,13 +482,21 @@ void BVPVoiceControlCommandEditingViewController::applyRecorded(const QString& i
     }
     item->resetPhrases();
     if (checkConflicts) {
-        _commandManager->resetConflicts();
-        const bool conflicts = _commandManager->hasAnyConflict();
+        commandManager().resetConflicts();
+        const bool conflicts = commandManager().hasAnyConflict();
         _generalAlertTextField->setText(conflicts ? Platform::localized("CommandManager.conflictWarning") : QString());
         _generalAlertTextField->setVisible(conflicts);
     }
-    if (sort) _commandManager->sortCustomItems();
+    if (sort) commandManager().sortCustomItems();
     if (!_commandCreationMode && _currentItem) saveItemToPreferences(*_currentItem);
+}
+
+// An undo or redo: the change, then the controls (or the host's row) show it.
+void BVPVoiceControlCommandEditingViewController::replayRecorded(const QString& identifier, const QString& locale,
+                                                                 const QVariantMap& values) {
+    applyRecorded(identifier, locale, values);
+    if (_currentItem && _currentItem->identifier() == identifier) updateControlStates();
+    else if (auto* d = delegate()) d->updatePropertiesForClient(identifier);
 }
 
 bool BVPVoiceControlCommandEditingViewController::saveItemToPreferences(const DictationCommandItem& item) {

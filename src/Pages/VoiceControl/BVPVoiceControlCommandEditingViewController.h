@@ -45,10 +45,11 @@ struct BVPVoiceControlNounSpecifier {
 };
 
 // The classic editor of one custom command: its phrases, application and
-// action. It edits a command item of its own command manager and records
-// each change as one macro of its own undo stack. In preferences mode every
-// applied change saves the current command at once; in creation mode the
-// changes stay in the new command until the host saves it.
+// action. It edits a command item of its command manager (a host's while
+// embedded, else its own) and records each change as one macro of its own
+// undo stack. In preferences mode every applied change saves the current
+// command at once; in creation mode the changes stay in the new command
+// until the host saves it.
 class BVPVoiceControlCommandEditingViewController : public QObject {
     Q_OBJECT
 public:
@@ -76,7 +77,13 @@ public:
     void setUpViewForCreationWindowForAppPID(qint64 pid, const std::vector<BVPVoiceControlNounSpecifier>& specifiers);
 
     bool commandCreationMode() const { return _commandCreationMode; }
-    Platform::Dictation::DictationCommandManager& commandManager() { return *_commandManager; }
+    // The commands it looks items up in and checks for conflicts: a host's
+    // (not owned; set while embedded, so unsaved commands of the host count)
+    // or else its own.
+    Platform::Dictation::DictationCommandManager& commandManager() {
+        return _hostCommandManager ? *_hostCommandManager : *_commandManager;
+    }
+    void setCommandManager(Platform::Dictation::DictationCommandManager* manager) { _hostCommandManager = manager; }
     QUndoStack& commandUndoManager() { return _commandUndoManager; }
     QString currentLocaleIdentifier() const { return _currentLocaleIdentifier; }
     void setCurrentLocaleIdentifier(const QString& locale) { _currentLocaleIdentifier = locale; }
@@ -193,6 +200,7 @@ private:
     void loadApplicationMenu();
     void runActionSelected(int tag);
     void applyRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
+    void replayRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
     Platform::Dictation::DictationCommandItemPtr itemWithIdentifier(const QString& identifier) const;
     bool saveItemToPreferences(const Platform::Dictation::DictationCommandItem& item);
     void appendAuxTypeInCreationMode(QVariantMap& values, const QString& type) const;
@@ -218,6 +226,7 @@ private:
     QString _pasteTextShownFor;  // command and payload the paste text view shows
     QTextDocumentFragment _vanillaPasteTextString;
     std::unique_ptr<Platform::Dictation::DictationCommandManager> _commandManager;
+    Platform::Dictation::DictationCommandManager* _hostCommandManager = nullptr;
     QUndoStack _commandUndoManager;
     QString _currentLocaleIdentifier;
     std::optional<QString> _originalFrontMostAppID;

@@ -9,6 +9,7 @@
 #include "Support/KeyInput.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QToolButton>
 
@@ -395,4 +396,78 @@ TEST_F(CommandCustomizationTest, ADoneTheStoreRefusesKeepsTheSheetOpenWithItsCha
     alert->close();
     settle();
     EXPECT_EQ(cellOf("Show grid").data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(CommandCustomizationTest, TheWindowsUndoActsOnTheEditorWhileItHasFocusAndOnTheSheetOtherwise) {
+    const QString custom = storeCustomCommand("open mail");
+    show();
+    QAction* undo = windowAction(sheet().window(), QKeySequence::Undo);
+    QAction* redo = windowAction(sheet().window(), QKeySequence::Redo);
+    ASSERT_TRUE(undo && redo);
+    BVPVoiceControlCommandEditingViewController* editor = sheet().editingViewController();
+    QLineEdit* phrase = editor->editableCommandTextField();
+    select("open mail");
+    sheet().window()->activateWindow();
+    QApplication::setActiveWindow(sheet().window());
+
+    // A phrase edited in the editor is a step of the editor's stack.
+    phrase->setFocus();
+    settle();
+    typePhrase("open my mail");
+    EXPECT_EQ(selectedText(), "open my mail");
+    EXPECT_EQ(sheet().windowWillReturnUndoManager(sheet().window()), &editor->commandUndoManager());
+
+    // With focus in the table the window's Undo takes back the checkbox, not the phrase.
+    sheet().commandsTable()->setFocus();
+    settle();
+    EXPECT_EQ(sheet().windowWillReturnUndoManager(sheet().window()), &sheet().commandUndoManager());
+    ASSERT_TRUE(rows()->setData(cellOf("Show grid"), Qt::Unchecked, Qt::CheckStateRole));
+    undo->trigger();
+    settle();
+    EXPECT_EQ(cellOf("Show grid").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(phrase->text(), "open my mail");
+    EXPECT_FALSE(undo->isEnabled()) << "nothing left on the sheet's stack";
+
+    // Back in the editor, Undo puts the phrase back in the field and the row; Redo again.
+    phrase->setFocus();
+    settle();
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    settle();
+    EXPECT_EQ(phrase->text(), "open mail");
+    EXPECT_EQ(selectedText(), "open mail");
+    redo->trigger();
+    settle();
+    EXPECT_EQ(phrase->text(), "open my mail");
+    EXPECT_EQ(selectedText(), "open my mail");
+    EXPECT_EQ(this->undo.count(), 0) << "the host's stack is not touched";
+
+    // Done saves the editor's step; both stacks end empty.
+    pressDone();
+    EXPECT_EQ(storedCommands().value(custom).toMap().value("CustomCommands").toMap().value("en_US").toStringList(),
+              QStringList{"open my mail"});
+    EXPECT_EQ(sheet().commandUndoManager().count(), 0);
+    EXPECT_EQ(editor->commandUndoManager().count(), 0);
+}
+
+TEST_F(CommandCustomizationTest, TheEditorWarnsOfAClashWithACommandAddedInTheSheetBeforeItIsSaved) {
+    show();
+    BVPVoiceControlCommandEditingViewController* editor = sheet().editingViewController();
+    EXPECT_EQ(&editor->commandManager(), &sheet().commandManager()) << "the sheet's commands, not a manager of its own";
+    QLabel* warning = editor->generalAlertTextField();
+    press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
+    typePhrase("archive that");
+    EXPECT_FALSE(warning->isVisible());
+
+    // A second new command with the first one's phrase: neither is stored, yet the editor warns.
+    press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());
+    typePhrase("archive that");
+    ASSERT_TRUE(sheet().lastSelectedItem());
+    EXPECT_FALSE(storedCommands().contains(sheet().lastSelectedItem()->identifier()));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), Platform::localized("CommandManager.conflictWarning"));
+
+    // A phrase of its own ends the warning.
+    typePhrase("archive this");
+    EXPECT_FALSE(warning->isVisible());
 }
