@@ -6,12 +6,14 @@
 #include "Extension/Legacy/BVPOverviewViewController.h"
 #include "Extension/Legacy/BrivelPrefLegacyPane.h"
 #include "Framework/BVPHelp.h"
+#include "Framework/BVPHelpAnchors.h"
 #include "Framework/PageGates.h"
 #include "Legacy/LegacyFakes.h"
 #include "Legacy/LegacyTestHost.h"
 #include "Pages/Display/BVPDisplayViewController.h"
 #include "Pages/General/BVPShortcutViewController.h"
 #include "Pages/Keyboard/BVPKeyboardViewController.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
@@ -287,6 +289,18 @@ TEST_F(LegacyPaneTest, AnchorsSelectRowsAndReachTheirControllers) {
     auto* keyboard = controllerNamed<BVPKeyboardViewController>("BVPKeyboardViewController");
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->selectedTabIdentifier(), "702");
+
+    // Pointer control: its two tabs decide its help anchor.
+    host->reveal(QStringLiteral("Head_Pointer"));
+    EXPECT_EQ(legacy.selectedFeatureID(), 17);
+    auto* pointer = controllerNamed<BVPPointerControlViewController>("BVPPointerControlViewController");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->selectedTabIdentifier(), "801");
+    EXPECT_EQ(pointer->helpAnchorForCurrentState(), BVPHelpAnchorAlternatePointerControlMethods);
+    host->reveal(QStringLiteral("Mouse"));
+    EXPECT_EQ(pointer->selectedTabIdentifier(), "800");
+    EXPECT_EQ(pointer->helpAnchorForCurrentState(), BVPHelpAnchorPointerControl);
+    host->reveal(QStringLiteral("Virtual_Keyboard"));
 
     // Wrong case, or a sheet on the window: nothing happens.
     legacy.revealElementForKey(QStringLiteral("seeing_zoom"));

@@ -1,6 +1,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 
 #include "Framework/BVPClassicAlert.h"
+#include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
@@ -17,6 +18,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVTrackpadGestures.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <cfloat>
 #include <cmath>
@@ -799,4 +801,20 @@ void BVPPointerControlViewController::pressAltMouseButtonEditSwitch(
 void BVPPointerControlViewController::pressAltMouseButtonDeleteSwitch(
     const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) {
     if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressDeleteSwitch(entry);
+}
+
+void BVPPointerControlViewController::revealFeatureID(std::uint64_t feature) {
+    if (QWidget* shown = loadedView()) {
+        for (const QDialog* sheet : shown->window()->findChildren<QDialog*>())
+            if (sheet->isVisible() && sheet->windowModality() == Qt::WindowModal) return;
+    }
+    if (feature == 1 || feature == 12) _selectedTabIdentifier = QStringLiteral("801");
+    else if (feature == 17) _selectedTabIdentifier = QStringLiteral("800");
+}
+
+QString BVPPointerControlViewController::helpAnchorForCurrentState() const {
+    if (_selectedTabIdentifier == QLatin1String("801"))
+        return QString::fromLatin1(BVPHelpAnchorAlternatePointerControlMethods);
+    if (_selectedTabIdentifier == QLatin1String("800")) return QString::fromLatin1(BVPHelpAnchorPointerControl);
+    return BVPOptionsViewController::helpAnchorForCurrentState();
 }

@@ -177,6 +177,16 @@ public:
     // The shown tap-to-click value and whether it may change (the dragging derivation).
     bool shownTapToClick() const { return _shownTapToClick; }
     bool tapToClickMayChange() const { return _tapToClickMayChange; }
+    // For the legacy pane: 1 and 12 (alternate pointer actions, head pointer)
+    // select the alternate-control-methods tab ("801"), 17 the pointer tab
+    // ("800"); other features, and any while a sheet is open on the page's
+    // window, change nothing. The page shows both sections at once, so the
+    // tab decides only the help anchor.
+    void revealFeatureID(std::uint64_t feature) override;
+    QString helpAnchorForCurrentState() const override;
+    // The tab the legacy pane last selected; empty before any.
+    QString selectedTabIdentifier() const { return _selectedTabIdentifier; }
+
     // Reads since the controller was made; for tests and benchmarks.
     int preferenceReads() const { return _preferenceReads; }
     // Has the registry's page built on the read made with the controller, and
@@ -211,6 +221,7 @@ private:
     bool _listeningForHeadMouseChanges = false;
     int _preferenceReads = 0;
     bool _freshRead = false;
+    QString _selectedTabIdentifier;
 
     // What the page last showed.
     bool _shownMouseScrollEnabled = true;
