@@ -15,6 +15,7 @@
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Support/ClassicAlerts.h"
 #include "Support/PageTestSupport.h"
+#include "Support/SecureTap.h"
 #include "Support/TestServices.h"
 
 #include <QApplication>
@@ -61,18 +62,9 @@ protected:
     Platform::ScriptedCameraList& cameras() {
         return static_cast<Platform::ScriptedCameraList&>(Platform::CameraList::current());
     }
-    void finishAuthorisation() {
-        for (int i = 0; i < 40 && controller->secureFileAuthenticationManager().isAuthorizing(); ++i) {
-            scheduler().advance(BVPSecureFileAuthenticationManager::kPollIntervalMs);
-            settle();
-        }
-        settle();
-    }
+    void finishAuthorisation() { finishSecureTapAuthorisation(controller->secureFileAuthenticationManager()); }
     void grantSecureTap() {
-        BVPSecureFileAuthenticationManager manager;
-        manager.setSecureTapEnabled(true);
-        scheduler().runAll();
-        ASSERT_TRUE(manager.secureTapEnabled());
+        ASSERT_TRUE(::grantSecureTap());
         authorizer().requestedRights.clear();
     }
     void scriptEvent(std::optional<InputEventSource> event) { Platform::CurrentInputEvent::current().script(event); }

@@ -10,6 +10,7 @@
 #include "Platform/Support/BVVirtualKeyboard.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
+#include "Support/SecureTap.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -34,18 +35,8 @@ protected:
         return static_cast<Platform::SimulatedPrivilegedWriter&>(services().privilegedWriter());
     }
     // Runs the scheduler until the permission manager has finished.
-    void finishAuthorisation() {
-        for (int i = 0; i < 40 && controller().authenticationManager().isAuthorizing(); ++i) {
-            scheduler().advance(BVPSecureFileAuthenticationManager::kPollIntervalMs);
-            settle();
-        }
-    }
-    void grantSecureTap() {
-        BVPSecureFileAuthenticationManager manager;
-        manager.setSecureTapEnabled(true);
-        scheduler().runAll();
-        ASSERT_TRUE(manager.secureTapEnabled());
-    }
+    void finishAuthorisation() { finishSecureTapAuthorisation(controller().authenticationManager()); }
+    void grantSecureTap() { ASSERT_TRUE(::grantSecureTap()); }
 };
 
 } // namespace
