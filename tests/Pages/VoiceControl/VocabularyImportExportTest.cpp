@@ -4,6 +4,7 @@
 #include "Platform/Dictation/VocabularyFile.h"
 #include "Platform/Localization.h"
 #include "Platform/PropertyList.h"
+#include "Support/AccessibilityAudit.h"
 #include "VoiceControlPageFixture.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ TEST_F(VocabularyImportExportTest, ExportsOneLanguageOrAllAndImportsThemBackUnch
     QComboBox* languages = exporter.languagePopUpButton();
     ASSERT_EQ(languages->count(), 4);  // all, separator, two languages
     EXPECT_EQ(languages->itemText(0), Platform::localized("VocabularyImportExport.allLanguagesFormat"));
+    EXPECT_TRUE(passesClassicAccessibilityAudit(exporter.window()));
     panels().scriptSave(path("all.voicevocabulary"));
     exporter.save(nullptr);
     settle();
