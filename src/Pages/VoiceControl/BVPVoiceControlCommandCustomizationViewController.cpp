@@ -39,8 +39,6 @@ namespace {
 const QString kCustomizationPhrasesKey = QString::fromLatin1(Dictation::kCommandCustomCommandsKey);
 const QString kCustomizationEnabledKey = QStringLiteral("isEnabled");
 
-bool customizationIsNullMarker(const QVariant& value) { return value.typeId() == QMetaType::Nullptr; }
-
 QString customizationLanguageTitle(const QString& locale) {
     auto language = Dictation::DictationLanguageItem::forLocale(locale);
     if (!language) return locale;
@@ -660,22 +658,18 @@ bool BVPVoiceControlCommandCustomizationViewController::updateItem(const Dictati
     bool reselect = true, refreshWarning = false, resort = false;
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QVariant old = BVPVoiceControlCommandEditingViewController::itemValue(*item, it.key(), locale);
-        const bool clears = customizationIsNullMarker(it.value());
+        const bool clears = BVPVoiceControlCommandEditingViewController::isNullMarker(it.value());
         if (old.isValid() && !clears && BVPVoiceControlCommandEditingViewController::isSameValue(old, it.value()))
             continue;
         if (!old.isValid() && clears) continue;
         before.insert(it.key(), old.isValid() ? old : BVPVoiceControlCommandEditingViewController::nullMarker());
         after.insert(it.key(), it.value());
-        const QVariant value = clears ? QVariant() : it.value();
+        BVPVoiceControlCommandEditingViewController::setItemValue(*item, it.key(), locale, it.value());
         if (it.key() == kCustomizationPhrasesKey) {
-            item->setValueForKey(it.key(), locale, value);
             resort = refreshWarning = true;
         } else if (it.key() == kCustomizationEnabledKey) {
-            item->setEnabled(!value.isValid() || value.toBool());
             reselect = false;
             refreshWarning = true;
-        } else {
-            item->setCustomProperty(it.key(), value);
         }
     }
     if (after.isEmpty()) return false;

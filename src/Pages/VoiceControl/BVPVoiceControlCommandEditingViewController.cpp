@@ -48,7 +48,6 @@ const QString kEditorPhrasesKey = QString::fromLatin1(Dictation::kCommandCustomC
 const QString kEditorEnabledKey = QStringLiteral("isEnabled");
 const QString kEditorKeyCodeKey = QStringLiteral("customShortcutKeyCode");
 
-bool editorIsNullMarker(const QVariant& value) { return value.typeId() == QMetaType::Nullptr; }
 
 QString editorTypeOf(const DictationCommandItem& item) {
     return item.customProperty(QStringLiteral("customType")).toString();
@@ -413,6 +412,14 @@ QVariant BVPVoiceControlCommandEditingViewController::itemValue(const DictationC
     return item.customProperty(key);
 }
 
+void BVPVoiceControlCommandEditingViewController::setItemValue(DictationCommandItem& item, const QString& key,
+                                                                const QString& locale, const QVariant& value) {
+    const QVariant stored = isNullMarker(value) ? QVariant() : value;
+    if (key == kEditorPhrasesKey) item.setValueForKey(key, locale, stored);
+    else if (key == kEditorEnabledKey) item.setEnabled(!stored.isValid() || stored.toBool());
+    else item.setCustomProperty(key, stored);
+}
+
 bool BVPVoiceControlCommandEditingViewController::isSameValue(const QVariant& stored, const QVariant& value) {
     if (stored == value) return true;
     const auto isList = [](const QVariant& v) {
@@ -437,7 +444,7 @@ bool BVPVoiceControlCommandEditingViewController::updateItem(const DictationComm
     QVariantMap before, after;
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QVariant old = itemValue(*item, it.key(), locale);
-        const bool clears = editorIsNullMarker(it.value());
+        const bool clears = isNullMarker(it.value());
         const bool same = old.isValid() ? (!clears && isSameValue(old, it.value())) : clears;
         // The key code is always written, so an unchanged combination is still an undo step.
         if (same && it.key() != kEditorKeyCodeKey) continue;
@@ -473,10 +480,7 @@ void BVPVoiceControlCommandEditingViewController::applyRecorded(const QString& i
     }
     bool checkConflicts = false, sort = false;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        const QVariant value = editorIsNullMarker(it.value()) ? QVariant() : it.value();
-        if (it.key() == kEditorPhrasesKey) item->setValueForKey(it.key(), locale, value);
-        else if (it.key() == kEditorEnabledKey) item->setEnabled(!value.isValid() || value.toBool());
-        else item->setCustomProperty(it.key(), value);
+        setItemValue(*item, it.key(), locale, it.value());
         checkConflicts = checkConflicts || it.key() == kEditorPhrasesKey || it.key() == kEditorEnabledKey;
         sort = sort || it.key() == kEditorPhrasesKey;
     }

@@ -120,13 +120,18 @@ public:
     bool updateItem(const Platform::Dictation::DictationCommandItemPtr& item, const QVariantMap& values);
     bool updateItem(const Platform::Dictation::DictationCommandItemPtr& item, const QVariantMap& values,
                     const QString& locale);
+    // The value that clears a key, and its test.
     static QVariant nullMarker() { return QVariant::fromValue(nullptr); }
+    static bool isNullMarker(const QVariant& value) { return value.typeId() == QMetaType::Nullptr; }
     // Equal values; a list of texts read back from the store equals the same texts given as a string list.
     static bool isSameValue(const QVariant& stored, const QVariant& value);
     // The value the change path reads for key ("CustomCommands" per locale,
     // "isEnabled", else the custom property).
     static QVariant itemValue(const Platform::Dictation::DictationCommandItem& item, const QString& key,
                               const QString& locale);
+    // Writes key the same way; the null marker (or an invalid value) clears it.
+    static void setItemValue(Platform::Dictation::DictationCommandItem& item, const QString& key,
+                             const QString& locale, const QVariant& value);
 
     void updateControlStates();
     // The action pop-up's choice: the item's tag runs on the next main-queue turn.
