@@ -39,12 +39,6 @@ AltActionsEntry::Ptr AlternatePointerActionsOptionsSheet::selectedRow(const BVPA
     return index >= 0 ? rows[index] : nullptr;
 }
 
-void AlternatePointerActionsOptionsSheet::openCameraOptions(BVPPointerControlViewModel& model) {
-    if (auto* controller = model.pageDelegate()) controller->headMouseConfigureCamera(nullptr);
-    model.updateExpressionSensitivityList();
-    model.cameraOptionsSheetVisible = true;
-}
-
 namespace {
 
 View altActionsRow(const AltActionsEntry& entry, const QString& id) {
@@ -125,7 +119,7 @@ View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& stat
     });
     const View camera = View(BVPButton(AlternatePointerActionsOptionsNavKeys::AX_CONFIGURE_CAMERA,
                                        "pointerControl.headPointer.cameraOptions",
-                                       [model] { AlternatePointerActionsOptionsSheet::openCameraOptions(*model); }))
+                                       [model] { CameraOptionsSheet::open(*model); }))
                             .disabled(!m.cameraOptionsButtonAllowed.get());
     form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; })
                .sheet(bind(m.cameraOptionsSheetVisible), [model] { return View(CameraOptionsSheet{*model}); },

@@ -33,7 +33,4 @@ struct AlternatePointerActionsOptionsSheet {
     // one selected earlier); none when nothing equal is listed.
     static BVPAlternateMouseButtonsTableViewEntry::Ptr
     selectedRow(const BVPAlternateMouseButtonsEntryList& rows, const BVPAlternateMouseButtonsTableViewEntry::Ptr& selected);
-    // The camera options button: tells the controller (when there is one),
-    // fills the expression sensitivities and shows the camera options.
-    static void openCameraOptions(BVPPointerControlViewModel& model);
 };

@@ -74,6 +74,12 @@ View cameraSheetExpressionsSection(const CameraSheetModel& m) {
 
 } // namespace
 
+void CameraOptionsSheet::open(BVPPointerControlViewModel& model) {
+    if (auto* controller = model.pageDelegate()) controller->headMouseConfigureCamera(nullptr);
+    model.updateExpressionSensitivityList();
+    model.cameraOptionsSheetVisible = true;
+}
+
 QString CameraOptionsSheet::expressionRowIdentifier(const QString& expressionTitle) {
     return QStringLiteral("AX_EXPRESSION_LIST_") + expressionTitle.toUpper().replace(u' ', u'_');
 }

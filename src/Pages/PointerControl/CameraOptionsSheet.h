@@ -16,6 +16,11 @@ struct CameraOptionsSheet {
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 
+    // The camera options buttons of the head-pointer and alternate-pointer
+    // sheets: the page controller (when there is one) prepares the camera
+    // options, the model lists the expressions, then this sheet shows.
+    static void open(BVPPointerControlViewModel& model);
+
     // The identifier of an expression's row: "AX_EXPRESSION_LIST_" and the
     // title upper-cased, spaces made underscores.
     static QString expressionRowIdentifier(const QString& expressionTitle);

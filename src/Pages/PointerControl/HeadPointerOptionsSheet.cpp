@@ -113,12 +113,6 @@ void HeadPointerOptionsSheet::assignSwitch(HeadOptionsModel& model, unsigned act
     model.deviceAssignmentSheetVisible = true;
 }
 
-void HeadPointerOptionsSheet::openCameraOptions(HeadOptionsModel& model) {
-    if (auto* controller = model.pageDelegate()) controller->headMouseConfigureCamera(nullptr);
-    model.updateExpressionSensitivityList();
-    model.cameraOptionsSheetVisible = true;
-}
-
 View HeadPointerOptionsSheet::body() const {
     HeadOptionsModel& m = model;
     const Binding<bool> alertShown([&m] { return m.validationErrorAlertVisible(); },
@@ -133,7 +127,7 @@ View HeadPointerOptionsSheet::body() const {
             .alert(alertShown, headOptionsValidationAlert(m))
             .toolbarItem(ToolbarPlacement::Automatic, [&m] {
                 return BVPButton(HeadKeys::AX_HEAD_MOUSE_BUTTON, "pointerControl.headPointer.cameraOptions",
-                                 [&m] { HeadPointerOptionsSheet::openCameraOptions(m); })
+                                 [&m] { CameraOptionsSheet::open(m); })
                     .disabled(!m.cameraOptionsButtonAllowed.get());
             });
     return BVPSheetToolbar(form, [] {}, true, [&m] {

@@ -20,7 +20,4 @@ struct HeadPointerOptionsSheet {
     // starts the assignment of action (0 pause/resume, 1 recalibrate) and
     // shows the assignment sheet.
     static void assignSwitch(BVPPointerControlViewModel& model, unsigned action);
-    // The camera options button: the page controller prepares the camera
-    // options, the model lists the expressions, then the sheet shows.
-    static void openCameraOptions(BVPPointerControlViewModel& model);
 };
