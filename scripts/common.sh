@@ -1,13 +1,15 @@
 # Shared by scripts/test and scripts/run: packages, configure, build.
 # shellcheck shell=bash
 
+# fonts-urw-base35 brings families two foundries make ("C059 [urw]"), as common
+# printing packages do: the pane must list such a family once.
 BRIVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-multimedia-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
-  dbus dbus-bin pkexec fonts-dejavu-core
+  dbus dbus-bin pkexec fonts-dejavu-core fonts-urw-base35
 )
 
 brivel_missing_packages() {

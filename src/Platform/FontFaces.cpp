@@ -53,13 +53,10 @@ void FontFaces::load() {
     if (_scripted) {
         faces = *_scripted;
     } else {
-        for (const QString& tagged : QFontDatabase::families()) {
-            const QString family = FontManager::plainFamilyName(tagged);
-            if (family.isEmpty()) continue;
-            faces.append(Face{family, QFontDatabase::styles(tagged)});
-        }
+        for (const QString& tagged : QFontDatabase::families()) faces.append(Face{tagged, QFontDatabase::styles(tagged)});
     }
-    for (const Face& face : faces) {
+    for (Face& face : faces) {
+        face.family = FontManager::plainFamilyName(face.family);
         if (face.family.isEmpty()) continue;
         if (!_families.contains(face.family)) _families << face.family;
         QString regular;

@@ -38,8 +38,10 @@ public:
     // Reads the font database again at the next question.
     void refresh();
     // From now on only these faces are installed (tests); none goes back to
-    // the font database.
+    // the font database. A family may carry the database's foundry tag
+    // ("C059 [urw]"): it is folded into the plain name as the database's are.
     void script(std::optional<QList<Face>> faces);
+    bool isScripted() const { return _scripted.has_value(); }
 
 private:
     void load();

@@ -1,11 +1,18 @@
 #include "Platform/FontManager.h"
 
+#include "Platform/FontFaces.h"
+
 #include <QFontDatabase>
 #include <QSet>
 
 namespace Platform {
 
-QStringList FontManager::availableFontFamilies() { return plainFamilyNames(QFontDatabase::families()); }
+QStringList FontManager::availableFontFamilies() {
+    // Faces scripted for the installed services stand for the whole machine.
+    FontFaces& faces = fontFaces();
+    if (faces.isScripted()) return faces.families();
+    return plainFamilyNames(QFontDatabase::families());
+}
 
 QString FontManager::plainFamilyName(const QString& family) {
     // The font database writes "<family> [<foundry>]".

@@ -8,7 +8,8 @@ namespace Platform {
 // The desktop's shared font list: the families installed on this machine, by
 // name, in the order the font database gives them. Asked anew on every call,
 // so fonts installed while the pane runs show up the next time a list is
-// built.
+// built; while the installed services script their font faces (tests), the
+// scripted families are the whole list.
 class FontManager {
 public:
     // Plain family names: the font database tags a family that several

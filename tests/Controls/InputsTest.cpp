@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +38,7 @@ protected:
 const QString kFamilyKey = QStringLiteral("AX_HOVER_TEXT_FONT_FAMILY");
 const QString kSizeKey = QStringLiteral("AX_HOVER_TEXT_FONT_SIZE");
 
-QStringList someFamilies() { return QFontDatabase::families().mid(0, 3); }
+QStringList someFamilies() { return testFontFamilies().mid(0, 3); }
 } // namespace
 
 TEST_F(InputsTest, FontFamilyPickerListsDefaultThenFamiliesAndEachChoiceIsOneUndoStep) {

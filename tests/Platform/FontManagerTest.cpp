@@ -1,4 +1,5 @@
 #include "Platform/FontManager.h"
+#include "Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -21,4 +22,11 @@ TEST(FontManager, FamiliesAreListedByTheirPlainNameOnce) {
               QStringList({"C059", "Cantarell"}));
     for (const QString& family : FontManager::availableFontFamilies())
         EXPECT_FALSE(family.contains(QLatin1String(" ["))) << family.toStdString();
+}
+
+TEST(FontManager, ScriptedFacesStandForTheMachineAndFoldTheirFoundryTwins) {
+    ScopedTestServices env;
+    EXPECT_EQ(FontManager::availableFontFamilies(), testFontFamilies());
+    EXPECT_EQ(Platform::fontFaces().regularPostScriptName("C059"), "C059");
+    EXPECT_EQ(Platform::fontFaces().familyForPostScriptName("NimbusSans-Italic"), "Nimbus Sans");
 }

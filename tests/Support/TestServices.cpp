@@ -2,6 +2,21 @@
 
 ScopedTestServices::ScopedTestServices(Platform::Services::TestCenters centers)
     : _services(Platform::Services::makeForTest(_dir.path(), centers)),
-      _previous(Platform::Services::install(_services)) {}
+      _previous(Platform::Services::install(_services)) {
+    Platform::fontFaces().script(testFontFaces());
+}
+
+const QList<Platform::FontFaces::Face>& testFontFaces() {
+    static const QList<Platform::FontFaces::Face> faces{
+        {QStringLiteral("DejaVu Sans"), {QStringLiteral("Book"), QStringLiteral("Bold")}},
+        {QStringLiteral("C059 [urw]"), {QStringLiteral("Roman"), QStringLiteral("Bold")}},
+        {QStringLiteral("C059 [UKWN]"), {QStringLiteral("Roman")}},
+        {QStringLiteral("Nimbus Sans [urw]"), {QStringLiteral("Regular"), QStringLiteral("Italic")}},
+        {QStringLiteral("Cantarell"), {QStringLiteral("Regular")}},
+    };
+    return faces;
+}
+
+QStringList testFontFamilies() { return {"DejaVu Sans", "C059", "Nimbus Sans", "Cantarell"}; }
 
 ScopedTestServices::~ScopedTestServices() { Platform::Services::install(_previous); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/FontFaces.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Support/QtPrinters.h"
@@ -9,8 +10,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The fonts every test sees, whatever the machine has: the font database's
+// names, with a family two foundries make (tagged twins the pane folds into
+// one plain name).
+const QList<Platform::FontFaces::Face>& testFontFaces();
+// testFontFaces() as the pane lists them.
+QStringList testFontFamilies();
+
 // Installs test services (virtual time, in-process centres, every path in a
-// temporary folder) for the life of the object.
+// temporary folder, the fixed fonts of testFontFaces()) for the life of the
+// object.
 class ScopedTestServices {
 public:
     // Tests that cross processes pass TestCenters::SessionBus.

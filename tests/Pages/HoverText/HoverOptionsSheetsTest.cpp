@@ -7,7 +7,6 @@
 #include "Platform/Support/BVHoverText.h"
 
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -165,9 +164,8 @@ TEST_F(HoverSheetsTest, PickersAndTheLockSwitchShowAndWriteTheStoredChoices) {
     EXPECT_EQ(BVHoverTextCurrentModifier(), 0);
 }
 
-TEST_F(HoverSheetsTest, FontPickersListTheMachinesFamiliesAndWriteTheChoice) {
-    const QStringList families = QFontDatabase::families();
-    ASSERT_FALSE(families.isEmpty()) << "this machine has no fonts";
+TEST_F(HoverSheetsTest, FontPickersListTheMachinesFamiliesOnceEachAndWriteTheChoice) {
+    const QStringList families = testFontFamilies();
     open("Hover Typing");
     const Row family = sheet().row("AX_HOVER_TYPING_FONT_FAMILY");
     EXPECT_EQ(family.options(), QStringList{"Default"} + families);
@@ -186,7 +184,7 @@ TEST_F(HoverSheetsTest, FontPickersListTheMachinesFamiliesAndWriteTheChoice) {
 TEST_F(HoverSheetsTest, AStoredFontThatDoesNotDecodeShowsDefaultIsLoggedAndIsKept) {
     PreferenceStore& store = services().preferences();
     const QString missing = QStringLiteral("No Such Family 7f3a");
-    ASSERT_FALSE(QFontDatabase::families().contains(missing));
+    ASSERT_FALSE(testFontFamilies().contains(missing));
     struct Case {
         const char* row;
         const char* familyKey;

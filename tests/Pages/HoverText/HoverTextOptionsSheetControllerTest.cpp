@@ -199,7 +199,7 @@ TEST_F(HoverTextOptionsSheetTest, TheSheetLoadsItsControlsWithIdentifiersAndName
     EXPECT_EQ(modifier->itemText(2), "Super");
     auto* family = control<QComboBox>("AX_HOVER_TEXT_FONT_FAMILY");
     EXPECT_EQ(family->itemData(0), QVariant(kDefault));
-    EXPECT_EQ(family->count(), 2 + QFontDatabase::families().size());
+    EXPECT_EQ(family->count(), 2 + testFontFamilies().size());
     auto* text = control<QComboBox>("AX_HOVER_TEXT_FG_COLOR");
     ASSERT_EQ(text->count(), 11);  // default, eight colours, separator, custom
     EXPECT_EQ(text->itemText(0), "Default");
