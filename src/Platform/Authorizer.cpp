@@ -16,7 +16,7 @@ bool authorizerKnowsRight(const QString& right) {
     return right == QLatin1String("system.preferences.accessibility") || right == QLatin1String("com.orvelle.brivel");
 }
 
-// pkcheck: 0 authorised, 1 not authorised, 2 challenge (dialog dismissed).
+// pkcheck's exit code, or -1 when it is missing, does not start or crashes.
 int runPkcheck(bool allowInteraction) {
     const QString pkcheck = QStandardPaths::findExecutable(QStringLiteral("pkcheck"));
     if (pkcheck.isEmpty()) return -1;
@@ -37,15 +37,36 @@ bool PolkitAuthorizer::canAuthorize() const {
            !QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty();
 }
 
+// pkcheck answers 0 authorised, 1 not authorised, 2 not authorised for want
+// of an authentication agent, 3 the user dismissed the dialog, 127 the
+// authority could not be reached (no polkit daemon, no system bus).
+Authorizer::Result PolkitAuthorizer::resultOfPkcheck(int exitCode) {
+    switch (exitCode) {
+    case 0: return Result::Granted;
+    case 1: return Result::Refused;
+    case 2: return Result::NoAgent;
+    case 3: return Result::Cancelled;
+    case -1:
+    case 127: return Result::NoService;
+    default: return Result::Refused;
+    }
+}
+
 Authorizer::Result PolkitAuthorizer::requestRight(const QString& right) {
     if (!authorizerKnowsRight(right)) {
         BVLOG_ERROR() << "BrivelPrefs: no action grants the right " << right;
         return Result::Refused;
     }
+    if (!canAuthorize()) {
+        BVLOG_ERROR() << "BrivelPrefs: right " << right << " cannot be asked for: pkcheck or pkexec is not installed";
+        return Result::NoService;
+    }
     const int code = runPkcheck(true);
-    if (code == 0) return Result::Granted;
-    BVLOG_DEBUG() << "BrivelPrefs: right " << right << " not granted (" << code << ")";
-    return code == 2 ? Result::Cancelled : Result::Refused;
+    const Result result = resultOfPkcheck(code);
+    if (result == Result::Granted) return result;
+    if (result == Result::Cancelled) BVLOG_INFO() << "BrivelPrefs: right " << right << " cancelled by the user";
+    else BVLOG_ERROR() << "BrivelPrefs: right " << right << " not granted (pkcheck " << code << ")";
+    return result;
 }
 
 } // namespace Platform

@@ -11,8 +11,8 @@ namespace Platform {
 class SimulatedAuthorizer final : public Authorizer {
 public:
     bool authenticated = false;  // an earlier authorisation still holds
-    bool available = true;       // an authorisation can be made at all
-    Result answer = Result::Granted;
+    bool available = true;       // a service is there to ask; without one requests answer NoService
+    Result answer = Result::Granted;  // NoAgent: a service, but no agent to ask the user
     QStringList requestedRights;
     int deauthenticateCount = 0;
     int dismissCount = 0;
@@ -21,7 +21,7 @@ public:
     bool canAuthorize() const override { return available; }
     Result requestRight(const QString& right) override {
         requestedRights << right;
-        return answer;
+        return available ? answer : Result::NoService;
     }
     void deauthenticate() override {
         ++deauthenticateCount;
