@@ -93,20 +93,30 @@ void BVPSecureFileAuthenticationManager::_updatePermission(std::int64_t type, bo
         return;
     }
     if (!_adminAuth->canAuthorize()) {
-        _fileMutationRequestedWithSuccess(false);
+        _authorizationEnded(Platform::Authorizer::Result::NoService);
         return;
     }
     _systemAuth = true;
-    auto granted = std::make_shared<bool>(false);
+    auto result = std::make_shared<Platform::Authorizer::Result>(Platform::Authorizer::Result::Refused);
     Platform::Authorizer* authorizer = _adminAuth;
     services.scheduler().runInBackground(
-        [authorizer, writer, file, enabled, granted] {
-            *granted = authorizer->requestRight(QString::fromLatin1(kRight)) == Platform::Authorizer::Result::Granted;
-            if (*granted) mutateFile(*writer, *file, enabled);
+        [authorizer, writer, file, enabled, result] {
+            *result = authorizer->requestRight(QString::fromLatin1(kRight));
+            if (*result == Platform::Authorizer::Result::Granted) mutateFile(*writer, *file, enabled);
         },
-        [self, granted] {
-            if (self) self->_fileMutationRequestedWithSuccess(*granted);
+        [self, result] {
+            if (self) self->_authorizationEnded(*result);
         });
+}
+
+void BVPSecureFileAuthenticationManager::_authorizationEnded(Platform::Authorizer::Result result) {
+    if (result == Platform::Authorizer::Result::Granted) return _fileMutationRequestedWithSuccess(true);
+    const std::int64_t type = _type;
+    const bool requested = _updatingToEnabled;
+    QPointer<BVPSecureFileAuthenticationManager> self(this);
+    _fileMutationRequestedWithSuccess(false);
+    const auto file = fileForType(type);
+    if (self && _delegate && file) _delegate->secureFileAuthenticationManagerWasNotAuthorized(this, *file, requested, result);
 }
 
 void BVPSecureFileAuthenticationManager::_fileMutationRequestedWithSuccess(bool success) {

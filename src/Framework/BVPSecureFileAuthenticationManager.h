@@ -1,15 +1,12 @@
 #pragma once
 
+#include "Platform/Authorizer.h"
 #include "Platform/PrivilegedFiles.h"
 #include "Platform/Scheduler.h"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
-
-namespace Platform {
-class Authorizer;
-}
 
 class BVPSecureFileAuthenticationManager;
 
@@ -23,6 +20,12 @@ public:
     // true: the controls that need authorisation may be enabled.
     virtual void secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(BVPSecureFileAuthenticationManager*,
                                                                                  bool) {}
+    // The change of file to requested was not made because the administrator
+    // authorisation did not give the right (refused, cancelled by the user, or
+    // not to be asked here: result says which). Sent after the state report.
+    virtual void secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFileAuthenticationManager*,
+                                                                 Platform::PrivilegedFile /*file*/, bool /*requested*/,
+                                                                 Platform::Authorizer::Result) {}
 };
 
 // A machine-wide permission that is on exactly while its read-only flag file
@@ -58,6 +61,7 @@ private:
     void _updatePermission(std::int64_t type, bool enabled);
     void _updateDelegatePermissionType(std::int64_t type, bool state);
     void _fileMutationRequestedWithSuccess(bool success);
+    void _authorizationEnded(Platform::Authorizer::Result result);
     void _timerCheckFileActuallyUpdated();
     void _finalizeAuthorization();
     void _dropAuthorization();

@@ -25,6 +25,14 @@ struct Recorder : BVPSecureFileAuthenticationManagerDelegate {
                                                                          bool enabled) override {
         events.push_back(QStringLiteral("ui=%1").arg(enabled));
     }
+    void secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFileAuthenticationManager*,
+                                                         Platform::PrivilegedFile file, bool requested,
+                                                         Authorizer::Result result) override {
+        events.push_back(QStringLiteral("notAuthorized=%1,%2,%3")
+                             .arg(file == Platform::PrivilegedFile::SecureTap ? "secureTap" : "switching")
+                             .arg(requested)
+                             .arg(int(result)));
+    }
 };
 
 class SecureFileManagerTest : public ServicesTest {
@@ -72,18 +80,23 @@ TEST_F(SecureFileManagerTest, RequestingTheCurrentStateReportsAtOnceWithoutAutho
     EXPECT_FALSE(manager.isAuthorizing());
 }
 
-TEST_F(SecureFileManagerTest, RefusedOrUnavailableAuthorisationReportsTheUnchangedState) {
-    for (auto script : {0, 1, 2}) {
+TEST_F(SecureFileManagerTest, RefusedOrUnavailableAuthorisationReportsTheUnchangedStateThenWhy) {
+    using Result = Authorizer::Result;
+    for (const Result why : {Result::Refused, Result::Cancelled, Result::NoService, Result::NoAgent}) {
         recorder.events.clear();
         writer().calls.clear();
-        authorizer().answer = script == 0 ? Authorizer::Result::Refused : Authorizer::Result::Cancelled;
-        authorizer().available = script != 2;
+        authorizer().available = why != Result::NoService;
+        authorizer().answer = why;
         manager.setSecureTapEnabled(true);
         scheduler().runAll();
-        EXPECT_EQ(recorder.events, (std::vector<QString>{"ui=0", "ui=1", "secureTap=0@0"})) << script;
+        EXPECT_EQ(recorder.events, (std::vector<QString>{"ui=0", "ui=1", "secureTap=0@0",
+                                                         QStringLiteral("notAuthorized=secureTap,1,%1").arg(int(why))}))
+            << int(why);
         EXPECT_TRUE(writer().calls.empty());
         EXPECT_FALSE(manager.secureTapEnabled());
     }
+    // Without any service to ask, nothing is asked.
+    EXPECT_EQ(authorizer().requestedRights.size(), 3);
 }
 
 TEST_F(SecureFileManagerTest, SecondRequestWhileAuthorisingIsIgnored) {

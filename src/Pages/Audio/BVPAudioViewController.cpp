@@ -1,5 +1,6 @@
 #include "Pages/Audio/BVPAudioViewController.h"
 
+#include "Framework/BVPAuthorizationRefusalAlert.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Pages/Audio/BVPAudioViewVistra.h"
 #include "Platform/ApplicationActivation.h"
@@ -237,7 +238,7 @@ void BVPAudioViewController::enableSystemSounds(bool enabled) {
         return;
     }
     if (!_adminAuth->canAuthorize()) {
-        _finishedSystemSoundsUpdate();
+        _systemSoundsNotAuthorized(enabled, Platform::Authorizer::Result::NoService);
         return;
     }
     Platform::Authorizer* authorizer = _adminAuth;
@@ -248,11 +249,20 @@ void BVPAudioViewController::enableSystemSounds(bool enabled) {
                 _privilegedEnableSystemSounds(enabled);
                 return;
             }
-            const QString error = result == Platform::Authorizer::Result::Cancelled ? QStringLiteral("cancelled by the user")
-                                                                                     : QStringLiteral("right denied");
+            using Result = Platform::Authorizer::Result;
+            const char* error = result == Result::Cancelled   ? "cancelled by the user"
+                                : result == Result::NoService ? "no authorization service"
+                                : result == Result::NoAgent   ? "no authentication agent"
+                                                              : "right denied";
             BVLOG_AREA_INFO(kAudioSupportLogArea) << "Error authorizing: " << error;
-            _finishedSystemSoundsUpdate();
+            _systemSoundsNotAuthorized(enabled, result);
         });
+}
+
+void BVPAudioViewController::_systemSoundsNotAuthorized(bool enabled, Platform::Authorizer::Result result) {
+    _finishedSystemSoundsUpdate();
+    const BVPAuthorizationRefusalAlert alert{BVPLOCSTR("audio.playSystemSounds"), enabled, result};
+    if (QMessageBox* box = alert.beginSheetModalForWindow(deepestWindow())) _systemSoundsRefusalAlert = box;
 }
 
 void BVPAudioViewController::_privilegedEnableSystemSounds(bool enabled) {

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/Audio/BVPAudioViewModel.h"
+#include "Platform/Authorizer.h"
 #include "Platform/BackgroundSound.h"
 #include "Platform/Subscription.h"
 
@@ -19,7 +20,6 @@
 #include <vector>
 
 namespace Platform {
-class Authorizer;
 class SimulatedAccessoryManager;
 class SimulatedPersonalAudioSettings;
 class SimulatedTunePipSettingManager;
@@ -98,6 +98,11 @@ public:
     void enableSystemSounds(bool enabled);
     void _privilegedEnableSystemSounds(bool enabled);
     void _finishedSystemSoundsUpdate();
+    // Ends a change whose authorisation did not give the right, telling the
+    // user why unless they cancelled it themselves.
+    void _systemSoundsNotAuthorized(bool enabled, Platform::Authorizer::Result result);
+    // Why the last system-sounds change was not made, while it shows.
+    QMessageBox* systemSoundsRefusalAlert() const { return _systemSoundsRefusalAlert; }
     bool isAuthorizing() const { return _isAuthorizing; }
 
     // Background sounds: the catalogue, the chosen sound, downloads and
@@ -171,6 +176,7 @@ private:
     Platform::SimulatedBackgroundSoundServer* backgroundSoundServer = nullptr;
     std::optional<QString> lastSelectedBackgroundSoundID;
     QPointer<QMessageBox> _deleteAlert;
+    QPointer<QMessageBox> _systemSoundsRefusalAlert;
     std::vector<Platform::BackgroundSound> availableComfortSounds;
     QMap<QString, double> comfortSoundsDownloadProgress;
     // Fills the catalogue with the group defaults, registers for the

@@ -1,5 +1,6 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 
+#include "Framework/BVPAuthorizationRefusalAlert.h"
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
@@ -81,6 +82,7 @@ BVPPointerControlViewController::~BVPPointerControlViewController() {
     _motionTrackingInputManager->setDelegate(nullptr);
     _secureFileAuthenticationManager->setDelegate(nullptr);
     delete _alert.data();
+    delete _refusalAlert.data();
     _pointerControlObserver.reset();
 }
 
@@ -603,6 +605,12 @@ void BVPPointerControlViewController::secureFileAuthenticationManagerUpdatedUIRe
     _updateSecureTapUI();
 }
 
+void BVPPointerControlViewController::secureFileAuthenticationManagerWasNotAuthorized(
+    BVPSecureFileAuthenticationManager*, Platform::PrivilegedFile, bool requested, Platform::Authorizer::Result result) {
+    const BVPAuthorizationRefusalAlert alert{BVPLOCSTR("pointerControl.altActions"), requested, result};
+    if (QMessageBox* box = alert.beginSheetModalForWindow(window())) _refusalAlert = box;
+}
+
 void BVPPointerControlViewController::_enableAlternateMouseButtons(bool enabled) {
     stopListening();
     BVAlternateMouseButtonsSetEnabled(enabled);
@@ -642,7 +650,7 @@ void BVPPointerControlViewController::_disableAlternateMouseButtonsWarningIfNeed
     });
 }
 
-QMessageBox* BVPPointerControlViewController::shownAlert() const { return _alert; }
+QMessageBox* BVPPointerControlViewController::shownAlert() const { return _alert ? _alert : _refusalAlert; }
 
 void BVPPointerControlViewController::pressEnableSoundsCheckbox(QObject*) {
     BVAlternateMouseButtonsSetPlaySound(_pointerModel->altPointerActionsEnableSoundsToggle);

@@ -123,7 +123,8 @@ public:
     BVPSecureFileAuthenticationManager& secureFileAuthenticationManager() const {
         return *_secureFileAuthenticationManager;
     }
-    // The turn-off question while it shows.
+    // The alert while it shows: the turn-off question, else why turning
+    // alternate pointer actions on was not authorised.
     QMessageBox* shownAlert() const;
 
     // Secure-tap permission reports.
@@ -131,6 +132,9 @@ public:
                                                                 bool enabled) override;
     void secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(BVPSecureFileAuthenticationManager* manager,
                                                                          bool enabled) override;
+    void secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFileAuthenticationManager* manager,
+                                                         Platform::PrivilegedFile file, bool requested,
+                                                         Platform::Authorizer::Result result) override;
     // Camera reports, passed on to the children.
     void motionTrackingInputManagerUpdatedInputToUse(Platform::BVMotionTrackingInputManager& manager,
                                                      const std::optional<Platform::MotionTrackingInput>& input) override;
@@ -211,6 +215,7 @@ private:
     std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
     bool _enableAlternateMouseButtonsOnSecureTapCreation = false;
     QPointer<QMessageBox> _alert;
+    QPointer<QMessageBox> _refusalAlert;
     // Declared before the children, which keep it (and go first).
     std::shared_ptr<Platform::BVMotionTrackingInputManager> _motionTrackingInputManager;
     std::unique_ptr<BVPAlternateMouseButtonsViewController> _alternateMouseButtonsViewController;

@@ -1,5 +1,6 @@
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 
+#include "Framework/BVPAuthorizationRefusalAlert.h"
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
@@ -345,6 +346,15 @@ void SCController::secureFileAuthenticationManagerUpdatedUIRequiringAuthenticati
         m.switchControlToggleAllowed = enabled;
         m.allowPlatformSwitchingAllowed = enabled;
     });
+}
+
+void SCController::secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFileAuthenticationManager*,
+                                                                   Platform::PrivilegedFile file, bool requested,
+                                                                   Platform::Authorizer::Result result) {
+    const bool switching = file == Platform::PrivilegedFile::PlatformSwitching;
+    const BVPAuthorizationRefusalAlert alert{
+        BVPLOCSTR(switching ? "switchControl.allowPlatformSwitching" : "switchControl.toggle"), requested, result};
+    if (QMessageBox* box = alert.beginSheetModalForWindow(deepestWindow())) _alert = box;
 }
 
 void SCController::pressOpenPanelEditor(QObject*) {

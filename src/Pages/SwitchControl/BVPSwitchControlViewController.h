@@ -94,6 +94,9 @@ public:
                                                                        bool enabled) override;
     void secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(BVPSecureFileAuthenticationManager*,
                                                                          bool enabled) override;
+    // Tells why switch control or platform switching was not changed.
+    void secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFileAuthenticationManager*, Platform::PrivilegedFile file,
+                                                         bool requested, Platform::Authorizer::Result result) override;
 
     // The switch list.
     const QVariantMap& switchInputs() const { return _switchInputs; }

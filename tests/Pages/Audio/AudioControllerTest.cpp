@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "Support/ClassicAlerts.h"
 
 #include "Platform/HearingNotifications.h"
 #include "Platform/Log.h"
@@ -117,14 +118,17 @@ TEST_F(AudioControllerTest, SystemSoundsRunThroughAuthorisationAndThePrivilegedW
         int writerDelayMs;  // negative: the write never shows
         bool expectWritten;
         bool expectWait;
+        const char* told = nullptr;  // the start of the alert's explanation, when one says why
     };
     const Case cases[] = {
         {"granted, stored", false, Authorizer::Result::Granted, 0, true, false},
         {"authenticated, stored", true, Authorizer::Result::Refused, 0, true, false},
         {"granted, late", false, Authorizer::Result::Granted, 500, true, true},
         {"granted, never", false, Authorizer::Result::Granted, -1, false, true},
-        {"refused", false, Authorizer::Result::Refused, 0, false, false},
+        {"refused", false, Authorizer::Result::Refused, 0, false, false, "The administrator authorization was refused."},
         {"cancelled", false, Authorizer::Result::Cancelled, 0, false, false},
+        {"no agent", false, Authorizer::Result::NoAgent, 0, false, false,
+         "An administrator authorization cannot be asked for in this session"},
     };
     offerSystemSounds();
     for (const Case& c : cases) {
@@ -150,12 +154,34 @@ TEST_F(AudioControllerTest, SystemSoundsRunThroughAuthorisationAndThePrivilegedW
         if (c.answer != Authorizer::Result::Granted && !c.authenticated) {
             EXPECT_TRUE(log.containsPrefix("Error authorizing: "));
         }
+        QMessageBox* alert = controller().systemSoundsRefusalAlert();
+        EXPECT_EQ(shownAlertText(alert), c.told ? "“Play system sounds” could not be turned on." : QString());
+        if (c.told && alert) {
+            EXPECT_TRUE(alert->informativeText().startsWith(c.told)) << alert->informativeText().toStdString();
+        }
+        clickAlertButton(alert, "OK");
         scheduler().advance(1000);
         if (c.writerDelayMs >= 0 && c.expectWritten) {
             for (const QString& key : BVPAudioViewController::_allSystemSoundKeys())
                 EXPECT_EQ(machineWide(key.toLatin1().constData()), QVariant(true)) << key.toStdString();
         }
     }
+}
+
+TEST_F(AudioControllerTest, SystemSoundsWithoutAnAuthorisationServiceSayWhyAndAskNothing) {
+    offerSystemSounds();
+    controller().readPreferences(nullptr);
+    authorizer().available = false;
+    model().playSystemSounds = true;
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(authorizer().requestedRights.isEmpty());
+    EXPECT_FALSE(model().playSystemSounds.get());
+    EXPECT_TRUE(model().playSystemSoundsAllowed.get());
+    QMessageBox* alert = controller().systemSoundsRefusalAlert();
+    EXPECT_EQ(shownAlertText(alert), "“Play system sounds” could not be turned on.");
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->informativeText().contains("no authorization service"));
+    clickAlertButton(alert, "OK");
 }
 
 TEST_F(AudioControllerTest, AMalformedOrMistypedSystemSoundValueReadsOffAndTheStoreNeverWritesTheMachineFile) {

@@ -85,24 +85,28 @@ TEST_F(PointerAltHeadTest, WithTheSecureTapPermissionTurningOnWritesAtOnce) {
 }
 
 TEST_F(PointerAltHeadTest, WithoutThePermissionOneAuthorisationDecides) {
+    using Result = Platform::Authorizer::Result;
     struct Case {
-        Platform::Authorizer::Result answer;
+        Result answer;
         bool turnedOn;
+        bool told;  // an alert says why it stayed off
     };
-    for (const Case& c : {Case{Platform::Authorizer::Result::Granted, true},
-                          Case{Platform::Authorizer::Result::Refused, false},
-                          Case{Platform::Authorizer::Result::Cancelled, false}}) {
+    for (const Case& c : {Case{Result::Granted, true, false}, Case{Result::Refused, false, true},
+                          Case{Result::Cancelled, false, false}, Case{Result::NoAgent, false, true},
+                          Case{Result::NoService, false, true}}) {
         SCOPED_TRACE(int(c.answer));
         ScopedTestServices fresh;
         auto& auth = static_cast<Platform::SimulatedAuthorizer&>(fresh.services().authorizer());
         static_cast<Platform::SimulatedPrivilegedWriter&>(fresh.services().privilegedWriter()).delayMs = 1000;
+        auth.available = c.answer != Result::NoService;
         auth.answer = c.answer;
         BVPPointerControlViewController page;
         BVPPointerControlViewModel& m = page.model();
 
         m.altPointerActionsToggle = true;
         fresh.scheduler().runUntilIdle();
-        EXPECT_EQ(auth.requestedRights, QStringList{"system.preferences.accessibility"});
+        EXPECT_EQ(auth.requestedRights,
+                  c.answer == Result::NoService ? QStringList() : QStringList{"system.preferences.accessibility"});
         if (c.turnedOn) {
             // While the flag file is on its way the toggle shows off and is locked.
             ASSERT_TRUE(page.secureFileAuthenticationManager().isAuthorizing());
@@ -118,6 +122,9 @@ TEST_F(PointerAltHeadTest, WithoutThePermissionOneAuthorisationDecides) {
         EXPECT_EQ(BVAlternateMouseButtonsEnabled(), c.turnedOn);
         EXPECT_EQ(m.altPointerActionsToggle.get(), c.turnedOn);
         EXPECT_TRUE(m.altPointerActionsToggleAllowed.get());
+        EXPECT_EQ(shownAlertText(page.shownAlert()),
+                  c.told ? "“Alternate pointer actions” could not be turned on." : QString());
+        clickAlertButton(page.shownAlert(), "OK");
     }
 }
 

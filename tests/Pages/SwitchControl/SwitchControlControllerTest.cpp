@@ -209,6 +209,39 @@ TEST_F(SwitchControlControllerTest, ARefusedSecureTapLeavesSwitchControlOff) {
     EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isDisabled());
 }
 
+TEST_F(SwitchControlControllerTest, TurningOnWhereTheAuthorisationIsRefusedOrCannotBeAskedTellsWhy) {
+    using Result = Platform::Authorizer::Result;
+    const struct {
+        Result why;
+        const char* told;  // the start of the alert's explanation; none for a cancel
+    } cases[] = {
+        {Result::NoService, "An administrator authorization cannot be asked for on this computer"},
+        {Result::NoAgent, "An administrator authorization cannot be asked for in this session"},
+        {Result::Refused, "The administrator authorization was refused."},
+        {Result::Cancelled, nullptr},
+    };
+    Inspector page = showPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.why));
+        authorizer().available = c.why != Result::NoService;
+        authorizer().answer = c.why;
+        ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").set(true));
+        settle();
+        finishAuthorisation();
+        EXPECT_FALSE(BVSwitchControlIsEnabled());
+        EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
+        QMessageBox* alert = controller().shownAlert();
+        if (!c.told) {
+            EXPECT_TRUE(alertText().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(alertText(), "“Switch Control” could not be turned on.");
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(alert->informativeText().startsWith(c.told)) << alert->informativeText().toStdString();
+        ASSERT_TRUE(pressAlertButton("OK"));
+    }
+}
+
 TEST_F(SwitchControlControllerTest, PlatformSwitchingGoesThroughThePrivilegedWriterAndLocksBothTogglesMeanwhile) {
     writer().delayMs = 1000;  // the flag file shows a second after the write
     Inspector page = showPage();
@@ -224,12 +257,14 @@ TEST_F(SwitchControlControllerTest, PlatformSwitchingGoesThroughThePrivilegedWri
     EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isDisabled());
     EXPECT_FALSE(page.row("AX_SWITCH_CONTROL_ENABLE").isDisabled());
 
-    // A refused change shows the state the file really has.
+    // A refused change shows the state the file really has, and says why.
     authorizer().answer = Platform::Authorizer::Result::Refused;
     ASSERT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").set(false));
     finishAuthorisation();
     EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_PLATFORM_SWITCHING").isOn());
     EXPECT_TRUE(QFileInfo::exists(BVPSecureFileAuthenticationManager::_fileForPermissionType(1)));
+    EXPECT_EQ(alertText(), "“Allow platform switching to control your computer” could not be turned off.");
+    ASSERT_TRUE(pressAlertButton("OK"));
 
     // A read while the permission is being asked for unlocks the toggles.
     authorizer().answer = Platform::Authorizer::Result::Granted;
