@@ -404,6 +404,14 @@
         <translation>Press the keys for “%1”</translation>
     </message>
     <message>
+        <source>keyboard.access.chordHeld %@ %@</source>
+        <translation>%1 is already the shortcut for “%2”. Choose other keys, or change that command first.</translation>
+    </message>
+    <message>
+        <source>keyboard.access.tabUnavailable %@</source>
+        <translation>Tab cannot be part of the shortcut for “%1”. Choose keys without Tab.</translation>
+    </message>
+    <message>
         <source>keyboard.access.category.basics</source>
         <translation>Basics</translation>
     </message>

@@ -299,7 +299,10 @@ void BVPKeyboardAccessViewController::_enableKeyCapture(bool enable) {
     tap.registerListener(this, Platform::EventTapKind::Keyboard, false);
     _capturing = true;
     BVPKeyboardAccessViewModel& m = *_modelObject;
-    m.updateProgrammatically([&] { m.listeningForCommand = true; });
+    m.updateProgrammatically([&] {
+        m.chordRefusal = std::nullopt;
+        m.listeningForCommand = true;
+    });
 }
 
 bool BVPKeyboardAccessViewController::eventTapDidReceive(const Platform::TapEvent& event) {
@@ -382,16 +385,29 @@ void BVPKeyboardAccessViewController::_commitKeyChord(const std::optional<KeyCho
             self->_endCustomization();
             return;
         }
-        const bool tabRefused = _isTabUnavailableForCommand(*command) && chord && chord->containsKey(Platform::KeyGlyphs::Tab);
-        const bool held = chord && map->commandForChord(*chord).has_value();
-        if (held || tabRefused) {
-            self->_endCustomization();
-            Platform::playAlertBeep();
-            return;
-        }
+        if (_isTabUnavailableForCommand(*command) && chord && chord->containsKey(Platform::KeyGlyphs::Tab))
+            return self->_refuseChord(BVPLOCSTR("keyboard.access.tabUnavailable %@").arg(command->localizedName()));
+        if (const std::optional<KeyboardCommand> holder = chord ? map->commandForChord(*chord) : std::nullopt)
+            return self->_refuseChord(self->_chordHeldText(*chord, *holder));
         self->_setKeyboardCommandMap(map->mapBySettingChord(*command, chord));
         self->_endCustomization();
     });
+}
+
+void BVPKeyboardAccessViewController::_refuseChord(const QString& why) {
+    _endCustomization();
+    Platform::playAlertBeep();
+    _tellChordRefusal(why);
+}
+
+void BVPKeyboardAccessViewController::_tellChordRefusal(const std::optional<QString>& why) {
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.chordRefusal = why; });
+}
+
+QString BVPKeyboardAccessViewController::_chordHeldText(const KeyChord& chord, const KeyboardCommand& holder) const {
+    return BVPLOCSTR("keyboard.access.chordHeld %@ %@")
+        .arg(chord.displayText(1, _hasUSKeyboard), holder.localizedName());
 }
 
 void BVPKeyboardAccessViewController::restoreDefaultForCommand(const std::optional<KeyboardCommand>& command) {
@@ -405,11 +421,10 @@ void BVPKeyboardAccessViewController::restoreDefaultForCommand(const std::option
             const std::optional<KeyboardCommand> holder = chord ? map->commandForChord(*chord) : std::nullopt;
             if (holder && *holder != *command) {
                 // Another command holds the default now: both keep their chords.
-                self->_endCustomization();
-                Platform::playAlertBeep();
-                return;
+                return self->_refuseChord(self->_chordHeldText(*chord, *holder));
             }
             self->_setKeyboardCommandMap(map->mapBySettingChord(*command, std::nullopt));
+            self->_tellChordRefusal(std::nullopt);
         }
         self->_endCustomization();
     });

@@ -119,6 +119,11 @@ private:
     void _commitKeyChord(const std::optional<Platform::KeyChord>& chord,
                          const std::optional<Platform::KeyboardCommand>& command);
     void _endCustomization();
+    // A refused chord: ends the capture with the alert beep and tells the
+    // edit sheet why (none clears what it told).
+    void _refuseChord(const QString& why);
+    void _tellChordRefusal(const std::optional<QString>& why);
+    QString _chordHeldText(const Platform::KeyChord& chord, const Platform::KeyboardCommand& holder) const;
     void _updatePanelUI();
     void _updateAppearanceTab();
     void _setupColorPopupButton();

@@ -43,6 +43,9 @@ public:
     };
     ListeningFlag listeningForCommand{this};
     Platform::Published<bool> showEditCommandSheet{this, false};
+    // Why the last chord for the edited command was refused (which command
+    // holds it, or Tab refused); the edit sheet shows it until the next capture.
+    Platform::Published<std::optional<QString>> chordRefusal{this, std::nullopt};
     Platform::Published<std::optional<QString>> detailedInstruction{this, std::nullopt};
     Platform::Published<bool> fullKeyboardAccessToggleAllowed{this, true};
     BVField<bool> fullKeyboardAccessToggle;

@@ -156,23 +156,29 @@ View EditCommandField::body() const {
     const Platform::KeyboardCommand command = *editing;
     const QString name = command.localizedName();
     const bool listening = m.listeningForCommand.get();
+    const QString refusal = m.chordRefusal.get().value_or(QString());
     return StateObject<EditCommandFieldState>(
         [] { return std::make_unique<EditCommandFieldState>(); },
-        [&m, command, name, listening](EditCommandFieldState& state) {
+        [&m, command, name, listening, refusal](EditCommandFieldState& state) {
             const QString chord = kbdAccessChordShown(m, command);
-            const View chordRow =
-                LabeledContent(verbatim(name), Button(verbatim(chord), [&m, command] {
-                                                   if (auto* controller = m.controller()) controller->beginEditingCommand(command);
-                                               })
-                                                   .accessibilityLabel(verbatim(name))
-                                                   .accessibilityValue(verbatim(chord))
-                                                   .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_CHORD")))
-                    .hidden(listening);
+            View chordButton = Button(verbatim(chord), [&m, command] {
+                                   if (auto* controller = m.controller()) controller->beginEditingCommand(command);
+                               })
+                                   .accessibilityLabel(verbatim(name))
+                                   .accessibilityValue(verbatim(chord))
+                                   .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_CHORD"));
+            // The refusal is also the button's description, read as focus comes back to it.
+            if (!refusal.isEmpty()) chordButton = chordButton.help(verbatim(refusal));
+            const View chordRow = LabeledContent(verbatim(name), chordButton).hidden(listening);
+            const View refusalText = Text(verbatim(refusal))
+                                         .foregroundStyle(Foreground::Secondary)
+                                         .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_REFUSAL"))
+                                         .absent(listening || refusal.isEmpty());
             const View field = TextField(verbatim(name), bind(state.command), verbatim(name))
                                    .labelsHidden()
                                    .focused(bind(state.commandFieldIsFocused))
                                    .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_FIELD"))
                                    .hidden(!listening);
-            return View(VStack{chordRow, field}.alignment(Alignment::Center));
+            return View(VStack{chordRow, field, refusalText}.alignment(Alignment::Center));
         });
 }

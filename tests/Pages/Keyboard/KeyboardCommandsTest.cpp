@@ -85,19 +85,27 @@ TEST_F(KeyboardCommandsTest, ACapturedChordIsStoredShownInTheListAndTheInstructi
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
 }
 
-TEST_F(KeyboardCommandsTest, RefusedChordsBeepEndTheCaptureAndKeepTheMap) {
+TEST_F(KeyboardCommandsTest, RefusedChordsBeepEndTheCaptureKeepTheMapAndSayWhy) {
+    const QString passThrough = KeyboardCommand(KbdId::TogglePassThroughMode).localizedName();
+    const QString tabUnavailable = QStringLiteral("Tab cannot be part of the shortcut for “%1”.").arg(passThrough);
     const struct {
         const char* what;
         KbdId command;
         std::vector<TapEvent> keys;
+        QString told;  // the start of what the edit sheet says
     } cases[] = {
-        {"Tab alone, held by next", KbdId::Help, {TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)}},
+        {"Tab alone, held by next", KbdId::Help, {TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)},
+         QStringLiteral("%1 is already the shortcut for “%2”.")
+             .arg(KeyChord({Glyphs::Tab}).displayText(1, true), KeyboardCommand(KbdId::GoToNextElement).localizedName())},
         {"the command's own chord", KbdId::GoToPreviousElement,
-         {TapEvent::keyDown(Codes::Tab, {}, Flags::Shift, Platform::TapDeviceFlags::LeftShift)}},
+         {TapEvent::keyDown(Codes::Tab, {}, Flags::Shift, Platform::TapDeviceFlags::LeftShift)},
+         QStringLiteral("%1 is already the shortcut for “%2”.")
+             .arg(KeyChord({Glyphs::Shift, Glyphs::Tab}).displayText(1, true),
+                  KeyboardCommand(KbdId::GoToPreviousElement).localizedName())},
         {"Tab with P for pass-through", KbdId::TogglePassThroughMode,
-         {TapEvent::keyDown(Codes::Tab), TapEvent::keyDown(kKeyP, "p")}},
+         {TapEvent::keyDown(Codes::Tab), TapEvent::keyDown(kKeyP, "p")}, tabUnavailable},
         {"Tab alone for pass-through", KbdId::TogglePassThroughMode,
-         {TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)}},
+         {TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)}, tabUnavailable},
     };
     keyboardAccess();
     const QVariant before = stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey);
@@ -110,10 +118,33 @@ TEST_F(KeyboardCommandsTest, RefusedChordsBeepEndTheCaptureAndKeepTheMap) {
         EXPECT_EQ(Platform::alertBeepCount(), beeps + 1) << c.what;
         EXPECT_FALSE(fka().listeningForCommand.get()) << c.what;
         EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), before) << c.what;
+        EXPECT_TRUE(fka().chordRefusal.get().value_or(QString()).startsWith(c.told))
+            << c.what << ": " << fka().chordRefusal.get().value_or(QString()).toStdString();
         tap().post(TapEvent::keyUp(Codes::Tab));  // let go of Tab outside the capture
         tap().waitUntilDelivered();
     }
     EXPECT_EQ(chordOf(KbdId::GoToNextElement), KeyChord({Glyphs::Tab}));
+}
+
+TEST_F(KeyboardCommandsTest, TheEditSheetSaysWhichCommandHoldsARefusedChordUntilTheNextCapture) {
+    editFromPage(KbdId::Help);
+    press({TapEvent::keyDown(Codes::Tab), TapEvent::keyUp(Codes::Tab)});
+    const QString told = QStringLiteral("%1 is already the shortcut for “%2”. Choose other keys, or change that command first.")
+                             .arg(KeyChord({Glyphs::Tab}).displayText(1, fka().isUSKeyboard.get()),
+                                  KeyboardCommand(KbdId::GoToNextElement).localizedName());
+    EXPECT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_REFUSAL").isShown());
+    EXPECT_EQ(sheet().row("AX_FKA_EDIT_COMMAND_REFUSAL").text(), told);
+    EXPECT_EQ(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").widget()->accessibleDescription(), told);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+
+    // Recording again clears it; a chord that is free is taken without a word.
+    ASSERT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").press());
+    settle();
+    EXPECT_FALSE(sheet().row("AX_FKA_EDIT_COMMAND_REFUSAL").isShown());
+    press({TapEvent::keyDown(kKeyH, "h", Flags::Control)});
+    EXPECT_EQ(chordOf(KbdId::Help), KeyChord({Glyphs::Control, QStringLiteral("h")}));
+    EXPECT_FALSE(fka().chordRefusal.get().has_value());
+    EXPECT_FALSE(sheet().row("AX_FKA_EDIT_COMMAND_REFUSAL").isShown());
 }
 
 TEST_F(KeyboardCommandsTest, TabHeldWithAKeyOrAloneOnReleaseEscapeCancelsDeleteClearsModifiersWait) {
@@ -175,11 +206,13 @@ TEST_F(KeyboardCommandsTest, RestoringDefaultsStoresANewMapAndOneDefaultIsRefuse
     EXPECT_FALSE(fka().listeningForCommand.get());
     EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({QStringLiteral("a")}));
     EXPECT_EQ(chordOf(KbdId::Help), KeyChord({Glyphs::Up}));
+    EXPECT_TRUE(fka().chordRefusal.get().value_or(QString()).contains(KeyboardCommand(KbdId::Help).localizedName()));
 
-    // Help's own default is free: restored, no beep.
+    // Help's own default is free: restored, no beep, nothing more to say.
     keyboardAccess().restoreDefaultForCommand(KeyboardCommand(KbdId::Help));
     settle();
     EXPECT_EQ(Platform::alertBeepCount(), beeps + 1);
+    EXPECT_FALSE(fka().chordRefusal.get().has_value());
     EXPECT_EQ(chordOf(KbdId::Help), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::Help)));
     // The row menu's restore of a chord the command already has beeps.
     keyboardAccess()._restoreDefaultKeyChordForCommand(KeyboardCommand(KbdId::Help));
