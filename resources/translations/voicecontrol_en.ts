@@ -492,6 +492,10 @@
         <translation>Voice control learns words and names you use that it does not know.</translation>
     </message>
     <message>
+        <source>voiceControl.vocabulary.unsupportedCharacters %@</source>
+        <translation>%1 was not added: it holds characters that cannot be stored (shown as �). Remove them and try again.</translation>
+    </message>
+    <message>
         <source>voiceControl.vocabulary.phrase</source>
         <translation>Phrase</translation>
     </message>
@@ -598,6 +602,14 @@
     <message>
         <source>VocabularyImportExport.importCompleteAlertDescriptionNoEntries</source>
         <translation>No new phrases were found in the file.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.phrasesLeftOut %@</source>
+        <translation>Not imported, because they hold characters that cannot be stored (shown as �): %1.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.phrasesLeftOutMore %@ %@</source>
+        <translation>Not imported, because they hold characters that cannot be stored (shown as �): %1, and %2 more.</translation>
     </message>
     <message>
         <source>VocabularyImportExport.exportNoEntriesAlertTitle</source>

@@ -2,7 +2,9 @@
 
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/BVPVCSettingsShim.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
@@ -72,6 +74,13 @@ void BVPVoiceControlVocabularyEditorWindowController::controlTextDidChange() {
 void BVPVoiceControlVocabularyEditorWindowController::save(QObject*) {
     // Return with an empty field reaches here only through the button, which is then disabled.
     if (_saveButton && !_saveButton->isEnabled()) return;
+    // A phrase the store cannot carry is refused here, where it can be mended.
+    if (_typedTextField && !Platform::Dictation::VoiceControlSettingsStore::canCarry(_typedTextField->text())) {
+        BVPClassicAlert alert;
+        alert.messageText = BVPVCSettingsShim::unsupportedPhraseText(_typedTextField->text());
+        alert.beginSheetModalForWindow(_window, [](int) {});
+        return;
+    }
     sheetEnded(BVPAlertFirstButtonReturn);
 }
 

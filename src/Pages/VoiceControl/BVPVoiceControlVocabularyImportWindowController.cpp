@@ -33,7 +33,8 @@ void BVPVoiceControlVocabularyImportWindowController::showSheetForWindow(QWidget
 void BVPVoiceControlVocabularyImportWindowController::importFile(QWidget* window, const QString& path,
                                                                  Completion completion) {
     QString error;
-    const qint64 count = BVPVCSettingsShim::importFrom(path, &error);
+    QStringList unsupported;
+    const qint64 count = BVPVCSettingsShim::importFrom(path, &error, &unsupported);
     BVPClassicAlert alert;
     if (!error.isEmpty()) {
         alert.alertStyle = BVPAlertStyle::critical;
@@ -44,6 +45,8 @@ void BVPVoiceControlVocabularyImportWindowController::importFile(QWidget* window
         alert.informativeText = count > 0
                                     ? BVPLOCSTR("VocabularyImportExport.importCompleteAlertDescription").arg(count)
                                     : BVPLOCSTR("VocabularyImportExport.importCompleteAlertDescriptionNoEntries");
+        if (!unsupported.isEmpty())
+            alert.informativeText += QStringLiteral("\n\n") + BVPVCSettingsShim::unsupportedPhrasesText(unsupported);
     }
     alert.beginSheetModalForWindow(window, [](int) {});
     if (completion) completion(count != 0, error.isEmpty() ? std::nullopt : std::optional<QString>(error));

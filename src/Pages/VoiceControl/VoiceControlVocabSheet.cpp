@@ -6,6 +6,7 @@
 #include "Controls/BVPTextField.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/VoiceControlNavKeys.h"
+#include "Pages/VoiceControl/BVPVCSettingsShim.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Dictation/PhoneticVocabularyView.h"
 #include "Platform/Services.h"
@@ -33,9 +34,12 @@ constexpr int kVocabSheetLimit = BVPVoiceControlViewModel::maximumNumberOfAllowe
 
 VoiceControlSettingsStore& vocabStore() { return Platform::Services::current().dictation().voiceControlSettings(); }
 
-// Adds as given: the store decides about blank and repeated phrases.
-void vocabAdd(const QString& text, const QStringList& pronunciations) {
-    vocabStore().addEntry(text, pronunciations, vocabStore().activeLocaleIdentifier());
+// Adds as given: the store decides about blank and repeated phrases. Answers
+// what the user is told when the store cannot carry the phrase; empty otherwise.
+QString vocabAdd(const QString& text, const QStringList& pronunciations) {
+    const auto result = vocabStore().addEntry(text, pronunciations, vocabStore().activeLocaleIdentifier());
+    if (result != VoiceControlSettingsStore::AddResult::UnsupportedCharacters) return {};
+    return BVPVCSettingsShim::unsupportedPhraseText(text);
 }
 
 QString vocabFormatted(qsizetype n) { return QLocale().toString(qlonglong(n)); }
@@ -45,6 +49,11 @@ QWidget* vocabPhoneticView(PhoneticVocabularyView::Mode mode, const QString& tex
                            std::function<void(std::optional<PhoneticVocabularyView::Result>)> done) {
     auto* view = new PhoneticVocabularyView(vocabStore().activeLocaleIdentifier(), mode, text, std::move(done));
     view->setObjectName(QStringLiteral("voiceControlPhoneticView"));
+    view->setCheck([](const PhoneticVocabularyView::Result& result) {
+        return VoiceControlSettingsStore::canCarry(result.text, result.pronunciations)
+                   ? QString()
+                   : BVPVCSettingsShim::unsupportedPhraseText(result.text);
+    });
     return view;
 }
 } // namespace
@@ -219,16 +228,35 @@ View VoiceControlVocabSheet::body() const {
 View VocabEntryEdit::body() const {
     struct EditState : Platform::ObservableObject {
         Platform::Published<QString> entryText{this, QString()};
+        // Why the phrase was not added; the sheet stays open to mend it.
+        Platform::Published<QString> refusal{this, QString()};
+        std::function<void()> dismiss;
     };
     return StateObject<EditState>([] { return std::make_unique<EditState>(); }, [](EditState& state) {
         EditState* s = &state;
         const View form = BVPSheetForm([s] {
-            return View(Section{TextField("voiceControl.vocabulary.phrase",
-                                          Binding<QString>([s] { return s->entryText.get(); },
-                                                           [s](const QString& text) { s->entryText = text; }))
-                                    .navigationKey(QStringLiteral("voiceControlVocabularyPhrase"))}
-                            .header("voiceControl.vocabulary.add", "voiceControl.vocabulary.phrase.desc"));
+            const QString refusal = s->refusal.get();
+            View field = TextField("voiceControl.vocabulary.phrase",
+                                   Binding<QString>([s] { return s->entryText.get(); },
+                                                    [s](const QString& text) { s->entryText = text; }))
+                             .navigationKey(QStringLiteral("voiceControlVocabularyPhrase"));
+            if (!refusal.isEmpty()) field = field.help(verbatim(refusal));
+            const View why = Text(verbatim(refusal))
+                                 .foregroundStyle(Foreground::Accent)
+                                 .navigationKey(QStringLiteral("voiceControlVocabularyRefusal"))
+                                 .absent(refusal.isEmpty());
+            // OK closes the sheet itself, only once the phrase is in.
+            const View whyInSheet = EnvironmentReader([s, why](const Environment& env) {
+                s->dismiss = env.dismiss;
+                return why;
+            });
+            return View(
+                Section{field, whyInSheet}.header("voiceControl.vocabulary.add", "voiceControl.vocabulary.phrase.desc"));
         });
-        return BVPSheetToolbar(form, [s] { vocabAdd(s->entryText.get(), {}); }, true, [] {});
+        const auto add = [s] {
+            s->refusal = vocabAdd(s->entryText.get(), {});
+            if (s->refusal.get().isEmpty() && s->dismiss) s->dismiss();
+        };
+        return BVPSheetToolbar(form, add, false, [] {});
     });
 }

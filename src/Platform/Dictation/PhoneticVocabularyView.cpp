@@ -37,6 +37,11 @@ PhoneticVocabularyView::PhoneticVocabularyView(QString localeIdentifier, Mode mo
     auto* unavailable = new QLabel(localized(QStringLiteral("Dictation.phonetic.recordingUnavailable")), this);
     unavailable->setWordWrap(true);
     layout->addWidget(unavailable);
+    _refusal = new QLabel(this);
+    _refusal->setObjectName(QStringLiteral("phoneticRefusal"));
+    _refusal->setWordWrap(true);
+    _refusal->hide();
+    layout->addWidget(_refusal);
     auto* buttons = new QHBoxLayout;
     _cancel = new QPushButton(localized(QStringLiteral("global.button.cancel")), this);
     _done = new QPushButton(localized(QStringLiteral("global.button.done")), this);
@@ -49,15 +54,26 @@ PhoneticVocabularyView::PhoneticVocabularyView(QString localeIdentifier, Mode mo
     connect(_done, &QPushButton::clicked, this, [this] { finish(true); });
 }
 
+QString PhoneticVocabularyView::refusalText() const { return _refusal->isHidden() ? QString() : _refusal->text(); }
+
 void PhoneticVocabularyView::finish(bool done) {
-    Completion completion = std::exchange(_completion, nullptr);
-    if (!completion) return;
+    if (!_completion) return;
     if (!done) {
-        completion(std::nullopt);
+        std::exchange(_completion, nullptr)(std::nullopt);
         return;
     }
     const QString text = _mode == Mode::TypeAndRecord ? _field->text() : _text;
-    completion(Result{text, perServices<PhoneticScript>().pronunciations});
+    Result result{text, perServices<PhoneticScript>().pronunciations};
+    if (const QString refused = _check ? _check(result) : QString(); !refused.isEmpty()) {
+        _refusal->setText(refused);
+        _refusal->show();
+        if (_field) {
+            _field->setAccessibleDescription(refused);
+            _field->setFocus();
+        }
+        return;
+    }
+    std::exchange(_completion, nullptr)(std::move(result));
 }
 
 } // namespace Platform::Dictation

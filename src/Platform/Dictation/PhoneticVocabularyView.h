@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -24,6 +25,9 @@ public:
         QStringList pronunciations;
     };
     using Completion = std::function<void(std::optional<Result>)>;
+    // Asked on Done: a text says why the result cannot be taken; the view
+    // shows it and stays open. Empty: the result goes to the completion.
+    using Check = std::function<QString(const Result&)>;
 
     PhoneticVocabularyView(QString localeIdentifier, Mode mode, QString text, Completion completion,
                            QWidget* parent = nullptr);
@@ -33,6 +37,9 @@ public:
     QLineEdit* phraseField() const { return _field; }
     QPushButton* doneButton() const { return _done; }
     QPushButton* cancelButton() const { return _cancel; }
+    void setCheck(Check check) { _check = std::move(check); }
+    // What the check answered last; empty while nothing is refused.
+    QString refusalText() const;
 
     // What the next recordings answer, for tests (per installed services).
     static void scriptPronunciations(const QStringList& pronunciations);
@@ -44,7 +51,9 @@ private:
     Mode _mode;
     QString _text;
     Completion _completion;
+    Check _check;
     QLineEdit* _field = nullptr;
+    QLabel* _refusal = nullptr;
     QPushButton* _done = nullptr;
     QPushButton* _cancel = nullptr;
 };

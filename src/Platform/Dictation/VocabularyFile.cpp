@@ -15,6 +15,13 @@ const QString kVocabFileText = QStringLiteral("Text");
 const QString kVocabFilePronunciations = QStringLiteral("Pronunciations");
 const QString kVocabFileCreationDate = QStringLiteral("CreationDate");
 
+VocabularyFile::Outcome vocabFileFailure(const QString& errorKey, const QString& detail = {}) {
+    VocabularyFile::Outcome outcome;
+    outcome.errorKey = errorKey;
+    outcome.detail = detail;
+    return outcome;
+}
+
 bool vocabFileLooksLikeXml(const QByteArray& content) {
     qsizetype i = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < content.size() && QChar::isSpace(uchar(content[i]))) ++i;
@@ -53,10 +60,11 @@ std::optional<QStringList> VocabularyFile::textPhrases(const QByteArray& content
 VocabularyFile::Outcome VocabularyFile::importFile(const QString& path, VoiceControlSettingsStore& store) {
     const QFileInfo info(path);
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return {0, QStringLiteral("VocabularyImportExport.cannotReadFile"), {}};
-    if (info.size() > kMaximumFileSize) return {0, QStringLiteral("VocabularyImportExport.fileTooLarge"), {}};
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return vocabFileFailure(QStringLiteral("VocabularyImportExport.cannotReadFile"));
+    if (info.size() > kMaximumFileSize) return vocabFileFailure(QStringLiteral("VocabularyImportExport.fileTooLarge"));
     const QByteArray content = file.read(kMaximumFileSize + 1);
-    if (content.size() > kMaximumFileSize) return {0, QStringLiteral("VocabularyImportExport.fileTooLarge"), {}};
+    if (content.size() > kMaximumFileSize) return vocabFileFailure(QStringLiteral("VocabularyImportExport.fileTooLarge"));
     const bool propertyList = info.suffix() == extension || vocabFileLooksLikeXml(content);
     return importContent(content, propertyList, store);
 }
@@ -68,12 +76,12 @@ VocabularyFile::Outcome VocabularyFile::importContent(const QByteArray& content,
         const PlistResult result = PropertyList::read(content);
         if (!result.ok()) {
             const PlistError& e = *result.error;
-            return {0, QStringLiteral("VocabularyImportExport.cannotReadFile"),
-                    QStringLiteral("%1 (line %2, column %3)").arg(e.message).arg(e.line).arg(e.column)};
+            return vocabFileFailure(QStringLiteral("VocabularyImportExport.cannotReadFile"),
+                                    QStringLiteral("%1 (line %2, column %3)").arg(e.message).arg(e.line).arg(e.column));
         }
         const QVariant vocabulary = result.value.toMap().value(vocabularyKey);
         if (result.value.typeId() != QMetaType::QVariantMap || vocabulary.typeId() != QMetaType::QVariantMap)
-            return {0, QStringLiteral("VocabularyImportExport.wrongFormat"), {}};
+            return vocabFileFailure(QStringLiteral("VocabularyImportExport.wrongFormat"));
         const QVariantMap byLocale = vocabulary.toMap();
         for (auto it = byLocale.begin(); it != byLocale.end(); ++it) {
             for (const QVariant& item : it.value().toList()) {
@@ -93,18 +101,21 @@ VocabularyFile::Outcome VocabularyFile::importContent(const QByteArray& content,
     } else {
         QString errorKey;
         const auto phrases = textPhrases(content, &errorKey);
-        if (!phrases) return {0, errorKey, {}};
+        if (!phrases) return vocabFileFailure(errorKey);
         const QString locale = store.activeLocaleIdentifier();
         entries.reserve(phrases->size());
         for (const QString& phrase : *phrases) entries.push_back({phrase, {}, locale, {}});
     }
-    int added = 0;
-    bool full = false;
-    if (!store.addEntries(entries, &added, &full)) {
-        if (full) return {0, QStringLiteral("VocabularyImportExport.importOverflowWillOccurAlertTitle"), {}};
-        if (added > 0) return {0, QStringLiteral("VocabularyImportExport.cannotWrite"), {}};
+    const VoiceControlSettingsStore::AddEntriesResult result = store.addEntries(entries);
+    if (!result.written) {
+        if (result.full)
+            return vocabFileFailure(QStringLiteral("VocabularyImportExport.importOverflowWillOccurAlertTitle"));
+        if (result.added > 0) return vocabFileFailure(QStringLiteral("VocabularyImportExport.cannotWrite"));
     }
-    return {added, {}, {}};
+    VocabularyFile::Outcome outcome;
+    outcome.added = result.added;
+    outcome.unsupported = result.unsupported;
+    return outcome;
 }
 
 qint64 VocabularyFile::exportFile(const QString& path, const std::optional<QString>& locale,

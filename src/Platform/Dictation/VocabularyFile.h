@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace Platform::Dictation {
@@ -23,13 +24,16 @@ struct VocabularyFile {
         qint64 added = 0;
         QString errorKey;
         QString detail;
+        // Phrases left out for characters the store cannot carry.
+        QStringList unsupported;
         bool ok() const { return errorKey.isEmpty(); }
     };
 
     // Reads the file and adds its new phrases in one write. A bad file
     // (unreadable, over 16 MB, invalid encoding, unparseable, wrong root)
     // adds nothing; so does one that would pass a language's maximum.
-    // Blank lines and phrases already there are skipped, not counted.
+    // Blank lines and phrases already there are skipped, not counted;
+    // phrases the store cannot carry are left out and listed.
     static Outcome importFile(const QString& path, VoiceControlSettingsStore& store);
     static Outcome importContent(const QByteArray& content, bool propertyList, VoiceControlSettingsStore& store);
 

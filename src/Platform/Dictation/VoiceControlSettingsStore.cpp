@@ -4,6 +4,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 
@@ -42,6 +43,11 @@ QVariantMap vocabStoredFrom(const QString& text, const QStringList& pronunciatio
     return map;
 }
 } // namespace
+
+bool VoiceControlSettingsStore::canCarry(const QString& text, const QStringList& pronunciations) {
+    // The codec that writes the store's file is the judge of what it can hold.
+    return PropertyList::write(QStringList(pronunciations) << text).has_value();
+}
 
 int VoiceControlSettingsStore::persistentSleepState() const {
     return _services.preferences().value(domain, persistentSleepStateKey).toInt();
@@ -101,6 +107,10 @@ VoiceControlSettingsStore::AddResult VoiceControlSettingsStore::addEntry(const Q
                                                                          const QStringList& pronunciations,
                                                                          const QString& locale) {
     if (text.trimmed().isEmpty()) return AddResult::Blank;
+    if (!canCarry(text, pronunciations)) {
+        BVLOG_ERROR() << "VoiceControl: a vocabulary phrase holds characters the store cannot carry";
+        return AddResult::UnsupportedCharacters;
+    }
     AddResult result = AddResult::Added;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const bool written = updateVocabulary([&](QVariantMap& vocabulary) {
@@ -121,9 +131,20 @@ VoiceControlSettingsStore::AddResult VoiceControlSettingsStore::addEntry(const Q
     return result;
 }
 
-bool VoiceControlSettingsStore::addEntries(const std::vector<VocabularyEntry>& entries, int* added, bool* full) {
+VoiceControlSettingsStore::AddEntriesResult VoiceControlSettingsStore::addEntries(
+    const std::vector<VocabularyEntry>& entries) {
     int count = 0;
     bool tooMany = false;
+    QStringList unsupported;
+    std::vector<const VocabularyEntry*> carried;
+    carried.reserve(entries.size());
+    for (const VocabularyEntry& entry : entries) {
+        if (canCarry(entry.text, entry.pronunciations)) carried.push_back(&entry);
+        else unsupported << entry.text;
+    }
+    if (!unsupported.isEmpty())
+        BVLOG_ERROR() << "VoiceControl: " << unsupported.size()
+                      << " vocabulary phrases hold characters the store cannot carry; left out";
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const bool written = updateVocabulary([&](QVariantMap& vocabulary) {
         QHash<QString, QSet<QString>> texts;
@@ -137,7 +158,8 @@ bool VoiceControlSettingsStore::addEntries(const std::vector<VocabularyEntry>& e
                 if (vocabIsVisible(stored)) seen.insert(stored.toMap().value(kVocabTextKey).toString());
             return lists.insert(locale, list).value();
         };
-        for (const VocabularyEntry& entry : entries) {
+        for (const VocabularyEntry* each : carried) {
+            const VocabularyEntry& entry = *each;
             if (entry.text.trimmed().isEmpty()) continue;
             QVariantList& list = listOf(entry.localeIdentifier);
             QSet<QString>& seen = texts[entry.localeIdentifier];
@@ -155,10 +177,7 @@ bool VoiceControlSettingsStore::addEntries(const std::vector<VocabularyEntry>& e
         for (auto it = lists.begin(); it != lists.end(); ++it) vocabulary.insert(it.key(), it.value());
         return true;
     });
-    if (tooMany) count = 0;
-    if (added) *added = count;
-    if (full) *full = tooMany;
-    return written && !tooMany;
+    return {written && !tooMany, tooMany ? 0 : count, tooMany, unsupported};
 }
 
 bool VoiceControlSettingsStore::changeVisibleEntries(const QString& locale, const QString* text,

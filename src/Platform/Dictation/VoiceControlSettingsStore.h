@@ -42,7 +42,20 @@ public:
         QStringLiteral("com.orvelle.voicecontrol.LocaleIdentifierChanged");
     static constexpr int kMaximumEntriesPerLocale = 10000;
 
-    enum class AddResult { Added, Blank, Duplicate, Full, WriteFailed };
+    enum class AddResult { Added, Blank, Duplicate, Full, UnsupportedCharacters, WriteFailed };
+
+    // What adding several entries did.
+    struct AddEntriesResult {
+        bool written = true;       // false: nothing was stored (too many, or the write failed)
+        int added = 0;
+        bool full = false;         // the new texts would pass a locale's maximum
+        QStringList unsupported;   // texts left out for characters the store cannot carry, in order
+    };
+
+    // Whether the store can carry text and its pronunciations: the property
+    // list it is kept in holds no control characters but tab and line ends,
+    // no lone surrogates and neither U+FFFE nor U+FFFF.
+    static bool canCarry(const QString& text, const QStringList& pronunciations = {});
 
     VoiceControlSettingsStore(Services& services, DictationPreferences& preferences)
         : _services(services), _preferences(preferences) {}
@@ -59,8 +72,8 @@ public:
     std::vector<VocabularyEntry> allVisibleEntries() const;
     QStringList localesWithEntries() const;
 
-    // Refuses a blank text, a text the locale holds already (exactly), and
-    // a locale at its maximum.
+    // Refuses a blank text, a text the locale holds already (exactly), a text
+    // or pronunciation the store cannot carry, and a locale at its maximum.
     AddResult addEntry(const QString& text, const QStringList& pronunciations, const QString& locale);
     bool removeEntry(const QString& text, const QString& locale);
     bool setPronunciations(const QString& text, const QString& locale, const QStringList& pronunciations);
@@ -71,9 +84,10 @@ public:
     // (false, nothing written) when the texts pass the locale's maximum.
     bool replaceVisibleEntries(const QString& locale, const std::vector<VocabularyEntry>& entries);
     // Adds the new texts of entries in one write: blank texts and texts the
-    // locale has (or that repeat) are skipped. Nothing is added when the
-    // locale would pass its maximum (full set). Answers how many were added.
-    bool addEntries(const std::vector<VocabularyEntry>& entries, int* added = nullptr, bool* full = nullptr);
+    // locale has (or that repeat) are skipped, and those the store cannot
+    // carry are left out and listed. Nothing is added when the locale would
+    // pass its maximum.
+    AddEntriesResult addEntries(const std::vector<VocabularyEntry>& entries);
 
 private:
     bool updateVocabulary(const std::function<bool(QVariantMap&)>& change);

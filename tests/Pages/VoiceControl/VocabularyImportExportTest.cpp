@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStringEncoder>
 
 using Platform::Dictation::VocabularyFile;
@@ -136,4 +137,36 @@ TEST_F(VocabularyImportExportTest, BadFilesAreClearErrorsAndImportNothing) {
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.invalidEncoding"));
     alert->close();
     EXPECT_TRUE(error);
+}
+
+TEST_F(VocabularyImportExportTest, PhrasesTheStoreCannotCarryAreLeftOutAndNamedTheRestImported) {
+    store().addEntry("tofu", {}, "en_US");
+    // A bell, a NUL and U+FFFF: valid UTF-8 that no property list can hold.
+    const QByteArray content = QByteArray("natto\nsoy\x07 sauce\nmiso\n") + QByteArray("ra\0men\n", 7) +
+                               "ud\xEF\xBF\xBF" "on\n";
+    QWidget window;
+    window.show();
+    bool imported = false;
+    BVPVoiceControlVocabularyImportWindowController::defaultController().importFile(
+        &window, writeFile("mixed.txt", content), [&](bool any, std::optional<QString> e) { imported = any && !e; });
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(texts("en_US"), (QStringList{"tofu", "natto", "miso"}));
+    QMessageBox* alert = visibleClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.importCompleteAlertTitle"));
+    const QString named = QLocale().createSeparatedList({"“soy� sauce”", "“ra�men”", "“ud�on”"});
+    EXPECT_TRUE(alert->informativeText().endsWith(
+        "Not imported, because they hold characters that cannot be stored (shown as �): " + named + "."))
+        << alert->informativeText().toStdString();
+    alert->close();
+
+    // Past ten, the rest are counted.
+    QByteArray many;
+    for (int i = 0; i < 12; ++i) many += "bad" + QByteArray::number(i) + "\x01\n";
+    const auto outcome = VocabularyFile::importFile(writeFile("many-bad.txt", many), store());
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.added, 0);
+    ASSERT_EQ(outcome.unsupported.size(), 12);
+    EXPECT_TRUE(BVPVCSettingsShim::unsupportedPhrasesText(outcome.unsupported).endsWith("“bad9�”, and 2 more."))
+        << BVPVCSettingsShim::unsupportedPhrasesText(outcome.unsupported).toStdString();
 }

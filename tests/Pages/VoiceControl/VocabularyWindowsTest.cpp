@@ -109,6 +109,22 @@ TEST_F(VocabularyWindowsTest, TheEditorStartsEmptyAndFillsTheEntryOnSave) {
     EXPECT_FALSE(result->second.contains("Text"));
 }
 
+TEST_F(VocabularyWindowsTest, TheEditorRefusesAPhraseTheStoreCannotCarryAndStaysOpen) {
+    std::optional<bool> saved;
+    editor().showSheetForWindow(&host, {}, [&](bool ok, const QVariantMap&) { saved = ok; });
+    editor().typedTextField()->setText(QStringLiteral("ud\uFFFFon"));
+    editor().saveButton()->click();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(editor().window()->isVisible());
+    QMessageBox* alert = visibleClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), Platform::localized("voiceControl.vocabulary.unsupportedCharacters %@").arg("“ud�on”"));
+    alert->close();
+    editor().typedTextField()->setText(QStringLiteral("udon"));
+    editor().saveButton()->click();
+    EXPECT_EQ(saved, true);
+}
+
 TEST_F(VocabularyWindowsTest, TheListSortsAddsAndRemovesAndSavesOnlyWhatItMay) {
     std::optional<std::pair<bool, QVariantList>> result;
     list().showSheetForWindow(&host, QVariantList{vocabEntry("tofu"), vocabEntry("Apricot"), vocabEntry("miso"),
