@@ -5,8 +5,9 @@
 #include "Platform/Log.h"
 
 QString BVPAuthorizationRefusalAlert::messageText() const {
-    return (turningOn ? BVPLOCSTR("authorization.notChanged.turnOn %@") : BVPLOCSTR("authorization.notChanged.turnOff %@"))
-        .arg(featureTitle);
+    const QString format = turningOn ? BVPLOCSTR("authorization.notChanged.turnOn %@")
+                                     : BVPLOCSTR("authorization.notChanged.turnOff %@");
+    return format.arg(featureTitle);
 }
 
 QString BVPAuthorizationRefusalAlert::informativeText() const {

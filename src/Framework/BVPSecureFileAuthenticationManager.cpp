@@ -116,7 +116,8 @@ void BVPSecureFileAuthenticationManager::_authorizationEnded(Platform::Authorize
     QPointer<BVPSecureFileAuthenticationManager> self(this);
     _fileMutationRequestedWithSuccess(false);
     const auto file = fileForType(type);
-    if (self && _delegate && file) _delegate->secureFileAuthenticationManagerWasNotAuthorized(this, *file, requested, result);
+    if (self && _delegate && file)
+        _delegate->secureFileAuthenticationManagerWasNotAuthorized(this, *file, requested, result);
 }
 
 void BVPSecureFileAuthenticationManager::_fileMutationRequestedWithSuccess(bool success) {
