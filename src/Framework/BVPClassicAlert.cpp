@@ -1,9 +1,11 @@
 #include "Framework/BVPClassicAlert.h"
 
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 constexpr const char* kAlertResponseProperty = "brivelAlertResponse";
@@ -34,7 +36,12 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
     const QStringList titles = buttons.isEmpty() ? QStringList{BVPLOCSTR("global.button.ok")} : buttons;
     auto* box = new QMessageBox(window);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(alertIcon(alertStyle));
+    if (iconName.isEmpty()) {
+        box->setIcon(alertIcon(alertStyle));
+    } else {
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        box->setIconPixmap(BVPSymbolIcons::icon(iconName).pixmap(QSize(size, size), box->devicePixelRatioF()));
+    }
     box->setText(messageText);
     box->setInformativeText(informativeText);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);

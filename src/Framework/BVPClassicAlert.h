@@ -23,6 +23,7 @@ enum class BVPAlertStyle { informational, warning, critical };
 //   BVPClassicAlert alert;
 //   alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
 //   alert.buttons = {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")};
+//   alert.iconName = QStringLiteral("ear.and.waveform");   // optional
 //   alert.beginSheetModalForWindow(deepestWindow(), [this](int response) {
 //       if (response == BVPAlertFirstButtonReturn) ...
 //   });
@@ -32,6 +33,8 @@ struct BVPClassicAlert {
     QString informativeText;
     // Button titles (already localised), in order; none gives one OK button.
     QStringList buttons;
+    // A symbol name ("ear.and.waveform") shown instead of the style's icon.
+    QString iconName;
 
     // Shows the alert on window (application-modal when there is none) and
     // returns at once. The alert deletes itself once answered; the returned

@@ -106,6 +106,7 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
         {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
         {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
+        {QStringLiteral("ear.and.waveform"), {nullptr, "ear.and.waveform"}},
         // The legacy pane's sidebar images.
         {QStringLiteral("image_asset:Overview"), {nullptr, "page.overview"}},
         {QStringLiteral("image_asset:NarraLine"), {nullptr, "page.narraline"}},

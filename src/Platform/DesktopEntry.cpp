@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -161,6 +162,16 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& path, const QStrin
 }
 
 QString DesktopEntry::currentLocale() { return QLocale().name(); }
+
+QIcon DesktopEntry::iconImage(const QString& icon) {
+    QIcon image;
+    if (QFileInfo(icon).isAbsolute()) {
+        if (QFileInfo::exists(icon)) image = QIcon(icon);
+    } else if (!icon.isEmpty()) {
+        image = QIcon::fromTheme(icon);
+    }
+    return image.isNull() ? QFileIconProvider().icon(QAbstractFileIconProvider::File) : image;
+}
 
 QString DesktopEntry::fileName(const QString& id) {
     if (id.isEmpty() || id.contains(u'/') || id.contains(QChar(0))) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -41,6 +42,10 @@ struct DesktopEntry {
     static std::optional<DesktopEntry> read(const QString& path, const QString& locale = currentLocale());
     // The language desktop entries are shown in: the user's locale.
     static QString currentLocale();
+    // The image of an Icon value: the file an absolute path names, else the
+    // icon theme's icon of that name; the generic file icon when there is
+    // none (no value, a missing file, a name the theme lacks).
+    static QIcon iconImage(const QString& icon);
 
     // "<id>.desktop"; empty for an id that is not a plain file name (empty,
     // or holding '/' or NUL), so an id never leaves its folder.

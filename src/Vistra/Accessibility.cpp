@@ -25,6 +25,7 @@ constexpr char kAnsweredProperty[] = "vistraAccessible";
 constexpr char kLockedControlProperty[] = "vistraLockedControl";
 constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
 constexpr char kStandInLabelName[] = "vistraBuddyLabel";
+constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
 
 bool lockedNow(const QWidget* w) { return w && w->property(kLockedControlProperty).toBool(); }
 
@@ -162,12 +163,14 @@ public:
         for (QAccessible::Id id : _linkIds) QAccessible::deleteAccessibleInterface(id);
     }
 
-    // The links of its text follow the control's own children.
-    int childCount() const override { return QAccessibleWidget::childCount() + linkCount(); }
+    // A menu button's open menu follows the control's own children, then the
+    // links of its text.
+    int childCount() const override { return QAccessibleWidget::childCount() + openMenuCount() + linkCount(); }
     QAccessibleInterface* child(int index) const override {
         const int own = QAccessibleWidget::childCount();
         if (index < own) return QAccessibleWidget::child(index);
-        const int link = index - own;
+        if (index < own + openMenuCount()) return QAccessible::queryAccessibleInterface(popupMenu());
+        const int link = index - own - openMenuCount();
         if (link >= linkCount()) return nullptr;
         auto* self = const_cast<AccessibleElement*>(this);
         while (int(self->_linkIds.size()) <= link) {
@@ -177,8 +180,10 @@ public:
         return QAccessible::accessibleInterface(_linkIds[std::size_t(link)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (openMenuCount() && child && child->object() == popupMenu()) return own;
         for (std::size_t i = 0; i < _linkIds.size(); ++i)
-            if (QAccessible::accessibleInterface(_linkIds[i]) == child) return QAccessibleWidget::childCount() + int(i);
+            if (QAccessible::accessibleInterface(_linkIds[i]) == child) return own + openMenuCount() + int(i);
         return QAccessibleWidget::indexOfChild(child);
     }
 
@@ -203,6 +208,7 @@ public:
     QAccessible::Role role() const override {
         const int bits = traits();
         if (bits & HeaderBit) return QAccessible::Heading;
+        if (popupMenu()) return QAccessible::ButtonMenu;
         if (bits & ButtonBit) return QAccessible::Button;
         if (bits & StaticTextBit) return QAccessible::StaticText;
         if (auto* b = button()) {
@@ -223,6 +229,11 @@ public:
             s.checkable = b->isCheckable();
             s.checked = b->isChecked();
             s.pressed = b->isDown();
+        }
+        if (QWidget* menu = popupMenu()) {
+            s.hasPopup = true;
+            s.expandable = true;
+            s.expanded = menu->isVisible();
         }
         if (traits() & SelectedBit) {
             s.selectable = true;
@@ -267,13 +278,15 @@ public:
         if (auto* b = button()) {
             names << pressAction();
             if (b->isCheckable()) names << toggleAction();
+            if (popupMenu()) names << showMenuAction();
         }
         return names;
     }
     void doAction(const QString& name) override {
         if (lockedNow(widget()) && name != setFocusAction()) return;
         auto* b = button();
-        if (b && b->isEnabled() && (name == pressAction() || name == toggleAction()))
+        const bool opensMenu = name == showMenuAction() && popupMenu();
+        if (b && b->isEnabled() && (name == pressAction() || name == toggleAction() || opensMenu))
             b->click();
         else
             QAccessibleWidget::doAction(name);
@@ -313,6 +326,13 @@ private:
     const AccessibleRange* range() const {
         const RangeHolder* holder = rangeHolderOf(widget());
         return holder ? &holder->range : nullptr;
+    }
+    QWidget* popupMenu() const {
+        return qobject_cast<QWidget*>(widget()->property(kPopupMenuProperty).value<QObject*>());
+    }
+    int openMenuCount() const {
+        QWidget* menu = popupMenu();
+        return menu && menu->isVisible() ? 1 : 0;
     }
     int linkCount() const {
         const LinksHolder* holder = linksHolderOf(widget());
@@ -396,6 +416,12 @@ bool exposeLocked(QWidget* control, bool locked) {
 }
 
 bool isLockedControl(const QWidget* control) { return lockedNow(control); }
+
+void exposeMenuButton(QAbstractButton* button, QWidget* menu) {
+    if (button->property(kPopupMenuProperty).value<QObject*>() == menu) return;
+    button->setProperty(kPopupMenuProperty, QVariant::fromValue<QObject*>(menu));
+    if (!button->property(kAnsweredProperty).toBool()) answerFromNowOn(button);
+}
 
 void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     if (!label || !control) return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -35,6 +36,12 @@ QVariant accessibilityValueOf(const QWidget* control);
 // whether anything changed.
 bool exposeLocked(QWidget* control, bool locked);
 bool isLockedControl(const QWidget* control);
+
+// The button opens menu (a popup it shows itself): assistive technology
+// reads a menu button (role ButtonMenu, state has-popup, expanded while the
+// menu shows, the open menu as its child) whose press and show-menu actions
+// click it.
+void exposeMenuButton(QAbstractButton* button, QWidget* menu);
 
 // The label reads as the label of control (its Labelled relation, and the
 // control's Label relation), and control is named by text when it has no

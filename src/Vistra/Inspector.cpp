@@ -2,13 +2,13 @@
 
 #include "Vistra/HighlightRing.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/MenuSupport.h"
 #include "Vistra/Presentation.h"
 #include "Vistra/Renderer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -130,12 +130,14 @@ QStringList Row::contextMenu() const {
 bool Row::chooseContextMenuItem(const QString& title) {
     RenderNode* n = node();
     if (!n || !n->acceptsInput()) return false;
-    for (const auto& item : n->mods().contextMenu) {
-        if (item.separator || item.disabled || item.title.resolved() != title) continue;
-        n->perform(item.action);
-        return true;
-    }
-    return false;
+    const int index = choosableMenuItem(n->mods().contextMenu, title);
+    if (index < 0) return false;
+    n->perform(n->mods().contextMenu[std::size_t(index)].action);
+    return true;
+}
+
+bool Row::chooseMenuItem(const QString& titleOrIdentifier) {
+    return typeName() == QLatin1String("Menu") && set(titleOrIdentifier);
 }
 
 QWidget* Row::widget() const {

@@ -40,6 +40,9 @@ public:
     bool hover(bool inside);
     QStringList contextMenu() const;
     bool chooseContextMenuItem(const QString& title);
+    // A Menu view's item, by title or identifier, chosen as in the open menu
+    // (the menu need not be open; press() opens it). Its items are options().
+    bool chooseMenuItem(const QString& titleOrIdentifier);
 
     QWidget* widget() const;      // the outer widget
     QWidget* control() const;     // the accessible control

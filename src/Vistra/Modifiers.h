@@ -4,6 +4,7 @@
 #include "Vistra/Environment.h"
 #include "Vistra/LocalizedString.h"
 
+#include <QIcon>
 #include <QKeySequence>
 #include <functional>
 #include <optional>
@@ -36,13 +37,33 @@ struct SheetOptions {
     LocalizedString title{};
 };
 
+// An item of a menu (a context menu, or a Menu view's). A destructive item
+// (role Destructive) is drawn in the critical colour; an image shows before
+// the title; the identifier is the item's object name.
 struct MenuItem {
     LocalizedString title;
     std::function<void()> action;
     bool disabled = false;
     bool separator = false;
     ButtonRole role = ButtonRole::Normal;
+    QIcon image{};
+    QString identifier{};
     static MenuItem divider() { return MenuItem{{}, {}, false, true}; }
+    MenuItem withImage(const QIcon& icon) const {
+        MenuItem item = *this;
+        item.image = icon;
+        return item;
+    }
+    MenuItem withIdentifier(const QString& id) const {
+        MenuItem item = *this;
+        item.identifier = id;
+        return item;
+    }
+    MenuItem destructive() const {
+        MenuItem item = *this;
+        item.role = ButtonRole::Destructive;
+        return item;
+    }
 };
 
 enum class ToolbarPlacement { Confirmation, Cancellation, Destructive, Automatic };

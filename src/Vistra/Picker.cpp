@@ -158,9 +158,13 @@ private:
         if (item.swatch.isValid()) {
             combo->setItemIcon(row, swatchIcon(item.swatch));
             combo->setIconSize(QSize(24, 12));
+        } else if (!item.icon.isNull()) {
+            combo->setItemIcon(row, item.icon);
         }
         if (!item.identifier.isEmpty()) combo->setItemData(row, item.identifier, kPickerItemIdentifierRole);
     }
+    // The image shown before an entry's title: its swatch, else its icon.
+    static QIcon imageOf(const PickerItem& item) { return item.swatch.isValid() ? swatchIcon(item.swatch) : item.icon; }
 
     // A radio option's explanation: secondary text under its title, indented
     // to the title, and the button's accessible description.
@@ -222,7 +226,7 @@ private:
                 auto* it = new QListWidgetItem(item.kind == PickerItem::Separator ? QString() : item.title.resolved(), s.list);
                 if (item.kind != PickerItem::Option || item.disabled) it->setFlags(it->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
                 if (item.kind == PickerItem::Option) s.optionRow[i] = s.list->count() - 1;
-                if (item.swatch.isValid()) it->setIcon(swatchIcon(item.swatch));
+                it->setIcon(imageOf(item));
                 if (!item.identifier.isEmpty()) it->setData(kPickerItemIdentifierRole, item.identifier);
             }
             return;
@@ -254,7 +258,7 @@ private:
                 button = tool;
             }
             button->setEnabled(!item.disabled);
-            if (item.swatch.isValid()) button->setIcon(swatchIcon(item.swatch));
+            button->setIcon(imageOf(item));
             button->setObjectName(item.identifier);
             s.group->addButton(button, int(i));
             s.optionRow[i] = int(i);
@@ -278,6 +282,18 @@ PickerItem PickerItem::withSwatch(const QColor& color) const {
     PickerItem item = *this;
     item.swatch = color;
     return item;
+}
+
+PickerItem PickerItem::withIcon(const QIcon& image) const {
+    PickerItem item = *this;
+    item.icon = image;
+    return item;
+}
+
+bool PickerItem::operator==(const PickerItem& other) const {
+    return kind == other.kind && title == other.title && tag == other.tag && disabled == other.disabled &&
+           swatch == other.swatch && identifier == other.identifier && explanation == other.explanation &&
+           icon.cacheKey() == other.icon.cacheKey();
 }
 
 PickerItem PickerItem::withIdentifier(const QString& id) const {

@@ -3,6 +3,7 @@
 #include "Vistra/View.h"
 
 #include <QColor>
+#include <QIcon>
 
 #include <vector>
 
@@ -18,9 +19,11 @@ struct PickerItem {
     QColor swatch{};        // valid: a colour swatch shown before the title
     QString identifier{};   // the entry's accessibility identifier
     LocalizedString explanation{};  // a radio option's secondary text under its title
-    bool operator==(const PickerItem&) const = default;
+    QIcon icon{};           // an image shown before the title (16 points); the title stays its name
+    bool operator==(const PickerItem& other) const;
 
     PickerItem withSwatch(const QColor& color) const;
+    PickerItem withIcon(const QIcon& image) const;
     PickerItem withIdentifier(const QString& id) const;
     PickerItem withExplanation(LocalizedString text) const;
 };

@@ -5,13 +5,13 @@
 #include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Lock.h"
+#include "Vistra/MenuSupport.h"
 #include "Vistra/Presentation.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -140,20 +140,13 @@ void showContextMenu(RenderNode* node, QObject* nodeLifetime, const QPoint& pos)
     QWidget* control = node->control;
     const auto& items = node->mods().contextMenu;
     if (!control || items.empty()) return;
-    auto* menu = new QMenu(control);
+    auto* menu = new ItemMenu(control);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* a = menu->addAction(items[i].title.resolved());
-        a->setEnabled(!items[i].disabled);
-        QObject::connect(a, &QAction::triggered, nodeLifetime, [node, i] {
-            const auto& current = node->mods().contextMenu;
-            if (i < current.size()) node->perform(current[i].action);
-        });
-    }
+    showMenuItems(menu, items, [node, lifetime = QPointer<QObject>(nodeLifetime)](std::size_t i) {
+        if (!lifetime) return;
+        const auto& current = node->mods().contextMenu;
+        if (i < current.size()) node->perform(current[i].action);
+    });
     menu->popup(control->mapToGlobal(pos));
 }
 

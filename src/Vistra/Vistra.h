@@ -13,6 +13,7 @@
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
+#include "Vistra/Menu.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/NavigationStack.h"
 #include "Vistra/Picker.h"

@@ -23,6 +23,65 @@ bool setLabelText(const RenderNode& node, QLabel* label, const QString& text) {
     return true;
 }
 
+namespace {
+constexpr char kForegroundProperty[] = "vistraForeground";
+
+// The text colour a foreground style gives over base (the palette the text
+// sits on); invalid: the palette's own.
+QColor foregroundColorOver(Foreground style, const QPalette& base, bool increasedContrast) {
+    switch (style) {
+    case Foreground::Primary: return {};
+    case Foreground::Secondary:
+    case Foreground::Tertiary:
+        // Increased contrast shows secondary text in the primary colour.
+        return increasedContrast ? QColor() : secondaryTextColor(base);
+    case Foreground::Accent: return increasedContrast ? QColor() : base.color(QPalette::Highlight);
+    case Foreground::Critical: return criticalTextColor(base, increasedContrast);
+    }
+    return {};
+}
+
+// A palette that sets only the text colour (none: sets nothing), so every
+// other role still comes from the widgets around.
+QPalette textPalette(const QColor& colour) {
+    QPalette palette;
+    palette.setResolveMask(0);
+    if (colour.isValid()) palette.setColor(QPalette::WindowText, colour);
+    return palette;
+}
+
+// Keeps a styled text's colour derived from the palette around it, so it
+// follows a change of palette (a switch between light and dark).
+class ForegroundFollower final : public QObject {
+public:
+    explicit ForegroundFollower(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+    static void follow(QWidget* w) {
+        if (!w->findChild<ForegroundFollower*>(QString(), Qt::FindDirectChildrenOnly)) new ForegroundFollower(w);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && !_applying) {
+            _applying = true;
+            refresh(static_cast<QWidget*>(watched));
+            _applying = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void refresh(QWidget* w) {
+        const QVariant style = w->property(kForegroundProperty);
+        if (!style.isValid()) return;
+        const QPalette around = w->parentWidget() ? w->parentWidget()->palette() : QGuiApplication::palette();
+        const QColor colour = foregroundColorOver(Foreground(style.toInt() / 2), around, style.toInt() % 2);
+        if (colour.isValid() && w->palette().color(QPalette::WindowText) != colour) w->setPalette(textPalette(colour));
+    }
+    bool _applying = false;
+};
+} // namespace
+
 void applyTextStyle(const RenderNode& node, QWidget* w) {
     const Environment& env = *node.env;
     const int key = int(env.font) * 100 + int(env.foreground) * 10 + (env.increasedContrast ? 1 : 0);
@@ -43,19 +102,10 @@ void applyTextStyle(const RenderNode& node, QWidget* w) {
     case Font::MonospacedDigit: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
     }
     w->setFont(font);
-    QPalette palette = w->parentWidget() ? w->parentWidget()->palette() : QPalette();
-    // Increased contrast shows secondary text in the primary colour.
-    if (!env.increasedContrast) {
-        switch (env.foreground) {
-        case Foreground::Primary: break;
-        case Foreground::Secondary:
-        case Foreground::Tertiary:
-            palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
-            break;
-        case Foreground::Accent: palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight)); break;
-        }
-    }
-    w->setPalette(palette);
+    const QPalette around = w->parentWidget() ? w->parentWidget()->palette() : QGuiApplication::palette();
+    w->setProperty(kForegroundProperty, int(env.foreground) * 2 + (env.increasedContrast ? 1 : 0));
+    w->setPalette(textPalette(foregroundColorOver(env.foreground, around, env.increasedContrast)));
+    if (env.foreground != Foreground::Primary) ForegroundFollower::follow(w);
     if (!first) node.touch(w);
 }
 
@@ -119,6 +169,21 @@ double contrastRatio(const QColor& text, const QColor& background) {
     const double a = relativeLuminance(opaque);
     const double b = relativeLuminance(background);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor criticalTextColor(const QPalette& palette, bool increasedContrast) {
+    const double readable = increasedContrast ? 7.0 : 4.5;
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    const QColor primary = palette.color(QPalette::WindowText);
+    // A deep red on light backgrounds, a light one on dark backgrounds.
+    const bool dark = relativeLuminance(window) < relativeLuminance(primary);
+    const QColor start = dark ? QColor(255, 105, 97) : QColor(215, 0, 21);
+    QColor colour = start;
+    for (int step = 1; step <= 10 && std::min(contrastRatio(colour, window), contrastRatio(colour, base)) < readable;
+         ++step)
+        colour = mixedColor(start, primary, step / 10.0);
+    return colour;
 }
 
 QColor secondaryTextColor(const QPalette& palette) {

@@ -55,6 +55,11 @@ public:
 // placeholder colour, drawn nearer the primary text colour where needed so
 // it keeps a contrast of at least 4.5:1 with the window background.
 QColor secondaryTextColor(const QPalette& palette);
+// The colour of critical text (Foreground::Critical, destructive menu
+// items): red, deep on light palettes and light on dark ones, drawn towards
+// the primary text colour where needed so it keeps a contrast of at least
+// 4.5:1 (7:1 with increased contrast) with the window and base colours.
+QColor criticalTextColor(const QPalette& palette, bool increasedContrast = false);
 // The contrast ratio of a text colour (its transparency drawn over the
 // background) with the background, from 1 to 21.
 double contrastRatio(const QColor& text, const QColor& background);

@@ -1,4 +1,6 @@
 #include "Framework/BVPClassicAlert.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/KeyInput.h"
 
 #include "Support/TestServices.h"
@@ -81,5 +83,16 @@ TEST_F(ClassicAlertTest, TheStyleSetsTheIconAndTheButtonsKeepTheirOrder) {
             if (button->text() == "Two") button->click();
         EXPECT_EQ(answer, BVPAlertSecondButtonReturn);
     }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ClassicAlertTest, AnIconNameShowsThatSymbolInsteadOfTheStylesIcon) {
+    BVPClassicAlert alert;
+    alert.messageText = QStringLiteral("Delete “Waves”?");
+    alert.iconName = QStringLiteral("ear.and.waveform");
+    ASSERT_FALSE(BVPSymbolIcons::find(alert.iconName).isNull());   // a drawing of ours, not the placeholder
+    QMessageBox* box = alert.beginSheetModalForWindow(&window, [](int) {});
+    EXPECT_TRUE(showsAlertSymbol(box, alert.iconName));
+    box->buttons().constFirst()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

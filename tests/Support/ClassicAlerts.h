@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Framework/BVPSymbolIcons.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QWidget>
 
 // Classic alerts on screen, as a test sees them.
@@ -29,4 +33,15 @@ inline bool clickAlertButton(QMessageBox* box, const QString& title) {
             return true;
         }
     return false;
+}
+
+// Whether box shows the symbol's icon (BVPClassicAlert::iconName) in place
+// of its style's.
+inline bool showsAlertSymbol(const QMessageBox* box, const QString& symbol) {
+    if (!box) return false;
+    const QPixmap shown = box->iconPixmap();
+    return !shown.isNull() &&
+           shown.toImage() == BVPSymbolIcons::icon(symbol)
+                                  .pixmap(shown.deviceIndependentSize().toSize(), shown.devicePixelRatio())
+                                  .toImage();
 }

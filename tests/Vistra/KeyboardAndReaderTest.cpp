@@ -357,3 +357,33 @@ TEST_F(VistraTest, DescriptionsAndUnitsAreReadableAgainstTheirBackground) {
     faint.setColor(QPalette::PlaceholderText, QColor(220, 220, 220));
     EXPECT_GE(contrastRatio(secondaryTextColor(faint), faint.color(QPalette::Window)), 4.5);
 }
+
+TEST_F(VistraTest, CriticalTextIsRedAndReadableOnLightAndDarkPalettes) {
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(236, 236, 236));
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::WindowText, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    host([] { return Text(verbatim("Over the limit")).foregroundStyle(Foreground::Critical).navigationKey("LIMIT"); });
+    QWidget* label = inspect().row("LIMIT").widget();
+    auto shown = [&] { return label->palette().color(QPalette::WindowText); };
+    for (const QPalette& palette : {light, dark, light}) {
+        _host->setPalette(palette);   // the text follows a switch of palette without a rebuild
+        const QColor colour = shown();
+        EXPECT_TRUE(looksRed(colour)) << colour.name().toStdString();
+        EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Window)), 4.5);
+        EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Base)), 4.5);
+    }
+    _host->setPalette(dark);
+    const QColor onDark = shown();
+    _host->setPalette(light);
+    EXPECT_GT(onDark.lightnessF(), shown().lightnessF());   // a light red on dark, a deep one on light
+
+    _host->setIncreasedContrast(true);
+    settle();
+    EXPECT_TRUE(looksRed(shown()));
+    EXPECT_GE(contrastRatio(shown(), light.color(QPalette::Window)), 7.0);
+}

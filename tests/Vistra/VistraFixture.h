@@ -6,6 +6,7 @@
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
 
+#include <QColor>
 #include <QUndoStack>
 #include <memory>
 
@@ -24,6 +25,12 @@ public:
     Platform::Published<double> level{this, 0.5};
     Platform::Published<int> mode{this, 0};
 };
+
+// A colour that reads as red: hue near 0, clearly saturated.
+inline bool looksRed(const QColor& colour) {
+    const int hue = colour.hslHue();
+    return (hue <= 15 || hue >= 345) && colour.hslSaturationF() > 0.4f;
+}
 
 class VistraTest : public ServicesTest {
 protected:

@@ -180,6 +180,7 @@ void BVPAudioViewController::deleteBackgroundSound(const QString& soundID) {
         alert.informativeText = Platform::hearingLocalizedString(QStringLiteral("AssetRemoveDescription"));
         alert.buttons = {Platform::hearingLocalizedString(QStringLiteral("AssetRemoveLabel")),
                          Platform::hearingLocalizedString(QStringLiteral("ForgetHearingAidCancel"))};
+        alert.iconName = QStringLiteral("ear.and.waveform");
         const QString assetID = sound.asset->identifier;
         _deleteAlert = alert.beginSheetModalForWindow(deepestWindow(), [this, alive = std::weak_ptr<bool>(_alive), assetID](int response) {
             const auto a = alive.lock();

@@ -6,11 +6,11 @@
 
 #include "Platform/BackgroundJob.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/LanguageNames.h"
 #include "Platform/LiveCaptionsLocaleProvider.h"
 #include "Platform/Log.h"
 #include "Platform/Services.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -118,14 +118,7 @@ bool BVPSystemTranscriptionViewModel::languagesAvailable() {
 
 std::optional<BVPSystemTranscriptionViewModel::LanguageEntry> BVPSystemTranscriptionViewModel::languageEntry(
     const QString& identifier, bool downloaded, const QLocale& displayLocale) {
-    const QLocale locale(identifier);
-    QString name;
-    if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage) {
-        name = QLocale::languageToString(locale.language());
-        if (locale.territory() != QLocale::AnyTerritory && identifier.contains(QRegularExpression(QStringLiteral("[-_]"))))
-            name += QStringLiteral(" (") + QLocale::territoryToString(locale.territory()) + u')';
-    }
-    Q_UNUSED(displayLocale);  // Qt's locale data names languages in English only
+    const QString name = Platform::localizedLanguageName(identifier, displayLocale);
     if (name.isEmpty()) {
         BVLOG_AREA_ERROR("LiveTranscription") << "LiveCaptions Settings: Couldn't get a name for locale " << identifier;
         return std::nullopt;

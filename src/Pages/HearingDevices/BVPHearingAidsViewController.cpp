@@ -2,7 +2,6 @@
 
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPHelpAnchors.h"
-#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 #include "Platform/ApplicationActivation.h"
@@ -17,7 +16,6 @@
 #include "Platform/Simulated/SimulatedBluetoothManager.h"
 
 #include <QMessageBox>
-#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -687,12 +685,8 @@ void BVPHearingAidsViewController::showHearingAlert(const QString& message, cons
     alert.informativeText = informative;
     alert.buttons = {BVPLOCSTR("jyx.hearing.aids.forget.this.device.confirmation.proceed"),
                      Platform::hearingLocalizedString(QStringLiteral("ForgetHearingAidCancel"))};
-    QMessageBox* box = alert.beginSheetModalForWindow(deepestWindow(), std::move(completion));
-    if (box) {
-        const QIcon icon = BVPSymbolIcons::icon(QStringLiteral("hearingdevice.ear"));
-        box->setIconPixmap(icon.pixmap(48, 48));
-    }
-    _lastAlert = box;
+    alert.iconName = QStringLiteral("hearingdevice.ear");
+    _lastAlert = alert.beginSheetModalForWindow(deepestWindow(), std::move(completion));
 }
 
 QMessageBox* BVPHearingAidsViewController::lastAlert() const { return _lastAlert; }

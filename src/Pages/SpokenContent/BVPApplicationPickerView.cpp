@@ -26,12 +26,16 @@ std::optional<BVPApplicationPickerEntry> BVPApplicationPickerEntry::make(const Q
     if (id.isEmpty()) return std::nullopt;
     if (info.isSymLink() || !info.exists()) return std::nullopt;
     BVPApplicationPickerEntry entry{id, path, {}, {}};
-    if (const auto desktop = Platform::DesktopEntry::read(path)) {
-        entry.name = desktop->name;
-        entry.iconName = desktop->icon;
-    }
+    const auto desktop = Platform::DesktopEntry::read(path);
+    if (desktop) entry.name = desktop->name;
     if (entry.name.isEmpty()) entry.name = info.fileName();
+    entry.image = Platform::DesktopEntry::iconImage(desktop ? desktop->icon : QString());
     return entry;
+}
+
+bool BVPApplicationPickerEntry::operator==(const BVPApplicationPickerEntry& other) const {
+    return applicationIdentifier == other.applicationIdentifier && path == other.path && name == other.name &&
+           image.cacheKey() == other.image.cacheKey();
 }
 
 void BVPApplicationPickerView::State::insert(const QString& path) {
@@ -88,7 +92,9 @@ View BVPApplicationPickerView::content(State& state) const {
     std::vector<PickerItem> items{Option(LocalizedString("spokenContent.pronunciations.application.all"),
                                          BVPSpokenContentPronunciationModel::allApplicationsValue())};
     for (const auto* entry : sorted)
-        items.push_back(Option(verbatim(entry->name), entry->applicationIdentifier).withIdentifier(entry->path));
+        items.push_back(Option(verbatim(entry->name), entry->applicationIdentifier)
+                            .withIdentifier(entry->path)
+                            .withIcon(entry->image));
     State* s = &state;
     return VStack{View(Picker("spokenContent.pronunciations.application", selectedApplication, std::move(items)))
                       .navigationKey(QStringLiteral("AX_PRONUNCIATION_APPLICATION")),

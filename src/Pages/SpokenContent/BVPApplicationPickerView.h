@@ -4,6 +4,7 @@
 #include "Vistra/Binding.h"
 #include "Vistra/View.h"
 
+#include <QIcon>
 #include <QString>
 #include <map>
 #include <optional>
@@ -13,9 +14,10 @@ struct BVPApplicationPickerEntry {
     QString applicationIdentifier;  // the entry's id (its file name without ".desktop")
     QString path;                   // the entry as found, not resolved
     QString name;                   // its Name, else its file name
-    QString iconName;               // its Icon
+    QIcon image;                    // its Icon, else the generic file icon
 
-    bool operator==(const BVPApplicationPickerEntry&) const = default;
+    // The image compares by identity: entries made at different times differ.
+    bool operator==(const BVPApplicationPickerEntry& other) const;
 
     // None for a path that does not end in ".desktop" or is a link, or
     // whose attributes cannot be read. A file that does not parse still

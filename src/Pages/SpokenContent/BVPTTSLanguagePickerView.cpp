@@ -1,11 +1,11 @@
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 
+#include "Platform/LanguageNames.h"
 #include "Platform/SpeechVoicePreferences.h"
 #include "Vistra/LocalizedString.h"
 #include "Vistra/Picker.h"
 
 #include <QCollator>
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
@@ -18,9 +18,7 @@ std::vector<TTSLanguage> sortedTTSLanguages(const QStringList& locales) {
         const QString code = locale.replace(u'_', u'-').section(u'-', 0, 0).toLower();
         if (code.isEmpty() || seen.contains(code)) continue;
         seen.insert(code);
-        const QLocale::Language language = QLocale::codeToLanguage(code);
-        if (language == QLocale::AnyLanguage || language == QLocale::C) continue;
-        const QString name = QLocale::languageToString(language);
+        const QString name = Platform::localizedLanguageName(code);
         if (name.isEmpty()) continue;
         languages.push_back({name, code});
     }

@@ -15,7 +15,7 @@ struct TTSLanguage {
     bool operator==(const TTSLanguage&) const = default;
 };
 
-// The distinct language codes of the locales, named by the locale data
+// The distinct language codes of the locales, named in the user's language
 // (codes without a name are left out), sorted by name (case-insensitive,
 // digit runs by value, in the user's locale).
 std::vector<TTSLanguage> sortedTTSLanguages(const QStringList& locales);

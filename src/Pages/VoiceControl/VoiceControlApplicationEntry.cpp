@@ -5,19 +5,6 @@
 #include "Platform/Localization.h"
 #include "Platform/Services.h"
 
-#include <QFileIconProvider>
-#include <QFileInfo>
-
-namespace {
-
-QIcon applicationEntryIcon(const Platform::DesktopEntry& entry) {
-    if (entry.icon.isEmpty()) return QFileIconProvider().icon(QAbstractFileIconProvider::File);
-    if (QFileInfo(entry.icon).isAbsolute()) return QIcon(entry.icon);
-    return QIcon::fromTheme(entry.icon);
-}
-
-} // namespace
-
 bool VoiceControlApplicationEntry::operator==(const VoiceControlApplicationEntry& other) const {
     return displayString == other.displayString && bundleID == other.bundleID && type == other.type &&
            image.cacheKey() == other.image.cacheKey();
@@ -44,10 +31,10 @@ VoiceControlApplicationEntry VoiceControlApplicationEntry::make(const std::optio
         desktopEntry = Platform::DesktopEntry::find(entry.bundleID, paths);
     if (!desktopEntry && path && !path->isEmpty()) desktopEntry = Platform::DesktopEntry::read(*path);
     if (desktopEntry) {
-        entry.image = applicationEntryIcon(*desktopEntry);
+        entry.image = Platform::DesktopEntry::iconImage(desktopEntry->icon);
         if (entry.displayString.isEmpty()) entry.displayString = bundleDisplayName(desktopEntry->path).value_or(QString());
     } else {
-        entry.image = QFileIconProvider().icon(QAbstractFileIconProvider::File);
+        entry.image = Platform::DesktopEntry::iconImage(QString());
     }
     return entry;
 }

@@ -1,6 +1,7 @@
 #include "AudioSoundsFixture.h"
 
 #include "Platform/Log.h"
+#include "Support/ClassicAlerts.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/SimulatedBackgroundSoundServer.h"
@@ -134,6 +135,7 @@ TEST_F(AudioBackgroundSoundsTest, DeletingAsksFirstAndCancellingKeepsTheAsset) {
     QMessageBox* box = controller().deleteAlert();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains(entry("Waves")->name.get()));
+    EXPECT_TRUE(showsAlertSymbol(box, "ear.and.waveform"));
     box->buttons().at(1)->click();  // Cancel
     settle();
     EXPECT_TRUE(server().removals().isEmpty());

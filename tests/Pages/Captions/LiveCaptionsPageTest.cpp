@@ -6,6 +6,7 @@
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
+#include "Support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ TEST_F(LiveCaptionsPageTest, TheLanguageShowsTheDefaultUntilChosenAndStoresTheCh
     controller->model()->selectedLocaleIdentifier = QStringLiteral("fr-FR");
     EXPECT_EQ(BVSettingsSelectedLiveCaptionsLocaleIdentifier(), QStringLiteral("fr-FR"));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p));
+}
+
+TEST_F(LiveCaptionsPageTest, LanguagesAreNamedInTheUsersLanguage) {
+    const ScopedDefaultLocale german(QLocale("de_DE"));
+    grantLanguages();
+    Platform::LiveCaptionsLocaleProvider::shared().script({"en_US", "fr_FR", "de_DE", "qaa"}, {"en_US"}, "en_US");
+    showPage();
+    settle();
+    EXPECT_EQ(liveCaptionsNames(controller->model()->languagesEntries.get()),
+              (QStringList{"Englisch (Vereinigte Staaten) *", "Deutsch (Deutschland)", "Französisch (Frankreich)"}));
 }
 
 TEST_F(LiveCaptionsPageTest, WithoutTheLanguageCapabilityThereIsNoLanguageAndTheStoredOneIsNotRead) {

@@ -127,6 +127,7 @@ TEST_F(HearingPairingTest, ForgettingAsksFirstAndCancelKeepsEverything) {
     model().sendForgetHearingAids();
     settle();
     EXPECT_EQ(alertText(), "Forget “Sol Pair”?");
+    EXPECT_TRUE(showsAlertSymbol(controller().lastAlert(), "hearingdevice.ear"));
     ASSERT_TRUE(pressAlertButton("Cancel"));
     EXPECT_TRUE(settings().hasPairedHearingAids());
     EXPECT_EQ(controller().currentHearingDevice(), d);

@@ -3,13 +3,16 @@
 #include "Platform/Localization.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedFilePanels.h"
+#include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -17,13 +20,15 @@ class ApplicationPickerTest : public ServicesTest {
 protected:
     QString userApps() { return services().paths().dataHome + "/applications"; }
     QString systemApps() { return services().paths().dataDirs.last() + "/applications"; }
-    static QString writeEntry(const QString& folder, const QString& fileName, const QString& name) {
+    static QString writeEntry(const QString& folder, const QString& fileName, const QString& name,
+                              const QString& icon = {}) {
         QDir().mkpath(folder);
         const QString path = folder + "/" + fileName;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray bytes = "[Desktop Entry]\nType=Application\nExec=true\n";
         if (!name.isEmpty()) bytes += "Name=" + name.toUtf8() + "\n";
+        if (!icon.isEmpty()) bytes += "Icon=" + icon.toUtf8() + "\n";
         file.write(bytes);
         return path;
     }
@@ -96,4 +101,24 @@ TEST_F(ApplicationPickerTest, OtherAddsAnEntryChosenInThePanelWithoutSelectingIt
     ASSERT_TRUE(page.row("AX_PRONUNCIATION_APPLICATION_OTHER").press());
     settle();
     EXPECT_EQ(_state.applications->size(), 1u);
+}
+
+TEST_F(ApplicationPickerTest, EachApplicationShowsItsImageBesideItsName) {
+    QImage drawn(32, 32, QImage::Format_ARGB32);
+    drawn.fill(QColor(20, 90, 200));
+    const QString iconPath = root() + "/tool.png";
+    ASSERT_TRUE(drawn.save(iconPath));
+    writeEntry(userApps(), "org.example.Tool.desktop", "Tool", iconPath);
+    writeEntry(userApps(), "org.example.Plain.desktop", "Plain");
+
+    auto page = show();
+    auto* combo = qobject_cast<QComboBox*>(page.row("AX_PRONUNCIATION_APPLICATION").control());
+    ASSERT_NE(combo, nullptr);
+    const int tool = combo->findText("Tool");
+    ASSERT_GE(tool, 0);   // the name stays the option's text, as assistive technology reads it
+    const QImage shown = combo->itemIcon(tool).pixmap(16, 16).toImage();
+    EXPECT_EQ(shown.pixelColor(8, 8), QColor(20, 90, 200));
+    EXPECT_FALSE(combo->itemIcon(combo->findText("Plain")).isNull());   // no Icon: the generic file image
+    EXPECT_TRUE(combo->itemIcon(0).isNull());   // all applications: no image
+    EXPECT_TRUE(passesAccessibilityAudit(_window.get(), page));
 }

@@ -3,6 +3,7 @@
 #include "Platform/Simulated/ScriptedFilePanels.h"
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationDetailView.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ScopedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,12 +140,13 @@ TEST_F(PronunciationSheetViewTest, DeleteAsksFirstAndIsStoredOnlyWithTheList) {
 }
 
 TEST_F(PronunciationSheetViewTest, LanguagesComeFromTheVoicesAndAChangeClearsTheSelection) {
+    const ScopedDefaultLocale english(QLocale("en_US"));
     storePronunciations({pronunciation("gif", "en"), pronunciation("Bonjour", "fr")});
     auto sheet = openSheet();
     // English voices of two regions give one option; a code without a name gives none.
     ASSERT_TRUE(state().languages->has_value());
     const QStringList options = sheet.row("AX_PRONUNCIATION_LANGUAGE").options();
-    EXPECT_EQ(options.count(QLocale::languageToString(QLocale::English)), 1);
+    EXPECT_EQ(options.count("English"), 1);
     EXPECT_EQ(int(options.size()), 3);  // English, French, German; "qaa" has no name
 
     ASSERT_TRUE(sheet.row(kList).set(manager().pronunciationsList->at(0)->id.toString(QUuid::WithoutBraces)));

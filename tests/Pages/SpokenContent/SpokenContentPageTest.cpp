@@ -12,6 +12,7 @@
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RowGeometry.h"
+#include "Support/ScopedLocale.h"
 #include "Vistra/Inspector.h"
 
 #include <QLocale>
@@ -144,15 +145,14 @@ TEST_F(SpokenContentPageTest, TypingSheetWritesItsOptionsAndCancelRestoresThem) 
 }
 
 TEST_F(SpokenContentPageTest, LanguagesArriveLateAndTheChoiceIsStored) {
+    const ScopedDefaultLocale english(QLocale("en_US"));
     speech().setHoldsVoiceLocales(true);
     showPage();
     EXPECT_EQ(page().row("AX_SPOKEN_LANGUAGE").options(), QStringList({"Use system language"}));
     speech().deliverVoiceLocales();
     settle();
     const QStringList options = page().row("AX_SPOKEN_LANGUAGE").options();
-    EXPECT_EQ(options, QStringList({"Use system language", QLocale::languageToString(QLocale::English),
-                                    QLocale::languageToString(QLocale::French),
-                                    QLocale::languageToString(QLocale::German)}));  // "qaa" has no name
+    EXPECT_EQ(options, QStringList({"Use system language", "English", "French", "German"}));  // "qaa" has no name
     ASSERT_TRUE(page().row("AX_SPOKEN_LANGUAGE").set(QString("fr")));
     settle();
     EXPECT_EQ(VoicePrefs::storedSystemLanguage(), QString("fr"));
@@ -162,12 +162,20 @@ TEST_F(SpokenContentPageTest, LanguagesArriveLateAndTheChoiceIsStored) {
     EXPECT_EQ(VoicePrefs::storedSystemLanguage(), std::nullopt);
 }
 
-TEST(SpokenContentLanguages, OneOptionPerNamedLanguageSortedByName) {
-    const auto languages = sortedTTSLanguages({"en-US", "en-GB", "de_DE", "qaa", "fr"});
-    ASSERT_EQ(languages.size(), 3u);
-    QStringList codes;
-    for (const auto& l : languages) codes << l.languageCode;
-    EXPECT_EQ(codes, QStringList({"en", "fr", "de"}));  // English, French, German: by name, not by code
+TEST(SpokenContentLanguages, OneOptionPerNamedLanguageNamedAndSortedInTheUsersLanguage) {
+    const auto codesAndNames = [] {
+        QStringList out;
+        for (const auto& l : sortedTTSLanguages({"en-US", "en-GB", "de_DE", "qaa", "fr"}))
+            out << l.languageCode + ":" + l.name;
+        return out;
+    };
+    {
+        const ScopedDefaultLocale english(QLocale("en_US"));
+        // By name, not by code.
+        EXPECT_EQ(codesAndNames(), QStringList({"en:English", "fr:French", "de:German"}));
+    }
+    const ScopedDefaultLocale german(QLocale("de_DE"));
+    EXPECT_EQ(codesAndNames(), QStringList({"de:Deutsch", "en:Englisch", "fr:Französisch"}));
 }
 
 TEST_F(SpokenContentPageTest, ThePronunciationsKeyOpensASheetThatSaysTheyCannotBeEditedYet) {

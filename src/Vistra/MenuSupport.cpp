@@ -1,0 +1,71 @@
+#include "Vistra/MenuSupport.h"
+
+#include "Vistra/WidgetSupport.h"
+
+#include <QAction>
+#include <QStyleOptionMenuItem>
+
+namespace Vistra {
+
+namespace {
+constexpr char kDestructiveItemProperty[] = "vistraDestructive";
+
+// A title as a menu shows it: an ampersand is text, not a mnemonic mark.
+QString menuTitle(const MenuItem& item) { return item.title.resolved().replace(u'&', QStringLiteral("&&")); }
+
+bool sameShape(const QList<QAction*>& actions, const std::vector<MenuItem>& items) {
+    if (actions.size() != qsizetype(items.size())) return false;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (actions[qsizetype(i)]->isSeparator() != items[i].separator) return false;
+    return true;
+}
+
+void showItem(QAction* action, const MenuItem& item) {
+    if (item.separator) return;
+    const QString title = menuTitle(item);
+    if (action->text() != title) action->setText(title);
+    if (action->icon().cacheKey() != item.image.cacheKey()) action->setIcon(item.image);
+    if (action->isEnabled() == item.disabled) action->setEnabled(!item.disabled);
+    if (action->objectName() != item.identifier) action->setObjectName(item.identifier);
+    action->setProperty(kDestructiveItemProperty, item.role == ButtonRole::Destructive);
+}
+} // namespace
+
+void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
+    QMenu::initStyleOption(option, action);
+    if (!action || !action->property(kDestructiveItemProperty).toBool() || !action->isEnabled()) return;
+    const QColor critical = criticalTextColor(option->palette);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        option->palette.setColor(role, critical);
+}
+
+void showMenuItems(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(std::size_t)>& choose) {
+    const QList<QAction*> actions = menu->actions();
+    if (sameShape(actions, items)) {
+        for (std::size_t i = 0; i < items.size(); ++i) showItem(actions[qsizetype(i)], items[i]);
+        return;
+    }
+    menu->clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString());
+        showItem(action, items[i]);
+        QObject::connect(action, &QAction::triggered, menu, [choose, i] { choose(i); });
+    }
+}
+
+int choosableMenuItem(const std::vector<MenuItem>& items, const QString& titleOrIdentifier) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.separator || item.disabled) continue;
+        if (item.title.resolved() == titleOrIdentifier ||
+            (!item.identifier.isEmpty() && item.identifier == titleOrIdentifier))
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace Vistra
