@@ -13,6 +13,7 @@
 #include "Vistra/Vistra.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -226,4 +227,28 @@ TEST_F(HostSearchTest, TheWindowTitleNamesThePageShown) {
     window.backButton()->click();
     window.backButton()->click();
     EXPECT_EQ(window.windowTitle(), "Accessibility");
+}
+
+// However long the query, the window keeps its width: the no-match line
+// wraps within it and shows a long query shortened, the whole of it in its
+// tooltip and its accessible name.
+TEST_F(HostSearchTest, ALongQueryNeverWidensTheWindow) {
+    auto host = makeHost();
+    Host::SettingsWindow& window = host->window();
+    const int width = window.width();
+    const int screenWidth = window.screen()->availableGeometry().width();
+    QLabel* line = window.searchResults()->emptyLabel();
+    for (const QString& query : {QString(200, u'x'), QStringLiteral("qzx ").repeated(50).trimmed()}) {
+        window.searchField()->setText(query);
+        QApplication::processEvents();
+        EXPECT_EQ(window.width(), width);
+        EXPECT_LE(window.minimumSizeHint().width(), std::min(width, screenWidth));
+        ASSERT_TRUE(line->isVisible());
+        EXPECT_LE(line->width(), width);
+        EXPECT_TRUE(line->wordWrap());
+        const QString whole = QStringLiteral("No settings match “%1”.").arg(query);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), whole);
+        EXPECT_EQ(line->toolTip(), whole);
+        EXPECT_LT(line->text().size(), whole.size());
+    }
 }
