@@ -3,6 +3,7 @@
 #include "Controls/BVPPanelView.h"
 #include "Controls/BVPRowControls.h"
 #include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefSearchGates.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/Host/SettingsHostFramework.h"
@@ -26,9 +27,10 @@ constexpr const char* kRootHelpAnchor = "accessibility";
 // The pane's own icon, shown on the placard.
 constexpr const char* kPaneIcon = "com.orvelle.graphic-icon.accessibility";
 
-View section(const char* titleKey, const char* identifier, std::vector<std::pair<BVPPanel, bool>> rows) {
+View section(const char* titleKey, const char* identifier, const PageGateInputs& gates, std::vector<BVPPanel> rows) {
     std::vector<View> views;
-    for (const auto& [panel, shown] : rows) views.push_back(BVPNavigationLink(panel).absent(!shown));
+    for (BVPPanel panel : rows)
+        views.push_back(BVPNavigationLink(panel).absent(!BrivelPrefSearchGates::isPageShown(panel, gates)));
     return Section(std::move(views)).header(Text(titleKey).navigationKey(QString::fromLatin1(identifier)));
 }
 
@@ -51,23 +53,17 @@ QString describe(QWidget* window) {
 View BrivelPrefRootView::rootForm() const {
     using P = BVPPanel;
     const auto& g = _gates;
-    View speech = section("category.speech.title", "AX_SPEECH_TITLE",
-                          {{P::liveSpeech, PageGates::liveSpeech(g)},
-                           {P::personalVoice, PageGates::personalVoice(g)},
-                           {P::avs, PageGates::vocalShortcuts(g)}});
+    View speech = section("category.speech.title", "AX_SPEECH_TITLE", g, {P::liveSpeech, P::personalVoice, P::avs});
     return Form{
         placard(),
-        section("category.seeing.title", "AX_VISION_TITLE",
-                {{P::narraLine, true}, {P::zoom, true}, {P::hoverText, true}, {P::display, true}, {P::motion, true},
-                 {P::spokenContent, true}, {P::descriptions, true}}),
-        section("category.hearing.title", "AX_HEARING_TITLE",
-                {{P::hearingAids, PageGates::hearingDevices(g)}, {P::audio, true}, {P::rtt, PageGates::rtt(g)},
-                 {P::captions, true}, {P::systemTranscription, PageGates::systemTranscription(g)},
-                 {P::nameRecognition, PageGates::nameRecognition(g)}}),
-        section("category.interacting.title", "AX_MOTOR_TITLE",
-                {{P::voiceControl, true}, {P::keyboard, true}, {P::pointerControl, true}, {P::switchControl, true}}),
+        section("category.seeing.title", "AX_VISION_TITLE", g,
+                {P::narraLine, P::zoom, P::hoverText, P::display, P::motion, P::spokenContent, P::descriptions}),
+        section("category.hearing.title", "AX_HEARING_TITLE", g,
+                {P::hearingAids, P::audio, P::rtt, P::captions, P::systemTranscription, P::nameRecognition}),
+        section("category.interacting.title", "AX_MOTOR_TITLE", g,
+                {P::voiceControl, P::keyboard, P::pointerControl, P::switchControl}),
         speech.absent(!PageGates::speechSection(g)),
-        section("category.general.title", "AX_GENERAL_TITLE", {{P::ovik, true}, {P::shortcut, true}}),
+        section("category.general.title", "AX_GENERAL_TITLE", g, {P::ovik, P::shortcut}),
     }
         .footer(BVPPanelHelpButton(QString::fromLatin1(kRootHelpAnchor)));
 }

@@ -1,6 +1,9 @@
 #include "Extension/BrivelPrefSettings.h"
 
 #include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefSearchGates.h"
+#include "Framework/Host/SettingsHostProtocol.h"
+#include "Framework/NavKeys/DisplayNavKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Platform/Log.h"
@@ -19,6 +22,11 @@ BrivelPrefSettings::BrivelPrefSettings(NavigationModel& model) : _model(model) {
         BrivelPrefClass::shared();
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) _navigationTargets.insert(key.text().toLower(), page);
     }
+    // The text size's menu options are listed under a feature flag that may
+    // change while the pane runs: their keys are known always, and whether
+    // they are offered is asked when one is revealed.
+    for (const AnyNavKey& key : anyKeys<MenuOptionsSheetNavKeys>())
+        _navigationTargets.insert(key.text().toLower(), BVPPanel::display);
     BVLOG_INFO() << "BrivelPrefs: init end";
 }
 
@@ -36,16 +44,19 @@ void BrivelPrefSettings::revealElementForKey(const QString& key) {
 }
 
 std::optional<BVPPanel> BrivelPrefSettings::rerouteTarget(BVPPanel page) {
-    const PageGateInputs in = currentPageGateInputs();
     switch (page) {
-    case BVPPanel::hearingAids: return PageGates::hearingDevices(in) ? std::nullopt : std::optional(BVPPanel(BVPPanel::audio));
-    case BVPPanel::rtt: return PageGates::rtt(in) ? std::nullopt : std::optional(BVPPanel(BVPPanel::audio));
-    case BVPPanel::systemTranscription:
-        return PageGates::systemTranscription(in) ? std::nullopt : std::optional(BVPPanel(BVPPanel::captions));
-    case BVPPanel::personalVoice:
-        return PageGates::personalVoice(in) ? std::nullopt : std::optional(BVPPanel(BVPPanel::liveSpeech));
+    case BVPPanel::hearingAids: return BVPPanel::audio;
+    case BVPPanel::rtt: return BVPPanel::audio;
+    case BVPPanel::systemTranscription: return BVPPanel::captions;
+    case BVPPanel::personalVoice: return BVPPanel::liveSpeech;
     default: return std::nullopt;
     }
+}
+
+void BrivelPrefSettings::showUnavailable(const QString& key) {
+    BVLOG_INFO() << "BrivelPrefs: " << key << " is not available on this device";
+    _model.clearNavigationPath();
+    if (_settingsHost) _settingsHost->settingUnavailable(key);
 }
 
 void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
@@ -62,11 +73,28 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
     const auto found = _navigationTargets.constFind(mainKey);
     if (found == _navigationTargets.constEnd()) return;
 
+    // Gates are read now: a feature flag or the debug switch may have
+    // changed since the pane started.
     BVPPanel target = *found;
     std::optional<BVPPanel> requested;
-    if (const auto fallback = rerouteTarget(target)) {
-        requested = target;
-        target = *fallback;
+    const PageGateInputs gates = currentPageGateInputs();
+    bool unavailable = false;
+    if (!BrivelPrefSearchGates::isPageShown(target, gates)) {
+        // A page hidden here leads to the page that stands in for it, if
+        // that one shows; otherwise it is not available at all.
+        const auto fallback = rerouteTarget(target);
+        unavailable = !fallback || !BrivelPrefSearchGates::isPageShown(*fallback, gates);
+        if (!unavailable) {
+            requested = target;
+            target = *fallback;
+        }
+    } else {
+        unavailable = !BrivelPrefSearchGates::isKeyShown(mainKey);
+    }
+    if (unavailable) {
+        // On the next turn, like any reveal, so the latest request wins.
+        Platform::Scheduler::main().post([this, key] { showUnavailable(key); });
+        return;
     }
     Platform::Scheduler::main().post([this, mapped, mainKey, target, requested] {
         _model.elementKeyToReveal = mapped;

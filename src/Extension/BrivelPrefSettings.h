@@ -31,8 +31,11 @@ public:
 
 private:
     void revealOnMainQueue(const QString& key);
-    // The fallback page for a page hidden on this device, if it is hidden.
+    // The page shown instead of one hidden on this device, for the pages
+    // that have one.
     static std::optional<BVPPanel> rerouteTarget(BVPPanel page);
+    // A key this device does not offer: the root page, and the host says why.
+    void showUnavailable(const QString& key);
 
     NavigationModel& _model;
     std::shared_ptr<SettingsHostProtocol> _settingsHost;

@@ -1,12 +1,17 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSearchGates.h"
 #include "Extension/BrivelPrefSettings.h"
+#include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Framework/NavKeys/SearchKeys.h"
+#include "Framework/NavKeys/SearchTitles.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
+#include "Pages/Audio/BVPAudioViewController.h"
+#include "Pages/Audio/BVPAudioViewModel.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 #include "Pages/General/BVPOvikViewController.h"
 #include "Platform/Dictation/DictationServices.h"
@@ -14,7 +19,9 @@
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/LiveSpeechPhrases.h"
+#include "Platform/Localization.h"
 #include "Platform/NameRecognition.h"
+#include "Platform/PointerDevices.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedDisplayService.h"
@@ -31,17 +38,29 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
+#include <QMenu>
 #include <QSet>
+#include <QToolButton>
 #include <QStringList>
+#include <cctype>
 #include <functional>
 #include <memory>
 
-// Every search key of every page leads to something on its page: revealing
-// it (as the host's search field and deep links do) opens the page and shows
-// the key's row, or opens the sheet that holds it. Pages the registry does
-// not build yet show a placeholder and are skipped; each joins the table
-// as soon as its factory builds the real page.
+// Search offers a key exactly where it leads to something on its page:
+// revealing an offered key (as the host's search field and deep links do)
+// opens the page and shows the key's row, or opens the sheet that holds it;
+// a key whose page or row this machine does not show is not offered, and
+// its row would not show either. The sweep runs on machines that open more
+// and more gates. It also checks that each key's search title is a text its
+// page shows. Pages the registry does not build yet show a placeholder and
+// are skipped; each joins the table as soon as its factory builds the real
+// page.
 
 using namespace Vistra;
 
@@ -49,10 +68,11 @@ namespace {
 // The navigation key of the placeholder the registry shows for a page not built yet.
 constexpr char kPlaceholderPageRowKey[] = "AX_PAGE_NOT_AVAILABLE";
 
-// A state of the settings or the machine in which some rows show, entered
+// A state of the settings or the devices in which some rows show, entered
 // before revealing their key and left afterwards. Every other key is revealed
-// with one display, the stored defaults and the debug switch on (every gate
-// open, every row that switch shows).
+// with one display and the stored defaults. Feature flags, capabilities and
+// the debug switch are no states: they are gates, which the machines below
+// set and search follows.
 struct RevealState {
     const char* name;
     std::function<void()> enter;
@@ -75,18 +95,17 @@ const QHash<QString, RevealState>& revealStates() {
                                             Display::external(2, {1920, 0, 1920, 1080}, QStringLiteral("Orrin 27"))});
         },
         [] { scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})}); }};
-    // Vocal shortcuts: the switch and the add button show once one is taught,
-    // delete-all on internal builds, and the detail sheet's Done while it is open.
+    // Vocal shortcuts: the switch, the add button and delete-all (where
+    // offered) show once one is taught, and the detail sheet's Done while it
+    // is open.
     static const RevealState oneVocalShortcut{
         "one vocal shortcut",
         [] {
             Platform::VocalShortcutStore().addShortcut({QStringLiteral("reach"), QStringLiteral("Reach"), QStringLiteral("Zoom")});
-            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
             BrivelPrefClass::adaptiveVoiceShortcutsModel().reloadShortcuts();
         },
         [] {
             Platform::VocalShortcutStore().deleteAllShortcuts();
-            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, false);
             BrivelPrefClass::adaptiveVoiceShortcutsModel().reloadShortcuts();
         }};
     static const RevealState vocalShortcutDetailOpen{
@@ -100,54 +119,15 @@ const QHash<QString, RevealState>& revealStates() {
             BrivelPrefClass::adaptiveVoiceShortcutsModel().isPresentingDetail = false;
             oneVocalShortcut.leave();
         }};
-    // Voice assistant: atypical speech shows where its system switch is on
-    // (the controller reads it when the shell asks).
-    static const RevealState atypicalSpeechOffered{
-        "atypical speech offered",
-        [] {
-            Platform::Services::current().featureFlags().setSystemFeatureEnabled(
-                QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"), true);
-            BrivelPrefClass::ovikController().readPreferences(nullptr);
-        },
-        [] {
-            Platform::Services::current().featureFlags().setSystemFeatureEnabled(
-                QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"), false);
-            BrivelPrefClass::ovikController().readPreferences(nullptr);
-        }};
     static const RevealState colorTint{"the colour tint filter",
                                        [] { BVColorFilterSetType(1, kBVColorFilterSingleColor); },
                                        [] { BVColorFilterSetType(1, 0); }};
-    static const RevealState liveCaptionsLanguages{
-        "the live-captions language capability",
-        [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", true); },
-        [] { Platform::Services::current().featureFlags().simulateCapability("LiveCaptionsLanguageExpansion", false); }};
     static const RevealState overlayFading{
         "overlay fading on",
         [] { Platform::Services::current().dictation().preferences().setOverlayFadingEnabled(true); },
         [] { Platform::Services::current().dictation().preferences().setOverlayFadingEnabled(false); }};
-    // Live speech: the flat saved phrases show without categories (the debug
-    // switch shows them), the category sheet's buttons while a user
-    // category's sheet is open.
-    static const RevealState trackpadInactiveRegions{
-        "trackpad inactive regions offered",
-        [] {
-            Platform::Services::current().featureFlags().simulateEnabled(
-                QStringLiteral("Accessibility"), QStringLiteral("TrackpadInactiveRegionCustomization"), true);
-        },
-        [] {
-            Platform::Services::current().featureFlags().simulateEnabled(
-                QStringLiteral("Accessibility"), QStringLiteral("TrackpadInactiveRegionCustomization"), false);
-        }};
-    static const RevealState liveSpeechWithoutCategories{
-        "live speech without categories",
-        [] {
-            BVSetShowAllPrefPaneUIForDebugging(false);
-            BrivelPrefClass::liveSpeechModel().announceChange();
-        },
-        [] {
-            BVSetShowAllPrefPaneUIForDebugging(true);
-            BrivelPrefClass::liveSpeechModel().announceChange();
-        }};
+    // Live speech: the category sheet's buttons while a user category's
+    // sheet is open.
     static const RevealState liveSpeechCategoryOpen{
         "a live-speech category's sheet open",
         [] {
@@ -163,22 +143,20 @@ const QHash<QString, RevealState>& revealStates() {
             Platform::LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
             model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
         }};
-    // Name recognition: the switch, the names and add show once a name is
-    // enrolled (the page reads the names when it appears), delete-all on
-    // internal builds.
+    // Name recognition: the switch, the names, add and delete-all (where
+    // offered) show once a name is enrolled (the page reads the names when
+    // it appears).
     static const RevealState oneEnrolledName{
         "one enrolled name",
         [] {
             Platform::Services::current().preferences().setValue(Platform::NameRecognitionService::domain,
                                                                  Platform::NameRecognitionService::namesKey,
                                                                  QVariantList{QStringLiteral("Reach")});
-            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
         },
         [] {
             Platform::Services::current().preferences().setValue(Platform::NameRecognitionService::domain,
                                                                  Platform::NameRecognitionService::namesKey,
                                                                  QVariantList());
-            Platform::Services::current().featureFlags().setCapability(DeviceCapability::InternalBuild, false);
         }};
     // Hearing devices: the Bluetooth switch shows while Bluetooth is off; the
     // controls, the forget button and the multidevice switch belong to a
@@ -201,16 +179,52 @@ const QHash<QString, RevealState>& revealStates() {
         }};
     // Audio: one pair of earbuds shows its settings on the page (with the
     // loud-noise row where hearing protection is offered for it).
+    static bool hearingProtectionWas = false;
     static const RevealState onePairOfEarbuds{
         "one pair of earbuds",
         [] {
-            Platform::Services::current().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection", true);
+            auto& flags = Platform::Services::current().featureFlags();
+            hearingProtectionWas = flags.isEnabled("ConnectedAudio", "HearingProtection");
+            flags.simulateEnabled("ConnectedAudio", "HearingProtection", true);
             Platform::SimulatedAccessoryManager::shared().setActiveHearingProtection("AA:BB:CC:DD:EE:01", 1, 0);
             Platform::SimulatedTunePipSettingManager::shared().pair("AA:BB:CC:DD:EE:01", "Reach");
         },
         [] {
             Platform::SimulatedTunePipSettingManager::shared().setPairedTunePips({});
-            Platform::Services::current().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection", false);
+            Platform::Services::current().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection",
+                                                                          hearingProtectionWas);
+        }};
+    // Two pairs of earbuds: the headphones are listed under their heading.
+    static const RevealState twoPairsOfEarbuds{
+        "two pairs of earbuds",
+        [] {
+            Platform::SimulatedTunePipSettingManager::shared().pair("AA:BB:CC:DD:EE:01", "Reach");
+            Platform::SimulatedTunePipSettingManager::shared().pair("AA:BB:CC:DD:EE:03", "Orrin");
+        },
+        [] { Platform::SimulatedTunePipSettingManager::shared().setPairedTunePips({}); }};
+    // Headphones in use that offer transparency, with transparency on: its
+    // tuning shows in the headphone accommodations.
+    static const RevealState transparencyHeadphones{
+        "headphones with transparency on",
+        [] {
+            BVPAudioViewModel& m = *BrivelPrefClass::audioController().model();
+            m.updateProgrammatically([&m] {
+                m.currentDeviceSupportsTransparencyMode = true;
+                m.supportsQTAonBuds = true;
+                m.currentDeviceSupportsVersionTwo = true;
+                m.currentDeviceSupportsVersionFour = true;
+            });
+            m.setTransparencyEnabled(true);
+        },
+        [] {
+            BVPAudioViewModel& m = *BrivelPrefClass::audioController().model();
+            m.setTransparencyEnabled(false);
+            m.updateProgrammatically([&m] {
+                m.currentDeviceSupportsTransparencyMode = false;
+                m.supportsQTAonBuds = false;
+                m.currentDeviceSupportsVersionTwo = false;
+                m.currentDeviceSupportsVersionFour = false;
+            });
         }};
     static const QHash<QString, RevealState> states{
         {QStringLiteral("AX_HEARING_AIDS_BLUETOOTH_ENABLE"), bluetoothOff},
@@ -225,6 +239,14 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_HEARING_COMBINED_PRESETS"), pairedHearingDevice},
         {QStringLiteral("AX_HEARING_COMBINED_STREAMING_PRESETS"), pairedHearingDevice},
         {QStringLiteral("AX_HEARING_AIDS_MULTI_DEVICE_SETTING"), pairedHearingDevice},
+        {QStringLiteral("headphones"), twoPairsOfEarbuds},
+        {QStringLiteral("AX_QTA_TRANSPARENCY"), transparencyHeadphones},
+        {QStringLiteral("AX_QTA_AMPLIFICATION"), transparencyHeadphones},
+        {QStringLiteral("AX_QTA_BALANCE"), transparencyHeadphones},
+        {QStringLiteral("AX_QTA_TONE"), transparencyHeadphones},
+        {QStringLiteral("AX_QTA_NOISE_SUPPRESSOR"), transparencyHeadphones},
+        {QStringLiteral("AX_QTA_BEAM_FORMING"), transparencyHeadphones},
+        {QStringLiteral("AX_QTA_OWN_VOICE_AMPLIFICATION"), transparencyHeadphones},
         {QStringLiteral("AX_HEADPHONE_PRESS_SPEED"), onePairOfEarbuds},
         {QStringLiteral("AX_HEADPHONE_HOLD_DURATION"), onePairOfEarbuds},
         {QStringLiteral("AX_HEADPHONE_NOISE_CANCEL"), onePairOfEarbuds},
@@ -236,23 +258,22 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE"), oneVocalShortcut},
         {QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL"), vocalShortcutDetailOpen},
-        {QStringLiteral("AX_OVIK_ATYPICAL_SPEECH"), atypicalSpeechOffered},
-        // Zoom: the size-and-location button and the display-choice
-        // shortcuts belong to zoom in a window; the display choice needs two
-        // displays to choose from (with one, the page says so in an alert).
+        // Zoom: the size-and-location button, the display-choice shortcuts
+        // and the zoomed image's colours and window belong to zoom in a
+        // window; the display choice needs two displays to choose from (with
+        // one, the page says so in an alert).
         {QStringLiteral("AX_ZOOM_ADJUST_SIZE"), zoomInAWindow},
+        {QStringLiteral("AX_ZOOM_INVERT"), zoomInAWindow},
+        {QStringLiteral("AX_ZOOM_KEEP_STATIONARY"), zoomInAWindow},
         {QStringLiteral("AX_ZOOM_MONITOR_SELECTION"), zoomInAWindow},
         {QStringLiteral("AX_ZOOM_MONITOR_SELECTION_TRACKPAD"), zoomInAWindow},
         {QStringLiteral("chooseZoomDisplay"), twoDisplays},
         {QStringLiteral("AX_ZOOM_DISPLAY_SELECTION"), twoDisplays},
         // Display: the hue row belongs to the colour tint filter.
         {QStringLiteral("AX_DISPLAY_FILTER_TINT_COLOR"), colorTint},
-        // Live captions: the language is offered only where the device may choose it.
-        {QStringLiteral("AX_SYSTEM_TRANSCRIPTION_LANGUAGE"), liveCaptionsLanguages},
         // Voice control: the fade rows show while the overlay fades.
         {QStringLiteral("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY"), overlayFading},
         {QStringLiteral("AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY"), overlayFading},
-        {QStringLiteral("AX_LIVE_SPEECH_SAVED_PHRASES"), liveSpeechWithoutCategories},
         {QStringLiteral("AX_NAME_RECOGNITION"), oneEnrolledName},
         {QStringLiteral("AX_NAME_RECOGNITION_ADD"), oneEnrolledName},
         {QStringLiteral("AX_NAME_RECOGNITION_DELETE"), oneEnrolledName},
@@ -260,13 +281,6 @@ const QHash<QString, RevealState>& revealStates() {
         {QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY"), liveSpeechCategoryOpen},
         {QStringLiteral("AX_LIVE_SPEECH_DELETE_CATEGORY"), liveSpeechCategoryOpen},
         {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL"), liveSpeechCategoryOpen},
-        // Pointer control: the inactive-region rows show under their feature.
-        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_ENABLED"), trackpadInactiveRegions},
-        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS"), trackpadInactiveRegions},
-        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_TOP"), trackpadInactiveRegions},
-        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_BOTTOM"), trackpadInactiveRegions},
-        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_LEFT"), trackpadInactiveRegions},
-        {QStringLiteral("AX_TRACKPAD_DEAD_REGION_RIGHT"), trackpadInactiveRegions},
     };
     return states;
 }
@@ -314,7 +328,87 @@ bool isKeyOfASectionStillToCome(const QString& key) {
     return false;
 }
 
-class SearchKeyReachTest : public ServicesTest {
+// Keys that name a sheet or a part of a row rather than a row: revealing
+// one opens its sheet, which is all it leads to.
+bool namesASheetOrAPartOfARow(const QString& key) {
+    static const QSet<QString> keys{
+        QStringLiteral("chooseZoomDisplay"),         QStringLiteral("AX_FONT_SIZE_APP_SETTING"),
+        QStringLiteral("pronunciationsOptions"),     QStringLiteral("AX_SOUND"),
+        QStringLiteral("AX_FKA_AUTO_HIDE_TEXT_FIELD"), QStringLiteral("AX_OPEN_PREF_KB"),
+        QStringLiteral("AX_KB_HIDE_DELAY"),          QStringLiteral("AX_DWELL_ZOOM_WAIT_STEPPER"),
+        QStringLiteral("AX_DWELL_WAIT_TIME_STEPPER"), QStringLiteral("AX_DWELL_WAIT_TIME_HOME_STEPPER"),
+        QStringLiteral("AX_DWELL_TOLERANCE_STEPPER"), QStringLiteral("AX_DWELL_RETRIGGER_TOLERANCE_STEPPER"),
+        QStringLiteral("alternatePointerActionsOptions")};
+    return keys.contains(key);
+}
+
+// A machine the sweep runs on: which gates it opens.
+struct Machine {
+    const char* name;
+    bool debugSwitch = false;
+    bool featureFlags = false;  // every feature flag and system switch
+    bool capabilities = false;  // every capability and device a row asks for
+};
+
+void PrintTo(const Machine& machine, std::ostream* out) { *out << machine.name; }
+
+void enter(const Machine& machine) {
+    auto& flags = Platform::Services::current().featureFlags();
+    BVSetShowAllPrefPaneUIForDebugging(machine.debugSwitch);
+    if (machine.featureFlags) {
+        for (int f = 0; f <= int(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation); ++f) {
+            const auto flag = AccessibilityRuntimeFeatureFlag(f);
+            flags.simulateEnabled(flagDomain(flag), featureName(flag), true);
+        }
+        flags.simulateEnabled(flagDomain(FeatureFlags::Quorl), featureName(FeatureFlags::Quorl), true);
+        flags.setSystemFeatureEnabled(QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"), true);
+        flags.setSystemFeatureEnabled(QStringLiteral("Accessibility"), QStringLiteral("WXJPlus"), true);
+    }
+    if (machine.capabilities) {
+        for (const char* capability :
+             {DeviceCapability::LowEnergyHearingAids, DeviceCapability::SoftwareRTT, DeviceCapability::SystemTranscription,
+              DeviceCapability::VoiceBankingSpeech, DeviceCapability::VoiceBankingTraining, DeviceCapability::VocalShortcuts,
+              DeviceCapability::NameRecognition, DeviceCapability::InternalBuild, "PlayStereoAsMono", "MotionCues",
+              "DynamicFunctionRow", "LiveSpeechCategories", "LiveCaptionsLanguageExpansion"})
+            flags.simulateCapability(QString::fromLatin1(capability), true);
+        Platform::Services::current().preferences().setValue("com.orvelle.brivel", "ShouldShowSystemSoundCheckbox", true);
+        Platform::SimulatedBluetoothManager::shared().addPairedDevice(
+            {QStringLiteral("AA:BB:CC:DD:EE:02"), QStringLiteral("Orrin"), true, true});
+        Platform::PointerDevices::current().setProfile(
+            {Platform::kTrackpadTypeBuiltIn | Platform::kTrackpadTypeBluetooth, true, true});
+    }
+}
+
+// Every text the window shows now, over the page and in its sheets: shown
+// labels, buttons and group titles, the accessible names of shown controls,
+// and the items of the menus their buttons open; of a text on several lines
+// (a title over its description), its first line too.
+QSet<QString> shownTexts() {
+    QSet<QString> texts;
+    auto take = [&texts](const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        texts.insert(text.trimmed());
+        texts.insert(text.section(u'\n', 0, 0).trimmed());
+    };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.prepend(top);
+        for (QWidget* w : widgets) {
+            if (!w->isVisible()) continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) take(label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) take(button->text());
+            if (auto* group = qobject_cast<QGroupBox*>(w)) take(group->title());
+            if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->menu())
+                for (QAction* action : tool->menu()->actions()) take(action->text());
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)) take(a->text(QAccessible::Name));
+        }
+    }
+    return texts;
+}
+
+// The root view shown in a window, as the host shows it.
+class RootShownTest : public ServicesTest {
 protected:
     void TearDown() override {
         _root.reset();
@@ -332,6 +426,8 @@ protected:
     std::unique_ptr<HostingWidget> _root;
 };
 
+class SearchKeyReachTest : public RootShownTest, public ::testing::WithParamInterface<Machine> {};
+
 // Closes what the reveal opened and leaves the page.
 void leavePage(HostingWidget& page) {
     Inspector inspect(page);
@@ -342,50 +438,148 @@ void leavePage(HostingWidget& page) {
     resetNavigation();
     settle();
 }
+
+// What revealing a key showed on its page.
+struct Reached {
+    bool onPage = false;
+    bool leads = false;  // its row, or its sheet for a key that names one
+};
+
+Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
+    const auto& path = NavigationModel::shared().panelNavigationPath();
+    Inspector inspect(view);
+    Reached out;
+    out.onPage = path.size() == 1 && path.front() == page && view.isVisible();
+    const QString row = revealedRowOf(key);
+    const bool rowShown = inspect.row(row).isShown() || inspect.sheet().row(row).isShown();
+    const bool pageOnly = isKeyOfASectionStillToCome(key);
+    out.leads = out.onPage && (rowShown || pageOnly || (namesASheetOrAPartOfARow(key) && inspect.sheet().isOpen()));
+    return out;
+}
+
+// Opens the page at the key as the reveal road's last step does, without
+// asking whether the machine offers it: what the page would show.
+void openPageAt(BVPPanel page, const QString& key) {
+    auto& navigation = NavigationModel::shared();
+    navigation.elementKeyToReveal = key.toLower();
+    navigation.elementKeyToRevealMain = key.toLower().section(u'.', 0, 0);
+    navigation.setPanelNavigationPath({page});
+    settle();
+}
+
 } // namespace
 
-TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) {
-    BVSetShowAllPrefPaneUIForDebugging(true);
+TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitlesItAsThePageDoes) {
+    const Machine& machine = GetParam();
+    enter(machine);
     scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})});
     showRoot();
 
-    QStringList built, unreached;
+    QStringList built, wrong, misnamed;
+    int offeredKeys = 0;
     for (BVPPanel page : BVPPanel::allCases()) {
         auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(page));
         if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
         built << page.rawValue();
-        for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
-            if (isKeyOfASectionStillToCome(key.text())) continue;
-            const auto found = revealStates().constFind(key.text());
+        const bool pageShown = BrivelPrefSearchGates::isPageShown(page);
+        for (const AnyNavKey& navKey : BVPPanel::searchKeys(page)) {
+            const QString key = navKey.text();
+            const bool offered = pageShown && BrivelPrefSearchGates::isKeyShown(key);
+            const auto found = revealStates().constFind(key);
             const RevealState* state = found != revealStates().constEnd() ? &*found : nullptr;
+            const QString in = state ? QStringLiteral(" with ") + QLatin1String(state->name) : QString();
             if (state) state->enter();
             settle();
-            BrivelPrefSettings::shared().revealElementForKey(key.text());
+            BrivelPrefSettings::shared().revealElementForKey(key);
             settle();
-
-            const auto& path = NavigationModel::shared().panelNavigationPath();
-            Inspector inspect(*view);
-            const bool onPage = path.size() == 1 && path.front() == page && view->isVisible();
-            const bool reached = inspect.row(revealedRowOf(key.text())).isShown() || inspect.sheet().isOpen();
-            if (!onPage || !reached) {
-                unreached << QStringLiteral("%1: %2%3%4")
-                                 .arg(page.rawValue(), key.text(),
-                                      onPage ? QStringLiteral(" (no row, no sheet)") : QStringLiteral(" (page not shown)"),
-                                      state ? QStringLiteral(" with ") + QLatin1String(state->name) : QString());
+            if (offered) {
+                ++offeredKeys;
+                const Reached reached = reachedOnPage(*view, page, key);
+                if (!reached.leads)
+                    wrong << QStringLiteral("%1: %2 is offered but %3%4")
+                                 .arg(page.rawValue(), key,
+                                      reached.onPage ? QStringLiteral("its row does not show") : QStringLiteral("its page does not open"),
+                                      in);
+                // Its search title (and what tells it apart) is a text the page shows.
+                const auto title = searchTitle(key);
+                if (!title) {
+                    misnamed << key + QStringLiteral(": no search title");
+                } else if (!title->title.isEmpty() && reached.leads && !isKeyOfASectionStillToCome(key)) {
+                    const QSet<QString> texts = shownTexts();
+                    if (!texts.contains(title->title.text()) && !texts.contains(title->otherTitle.text()))
+                        misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->title.text(), in);
+                    if (!title->context.isEmpty() && !texts.contains(title->context.text()))
+                        misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->context.text(), in);
+                }
+            } else {
+                // The root page, or the page standing in for one hidden here.
+                const auto& navigation = NavigationModel::shared();
+                if (!navigation.panelNavigationPath().empty() && navigation.panelRerouteOriginalPanel.get() != page)
+                    wrong << QStringLiteral("%1: %2 is not offered, yet revealing it opens a page").arg(page.rawValue(), key);
+                if (pageShown) {
+                    openPageAt(page, key);
+                    if (reachedOnPage(*view, page, key).leads)
+                        wrong << QStringLiteral("%1: %2 is not offered, yet the page shows it%3").arg(page.rawValue(), key, in);
+                }
             }
             leavePage(*view);
             if (state) state->leave();
         }
     }
-    // Zoom and hover text are built: the table is not empty.
     EXPECT_TRUE(built.contains(QStringLiteral("zoom"))) << built.join(u' ').toStdString();
-    EXPECT_TRUE(built.contains(QStringLiteral("hoverText"))) << built.join(u' ').toStdString();
-    EXPECT_TRUE(unreached.isEmpty()) << "Search keys not reached on their page:\n"
-                                     << unreached.join(u'\n').toStdString();
+    EXPECT_GT(offeredKeys, 0);
+    EXPECT_TRUE(wrong.isEmpty()) << machine.name << ":\n" << wrong.join(u'\n').toStdString();
+    EXPECT_TRUE(misnamed.isEmpty()) << machine.name << ":\n" << misnamed.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SearchKeyReachTest,
+                         ::testing::Values(Machine{"a bare machine"}, Machine{"the debug switch", true},
+                                           Machine{"every feature flag", false, true},
+                                           Machine{"every flag, capability and device", false, true, true},
+                                           Machine{"the debug switch and every gate", true, true, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::string out;
+                             bool upper = true;
+                             for (char c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 out += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+                                 upper = false;
+                             }
+                             return out;
+                         });
+
+// Every search key of every page has a title made of strings entries that
+// the strings files hold, or is found as its page: none is made from the key.
+TEST(SearchTitles, EveryKeyIsTitledByAStringsEntryOrFoundAsItsPage) {
+    ScopedTestServices env;
+    QStringList wrong;
+    for (BVPPanel page : BVPPanel::allCases()) {
+        for (const AnyNavKey& navKey : BVPPanel::searchKeys(page)) {
+            const QString key = navKey.text();
+            const auto title = searchTitle(key);
+            if (!title) {
+                wrong << key + QStringLiteral(": no search title");
+                continue;
+            }
+            for (const SearchText& part : {title->title, title->context, title->otherTitle}) {
+                if (part.isEmpty()) continue;
+                const QString table = QString::fromLatin1(part.table ? part.table : Platform::kDefaultStringsTable);
+                if (!Platform::hasLocalization(QString::fromUtf8(part.key), table))
+                    wrong << QStringLiteral("%1: no strings entry %2 in %3").arg(key, QString::fromUtf8(part.key), table);
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // The switch-control page's timing keys open their sheet; its own rows scroll.
-TEST_F(SearchKeyReachTest, SwitchControlTimingKeysOpenTheirSheetAndPageKeysOnlyScroll) {
+using SwitchControlRevealTest = RootShownTest;
+
+TEST_F(SwitchControlRevealTest, SwitchControlTimingKeysOpenTheirSheetAndPageKeysOnlyScroll) {
     showRoot();
     auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::switchControl));
     const std::pair<const char*, bool> cases[] = {

@@ -6,12 +6,15 @@
 
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Support/TestServices.h"
 
 namespace {
 struct RecordingHost : SettingsHostProtocol {
     std::vector<std::pair<QString, QVariant>> calls;
+    QStringList unavailable;
     void switchTo(const QString& id, const QVariant& args) override { calls.emplace_back(id, args); }
+    void settingUnavailable(const QString& key) override { unavailable << key; }
 };
 
 class RevealTest : public ServicesTest {
@@ -148,4 +151,71 @@ TEST_F(RevealTest, PaneSwitchingMapsLegacyIdentifiersAndNeedsAHost) {
     EXPECT_EQ(host->calls[1].first, "com.orvelle.Keyboard-Settings.extension");
     EXPECT_EQ(host->calls[1].second.toString(), "Text");
     EXPECT_EQ(host->calls[2].first, "com.other");
+}
+
+// Pages and rows this device does not offer are not revealed: the pane shows
+// its root page and the host is told, so it can say why. The gates are read
+// at each reveal.
+TEST_F(RevealTest, KeysThisDeviceDoesNotOfferShowTheRootAndTellTheHost) {
+    auto host = std::make_shared<RecordingHost>();
+    settings.setSettingsHost(host);
+    auto& flags = services().featureFlags();
+    struct Case {
+        const char* key;
+        QStringList path;  // empty: the root page, and the host is told
+    } closed[] = {
+        {"AX_ADAPTIVE_VOICE_SHORTCUTS", {}},   // vocal shortcuts: not offered here
+        {"VocalShortcuts", {}},                // its legacy anchor
+        {"avs", {}},
+        {"AX_LIVE_SPEECH_ENABLED", {}},
+        {"nameRecognition", {}},
+        {"AX_PERSONAL_VOICES", {}},            // personal voice stands in by live speech, hidden too
+        {"AX_MONO_AUDIO", {}},                 // a row the audio page does not show here
+        {"AX_HEARING_AIDS_BLUETOOTH_ENABLE", {"audio"}},  // hearing devices: audio stands in
+        {"AX_FLASH_SCREEN", {"audio"}},
+    };
+    for (const auto& c : closed) {
+        host->unavailable.clear();
+        model.setPanelNavigationPath({BVPPanel::zoom});
+        reveal(c.key);
+        EXPECT_EQ(pathNames(), c.path) << c.key;
+        EXPECT_EQ(host->unavailable, c.path.isEmpty() ? QStringList{c.key} : QStringList{}) << c.key;
+        if (c.path.isEmpty()) {
+            EXPECT_TRUE(model.elementKeyToReveal.get().isEmpty()) << c.key;
+        }
+    }
+
+    // Live speech shows: personal voice is sent there, as a hidden page is.
+    flags.setEnabled("Accessibility", "LiveSpeech", true);
+    reveal("AX_PERSONAL_VOICES");
+    EXPECT_EQ(pathNames(), QStringList{"liveSpeech"});
+    EXPECT_EQ(model.panelRerouteOriginalPanel.get(), BVPPanel::personalVoice);
+
+    // The debug switch opens every gate, at once.
+    host->unavailable.clear();
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    for (const char* key : {"AX_ADAPTIVE_VOICE_SHORTCUTS", "AX_PERSONAL_VOICES", "AX_MONO_AUDIO"}) {
+        reveal(key);
+        EXPECT_EQ(model.elementKeyToReveal.get(), QString::fromLatin1(key).toLower()) << key;
+        EXPECT_EQ(model.panelRerouteOriginalPanel.get(), std::nullopt) << key;
+    }
+    EXPECT_EQ(pathNames(), QStringList{"audio"});
+    EXPECT_TRUE(host->unavailable.isEmpty());
+    BVSetShowAllPrefPaneUIForDebugging(false);
+    reveal("avs");
+    EXPECT_TRUE(pathNames().isEmpty());
+    EXPECT_EQ(host->unavailable, QStringList{"avs"});
+}
+
+// A reveal of a key not offered here takes its turn like any other: the
+// later of two quick reveals decides the page.
+TEST_F(RevealTest, AnUnofferedKeyAndAnotherRevealFinishInOrder) {
+    settings.revealElementForKey("zoom");
+    settings.revealElementForKey("AX_ADAPTIVE_VOICE_SHORTCUTS");
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(pathNames().isEmpty());
+    settings.revealElementForKey("AX_ADAPTIVE_VOICE_SHORTCUTS");
+    settings.revealElementForKey("zoom");
+    scheduler().runUntilIdle();
+    EXPECT_EQ(pathNames(), QStringList{"zoom"});
 }

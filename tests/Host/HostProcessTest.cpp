@@ -76,21 +76,36 @@ TEST_F(HostProcessTest, ScreenshotWritesAPngAfterLoadingTheScenarioAndTheDeepLin
 }
 
 TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
+    const QString liveSpeech = write("live-speech.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>FeatureFlags</key><dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/></dict></dict>
+</dict></plist>
+)");
     struct Case {
-        const char* key;
-        const char* page;
+        QStringList arguments;
+        const char* page;  // none: the root page, the key not available here
     } cases[] = {
-        {"AX_REDUCE_TRANSPARENCY", "display"},
-        {"Seeing_Zoom", "zoom"},              // a legacy anchor
-        {"personalVoice", "liveSpeech"},      // hidden without its capability: rerouted
+        {{"--reveal", "AX_REDUCE_TRANSPARENCY"}, "display"},
+        {{"--reveal", "Seeing_Zoom"}, "zoom"},  // a legacy anchor
+        // Hidden without its capability: live speech stands in where it shows.
+        {{"--simulate", liveSpeech, "--reveal", "personalVoice"}, "liveSpeech"},
+        {{"--reveal", "personalVoice"}, nullptr},
+        {{"--reveal", "AX_ADAPTIVE_VOICE_SHORTCUTS"}, nullptr},
     };
     for (const auto& c : cases) {
-        const ProcessRun r = run({"--reveal", c.key, "--screenshot", dir.path() + "/window.png"});
-        ASSERT_TRUE(r.finished) << c.key;
+        const ProcessRun r = run(c.arguments + QStringList{"--screenshot", dir.path() + "/window.png"});
+        const std::string what = c.arguments.join(u' ').toStdString();
+        ASSERT_TRUE(r.finished) << what;
         EXPECT_EQ(r.exitCode, 0) << r.errors;
+        if (!c.page) {
+            EXPECT_FALSE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to"))) << what;
+            EXPECT_TRUE(r.errors.contains(c.arguments.last() + QStringLiteral(" is not available on this device")))
+                << what << "\n" << r.errors;
+            continue;
+        }
         EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to [%1]").arg(c.page)))
-            << c.key << "\n" << r.errors;
-        EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: getView for: %1").arg(c.page))) << c.key;
+            << what << "\n" << r.errors;
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: getView for: %1").arg(c.page))) << what;
     }
 }
 

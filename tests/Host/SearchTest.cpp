@@ -1,3 +1,4 @@
+#include "Extension/BrivelPrefSearchGates.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Support/KeyInput.h"
 #include "Framework/Host/SettingsHostProtocol.h"
@@ -7,12 +8,16 @@
 #include "Host/Lib/SearchResults.h"
 #include "Host/Lib/SettingsSearch.h"
 #include "Host/Lib/SettingsWindow.h"
+#include "Framework/PageGates.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 #include "Vistra/Vistra.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,23 +98,83 @@ TEST_F(HostSearchTest, WordsOfTitlesAndKeysFindPagesAndSettings) {
     const auto hover = search.matches(QStringLiteral("Hover Text"));
     EXPECT_EQ(hover.at(0).label(), "Hover Text");
     EXPECT_EQ(hover.at(1).label(), "Hover Text › Hover Text");
-    // A key without a title of its own reads as its words.
+    // A setting is titled as its row is.
     EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_REDUCE_TRANSPARENCY")), "Reduce transparency");
     EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_ZOOM_INVERT")), "Invert colors in the zoomed image");
 }
 
-TEST_F(HostSearchTest, EveryPageAndEverySearchKeyCanBeFound) {
-    const SettingsSearch search = SettingsSearch::build();
-    for (BVPPanel page : BVPPanel::allCases()) {
-        const QStringList keys = keysOf(search.matches(page.localizedTitle()));
-        EXPECT_TRUE(keys.contains(page.rawValue())) << page.rawValue().toStdString();
-        for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
-            const auto found = search.matches(key.text());
-            ASSERT_FALSE(found.empty()) << key.text().toStdString();
-            // The key itself, or the entry of its page that shares its title.
-            EXPECT_EQ(found.front().page, page) << key.text().toStdString();
+// Search offers the pages and rows this machine shows, and nothing else:
+// every offered page by its title, every offered key by its text.
+TEST_F(HostSearchTest, EveryOfferedPageAndKeyCanBeFoundAndNoOther) {
+    for (const bool debugSwitch : {false, true}) {
+        BVSetShowAllPrefPaneUIForDebugging(debugSwitch);
+        const SettingsSearch search = SettingsSearch::build();
+        for (BVPPanel page : BVPPanel::allCases()) {
+            const bool pageShown = BrivelPrefSearchGates::isPageShown(page);
+            const QStringList keys = keysOf(search.matches(page.localizedTitle()));
+            EXPECT_EQ(keys.contains(page.rawValue()), pageShown) << page.rawValue().toStdString() << debugSwitch;
+            for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
+                const bool offered = pageShown && BrivelPrefSearchGates::isKeyShown(key.text());
+                const auto found = search.matches(key.text());
+                // The key itself, the entry of its page that shares its title,
+                // or the page it is found as.
+                const bool foundOnItsPage = !found.empty() && found.front().page == page &&
+                                            found.front().foldedKeys.contains(key.text().toCaseFolded());
+                EXPECT_EQ(foundOnItsPage, offered) << key.text().toStdString() << " debug " << debugSwitch;
+            }
         }
     }
+}
+
+// Whatever the machine offers, no result is named from its key: each is
+// titled as its page shows it, or is the page itself.
+TEST_F(HostSearchTest, NoResultIsNamedFromItsKey) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    const SettingsSearch search = SettingsSearch::build();
+    const auto labelOf = [&search](const char* key) {
+        for (const SearchEntry& entry : search.entries())
+            if (entry.foldedKeys.contains(QString::fromLatin1(key).toCaseFolded())) return entry.label();
+        return QString();
+    };
+    EXPECT_EQ(labelOf("AX_VOICE_OPTION_VOCAB_IMPORT"), "Voice Control › Import Vocabulary…");
+    EXPECT_EQ(labelOf("AX_HEAD_MOUSE_SENSITIVITY"), "Pointer Control › Pointer speed");
+    EXPECT_EQ(labelOf("AX_MENUBAR_DWELL_ACTIONS"), "Keyboard › Show dwell actions in the menu bar");
+    EXPECT_EQ(labelOf("AX_SHORTCUT_DESC"), BVPPanel(BVPPanel::shortcut).localizedTitle());
+    for (const SearchEntry& entry : search.entries()) {
+        EXPECT_FALSE(entry.label().contains(u'_')) << entry.label().toStdString();
+        if (entry.settingTitle.isEmpty()) continue;
+        EXPECT_EQ(entry.settingTitle, SettingsSearch::titleForKey(entry.key)) << entry.key.toStdString();
+    }
+}
+
+// The gates are asked at each query: a page or row this machine does not
+// offer is not found, and is found once its gate opens while the pane runs.
+TEST_F(HostSearchTest, ResultsFollowThePageAndRowGatesAsTheyChange) {
+    auto host = makeHost();
+    QLineEdit* field = host->window().searchField();
+    Host::SearchResults* results = host->window().searchResults();
+    const auto labelsFor = [&](const char* query) {
+        field->clear();
+        field->setText(QString::fromUtf8(query));
+        return results->labels();
+    };
+    EXPECT_TRUE(labelsFor("vocal").isEmpty());
+    EXPECT_FALSE(labelsFor("mono").contains("Audio › Play stereo audio as mono"));
+    EXPECT_FALSE(labelsFor("text size").contains("Display › Text Size")) << labelsFor("text size").join('\n').toStdString();
+
+    services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
+    services().featureFlags().setCapability(QStringLiteral("PlayStereoAsMono"), true);
+    services().featureFlags().setEnabled(QStringLiteral("Accessibility"), QStringLiteral("CustomFonts"), true);
+    EXPECT_EQ(labelsFor("vocal").value(0), "Vocal Shortcuts");
+    EXPECT_TRUE(labelsFor("mono").contains("Audio › Play stereo audio as mono"));
+    // The display page's text-size row comes before the hover texts' sizes,
+    // which are told apart by their section.
+    const QStringList textSize = labelsFor("text size");
+    EXPECT_EQ(textSize.value(0), "Display › Text Size") << textSize.join('\n').toStdString();
+    EXPECT_TRUE(textSize.contains("Hover Text › Hover Typing › Text size")) << textSize.join('\n').toStdString();
+
+    services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, false);
+    EXPECT_TRUE(labelsFor("vocal").isEmpty());
 }
 
 // The field lists "page › setting" results; the keyboard (Down, Return)
@@ -125,7 +190,7 @@ TEST_F(HostSearchTest, ResultsAreChosenWithTheKeyboardOrThePointer) {
     field->setText(QStringLiteral("hover typing"));
     ASSERT_TRUE(results->isVisible());
     EXPECT_EQ(results->labels().value(0), "Hover Text › Hover Typing");
-    EXPECT_TRUE(results->labels().contains("Hover Text › Hover typing font")) << results->labels().join('\n').toStdString();
+    EXPECT_TRUE(results->labels().contains("Hover Text › Hover Typing › Text font")) << results->labels().join('\n').toStdString();
 
     tapKey(field, Qt::Key_Down);   // into the list, on the first result
     EXPECT_EQ(window.focusWidget(), results->list());
@@ -226,4 +291,61 @@ TEST_F(HostSearchTest, TheWindowTitleNamesThePageShown) {
     window.backButton()->click();
     window.backButton()->click();
     EXPECT_EQ(window.windowTitle(), "Accessibility");
+}
+
+// A deep link to a setting this machine does not offer opens the root page
+// with a notice that says so, naming the setting as the pane does; once the
+// machine offers it, the same link opens its page.
+TEST_F(HostSearchTest, ADeepLinkToASettingThisMachineLacksOpensTheRootWithANotice) {
+    BrivelPrefSettings settings{navigation};
+    const auto root = [] { return Vistra::View(Vistra::Text(Vistra::verbatim(QStringLiteral("Root")))); };
+    struct Case {
+        const char* key;
+        const char* named;
+    } cases[] = {
+        {"AX_ADAPTIVE_VOICE_SHORTCUTS", "Vocal Shortcuts"},
+        {"VocalShortcuts", "Vocal Shortcuts"},
+        {"AX_PERSONAL_VOICES", "Personal Voice"},
+        {"AX_MONO_AUDIO", "Audio › Play stereo audio as mono"},
+    };
+    for (const Case& c : cases) {
+        Host::HostApplication host(settings, navigation, root);
+        navigation.setPanelNavigationPath({BVPPanel::zoom});
+        host.show(QString::fromLatin1(c.key));
+        scheduler().runUntilIdle();
+        EXPECT_TRUE(navigation.panelNavigationPath().empty()) << c.key;
+        EXPECT_EQ(host.window().notice()->text(),
+                  QString::fromUtf8(c.named) + " is not available on this computer; the main page is shown instead.")
+            << c.key;
+    }
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    Host::HostApplication host(settings, navigation, root);
+    host.show(QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(navigation.panelNavigationPath(), std::vector<BVPPanel>{BVPPanel::avs});
+    EXPECT_TRUE(host.window().notice()->text().isEmpty());
+}
+
+// However long the query, the window keeps its width: the no-match line
+// wraps within it and shows a long query shortened, the whole of it in its
+// tooltip and its accessible name.
+TEST_F(HostSearchTest, ALongQueryNeverWidensTheWindow) {
+    auto host = makeHost();
+    Host::SettingsWindow& window = host->window();
+    const int width = window.width();
+    const int screenWidth = window.screen()->availableGeometry().width();
+    QLabel* line = window.searchResults()->emptyLabel();
+    for (const QString& query : {QString(200, u'x'), QStringLiteral("qzx ").repeated(50).trimmed()}) {
+        window.searchField()->setText(query);
+        QApplication::processEvents();
+        EXPECT_EQ(window.width(), width);
+        EXPECT_LE(window.minimumSizeHint().width(), std::min(width, screenWidth));
+        ASSERT_TRUE(line->isVisible());
+        EXPECT_LE(line->width(), width);
+        EXPECT_TRUE(line->wordWrap());
+        const QString whole = QStringLiteral("No settings match “%1”.").arg(query);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), whole);
+        EXPECT_EQ(line->toolTip(), whole);
+        EXPECT_LT(line->text().size(), whole.size());
+    }
 }

@@ -14,6 +14,16 @@ namespace Host {
 namespace {
 constexpr int kSearchKeyRole = Qt::UserRole;
 constexpr int kSearchListRowsShown = 8;
+// Characters of a query the no-match line repeats; a longer query shows its
+// beginning and end around an ellipsis (the whole query is in the line's
+// tooltip and accessible name).
+constexpr int kQueryCharactersShown = 40;
+
+QString shownQuery(const QString& query) {
+    if (query.size() <= kQueryCharactersShown) return query;
+    const int head = kQueryCharactersShown / 2;
+    return query.left(head) + QChar(0x2026) + query.right(kQueryCharactersShown - head - 1);
+}
 } // namespace
 
 SearchResults::SearchResults(QWidget* parent) : QWidget(parent), _list(new QListWidget), _empty(new QLabel) {
@@ -26,6 +36,10 @@ SearchResults::SearchResults(QWidget* parent) : QWidget(parent), _list(new QList
     _empty->setObjectName(QStringLiteral("searchNoResults"));
     _empty->setTextFormat(Qt::PlainText);
     _empty->setWordWrap(true);
+    // The line wraps in the width it is given and never asks for more: a
+    // long query does not widen the window.
+    _empty->setMinimumWidth(1);
+    _empty->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _empty->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QVBoxLayout(this);
@@ -52,8 +66,14 @@ void SearchResults::showResults(const QString& query, const std::vector<SearchEn
         const int rows = std::min(int(matches.size()), kSearchListRowsShown);
         _list->setFixedHeight(rows * rowHeight + 2 * _list->frameWidth() + 2);
         _empty->clear();
+        _empty->setToolTip(QString());
+        _empty->setAccessibleName(QString());
     } else {
-        _empty->setText(Platform::localized("host.search.noResults").arg(query.trimmed()));
+        const QString text = Platform::localized("host.search.noResults");
+        const QString whole = text.arg(query.trimmed());
+        _empty->setText(text.arg(shownQuery(query.trimmed())));
+        _empty->setToolTip(whole);
+        _empty->setAccessibleName(whole);
     }
     show();
     if (!found) {

@@ -1,7 +1,9 @@
 #include "Host/Lib/SettingsSearch.h"
 
 #include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefSearchGates.h"
 #include "Extension/BrivelPrefSettings.h"
+#include "Framework/NavKeys/SearchTitles.h"
 #include "Platform/Localization.h"
 
 #include <QHash>
@@ -44,11 +46,25 @@ bool allWordsBegin(const QStringList& query, const QStringList& words) {
     });
 }
 
+// A title as an element of a result's path: without the ellipsis of the
+// button it names.
+QString withoutEllipsis(QString text) {
+    if (text.endsWith(u'\u2026')) text.chop(1);
+    return text.trimmed();
+}
+
+// A key found through another entry: the entry's key words and keys grow.
+void joinKey(SearchEntry& entry, const QString& key) {
+    entry.keyWords += SettingsSearch::words(key);
+    entry.foldedKeys << foldForSearch(key);
+}
+
 } // namespace
 
 QString SearchEntry::label() const {
     if (settingTitle.isEmpty()) return pageTitle;
-    return Platform::localized("host.search.result").arg(pageTitle, settingTitle);
+    if (contextTitle.isEmpty()) return Platform::localized("host.search.result").arg(pageTitle, settingTitle);
+    return Platform::localized("host.search.result.context").arg(pageTitle, contextTitle, settingTitle);
 }
 
 QStringList SettingsSearch::words(const QString& text) {
@@ -58,39 +74,43 @@ QStringList SettingsSearch::words(const QString& text) {
 }
 
 QString SettingsSearch::titleForKey(const QString& key) {
-    if (Platform::hasLocalization(key)) return Platform::localized(key);
-    QStringList pieces = searchPieces(key);
-    if (!pieces.isEmpty() && pieces.first() == QLatin1String("AX")) pieces.removeFirst();
-    QString title = pieces.join(u' ').toLower();
-    if (!title.isEmpty()) title[0] = title.at(0).toUpper();
-    return title;
+    const auto title = searchTitle(key);
+    return title ? title->title.text() : QString();
 }
 
 SettingsSearch SettingsSearch::build() {
     SettingsSearch search;
     for (BVPPanel page : BVPPanel::allCases()) {
+        if (!BrivelPrefSearchGates::isPageShown(page)) continue;
         const QString pageTitle = page.localizedTitle();
         const QStringList pageWords = words(pageTitle);
-        search._entries.push_back(SearchEntry{page, page.rawValue(), pageTitle, {}, pageWords, words(page.rawValue()),
+        const std::size_t pageEntry = search._entries.size();
+        search._entries.push_back(SearchEntry{page, page.rawValue(), pageTitle, {}, {}, pageWords, words(page.rawValue()),
                                               {foldForSearch(page.rawValue())}, pageWords.join(u' ')});
         // Keys of one page with one title (a sheet and the button that
-        // opens it) are one result, found by either key.
+        // opens it, a row and a part of it) are one result, found by any of
+        // them; a key without a title of its own is found as its page.
         QHash<QString, std::size_t> byTitle;
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
-            const QString title = titleForKey(key.text());
-            if (title.isEmpty()) continue;
-            const auto same = byTitle.constFind(title);
-            if (same != byTitle.constEnd()) {
-                SearchEntry& kept = search._entries[*same];
-                kept.keyWords += words(key.text());
-                kept.foldedKeys << foldForSearch(key.text());
+            if (!BrivelPrefSearchGates::isKeyShown(key.text())) continue;
+            const auto title = searchTitle(key.text());
+            const QString setting = title ? title->title.text() : QString();
+            if (setting.isEmpty()) {
+                joinKey(search._entries[pageEntry], key.text());
                 continue;
             }
-            byTitle.insert(title, search._entries.size());
-            const QStringList titleWords = words(title);
-            search._entries.push_back(SearchEntry{page, key.text(), pageTitle, title, pageWords + titleWords,
-                                                  words(key.text()), {foldForSearch(key.text())},
-                                                  titleWords.join(u' ')});
+            const QString context = withoutEllipsis(title->context.text());
+            const QStringList settingWords = words(setting);
+            const QString group = settingWords.join(u' ') + u'\n' + words(context).join(u' ');
+            if (const auto same = byTitle.constFind(group); same != byTitle.constEnd()) {
+                joinKey(search._entries[*same], key.text());
+                continue;
+            }
+            byTitle.insert(group, search._entries.size());
+            search._entries.push_back(SearchEntry{page, key.text(), pageTitle, setting, context,
+                                                  pageWords + words(context) + settingWords + words(title->otherTitle.text()),
+                                                  words(key.text()),
+                                                  {foldForSearch(key.text())}, settingWords.join(u' ')});
         }
     }
     return search;
@@ -110,7 +130,11 @@ std::vector<SearchEntry> SettingsSearch::matches(const QString& query) const {
         else if (allWordsBegin(queryWords, entry.titleWords + entry.keyWords)) rank = 3;
         if (rank >= 0) ranked.emplace_back(rank, &entry);
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Within a group, a setting titled on its own before one titled under
+    // another text (a row of a section or sheet).
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first, !a.second->contextTitle.isEmpty()) < std::pair(b.first, !b.second->contextTitle.isEmpty());
+    });
     std::vector<SearchEntry> out;
     out.reserve(ranked.size());
     for (const auto& [rank, entry] : ranked) out.push_back(*entry);
@@ -123,6 +147,22 @@ std::optional<BVPPanel> SettingsSearch::pageForRevealKey(const QString& key) {
     const auto found = targets.constFind(mapped.section(u'.', 0, 0));
     if (found == targets.constEnd()) return std::nullopt;
     return *found;
+}
+
+QString SettingsSearch::nameOfRevealKey(const QString& key) {
+    const auto page = pageForRevealKey(key);
+    if (!page) return key;
+    const QString mainKey = BrivelPrefClass::shared().mappedKey(key.toLower()).toLower().section(u'.', 0, 0);
+    for (const AnyNavKey& navKey : BVPPanel::searchKeys(*page)) {
+        if (navKey.text().toLower() != mainKey) continue;
+        const auto title = searchTitle(navKey.text());
+        // A key titled as its page (the page's own switch) is named by the page.
+        if (!title || title->title.isEmpty() || words(title->title.text()) == words(page->localizedTitle())) break;
+        const SearchEntry entry{*page, navKey.text(), page->localizedTitle(), title->title.text(),
+                                withoutEllipsis(title->context.text()), {}, {}, {}, {}};
+        return entry.label();
+    }
+    return page->localizedTitle();
 }
 
 bool SettingsSearch::isKnownRevealKey(const QString& key) {

@@ -128,6 +128,10 @@ void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
     _notice->showNotice(localized("host.notice.paneRequest").arg(paneIdentifier));
 }
 
+void SettingsWindow::showSettingUnavailable(const QString& key) {
+    _notice->showNotice(localized("host.notice.settingUnavailable").arg(SettingsSearch::nameOfRevealKey(key)));
+}
+
 void SettingsWindow::showHelp(const QString& anchor) {
     BVLOG_INFO() << "brivel-settings: help asked for anchor " << anchor;
     _notice->showNotice(localized("host.notice.help").arg(anchor));

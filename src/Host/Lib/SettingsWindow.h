@@ -46,6 +46,8 @@ public:
     void revealWhenSelected(const QString& key);
     // The pane asked the host to open another pane.
     void showPaneRequest(const QString& paneIdentifier);
+    // The pane could not reveal key: this device does not offer its setting.
+    void showSettingUnavailable(const QString& key);
     // A help link was followed; there is no help book to open it in.
     void showHelp(const QString& anchor);
 

@@ -10,4 +10,8 @@ void WindowSettingsHost::switchTo(const QString& paneIdentifier, const QVariant&
     if (_window) _window->showPaneRequest(paneIdentifier);
 }
 
+void WindowSettingsHost::settingUnavailable(const QString& key) {
+    if (_window) _window->showSettingUnavailable(key);
+}
+
 } // namespace Host

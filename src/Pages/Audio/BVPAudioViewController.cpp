@@ -136,9 +136,9 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
         m.backgroundSoundVolume = float(backgroundVolume);
         m.backgroundSoundsStopWithLockScreen = stopWithLock;
         if (!BVShowAllPrefPaneUIForDebugging()) {
-            m.playSystemSoundsHidden = !_shouldShowSystemAudioUI();
-            m.spatialAudioFollowsHeadMovementsHidden = !_shouldShowSpatialAudioUI();
-            m.playStereoAsMonoHidden = !BVPlayStereoAsMonoIsSupported();
+            m.playSystemSoundsHidden = !offersPlaySystemSounds();
+            m.spatialAudioFollowsHeadMovementsHidden = !offersSpatialAudioFollowsHead();
+            m.playStereoAsMonoHidden = !offersPlayStereoAsMono();
         }
     });
     _updateBackgroundSoundsTimer();
@@ -196,7 +196,19 @@ void BVPAudioViewController::_updateSpatialAudioUI() {
     _audioModel->updateProgrammatically([&] { _audioModel->spatialAudioFollowsHeadMovementsHidden = hidden; });
 }
 
-bool BVPAudioViewController::_shouldShowSpatialAudioUI() const {
+bool BVPAudioViewController::offersPlayStereoAsMono() {
+    return BVPlayStereoAsMonoIsSupported() || BVShowAllPrefPaneUIForDebugging();
+}
+
+bool BVPAudioViewController::offersPlaySystemSounds() {
+    return _shouldShowSystemAudioUI() || BVShowAllPrefPaneUIForDebugging();
+}
+
+bool BVPAudioViewController::offersSpatialAudioFollowsHead() {
+    return _shouldShowSpatialAudioUI() || BVShowAllPrefPaneUIForDebugging();
+}
+
+bool BVPAudioViewController::_shouldShowSpatialAudioUI() {
     for (const auto& device : Platform::SimulatedBluetoothManager::shared().pairedDevices())
         if (device.spatialAudioAllowed) return true;
     return false;
@@ -214,7 +226,7 @@ bool BVPAudioViewController::_systemSoundsStateFromPrefs() const {
     return on.value_or(false);
 }
 
-bool BVPAudioViewController::_shouldShowSystemAudioUI() const {
+bool BVPAudioViewController::_shouldShowSystemAudioUI() {
     const QVariant value = audioServices().preferences().value(QString::fromLatin1(BVPreferencesDomain),
                                                                QString::fromLatin1(kShouldShowSystemSoundCheckboxKey));
     return audioStoredBoolean(value).value_or(false);

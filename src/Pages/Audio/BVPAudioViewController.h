@@ -69,10 +69,16 @@ public:
     void pressSystemSoundsCheckbox(QObject* sender) override;
     void pressOpenSoundPreferences(QObject* sender) override;
 
+    // Whether this device offers each of these rows now; the debug switch
+    // offers them all.
+    static bool offersPlayStereoAsMono();
+    static bool offersPlaySystemSounds();
+    static bool offersSpatialAudioFollowsHead();
+
     void enableSpatialAudioFollowsHead(bool enabled);
     void _bluetoothDeviceConnected(const Platform::Notification* notification);
     void _updateSpatialAudioUI();
-    bool _shouldShowSpatialAudioUI() const;
+    static bool _shouldShowSpatialAudioUI();
     // Rebuilds the headphone list from the earbud settings manager: one
     // entry per paired, recognised device that offers a setting, in the
     // order devices were first listed, each read afresh.
@@ -93,7 +99,7 @@ public:
 
     // System sounds.
     bool _systemSoundsStateFromPrefs() const;
-    bool _shouldShowSystemAudioUI() const;
+    static bool _shouldShowSystemAudioUI();
     static QStringList _allSystemSoundKeys();
     void enableSystemSounds(bool enabled);
     void _privilegedEnableSystemSounds(bool enabled);

@@ -26,6 +26,10 @@ View audioToggle(const char* titleKey, BVField<bool>& field, AudioNavKeys key, b
 }
 } // namespace
 
+bool BVPAudioViewVistra::offersHeadphoneAccommodations() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::QTAEverywhere) || BVShowAllPrefPaneUIForDebugging();
+}
+
 View BVPAudioViewVistra::body() const {
     BVPAudioViewModel& m = model;
     const bool debug = BVShowAllPrefPaneUIForDebugging();
@@ -48,9 +52,8 @@ View BVPAudioViewVistra::body() const {
             if (BVPAudioViewModelDelegate* d = target->audioDelegate()) d->pressOpenSoundPreferences(nullptr);
         },
         QStringLiteral("global.soundPrefs.description"));
-    const bool accommodations = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::QTAEverywhere) || debug;
     const View accommodationsSection =
-        accommodations ? View(BVPHeadphoneAccomodationsViewVistra{m, *m.headphoneAccomodationsViewModel}) : View();
+        offersHeadphoneAccommodations() ? View(BVPHeadphoneAccomodationsViewVistra{m, *m.headphoneAccomodationsViewModel}) : View();
     return Group{Section(std::move(toggles)), HeadphoneSectionView{m, m.displayedHeadphoneListEntries(), 35},
                  BVPID(Section{BackgroundSoundsView{m}}.header("audio.header.backgroundSounds"),
                        AudioNavKeys::backgroundSounds),

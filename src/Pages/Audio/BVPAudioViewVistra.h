@@ -27,6 +27,10 @@ struct BVPAudioViewVistra {
     // "AX_HEADPHONES.<address>" key names.
     void openSheet(const QString& anchor) const;
 
+    // Whether the headphone-accommodation section is offered: under its
+    // feature flag or the debug switch.
+    static bool offersHeadphoneAccommodations();
+
     // The page contract (see BVPZoomViewVistra).
     BVPPageContent content() const;
     static Vistra::HostingWidget* make(BVPAudioViewModel& model);

@@ -25,10 +25,6 @@ using Platform::NameRecognitionSettingsModel;
 namespace {
 const QString kNameRecognitionIconIdentifier = QStringLiteral("com.orvelle.accessibility-settings.icon.namerecognition");
 
-bool nameRecognitionInternalBuild() {
-    return Platform::Services::current().featureFlags().hasCapability(QString::fromLatin1(DeviceCapability::InternalBuild));
-}
-
 View nameRecognitionFooterText() {
     return Text("nameRecognition.footer").foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
 }
@@ -66,7 +62,7 @@ View nameRecognitionRows(const std::shared_ptr<NameRecognitionSettingsModel>& mo
     // Names enrolled elsewhere show when the page does.
     std::vector<View> sections{View(Section{toggle}).onAppear([mp] { mp->refresh(); }),
                                Section(std::move(names)).header("nameRecognition.names")};
-    if (nameRecognitionInternalBuild())
+    if (BVPNameRecognitionVistra::offersDeleteAll())
         sections.push_back(Section{BVPButton(NRKeys::AX_NAME_RECOGNITION_DELETE_ALL, "nameRecognition.delete.all",
                                              [mp] { mp->reset(); })});
     return Group(std::move(sections));
@@ -94,6 +90,10 @@ View nameRecognitionErrorSheet(NameRecognitionSettingsModel& m) {
 }
 
 } // namespace
+
+bool BVPNameRecognitionVistra::offersDeleteAll() {
+    return Platform::Services::current().featureFlags().hasCapability(QString::fromLatin1(DeviceCapability::InternalBuild));
+}
 
 View BVPNameRecognitionEnrollmentView(NameRecognitionSettingsModel& model, std::function<void()> onFinished) {
     NameRecognitionSettingsModel* m = &model;

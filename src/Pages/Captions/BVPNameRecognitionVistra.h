@@ -17,6 +17,8 @@ struct BVPNameRecognitionVistra {
 
     Vistra::View body() const;
     BVPPageContent content() const;
+    // Whether delete-all is offered (internal builds only).
+    static bool offersDeleteAll();
     static Vistra::HostingWidget* make();
     static Vistra::HostingWidget* make(std::shared_ptr<Platform::NameRecognitionSettingsModel> model);
 };

@@ -104,6 +104,11 @@ void BVPDisplayViewController::readPreferences(QObject* sender) {
     _updateDisplayFilterOptionsView();
 }
 
+bool BVPDisplayViewController::offersPhotosensitiveMitigation() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation) ||
+           BVShowAllPrefPaneUIForDebugging();
+}
+
 void BVPDisplayViewController::validateControls() {
     BVPDisplayViewModel& m = *_displayModel;
     const bool invertAllowed = !displayKeyForced(BVWhiteOnBlackKey);
@@ -113,9 +118,7 @@ void BVPDisplayViewController::validateControls() {
     const bool contrastAllowed = !displayKeyForced(BVContrastKey);
     const bool pointerSizeAllowed = !displayKeyForced(BVCursorScaleKey);
     const bool photosensitivityAllowed =
-        (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation) ||
-         BVShowAllPrefPaneUIForDebugging()) &&
-        !BVSettingsPhotosensitiveMitigationEnabledSetting().isForced();
+        offersPhotosensitiveMitigation() && !BVSettingsPhotosensitiveMitigationEnabledSetting().isForced();
 
     bool reduceTransparencyAllowed = false;
     if (BVIncreaseContrastIsEnabled()) {

@@ -55,6 +55,10 @@ public:
     // The page's reset button: the default pointer colours.
     void cursorColorReset(QObject* sender);
 
+    // Whether the dim-flashing-lights row is offered on this device now (its
+    // feature flag or the debug switch).
+    static bool offersPhotosensitiveMitigation();
+
     // The stored pointer colours; white outline and black fill when none.
     static QColor getCursorColorOutline();
     static QColor getCursorColorFill();

@@ -90,14 +90,9 @@ View displayGeneralSection(BVPDisplayViewModel& m) {
     return Section(std::move(rows));
 }
 
-// The text-size row and its sheets are offered under custom fonts or the debug switch.
-bool displayOffersTextSize() {
-    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::CustomFonts) || BVShowAllPrefPaneUIForDebugging();
-}
-
 View displayTextSection(BVPDisplayViewModel& m, bool showMenuSizePicker) {
     std::vector<View> rows;
-    rows.push_back(displayOffersTextSize() ? View(BVPFontsViewVistra{*m.fontsViewModel}) : View());
+    rows.push_back(BVPDisplayViewVistra::offersTextSize() ? View(BVPFontsViewVistra{*m.fontsViewModel}) : View());
     if (showMenuSizePicker) {
         rows.push_back(VStack{BVPSettingPicker("display.menuBarSize", m.menubarFontSize,
                                                {Option(LocalizedString("display.menuBarSize.default"), 1),
@@ -148,6 +143,10 @@ View displayPointerSection(BVPDisplayViewModel& m) {
 
 } // namespace
 
+bool BVPDisplayViewVistra::offersTextSize() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::CustomFonts) || BVShowAllPrefPaneUIForDebugging();
+}
+
 BVPDisplayViewVistra::BVPDisplayViewVistra(BVPDisplayViewModel& model)
     : model(model), showMenuSizePicker(::showMenuSizePicker()) {}
 
@@ -169,12 +168,12 @@ View BVPDisplayViewVistra::body() const {
 }
 
 std::optional<AnyNavKey> BVPDisplayViewVistra::deepLinkTarget(const QString& anchor) const {
-    if (!displayOffersTextSize()) return std::nullopt;
+    if (!offersTextSize()) return std::nullopt;
     return textSizeSheetsTarget(anchor);
 }
 
 void BVPDisplayViewVistra::openDeepLink(const QString& anchor) const {
-    if (displayOffersTextSize()) openTextSizeSheets(*model.fontsViewModel, anchor);
+    if (offersTextSize()) openTextSizeSheets(*model.fontsViewModel, anchor);
 }
 
 BVPPageContent BVPDisplayViewVistra::content() const {

@@ -32,6 +32,10 @@ struct BVPDisplayViewVistra {
     BVPPageContent content() const;
     static Vistra::HostingWidget* make(BVPDisplayViewModel& model);
 
+    // Whether the text-size row and its sheets are offered: under custom
+    // fonts or the debug switch.
+    static bool offersTextSize();
+
     // Loads the stored pointer colours into the model without sending them
     // back (the pointer section does so each time it comes on screen).
     static void loadPointerColors(BVPDisplayViewModel& model);

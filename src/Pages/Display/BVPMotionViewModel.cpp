@@ -25,6 +25,13 @@ BVFieldStorage<bool> BVPMotionViewModel::motionCuesEnabledStorage() {
             [mode] { return mode.isForced(); }};
 }
 
+bool BVPMotionViewModel::offersMotionCues() { return BVMotionCuesIsSupported() || BVShowAllPrefPaneUIForDebugging(); }
+
+bool BVPMotionViewModel::offersMotionCuesCustomization() {
+    return offersMotionCues() && (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::MotionCuesCustomization) ||
+                                  BVShowAllPrefPaneUIForDebugging());
+}
+
 void BVPMotionViewModel::readPreferences() {
     // Our own writes post during the write and arrive here: keep the caller's
     // flag as it was rather than clearing it at the end.
@@ -33,10 +40,9 @@ void BVPMotionViewModel::readPreferences() {
     reduceMotion.load();
     animatedImages.load();
     preferNonBlinkingCursor.load();
-    motionCuesAllowed = BVMotionCuesIsSupported() || BVShowAllPrefPaneUIForDebugging();
+    motionCuesAllowed = offersMotionCues();
     if (!showMotionCuesSheet) motionCuesEnabled.load();
-    if (motionCuesAllowed && (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::MotionCuesCustomization) ||
-                              BVShowAllPrefPaneUIForDebugging())) {
+    if (offersMotionCuesCustomization()) {
         motionCuesCustomizationAllowed = true;
         motionCuesStyle.load();
         motionCuesTintColor.load();

@@ -39,6 +39,11 @@ public:
     // Re-reads every setting the page shows, writing nothing back.
     void readPreferences();
 
+    // Whether this device offers motion cues now, and their customisation
+    // (each also under the debug switch).
+    static bool offersMotionCues();
+    static bool offersMotionCuesCustomization();
+
 private:
     static BVFieldStorage<bool> motionCuesEnabledStorage();
 };

@@ -33,10 +33,6 @@ const QString kAvsIconIdentifier = QStringLiteral("com.orvelle.accessibility-set
 
 View avsLargeIcon() { return SettingsHostFramework::iconView(kAvsIconIdentifier, SettingsIconStyle::formLarge); }
 
-bool avsIsInternalBuild() {
-    return Platform::Services::current().featureFlags().hasCapability(QString::fromLatin1(DeviceCapability::InternalBuild));
-}
-
 View avsNameLines(const Platform::VocalShortcutRecord& record) {
     return VStack{Text(verbatim(record.name)),
                   Text(verbatim(record.associatedShortcutName)).foregroundStyle(Foreground::Secondary)}
@@ -84,6 +80,10 @@ public:
 };
 } // namespace
 
+bool BVPAdaptiveVoiceShortcutsVistra::offersDeleteAll() {
+    return Platform::Services::current().featureFlags().hasCapability(QString::fromLatin1(DeviceCapability::InternalBuild));
+}
+
 Binding<bool> BVPAdaptiveVoiceShortcutsVistra::switchBinding() {
     return Binding<bool>([] { return BVAdaptiveVoiceShortcutsEnabled(); },
                          [](const bool& on) { BVAdaptiveVoiceShortcutsSetEnabled(on); });
@@ -124,7 +124,7 @@ View BVPAdaptiveVoiceShortcutsVistra::footer() const {
     BVPAdaptiveVoiceShortcutsViewModel& m = model;
     std::vector<View> items;
     if (!m.shortcuts->empty()) {
-        if (avsIsInternalBuild())
+        if (offersDeleteAll())
             items.push_back(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "avs.delete.all",
                                       [&m] { m.deleteEveryShortcut(); }));
         items.push_back(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ADD, "avs.add",

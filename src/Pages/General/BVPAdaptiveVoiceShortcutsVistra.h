@@ -19,6 +19,8 @@ struct BVPAdaptiveVoiceShortcutsVistra {
     Vistra::View footer() const;
 
     static Vistra::Binding<bool> switchBinding();
+    // Whether delete-all is offered (internal builds only).
+    static bool offersDeleteAll();
 
     // The page contract (see BVPZoomViewVistra).
     BVPPageContent content() const;

@@ -19,12 +19,16 @@ BVPOvikViewController::BVPOvikViewController(QObject* parent) : BVPOptionsViewCo
     readPreferences(nullptr);
 }
 
+bool BVPOvikViewController::offersAtypicalSpeech() {
+    return Platform::Services::current().featureFlags().isSystemFeatureEnabled(QStringLiteral("Accessibility"),
+                                                                               QStringLiteral("OvikAtypicalSpeech"));
+}
+
 void BVPOvikViewController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
     const bool typeToOvik = Platform::OvikPreferences::typeToOvikEnabled();
     const bool atypical = Platform::OvikPreferences::useAtypicalSpeechModel();
-    const bool atypicalOffered = Platform::Services::current().featureFlags().isSystemFeatureEnabled(
-        QStringLiteral("Accessibility"), QStringLiteral("OvikAtypicalSpeech"));
+    const bool atypicalOffered = offersAtypicalSpeech();
     _pageModel->updateProgrammatically([&] {
         _pageModel->typeToOvikEnabled = typeToOvik;
         _pageModel->atypicalSpeechVisible = atypicalOffered;

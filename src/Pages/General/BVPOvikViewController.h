@@ -19,6 +19,8 @@ public:
     BVPModel* _model() const override { return _pageModel.get(); }
 
     void readPreferences(QObject* sender) override;
+    // Whether the atypical-speech switch is offered (its system switch).
+    static bool offersAtypicalSpeech();
     void pressTypeToOvik(QObject* sender);
     void pressAtypicalSpeech(QObject* sender);
     void pressOpenOvikPreferences(QObject* sender);

@@ -48,6 +48,10 @@ View pointerSheetToolbar(View form, PointerSheetModel& m, void (BVPPointerContro
 
 } // namespace
 
+bool TrackpadOptionsSheet::offersInactiveRegions() {
+    return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::TrackpadInactiveRegionCustomization);
+}
+
 View TrackpadOptionsSheet::body() const {
     PointerSheetModel& m = model;
     View form = BVPID(BVPSheetForm([&m] {
@@ -74,7 +78,7 @@ View TrackpadOptionsSheet::body() const {
                                             Option("pointerControl.trackpadOptions.draggingStyle.threeFinger", 2)}),
                                     TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING_BEHAVIOR)
                                   .disabled(!(m.trackpadDraggingStyleAllowed.get() && m.trackpadDraggingEnabled.get()))}));
-                          if (isFeatureEnabled(AccessibilityRuntimeFeatureFlag::TrackpadInactiveRegionCustomization))
+                          if (offersInactiveRegions())
                               sections.push_back(
                                   Section(std::vector<View>{
                                               pointerSheetToggle(

@@ -20,6 +20,8 @@ struct TrackpadOptionsSheet {
     BVPPointerControlViewModel& model;
 
     Vistra::View body() const;
+    // Whether the inactive-region rows are offered (under their feature flag).
+    static bool offersInactiveRegions();
     operator Vistra::View() const { return body(); }
 };
 

@@ -179,6 +179,19 @@ int BVPPointerControlViewController::_mouseKeysClosestValueFromArray(const float
 
 // MARK: Reading
 
+bool BVPPointerControlViewController::offersTrackpadOptions() {
+    return BVTrackpadGestures::trackpadType() != 0 || BVShowAllPrefPaneUIForDebugging();
+}
+
+bool BVPPointerControlViewController::offersIgnoreTrackpad() {
+    return (BVTrackpadGestures::trackpadType() & ~Platform::kTrackpadTypeBluetooth) != 0 ||
+           BVShowAllPrefPaneUIForDebugging();
+}
+
+bool BVPPointerControlViewController::offersMouseScrolling() {
+    return BVMouseIsTouchMouseAttached() || BVShowAllPrefPaneUIForDebugging();
+}
+
 void BVPPointerControlViewController::readPreferences(QObject* sender) { _readPreferences(sender, false); }
 
 void BVPPointerControlViewController::_readPreferences(QObject* sender, bool cacheSettings) {
@@ -210,10 +223,7 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
     _shownTrackpadScrollSpeedStep =
         trackpadScrollStepForAcceleration(scrollAcceleration(BVHIDTrackpadScrollAccelerationProperty));
 
-    const unsigned trackpadType = BVTrackpadGestures::trackpadType();
-    const bool trackpadExists = trackpadType != 0;
-    const bool trackpadOptionsHidden = !trackpadExists;
-    const bool ignoreTrackpadHidden = (trackpadType & ~Platform::kTrackpadTypeBluetooth) == 0;
+    const bool trackpadExists = BVTrackpadGestures::trackpadType() != 0;
 
     _shownMouseKeysInitialDelayStep = _mouseKeysClosestValueFromArray(
         kPointerMouseKeysInitialDelays, kNumMouseKeysInitialDelay, float(BVMouseKeysInitialDelay()));
@@ -266,8 +276,8 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         m.altPointerActionsEnableVisualsToggle = BVAlternateMouseButtonsGetShowVisualFeedback();
         if (!BVShowAllPrefPaneUIForDebugging()) {
             m.mouseOptionsButtonHidden = false;
-            m.ignoreTrackpadWhenExternalMouseHidden = ignoreTrackpadHidden;
-            m.trackpadOptionsButtonHidden = trackpadOptionsHidden;
+            m.ignoreTrackpadWhenExternalMouseHidden = !offersIgnoreTrackpad();
+            m.trackpadOptionsButtonHidden = !offersTrackpadOptions();
             m.mouseScrollEnabledHidden = _mouseScrollRowsHidden;
             m.mouseScrollUseInertiaHidden = _mouseScrollRowsHidden;
         }

@@ -46,6 +46,14 @@ public:
     BVPModel* _model() const override;
     Platform::BVMotionTrackingInputManager& motionTrackingInputManager() const { return *_motionTrackingInputManager; }
 
+    // Whether this device offers these rows now: the trackpad options where
+    // a trackpad is found, ignoring the built-in trackpad where one is built
+    // in, the mouse's scrolling where a touch mouse is attached. The debug
+    // switch offers them all.
+    static bool offersTrackpadOptions();
+    static bool offersIgnoreTrackpad();
+    static bool offersMouseScrolling();
+
     void readPreferences(QObject* sender) override;
     void _readPreferences(QObject* sender, bool cacheSettings);
     void validateControls() override;

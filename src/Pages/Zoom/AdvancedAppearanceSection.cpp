@@ -8,6 +8,10 @@
 
 using namespace Vistra;
 
+bool AdvancedAppearanceSection::offersDisableSpanDesk(const BVZoomSettings& settings) {
+    return !settings.canSetDisableSpanDesk.get() || BVShowAllPrefPaneUIForDebugging();
+}
+
 View AdvancedAppearanceSection::body() const {
     BVZoomSettings& s = zoomSettings;
     const bool debug = BVShowAllPrefPaneUIForDebugging();
@@ -25,9 +29,8 @@ View AdvancedAppearanceSection::body() const {
             .absent(mode == BVZoomModeFullScreen && !debug),
         advancedToggle("zoom.smoothImages", s.smoothImages, AdvancedNavKeys::AX_ZOOM_SMOOTH),
         advancedToggle("zoom.flashForBanner", s.flashScreenOnNotificationEnabled, AdvancedNavKeys::AX_ZOOM_FLASH),
-        // Offered only when the pane cannot set it through its guard.
         advancedToggle("zoom.disableSpanDesk", s.disableSpanDesk, AdvancedNavKeys::AX_ZOOM_DISABLE_SPAN_DESK)
-            .absent(s.canSetDisableSpanDesk.get() && !debug),
+            .absent(!offersDisableSpanDesk(s)),
         advancedToggle("zoom.stationary", s.keepZoomWindowStationary, AdvancedNavKeys::AX_ZOOM_KEEP_STATIONARY)
             .absent(mode != BVZoomModePictureInPicture && !debug),
         advancedToggle("zoom.individualDisplays", s.zoomIndividualDisplays,

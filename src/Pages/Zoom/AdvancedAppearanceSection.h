@@ -12,5 +12,8 @@ struct AdvancedAppearanceSection {
     BVZoomSettings& zoomSettings;
 
     Vistra::View body() const;
+    // Whether the keep-on-one-display row is offered: only where the pane
+    // cannot set it through its guard, or under the debug switch.
+    static bool offersDisableSpanDesk(const BVZoomSettings& settings);
     operator Vistra::View() const { return body(); }
 };

@@ -365,12 +365,12 @@ void BVPZoomViewController::_updateZoomOptionsVisibility() {
     }
 }
 
-bool BVPZoomViewController::_glowRailAvailable() const {
-    return services().featureFlags().hasCapability(kDynamicFunctionRowCapability);
+bool BVPZoomViewController::offersGlowRailZoom() {
+    return services().featureFlags().hasCapability(kDynamicFunctionRowCapability) || BVShowAllPrefPaneUIForDebugging();
 }
 
 void BVPZoomViewController::_updateGlowRailZoomOptionsVisibility() {
-    const bool show = _glowRailAvailable() || BVShowAllPrefPaneUIForDebugging();
+    const bool show = offersGlowRailZoom();
     setShowGlowRailZoomOptions(show);
     _pageModel->showGlowRailZoomOptions = show;
 }

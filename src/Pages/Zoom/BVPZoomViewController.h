@@ -40,6 +40,8 @@ public:
     BVPHoverTextViewModel* hoverTextModel() const { return _hoverModel.get(); }
     BVPZoomViewModel* _model() const override { return _pageModel.get(); }
 
+    // Whether the touch-strip zoom row is offered on this device now.
+    static bool offersGlowRailZoom();
     bool showGlowRailZoomOptions() const { return _showGlowRailZoomOptions; }
     void setShowGlowRailZoomOptions(bool show) { _showGlowRailZoomOptions = show; }
     bool showPictureInPictureZoomOptions() const { return _showPictureInPictureZoomOptions; }
@@ -107,7 +109,6 @@ private:
     void _disambiguateDisplayNames(const BVPHardwareDisplayList& displays);
     void _updateZoomOptionsVisibility();
     void _updateGlowRailZoomOptionsVisibility();
-    bool _glowRailAvailable() const;
     static QString _getHotkeyText(std::uint32_t symbolicHotKey);
     static void _setHotkeyText(QLineEdit* field, const QString& text);
     void _updateHoverTextPreferences();
