@@ -258,13 +258,19 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
 
 namespace {
 
+// "<file>.<why>-<UTC time>": where a file set aside is kept (a number is
+// added when that name is taken).
+QString asideName(const QString& path, const char* why) {
+    return path + u'.' + QLatin1String(why) + u'-' +
+           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
 // Renames a file that does not parse, or is too large to, out of the way;
 // nothing is deleted. The caller holds the file's lock. Answers where the
 // file is now, or empty when it could not be moved.
 QString moveAside(const QString& path, const QString& problem, bool tooLarge) {
     const QString what = tooLarge ? QStringLiteral(" is too large to read (") : QStringLiteral(" does not parse (");
-    const QString base = path + (tooLarge ? QStringLiteral(".too-large-") : QStringLiteral(".corrupt-")) +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = asideName(path, tooLarge ? "too-large" : "corrupt");
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n) target = base + u'-' + QString::number(n);
     if (::rename(encoded(path).constData(), encoded(target).constData()) != 0) {
@@ -278,24 +284,19 @@ QString moveAside(const QString& path, const QString& problem, bool tooLarge) {
 // Copies the bytes of a file with values that cannot be read beside it,
 // never over another file. Answers the copy, or empty when it cannot be made.
 QString copyAside(const QString& path, const QByteArray& bytes) {
-    const QString base = path + QStringLiteral(".unreadable-values-") +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = asideName(path, "unreadable-values");
     QString target = base;
-    for (int n = 2;; ++n) {
-        const int fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-            if (::close(fd) == 0 && written) return target;
-            BVLOG_ERROR() << "BrivelPrefs: cannot copy " << path << " to " << target << ": " << systemError();
-            ::unlink(encoded(target).constData());
-            return {};
-        }
-        if (errno != EEXIST) {
-            BVLOG_ERROR() << "BrivelPrefs: cannot copy " << path << " to " << target << ": " << systemError();
-            return {};
-        }
+    int fd;
+    for (int n = 2; (fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) < 0 &&
+                    errno == EEXIST;
+         ++n)
         target = base + u'-' + QString::number(n);
-    }
+    bool copied = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0) copied = ::close(fd) == 0 && copied;
+    if (copied) return target;
+    BVLOG_ERROR() << "BrivelPrefs: cannot copy " << path << " to " << target << ": " << systemError();
+    if (fd >= 0) ::unlink(encoded(target).constData());
+    return {};
 }
 
 QString keyPathText(const PlistLeftOut& value) { return value.keyPath.join(u'/'); }
