@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 
 # fonts-urw-base35 brings families two foundries make ("C059 [urw]"), as common
-# printing packages do: the pane must list such a family once.
+# printing packages do: the pane must list such a family once. python3 reads
+# the pane's property lists in a test with a reader other than our own.
 BRIVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
@@ -10,6 +11,7 @@ BRIVEL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data libicu-dev
   dbus dbus-bin pkexec fonts-dejavu-core fonts-urw-base35
+  python3
 )
 
 brivel_missing_packages() {

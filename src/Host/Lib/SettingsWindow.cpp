@@ -7,6 +7,7 @@
 #include "Host/Lib/SettingsSearch.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
+#include "Platform/SettingsGroupNames.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QAction>
@@ -124,8 +125,11 @@ void SettingsWindow::revealWhenSelected(const QString& key) {
     _pendingReveal = key;
 }
 
+// The pane in words; its identifier is in the host's log.
 void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
-    _notice->showNotice(localized("host.notice.paneRequest").arg(paneIdentifier));
+    const QString pane = Platform::settingsGroupName(paneIdentifier);
+    _notice->showNotice(pane.isEmpty() ? localized("host.notice.paneRequest.unnamed")
+                                       : localized("host.notice.paneRequest").arg(pane));
 }
 
 void SettingsWindow::showSettingUnavailable(const QString& key) {
