@@ -2,6 +2,7 @@
 #include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/LiveCaptionsLocaleProvider.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Support/AccessibilityAudit.h"
@@ -52,6 +53,27 @@ TEST_F(LiveCaptionsPageTest, TheCurrentLanguageComesFirstThenInstalledThenTheRes
     EXPECT_EQ(entry->locale, QStringLiteral("pt-BR"));
     EXPECT_EQ(entry->localIdentifier, QStringLiteral("pt_BR"));
     EXPECT_FALSE(Model::languageEntry(QStringLiteral("xx_nonsense"), false, current).has_value());
+}
+
+TEST_F(LiveCaptionsPageTest, ALanguageIsNamedAfterItsMacrolanguageAndUnnamedOnesAreLeftOutWithTheirLogs) {
+    const QLocale current(QStringLiteral("en_US"));
+    Platform::LogCapture log;
+    const auto mandarin = Model::languageEntry(QStringLiteral("cmn_CN"), true, current);
+    ASSERT_TRUE(mandarin);
+    EXPECT_EQ(mandarin->name, QStringLiteral("Chinese (China)"));
+    EXPECT_EQ(mandarin->locale, QStringLiteral("cmn-CN"));  // stored as the provider names it
+    EXPECT_EQ(mandarin->localIdentifier, QStringLiteral("cmn_CN"));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("LiveCaptions Settings: Fetching display name for locale cmn_CN disambiguated locale: zh_CN")));
+    EXPECT_EQ(Model::languageEntry(QStringLiteral("iw_IL"), false, current)->name, QStringLiteral("Hebrew (Israel)"));
+
+    log.clear();
+    EXPECT_FALSE(Model::languageEntry(QStringLiteral("qaa"), false, current).has_value());
+    EXPECT_EQ(log.texts(),
+              (QStringList{"LiveCaptions Settings: Fetching display name for locale qaa disambiguated locale: qaa",
+                           "LiveCaptions Settings: Couldn't get localized name for disambiguated locale qaa",
+                           "LiveCaptions Settings: Couldn't get a name for locale qaa disambiguated locale: qaa"}));
+    for (const Platform::LogEntry& entry : log.entries()) EXPECT_EQ(entry.level, Platform::LogLevel::Error);
 }
 
 TEST_F(LiveCaptionsPageTest, TheLanguageShowsTheDefaultUntilChosenAndStoresTheChoice) {
