@@ -314,6 +314,13 @@ bool isKeyOfASectionStillToCome(const QString& key) {
     return false;
 }
 
+// Keys of pages that open no sheet for a revealed key: the captions page is
+// not a deep-link page, so a key of its style editor opens the page only.
+bool opensItsPageOnly(BVPPanel page, const QString& key) {
+    return page == BVPPanel::captions && key.startsWith(QStringLiteral("AX_CAPTIONING_")) &&
+           key != QStringLiteral("AX_CAPTIONING_PREFER_SDH") && key != QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH");
+}
+
 class SearchKeyReachTest : public ServicesTest {
 protected:
     void TearDown() override {
@@ -366,7 +373,9 @@ TEST_F(SearchKeyReachTest, EverySearchKeyOfEveryBuiltPageShowsItsRowOrItsSheet) 
             const auto& path = NavigationModel::shared().panelNavigationPath();
             Inspector inspect(*view);
             const bool onPage = path.size() == 1 && path.front() == page && view->isVisible();
-            const bool reached = inspect.row(revealedRowOf(key.text())).isShown() || inspect.sheet().isOpen();
+            const bool reached = opensItsPageOnly(page, key.text())
+                                     ? !inspect.sheet().isOpen()
+                                     : inspect.row(revealedRowOf(key.text())).isShown() || inspect.sheet().isOpen();
             if (!onPage || !reached) {
                 unreached << QStringLiteral("%1: %2%3%4")
                                  .arg(page.rawValue(), key.text(),
