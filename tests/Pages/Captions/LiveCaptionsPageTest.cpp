@@ -1,3 +1,4 @@
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/FeatureFlagService.h"
@@ -9,6 +10,9 @@
 #include "Support/PageFixture.h"
 #include "Support/ScopedLocale.h"
 
+#include <QHash>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Vistra::Inspector;
@@ -107,6 +111,24 @@ TEST_F(LiveCaptionsPageTest, WithoutTheLanguageCapabilityThereIsNoLanguageAndThe
     EXPECT_TRUE(controller->model()->selectedLocaleIdentifier.get().isEmpty());
     EXPECT_TRUE(p.row("AX_CHATLENS_TRANSCRIPTIONS").isShown());
     EXPECT_TRUE(p.row("AX_IN_APP").isShown());
+}
+
+TEST_F(LiveCaptionsPageTest, TheLiveCaptionsSwitchShowsTheLargeIconAndTheVideoCallOneTheMedium) {
+    const Inspector p = showPage();
+    QHash<QString, QWidget*> icons;
+    std::function<void(const Vistra::Row&)> collect = [&](const Vistra::Row& row) {
+        if (row.typeName() == QLatin1String("SettingsIcon")) icons.insert(row.value().toString(), row.widget());
+        for (const Vistra::Row& child : row.children()) collect(child);
+    };
+    collect(p.root());
+    const QString own = QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription");
+    const QString videoCalls = QStringLiteral("bundle.com.orvelle.ChatLens");
+    ASSERT_TRUE(icons.contains(own) && icons.contains(videoCalls)) << icons.keys().join(u' ').toStdString();
+    const int large = SettingsHostFramework::iconSize(SettingsIconStyle::formLarge);
+    const int medium = SettingsHostFramework::iconSize(SettingsIconStyle::formMedium);
+    ASSERT_NE(large, medium);
+    EXPECT_EQ(icons.value(own)->size(), QSize(large, large));
+    EXPECT_EQ(icons.value(videoCalls)->size(), QSize(medium, medium));
 }
 
 TEST_F(LiveCaptionsPageTest, ALargeStoredSizeShowsWithoutBeingClampedBack) {
