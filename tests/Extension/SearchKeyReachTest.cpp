@@ -409,6 +409,13 @@ QSet<QString> shownTexts() {
 
 // The root view shown in a window, as the host shows it.
 class RootShownTest : public ServicesTest {
+// Keys of pages that open no sheet for a revealed key: the captions page is
+// not a deep-link page, so a key of its style editor opens the page only.
+bool opensItsPageOnly(BVPPanel page, const QString& key) {
+    return page == BVPPanel::captions && key.startsWith(QStringLiteral("AX_CAPTIONING_")) &&
+           key != QStringLiteral("AX_CAPTIONING_PREFER_SDH") && key != QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH");
+}
+
 protected:
     void TearDown() override {
         _root.reset();
@@ -452,7 +459,7 @@ Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
     out.onPage = path.size() == 1 && path.front() == page && view.isVisible();
     const QString row = revealedRowOf(key);
     const bool rowShown = inspect.row(row).isShown() || inspect.sheet().row(row).isShown();
-    const bool pageOnly = isKeyOfASectionStillToCome(key);
+    const bool pageOnly = isKeyOfASectionStillToCome(key) || (opensItsPageOnly(page, key) && !inspect.sheet().isOpen());
     out.leads = out.onPage && (rowShown || pageOnly || (namesASheetOrAPartOfARow(key) && inspect.sheet().isOpen()));
     return out;
 }
