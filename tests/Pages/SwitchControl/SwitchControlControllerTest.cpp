@@ -8,6 +8,7 @@
 #include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
+#include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
 #include "Support/SecureTap.h"
@@ -129,6 +130,48 @@ TEST_F(SwitchControlControllerTest, AWriteRefusedForAForcedKeyShowsTheStoredValu
     controller().setAutoScanPanelStepInterval(9.0);
     settle();
     EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 4.0);
+}
+
+TEST_F(SwitchControlControllerTest, ATimingManagementForcesIsShownLockedAtTheNearerEndAndNeverWritten) {
+    forceAccessibilityValues(services(), {{"switchControlHoldBeforeRepeatDuration", 0.1},
+                                          {"switchControlHideUITimeout", 90.0},
+                                          {"switchControlSweepingCursorSpeed", 37.5},
+                                          {"switchControlHideUI", true}});
+    controller();
+    // A write the store refuses would bring a re-read, which would write
+    // again, on every turn of the main queue.
+    const auto turns = [this] {
+        for (int turn = 0; turn < 20 && scheduler().runNext(); ++turn) {
+        }
+    };
+    turns();
+    const int reads = controller().switchSettingsReads();
+    EXPECT_LE(reads, 1);  // the defaults the first read stored, once
+    turns();
+    ASSERT_EQ(controller().switchSettingsReads(), reads);
+    EXPECT_DOUBLE_EQ(model().holdBeforeRepeatDuration.get(), 0.3);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
+    EXPECT_DOUBLE_EQ(model().sweepingCursorInterval.get(), 37.5);
+
+    // A change reaching the controller all the same writes nothing and shows the forced value.
+    controller().setMinimumPressBeforeRepeatDuration(2.0);
+    model().hideAfterInactivityDuration = 10;
+    turns();
+    EXPECT_EQ(controller().switchSettingsReads(), reads);
+    EXPECT_DOUBLE_EQ(model().holdBeforeRepeatDuration.get(), 0.3);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
+    EXPECT_DOUBLE_EQ(BVSwitchControlHoldBeforeRepeatDuration(), 0.1);
+
+    Inspector page = showPage();
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page, {"AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT"}));
+    ASSERT_TRUE(page.row("AX_SWITCH_TIMING").press());
+    settle();
+    Inspector sheet = page.sheet();
+    EXPECT_DOUBLE_EQ(sheet.row("AX_SWITCH_REPEAT_HOLD").value().toDouble(), 0.3);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet, {"AX_SWITCH_REPEAT_HOLD"}));
+    EXPECT_FALSE(sheet.row("AX_SWITCH_MIN_DURATION").isDisabled());
+    sheet.pressDefault();
+    settle();
 }
 
 TEST_F(SwitchControlControllerTest, TheSwitchDomainsPostsAreReReadOnceOnALaterTurn) {

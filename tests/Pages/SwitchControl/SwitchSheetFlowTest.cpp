@@ -15,6 +15,7 @@
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TabWalk.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Text.h"
@@ -193,6 +194,41 @@ TEST_F(SwitchSheetFlowTest, AStoredSwitchIsRenamedReassignedKeepingItsNameAndRem
     controller().pressSwitchRemove(nullptr);
     ASSERT_TRUE(pressAlertButton(BVPLOCSTR("switch.deletePrompt.delete")));
     EXPECT_EQ(storedNames(kSheetSelect), QStringList{"Sel"});
+}
+
+TEST_F(SwitchSheetFlowTest, DoneChangesTheSwitchItStartedFromWhateverAnotherProcessChangedMeanwhile) {
+    BVSwitchDescription x = switchControlKeySwitch("X", 1), halt = switchControlKeySwitch("Halt", 2),
+                        z = switchControlKeySwitch("Z", 3);
+    bvSwitch_setUUID(halt, "halt-id");
+    BVSwitchDescription renamed = halt;
+    bvSwitch_setNickname(renamed, "Stop it");
+    const QVariantList sel{switchControlKeySwitch("Sel", Platform::KeyCodes::Return)};
+    struct Case {
+        const char* what;
+        QVariantList stopsMeanwhile;
+        QStringList stopsAfterDone;
+    } cases[] = {
+        {"a switch added before it", {x, z, halt}, {"X", "Z", "Pause"}},
+        {"the switch before it removed", {halt, x}, {"Pause", "X"}},
+        {"it renamed (the same identifier)", {z, renamed}, {"Z", "Pause"}},
+        {"it removed: added again, nothing else replaced", {z, x}, {"Z", "X", "Pause"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(BVSwitchControlSetDeviceInputs({{kSheetSelect, sel}, {kSheetStop, QVariantList{z, halt}}}));
+        controller().readPreferences(nullptr);
+        select("Halt");
+        controller().pressSwitchOptions(nullptr);
+        ASSERT_TRUE(optionsShowing()) << c.what;
+        options().deviceAssignmentNicknameField()->setText("Pause");
+        writeAsAnotherProcess(services(),
+                              {{QString::fromLatin1(BVSwitchControlDeviceInputsKey),
+                                QVariantMap{{kSheetSelect, sel}, {kSheetStop, c.stopsMeanwhile}}}},
+                              BVDomainSwitchSettingsDidChangeNotification);
+        settle();
+        sheet().doneButton()->click();
+        EXPECT_EQ(storedNames(kSheetStop), c.stopsAfterDone) << c.what;
+        EXPECT_EQ(storedNames(kSheetSelect), QStringList{"Sel"}) << c.what;
+    }
 }
 
 TEST_F(SwitchSheetFlowTest, RefusedCapturesShowTheirMessageAndCancelWritesNothing) {
