@@ -704,9 +704,10 @@ bool SCController::_verifyDeviceAssignment(const std::optional<BVSwitchDescripti
         if (conflicting >= 0 && conflicting < others.size())
             message = BVPLOCSTR("switch.deviceAssignmentConflict.label.formatter").arg(others[conflicting]->title().value_or(QString()));
     } else {
-        // Pointer control's switches; one whose names are unknown is passed over.
+        // Pointer control's switches, also those turned off (they come back on
+        // with their press); one whose names are unknown is passed over.
         for (unsigned type : BVUserSwitchActionTypes()) {
-            for (const BVUserSwitch& userSwitch : BVEnabledUserSwitchesForActionType(type)) {
+            for (const BVUserSwitch& userSwitch : BVUserSwitchesForActionType(type)) {
                 if (!userSwitch.isHID() || !userSwitch.hidDictionary) continue;
                 if (!BVSwitchUtilities::switchHIDDictionaryConflicts(*description, {*userSwitch.hidDictionary}, false)) continue;
                 const QString typeName = bvp_actionTypeName(userSwitch).value_or(QString());

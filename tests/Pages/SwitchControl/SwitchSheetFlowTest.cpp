@@ -232,13 +232,23 @@ TEST_F(SwitchSheetFlowTest, DoneChangesTheSwitchItStartedFromWhateverAnotherProc
 }
 
 TEST_F(SwitchSheetFlowTest, RefusedCapturesShowTheirMessageAndCancelWritesNothing) {
+    // Pointer control's switches count also while they are turned off.
     BVUserSwitch pointer;
     pointer.kind = BVUserSwitch::Kind::hid;
     pointer.uuid = "p1";
     pointer.actionType = BVUserSwitchActionTypeAlternateMouseButtons;
     pointer.action = 1;
+    pointer.enabled = false;
     pointer.hidDictionary = switchControlKeySwitch("", Platform::KeyCodes::Tab);
     ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({pointer}));
+    BVUserSwitch head = pointer;
+    head.uuid = "h1";
+    head.actionType = BVUserSwitchActionTypeHeadMouse;
+    head.action = 0;  // pause and resume, whose switch is off
+    head.enabled = true;
+    head.hidDictionary = switchControlKeySwitch("", 125);  // the down arrow
+    ASSERT_TRUE(BVHeadMouseSetSwitches({head}));
+    ASSERT_TRUE(BVEnabledUserSwitches().isEmpty());
     const QVariantMap before = BVSwitchControlCopyDeviceInputs();
 
     QString selTitle;
@@ -252,9 +262,12 @@ TEST_F(SwitchSheetFlowTest, RefusedCapturesShowTheirMessageAndCancelWritesNothin
     } cases[] = {
         {"not usable with secure input", Qt::Key_A, BVPLOCSTR("switch.deviceAssignmentNotPermitted.label")},
         {"a switch of the page", Qt::Key_Return, BVPLOCSTR("switch.deviceAssignmentConflict.label.formatter").arg(selTitle)},
-        {"a pointer-control switch", Qt::Key_Tab,
+        {"a turned-off alternate pointer switch", Qt::Key_Tab,
          BVPLOCSTR("switch.deviceAssignmentConflict.label.bvUserSwitch.formatter")
              .arg(*bvp_actionName(pointer), *bvSwitch_inputName(*pointer.hidDictionary), *bvp_actionTypeName(pointer))},
+        {"a head pointer switch whose action is off", Qt::Key_Down,
+         BVPLOCSTR("switch.deviceAssignmentConflict.label.bvUserSwitch.formatter")
+             .arg(*bvp_actionName(head), *bvSwitch_inputName(*head.hidDictionary), *bvp_actionTypeName(head))},
     };
     controller().pressSwitchAdd(nullptr);
     for (const Case& c : cases) {
