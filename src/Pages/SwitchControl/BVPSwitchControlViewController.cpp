@@ -26,6 +26,7 @@
 #include "Platform/ValueTransformerRegistry.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariantList>
@@ -149,12 +150,20 @@ SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewCo
     _modelObject->setDelegate(this);
     readPreferences(nullptr);
     _configureAppearanceViewIfNeeded();
-    _configureAssistiveTypingViewIfNeeded();
     BVPSwitchControlViewModel& m = *_modelObject;
     m.updateProgrammatically([&] { m.allowPlatformSwitching = _authenticationManager->platformSwitchingEnabled(); });
+    // Its own view, once: what loading it brings (the typing child, the
+    // switch sheet's options with their action pop-up, the page view the
+    // generator builds) and a second read.
+    _configureAssistiveTypingViewIfNeeded();
+    _configureAppearanceViewIfNeeded();
+    deviceAssignmentOptionsView();
+    view();
 }
 
 SCController::~BVPSwitchControlViewController() {
+    // Its page view goes before the model it shows.
+    delete loadedView();
     _switchObserver.reset();
     _actionChooser.reset();
     _deviceAssignmentWindowController->setDelegate(nullptr);
@@ -430,6 +439,11 @@ void SCController::pressOpenPanelEditor(QObject*) {
 }
 
 void SCController::showAssistiveTypingKeyboardPreferences(QObject*) {
+    // Shown in a sheet (the legacy pane's), the view's sheet goes first.
+    if (QWidget* own = loadedView()) {
+        auto* sheet = qobject_cast<QDialog*>(own->window());
+        if (sheet && sheet->isVisible() && sheet->windowModality() == Qt::WindowModal) sheet->close();
+    }
     switchToPanel(QString::fromLatin1(kSwitchControlKeyboardPane), QStringLiteral("Text"));
 }
 
@@ -784,5 +798,7 @@ void SCController::_addOpenApplicationAction() { _actionChooser->addOpenApplicat
 void SCController::_addRunShortcutAction() { _actionChooser->addRunShortcutAction(); }
 
 QString BVPSwitchControlViewController::helpAnchorForCurrentState() const {
+    // Help opening over the page leaves no administrator prompt behind it.
+    _authenticationManager->dismissAuthorization();
     return QString::fromLatin1(BVPHelpAnchorSwitchControl);
 }

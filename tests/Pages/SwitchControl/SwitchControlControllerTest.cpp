@@ -1,6 +1,7 @@
 #include "SwitchControlPageFixture.h"
 
 #include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
@@ -12,8 +13,12 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
 #include "Support/SecureTap.h"
+#include "Vistra/HostingWidget.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -330,4 +335,32 @@ TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
     ASSERT_TRUE(page.row("AX_KB_PREFS_SWITCH_CONTROL").press());
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
     EXPECT_EQ(switches.anchors, QVariantList{QStringLiteral("Text")});
+}
+
+TEST_F(SwitchControlControllerTest, ItsOwnViewIsMadeAtCreationAndGoesWithItsSheetBeforeTheKeyboardPane) {
+    // Creation loads the controller's own view: the page the generator
+    // builds, the typing child and the switch sheet's action pop-up.
+    QWidget* own = controller().loadedView();
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(Inspector(*qobject_cast<Vistra::HostingWidget*>(own)).row("AX_SWITCH_CONTROL_ENABLE").exists());
+    EXPECT_TRUE(controller().assistiveTypingViewController());
+    EXPECT_EQ(controller().deviceAssignmentOptionsView()->deviceActionPopupButton()->count(), 9);
+
+    // Shown in a sheet (as the legacy pane may), the sheet closes first.
+    QWidget host;
+    host.show();
+    auto* sheet = new QDialog(&host);
+    sheet->setWindowModality(Qt::WindowModal);
+    (new QVBoxLayout(sheet))->addWidget(own);
+    sheet->open();
+    RecordingPaneSwitcher switches;
+    controller().showAssistiveTypingKeyboardPreferences(nullptr);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
+}
+
+TEST_F(SwitchControlControllerTest, AskingForHelpDismissesAnAuthorisationUnderWay) {
+    const int before = authorizer().dismissCount;
+    EXPECT_FALSE(controller().helpAnchorForCurrentState().isEmpty());
+    EXPECT_EQ(authorizer().dismissCount, before + 1);
 }
