@@ -212,4 +212,10 @@ TEST_F(PhysicalKeyboardTest, ThePageAndBothSheetsPassTheAudit) {
         sheet().cancel();
         settle();
     }
+    // The delay's value carries its unit.
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").accessibleValue(), "250 milliseconds");
+    sheet().cancel();
+    settle();
 }
