@@ -66,6 +66,10 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
 }
 
 SettingsWindow::~SettingsWindow() {
+    // The base class's destructor hides the pages, and what they do as they
+    // disappear must not reach this window's handlers once it is gone.
+    QObject::disconnect(&_navigation, nullptr, this, nullptr);
+    QObject::disconnect(&Vistra::SheetActivity::shared(), nullptr, this, nullptr);
     // Hiding during destruction no longer reaches hideEvent.
     unselect();
 }

@@ -960,8 +960,10 @@ void BVPVoiceControlCommandEditingViewController::controlTextDone() {
 }
 
 bool BVPVoiceControlCommandEditingViewController::eventFilter(QObject* watched, QEvent* event) {
-    // Escape in the menu-title editor cancels without a mouse.
-    if (watched == _genericInLineEditorTextField && event->type() == QEvent::KeyPress &&
+    // Escape in the menu-title editor cancels without a mouse. The event type
+    // comes first: a widget being destroyed sends events too, and then is no
+    // longer the line edit the pointer's type names.
+    if (event->type() == QEvent::KeyPress && watched == _genericInLineEditorTextField &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         cancelEditing();
         updateControlStates();
