@@ -41,6 +41,18 @@ constexpr int kPointerMouseKeysAlertReason = 11;
 constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom, BVTrackpadEdgeRight,
                                         BVTrackpadEdgeTop};
 
+// What the trackpad sheet may change; its Cancel restores only what it changed.
+enum PointerTrackpadSheetChange : unsigned {
+    kPointerTrackpadSpeedChanged = 1u << 0,
+    kPointerTrackpadScrollChanged = 1u << 1,
+    kPointerTrackpadInertiaChanged = 1u << 2,
+    kPointerTrackpadDraggingChanged = 1u << 3,
+    kPointerTrackpadRegionEnabledChanged = 1u << 4,
+    kPointerTrackpadRegionVisualsChanged = 1u << 5,
+    // One bit per edge, in the order of kPointerRegionEdges.
+    kPointerTrackpadRegionEdgeChanged = 1u << 6,
+};
+
 bool pointerKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
 
 // A step index of a model value, or none outside 0…count−1.
@@ -296,6 +308,7 @@ void BVPPointerControlViewController::takeSheetCaches() {
     _cachedMouseKeysInitialDelaySliderDoubleValue = _shownMouseKeysInitialDelayStep;
     _cachedMouseKeysMaxSpeedSliderDoubleValue = _shownMouseKeysMaxSpeedStep;
     _cachedTrackpadTapBehavior = BVPreferencesPerHostIntegerForKeyWithDefaultValue(BVMachineSettingsTrackpadTapBehaviorKey, 0);
+    _cachedTrackpadThreeFingerDrag = BVTrackpadGestures::threeFingerDragEnabled();
     _cachedTrackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
     _cachedTrackpadInactiveRegionDisableVisuals = BVTrackpadInactiveRegionDisableVisuals();
     for (int i = 0; i < 4; ++i) _cachedTrackpadInactiveRegionFractions[i] = BVTrackpadInactiveRegionValue(kPointerRegionEdges[i]);
@@ -358,10 +371,14 @@ void BVPPointerControlViewController::_updateTrackpadDraggingUI() {
 }
 
 void BVPPointerControlViewController::_updateTrackpadDraggingPrefs(bool on, std::int64_t style) {
-    if (on && style == 1) BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapDragWithLock);
-    else if (on && style == 2) BVTrackpadGestures::setThreeFingerDragEnabled(true);
-    else if (on) BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapDrag);
-    else {
+    // Three-finger drag wins over tap-dragging where the trackpad has it, so
+    // choosing a tap-drag style ends it: else the choice would never show.
+    if (on && style == 2) BVTrackpadGestures::setThreeFingerDragEnabled(true);
+    else if (on) {
+        BVTrackpadGestures::setThreeFingerDragEnabled(false);
+        BVTrackpadGestures::setTapBehavior(style == 1 ? BVTrackpadGestures::tapDragWithLock
+                                                      : BVTrackpadGestures::tapDrag);
+    } else {
         BVTrackpadGestures::setThreeFingerDragEnabled(false);
         BVTrackpadGestures::setTapBehavior(_cachedTrackpadTapBehavior != 0 ? BVTrackpadGestures::tapToClick
                                                                            : BVTrackpadGestures::tapOff);
@@ -380,8 +397,15 @@ void BVPPointerControlViewController::_enableTrackpadTapToClick(bool enabled) {
     _updateTrackpadDraggingPrefsFromUI();
 }
 
-void BVPPointerControlViewController::enableTrackpadDragging(QObject*) { _updateTrackpadDraggingPrefsFromUI(); }
-void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) { _updateTrackpadDraggingPrefsFromUI(); }
+void BVPPointerControlViewController::enableTrackpadDragging(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadDraggingChanged);
+    _updateTrackpadDraggingPrefsFromUI();
+}
+
+void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadDraggingChanged);
+    _updateTrackpadDraggingPrefsFromUI();
+}
 
 // MARK: Writing
 
@@ -470,10 +494,12 @@ void BVPPointerControlViewController::mouseScrollUsingInertia(QObject*) {
 }
 
 void BVPPointerControlViewController::enableTrackpadScroll(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadScrollChanged);
     writeBracketed(_pointerModel->trackpadScrollEnabled, &BVTrackpadScrollSetEnabled);
 }
 
 void BVPPointerControlViewController::trackpadScrollUsingInertia(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadInertiaChanged);
     writeBracketed(_pointerModel->trackpadScrollUseInertia, &BVTrackpadScrollUsingInertiaSetEnabled);
 }
 
@@ -483,6 +509,7 @@ void BVPPointerControlViewController::adjustMouseScrollSpeed(QObject*) {
 }
 
 void BVPPointerControlViewController::adjustTrackpadScrollSpeed(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadSpeedChanged);
     if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->trackpadScrollSpeed, kNumTrackpadScrollSpeedFactors))
         _adjustTrackpadScrollSpeed(*step);
 }
@@ -496,10 +523,12 @@ void BVPPointerControlViewController::_adjustTrackpadScrollSpeed(std::int64_t st
 }
 
 void BVPPointerControlViewController::updateTrackpadInactiveRegionEnabled(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadRegionEnabledChanged);
     BVTrackpadInactiveRegionSetEnabled(_pointerModel->trackpadInactiveRegionEnabled);
 }
 
 void BVPPointerControlViewController::updateTrackpadInactiveRegionShowVisuals(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadRegionVisualsChanged);
     BVTrackpadInactiveRegionSetDisableVisuals(!_pointerModel->trackpadInactiveRegionShowVisuals.get());
 }
 
@@ -507,12 +536,16 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
     BVPPointerControlViewModel& m = *_pointerModel;
     // Every percentage is taken before the first write: each write posts the
     // mouse notification, whose read would put the others back.
-    const double left = m.trackpadInactiveRegionLeftPercent, right = m.trackpadInactiveRegionRightPercent;
-    const double top = m.trackpadInactiveRegionTopPercent, bottom = m.trackpadInactiveRegionBottomPercent;
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeLeft, left / 100.0);
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeRight, right / 100.0);
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeTop, top / 100.0);
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeBottom, bottom / 100.0);
+    const double percents[4] = {m.trackpadInactiveRegionLeftPercent, m.trackpadInactiveRegionBottomPercent,
+                                m.trackpadInactiveRegionRightPercent, m.trackpadInactiveRegionTopPercent};
+    // An edge whose percentage still shows what is stored (× 100 and back
+    // need not give the very same double) is left as stored.
+    for (int i = 0; i < 4; ++i) {
+        const double fraction = percents[i] / 100.0;
+        if (std::fabs(fraction - BVTrackpadInactiveRegionValue(kPointerRegionEdges[i])) < 1e-9) continue;
+        noteTrackpadSheetChange(kPointerTrackpadRegionEdgeChanged << i);
+        BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], fraction);
+    }
     m.updateProgrammatically([&m] {
         m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
         m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
@@ -523,7 +556,10 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
 
 // MARK: Sheets
 
-void BVPPointerControlViewController::openTrackpadOptions(QObject*) { _readPreferences(nullptr, true); }
+void BVPPointerControlViewController::openTrackpadOptions(QObject*) {
+    _readPreferences(nullptr, true);
+    _trackpadSheetChanges = 0;
+}
 void BVPPointerControlViewController::openMouseOptions(QObject*) { _readPreferences(nullptr, true); }
 void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { _readPreferences(nullptr, true); }
 
@@ -540,27 +576,40 @@ void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges(
 
 void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    const unsigned changed = std::exchange(_trackpadSheetChanges, 0);
     const std::int64_t speed = static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get()));
     const bool scroll = m.trackpadScrollEnabled, inertia = m.trackpadScrollUseInertia;
-    const bool dragging = m.trackpadDraggingEnabled;
-    const std::int64_t style = m.trackpadDraggingStyle;
     withListeningStopped([&] {
-        if (speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
+        if ((changed & kPointerTrackpadSpeedChanged) && speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
             _adjustTrackpadScrollSpeed(_cachedTrackpadScrollSpeedSliderIntegerValue);
-        if (scroll != _cachedEnableTrackpadScrollCheckboxBool)
+        if ((changed & kPointerTrackpadScrollChanged) && scroll != _cachedEnableTrackpadScrollCheckboxBool)
             BVTrackpadScrollSetEnabled(_cachedEnableTrackpadScrollCheckboxBool);
-        if (inertia != _cachedTrackpadScrollUsingInertiaBool)
+        if ((changed & kPointerTrackpadInertiaChanged) && inertia != _cachedTrackpadScrollUsingInertiaBool)
             BVTrackpadScrollUsingInertiaSetEnabled(_cachedTrackpadScrollUsingInertiaBool);
-        if (dragging != _cachedEnableTrackpadDraggingCheckboxBool || style != _cachedTrackpadDraggingStyle)
-            _updateTrackpadDraggingPrefs(_cachedEnableTrackpadDraggingCheckboxBool, _cachedTrackpadDraggingStyle);
-        if (_shownTapToClick != _cachedEnableTrackpadTapToClickCheckboxBool)
-            _enableTrackpadTapToClick(_cachedEnableTrackpadTapToClickCheckboxBool);
-        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
-        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
-        for (int i = 0; i < 4; ++i)
-            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
+        // Dragging, its style and tap to click are one state of the gesture
+        // back end: what stood when the sheet opened is written back as it
+        // was, not rebuilt from the shown values (which a restore of one
+        // would make stale for the next).
+        if (changed & kPointerTrackpadDraggingChanged) {
+            if (BVTrackpadGestures::threeFingerDragEnabled() != _cachedTrackpadThreeFingerDrag)
+                BVTrackpadGestures::setThreeFingerDragEnabled(_cachedTrackpadThreeFingerDrag);
+            if (BVTrackpadGestures::tapBehavior() != _cachedTrackpadTapBehavior)
+                BVTrackpadGestures::setTapBehavior(int(_cachedTrackpadTapBehavior));
+            _updateTrackpadDraggingUI();
+        }
+        restoreTrackpadInactiveRegions(changed);
     });
     readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::restoreTrackpadInactiveRegions(unsigned changed) {
+    if (changed & kPointerTrackpadRegionEnabledChanged)
+        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
+    if (changed & kPointerTrackpadRegionVisualsChanged)
+        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
+    for (int i = 0; i < 4; ++i)
+        if (changed & (kPointerTrackpadRegionEdgeChanged << i))
+            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
 }
 
 void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {

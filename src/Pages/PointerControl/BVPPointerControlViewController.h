@@ -210,6 +210,8 @@ private:
     void withListeningStopped(const std::function<void()>& write);
     void writeBracketed(bool value, void (*setter)(const bool&));
     void takeSheetCaches();
+    // The inactive-region values the trackpad sheet changed, as cached.
+    void restoreTrackpadInactiveRegions(unsigned changed);
 
     BVPPointerControlViewModel* _pointerModel = nullptr;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
@@ -261,9 +263,17 @@ private:
     bool _cachedMouseKeysIgnoreTrackpadCheckboxBool = false;
     double _cachedMouseKeysInitialDelaySliderDoubleValue = 0.0;
     double _cachedMouseKeysMaxSpeedSliderDoubleValue = 0.0;
+    // The gesture back end as it stood (with _cachedTrackpadTapBehavior), so
+    // Cancel of dragging puts back exactly what was there.
+    bool _cachedTrackpadThreeFingerDrag = false;
     // Inactive regions: their switch, visuals and the four stored fractions
     // (left, bottom, right, top), so Cancel puts them back too.
     bool _cachedTrackpadInactiveRegionEnabled = false;
     bool _cachedTrackpadInactiveRegionDisableVisuals = false;
     double _cachedTrackpadInactiveRegionFractions[4] = {0, 0, 0, 0};
+    // What the trackpad sheet changed since it opened (TrackpadSheetChange
+    // bits): its Cancel writes back only these, so a change another process
+    // made meanwhile, or a row the sheet does not show, is left alone.
+    unsigned _trackpadSheetChanges = 0;
+    void noteTrackpadSheetChange(unsigned change) { _trackpadSheetChanges |= change; }
 };
