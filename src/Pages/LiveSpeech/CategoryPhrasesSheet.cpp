@@ -2,11 +2,11 @@
 
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSheetForm.h"
-#include "Controls/BVPSheetToolbar.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
 #include "Platform/Localization.h"
+#include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
@@ -77,8 +77,15 @@ View CategoryPhrasesSheet::body() const {
         form = form.toolbarItem(ToolbarPlacement::Automatic, [edit] { return edit; })
                    .toolbarItem(ToolbarPlacement::Automatic, [remove] { return remove; });
     }
-    form = BVPSheetToolbarButton{ToolbarPlacement::Confirmation, [] {}, "global.button.done",
-                                 rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL)}
-               .placedIn(form);
+    // Done is no default button: Return in a phrase's field stores that
+    // phrase and leaves the sheet open.
+    form = form.toolbarItem(ToolbarPlacement::Confirmation, [] {
+        return EnvironmentReader([](const Environment& env) {
+            return View(Button("global.button.done", [dismiss = env.dismiss] {
+                            if (dismiss) dismiss();
+                        }))
+                .navigationKey(rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL));
+        });
+    });
     return form.presentationAllowsQuit();
 }

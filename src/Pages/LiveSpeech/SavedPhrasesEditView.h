@@ -14,6 +14,9 @@
 struct LiveSpeechPhraseEntry {
     QString phrase;
     QUuid id = QUuid::createUuid();
+    // Added by the editor and not typed in yet: it holds no phrase, so it is
+    // not stored.
+    bool untouched = false;
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };
 
@@ -30,9 +33,11 @@ public:
     Platform::Published<std::optional<QUuid>> selectedID{this};
     Platform::Published<std::optional<QUuid>> focusedRow{this};
 
-    // Writes every row's text, in order, as the saved phrases.
+    // Writes every row's text, in order, as the saved phrases; a row added
+    // and not typed in yet is left out.
     void storeSavedPhrases();
-    // Appends the new-phrase text, stores it, and selects and focuses it.
+    // Appends an empty row (its field shows the new-phrase prompt), stores
+    // the list, and selects and focuses the row.
     void addPhraseRow();
     // Clears the selection and focus, then removes the row and stores the
     // list one main-queue turn later.
