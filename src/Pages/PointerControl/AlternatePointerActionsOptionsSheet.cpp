@@ -123,7 +123,7 @@ View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& stat
                             .disabled(!m.cameraOptionsButtonAllowed.get());
     form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; })
                .sheet(bind(m.cameraOptionsSheetVisible), [model] { return View(CameraOptionsSheet{*model}); },
-                      SheetOptions{.allowsQuit = true});
+                      CameraOptionsSheet::presentation());
     return BVPSheetToolbarOkButton().placedIn(form);
 }
 

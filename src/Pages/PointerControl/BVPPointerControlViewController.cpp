@@ -6,7 +6,9 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsClassicView.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
+#include "Pages/PointerControl/BVPPointerControlClassicView.h"
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PointerDevices.h"
@@ -20,7 +22,10 @@
 #include "Platform/Support/BVTrackpadGestures.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -91,6 +96,8 @@ BVPPointerControlViewController::BVPPointerControlViewController(QObject* parent
 }
 
 BVPPointerControlViewController::~BVPPointerControlViewController() {
+    // The classic view holds the alternate-pointer-actions controller's view: it goes first.
+    delete _classic.data();
     _motionTrackingInputManager->setDelegate(nullptr);
     _secureFileAuthenticationManager->setDelegate(nullptr);
     delete _alert.data();
@@ -254,6 +261,7 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         _cameraOptionsWindowControllerForAlternatePointerActions->readPreferences(cacheSettings);
     if (_cameraOptionsWindowControllerForHeadPointer)
         _cameraOptionsWindowControllerForHeadPointer->readPreferences(cacheSettings);
+    _updateCameraInUseText();
 
     if (cacheSettings) takeSheetCaches();
 
@@ -840,10 +848,120 @@ void BVPPointerControlViewController::dismissCameraOptionsSheetForHeadPointerDis
     if (_cameraOptionsWindowControllerForHeadPointer) _cameraOptionsWindowControllerForHeadPointer->revert();
 }
 
-void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController&) {}
+void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) {
+    endCameraOptionsWindow(controller, false);
+}
 
 void BVPPointerControlViewController::cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) {
-    controller.revert();
+    endCameraOptionsWindow(controller, true);
+}
+
+void BVPPointerControlViewController::endCameraOptionsWindow(BVPCameraOptionsWindowController& controller,
+                                                             bool discardingChanges) {
+    if (discardingChanges) {
+        if (&controller == _cameraOptionsWindowControllerForHeadPointer.get())
+            dismissCameraOptionsSheetForHeadPointerDiscardingChanges();
+        else controller.revert();
+    }
+    if (auto* window = qobject_cast<QDialog*>(controller.window()); window && window->isVisible())
+        window->done(discardingChanges ? QDialog::Rejected : QDialog::Accepted);
+}
+
+BVPCameraOptionsWindowController* BVPPointerControlViewController::cameraOptionsWindowControllerHolding(QObject* sender) const {
+    auto* widget = qobject_cast<QWidget*>(sender);
+    for (BVPCameraOptionsWindowController* controller : {_cameraOptionsWindowControllerForAlternatePointerActions.get(),
+                                                         _cameraOptionsWindowControllerForHeadPointer.get()})
+        if (controller && controller->isWindowLoaded() && widget &&
+            (widget == controller->window() || controller->window()->isAncestorOf(widget)))
+            return controller;
+    return nullptr;
+}
+
+// MARK: Classic view
+
+BVPPointerControlClassicView* BVPPointerControlViewController::classicPointerControlView() {
+    if (_classic) return _classic;
+    _classic = new BVPPointerControlClassicView;
+    BVPPointerControlClassicView& v = *_classic;
+    connect(v.alternateMouseButtonsOptionsButton, &QPushButton::clicked, this,
+            [this] { openAlternateMouseButtonsOptions(_classic ? _classic->alternateMouseButtonsOptionsButton : nullptr); });
+    connect(v.configureCameraButton, &QPushButton::clicked, this,
+            [this] { alternateMouseButtonsConfigureCamera(_classic ? _classic->configureCameraButton : nullptr); });
+    connect(v.alternateMouseButtonsSheetOKButton, &QPushButton::clicked, this,
+            [this] { dismissSheet(_classic ? _classic->alternateMouseButtonsSheetOKButton : nullptr); });
+    connect(v.alternateMouseButtonsSheetCancelButton, &QPushButton::clicked, this, [this] {
+        dismissSheetDiscardingChanges(_classic ? _classic->alternateMouseButtonsSheetCancelButton : nullptr);
+    });
+    connect(v.alternateMouseButtonsSheet, &QDialog::rejected, this, [this] {
+        // Escape: as Cancel, unless a button already ended it.
+        if (_alternateMouseButtonsSheetIsShown && _classic)
+            dismissSheetDiscardingChanges(_classic->alternateMouseButtonsSheet);
+    });
+    _updateCameraInUseText();
+    return _classic;
+}
+
+QString BVPPointerControlViewController::cameraInUseTextKey() {
+    const bool headPointer = BVHeadMouseIsEnabled();
+    bool alternateActions = false;
+    if (BVAlternateMouseButtonsEnabled()) {
+        for (const BVUserSwitch& userSwitch : BVAlternateMouseButtonsSwitches())
+            if (userSwitch.isExpression()) {
+                alternateActions = true;
+                break;
+            }
+    }
+    if (headPointer && alternateActions) return QStringLiteral("cameraInUse.headMouseAlternateMouseButtons");
+    if (headPointer) return QStringLiteral("cameraInUse.headMouse");
+    if (alternateActions) return QStringLiteral("cameraInUse.alternateMouseButtons");
+    return {};
+}
+
+void BVPPointerControlViewController::_updateCameraInUseText() {
+    if (!_classic) return;
+    const QString key = cameraInUseTextKey();
+    _classic->cameraInUseTextField->setText(key.isEmpty() ? QString() : BVPLOCSTR(std::optional<QString>(key)).value());
+    _classic->cameraInUseTextField->setHidden(key.isEmpty());
+}
+
+void BVPPointerControlViewController::openAlternateMouseButtonsOptions(QObject*) {
+    BVPPointerControlClassicView& v = *classicPointerControlView();
+    if (_alternateMouseButtonsSheetIsShown) return;
+    setupAlternateMouseButtonsViewControllerIfNeeded();  // reads with caching
+    BVPAlternateMouseButtonsViewController& alternate = *_alternateMouseButtonsViewController;
+    alternate.setConfigureCameraButton(v.configureCameraButton);
+    if (QWidget* content = alternate.alternateMouseButtonsClassicView();
+        content->parentWidget() != v.alternateMouseButtonsSheetContainer)
+        v.alternateMouseButtonsSheetContainer->layout()->addWidget(content);
+    _alternateMouseButtonsSheetIsShown = true;
+    v.alternateMouseButtonsSheet->setWindowModality(Qt::WindowModal);
+    v.alternateMouseButtonsSheet->open();
+}
+
+void BVPPointerControlViewController::alternateMouseButtonsConfigureCamera(QObject*) {
+    _setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions();
+    _readPreferences(nullptr, true);
+    auto* window = qobject_cast<QDialog*>(_cameraOptionsWindowControllerForAlternatePointerActions->window());
+    if (!window || window->isVisible()) return;
+    window->setWindowModality(Qt::ApplicationModal);
+    window->open();
+}
+
+void BVPPointerControlViewController::dismissSheet(QObject* sender) {
+    if (BVPCameraOptionsWindowController* camera = cameraOptionsWindowControllerHolding(sender))
+        return endCameraOptionsWindow(*camera, false);
+    if (!_classic || !_alternateMouseButtonsSheetIsShown) return;
+    _alternateMouseButtonsSheetIsShown = false;
+    _classic->alternateMouseButtonsSheet->done(QDialog::Accepted);
+}
+
+void BVPPointerControlViewController::dismissSheetDiscardingChanges(QObject* sender) {
+    if (BVPCameraOptionsWindowController* camera = cameraOptionsWindowControllerHolding(sender))
+        return endCameraOptionsWindow(*camera, true);
+    if (!_classic || !_alternateMouseButtonsSheetIsShown) return;
+    _alternateMouseButtonsSheetIsShown = false;
+    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->revert(this);
+    _classic->alternateMouseButtonsSheet->done(QDialog::Rejected);
 }
 
 void BVPPointerControlViewController::pressAltMouseButtonAddSwitch() {

@@ -15,6 +15,7 @@
 
 class BVPAlternateMouseButtonsViewController;
 class BVPHeadMouseViewController;
+class BVPPointerControlClassicView;
 class QMessageBox;
 
 // Page controller of the pointer-control page: reads the mouse, trackpad,
@@ -140,9 +141,27 @@ public:
                                                      const std::optional<Platform::MotionTrackingInput>& input) override;
     void motionTrackingInputManagerUpdatedCompatibleInputs(Platform::BVMotionTrackingInputManager& manager,
                                                            const QList<Platform::MotionTrackingInput>& inputs) override;
-    // The classic camera window's buttons (the declarative sheets have their own).
+    // The classic camera window's buttons (the declarative sheets have their
+    // own): OK ends the window, Cancel first puts back what it changed.
     void cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) override;
     void cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) override;
+
+    // The classic view (the declarative page does not show it), built on
+    // first ask: the camera-in-use note, refreshed at every read, and the
+    // classic alternate-pointer-actions sheet with its controller's view.
+    BVPPointerControlClassicView* classicPointerControlView();
+    // Opens the classic alternate-pointer-actions sheet, and from it that
+    // feature's camera options window, each after a read with caching.
+    void openAlternateMouseButtonsOptions(QObject* sender);
+    void alternateMouseButtonsConfigureCamera(QObject* sender);
+    // Ends the classic sheet or camera options window the sender sits in;
+    // the second first puts back what that sheet changed.
+    void dismissSheet(QObject* sender);
+    void dismissSheetDiscardingChanges(QObject* sender);
+    // The camera-in-use note's strings key; empty while neither the head
+    // pointer nor a facial-expression switch of alternate pointer actions
+    // uses the camera.
+    static QString cameraInUseTextKey();
 
     void _enableAlternateMouseButtons(bool enabled);
     void _disableAlternateMouseButtonsWarningIfNeeded();
@@ -210,6 +229,9 @@ private:
     void withListeningStopped(const std::function<void()>& write);
     void writeBracketed(bool value, void (*setter)(const bool&));
     void takeSheetCaches();
+    void _updateCameraInUseText();
+    void endCameraOptionsWindow(BVPCameraOptionsWindowController& controller, bool discardingChanges);
+    BVPCameraOptionsWindowController* cameraOptionsWindowControllerHolding(QObject* sender) const;
     // The inactive-region values the trackpad sheet changed, as cached.
     void restoreTrackpadInactiveRegions(unsigned changed);
 
@@ -229,6 +251,8 @@ private:
     int _preferenceReads = 0;
     bool _freshRead = false;
     QString _selectedTabIdentifier;
+    QPointer<BVPPointerControlClassicView> _classic;
+    bool _alternateMouseButtonsSheetIsShown = false;
 
     // What the page last showed.
     bool _shownMouseScrollEnabled = true;

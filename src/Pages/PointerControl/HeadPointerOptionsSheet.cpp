@@ -123,7 +123,7 @@ View HeadPointerOptionsSheet::body() const {
             .sheet(bind(m.deviceAssignmentSheetVisible), [&m] { return View(DeviceAssignmentSheet{m}); },
                    SheetOptions{.allowsQuit = true})
             .sheet(bind(m.cameraOptionsSheetVisible), [&m] { return View(CameraOptionsSheet{m}); },
-                   SheetOptions{.allowsQuit = true})
+                   CameraOptionsSheet::presentation())
             .alert(alertShown, headOptionsValidationAlert(m))
             .toolbarItem(ToolbarPlacement::Automatic, [&m] {
                 return BVPButton(HeadKeys::AX_HEAD_MOUSE_BUTTON, "pointerControl.headPointer.cameraOptions",

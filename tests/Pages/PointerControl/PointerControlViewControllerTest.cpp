@@ -246,7 +246,9 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetPutsDraggingBackAsItWas)
         EXPECT_EQ(BVTrackpadGestures::tapBehavior(), c.tap) << c.name;
         EXPECT_EQ(BVTrackpadGestures::threeFingerDragEnabled(), c.threeFinger) << c.name;
         EXPECT_EQ(model().trackpadDraggingEnabled.get(), dragging) << c.name;
-        if (dragging) EXPECT_EQ(model().trackpadDraggingStyle.get(), style) << c.name;  // kept while off
+        if (dragging) {  // the style is kept as it was while dragging is off
+            EXPECT_EQ(model().trackpadDraggingStyle.get(), style) << c.name;
+        }
     }
 }
 
