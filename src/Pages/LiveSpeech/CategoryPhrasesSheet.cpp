@@ -5,6 +5,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Platform/Localization.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -52,7 +53,8 @@ View CategoryPhrasesSheet::body() const {
                               .hidden(!m->isPhraseTaken.get())
                               .padding(QMargins(10, 0, 0, 0));
         sections.push_back(Section{SavedPhrasesCategoryEditView{*m}}
-                               .header(Text(verbatim(m->currentCategoryName.get())))
+                               .header(LiveSpeechWholeTextOn(Text(verbatim(LiveSpeechShownText(m->currentCategoryName.get()))),
+                                                             m->currentCategoryName.get()))
                                .footer(note));
         return View(Group(std::move(sections)));
     });

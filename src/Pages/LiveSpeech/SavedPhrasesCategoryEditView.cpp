@@ -319,10 +319,12 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
                             .withIdentifier(QStringLiteral("AX_LIVE_SPEECH_MOVE.") + category.localizedName));
     }
     BVPLiveSpeechViewModel* m = &state.model;
-    return Menu(verbatim(state.selectedCategory.get()), std::move(items))
-        .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
-        .indicatorHidden()
-        .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"))
+    const QString title = state.selectedCategory.get();
+    const View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
+                          .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
+                          .indicatorHidden()
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
+    return LiveSpeechWholeTextOn(menu, title)
         .confirmationDialog(
             bind(m->showingUpdateCategoryPhraseAlert),
             Alert{"liveSpeech.update.phrase.category.fail.title",

@@ -17,6 +17,13 @@ using namespace Vistra;
 QString LiveSpeechRowKey(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
 QString LiveSpeechPhraseFieldKey(int index) { return QStringLiteral("AX_LIVE_SPEECH_PHRASE.%1").arg(index); }
 
+QString LiveSpeechShownText(const QString& text) { return stringByMiddleTruncatingToLen(text, kLiveSpeechShownTextLength); }
+
+View LiveSpeechWholeTextOn(const View& view, const QString& text) {
+    if (LiveSpeechShownText(text) == text) return view;
+    return view.accessibilityLabel(verbatim(text)).help(verbatim(text));
+}
+
 View LiveSpeechNoPhrasesRow() {
     return Text("liveSpeech.phrases.noItems")
         .foregroundStyle(Foreground::Secondary)

@@ -1,6 +1,7 @@
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 
 #include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/Scheduler.h"
@@ -276,8 +277,8 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     const std::optional<BVUserSwitch> recalibrateSwitch = _userSwitchFromPreferencesForAction(1, switches);
     const QString pauseResumeName = pauseResumeSwitch ? bvp_userFacingName(*pauseResumeSwitch) : QString();
     const QString recalibrateName = recalibrateSwitch ? bvp_userFacingName(*recalibrateSwitch) : QString();
-    if (!pauseResumeName.isEmpty()) _pauseResumeLabel->setText(pauseResumeName);
-    if (!recalibrateName.isEmpty()) _recalibrateLabel->setText(recalibrateName);
+    if (!pauseResumeName.isEmpty()) pointerShowText(_pauseResumeLabel, pauseResumeName);
+    if (!recalibrateName.isEmpty()) pointerShowText(_recalibrateLabel, recalibrateName);
     if (const QString assign = BVPLOCSTR("headMouse.assignment.assign"); !assign.isEmpty()) {
         _pauseResumeAssignButton->setText(assign);
         _recalibrateAssignButton->setText(assign);

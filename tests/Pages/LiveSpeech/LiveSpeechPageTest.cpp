@@ -300,3 +300,32 @@ TEST_F(LiveSpeechPageTest, ClosingTheSheetCommitsTheEditTypedLast) {
     EXPECT_FALSE(page.sheet().isOpen());
     EXPECT_EQ(storedTexts(work), QStringList{"Hi"});
 }
+
+TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsTooltipAndName) {
+    const QString name = QString(600, u'w');
+    const QString work = addCategory(name, {"Hello"});
+    ASSERT_FALSE(work.isEmpty());
+    const Inspector page = showPage();
+    Vistra::Row row = page.row(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL.") + name);
+    ASSERT_TRUE(row.isShown());
+    EXPECT_EQ(row.accessibleName(), name);
+    EXPECT_EQ(row.control()->toolTip(), name);
+    EXPECT_EQ(row.text(), LiveSpeechShownText(name));
+    EXPECT_LT(row.text().size(), 100);
+    EXPECT_LT(pageWidget().sizeHint().width(), 1000);
+
+    // In its sheet: the header and, once a phrase is chosen, the move menu's title.
+    ASSERT_TRUE(row.press());
+    settle();
+    Inspector sheet = page.sheet();
+    QWidget* first = sheet.row(LiveSpeechPhraseFieldKey(0)).control();
+    QApplication::setActiveWindow(first->window());
+    first->setFocus();
+    settle();
+    const Vistra::Row move = sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE");
+    EXPECT_EQ(move.text(), LiveSpeechShownText(name));
+    EXPECT_EQ(move.accessibleName(), name);
+    EXPECT_EQ(move.control()->toolTip(), name);
+    EXPECT_TRUE(sheet.rowWithText(LiveSpeechShownText(name)).isShown());
+    EXPECT_LT(sheet.window()->sizeHint().width(), 1000);
+}
