@@ -24,7 +24,7 @@ constexpr int kSymbolPlatterSide = 64;
 constexpr int kSymbolPlatterGlyph = 36;
 
 // The symbol's shape in one colour, size points square.
-QImage tintedSymbol(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio) {
+QImage symbolTintedImage(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio) {
     const QIcon icon = BVPSymbolIcons::find(symbol);
     if (icon.isNull()) return {};
     const int pixels = qRound(size * devicePixelRatio);
@@ -40,7 +40,7 @@ QImage tintedSymbol(const QString& symbol, int size, const QColor& color, qreal 
     return image;
 }
 
-QRectF centredSquare(const QRectF& rect, qreal side) {
+QRectF symbolCentredSquare(const QRectF& rect, qreal side) {
     return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
 }
 
@@ -82,17 +82,17 @@ void SymbolImageView::paint(QPainter& painter, const QRectF& rect, const QString
     painter.setRenderHint(QPainter::Antialiasing);
     if (selected) {
         // Stroked inside its 48-point edge.
-        const QRectF ring = centredSquare(rect, kSymbolRingDiameter - kSymbolRingLine);
+        const QRectF ring = symbolCentredSquare(rect, kSymbolRingDiameter - kSymbolRingLine);
         painter.setPen(QPen(selectionBlue(dark), kSymbolRingLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(ring);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(innerFill(selected, dark));
-    painter.drawEllipse(centredSquare(rect, kSymbolInnerDiameter));
+    painter.drawEllipse(symbolCentredSquare(rect, kSymbolInnerDiameter));
     const QColor glyphColor = selected ? selectionBlue(dark) : secondaryTextColor(palette);
-    const QImage glyph = tintedSymbol(symbol, kSymbolGlyphSize, glyphColor, painter.device()->devicePixelRatioF());
-    if (!glyph.isNull()) painter.drawImage(centredSquare(rect, kSymbolGlyphSize), glyph);
+    const QImage glyph = symbolTintedImage(symbol, kSymbolGlyphSize, glyphColor, painter.device()->devicePixelRatioF());
+    if (!glyph.isNull()) painter.drawImage(symbolCentredSquare(rect, kSymbolGlyphSize), glyph);
     painter.restore();
 }
 
@@ -120,7 +120,7 @@ void SymbolImageCell::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centredSquare(area, 39));
+        painter.drawEllipse(symbolCentredSquare(area, 39));
     }
 }
 
@@ -158,8 +158,8 @@ QPixmap SymbolPlatter::image(const QString& symbol, qreal devicePixelRatio) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(platterGrey());
     painter.drawEllipse(area);
-    const QImage glyph = tintedSymbol(symbol, kSymbolPlatterGlyph, Qt::white, devicePixelRatio);
-    if (!glyph.isNull()) painter.drawImage(centredSquare(area, kSymbolPlatterGlyph), glyph);
+    const QImage glyph = symbolTintedImage(symbol, kSymbolPlatterGlyph, Qt::white, devicePixelRatio);
+    if (!glyph.isNull()) painter.drawImage(symbolCentredSquare(area, kSymbolPlatterGlyph), glyph);
     return pixmap;
 }
 
