@@ -601,8 +601,12 @@ void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChang
         if (changed & kPointerTrackpadDraggingChanged) {
             if (BVTrackpadGestures::threeFingerDragEnabled() != _cachedTrackpadThreeFingerDrag)
                 BVTrackpadGestures::setThreeFingerDragEnabled(_cachedTrackpadThreeFingerDrag);
-            if (BVTrackpadGestures::tapBehavior() != _cachedTrackpadTapBehavior)
-                BVTrackpadGestures::setTapBehavior(int(_cachedTrackpadTapBehavior));
+            // A stored behaviour outside 0–3 read as off.
+            const int tap = _cachedTrackpadTapBehavior >= BVTrackpadGestures::tapOff &&
+                                    _cachedTrackpadTapBehavior <= BVTrackpadGestures::tapDragWithLock
+                                ? int(_cachedTrackpadTapBehavior)
+                                : BVTrackpadGestures::tapOff;
+            if (BVTrackpadGestures::tapBehavior() != tap) BVTrackpadGestures::setTapBehavior(tap);
             _updateTrackpadDraggingUI();
         }
         restoreTrackpadInactiveRegions(changed);
