@@ -82,6 +82,26 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 // The kernel dates files with a coarse clock; a precise modification time
 // makes two quick writes of the same size tell apart for readers' caches.
+// The process's one access observer (see setAccessObserver).
+struct AccessObserving {
+    std::mutex mutex;
+    PreferenceStore::AccessObserver observer;
+};
+AccessObserving& accessObserving() {
+    static AccessObserving observing;
+    return observing;
+}
+void tellAccess(PreferenceStore::Access::Kind kind, const QString& domain, const QString& key, PreferenceScope scope) {
+    AccessObserving& observing = accessObserving();
+    PreferenceStore::AccessObserver observer;
+    {
+        std::lock_guard lock(observing.mutex);
+        if (!observing.observer) return;
+        observer = observing.observer;
+    }
+    observer({kind, domain, key, scope});
+}
+
 bool stampPreciseTime(int fd) {
     struct timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -157,6 +177,16 @@ QString PreferenceStore::filePath(const QString& domain, PreferenceScope scope) 
                                QStringLiteral(".plist"));
     }
     return {};
+}
+
+void PreferenceStore::setAccessObserver(AccessObserver observer) {
+    AccessObserving& observing = accessObserving();
+    std::lock_guard lock(observing.mutex);
+    observing.observer = std::move(observer);
+}
+
+QString PreferenceStore::managedFilePath(const QString& domain) const {
+    return fileStem(domain).isEmpty() ? QString() : managedPath(domain);
 }
 
 QString PreferenceStore::managedPath(const QString& domain) const {
@@ -459,6 +489,7 @@ QVariantMap PreferenceStore::readOnlyFileValues(const QString& path) {
 }
 
 QVariant PreferenceStore::value(const QString& domain, const QString& key, PreferenceScope scope) {
+    tellAccess(Access::Kind::Read, domain, key, scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     const QVariantMap forced = forcedValues(domain);
@@ -473,6 +504,7 @@ bool PreferenceStore::hasValue(const QString& domain, const QString& key, Prefer
 }
 
 QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope) {
+    tellAccess(Access::Kind::Read, domain, QString(), scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     QVariantMap all = scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path)
@@ -483,6 +515,7 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
 }
 
 bool PreferenceStore::isForced(const QString& domain, const QString& key) {
+    tellAccess(Access::Kind::Read, domain, key, PreferenceScope::User);
     if (validatedPath(domain, PreferenceScope::User).isEmpty()) return false;
     return forcedValues(domain).contains(key);
 }
@@ -508,6 +541,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     }
     if (forcedValues(domain).contains(key)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
+        tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
     const QString folder = QFileInfo(path).absolutePath();
@@ -541,6 +575,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
         if (changed && !writeFile(path, *values)) return false;
         remember(path, *values, true);
     }
+    tellAccess(Access::Kind::Written, domain, key, scope);
     if (changed) post(domain, notification, center);
     return true;
 }

@@ -142,6 +142,23 @@ public:
 
     // The file behind a domain, or empty when the name is refused.
     QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
+    // The managed file that forces values of a domain, or empty when the name is refused.
+    QString managedFilePath(const QString& domain) const;
+
+    // What stores are asked, for tests that audit what a page reads and
+    // writes: every store of the process tells the one observer, on the
+    // thread that asked, of each key read (Read; a whole domain read has no
+    // key), each value written (Written) and each write refused because
+    // management forces the key (RefusedForced). A null observer stops it.
+    struct Access {
+        enum class Kind { Read, Written, RefusedForced };
+        Kind kind = Kind::Read;
+        QString domain;
+        QString key;
+        PreferenceScope scope = PreferenceScope::User;
+    };
+    using AccessObserver = std::function<void(const Access&)>;
+    static void setAccessObserver(AccessObserver observer);
     static QString defaultNotificationName(const QString& domain);
     // A plain reverse-DNS identifier (what may become a file name as it is).
     static bool isValidDomainName(const QString& name);
