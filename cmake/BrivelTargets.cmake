@@ -74,8 +74,9 @@ function(brivel_add_layer name)
 endfunction()
 
 # brivel_add_test(<name> DIR <folder> DEPS <libs...>)
-# One test executable per layer or page family; tests are discovered when
-# CTest runs, never at build time.
+# One test executable per layer or page family. Each of its suites is one
+# CTest test ("<name>.<Suite>", one process), found when CTest runs, never at
+# build time (cmake/BrivelSuiteTests.cmake).
 function(brivel_add_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
@@ -86,8 +87,13 @@ function(brivel_add_test name)
   target_link_libraries(${name} PRIVATE brivel_testsupport ${ARG_DEPS})
   brivel_use_test_pch(${name})
   brivel_unity(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRIVEL_TEST=1" TIMEOUT 120)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(BRIVEL_TEST_EXE \"$<TARGET_FILE:${name}>\")
+set(BRIVEL_TEST_NAME \"${name}\")
+set(BRIVEL_CMAKE \"${CMAKE_COMMAND}\")
+set(BRIVEL_TEST_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/BrivelSuiteTests.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -580,6 +580,71 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     return true;
 }
 
+bool PreferenceStore::update(const QString& domain, const ChangeValues& change, PreferenceScope scope,
+                             const QString& notification, PreferenceCenter center) {
+    const QString path = validatedPath(domain, scope);
+    if (path.isEmpty()) return false;
+    if (scope == PreferenceScope::AnyUserCurrentHost) {
+        BVLOG_ERROR() << "BrivelPrefs: " << domain << " is machine-wide: only the privileged writer writes it";
+        return false;
+    }
+    const QVariantMap forced = forcedValues(domain);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder;
+        return false;
+    }
+    QStringList changedKeys, refusedKeys;
+    {
+        PendingReport setAside{*this, std::nullopt};
+        FileLock lock(path);
+        if (!lock.held()) return false;
+        std::optional<QVariantMap> values = cachedIfCurrent(path, true);
+        if (!values) values = loadLocked({domain, scope, path}, setAside.file);
+        if (!values) return false;
+        QVariantMap edited = *values;
+        change(edited);
+        QStringList keys = values->keys();
+        for (auto it = edited.cbegin(); it != edited.cend(); ++it)
+            if (!values->contains(it.key())) keys << it.key();
+        QVariantMap next = *values;
+        for (const QString& key : std::as_const(keys)) {
+            const bool removed = !edited.contains(key);
+            QVariant stored;
+            if (!removed) {
+                stored = PropertyList::normalized(edited.value(key));
+                if (!stored.isValid()) {
+                    BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << edited.value(key).typeName()
+                                  << " under " << key << " of " << domain;
+                    return false;
+                }
+            }
+            const bool same = removed ? !values->contains(key)
+                                      : values->contains(key) && PropertyList::equal(values->value(key), stored);
+            if (same) continue;
+            if (forced.contains(key)) {
+                refusedKeys << key;
+                continue;
+            }
+            if (removed)
+                next.remove(key);
+            else
+                next.insert(key, stored);
+            changedKeys << key;
+        }
+        if (!changedKeys.isEmpty() && !writeFile(path, next)) return false;
+        remember(path, next, true);
+    }
+    for (const QString& key : std::as_const(refusedKeys)) {
+        BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
+        tellAccess(Access::Kind::RefusedForced, domain, key, scope);
+    }
+    for (const QString& key : std::as_const(changedKeys)) tellAccess(Access::Kind::Written, domain, key, scope);
+    if (!changedKeys.isEmpty())
+        post(domain, notification, center, {{QString::fromLatin1(changedKeysInfoKey), changedKeys}});
+    return refusedKeys.isEmpty();
+}
+
 bool PreferenceStore::writeFile(const QString& path, const QVariantMap& values) {
     QString problem;
     const std::optional<QByteArray> bytes = PropertyList::write(values, &problem);
@@ -601,15 +666,21 @@ bool PreferenceStore::writeFile(const QString& path, const QVariantMap& values) 
         ::unlink(temp.constData());
         return false;
     }
+    // The rename is kept only once the folder is on the disk too.
+    const int folder = ::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0)
+        BVLOG_ERROR() << "BrivelPrefs: cannot sync the folder of " << path << ": " << systemError();
+    if (folder >= 0) ::close(folder);
     return true;
 }
 
-void PreferenceStore::post(const QString& domain, const QString& notification, PreferenceCenter which) {
+void PreferenceStore::post(const QString& domain, const QString& notification, PreferenceCenter which,
+                           const QVariantMap& userInfo) {
     NotificationCenter* center = which == PreferenceCenter::SystemWide ? _systemCenter : _center;
     if (!center)
         center = which == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
                                                        : &Services::current().distributedCenter();
-    center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification);
+    center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification, userInfo);
 }
 
 void PreferenceStore::synchronize(const QString& domain) {

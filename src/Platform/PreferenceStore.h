@@ -48,8 +48,9 @@ enum class PreferenceCenter {
 //   process shows at once; synchronize() drops the cache.
 // - Writes take an advisory lock (flock on "<file>.lock"), re-read the file
 //   (unless its identity shows it unchanged since this store last read or
-//   wrote it), change one key, write a temporary file in the same folder,
-//   flush, fsync and rename it over the file. Writers of different keys lose
+//   wrote it), change one key (or several: the grouped update), write a
+//   temporary file in the same folder, flush, fsync, rename it over the file
+//   and fsync the folder, so a crash leaves the old file or the new one. Writers of different keys lose
 //   nothing, across store instances and processes. Only that one file is written.
 // - A write that changes a value posts a change notification after the lock
 //   is released, on the distributed centre or, when the caller asks, the
@@ -130,6 +131,21 @@ public:
                 PreferenceScope scope = PreferenceScope::User, const QString& notification = {},
                 PreferenceCenter center = PreferenceCenter::Distributed);
 
+    // Several keys of a domain in one write, under the domain's lock:
+    // change gets the values stored at this moment (forced ones not laid
+    // over them) and edits them in place (insert, replace, remove). What it
+    // changed is written in one atomic replace and announced in one
+    // notification whose user info lists the changed keys under
+    // changedKeysInfoKey. A changed key that management forces keeps its
+    // value (refused and logged, as a single write is); a value the format
+    // cannot hold refuses the whole write. Answers whether every change was
+    // kept (true also when nothing changed). change must not call back into
+    // the store.
+    using ChangeValues = std::function<void(QVariantMap& values)>;
+    bool update(const QString& domain, const ChangeValues& change, PreferenceScope scope = PreferenceScope::User,
+                const QString& notification = {}, PreferenceCenter center = PreferenceCenter::Distributed);
+    static constexpr char changedKeysInfoKey[] = "ChangedKeys";
+
     // Later reads go to the files again (domain empty: every domain).
     void synchronize(const QString& domain = {});
 
@@ -200,7 +216,8 @@ private:
     QVariantMap recoverLocked(const DomainFile& file);
     bool writeFile(const QString& path, const QVariantMap& values);
     void remember(const QString& path, const QVariantMap& values, bool complete);
-    void post(const QString& domain, const QString& notification, PreferenceCenter center);
+    void post(const QString& domain, const QString& notification, PreferenceCenter center,
+              const QVariantMap& userInfo = {});
     void report(SetAsideFile file);
     QString validatedPath(const QString& domain, PreferenceScope scope) const;
     QString managedPath(const QString& domain) const;

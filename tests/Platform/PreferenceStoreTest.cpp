@@ -260,6 +260,61 @@ TEST_F(PreferenceStoreTest, UpdateChangesOneKeyFromItsStoredValue) {
     EXPECT_EQ(posts.names.size(), 2);
 }
 
+TEST_F(PreferenceStoreTest, AGroupedUpdateWritesItsKeysInOneReplaceAndOnePost) {
+    ASSERT_TRUE(store().setValue(kDomain, "a", 1));
+    ASSERT_TRUE(store().setValue(kDomain, "b", 2));
+    ASSERT_TRUE(store().setValue(kDomain, "c", 3));
+    QList<Notification> posts;
+    services().distributedCenter().addObserver(this, QString(), [&](const Notification& n) { posts << n; });
+
+    EXPECT_TRUE(store().update(kDomain, [](QVariantMap& values) {
+        values["a"] = values.value("a").toInt() + 10;
+        values.remove("b");
+        values["c"] = 3;  // as stored: not a change
+        values["d"] = "new";
+    }));
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.front().name, "com.orvelle.test.changed");
+    QStringList changed = posts.front().userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList();
+    changed.sort();
+    EXPECT_EQ(changed, (QStringList{"a", "b", "d"}));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain),
+              (QVariantMap{{"a", qlonglong(11)}, {"c", qlonglong(3)}, {"d", "new"}}));
+
+    // Nothing changed: no replace, no post.
+    struct stat before, after;
+    ASSERT_EQ(::stat(QFile::encodeName(userFile()).constData(), &before), 0);
+    posts.clear();
+    EXPECT_TRUE(store().update(kDomain, [](QVariantMap& values) { values["d"] = "new"; }));
+    ASSERT_EQ(::stat(QFile::encodeName(userFile()).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_TRUE(posts.isEmpty());
+    services().distributedCenter().removeObserver(this);
+}
+
+TEST_F(PreferenceStoreTest, AGroupedUpdateKeepsForcedKeysAndRefusesValuesTheFormatCannotHold) {
+    ASSERT_TRUE(store().setValue(kDomain, "locked", false));
+    writePlist(managedFile(), {{"locked", true}});
+    LogCapture log;
+
+    // The forced key is refused, the others are written, and the answer says not all was kept.
+    EXPECT_FALSE(store().update(kDomain, [](QVariantMap& values) {
+        values["locked"] = true;
+        values["free"] = 1;
+    }));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: locked of com.orvelle.test is forced"));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain).value("free"), QVariant(qlonglong(1)));
+    EXPECT_EQ(PropertyList::read(readAll(userFile())).value.toMap().value("locked"), QVariant(false));
+
+    // One value the format cannot hold: nothing of the group is written.
+    EXPECT_FALSE(store().update(kDomain, [](QVariantMap& values) {
+        values["free"] = 2;
+        values["point"] = QVariant::fromValue(QPoint(1, 2));
+    }));
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "free"), QVariant(qlonglong(1)));
+    EXPECT_FALSE(PreferenceStore(locations()).hasValue(kDomain, "point"));
+}
+
 TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {
     constexpr int perWriter = 40;
     auto writer = [this](const QString& prefix) {

@@ -48,9 +48,10 @@ void BVZoomSettings::undoModifications() {
     if (!_undoScope) return;
     const std::map<QString, QVariant> previous = std::move(*_undoScope);
     _undoScope.reset();
-    for (const auto& [key, value] : previous) {
-        const QByteArray k = key.toUtf8();
-        BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&](const QVariant&) { return value; });
+    for (const auto& entry : previous) {
+        const QByteArray k = entry.first.toUtf8();
+        const QVariant& value = entry.second;
+        BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&value](const QVariant&) { return value; });
     }
     reload();
 }
