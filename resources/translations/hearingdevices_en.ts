@@ -16,6 +16,18 @@
         <translation>Connect</translation>
     </message>
     <message>
+        <source>jyx.hearing.aids.connecting</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>jyx.hearing.aids.searching</source>
+        <translation>Searching…</translation>
+    </message>
+    <message>
+        <source>jyx.hearing.aids.control.for.ear</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
         <source>jyx.hearing.aids.devices.title</source>
         <translation>Hearing Devices</translation>
     </message>

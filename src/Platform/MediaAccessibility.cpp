@@ -30,4 +30,9 @@ bool setPrefersDescriptiveVideo(bool prefers) {
     return Services::current().preferences().setValue(domain, preferDescriptiveVideoKey, prefers);
 }
 
+bool prefersDescriptiveVideoIsForced() {
+    return Services::current().preferences().isForced(QString::fromLatin1(domain),
+                                                      QString::fromLatin1(preferDescriptiveVideoKey));
+}
+
 } // namespace Platform::MediaAccessibility

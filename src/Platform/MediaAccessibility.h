@@ -15,5 +15,7 @@ inline constexpr char preferDescriptiveVideoKey[] = "preferDescriptiveVideo";
 std::optional<bool> copyPrefersDescriptiveVideo();
 // False when the store refuses the write (management forces the key).
 bool setPrefersDescriptiveVideo(bool prefers);
+// Whether management forces the preference (its switch is then locked).
+bool prefersDescriptiveVideoIsForced();
 
 } // namespace Platform::MediaAccessibility

@@ -2,6 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPPanel.h"
@@ -97,11 +98,15 @@ View BVPAdaptiveVoiceShortcutsVistra::body() const {
         content = avsOnboardingHeader(m);
     } else {
         const View toggle = HStack{avsLargeIcon(),
-                                   BVPToggle("avs.title", isAVSOnBinding, Keys::AX_ADAPTIVE_VOICE_SHORTCUTS, QString(),
-                                             {Text("avs.footer")
-                                                  .foregroundStyle(Foreground::Secondary)
-                                                  .font(Font::Subheadline)},
-                                             std::nullopt, true)}
+                                   // Large, which the switch helper does not draw; locked
+                                   // while the stored setting is forced.
+                                   BVPLockedWhenForced(
+                                       BVPToggle("avs.title", isAVSOnBinding, Keys::AX_ADAPTIVE_VOICE_SHORTCUTS, QString(),
+                                                 {Text("avs.footer")
+                                                      .foregroundStyle(Foreground::Secondary)
+                                                      .font(Font::Subheadline)},
+                                                 std::nullopt, true),
+                                       BVAdaptiveVoiceShortcutsEnabledSetting())}
                                 .alignment(Alignment::Top);
         std::vector<View> rows;
         int index = 0;

@@ -28,7 +28,12 @@ void BVPDescriptionsViewController::pressPreferVideoDescriptions(QObject*) {
     const bool prefers = _pageModel->descriptionsEnabled.get();
     BVPDescriptionsViewModel& m = *_pageModel;
     m.updateProgrammatically([&m, prefers] { m.descriptionsEnabled = prefers; });
-    MA::setPrefersDescriptiveVideo(prefers);
+    // A refused write (management forces the key) shows the stored value again.
+    if (!MA::setPrefersDescriptiveVideo(prefers)) {
+        startListeningForChanges();
+        readPreferences(nullptr);
+        return;
+    }
     Platform::Services::current().distributedCenter().post(
         QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
     startListeningForChanges();

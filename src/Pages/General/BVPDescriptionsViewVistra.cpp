@@ -1,21 +1,23 @@
 #include "Pages/General/BVPDescriptionsViewVistra.h"
 
-#include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/NavKeys/DescriptionsNavKeys.h"
+#include "Platform/MediaAccessibility.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
 using namespace Vistra;
 
-// Always editable: the preference has no managed lock.
+// Locked while management forces the media-accessibility preference.
 View BVPDescriptionsViewVistra::body() const {
-    return Section{BVPToggle(LocalizedString("audioDescriptions.title"), bind(model.descriptionsEnabled),
-                             DescriptionsNavKeys::AX_VIDEO_DESCRIPTION, QStringLiteral("audioDescriptions.title"),
-                             {Text(LocalizedString("audioDescriptions.subtitle"))
-                                  .foregroundStyle(Foreground::Secondary)
-                                  .font(Font::Subheadline)})};
+    return Section{BVPSettingToggle(LocalizedString("audioDescriptions.title"), bind(model.descriptionsEnabled),
+                                    BVPForcedBy(Platform::MediaAccessibility::prefersDescriptiveVideoIsForced()),
+                                    DescriptionsNavKeys::AX_VIDEO_DESCRIPTION,
+                                    {Text(LocalizedString("audioDescriptions.subtitle"))
+                                         .foregroundStyle(Foreground::Secondary)
+                                         .font(Font::Subheadline)})};
 }
 
 BVPPageContent BVPDescriptionsViewVistra::content() const {

@@ -47,16 +47,6 @@ void BVPNarraLineViewController::readPreferences(QObject* sender) {
     else
         m.narraLineToggleText =
             BVPLOCSTR("narraLine.toggle.formatter").arg(BVPStringForSymbolicKey(kNarraLineToggleSymbolicHotKey));
-    _updateEnabledState();
-}
-
-void BVPNarraLineViewController::validateControls() {
-    _updateEnabledState();
-    BVPOptionsViewController::validateControls();
-}
-
-void BVPNarraLineViewController::_updateEnabledState() {
-    _pageModel->narraLineToggleAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVNarraLineEnabled));
 }
 
 void BVPNarraLineViewController::enableNarraLine(QObject*) {
@@ -69,7 +59,6 @@ void BVPNarraLineViewController::enableNarraLine(QObject*) {
     // The switch shows what the screen reader did, not what was asked.
     BVPNarraLineViewModel& m = *_pageModel;
     m.updateProgrammatically([&m] { m.narraLineToggle = BVNarraLineIsEnabled(); });
-    _updateEnabledState();
 }
 
 void BVPNarraLineViewController::pressOpenNarraLineTraining(QObject*) {

@@ -30,7 +30,6 @@ public:
     QWidget* view();
 
     void readPreferences(QObject* sender) override;
-    void validateControls() override;
 
     void enableNarraLine(QObject* sender) override;
     void pressOpenNarraLineTraining(QObject* sender) override;
@@ -38,7 +37,6 @@ public:
 
 private:
     void _narraLineSettingsDidChange();
-    void _updateEnabledState();
 
     std::unique_ptr<BVPNarraLineViewModel> _pageModel;
 };

@@ -17,7 +17,7 @@ public:
 };
 
 // Model of the screen-reader page. Only the switch tells the controller; the
-// hint and the lock are the controller's to set.
+// hint is the controller's to set.
 class BVPNarraLineViewModel : public BVPModel {
     Q_OBJECT
 public:
@@ -25,8 +25,6 @@ public:
 
     // The hint under the switch: how to turn the screen reader on or off from anywhere.
     Platform::Published<std::optional<QString>> narraLineToggleText{this, std::nullopt};
-    // False while management forces the screen-reader preference.
-    Platform::Published<bool> narraLineToggleAllowed{this, true};
     BVField<bool> narraLineToggle{this, false, tells(&BVPNarraLineViewModelDelegate::enableNarraLine)};
 
     // The footer buttons: they reach the controller while it is there.

@@ -4,6 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/NavKeys/NarraLineNavKeys.h"
+#include "Platform/Support/BVNarraLine.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
@@ -25,7 +26,9 @@ View BVPNarraLineViewVistra::body() const {
                                   NarraLineNavKeys::AX_NARRALINE_ENABLED, QStringLiteral("narraLine.toggle"),
                                   {VStack(std::move(details)).alignment(Alignment::Leading).spacing(kNarraLineDetailSpacing)},
                                   BVPPanel(BVPPanel::narraLine).iconName(), true);
-    return Section{BVPLockedWhenForced(toggle, !m.narraLineToggleAllowed.get())};
+    // The switch keeps its icon and large size, which the switch helper does
+    // not draw; the stored setting tells whether it is forced.
+    return Section{BVPLockedWhenForced(toggle, BVNarraLineIsEnabledSetting())};
 }
 
 View BVPNarraLineViewVistra::footer() const {

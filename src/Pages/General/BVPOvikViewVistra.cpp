@@ -24,7 +24,7 @@ View ovikToggle(const char* title, BVField<bool>& field, OvikNavKeys key, bool f
     const View details = Text(LocalizedString(QString::fromLatin1(title) + QStringLiteral(".desc")))
                              .foregroundStyle(Foreground::Secondary)
                              .font(Font::Subheadline);
-    return BVPLockedWhenForced(BVPToggle(title, bind(field), key, QString::fromLatin1(title), {details}), forced);
+    return BVPSettingToggle(title, bind(field), BVPForcedBy(forced), key, {details});
 }
 } // namespace
 

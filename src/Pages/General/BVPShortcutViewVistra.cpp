@@ -20,6 +20,8 @@ View BVPShortcutViewVistra::body() const {
             .foregroundStyle(Foreground::Secondary)
             .font(Font::Subheadline)
             .navigationKey(rawValue(ShortcutNavKeys::AX_SHORTCUT_DESC));
+    // While management forces the list, each feature's check box is locked and says why.
+    const bool forced = BVPreferenceIsForced(QString::fromLatin1(BVAXShortcutExposedFeatures));
     std::vector<View> rows;
     for (const std::shared_ptr<BVPShortcutEntryModel>& entry : m.shortcutEntries.get()) {
         const std::shared_ptr<BVPShortcutEntryModel> row = entry;
@@ -27,15 +29,15 @@ View BVPShortcutViewVistra::body() const {
         const Binding<bool> enabled = Binding<bool>([row] { return row->enabled(); },
                                                     [row](const bool& on) { row->setEnabled(on); })
                                           .undoable(title);
-        rows.push_back(View(Toggle(verbatim(title), enabled))
-                           .toggleStyle(ToggleStyle::Checkbox)
-                           .navigationKey(QStringLiteral("AX_") + row->featureID.get())
+        rows.push_back(BVPLockedWhenForced(View(Toggle(verbatim(title), enabled))
+                                               .toggleStyle(ToggleStyle::Checkbox)
+                                               .navigationKey(QStringLiteral("AX_") + row->featureID.get()),
+                                           forced)
                            .id(row->featureID.get()));
     }
     const View list = View(List(std::move(rows)))
                           .accessibilityLabel(verbatim(m.tableLabelString.get()))
                           .navigationKey(rawValue(ShortcutNavKeys::AX_SHORTCUT_FEATURES));
-    const bool forced = BVPreferenceIsForced(QString::fromLatin1(BVAXShortcutExposedFeatures));
     // The search-only key "AX_feature" leads to the features.
     return View(Section{description, BVPLockedWhenForced(list, forced)})
         .navigationKey(rawValue(ShortcutNavKeys::AX_feature));

@@ -584,9 +584,12 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
     BVP_HEARING_LOG() << "Connecting to " << identifier << ".";
     for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids)) {
         if (!device || device->identifier != identifier) continue;
+        // The row shows progress from the press on.
+        showNearbyConnecting(identifier, true);
         registerForPairingAgentEventsWithCompletion([this, device] {
             _currentHearingDevice = device;
             device->connect();
+            showNearbyConnecting(device->identifier, device->connecting);
             device->keepInSync = true;
             device->setValue(true, HearingProperty::pairingSetup);
             device->loadRequiredProperties();
@@ -652,8 +655,25 @@ void BVPHearingAidsViewController::startPairingManagerTimer() {
 
 void BVPHearingAidsViewController::pairingAgentPeerDidFailToCompletePairing(const Platform::BluetoothPeer& peer,
                                                                             const QString& error) {
-    if (peer.isPeripheral && peer.hasTag(QStringLiteral("IsHearingAid")))
-        BVP_HEARING_LOG() << peer.identifier << " - " << error;
+    if (!peer.isPeripheral || !peer.hasTag(QStringLiteral("IsHearingAid"))) return;
+    BVP_HEARING_LOG() << peer.identifier << " - " << error;
+    // The attempt is over: the row offers Connect again.
+    const QString id = peer.identifier;
+    onMain([this, id] {
+        for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
+            if (device && device->containsPeripheral(id)) showNearbyConnecting(device->identifier, false);
+    });
+}
+
+void BVPHearingAidsViewController::showNearbyConnecting(const QString& identifier, bool connecting) {
+    bool changed = false;
+    for (const BVPHearingAidsListEntryPtr& entry : std::as_const(_availableHearingAidsViewModel))
+        if (entry->deviceUUID.get() == identifier && entry->isConnecting.get() != connecting) {
+            entry->isConnecting = connecting;
+            changed = true;
+        }
+    // The page observes the list, not each nearby entry.
+    if (changed) _hearingModel->announceChange();
 }
 
 void BVPHearingAidsViewController::unregisterFromPairingAgentEvents() {
@@ -1098,10 +1118,10 @@ bool BVPHearingAidsViewController::shouldShowPrograms(int ear) const {
     const HearingAidDevicePtr& d = _currentHearingDevice;
     if (!d) return false;
     if (ear == kHearingEarLeft)
-        return !d->leftPrograms.isEmpty() && d->left.connected && !d->showsCombinedPrograms && hearingAidsReachable();
+        return !d->leftPrograms.isEmpty() && d->left.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
     if (ear == kHearingEarRight)
-        return !d->rightPrograms.isEmpty() && d->right.connected && !d->showsCombinedPrograms && hearingAidsReachable();
-    return !d->allPrograms.isEmpty() && d->showsCombinedPrograms && (d->left.connected || d->right.connected) &&
+        return !d->rightPrograms.isEmpty() && d->right.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
+    return !d->allPrograms.isEmpty() && d->showsCombinedProgramsNow() && (d->left.connected || d->right.connected) &&
            hearingAidsReachable();
 }
 
@@ -1109,9 +1129,9 @@ bool BVPHearingAidsViewController::shouldShowStreamingPrograms(int ear) const {
     const HearingAidDevicePtr& d = _currentHearingDevice;
     if (!d) return false;
     const bool some = !getAvailableProgramsForHearingAids(ear, true).isEmpty();
-    if (ear == kHearingEarLeft) return some && d->left.connected && !d->showsCombinedPrograms && hearingAidsReachable();
-    if (ear == kHearingEarRight) return some && d->right.connected && !d->showsCombinedPrograms && hearingAidsReachable();
-    return some && !shouldAdjustIndependently() && d->showsCombinedPrograms && bothHearingAidsAreConnected() &&
+    if (ear == kHearingEarLeft) return some && d->left.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
+    if (ear == kHearingEarRight) return some && d->right.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
+    return some && !shouldAdjustIndependently() && d->showsCombinedProgramsNow() && bothHearingAidsAreConnected() &&
            hearingAidsReachable();
 }
 

@@ -186,6 +186,8 @@ private:
     void registerForPairingAgentEventsWithCompletion(std::function<void()> completion);
     void acceptPairingRequest(const Platform::BluetoothPeer& peer, int type);
     void startPairingManagerTimer();
+    // Shows or ends the progress of connecting on the nearby device's row.
+    void showNearbyConnecting(const QString& identifier, bool connecting);
     void showHearingAlert(const QString& message, const QString& informative, std::function<void(int)> completion);
     // Posts work to the main queue, dropped once the controller has gone.
     void onMain(std::function<void()> work);

@@ -1,6 +1,7 @@
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
@@ -31,7 +32,10 @@ LocalizedString hearingText(const char* key) {
     return LocalizedString::inTable(QString::fromLatin1(key), QString::fromLatin1(Platform::kHearingStringsTable));
 }
 
-View hearingSpinner() { return ProgressView(std::nullopt, ProgressStyle::SmallCircle); }
+// A waiting indicator, named for what it waits for.
+View hearingSpinner(const char* nameKey) {
+    return ProgressView(std::nullopt, ProgressStyle::SmallCircle).accessibilityLabel(LocalizedString(nameKey));
+}
 
 View hearingEarLabel(const QString& side) {
     return Text(hearingText(side == QLatin1String("left") ? "LeftHearingAidLabel" : "RightHearingAidLabel"))
@@ -48,7 +52,7 @@ View hearingDeviceLabel(const BVPCustomizableHearingAidsListEntry& entry) {
 }
 
 View HearingAidsConnectingView(const std::optional<QString>& side) {
-    return HStack{side ? hearingEarLabel(*side) : View(), hearingSpinner().frame(FrameSpec{.minWidth = 30})}
+    return HStack{side ? hearingEarLabel(*side) : View(), hearingSpinner("jyx.hearing.aids.connecting").frame(FrameSpec{.minWidth = 30})}
         .alignment(Alignment::Center)
         .spacing(1);
 }
@@ -73,7 +77,7 @@ View HearingAidsBluetoothSection(BVPHearingAidsViewModel& model) {
 }
 
 View hearingDevicesHeader() {
-    return HStack{Text("jyx.hearing.aids.available.devices.title"), Spacer(), hearingSpinner()}
+    return HStack{Text("jyx.hearing.aids.available.devices.title"), Spacer(), hearingSpinner("jyx.hearing.aids.searching")}
         .alignment(Alignment::Center)
         .spacing(3);
 }
@@ -98,7 +102,7 @@ View HearingAidsAvailableDevicesSection(BVPHearingAidsViewModel& model) {
         if (entry->disablePairing) label = label.foregroundStyle(Foreground::Tertiary);
         View accessory;
         if (entry->isConnecting) {
-            accessory = hearingSpinner();
+            accessory = hearingSpinner("jyx.hearing.aids.connecting");
         } else if (!entry->disablePairing) {
             const QString id = entry->deviceUUID;
             accessory = Button("jyx.hearing.aids.connect.button", [target, id] { target->sendPairHearingDevice(id); })
@@ -163,9 +167,11 @@ View HearingAidsBatteryView::body() const {
 }
 
 View HearingAidsMultideviceSettings::body() const {
-    return Section{BVPToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
-                             HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING, QString(),
-                             {Text("jyx.hearing.aids.multi.device.footer")})};
+    using Settings = Platform::SimulatedHearingAidSettings;
+    return Section{BVPSettingToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
+                                    BVPForcedBy(Settings::shared().isForced(Settings::kMultideviceSettings)),
+                                    HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING,
+                                    {Text("jyx.hearing.aids.multi.device.footer")})};
 }
 
 View BVPHearingAidsViewVistra::body() const {

@@ -1,6 +1,8 @@
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Framework/BVPUtilities.h"
 #include "Controls/BVPSlider.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 #include "Platform/HearingLocalization.h"
@@ -134,8 +136,9 @@ struct HearingControlsPicker {
     BVField<quint8> HearingControlsEntry::*selection;
 };
 
-View hearingControlsPicker(E& e, const HearingControlsPicker& p) {
-    return pickerView{bind(e.*p.selection), hearingControlsModes((e.*p.programs).get()), hearingControlsText(p.earKey), p.key}
+View hearingControlsPicker(E& e, const HearingControlsPicker& p, const QString& sectionTitle) {
+    return pickerView{bind(e.*p.selection), hearingControlsModes((e.*p.programs).get()), hearingControlsText(p.earKey), p.key,
+                      sectionTitle}
         .body();
 }
 
@@ -143,12 +146,13 @@ View hearingControlsPicker(E& e, const HearingControlsPicker& p) {
 // right pickers whose flags hold.
 View hearingControlsPickerSection(E& e, const char* headerKey, const HearingControlsPicker& combined,
                                   const HearingControlsPicker& left, const HearingControlsPicker& right) {
+    const QString header = hearingControlsText(headerKey);
     std::vector<View> rows(3);
     if ((e.*combined.shown).get()) {
-        rows[0] = hearingControlsPicker(e, combined);
+        rows[0] = hearingControlsPicker(e, combined, header);
     } else {
-        if ((e.*left.shown).get()) rows[1] = hearingControlsPicker(e, left);
-        if ((e.*right.shown).get()) rows[2] = hearingControlsPicker(e, right);
+        if ((e.*left.shown).get()) rows[1] = hearingControlsPicker(e, left, header);
+        if ((e.*right.shown).get()) rows[2] = hearingControlsPicker(e, right, header);
     }
     return Section(std::move(rows)).header(LocalizedString::inTable(QString::fromLatin1(headerKey), QString::fromLatin1(Platform::kHearingStringsTable)));
 }
@@ -180,21 +184,23 @@ View HearingAidsStreamingPresetSection(E& e) {
          &E::selectedStreamingProgramForRightHearingAids});
 }
 
-// The streaming and adjustment switches, each only while offered.
+// The streaming and adjustment switches, each only while offered; each
+// locked while management forces the hearing-aid setting it writes.
 View HearingAidsAudioStreamingSection(E& e) {
+    using Settings = Platform::SimulatedHearingAidSettings;
     std::vector<View> rows(3);
-    auto toggle = [&rows](int slot, const char* title, BVField<bool>& field, const AnyNavKey& key) {
-        rows[slot] = BVPToggle(title, bind(field), key, QString::fromLatin1(title));
+    auto toggle = [&rows](int slot, const char* title, BVField<bool>& field, const char* setting, const AnyNavKey& key) {
+        rows[slot] = BVPSettingToggle(title, bind(field), BVPForcedBy(Settings::shared().isForced(setting)), key);
     };
     if (e.shouldShowStreamToRightHearingAids)
-        toggle(0, "jyx.hearingaids.stream.to.right.toggle.title", e.streamToRightHearingAids,
+        toggle(0, "jyx.hearingaids.stream.to.right.toggle.title", e.streamToRightHearingAids, Settings::kStreamToRightAid,
                RightHearingAidsNavKeys::AX_HEARING_AIDS_STREAMING_TO_RIGHT);
     if (e.shouldShowStreamToLeftHearingAids)
-        toggle(1, "jyx.hearingaids.stream.to.left.toggle.title", e.streamToLeftHearingAids,
+        toggle(1, "jyx.hearingaids.stream.to.left.toggle.title", e.streamToLeftHearingAids, Settings::kStreamToLeftAid,
                LeftHearingAidsNavKeys::AX_HEARING_AIDS_STREAMING_TO_LEFT);
     if (e.shouldShowAdjustIndependently)
         toggle(2, "jyx.hearingaids.adjust.independently.toggle.title", e.shouldAdjustIndependently,
-               HearingAidsNavKeys::AX_HEARING_AIDS_ADJUST_INDEPENDENTLY);
+               Settings::kIndependentAdjustment, HearingAidsNavKeys::AX_HEARING_AIDS_ADJUST_INDEPENDENTLY);
     return Section(std::move(rows));
 }
 
@@ -208,6 +214,13 @@ QString sliderView::valueText(double value, bool trebleOrBass) {
     return QLocale().toString(qlonglong(std::llround(fraction * 100.0)));
 }
 
+QString hearingControlName(const QString& sectionTitle, const QString& title) {
+    if (sectionTitle.isEmpty() || sectionTitle == title) return title;
+    return BVPLOCSTR("jyx.hearing.aids.control.for.ear").arg(sectionTitle, title);
+}
+
+// The value text shows beside the slider and is what assistive technology
+// reads as its value.
 View sliderView::body() const {
     const bool tone = trebleOrBass;
     const Binding<double> shown = value.map<double>(
@@ -215,9 +228,8 @@ View sliderView::body() const {
     BVPSlider slider{LocalizedString::verbatim(title), bvpID, shown, BVPClosedRange{minValue, maxValue},
                      steps < 2 ? std::nullopt : std::optional<double>(maxValue / double(steps)),
                      std::nullopt, std::nullopt, {}};
-    return HStack{slider.body(), Text(LocalizedString::verbatim(valueText(shown.get(), tone)))
-                                     .frame(FrameSpec{.minWidth = 25})}
-        .alignment(Alignment::Center);
+    slider.valueText = [tone](double v) { return valueText(v, tone); };
+    return slider.body().accessibilityLabel(LocalizedString::verbatim(hearingControlName(sectionTitle, title)));
 }
 
 View pickerView::body() const {
@@ -226,12 +238,16 @@ View pickerView::body() const {
         items.push_back(Option(LocalizedString::verbatim(mode.underlying->name), int(mode.id())));
     const Binding<int> selection =
         selectedProgram.map<int>([](const quint8& v) { return int(v); }, [](const int& v) { return quint8(v); });
-    return Picker(LocalizedString::verbatim(ear), selection, std::move(items)).navigationKey(bvpID.text());
+    return Picker(LocalizedString::verbatim(ear), selection, std::move(items))
+        .navigationKey(bvpID.text())
+        .accessibilityLabel(LocalizedString::verbatim(hearingControlName(sectionTitle, ear)));
 }
 
 View HearingAidsLeftRightOrCombinedSliderSection::body() const {
     auto slider = [this](const SliderConfiguration& c) {
-        return sliderView{c.value, minValue, maxValue, c.steps, c.title, c.bvpID, trebleOrBass}.body();
+        return sliderView{c.value, minValue, maxValue, c.steps, c.title, c.bvpID, trebleOrBass,
+                          volumeControllerName.value_or(QString())}
+            .body();
     };
     auto shows = [this](const std::optional<SliderConfiguration>& c) {
         return c && (hearingAids.*(c->shouldShow)).get();

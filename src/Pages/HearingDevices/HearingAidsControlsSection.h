@@ -33,9 +33,12 @@ struct sliderView {
     QString title;
     AnyNavKey bvpID;
     bool trebleOrBass = false;
+    // The section's header: assistive technology reads it with the title
+    // ("Volume, Left Ear"), so sliders of several sections are told apart.
+    QString sectionTitle{};
 
     Vistra::View body() const;
-    // The text beside the slider for a value.
+    // The text beside the slider for a value, also read as its value.
     static QString valueText(double value, bool trebleOrBass);
     // The hearing library's rounding of a level to a whole percentage.
     static double roundedToPercent(double value);
@@ -48,9 +51,15 @@ struct pickerView {
     std::vector<HearingAidMode> programsForHearingAids;
     QString ear;
     AnyNavKey bvpID;
+    // The section's header, read with the label as for sliderView.
+    QString sectionTitle{};
 
     Vistra::View body() const;
 };
+
+// The name assistive technology reads for a control of a section: the
+// section's header and the control's own title.
+QString hearingControlName(const QString& sectionTitle, const QString& title);
 
 // Shows the combined slider alone while its flag holds, otherwise the left
 // and the right slider whose flags hold.

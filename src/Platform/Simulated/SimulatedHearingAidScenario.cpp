@@ -131,6 +131,7 @@ public:
         d->combinedSupport = {HearingProperty::leftMixedVolume, HearingProperty::leftMicrophoneVolume,
                               HearingProperty::leftSensitivity, HearingProperty::leftStreamVolume};
         d->supportsCombinedVolumes = d->supportsCombinedPresets = true;
+        d->perEarWhileAdjustedIndependently = true;
         return d;
     }
 

@@ -5,6 +5,8 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Simulated/SimulatedBluetoothPairing.h"
 
 #include <QMetaType>
 #include <algorithm>
@@ -111,7 +113,36 @@ std::shared_ptr<HearingAidDevice> HearingAidDevice::examplePair(const QString& i
     d->combinedSupport = {HearingProperty::leftMixedVolume, HearingProperty::leftMicrophoneVolume,
                           HearingProperty::leftSensitivity, HearingProperty::leftStreamVolume};
     d->supportsCombinedVolumes = d->supportsCombinedPresets = true;
+    d->perEarWhileAdjustedIndependently = true;
     return d;
+}
+
+bool HearingAidDevice::onlyShowIndividualVolume(quint64 property) const {
+    if (individualOnly.contains(property)) return true;
+    return perEarWhileAdjustedIndependently && SimulatedHearingAidSettings::shared().independentAdjustment();
+}
+
+bool HearingAidDevice::showsCombinedProgramsNow() const {
+    if (!showsCombinedPrograms) return false;
+    return !(perEarWhileAdjustedIndependently && SimulatedHearingAidSettings::shared().independentAdjustment());
+}
+
+void HearingAidDevice::connect() {
+    ++connectRequests;
+    if (paired) return;
+    connecting = true;
+    const std::weak_ptr<HearingAidDevice> weak = weak_from_this();
+    if (weak.expired()) return;
+    Scheduler::main().postAfter(kConnectAttemptMs, [weak] {
+        const std::shared_ptr<HearingAidDevice> d = weak.lock();
+        if (!d || !d->connecting || d->paired) return;
+        d->connecting = false;
+        BV_HEARING_SIM_LOG() << "No hearing aid of " << d->identifier << " answered";
+        for (const QString& peripheral : {d->left.peripheral, d->right.peripheral})
+            if (!peripheral.isEmpty())
+                SimulatedBluetoothPairingAgent::shared().simulatePairingFailure(
+                    BluetoothPeer{true, {QStringLiteral("IsHearingAid")}, peripheral}, QStringLiteral("Pairing timed out"));
+    });
 }
 
 bool HearingAidDevice::containsPeripheral(const QString& id) const {
@@ -408,6 +439,13 @@ bool SimulatedHearingAidSettings::independentAdjustment() const { return storedB
 void SimulatedHearingAidSettings::setIndependentAdjustment(bool value) { store("IndependentAdjustment", value); }
 bool SimulatedHearingAidSettings::multideviceSettings() const { return storedBool("MultideviceSettings", true); }
 void SimulatedHearingAidSettings::setMultideviceSettings(bool value) { store("MultideviceSettings", value); }
+
+bool SimulatedHearingAidSettings::isForced(const char* valueName) const {
+    for (const HearingSimWatched& w : kHearingSimWatched)
+        if (qstrcmp(w.valueName, valueName) == 0)
+            return hearingSimStore().isForced(QString::fromLatin1(kDomain), QString::fromLatin1(w.key));
+    return false;
+}
 
 void SimulatedHearingAidSettings::registerUpdateBlock(std::function<void()> block, const QString& valueName,
                                                       QObject* listener) {

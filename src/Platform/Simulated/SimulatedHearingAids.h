@@ -81,8 +81,13 @@ enum class HearingVolume { microphone, mixed, sensitivity, stream };
 
 // One hearing device as the server lists it (both ears). Scripted fields are
 // public; the page calls the methods. Main thread only.
-class HearingAidDevice {
+class HearingAidDevice : public std::enable_shared_from_this<HearingAidDevice> {
 public:
+    // How long a connect attempt of a device that is not paired waits for
+    // its hearing aids before the pairing agent reports it failed: none
+    // answer from this machine.
+    static constexpr int kConnectAttemptMs = 8000;
+
     struct Ear {
         double microphone = 0, mixed = 0, sensitivity = 0, stream = 0;
         qint16 microphoneSteps = 0, mixedSteps = 0, sensitivitySteps = 0, streamSteps = 0;
@@ -111,6 +116,10 @@ public:
     bool supportsCombinedPresets = false;
     HearingAidPrograms leftPrograms, rightPrograms, combinedPrograms, allPrograms;
     bool showsCombinedPrograms = false;
+    // A device that, while the user adjusts the ears independently (the
+    // settings' switch), asks for per-ear controls of every property and
+    // shows per-ear programs instead of combined ones.
+    bool perEarWhileAdjustedIndependently = false;
     bool isSimulatedDevice = false;  // the hearing library's own stand-in device
     bool keepInSync = false;
     bool requiredPropertiesLoaded = false;
@@ -132,9 +141,14 @@ public:
     // Ear 2, 4, or 6 (either ear).
     bool isPropertyAvailable(quint64 property, int ear) const;
     bool supportsCombinedVolumesFor(quint64 property) const { return combinedSupport.contains(property); }
-    bool onlyShowIndividualVolume(quint64 property) const { return individualOnly.contains(property); }
+    bool onlyShowIndividualVolume(quint64 property) const;
+    // Whether the device shows its programs combined (both ears) now.
+    bool showsCombinedProgramsNow() const;
 
-    void connect() { ++connectRequests; }
+    // Starts connecting. A device that is not paired reports itself
+    // connecting; when it is still not paired kConnectAttemptMs later it
+    // stops, and the pairing agent reports each of its hearing aids failed.
+    void connect();
     // Marks the properties loaded and reports the program lists and
     // selections as changed.
     void loadRequiredProperties();
@@ -275,6 +289,9 @@ public:
     void setIndependentAdjustment(bool value);
     bool multideviceSettings() const;
     void setMultideviceSettings(bool value);
+    // Whether management forces the value of that name (kStreamToLeftAid…):
+    // a write of it is refused, so its control is locked.
+    bool isForced(const char* valueName) const;
     // How many writes the page made (tests tell an unchanged write from none).
     int writeCount() const { return _writes; }
 

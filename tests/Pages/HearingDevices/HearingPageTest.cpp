@@ -53,10 +53,6 @@ TEST_F(HearingDevicesTest, NearbyDevicesOfferConnectUnlessPairingIsDisabled) {
     EXPECT_FALSE(page.row(kSearchingKey).exists());
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
-    ASSERT_TRUE(page.rowWithText("Connect").press());
-    settle();
-    EXPECT_EQ(controller().currentHearingDevice(), open);
-
     // An old first-generation device of the maker disables connecting.
     namespace Ids = Platform::HearingDeviceIdentifiers;
     discovery().script(Ids::kHearingDiscoveryFlags,
@@ -65,6 +61,13 @@ TEST_F(HearingDevicesTest, NearbyDevicesOfferConnectUnlessPairingIsDisabled) {
     services().localCenter().post(Platform::kBluetoothConnectionStatusChangedNotification);
     settle();
     EXPECT_TRUE(page.rowWithText("Connect").isDisabled());
+    discovery().script(Ids::kHearingDiscoveryFlags, {});
+    services().localCenter().post(Platform::kBluetoothConnectionStatusChangedNotification);
+    settle();
+
+    ASSERT_TRUE(page.rowWithText("Connect").press());
+    settle();
+    EXPECT_EQ(controller().currentHearingDevice(), open);
 }
 
 TEST_F(HearingDevicesTest, TheLowEnergyWarningShowsWithItsLearnMoreLink) {
@@ -99,7 +102,7 @@ TEST_F(HearingDevicesTest, APairedDeviceShowsItsControlsAndForgetButton) {
     EXPECT_FALSE(page.row("AX_LEFT_HEARING_AIDS_MIXED_VOLUME").exists());
     EXPECT_EQ(page.row("AX_HEARING_COMBINED_PRESETS").options(), QStringList({"Everyday", "Restaurant"}));
     EXPECT_EQ(page.row("AX_HEARING_COMBINED_STREAMING_PRESETS").options(), QStringList({"Off", "Media"}));
-    EXPECT_TRUE(page.rowWithText("50").exists());
+    EXPECT_EQ(page.row("AX_HEARING_AIDS_MIXED_VOLUME").accessibleValue(), "50");
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
     // Adjusting the combined volume writes both ears.
@@ -121,10 +124,10 @@ TEST_F(HearingDevicesTest, APairedDeviceShowsItsControlsAndForgetButton) {
     EXPECT_DOUBLE_EQ(device->right.mixed, 0.3);
     EXPECT_DOUBLE_EQ(device->left.mixed, 0.8);
 
-    // Choosing a program writes its own index.
-    ASSERT_TRUE(page.row("AX_HEARING_COMBINED_PRESETS").set(2));
+    // Choosing a program (per ear now) writes its own index.
+    ASSERT_TRUE(page.row("AX_LEFT_HEARING_PRESETS").set(2));
     settle();
-    EXPECT_EQ(paired().selectedProgramForCombinedHearingAids.get(), 2);
+    EXPECT_EQ(paired().selectedProgramForLeftHearingAids.get(), 2);
 }
 
 TEST_F(HearingDevicesTest, RevealingTrebleShowsItsRow) {

@@ -1,0 +1,117 @@
+#include "Framework/PageGates.h"
+#include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
+#include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
+#include "Pages/General/BVPDescriptionsViewController.h"
+#include "Pages/General/BVPDescriptionsViewVistra.h"
+#include "Pages/General/BVPNarraLineViewController.h"
+#include "Pages/General/BVPNarraLineViewVistra.h"
+#include "Pages/General/BVPOvikViewController.h"
+#include "Pages/General/BVPOvikViewVistra.h"
+#include "Pages/General/BVPShortcutViewController.h"
+#include "Pages/General/BVPShortcutViewVistra.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/MediaAccessibility.h"
+#include "Platform/Support/BVAdaptiveVoiceShortcuts.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/VocalShortcuts.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PageFixture.h"
+#include "Vistra/Accessibility.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+// Every page of the family under the forced sweep: each key a page reads is
+// forced in turn, and no control that is not locked may write a forced key
+// or silently not take a change.
+
+namespace {
+
+class GeneralForcedSweepTest : public PageTest<> {
+protected:
+    // Outlive the pages shown around them (the fixture's tear-down takes the page first).
+    std::unique_ptr<BVPDescriptionsViewController> descriptions;
+    std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> vocal;
+};
+
+// A page made as the registry makes it: its owner (controller or model)
+// first, then the page around the model, shown as the host window.
+template <class Owner>
+AuditSubjectMaker generalSweptPage(std::function<Vistra::HostingWidget*(Owner&)> make) {
+    return [make](const ForcedValues&) {
+        struct Subject {
+            std::unique_ptr<Owner> owner;
+            std::unique_ptr<Vistra::HostingWidget> page;
+            ~Subject() {
+                page.reset();
+                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+                settle();
+            }
+        };
+        auto subject = std::make_shared<Subject>();
+        subject->owner = std::make_unique<Owner>();
+        subject->page.reset(make(*subject->owner));
+        subject->page->resize(600, 700);
+        subject->page->show();
+        BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
+        settle();
+        return AuditSubject{subject, subject->page.get()};
+    };
+}
+
+template <class Controller, class View>
+AuditSubjectMaker generalSweptControllerPage() {
+    return generalSweptPage<Controller>([](Controller& c) { return View::make(*c.model()); });
+}
+
+} // namespace
+
+TEST_F(GeneralForcedSweepTest, EveryPageLocksWhatManagementForces) {
+    // Every row shows: the atypical-speech switch and a vocal shortcut (its switch shows only then).
+    services().featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
+    services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
+    ASSERT_TRUE(services().preferences().setValue(
+        Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
+        QVariantList{QVariantMap{{"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
+
+    struct Subject {
+        const char* page;
+        AuditSubjectMaker make;
+    };
+    const Subject subjects[] = {
+        {"descriptions", generalSweptControllerPage<BVPDescriptionsViewController, BVPDescriptionsViewVistra>()},
+        {"screen reader", generalSweptControllerPage<BVPNarraLineViewController, BVPNarraLineViewVistra>()},
+        {"voice assistant", generalSweptControllerPage<BVPOvikViewController, BVPOvikViewVistra>()},
+        {"accessibility shortcut", generalSweptControllerPage<BVPShortcutViewController, BVPShortcutViewVistra>()},
+        {"vocal shortcuts", generalSweptPage<BVPAdaptiveVoiceShortcutsViewModel>(
+                                [](BVPAdaptiveVoiceShortcutsViewModel& m) { return BVPAdaptiveVoiceShortcutsVistra::make(m); })},
+    };
+    for (const Subject& s : subjects) {
+        SCOPED_TRACE(s.page);
+        EXPECT_TRUE(auditForcedSweep(s.make));
+    }
+}
+
+// The keys management was seen to force without locking their rows.
+TEST_F(GeneralForcedSweepTest, ForcedDescriptionsAndVocalShortcutSwitchesAreLocked) {
+    services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
+    ASSERT_TRUE(services().preferences().setValue(
+        Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
+        QVariantList{QVariantMap{{"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
+    writeForcedValues({{QString::fromLatin1(Platform::MediaAccessibility::domain),
+                        {{QString::fromLatin1(Platform::MediaAccessibility::preferDescriptiveVideoKey), true}}},
+                       {QString::fromLatin1(BVPreferencesDomain), {{"adaptiveVoiceShortcutsEnabled", false}}}});
+
+    descriptions = std::make_unique<BVPDescriptionsViewController>();
+    Vistra::Inspector page = openPage<BVPDescriptionsViewVistra>(*descriptions->model());
+    EXPECT_TRUE(page.row("AX_VIDEO_DESCRIPTION").isOn());
+    EXPECT_TRUE(Vistra::isLockedControl(page.row("AX_VIDEO_DESCRIPTION").control()));
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+
+    vocal = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
+    page = openPage<BVPAdaptiveVoiceShortcutsVistra>(*vocal);
+    EXPECT_TRUE(Vistra::isLockedControl(page.row("AX_ADAPTIVE_VOICE_SHORTCUTS").control()));
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    writeForcedValues({});
+}
