@@ -164,6 +164,13 @@ QString breakableText(const QString& text) {
     return changed ? out : text;
 }
 
+QSize cappedForText(QSize size, const QWidget* control) {
+    // Room for a check box's indicator or a pop-up's arrow beside the text.
+    constexpr int kIndicatorRoom = 48;
+    size.setWidth(std::min(size.width(), maximumTextWidth(control) + kIndicatorRoom));
+    return size;
+}
+
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width) {
     if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) return text;
     return metrics.elidedText(text, Qt::ElideRight, std::max(0, width));

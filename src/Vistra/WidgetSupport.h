@@ -93,6 +93,9 @@ int maximumTextWidth(const QWidget* w);
 QString breakableText(const QString& text);
 // The text as drawn in width (elided at its end when it does not fit).
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width);
+// A control's size hint held to maximumTextWidth, and room for its
+// indicator or arrow.
+QSize cappedForText(QSize size, const QWidget* control);
 // A tooltip of the whole text, for a control whose text is drawn elided:
 // answers whether event was such a tooltip and was shown.
 bool showWholeTextTip(QWidget* w, QEvent* event, const QString& text, int textWidth);
@@ -104,8 +107,8 @@ template <class Button>
 class FittedTextButton : public Button {
 public:
     using Button::Button;
-    QSize sizeHint() const override { return capped(Button::sizeHint()); }
-    QSize minimumSizeHint() const override { return capped(Button::minimumSizeHint()); }
+    QSize sizeHint() const override { return cappedForText(Button::sizeHint(), this); }
+    QSize minimumSizeHint() const override { return cappedForText(Button::minimumSizeHint(), this); }
 
 protected:
     void initStyleOption(QStyleOptionButton* option) const override {
@@ -129,11 +132,6 @@ private:
         int width = this->style()->subElementRect(contents, &option, this).width();
         if (!option.icon.isNull()) width -= option.iconSize.width() + 4;
         return std::max(0, width);
-    }
-    QSize capped(QSize size) const {
-        const int limit = maximumTextWidth(this) + 48;
-        if (size.width() > limit) size.setWidth(limit);
-        return size;
     }
 };
 
