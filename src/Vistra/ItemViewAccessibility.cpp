@@ -492,6 +492,14 @@ bool isItemViewInterface(const QAccessibleInterface* iface) {
 
 void markItemHolder(QWidget* holder) { holder->setProperty(kItemHolderProperty, true); }
 
+bool pressPrimaryControlOf(QWidget* holder) {
+    QAbstractButton* control = checkBoxIn(holder);
+    if (!control) control = actionButtonIn(holder);
+    if (!control) return false;
+    if (!isUnavailableInRow(control)) control->click();
+    return true;
+}
+
 bool markItemView(QAbstractItemView* view) {
     if (view->property(kItemViewProperty).toBool()) return false;
     view->setProperty(kItemViewProperty, true);

@@ -19,5 +19,9 @@ bool isItemViewInterface(const QAccessibleInterface* iface);
 bool markItemView(QAbstractItemView* view);
 // Marks a widget that holds a row's (or a cell's) widgets inside an item view.
 void markItemHolder(QWidget* holder);
+// Clicks the primary control of a row (its one check box or switch, else
+// its one button) unless it is locked or disabled; false when the row has
+// none.
+bool pressPrimaryControlOf(QWidget* holder);
 
 } // namespace Vistra
