@@ -59,7 +59,7 @@ TEST_F(VistraTest, ListRowsHoldTheirControlsAndSpacePressesThePrimaryOne) {
     bool on = false;
     host([&] {
         std::vector<View> rows;
-        for (const QString id : {QStringLiteral("a"), QStringLiteral("b")})
+        for (const auto& id : {QStringLiteral("a"), QStringLiteral("b")})
             rows.push_back(View(HStack{Text(verbatim(QStringLiteral("Row ") + id)),
                                        Button(verbatim(QStringLiteral("Edit ") + id), [&pressed] { ++pressed; })})
                                .id(id));
