@@ -296,3 +296,30 @@ TEST_F(VistraTest, PopUpButtonsOutsidePickerAreNamedByTheirLabel) {
         EXPECT_EQ(iface->role(), QAccessible::ComboBox) << name;
     }
 }
+
+// A section title spanning the columns is one named cell: the columns it
+// covers leave nothing unnamed on the tree, and every child is found again
+// where it is.
+TEST_F(VistraTest, TableSectionTitlesAreOneCellWithNothingCoveredLeftOnTheTree) {
+    host([] {
+        const auto line = [](const QString& id) {
+            return TableRow{id, {Text(verbatim(QStringLiteral("Name ") + id)), Text(verbatim(QStringLiteral("Key ") + id))}};
+        };
+        return View(Table({{"table.column.name"}, {"table.column.key"}},
+                          std::vector<TableSection>{{verbatim("Switches"), {line("a")}}, {verbatim("Keys"), {line("b")}}}))
+            .navigationKey("TABLE");
+    });
+    QAccessibleInterface* table = accessibleOf(inspect().row("TABLE").control());
+    QStringList names;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* child = table->child(i);
+        ASSERT_TRUE(child) << i;
+        EXPECT_EQ(table->indexOfChild(child), i);
+        names << child->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, QStringList({Platform::localized("table.column.name"), Platform::localized("table.column.key"),
+                                  "Switches", "Name a", "Key a", "Keys", "Name b", "Key b"}));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    EXPECT_EQ(cells->cellAt(2, 1), cells->cellAt(2, 0));
+    EXPECT_EQ(cells->cellAt(2, 0)->tableCellInterface()->columnExtent(), 2);
+}
