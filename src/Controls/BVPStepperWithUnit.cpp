@@ -1,5 +1,7 @@
 #include "Controls/BVPStepperWithUnit.h"
 
+#include <QLocale>
+
 #include "Controls/BVPID.h"
 #include "Platform/Localization.h"
 #include "Vistra/Stepper.h"
@@ -16,8 +18,14 @@ BVPStepperWithUnit::BVPStepperWithUnit(LocalizedString titleKey, AnyNavKey navKe
 
 QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, double value, int digits,
                                               const LocalizedString& unitKey) {
-    return Platform::localized("%1 (%2%3)")
-        .arg(titleKey.resolved(), QString::number(value, 'f', std::max(0, digits)), unitKey.resolved());
+    // The number as the field shows it: the user's locale, no group separator.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString number = locale.toString(value, 'f', std::max(0, digits));
+    // A word ("seconds") stands apart from the number; a sign ("%") does not.
+    QString unit = unitKey.resolved();
+    if (!unit.isEmpty() && unit.front().isLetter()) unit.prepend(u' ');
+    return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unit);
 }
 
 View BVPStepperWithUnit::body(int fieldWidth) const {
