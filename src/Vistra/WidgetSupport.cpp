@@ -304,7 +304,7 @@ protected:
 
 namespace {
 struct PressedButton {
-    QPointer<QAbstractButton> button;
+    QPointer<QWidget> button;
     QString title;
     quint64 serial = 0;
 };
@@ -314,7 +314,7 @@ PressedButton& pressedButton() {
 }
 } // namespace
 
-void notePressed(QAbstractButton* button, const QString& title) {
+void notePressed(QWidget* button, const QString& title) {
     PressedButton& pressed = pressedButton();
     pressed.button = button;
     pressed.title = title;

@@ -72,9 +72,10 @@ QColor criticalTextColor(const QPalette& palette, bool increasedContrast = false
 // background) with the background, from 1 to 21.
 double contrastRatio(const QColor& text, const QColor& background);
 
-// The button the user pressed in this main-queue turn, kept until the
-// turn's rebuilds ran: a sheet its press opens is named by its title.
-void notePressed(QAbstractButton* button, const QString& title);
+// The button the user pressed (or the control whose menu item the user
+// chose) in this main-queue turn, kept until the turn's rebuilds ran: a
+// sheet its press opens is named by its title (or the item's).
+void notePressed(QWidget* button, const QString& title);
 // That title, when the button sits inside container (empty: none).
 QString titlePressedWithin(const QWidget* container);
 
