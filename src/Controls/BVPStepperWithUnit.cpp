@@ -1,6 +1,7 @@
 #include "Controls/BVPStepperWithUnit.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "Controls/BVPID.h"
 #include "Platform/Localization.h"
@@ -22,9 +23,11 @@ QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, d
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const QString number = locale.toString(value, 'f', std::max(0, digits));
-    // A word ("seconds") stands apart from the number; a sign ("%") does not.
+    // A unit written out as a word ("seconds") stands apart from the number;
+    // a sign or symbol ("%", "pt") does not.
     QString unit = unitKey.resolved();
-    if (!unit.isEmpty() && unit.front().isLetter()) unit.prepend(u' ');
+    const bool word = unit.size() > 2 && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); });
+    if (word) unit.prepend(u' ');
     return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unit);
 }
 

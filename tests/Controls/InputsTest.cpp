@@ -114,7 +114,7 @@ TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWid
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->minimumWidth(), 65);
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->maximumWidth(), 65);
     EXPECT_EQ(spinOf(kSizeKey)->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10 pt)");
+    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10pt)");
 }
 
 TEST_F(InputsTest, ColorLabelIsAPickerEntryWithASwatchAndItsIdentifier) {

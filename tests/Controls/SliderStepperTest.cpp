@@ -174,8 +174,9 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     for (auto* label : row.widget()->findChildren<QLabel*>()) unitShown = unitShown || label->text() == "seconds";
     EXPECT_TRUE(unitShown);
 
-    // A sign keeps to its number; thousands carry no separator, as in the field.
+    // A sign or symbol keeps to its number; thousands carry no separator, as in the field.
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Speed"), 100, 0, verbatim("%")), "Speed (100%)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Size"), 12, 0, verbatim("pt")), "Size (12pt)");
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Delay"), 1250, 0, verbatim("milliseconds")),
               "Delay (1250 milliseconds)");
 }
