@@ -63,12 +63,13 @@ View BVPButtonHeader(const LocalizedString& titleText, const LocalizedString& bu
 
 View BVPAccessoryBarButton(const LocalizedString& label, std::function<void()> action, const QString& axID,
                            const std::optional<QString>& symbol) {
-    if (symbol) {
-        // The shared symbol table's theme name, else our drawing of that name.
-        const QString themed = BVPSymbolIcons::themeName(*symbol);
-        return Button(label, std::move(action)).icon(themed.isEmpty() ? *symbol : themed).navigationKey(axID);
-    }
-    return Button(label, std::move(action)).navigationKey(axID);
+    // The symbol's theme icon, else our drawing of it (kept by the symbol
+    // table, so a rebuild gives the same icon). Its identity is axID, so it
+    // stays the same button, focus and all, when the bar or rows around it
+    // change.
+    Button button(label, std::move(action));
+    if (symbol) button = button.icon(BVPSymbolIcons::icon(*symbol));
+    return View(button).id(axID).navigationKey(axID);
 }
 
 View BVPNavigationLink(BVPPanel panel) {

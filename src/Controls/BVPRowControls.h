@@ -28,8 +28,9 @@ Vistra::View BVPButtonHeader(const Vistra::LocalizedString& titleText, const Vis
                              std::function<void()> buttonAction, const AnyNavKey& navKey,
                              std::vector<Vistra::View> views = {}, const std::optional<QString>& iconName = {});
 
-// A small button beside an editable list, identified by axID, with the
-// icon of a symbol name ("plus") when one is given.
+// A small button beside an editable list, identified by axID (its key and
+// its identity among its siblings), with the icon of a symbol name ("plus")
+// when one is given: the theme's, else our drawing.
 Vistra::View BVPAccessoryBarButton(const Vistra::LocalizedString& label, std::function<void()> action,
                                    const QString& axID, const std::optional<QString>& symbol = std::nullopt);
 

@@ -1,5 +1,8 @@
 #include "Controls/BVPStepperWithUnit.h"
 
+#include <QLocale>
+#include <algorithm>
+
 #include "Controls/BVPID.h"
 #include "Platform/Localization.h"
 #include "Vistra/Stepper.h"
@@ -16,8 +19,16 @@ BVPStepperWithUnit::BVPStepperWithUnit(LocalizedString titleKey, AnyNavKey navKe
 
 QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, double value, int digits,
                                               const LocalizedString& unitKey) {
-    return Platform::localized("%1 (%2%3)")
-        .arg(titleKey.resolved(), QString::number(value, 'f', std::max(0, digits)), unitKey.resolved());
+    // The number as the field shows it: the user's locale, no group separator.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString number = locale.toString(value, 'f', std::max(0, digits));
+    // A unit written out as a word ("seconds") stands apart from the number;
+    // a sign or symbol ("%", "pt") does not.
+    QString unit = unitKey.resolved();
+    const bool word = unit.size() > 2 && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); });
+    if (word) unit.prepend(u' ');
+    return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unit);
 }
 
 View BVPStepperWithUnit::body(int fieldWidth) const {

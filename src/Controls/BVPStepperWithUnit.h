@@ -26,7 +26,8 @@ struct BVPStepperWithUnit {
                        std::optional<QString> accessibilityLabel = std::nullopt);
 
     // The spoken description: title, " (", the value with `digits` fraction
-    // digits, the unit, ")".
+    // digits in the user's locale, the unit (after a space where it is
+    // written out as a word: "12.50 seconds", "100%", "12pt"), ")".
     static QString spokenDescription(const Vistra::LocalizedString& titleKey, double value, int digits,
                                      const Vistra::LocalizedString& unitKey);
 

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,14 +47,24 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
     box->setInformativeText(informativeText);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     const int cancel = cancelButtonIndex(titles);
+    const int destructive = destructiveButton < titles.size() ? destructiveButton : -1;
+    const int defaultIndex = destructive != 0 ? 0 : titles.size() > 1 ? 1 : -1;
     for (int i = 0; i < titles.size(); ++i) {
-        const auto role = i == 0        ? QMessageBox::AcceptRole
-                          : i == cancel ? QMessageBox::RejectRole
-                                        : QMessageBox::ActionRole;
+        const auto role = i == cancel        ? QMessageBox::RejectRole
+                          : i == destructive ? QMessageBox::DestructiveRole
+                          : i == 0           ? QMessageBox::AcceptRole
+                                             : QMessageBox::ActionRole;
         QPushButton* button = box->addButton(titles[i], role);
         button->setProperty(kAlertResponseProperty, BVPAlertFirstButtonReturn + i);
-        if (i == 0) box->setDefaultButton(button);
+        if (i == defaultIndex) box->setDefaultButton(button);
         if (i == cancel) box->setEscapeButton(button);
+        if (i == destructive) {
+            // Not the default even while it has the focus.
+            button->setAutoDefault(false);
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, Vistra::criticalTextColor(palette));
+            button->setPalette(palette);
+        }
     }
     auto answered = std::make_shared<bool>(false);
     QObject::connect(box, &QMessageBox::buttonClicked, box,

@@ -17,8 +17,9 @@ enum class BVPAlertStyle { informational, warning, critical };
 
 // A classic alert shown as a sheet: window-modal on the given window, opened
 // without a nested event loop, answering through its completion once.
-// Return presses the first button; Escape (and closing the window) presses
-// the cancel button: the one titled Cancel, else the last one.
+// Return presses the first button (the first other one when the first is
+// destructive); Escape (and closing the window) presses the cancel button:
+// the one titled Cancel, else the last one.
 //
 //   BVPClassicAlert alert;
 //   alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
@@ -35,6 +36,10 @@ struct BVPClassicAlert {
     QStringList buttons;
     // A symbol name ("ear.and.waveform") shown instead of the style's icon.
     QString iconName;
+    // The index of a button that destroys (Delete, Remove); -1: none. It is
+    // drawn in the critical colour and is never the default button, so
+    // Return never presses it.
+    int destructiveButton = -1;
 
     // Shows the alert on window (application-modal when there is none) and
     // returns at once. The alert deletes itself once answered; the returned

@@ -276,7 +276,8 @@ public:
         if (t == QAccessible::Name && text.isEmpty()) {
             if (auto* b = button()) text = withoutMnemonics(b->text());
             else if (auto* l = label()) text = plainTextOf(l);
-            else if (auto* popUp = popUpButton(); popUp && !hasLabelRelation()) text = popUp->currentText();
+            // Never by its current entry: that is its value.
+            else if (popUpButton()) text = labelName();
         }
         return text;
     }
@@ -344,12 +345,15 @@ private:
     int traits() const { return widget()->property(kTraitsProperty).toInt(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
     QComboBox* popUpButton() const {
-        return widget()->property(kPopUpButtonProperty).toBool() ? qobject_cast<QComboBox*>(widget()) : nullptr;
+        auto* popUp = qobject_cast<QComboBox*>(widget());
+        return popUp && (!popUp->isEditable() || popUp->property(kPopUpButtonProperty).toBool()) ? popUp : nullptr;
     }
-    bool hasLabelRelation() const {
-        for (const auto& relation : QAccessibleWidget::relations(QAccessible::Label))
-            if (relation.first && !relation.first->text(QAccessible::Name).isEmpty()) return true;
-        return widget()->property(kLabelWidgetProperty).value<QObject*>() != nullptr;
+    // The name of the control's label, where it is not among its siblings.
+    QString labelName() const {
+        for (const auto& relation : relations(QAccessible::Label))
+            if (relation.first)
+                if (const QString name = relation.first->text(QAccessible::Name); !name.isEmpty()) return name;
+        return {};
     }
     QLabel* label() const { return qobject_cast<QLabel*>(widget()); }
     QAbstractSlider* slider() const { return qobject_cast<QAbstractSlider*>(widget()); }
@@ -378,10 +382,18 @@ bool isTakenOverWhileLocked(const QWidget* w) {
 }
 bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && isTakenOverWhileLocked(w); }
 
+// A pop-up button that is not editable, wherever it was made (a page's or
+// a classic window's own): Qt's interface would name it by its entry.
+bool isPlainPopUp(const QObject* object) {
+    const auto* popUp = qobject_cast<const QComboBox*>(object);
+    return popUp && !popUp->isEditable();
+}
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
-    if (!object->property(kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)))
+    if (!object->property(kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
+        !isPlainPopUp(object))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }
@@ -447,6 +459,8 @@ bool exposeLocked(QWidget* control, bool locked) {
 }
 
 bool isLockedControl(const QWidget* control) { return lockedNow(control); }
+
+void answerAccessibility() { installFactoryOnce(); }
 
 void exposePopUpButton(QComboBox* popUp) {
     if (popUp->property(kPopUpButtonProperty).toBool()) return;

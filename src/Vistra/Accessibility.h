@@ -47,6 +47,12 @@ bool isLockedControl(const QWidget* control);
 // event loop); locked, it refuses them.
 void exposePopUpButton(QComboBox* popUp);
 
+// Takes over the interfaces this file answers from now on (once the
+// application exists; the first page does it): among them every pop-up
+// button that is not editable, wherever made, named by its label, never by
+// its current entry, as exposePopUpButton describes.
+void answerAccessibility();
+
 // The item view of a List or Table (rows or cells holding widgets): read as
 // a list of rows or a table of cells, each cell named by its row's text and
 // holding the row's widgets; a cell that holds one check box or switch reads

@@ -15,6 +15,7 @@ public:
     LocalizedString title;
     std::function<void()> action;
     QString iconName;
+    QIcon image;
     // Set for the small round buttons (information, help): what they show.
     QString glyph;
 
@@ -50,7 +51,8 @@ public:
             button->setText(text);
             node.touch(button);
         }
-        if (!prev || prev->iconName != iconName) button->setIcon(iconNamed(iconName));
+        if (!prev || prev->iconName != iconName || prev->image.cacheKey() != image.cacheKey())
+            button->setIcon(image.isNull() ? iconNamed(iconName) : image);
         if (auto* push = qobject_cast<QPushButton*>(button)) applyStyle(node, push);
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
@@ -102,6 +104,12 @@ Button Button::help(LocalizedString title, std::function<void()> action) {
 Button Button::icon(const QString& name) const {
     Button b = *this;
     b.editElement<ButtonElement>().iconName = name;
+    return b;
+}
+
+Button Button::icon(const QIcon& image) const {
+    Button b = *this;
+    b.editElement<ButtonElement>().image = image;
     return b;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Vistra/View.h"
 
+#include <QIcon>
+
 namespace Vistra {
 
 // A push button; its style comes from the environment (buttonStyle).
@@ -13,6 +15,8 @@ public:
     // The round help button under a page; title is its accessible name.
     static Button help(LocalizedString title, std::function<void()> action);
     Button icon(const QString& name) const;
+    // An icon drawn by the caller (shown in place of one by name).
+    Button icon(const QIcon& image) const;
 };
 
 } // namespace Vistra

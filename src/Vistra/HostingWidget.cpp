@@ -2,6 +2,7 @@
 
 #include "Platform/Observable.h"
 #include "Platform/Scheduler.h"
+#include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Presentation.h"
 #include "Vistra/ReadingOrder.h"
@@ -18,6 +19,7 @@ namespace Vistra {
 
 HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*> observed, QWidget* parent)
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
+    answerAccessibility();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (auto* object : observed) observe(object);

@@ -35,6 +35,24 @@ int itemHeaderCount(const QAbstractItemView* view) {
 int columnCountOf(const QAbstractItemView* view) { return view->model()->columnCount(view->rootIndex()); }
 int rowCountOf(const QAbstractItemView* view) { return view->model()->rowCount(view->rootIndex()); }
 
+// The columns of a row where a cell starts: a cell spanning columns (a
+// section title) is one cell, the columns it covers are none.
+QList<int> cellColumnsOf(const QAbstractItemView* view, int row) {
+    const auto* table = qobject_cast<const QTableView*>(view);
+    if (!table) return {0};
+    QList<int> starts;
+    const int columns = columnCountOf(view);
+    for (int c = 0; c < columns; c += std::max(1, table->columnSpan(row, c))) starts << c;
+    return starts;
+}
+// The column where the cell covering (row, column) starts.
+int cellStartOf(const QAbstractItemView* view, int row, int column) {
+    int start = 0;
+    for (int c : cellColumnsOf(view, row))
+        if (c <= column) start = c;
+    return start;
+}
+
 // The one check box or switch of a row (radio buttons choose, they are not
 // a row's checked state); null when there is none or several.
 QAbstractButton* checkBoxIn(const QWidget* holder) {
@@ -264,9 +282,10 @@ private:
 };
 
 // The item view itself: a list of rows or a table of cells (its column
-// headers first while they show), each child one of the cells above. The
-// children keep the order Qt's own item views announce focus and selection
-// changes in: a list's row, or a table's line after its header line.
+// headers first while they show), each child one of the cells above, line
+// by line; a section title spanning the columns is one cell, and the columns
+// it covers are none. Tables announce focus and selection by this numbering
+// (announceItem).
 class AccessibleItemView final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleItemView(QAbstractItemView* view)
@@ -284,15 +303,23 @@ public:
         return s;
     }
     int childCount() const override {
-        return itemHeaderCount(view()) + rowCountOf(view()) * (isItemTable(view()) ? columnCountOf(view()) : 1);
+        if (!isItemTable(view())) return rowCountOf(view());
+        int count = itemHeaderCount(view());
+        for (int r = 0, rows = rowCountOf(view()); r < rows; ++r) count += int(cellColumnsOf(view(), r).size());
+        return count;
     }
     QAccessibleInterface* child(int index) const override {
         const int headers = itemHeaderCount(view());
-        if (index < 0 || index >= childCount()) return nullptr;
+        if (index < 0) return nullptr;
+        if (!isItemTable(view())) return index < rowCountOf(view()) ? cellAt(index, 0) : nullptr;
         if (index < headers) return header(index);
         index -= headers;
-        const int columns = isItemTable(view()) ? columnCountOf(view()) : 1;
-        return cellAt(index / columns, index % columns);
+        for (int r = 0, rows = rowCountOf(view()); r < rows; ++r) {
+            const QList<int> starts = cellColumnsOf(view(), r);
+            if (index < starts.size()) return cellAt(r, starts[index]);
+            index -= int(starts.size());
+        }
+        return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (!child) return -1;
@@ -301,8 +328,16 @@ public:
         if (child->role() != QAccessible::Cell && child->role() != QAccessible::ListItem) return -1;
         auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
         if (!cell || cell->table() != this) return -1;
-        const int columns = isItemTable(view()) ? columnCountOf(view()) : 1;
-        return itemHeaderCount(view()) + cell->rowIndex() * columns + cell->columnIndex();
+        return indexOfCell(cell->rowIndex(), cell->columnIndex());
+    }
+    // The child index of the cell starting at (row, column); -1 for a
+    // column another cell covers.
+    int indexOfCell(int row, int column) const {
+        if (!isItemTable(view())) return row;
+        int index = itemHeaderCount(view());
+        for (int r = 0; r < row; ++r) index += int(cellColumnsOf(view(), r).size());
+        const int within = int(cellColumnsOf(view(), row).indexOf(column));
+        return within < 0 ? -1 : index + within;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = view()->viewport()->mapFromGlobal(QPoint(x, y));
@@ -329,6 +364,7 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
+        if (isItemTable(view())) column = cellStartOf(view(), row, column);
         const QModelIndex index = view()->model()->index(row, column, view()->rootIndex());
         if (!index.isValid()) return nullptr;
         auto* self = const_cast<AccessibleItemView*>(this);
@@ -491,6 +527,26 @@ bool isItemViewInterface(const QAccessibleInterface* iface) {
 }
 
 void markItemHolder(QWidget* holder) { holder->setProperty(kItemHolderProperty, true); }
+
+void announceItem(QAbstractItemView* view, const QModelIndex& index, QAccessible::Event type) {
+    if (!QAccessible::isActive() || !index.isValid()) return;
+    QAccessibleInterface* iface = itemViewIface(view);
+    QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(index.row(), index.column()) : nullptr;
+    const int child = cell ? iface->indexOfChild(cell) : -1;
+    if (child < 0) return;
+    QAccessibleEvent event(view, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool pressPrimaryControlOf(QWidget* holder) {
+    QAbstractButton* control = checkBoxIn(holder);
+    if (!control) control = actionButtonIn(holder);
+    if (!control) return false;
+    if (!isUnavailableInRow(control)) control->click();
+    return true;
+}
 
 bool markItemView(QAbstractItemView* view) {
     if (view->property(kItemViewProperty).toBool()) return false;

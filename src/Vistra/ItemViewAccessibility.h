@@ -3,8 +3,10 @@
 // The accessibility of the item views List and Table make (internal to the
 // view layer; see exposeItemView in Accessibility.h).
 
+#include <QAccessible>
+
 class QAbstractItemView;
-class QAccessibleInterface;
+class QModelIndex;
 class QObject;
 class QWidget;
 
@@ -17,7 +19,15 @@ QAccessibleInterface* itemViewInterfaceFor(QObject* object);
 bool isItemViewInterface(const QAccessibleInterface* iface);
 // Marks the view as answered by the item-view interfaces; false when it was already.
 bool markItemView(QAbstractItemView* view);
+// Tells assistive technology of a change (focus, selection) at the cell of
+// index, numbered as the view's interface numbers its children (a table's
+// section title, spanning the columns, is one child).
+void announceItem(QAbstractItemView* view, const QModelIndex& index, QAccessible::Event type);
 // Marks a widget that holds a row's (or a cell's) widgets inside an item view.
 void markItemHolder(QWidget* holder);
+// Clicks the primary control of a row (its one check box or switch, else
+// its one button) unless it is locked or disabled; false when the row has
+// none.
+bool pressPrimaryControlOf(QWidget* holder);
 
 } // namespace Vistra

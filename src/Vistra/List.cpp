@@ -1,5 +1,6 @@
 #include "Vistra/List.h"
 
+#include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/ItemViewSupport.h"
 
 #include <QBoxLayout>
@@ -21,10 +22,11 @@ struct ListState : NodeState {
 };
 
 // Delete and Backspace run the list's delete action on the selected rows;
-// Return and Enter its primary action.
-class DeleteKeyFilter final : public QObject {
+// Return and Enter its primary action; Space presses the primary control of
+// the current row.
+class RowKeyFilter final : public QObject {
 public:
-    DeleteKeyFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
+    RowKeyFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,7 +54,7 @@ public:
         RenderNode* n = &node;
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
         QObject::connect(s.list, &QListWidget::itemDoubleClicked, s.list, [n](QListWidgetItem*) { runPrimary(*n); });
-        s.list->installEventFilter(new DeleteKeyFilter(n, s.list));
+        s.list->installEventFilter(new RowKeyFilter(n, s.list));
         watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
         return s.outer->parentWidget();
     }
@@ -177,9 +179,15 @@ private:
     }
 };
 
-bool DeleteKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+bool RowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        auto* list = _node->stateAs<ListState>().list;
+        QListWidgetItem* current = list->currentItem();
+        QWidget* holder = current ? list->itemWidget(current) : nullptr;
+        return holder && !key->isAutoRepeat() && pressPrimaryControlOf(holder);
+    }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier))
         return ListElement::runPrimary(*_node);
     if (key->key() != Qt::Key_Delete && key->key() != Qt::Key_Backspace) return false;

@@ -3,7 +3,9 @@
 #include "Vistra/WidgetSupport.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -20,10 +22,15 @@ bool sameShape(const QList<QAction*>& actions, const std::vector<MenuItem>& item
     return true;
 }
 
-void showItem(QAction* action, const MenuItem& item) {
+void showItem(QMenu* menu, QAction* action, const MenuItem& item) {
     if (item.separator) return;
     const QString title = menuTitle(item);
     if (action->text() != title) action->setText(title);
+    // Drawn elided where it is too wide (initStyleOption): the whole title then
+    // shows in its tooltip.
+    const QString whole = item.title.resolved();
+    const QString tip = menu->fontMetrics().horizontalAdvance(whole) > maximumTextWidth(menu) ? whole : QString();
+    if (action->toolTip() != tip) action->setToolTip(tip);
     if (action->icon().cacheKey() != item.image.cacheKey()) action->setIcon(item.image);
     if (action->isEnabled() == item.disabled) action->setEnabled(!item.disabled);
     if (action->objectName() != item.identifier) action->setObjectName(item.identifier);
@@ -31,8 +38,19 @@ void showItem(QAction* action, const MenuItem& item) {
 }
 } // namespace
 
+QSize ItemMenu::sizeHint() const {
+    // Room for an item's image, check mark and margins beside its text.
+    constexpr int kItemRoom = 96;
+    QSize size = QMenu::sizeHint();
+    size.setWidth(std::min(size.width(), maximumTextWidth(this) + kItemRoom));
+    return size;
+}
+
 void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
     QMenu::initStyleOption(option, action);
+    // No item makes the menu wider than the screen.
+    if (action && !action->isSeparator())
+        option->text = fittedText(option->fontMetrics, option->text, maximumTextWidth(this));
     if (!action || !action->property(kDestructiveItemProperty).toBool() || !action->isEnabled()) return;
     const QColor critical = criticalTextColor(option->palette);
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
@@ -41,8 +59,9 @@ void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
 
 void showMenuItems(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(std::size_t)>& choose) {
     const QList<QAction*> actions = menu->actions();
+    menu->setToolTipsVisible(true);
     if (sameShape(actions, items)) {
-        for (std::size_t i = 0; i < items.size(); ++i) showItem(actions[qsizetype(i)], items[i]);
+        for (std::size_t i = 0; i < items.size(); ++i) showItem(menu, actions[qsizetype(i)], items[i]);
         return;
     }
     menu->clear();
@@ -52,8 +71,14 @@ void showMenuItems(QMenu* menu, const std::vector<MenuItem>& items, const std::f
             continue;
         }
         QAction* action = menu->addAction(QString());
-        showItem(action, items[i]);
-        QObject::connect(action, &QAction::triggered, menu, [choose, i] { choose(i); });
+        showItem(menu, action, items[i]);
+        QObject::connect(action, &QAction::triggered, menu, [menu, action, choose, i] {
+            const QString title = action->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+            const QPointer<QWidget> owner = menu->parentWidget();
+            choose(i);
+            // A sheet the choice opens is named by the item.
+            if (owner) notePressed(owner, title);
+        });
     }
 }
 

@@ -13,10 +13,13 @@ class QStyleOptionMenuItem;
 
 namespace Vistra {
 
-// A menu that draws its destructive items in the critical colour.
+// A menu that draws its destructive items in the critical colour, and an
+// item too wide for the screen elided (its whole title in its tooltip and
+// its accessible name), never growing wider than maximumTextWidth allows.
 class ItemMenu final : public QMenu {
 public:
     using QMenu::QMenu;
+    QSize sizeHint() const override;
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;

@@ -24,8 +24,8 @@ namespace {
 class FittedComboBox final : public QComboBox {
 public:
     FittedComboBox() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
-    QSize sizeHint() const override { return capped(QComboBox::sizeHint()); }
-    QSize minimumSizeHint() const override { return capped(QComboBox::minimumSizeHint()); }
+    QSize sizeHint() const override { return cappedForText(QComboBox::sizeHint(), this); }
+    QSize minimumSizeHint() const override { return cappedForText(QComboBox::minimumSizeHint(), this); }
 
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const override {
@@ -46,11 +46,6 @@ private:
         int width = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
         if (!option.currentIcon.isNull()) width -= option.iconSize.width() + 4;
         return std::max(0, width - 2);
-    }
-    QSize capped(QSize size) const {
-        const int limit = maximumTextWidth(this) + 48;
-        if (size.width() > limit) size.setWidth(limit);
-        return size;
     }
 };
 

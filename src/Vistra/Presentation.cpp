@@ -131,20 +131,21 @@ QString onlyActionButtonTitle(const QWidget* view) {
     return withoutEllipsis(title);
 }
 
-// The name of a sheet: its own title, else the title of the button that
-// presents it or whose press opened it, else that of the one action button
-// of the view that presents it (the information button beside a switch: a
-// sheet revealed without a press), else the name of the page (or window)
-// it is shown over.
+// The name of a sheet: its own title, else the title of the button or menu
+// item whose press opened it, else that of the button that presents it,
+// else that of the one action button of the view that presents it (the
+// information button beside a switch: a sheet revealed without a press),
+// else the name of the page (or window) it is shown over.
 QString sheetTitle(const RenderNode& node, const Presentation& shown) {
     if (!shown.options.title.isEmpty()) return shown.options.title.resolved();
+    // Opened by a button inside the view that presents it ("Advanced…" in its
+    // section), or by an item of its menu ("Import…").
+    if (const QString pressed = withoutEllipsis(titlePressedWithin(node.widget)); !pressed.isEmpty()) return pressed;
     if (qobject_cast<QAbstractButton*>(node.control.data())) {
         const QString title = withoutEllipsis(node.element().text(node));
         if (!title.isEmpty()) return title;
     }
-    // Opened by a button inside the view that presents it ("Advanced…" in its
-    // section), or elsewhere in its window (a sheet's toolbar button).
-    if (const QString pressed = withoutEllipsis(titlePressedWithin(node.widget)); !pressed.isEmpty()) return pressed;
+    // Opened from elsewhere in its window (a sheet's toolbar button).
     if (node.widget) {
         const QString pressed = withoutEllipsis(titlePressedWithin(node.widget->window()));
         if (!pressed.isEmpty()) return pressed;

@@ -1,5 +1,6 @@
 #include "Vistra/Table.h"
 
+#include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/ItemViewSupport.h"
 
 #include <QBoxLayout>
@@ -10,6 +11,21 @@ namespace Vistra {
 
 namespace {
 
+// Qt's table view numbers a changed cell row by column for assistive
+// technology, counting the columns a section title covers; the cells are
+// told by the numbering of the table's interface instead.
+class SectionedTableWidget final : public QTableWidget {
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        announceItem(this, current, QAccessible::Focus);
+        QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        announceItem(this, selected.indexes().value(0), QAccessible::SelectionAdd);
+        announceItem(this, deselected.indexes().value(0), QAccessible::SelectionRemove);
+        QAbstractItemView::selectionChanged(selected, deselected);
+    }
+};
 
 // A line of the table: a section title or a row of cells.
 struct Line {
@@ -43,7 +59,7 @@ public:
     const char* typeName() const override { return "Table"; }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<TableState>();
-        s.table = new QTableWidget;
+        s.table = new SectionedTableWidget;
         s.table->verticalHeader()->hide();
         s.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         s.table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -164,6 +164,13 @@ QString breakableText(const QString& text) {
     return changed ? out : text;
 }
 
+QSize cappedForText(QSize size, const QWidget* control) {
+    // Room for a check box's indicator or a pop-up's arrow beside the text.
+    constexpr int kIndicatorRoom = 48;
+    size.setWidth(std::min(size.width(), maximumTextWidth(control) + kIndicatorRoom));
+    return size;
+}
+
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width) {
     if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) return text;
     return metrics.elidedText(text, Qt::ElideRight, std::max(0, width));
@@ -297,7 +304,7 @@ protected:
 
 namespace {
 struct PressedButton {
-    QPointer<QAbstractButton> button;
+    QPointer<QWidget> button;
     QString title;
     quint64 serial = 0;
 };
@@ -307,7 +314,7 @@ PressedButton& pressedButton() {
 }
 } // namespace
 
-void notePressed(QAbstractButton* button, const QString& title) {
+void notePressed(QWidget* button, const QString& title) {
     PressedButton& pressed = pressedButton();
     pressed.button = button;
     pressed.title = title;

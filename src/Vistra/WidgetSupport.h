@@ -72,9 +72,10 @@ QColor criticalTextColor(const QPalette& palette, bool increasedContrast = false
 // background) with the background, from 1 to 21.
 double contrastRatio(const QColor& text, const QColor& background);
 
-// The button the user pressed in this main-queue turn, kept until the
-// turn's rebuilds ran: a sheet its press opens is named by its title.
-void notePressed(QAbstractButton* button, const QString& title);
+// The button the user pressed (or the control whose menu item the user
+// chose) in this main-queue turn, kept until the turn's rebuilds ran: a
+// sheet its press opens is named by its title (or the item's).
+void notePressed(QWidget* button, const QString& title);
 // That title, when the button sits inside container (empty: none).
 QString titlePressedWithin(const QWidget* container);
 
@@ -93,6 +94,9 @@ int maximumTextWidth(const QWidget* w);
 QString breakableText(const QString& text);
 // The text as drawn in width (elided at its end when it does not fit).
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width);
+// A control's size hint held to maximumTextWidth, and room for its
+// indicator or arrow.
+QSize cappedForText(QSize size, const QWidget* control);
 // A tooltip of the whole text, for a control whose text is drawn elided:
 // answers whether event was such a tooltip and was shown.
 bool showWholeTextTip(QWidget* w, QEvent* event, const QString& text, int textWidth);
@@ -104,8 +108,8 @@ template <class Button>
 class FittedTextButton : public Button {
 public:
     using Button::Button;
-    QSize sizeHint() const override { return capped(Button::sizeHint()); }
-    QSize minimumSizeHint() const override { return capped(Button::minimumSizeHint()); }
+    QSize sizeHint() const override { return cappedForText(Button::sizeHint(), this); }
+    QSize minimumSizeHint() const override { return cappedForText(Button::minimumSizeHint(), this); }
 
 protected:
     void initStyleOption(QStyleOptionButton* option) const override {
@@ -129,11 +133,6 @@ private:
         int width = this->style()->subElementRect(contents, &option, this).width();
         if (!option.icon.isNull()) width -= option.iconSize.width() + 4;
         return std::max(0, width);
-    }
-    QSize capped(QSize size) const {
-        const int limit = maximumTextWidth(this) + 48;
-        if (size.width() > limit) size.setWidth(limit);
-        return size;
     }
 };
 

@@ -72,6 +72,21 @@ TEST_F(ControlsTest, TheForcedSweepFindsTheRowLeftOperableWhileItsKeyIsForced) {
     EXPECT_TRUE(auditForcedSweep(sweepPage(false), {.mode = ForcedSweepOptions::Mode::AllAtOnce}));
 }
 
+// Each control's change is put back before the next, so the sweep leaves the
+// user's values as it found them.
+TEST_F(ControlsTest, TheForcedSweepPutsBackWhatItChanged) {
+    {
+        SweepModel m;
+        m.locked.set(true);
+        m.choice.set(1);
+    }
+    EXPECT_TRUE(auditForcedSweep(sweepPage(false)));
+    const SweepModel after;
+    EXPECT_TRUE(after.locked.get());
+    EXPECT_EQ(after.choice.get(), 1);
+    EXPECT_FALSE(after.loose.get());
+}
+
 // A menu a classic button shows in a nested event loop is out of reach of
 // the show-menu action; the Menu view's menu is read with its items.
 TEST_F(ControlsTest, TheControlsAuditFailsOnAMenuOutOfReachAndPassesTheMenuView) {

@@ -97,10 +97,10 @@ TEST_F(InputsTest, MinutesInputWritesBackValuesOutsideItsBoundsClamped) {
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "45");
     EXPECT_EQ(spin->width(), 65);
-    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (45minutes)");
+    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (45 minutes)");
     model.number = 1;
     settle();
-    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (1minute)");
+    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (1 minute)");
 }
 
 TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWidth) {

@@ -14,6 +14,9 @@
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QUndoStack>
 
@@ -156,6 +159,41 @@ TEST_F(ShellControlsTest, NavigationLinkAndAccessoryButtonCarryTheirIdentifiers)
     EXPECT_EQ(inspect.row("AX_FEATURE_HOVERTEXT").text(), BVPPanel(BVPPanel::hoverText).localizedTitle());
     EXPECT_TRUE(inspect.row("AX_ADD").exists());
     EXPECT_EQ(inspect.row("AX_INCREASE_CONTRAST").typeName(), "Button");
+}
+
+// Without a theme icon for its symbol, an accessory bar button shows our
+// drawing of it; pressing it (a row added) leaves it the same, focused button.
+TEST_F(ShellControlsTest, AccessoryBarButtonsDrawTheirSymbolAndKeepFocusWhenPressed) {
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("brivel-test-no-theme"));
+    int rows = 0;
+    show(new HostingWidget(
+        [this, &rows] {
+            std::vector<View> shown;
+            for (int i = 0; i < rows; ++i) shown.push_back(Text(verbatim(QString::number(i))));
+            shown.push_back(BVPAccessoryBarButton("global.button.add", [this, &rows] {
+                ++rows;
+                model.sheetOpen = !model.sheetOpen.get();
+            }, "AX_ADD", QStringLiteral("plus")));
+            return View(VStack(std::move(shown)));
+        },
+        {&model}));
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
+    Inspector inspect(*host);
+    auto* add = qobject_cast<QAbstractButton*>(inspect.row("AX_ADD").control());
+    ASSERT_TRUE(add);
+    EXPECT_FALSE(add->icon().isNull());
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    add->setFocus(Qt::TabFocusReason);
+    add->click();
+    settle();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(inspect.row("AX_ADD").control(), add);
+    EXPECT_TRUE(add->hasFocus());
 }
 
 namespace {

@@ -158,13 +158,13 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     auto* spin = qobject_cast<QDoubleSpinBox*>(row.control());
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "1,50");
-    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (1.50seconds)");
+    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (1,50 seconds)");
 
     digits = 0;
     model.level = 2.25;
     settle();
     EXPECT_EQ(spin->text(), "2");
-    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (2seconds)");
+    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (2 seconds)");
     QLocale::setDefault(saved);
 
     ASSERT_TRUE(row.set(7));
@@ -173,6 +173,12 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     bool unitShown = false;
     for (auto* label : row.widget()->findChildren<QLabel*>()) unitShown = unitShown || label->text() == "seconds";
     EXPECT_TRUE(unitShown);
+
+    // A sign or symbol keeps to its number; thousands carry no separator, as in the field.
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Speed"), 100, 0, verbatim("%")), "Speed (100%)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Size"), 12, 0, verbatim("pt")), "Size (12pt)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Delay"), 1250, 0, verbatim("milliseconds")),
+              "Delay (1250 milliseconds)");
 }
 
 TEST_F(SliderStepperTest, SpeedAndVolumeEndsShowTheirSymbolsAndSayWhatTheyMean) {

@@ -1,6 +1,9 @@
 #include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavKeys/SearchKeys.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
@@ -11,12 +14,12 @@
 #include <QStringList>
 #include <memory>
 
-// The forced sweep over the registry's pages, each built as the registry
-// builds it, under services of its own for every set of forced values (so
-// its controllers read them afresh), with the debug switch on (every row
-// that switch shows). Families switch the sweep on for their pages one by
-// one; the disabled test runs it over every page at once and names what
-// fails where:
+// The forced sweep over the registry's pages and the sheets their search
+// keys reveal, each built as the registry builds it, under services of its
+// own for every set of forced values (so its controllers read them afresh),
+// with the debug switch on (every row that switch shows). Families switch
+// the sweep on for their pages one by one; the disabled tests run it over
+// every page and every revealed sheet at once and name what fails where:
 //
 //   build/tests/extension_tests --gtest_also_run_disabled_tests --gtest_filter='*ForcedSweep*'
 
@@ -50,6 +53,55 @@ AuditSubjectMaker registeredPage(BVPPanel panel) {
     };
 }
 
+// The sheet a reveal of key opens over the registry's page for panel, in
+// the root view as the host shows it, under services of its own.
+AuditSubjectMaker revealedSheet(BVPPanel panel, const QString& key) {
+    return [panel, key](const ForcedValues& forced) {
+        struct Sheet {
+            std::unique_ptr<ScopedTestServices> services;
+            std::unique_ptr<Vistra::HostingWidget> root;
+            BVPPanel panel;
+            explicit Sheet(BVPPanel p) : panel(p) {}
+            ~Sheet() {
+                auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+                for (int open = page ? Vistra::Inspector(*page).openSheetCount() : 0; open > 0; --open) {
+                    Vistra::Inspector(*page).sheet().cancel();
+                    settle();
+                }
+                root.reset();
+                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+                resetNavigation();
+                settle();
+            }
+        };
+        auto sheet = std::make_shared<Sheet>(panel);
+        sheet->services = std::make_unique<ScopedTestServices>();
+        writeForcedValues(forced);
+        BVSetShowAllPrefPaneUIForDebugging(true);
+        sheet->root.reset(BrivelPrefRootView::mainView());
+        sheet->root->resize(700, 800);
+        sheet->root->show();
+        settle();
+        BrivelPrefSettings::shared().revealElementForKey(key);
+        settle();
+        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+        const Vistra::Inspector shown = page ? Vistra::Inspector(*page).sheet() : Vistra::Inspector(*sheet->root);
+        return AuditSubject{sheet, page && shown.isOpen() ? shown.window() : nullptr};
+    };
+}
+
+// One search key of panel for each sheet a reveal opens.
+QStringList sheetRevealingKeys(BVPPanel panel) {
+    QStringList keys, titles;
+    for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
+        const AuditSubject subject = revealedSheet(panel, key.text())({});
+        if (!subject.root || titles.contains(subject.root->windowTitle())) continue;
+        titles << subject.root->windowTitle();
+        keys << key.text();
+    }
+    return keys;
+}
+
 bool isPlaceholder(BVPPanel panel) {
     std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
     auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
@@ -70,5 +122,15 @@ TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EveryPage) {
         if (isPlaceholder(panel)) continue;
         SCOPED_TRACE(panel.rawValue().toStdString());
         EXPECT_TRUE(auditForcedSweep(registeredPage(panel))) << panel.rawValue().toStdString();
+    }
+}
+
+TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EverySheet) {
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholder(panel)) continue;
+        for (const QString& key : sheetRevealingKeys(panel)) {
+            SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
+            EXPECT_TRUE(auditForcedSweep(revealedSheet(panel, key))) << key.toStdString();
+        }
     }
 }

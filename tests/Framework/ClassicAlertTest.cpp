@@ -4,6 +4,7 @@
 #include "Support/KeyInput.h"
 
 #include "Support/TestServices.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,6 +85,46 @@ TEST_F(ClassicAlertTest, TheStyleSetsTheIconAndTheButtonsKeepTheirOrder) {
         EXPECT_EQ(answer, BVPAlertSecondButtonReturn);
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A destructive button is drawn as such and Return never presses it, even
+// first or alone; a click still does.
+TEST_F(ClassicAlertTest, ADestructiveButtonIsNeverTheDefault) {
+    struct Case {
+        const char* name;
+        QStringList buttons;
+        int destructive;
+        std::vector<int> onReturn;
+    } cases[] = {
+        {"first: Return cancels", {"Delete", "Cancel"}, 0, {BVPAlertSecondButtonReturn}},
+        {"first of three: Return takes the next", {"Delete", "Keep", "Cancel"}, 0, {BVPAlertSecondButtonReturn}},
+        {"second: Return takes the first", {"Keep", "Delete"}, 1, {BVPAlertFirstButtonReturn}},
+        {"alone: Return does nothing", {"Delete"}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        BVPClassicAlert alert;
+        alert.messageText = QStringLiteral("Delete “Waves”?");
+        alert.buttons = c.buttons;
+        alert.destructiveButton = c.destructive;
+        std::vector<int> answers;
+        QPointer<QMessageBox> box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
+        QAbstractButton* destructive = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == c.buttons.at(c.destructive)) destructive = button;
+        ASSERT_TRUE(destructive) << c.name;
+        EXPECT_NE(box->defaultButton(), destructive) << c.name;
+        EXPECT_EQ(destructive->palette().color(QPalette::ButtonText),
+                  Vistra::criticalTextColor(destructive->palette()))
+            << c.name;
+        destructive->setFocus(Qt::TabFocusReason);
+        tapKey(box, Qt::Key_Return);
+        EXPECT_EQ(answers, c.onReturn) << c.name;
+        if (box) destructive->click();
+        if (c.onReturn.empty()) {
+            EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn + c.destructive}) << c.name;
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ClassicAlertTest, AnIconNameShowsThatSymbolInsteadOfTheStylesIcon) {

@@ -626,38 +626,62 @@ inline std::vector<SweptControl> sweptControls(QWidget* root) {
     return values;
 }
 
-// What operating a control came to.
+// What operating a control came to, and how to put it back as it was.
 enum class Operated {
     NotOperable,   // locked, disabled or gone: nothing done
     Acted,         // a button pressed, a menu's items chosen
     Took,          // a value changed and stayed
     DidNotTake,    // a value was given and did not stay
 };
+struct Operation {
+    Operated outcome = Operated::NotOperable;
+    std::function<void()> putBack{};   // set where a value changed
+};
 
 // Operates one control as the user would, through its accessibility action
-// where that acts at once.
-inline Operated operate(QWidget* w) {
+// where that acts at once; a changed value can be put back the same way, so
+// the next control meets the page as it was.
+inline Operation operate(QWidget* w) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    if (!iface || !isOperable(iface)) return Operated::NotOperable;
-    const auto outcome = [](bool took) { return took ? Operated::Took : Operated::DidNotTake; };
+    if (!iface || !isOperable(iface)) return {};
     QPointer<QWidget> alive(w);
+    const auto outcome = [](bool took, std::function<void()> putBack) {
+        return took ? Operation{Operated::Took, std::move(putBack)} : Operation{Operated::DidNotTake, {}};
+    };
     auto* button = qobject_cast<QAbstractButton*>(w);
     if (button && button->isCheckable()) {
-        if (isRadio(iface) && button->isChecked()) return Operated::Acted;
+        const bool radio = isRadio(iface);
+        if (radio && button->isChecked()) return {Operated::Acted};
+        // The radio of the same choice that was chosen before, to choose again.
+        QPointer<QAbstractButton> chosenBefore;
+        if (radio && button->parentWidget())
+            for (QAbstractButton* sibling : button->parentWidget()->findChildren<QAbstractButton*>())
+                if (sibling != button && sibling->isChecked() && sibling->group() == button->group() &&
+                    sibling->autoExclusive() == button->autoExclusive())
+                    if (QAccessibleInterface* s = QAccessible::queryAccessibleInterface(sibling); s && isRadio(s))
+                        chosenBefore = sibling;
         const bool before = button->isChecked();
-        if (hasAction(iface, QAccessibleActionInterface::toggleAction()))
-            iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        else
-            button->click();
+        const auto toggle = [alive, button] {
+            if (!alive) return;
+            QAccessibleInterface* now = QAccessible::queryAccessibleInterface(alive.data());
+            if (hasAction(now, QAccessibleActionInterface::toggleAction()))
+                now->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            else
+                button->click();
+        };
+        toggle();
         settleQueue();
-        return outcome(alive && button->isChecked() != before);
+        return outcome(alive && button->isChecked() != before, [=] {
+            if (chosenBefore) chosenBefore->click();
+            else if (!radio) toggle();
+        });
     }
     if (iface->role() == QAccessible::ButtonMenu && hasAction(iface, QAccessibleActionInterface::showMenuAction()) &&
         !nestedLoopMenuOf(w)) {
         iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
         QAccessibleInterface* menuIface = openMenuChild(iface);
         auto* menu = qobject_cast<QMenu*>(widgetOf(menuIface));
-        if (!menu) return Operated::Acted;
+        if (!menu) return {Operated::Acted};
         QList<QPointer<QAction>> actions;
         for (QAction* action : menu->actions())
             if (!action->isSeparator() && action->isEnabled() && action->isVisible() &&
@@ -669,29 +693,33 @@ inline Operated operate(QWidget* w) {
                 action->trigger();
                 settleQueue();
             }
-        return Operated::Acted;
+        return {Operated::Acted};
     }
     if (button) {
-        if (nestedLoopMenuOf(w)) return Operated::NotOperable;
+        if (nestedLoopMenuOf(w)) return {};
         if (pressesAtOnce(w) && hasAction(iface, QAccessibleActionInterface::pressAction()))
             iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         else
             button->click();
         settleQueue();
-        return Operated::Acted;
+        return {Operated::Acted};
     }
     if (QAccessibleValueInterface* value = iface->valueInterface()) {
         const double before = value->currentValue().toDouble();
         const double minimum = value->minimumValue().toDouble();
         const double maximum = value->maximumValue().toDouble();
-        if (maximum <= minimum) return Operated::Acted;
+        if (maximum <= minimum) return {Operated::Acted};
         const double step = std::max(1e-9, value->minimumStepSize().toDouble());
         const double target = before > minimum ? minimum : maximum;
         value->setCurrentValue(target);
         settleQueue();
-        if (!alive) return Operated::Acted;
+        if (!alive) return {Operated::Acted};
         QAccessibleValueInterface* after = QAccessible::queryAccessibleInterface(w)->valueInterface();
-        return outcome(after && std::abs(after->currentValue().toDouble() - target) <= step / 2);
+        return outcome(after && std::abs(after->currentValue().toDouble() - target) <= step / 2, [alive, before] {
+            if (!alive) return;
+            if (QAccessibleValueInterface* now = QAccessible::queryAccessibleInterface(alive.data())->valueInterface())
+                now->setCurrentValue(before);
+        });
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const int before = combo->currentIndex();
@@ -701,9 +729,14 @@ inline Operated operate(QWidget* w) {
             combo->setCurrentIndex(i);
             Q_EMIT combo->activated(i);
             settleQueue();
-            return outcome(alive && combo->currentIndex() == i);
+            QPointer<QComboBox> kept(combo);
+            return outcome(alive && combo->currentIndex() == i, [kept, before] {
+                if (!kept || before < 0) return;
+                kept->setCurrentIndex(before);
+                Q_EMIT kept->activated(before);
+            });
         }
-        return Operated::Acted;
+        return {Operated::Acted};
     }
     if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly()) {
         const QString before = line->text();
@@ -711,9 +744,23 @@ inline Operated operate(QWidget* w) {
         line->insert(QStringLiteral("1"));
         Q_EMIT line->editingFinished();
         settleQueue();
-        return outcome(alive && line->text() != before);
+        QPointer<QLineEdit> kept(line);
+        return outcome(alive && line->text() != before, [kept] {
+            if (!kept) return;
+            kept->end(false);
+            kept->backspace();
+            Q_EMIT kept->editingFinished();
+        });
     }
-    return Operated::Acted;
+    return {Operated::Acted};
+}
+
+// Whether a locked control is locked with the row around it (a check box
+// in a locked list): that row says why, once.
+inline bool isLockedWithItsRow(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (Vistra::isLockedControl(p)) return true;
+    return false;
 }
 
 } // namespace AccessibilityAuditDetail
@@ -736,7 +783,6 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
         StoreAccessRecorder recorder;
         AuditSubject subject = make({});
         if (!subject.root) return ::testing::AssertionFailure() << "forced sweep: nothing to audit";
-        const QString what = describe(subject.root);
         settleQueue();
         const auto accesses = recorder.take();
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
@@ -752,9 +798,15 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
         }
         if (options.controlsAudit)
             if (auto controls = passesControlsAudit(subject.root); !controls) faults << QString::fromStdString(controls.message());
-        for (const SweptControl& control : sweptControls(subject.root))
-            if (control.widget) tookChange[control.id] = operate(control.widget) == Operated::Took;
-        (void)what;
+        for (const SweptControl& control : sweptControls(subject.root)) {
+            if (!control.widget) continue;
+            Operation operation = operate(control.widget);
+            tookChange[control.id] = operation.outcome == Operated::Took;
+            if (operation.putBack) {
+                operation.putBack();
+                settleQueue();
+            }
+        }
     }
     settleQueue();
 
@@ -785,24 +837,30 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
             walkAll(QAccessible::queryAccessibleInterface(subject.root), all);
             for (QAccessibleInterface* iface : all) {
                 QWidget* w = widgetOf(iface);
-                if (w && Vistra::isLockedControl(w) && isInteractiveRole(iface->role()) && !showsWhyItIsLocked(w))
+                if (w && Vistra::isLockedControl(w) && !isLockedWithItsRow(w) && isInteractiveRole(iface->role()) &&
+                    !showsWhyItIsLocked(w))
                     faults << QStringLiteral("with %1 forced: locked row does not show why: ").arg(which) + describe(w, iface);
             }
             StoreAccessRecorder recorder;
             for (const SweptControl& control : sweptControls(subject.root)) {
                 if (!control.widget) continue;
                 recorder.take();
-                const Operated outcome = operate(control.widget);
-                if (outcome == Operated::NotOperable) continue;
+                Operation operation = operate(control.widget);
+                if (operation.outcome == Operated::NotOperable) continue;
                 QStringList refused;
                 for (const Access& access : recorder.take())
                     if (access.kind == Access::Kind::RefusedForced) refused << access.domain + u'/' + access.key;
+                if (operation.putBack) {
+                    operation.putBack();
+                    settleQueue();
+                    recorder.take();
+                }
                 refused.removeDuplicates();
                 if (!refused.isEmpty())
                     faults << QStringLiteral("with %1 forced: operable, and its change is refused (%2): ")
                                       .arg(which, refused.join(QStringLiteral(", "))) +
                                   control.what;
-                else if (tookChange[control.id] && outcome == Operated::DidNotTake)
+                else if (tookChange[control.id] && operation.outcome == Operated::DidNotTake)
                     faults << QStringLiteral("with %1 forced: operable, but its change snaps back: ").arg(which) +
                                   control.what;
             }

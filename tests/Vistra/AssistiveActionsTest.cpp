@@ -1,11 +1,14 @@
 #include "VistraFixture.h"
 
 #include "Platform/Localization.h"
+#include "Vistra/Hosted.h"
+#include "Vistra/LabeledContent.h"
 #include "Vistra/Slider.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -74,7 +77,7 @@ TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
     host([&] {
         std::vector<View> rows;
         std::vector<TableRow> lines;
-        for (const QString id : {QStringLiteral("a"), QStringLiteral("b")}) {
+        for (const auto& id : {QStringLiteral("a"), QStringLiteral("b")}) {
             rows.push_back(View(Toggle(verbatim(QStringLiteral("Feature ") + id), binding(id)))
                                .toggleStyle(ToggleStyle::Checkbox)
                                .id(id));
@@ -252,4 +255,71 @@ TEST_F(VistraTest, PopUpPickersAreNamedByTheirTitleAndReadTheirEntryAsValue) {
     EXPECT_TRUE(popUp->state().expanded);
     EXPECT_EQ(popUp->child(0)->childCount(), 2);
     static_cast<QComboBox*>(inspect().row("TEXT").control())->hidePopup();
+}
+
+// Pop-up buttons made outside Picker (a page's own, in a labelled row or
+// beside a label whose buddy they are) are named by that label too, never
+// by the entry they show.
+TEST_F(VistraTest, PopUpButtonsOutsidePickerAreNamedByTheirLabel) {
+    QComboBox* named = nullptr;
+    QComboBox* buddied = nullptr;
+    QComboBox* labelled = nullptr;
+    host([&] {
+        const auto combo = [](QComboBox*& out) {
+            out = new QComboBox;
+            out->addItems({QStringLiteral("Default"), QStringLiteral("Other")});
+            return out;
+        };
+        return View(VStack{
+            View(Hosted([&] {
+                combo(named)->setAccessibleName(QStringLiteral("Microphone"));
+                return named;
+            })),
+            View(Hosted([&] {
+                auto* box = new QWidget;
+                auto* layout = new QHBoxLayout(box);
+                auto* label = new QLabel(QStringLiteral("&Language:"));
+                label->setBuddy(combo(buddied));
+                layout->addWidget(label);
+                layout->addWidget(buddied);
+                return box;
+            })),
+            View(LabeledContent(verbatim("Programs"), Hosted([&] { return combo(labelled); }))),
+        });
+    });
+    ASSERT_TRUE(named && buddied && labelled);
+    for (const auto& [popUp, name] : {std::pair{named, "Microphone"}, std::pair{buddied, "Language:"},
+                                      std::pair{labelled, "Programs"}}) {
+        QAccessibleInterface* iface = accessibleOf(popUp);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromLatin1(name));
+        EXPECT_EQ(iface->text(QAccessible::Value), "Default") << name;
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox) << name;
+    }
+}
+
+// A section title spanning the columns is one named cell: the columns it
+// covers leave nothing unnamed on the tree, and every child is found again
+// where it is.
+TEST_F(VistraTest, TableSectionTitlesAreOneCellWithNothingCoveredLeftOnTheTree) {
+    host([] {
+        const auto line = [](const QString& id) {
+            return TableRow{id, {Text(verbatim(QStringLiteral("Name ") + id)), Text(verbatim(QStringLiteral("Key ") + id))}};
+        };
+        return View(Table({{"table.column.name"}, {"table.column.key"}},
+                          std::vector<TableSection>{{verbatim("Switches"), {line("a")}}, {verbatim("Keys"), {line("b")}}}))
+            .navigationKey("TABLE");
+    });
+    QAccessibleInterface* table = accessibleOf(inspect().row("TABLE").control());
+    QStringList names;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* child = table->child(i);
+        ASSERT_TRUE(child) << i;
+        EXPECT_EQ(table->indexOfChild(child), i);
+        names << child->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, QStringList({Platform::localized("table.column.name"), Platform::localized("table.column.key"),
+                                  "Switches", "Name a", "Key a", "Keys", "Name b", "Key b"}));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    EXPECT_EQ(cells->cellAt(2, 1), cells->cellAt(2, 0));
+    EXPECT_EQ(cells->cellAt(2, 0)->tableCellInterface()->columnExtent(), 2);
 }

@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -159,4 +161,27 @@ TEST_F(MenuViewTest, ADestructiveItemIsDrawnRed) {
     };
     EXPECT_TRUE(hasRed(menu()->actions().first()));
     EXPECT_FALSE(hasRed(menu()->actions().last()));
+}
+
+// An item too wide for the screen is drawn elided, its whole title in its
+// tooltip; a sheet an item opens is named by the item, without its "…".
+TEST_F(MenuViewTest, LongItemsShowWholeInATooltipAndSheetsAreNamedByTheirItem) {
+    const QString longTitle = QStringLiteral("Vocabulary ").repeated(400).trimmed();
+    host([&] {
+        return View(Menu(verbatim("Options"), {MenuItem{verbatim(longTitle), [] {}},
+                                               MenuItem{verbatim("Import…"), [this] { model.showSheet = true; }}}))
+            .navigationKey("OPTIONS")
+            .sheet(bind(model.showSheet), [] { return View(Text(verbatim("Body"))); });
+    });
+    QMenu* options = inspect().row("OPTIONS").control()->findChild<QMenu*>();
+    ASSERT_TRUE(options);
+    EXPECT_LE(options->sizeHint().width(), QApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_TRUE(options->toolTipsVisible());
+    EXPECT_EQ(options->actions().at(0)->toolTip(), longTitle);
+    EXPECT_EQ(options->actions().at(0)->text(), longTitle);   // its accessible name
+
+    options->actions().at(1)->trigger();
+    settle();
+    ASSERT_TRUE(inspect().sheet().isOpen());
+    EXPECT_EQ(inspect().sheet().window()->windowTitle(), "Import");
 }
