@@ -4,6 +4,7 @@
 #include "Platform/Log.h"
 #include "Platform/SpeechVoicePreferences.h"
 
+#include <QLocale>
 #include <QSet>
 #include <utility>
 
@@ -55,14 +56,48 @@ QString speechServiceLocaleKey(QString locale) { return locale.replace(u'_', u'-
 
 std::optional<SpeechVoice> SpeechService::firstVoiceForLanguage(const QString& language) {
     if (language.isEmpty()) return std::nullopt;
-    const std::vector<SpeechVoice> all = voices();
+    return mainVoiceForLanguage(voices(), language);
+}
+
+namespace {
+// The region part of a locale key ("fr-be" → "be", "en-029" → "029"), or empty.
+QString speechServiceRegionOf(const QString& key) {
+    const QStringList parts = key.split(u'-');
+    if (parts.size() < 2) return {};
+    const QString& last = parts.back();
+    const bool letters = last.size() == 2 && last.at(0).isLetter() && last.at(1).isLetter();
+    const bool digits = last.size() == 3 && last.at(0).isDigit() && last.at(1).isDigit() && last.at(2).isDigit();
+    return letters || digits ? last : QString();
+}
+QString speechServiceRegionCode(QLocale::Territory territory) {
+    return territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory).toLower();
+}
+} // namespace
+
+std::optional<SpeechVoice> SpeechService::mainVoiceForLanguage(const std::vector<SpeechVoice>& all,
+                                                               const QString& language) {
+    if (language.isEmpty()) return std::nullopt;
     const QString wanted = speechServiceLocaleKey(language);
     for (const SpeechVoice& voice : all)
         if (speechServiceLocaleKey(voice.locale) == wanted) return voice;
     const QString code = wanted.section(u'-', 0, 0);
+    std::vector<const SpeechVoice*> ofLanguage;
     for (const SpeechVoice& voice : all)
-        if (voice.languageCode() == code) return voice;
-    return std::nullopt;
+        if (voice.languageCode() == code) ofLanguage.push_back(&voice);
+    if (ofLanguage.empty()) return std::nullopt;
+    const QLocale main(code);
+    const QString mainRegion = main.language() == QLocale::C ? QString() : speechServiceRegionCode(main.territory());
+    const QString userRegion = speechServiceRegionCode(QLocale().territory());
+    const auto withRegion = [&ofLanguage](const QString& region) -> const SpeechVoice* {
+        for (const SpeechVoice* voice : ofLanguage)
+            if (speechServiceRegionOf(speechServiceLocaleKey(voice->locale)) == region) return voice;
+        return nullptr;
+    };
+    for (const QString& region : {userRegion, mainRegion})
+        if (!region.isEmpty())
+            if (const SpeechVoice* voice = withRegion(region)) return *voice;
+    if (const SpeechVoice* voice = withRegion(QString())) return *voice;
+    return *ofLanguage.front();
 }
 
 std::optional<SpeechVoice> SpeechService::voiceForLanguage(const QString& language) {

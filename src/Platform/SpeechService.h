@@ -88,9 +88,14 @@ public:
     virtual void fetchVoiceLocales(QObject* owner, std::function<void(QStringList)> done);
 
     std::optional<SpeechVoice> voiceWithIdentifier(const QString& identifier);
-    // The first voice whose locale equals the language (letter case and
-    // "_" for "-" do not count), else the first of its language code.
+    // The voice whose locale equals the language (letter case and "_" for
+    // "-" do not count), else the language's main variety: a voice of the
+    // user's region, else of the region the language is mainly spoken in
+    // ("fr" → France, "en" → United States), else one with no region, else
+    // the first of its language code.
     std::optional<SpeechVoice> firstVoiceForLanguage(const QString& language);
+    static std::optional<SpeechVoice> mainVoiceForLanguage(const std::vector<SpeechVoice>& voices,
+                                                           const QString& language);
     // The voice a language speaks with: the stored choice for it when that
     // voice is installed, else the first voice for it.
     std::optional<SpeechVoice> voiceForLanguage(const QString& language);

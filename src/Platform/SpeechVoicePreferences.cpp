@@ -38,6 +38,14 @@ void speechPrefsSetTextIn(const char* dictionaryKey, const QString& key, const Q
 }
 } // namespace
 
+bool isSystemLanguageForced() {
+    return Services::current().preferences().isForced(speechPrefsDomain(), QString::fromLatin1(kSystemLanguageKey));
+}
+
+bool areVoiceSelectionsForced() {
+    return Services::current().preferences().isForced(speechPrefsDomain(), QString::fromLatin1(kVoiceSelectionsKey));
+}
+
 std::optional<QString> storedSystemLanguage() {
     const QVariant value =
         Services::current().preferences().value(speechPrefsDomain(), QString::fromLatin1(kSystemLanguageKey));

@@ -26,6 +26,10 @@ QString currentSystemLanguage();
 // The system locale's language ("C" reads "en").
 QString systemLocaleLanguage();
 
+// Whether management forces the system speech language, or the voice choices.
+bool isSystemLanguageForced();
+bool areVoiceSelectionsForced();
+
 // The voice chosen for a language, when one is stored as text.
 std::optional<QString> voiceIdentifier(const QString& language);
 // Stores the choice (empty removes it) and posts the default-voice notification.

@@ -37,6 +37,11 @@ void optionsStore(const char* key, const QVariant& value) {
                                                          QString::fromLatin1(key), value);
 }
 
+bool optionsIsForced(const char* key) {
+    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVSpeechSynthesisDomain),
+                                                                QString::fromLatin1(key));
+}
+
 bool optionsIsNumber(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || BVSpeechWholeNumber(v).has_value();
 }
@@ -58,6 +63,19 @@ BVPSpeechOptionsSheetController::BVPSpeechOptionsSheetController() = default;
 // A sample still speaking ends with its synthesiser, which may belong to
 // services no longer installed: it is only let go.
 BVPSpeechOptionsSheetController::~BVPSpeechOptionsSheetController() = default;
+
+bool BVPSpeechOptionsSheetController::isVoiceForced() {
+    return optionsIsForced(kOptionsVoiceCreatorKey) || optionsIsForced(kOptionsVoiceIdKey);
+}
+
+bool BVPSpeechOptionsSheetController::isPhraseChoiceForced() {
+    return optionsIsForced(kOptionsSpeakPhraseKey) || optionsIsForced(kOptionsStrategyKey) ||
+           optionsIsForced(kOptionsPhraseIndexKey);
+}
+
+bool BVPSpeechOptionsSheetController::arePhrasesForced() { return optionsIsForced(kOptionsPhrasesKey); }
+
+bool BVPSpeechOptionsSheetController::isDelayForced() { return optionsIsForced(kOptionsDelayKey); }
 
 double BVPSpeechOptionsSheetController::getSecondsForDelaySlider(int position) {
     if (position >= 250) return 60.0;
@@ -126,7 +144,9 @@ double BVPSpeechOptionsSheetController::_talkingAlertsDelayAsDouble() const {
         BVLOG_ERROR() << "Spoken content: the stored announcement delay is not a number; using the default";
         return kDefaultDelaySeconds;
     }
-    return std::clamp(seconds, 0.0, 60.0);
+    // Kept as stored: the slider pins what it shows, and Cancel writes the
+    // stored value back unchanged.
+    return seconds;
 }
 
 std::optional<QStringList> BVPSpeechOptionsSheetController::getPhraseList() const {
@@ -200,10 +220,17 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
 }
 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
+    // Only what the sheet changed is written back: a value still as it was
+    // when the sheet opened stays as stored (absent, or forced).
     if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
-    _saveVoice();
-    savePhraseStrategy(_cachedPhraseStrategy, _cachedShouldSpeakPhrase, _cachedPhraseIndex);
-    _saveDelay(_cachedDelay);
+    const Platform::SpeechVoicePair stored{optionsInt32(optionsValue(kOptionsVoiceCreatorKey)).value_or(0),
+                                           optionsInt32(optionsValue(kOptionsVoiceIdKey)).value_or(0)};
+    if (voicePairForModelIdentifier(_cachedVoiceIdentifier) != stored) _saveVoice();
+    readTalkingAlertsPhrasePrefs();
+    if (_phraseStrategy != _cachedPhraseStrategy || _shouldSpeakPhrase != _cachedShouldSpeakPhrase ||
+        _phraseIndex != _cachedPhraseIndex)
+        savePhraseStrategy(_cachedPhraseStrategy, _cachedShouldSpeakPhrase, _cachedPhraseIndex);
+    if (_talkingAlertsDelayAsDouble() != _cachedDelay) _saveDelay(_cachedDelay);
 }
 
 void BVPSpeechOptionsSheetController::savePhraseArray(const std::optional<QStringList>& phrases) {

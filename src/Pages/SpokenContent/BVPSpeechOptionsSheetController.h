@@ -44,7 +44,7 @@ public:
     // pair naming no installed voice (so it is written back unchanged), or
     // none for the system voice.
     std::optional<QString> _getTalkingAlertsVoiceIdentifier() const;
-    // Seconds: 20 when absent, 0 when not a number; within 0 to 60.
+    // Seconds as stored: 20 when absent, 0 when not a number.
     double _talkingAlertsDelayAsDouble() const;
     void restoreTalkingAlertSettingFromCache();
     // Speaks the test sample, or stops the one speaking.
@@ -52,6 +52,13 @@ public:
     bool isPlayingSample() const;
     // Stops a sample still speaking (the sheet closing).
     void closeWindow();
+
+    // Whether management forces the stored voice, phrase choice, custom
+    // phrases or delay (the sheet locks their rows).
+    static bool isVoiceForced();
+    static bool isPhraseChoiceForced();
+    static bool arePhrasesForced();
+    static bool isDelayForced();
 
     static double getSecondsForDelaySlider(int position);
     static int delaySliderPositionForSeconds(double seconds);

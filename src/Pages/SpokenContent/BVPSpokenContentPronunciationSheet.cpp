@@ -2,6 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/HotKeys/BVPObserved.h"
 #include "Framework/NavKeys/SpokenContentNavKeys.h"
@@ -11,6 +12,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechService.h"
+#include "Platform/Support/BVSetting.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Vistra.h"
 
@@ -66,24 +68,34 @@ void SheetState::removeSelected() {
     manager.setSelectedIdentifier(std::nullopt);
 }
 
-void SheetState::done() { pronunciationManager->savePronunciations(pronunciationManager->pronunciationsList.get()); }
+void SheetState::done() {
+    // A list management forces could not be changed here, and is not written.
+    if (BVSettingStore::isForced("pronunciationsList")) return;
+    pronunciationManager->savePronunciations(pronunciationManager->pronunciationsList.get());
+}
 
 namespace {
 
 View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record) {
     const QString text = record->originalString->isEmpty() ? Platform::localized("spokenContent.noPronunciation")
                                                            : record->originalString.get();
-    return View(Toggle(verbatim(text), bind(record->active).guardedBy(record.get()))).toggleStyle(ToggleStyle::Checkbox);
+    return View(Toggle(verbatim(text), bind(record->active).guardedBy(record.get())))
+        .toggleStyle(ToggleStyle::Checkbox)
+        .id(record->id.toString(QUuid::WithoutBraces));
 }
 
+// A list, not a table: Tab leaves it for the editor, the bar and Done
+// instead of walking its lines.
 View pronunciationSheetSidebar(SheetState& state) {
     BVPSpokenContentPronunciationManager* manager = state.pronunciationManager.get();
     SheetState* s = &state;
     const BVPPronunciationList filtered = state.filteredPronunciations();
-    TableSection section{"spokenContent.pronunciations", {}};
-    section.rows.reserve(filtered.size());
-    for (const auto& record : filtered)
-        section.rows.push_back(TableRow{record->id.toString(QUuid::WithoutBraces), {pronunciationSheetRow(record)}});
+    // The records are stored as one list: while management forces it,
+    // nothing here can change it.
+    const bool forced = BVSettingStore::isForced("pronunciationsList");
+    std::vector<View> rows;
+    rows.reserve(filtered.size());
+    for (const auto& record : filtered) rows.push_back(pronunciationSheetRow(record));
     const Binding<QString> selection(
         [manager] {
             const auto& id = manager->selectedIdentifier.get();
@@ -95,16 +107,16 @@ View pronunciationSheetSidebar(SheetState& state) {
         });
     const double factor = BVPSpokenContentPronunciationSheet::widthFactor();
     std::vector<View> bar{
-        BVPAccessoryBarButton("global.button.add", [s] { s->add(); }, QStringLiteral("AX_PRONUNCIATION_ADD")),
-        View(BVPAccessoryBarButton("global.button.remove", [s] { s->showingDeleteAlert = true; },
-                                   QStringLiteral("AX_PRONUNCIATION_REMOVE")))
-            .disabled(filtered.empty() || !manager->selectedIdentifier.get())};
-    return Table({TableColumn{"spokenContent.pronunciations"}}, std::vector<TableSection>{std::move(section)})
-        .headersHidden()
-        .selection(selection)
-        .accessoryBar(std::move(bar))
-        .navigationKey(QStringLiteral("AX_PRONUNCIATION_LIST"))
-        .accessibilityLabel("spokenContent.pronunciations")
+        BVPLockedWhenForced(
+            BVPAccessoryBarButton("global.button.add", [s] { s->add(); }, QStringLiteral("AX_PRONUNCIATION_ADD")), forced),
+        BVPLockedWhenForced(View(BVPAccessoryBarButton("global.button.remove", [s] { s->showingDeleteAlert = true; },
+                                                       QStringLiteral("AX_PRONUNCIATION_REMOVE")))
+                                .disabled(filtered.empty() || !manager->selectedIdentifier.get()),
+                            forced)};
+    const View list = View(List(std::move(rows)).selection(selection).accessoryBar(std::move(bar)))
+                          .navigationKey(QStringLiteral("AX_PRONUNCIATION_LIST"))
+                          .accessibilityLabel("spokenContent.pronunciations");
+    return View(Section{BVPLockedWhenForced(list, forced)}.header(Text("spokenContent.pronunciations")))
         .frame({.minWidth = int(200 * factor)})
         .alert(bind(state.showingDeleteAlert),
                Alert{"spokenContent.deleteWarningGeneric",

@@ -8,8 +8,10 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/NavKeys/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewController.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"
+#include "Platform/Support/BVSpeech.h"
 #include "Framework/BVPUtilities.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -64,11 +66,14 @@ View SpeakAnnouncementsSheet::body() const {
     BVPSpokenContentViewModel& m = model;
     const View form = BVPSheetForm([&m] {
         const QString language = m.systemTTSLanguage.get().value_or(currentSystemTTSLanguage());
-        const View voice = BVPID(View(BVPVoicePicker{LocalizedString("spokenContent.announcements.voice"), language,
-                                                     m.installedVoices.get(), bind(m.announcementsVoiceIdentifier),
-                                                     std::make_pair(LocalizedString("spokenContent.announcements.useSystemVoice"),
-                                                                    QString::fromLatin1(BVPSpeechOptionsSheetController::kSystemVoice))}),
-                                 SpeakAnnouncementsNavKeys::AX_SPEECH_VOICES);
+        const BVPVoicePicker voicePicker{
+            LocalizedString("spokenContent.announcements.voice"), language, m.installedVoices.get(),
+            bind(m.announcementsVoiceIdentifier),
+            std::make_pair(LocalizedString("spokenContent.announcements.useSystemVoice"),
+                           QString::fromLatin1(BVPSpeechOptionsSheetController::kSystemVoice)),
+            true};
+        const View voice = BVPLockedWhenForced(BVPID(View(voicePicker), SpeakAnnouncementsNavKeys::AX_SPEECH_VOICES),
+                                               BVPSpeechOptionsSheetController::isVoiceForced());
         std::vector<PickerItem> phrases;
         if (const auto& special = m.specialPhrasesPickerList.get())
             for (const auto& entry : *special) phrases.push_back(Option(verbatim(entry.phrase), entry.id));
@@ -79,22 +84,32 @@ View SpeakAnnouncementsSheet::body() const {
             phrases.push_back(Option(LocalizedString("spokenContent.announcements.phraseListEmpty"), QUuid::createUuid(), true));
         const Binding<QUuid> phraseSelection([&m] { return m.phrasePickerSelectedId.get().value_or(QUuid()); },
                                              [&m](const QUuid& id) { m.phrasePickerSelectedId = std::optional<QUuid>(id); });
-        const View phrase = BVPID(View(Picker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
-                                              std::move(phrases))),
-                                  SpeakAnnouncementsNavKeys::AX_SPEECH_PHRASE);
+        const View phrase = BVPSettingPicker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
+                                             BVPSpeechOptionsSheetController::isPhraseChoiceForced(), std::move(phrases),
+                                             SpeakAnnouncementsNavKeys::AX_SPEECH_PHRASE);
         const View editPhrases =
-            View(Button(LocalizedString("spokenContent.announcements.phraseListEdit"), [&m] { m.showPhraseEditor(); }))
-                .navigationKey(QStringLiteral("AX_EDIT"))
+            BVPLockedWhenForced(View(Button(LocalizedString("spokenContent.announcements.phraseListEdit"),
+                                            [&m] { m.showPhraseEditor(); }))
+                                    .navigationKey(QStringLiteral("AX_EDIT")),
+                                BVPSpeechOptionsSheetController::arePhrasesForced())
                 .sheet(bind(m.speakAnnouncementsPhraseEditSheetVisible),
                        [&m] { return View(SpeakAnnouncementsPhraseEditSheet{m}); }, SheetOptions{.allowsQuit = true});
-        SliderOptions delayOptions{.minimum = 0, .maximum = 250};
+        std::vector<SliderMark> delayMarks;
         for (int i = 0; i <= 5; ++i)
-            delayOptions.marks.push_back({50.0 * i, verbatim(SpeakAnnouncementsSheet::delayMarkLabel(i))});
-        const View delay =
-            BVPID(View(Slider(LocalizedString("spokenContent.announcements.delay"), bind(m.speakAnnouncementsDelay),
-                              delayOptions))
-                      .help(verbatim(delayAccessibilityValue(m.speakAnnouncementsDelay.get()))),
-                  SpeakAnnouncementsNavKeys::AX_SPEECH_DELAY);
+            delayMarks.push_back({50.0 * i, verbatim(SpeakAnnouncementsSheet::delayMarkLabel(i))});
+        // Shown and read as the seconds it stands for, never the position.
+        const View delay = BVPSettingSlider(
+            BVPSlider{.titleKey = LocalizedString("spokenContent.announcements.delay"),
+                      .navKey = SpeakAnnouncementsNavKeys::AX_SPEECH_DELAY,
+                      .value = bind(m.speakAnnouncementsDelay),
+                      .bounds = {0, 250},
+                      .step = std::nullopt,
+                      .minimumValueLabel = std::nullopt,
+                      .maximumValueLabel = std::nullopt,
+                      .sliderMarks = std::move(delayMarks),
+                      .onEditingChanged = {},
+                      .valueText = [](double position) { return delayAccessibilityValue(position); }},
+            BVPSpeechOptionsSheetController::isDelayForced());
         const View test = BVPButton(SpeakAnnouncementsNavKeys::AX_SPEECH_TEST,
                                     LocalizedString(m.currentlyPlayingPhraseSample.get() ? "spokenContent.stop"
                                                                                          : "spokenContent.play"),
@@ -115,6 +130,7 @@ View SpeakAnnouncementsSheet::body() const {
 View SpeakAnnouncementsPhraseEditSheet::body() const {
     BVPSpokenContentViewModel& m = model;
     const View form = BVPSheetForm([&m] {
+        const bool forced = BVPSpeechOptionsSheetController::arePhrasesForced();
         std::vector<View> rows;
         rows.reserve(m.phraseEditorEntries.get().size());
         for (const PhraseListEntry& entry : m.phraseEditorEntries.get()) {
@@ -154,14 +170,18 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
                                 },
                                 QStringLiteral("AX_SPEECH_PHRASE_REMOVE"))
                                 .disabled(m.phraseEditorSelection.get().isEmpty());
-        return Group{Section{View(List(std::move(rows)).selection(bind(m.phraseEditorSelection)).accessoryBar({add, remove}))
-                                 .navigationKey(QStringLiteral("AX_SPEECH_PHRASE_TABLE"))
-                                 .accessibilityLabel(LocalizedString("spokenContent.announcements.phraseList"))}
+        const View list = View(List(std::move(rows))
+                                   .selection(bind(m.phraseEditorSelection))
+                                   .accessoryBar({BVPLockedWhenForced(add, forced), BVPLockedWhenForced(remove, forced)}))
+                              .navigationKey(QStringLiteral("AX_SPEECH_PHRASE_TABLE"))
+                              .accessibilityLabel(LocalizedString("spokenContent.announcements.phraseList"));
+        return Group{Section{BVPLockedWhenForced(list, forced)}
                          .header(Text(LocalizedString("spokenContent.announcements.phraseList")))};
     });
     return BVPSheetToolbar(form, [&m] {
         QStringList phrases;
         for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
+        if (m.phraseList.get() == std::optional<QStringList>(phrases)) return;  // nothing changed
         m.phraseList = phrases;
         BVPSpeechOptionsSheetController::savePhraseArray(m.phraseList.get());
     }, true, [] {});
@@ -173,9 +193,10 @@ View SpeakSelectionSheet::body() const {
     const View form = BVPSheetForm([&m, &s] {
         View keyRow = Text(LocalizedString("spokenContent.selection.keyComboFieldUnavailable"));
         if (QWidget* field = m.speakingKeyComboField.get())
-            keyRow = BVPID(LabeledContent(LocalizedString("spokenContent.selection.keyCombo"),
-                                          BVPClassicViewRepresentable{field}),
-                           SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HOTKEY);
+            keyRow = BVPLockedWhenForced(BVPID(LabeledContent(LocalizedString("spokenContent.selection.keyCombo"),
+                                                              BVPClassicViewRepresentable{field}),
+                                               SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HOTKEY),
+                                         BVPSpokenContentViewController::isSpeakSelectionComboForced());
         return Group{BVPID(Section{
             keyRow,
             BVPSettingPicker("spokenContent.selection.highlightContent", s.speakSelectionHighlightOptions,
@@ -216,15 +237,19 @@ View SpeakItemUnderPointerSheet::body() const {
     BVPSpokenContentViewModel& m = model;
     BVSpeechSettings& s = *m.speechSettings.get();
     const View form = BVPSheetForm([&s] {
-        SliderOptions delayOptions{.minimum = 0, .maximum = 5};
-        delayOptions.marks = {{0, LocalizedString("global.delay.short")}, {1, {}}, {2, {}}, {3, {}}, {4, {}},
-                              {5, LocalizedString("global.delay.long")}};
-        BVPMergeDragWrites(delayOptions, s.speakItemUnderMouseDelayTime);
-        const View delay = BVPLockedWhenForced(
-            BVPID(View(Slider(LocalizedString("spokenContent.underPointer.delay"), bind(s.speakItemUnderMouseDelayTime),
-                              delayOptions)),
-                  SpeakItemUnderPointerNavKeys::AX_SPOKEN_POINTER_ELEMENT_DELAY),
-            s.speakItemUnderMouseDelayTime.canSet);
+        const View delay = BVPSettingSlider(
+            BVPSlider{.titleKey = LocalizedString("spokenContent.underPointer.delay"),
+                      .navKey = SpeakItemUnderPointerNavKeys::AX_SPOKEN_POINTER_ELEMENT_DELAY,
+                      .value = {},  // the field
+                      .bounds = {0, 5},
+                      .step = std::nullopt,
+                      .minimumValueLabel = std::nullopt,
+                      .maximumValueLabel = std::nullopt,
+                      .sliderMarks = {{0, LocalizedString("global.delay.short")}, {1, {}}, {2, {}}, {3, {}}, {4, {}},
+                                      {5, LocalizedString("global.delay.long")}},
+                      .onEditingChanged = {},
+                      .valueText = {}},
+            s.speakItemUnderMouseDelayTime);
         return Group{BVPID(Section{
             BVPSettingPicker("spokenContent.speakUnderPointer", s.speakItemUnderMouseMode,
                              {Option(LocalizedString("spokenContent.underPointer.whenZoomed"), 1),
@@ -246,8 +271,9 @@ View SpeakItemUnderPointerSheet::body() const {
 View TypingEchoSheet::body() const {
     BVPSpokenContentViewModel& m = model;
     const View form = BVPSheetForm([&m] {
+        // The controller writes the four as bits of one stored setting.
         auto toggle = [](const char* key, BVField<bool>& field, TypingEchoNavKeys navKey) {
-            return BVPToggle(LocalizedString(key), bind(field), navKey, Platform::localized(key));
+            return BVPSettingToggle(LocalizedString(key), bind(field), BVTypingEchoGetOptionsSetting(), navKey);
         };
         return Group{BVPID(Section{
             toggle("spokenContent.echoCharacters", m.typingEchoChars, TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_CHARS),

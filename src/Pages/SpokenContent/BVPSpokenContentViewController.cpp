@@ -3,6 +3,7 @@
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
+#include "Pages/SpokenContent/BVPSpokenContentViewGenerator.h"
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -16,6 +17,7 @@ BVPSpokenContentViewController::BVPSpokenContentViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPSpokenContentViewModel>()),
       _speakingKeyComboField(std::make_unique<BVPSpeakSelectionHotKeyCaptureField>()) {
     _speakingKeyComboField->setObjectName(QStringLiteral("AX_SPOKEN_SELECTION_HOTKEY"));
+    setVistraViewGeneratorClass(&BVPSpokenContentViewGenerator::viewWithModel);
     _pageModel->setDelegate(this);
     readPreferences(nullptr);
     setup();
@@ -57,7 +59,9 @@ void BVPSpokenContentViewController::enableEchoForChars(bool characters, bool wo
     const std::int64_t bits = (characters ? BVTypingEchoCharacters : 0) | (words ? BVTypingEchoWords : 0) |
                               (selection ? BVTypingEchoSelectionChanges : 0) |
                               (modifierKeys ? BVTypingEchoModifierKeys : 0);
-    BVTypingEchoSetOptions((BVTypingEchoGetOptions() & ~BVTypingEchoOptionBits) | bits);
+    const std::int64_t current = BVTypingEchoGetOptions();
+    const std::int64_t options = (current & ~BVTypingEchoOptionBits) | bits;
+    if (options != current) BVTypingEchoSetOptions(options);
 }
 
 void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
@@ -133,9 +137,14 @@ bool BVPSpokenContentViewController::_speakSelectionSheetOK(QObject*) {
         });
         return false;
     }
-    storeCombo(combo);
+    if (std::int16_t(combo) != _currentSpeakSelectionComboKey()) storeCombo(combo);
     _speakSelectionSheetHide(nullptr);
     return true;
+}
+
+bool BVPSpokenContentViewController::isSpeakSelectionComboForced() {
+    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVSpeechSynthesisDomain),
+                                                                QString::fromLatin1(BVSpeakSelectionHotKeyComboKey));
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetCancel(QObject*) {

@@ -54,6 +54,8 @@ public:
     // The stored key combination ("SpokenUIUseSpeakingHotKeyCombo"), 2101
     // when absent or not a 16-bit number.
     static std::int16_t _currentSpeakSelectionComboKey();
+    // Whether management forces the key combination (its row locks).
+    static bool isSpeakSelectionComboForced();
     BVPSpeakSelectionHotKeyCaptureField& speakingKeyComboField() { return *_speakingKeyComboField; }
     // The no-modifier alert while it is shown (tests).
     QMessageBox* pendingAlert() const { return _pendingAlert; }

@@ -10,6 +10,8 @@
 #include "Pages/SpokenContent/BVPSpokenContentSheets.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"
+#include "Platform/SpeechVoicePreferences.h"
+#include "Platform/Support/BVSpeech.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -59,14 +61,19 @@ std::optional<std::pair<SpokenSheet, SpokenContentNavKeys>> spokenSheetForAnchor
     return std::nullopt;
 }
 
-// A switch row with its description and the info button of its sheet.
-View spokenSwitchRow(const char* titleKey, BVField<bool>& isOn, SpokenContentNavKeys navKey, const char* descriptionKey,
-                     std::function<void()> showOptions, bool locked = false) {
+// A switch row with its description and the info button of its sheet, over
+// a stored field or over a model field with the setting the controller
+// writes for it (forced).
+View spokenSwitchRow(const char* titleKey, BVField<bool>& isOn, std::optional<BVPForcedBy> forced,
+                     SpokenContentNavKeys navKey, const char* descriptionKey, std::function<void()> showOptions,
+                     bool cannotChange = false) {
     std::vector<View> details;
     if (descriptionKey)
         details.push_back(Text(LocalizedString(descriptionKey)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline));
-    View toggle = BVPSettingToggle(LocalizedString(titleKey), isOn, navKey, std::move(details));
-    if (locked) toggle = BVPLockedWhenForced(toggle, isOn.canSet, true);
+    View toggle = forced ? BVPSettingToggle(LocalizedString(titleKey), bind(isOn), *forced, navKey, std::move(details))
+                         : BVPSettingToggle(LocalizedString(titleKey), isOn, navKey, std::move(details));
+    // Shown but not editable while the support library says it cannot change.
+    if (cannotChange) toggle = BVPLockedWhenForced(toggle, isOn.canSet, true);
     if (!showOptions) return toggle;
     const QString optionsTitle =
         Platform::localized("spokenContent.optionsButton").arg(Platform::localized(QString::fromLatin1(titleKey)));
@@ -80,13 +87,13 @@ View BVPSpokenContentViewVistra::body() const {
     SpokenModel& m = model;
     BVSpeechSettings& s = *m.speechSettings.get();
     const View selection =
-        Section{spokenSwitchRow("spokenContent.speakSelection", s.speakSelectionEnabled,
+        Section{spokenSwitchRow("spokenContent.speakSelection", s.speakSelectionEnabled, std::nullopt,
                                 SpokenContentNavKeys::AX_SPOKEN_HOTKEY, "speakSelection.description",
                                 [&m] { spokenOpenSheet(m, SpokenSheet::selection); })}
             .sheet(bind(m.speakSelectionSheetVisible), [&m] { return View(SpeakSelectionSheet{m}); },
                    SheetOptions{.allowsQuit = true});
     const View pointer =
-        Section{spokenSwitchRow("spokenContent.speakUnderPointer", s.speakItemUnderMouseEnabled,
+        Section{spokenSwitchRow("spokenContent.speakUnderPointer", s.speakItemUnderMouseEnabled, std::nullopt,
                                 SpokenContentNavKeys::AX_SPOKEN_POINTER_ELEMENT, "speakUnderPointer.description",
                                 [&m] { spokenOpenSheet(m, SpokenSheet::pointer); },
                                 !s.canSetSpeakItemUnderMouseMode.get())}
@@ -94,12 +101,12 @@ View BVPSpokenContentViewVistra::body() const {
                    SheetOptions{.allowsQuit = true});
     const View announcements =
         Section{spokenSwitchRow("spokenContent.speakAnnouncements", m.speakAnnouncements,
-                                SpokenContentNavKeys::AX_SPOKEN_ALERTS, "speakAnnouncements.description",
+                                BVPForcedBy(BVSpokenAlertsIsEnabledSetting()), SpokenContentNavKeys::AX_SPOKEN_ALERTS, "speakAnnouncements.description",
                                 [&m] { spokenOpenSheet(m, SpokenSheet::announcements); })}
             .sheet(bind(m.speakAnnouncementsSheetVisible), [&m] { return View(SpeakAnnouncementsSheet{m}); },
                    SheetOptions{.allowsQuit = true});
     const View typing =
-        Section{spokenSwitchRow("spokenContent.speakTypingFeedback", s.typingEchoEnabled,
+        Section{spokenSwitchRow("spokenContent.speakTypingFeedback", s.typingEchoEnabled, std::nullopt,
                                 SpokenContentNavKeys::AX_SPOKEN_TYPING_ECHO, "speakTypingFeedback.description",
                                 [&m] { spokenOpenSheet(m, SpokenSheet::typing); })}
             .sheet(bind(m.typingEchoSheetVisible), [&m] { return View(TypingEchoSheet{m}); },
@@ -109,13 +116,15 @@ View BVPSpokenContentViewVistra::body() const {
                                         m.systemTTSLanguage = text.isEmpty() ? std::nullopt : std::optional(text);
                                     });
     const View voice = Section{
-        BVPID(View(BVPTTSLanguagePickerView{language, m}), SpokenContentNavKeys::AX_SPOKEN_LANGUAGE),
-        BVPID(BVPSystemVoicePicker(m), SpokenContentNavKeys::AX_SPOKEN_VOICE),
-        spokenSwitchRow("spokenContent.detectLanguages", s.detectLanguages, SpokenContentNavKeys::AX_SPOKEN_DETECT_LANGUAGES,
-                        nullptr, {}),
+        BVPLockedWhenForced(BVPID(View(BVPTTSLanguagePickerView{language, m}), SpokenContentNavKeys::AX_SPOKEN_LANGUAGE),
+                            Platform::SpeechVoicePreferences::isSystemLanguageForced()),
+        BVPLockedWhenForced(BVPID(BVPSystemVoicePicker(m), SpokenContentNavKeys::AX_SPOKEN_VOICE),
+                            Platform::SpeechVoicePreferences::areVoiceSelectionsForced()),
+        spokenSwitchRow("spokenContent.detectLanguages", s.detectLanguages, std::nullopt,
+                        SpokenContentNavKeys::AX_SPOKEN_DETECT_LANGUAGES, nullptr, {}),
     };
     const View pronunciations =
-        Section{spokenSwitchRow("spokenContent.pronunciations", s.pronunciationsEnabled,
+        Section{spokenSwitchRow("spokenContent.pronunciations", s.pronunciationsEnabled, std::nullopt,
                                 SpokenContentNavKeys::AX_SPOKEN_PRONUNCIATIONS, nullptr,
                                 [&m] { spokenOpenSheet(m, SpokenSheet::pronunciations); })}
             .sheet(bind(m.pronunciationsSheetVisible), [] { return View(BVPSpokenContentPronunciationSheet{}); },

@@ -46,8 +46,24 @@ View BVPVoicePicker::body() const {
     std::vector<PickerItem> options;
     if (extraOption) options.push_back(Option(extraOption->first, extraOption->second));
     const QString code = language.section(u'-', 0, 0).toLower();
-    for (const Platform::SpeechVoice& voice : voices)
-        if (voice.languageCode() == code) options.push_back(Option(verbatim(voice.name), voice.identifier));
+    const auto addVoicesOf = [&](const QString& languageCode) {
+        for (const Platform::SpeechVoice& voice : voices)
+            if (voice.languageCode() == languageCode) options.push_back(Option(verbatim(voice.name), voice.identifier));
+    };
+    addVoicesOf(code);
+    if (allLanguages) {
+        // The other languages' voices follow, under their language's name;
+        // voices of a language nothing names come last.
+        QSet<QString> listed{code};
+        for (const TTSLanguage& other : sortedTTSLanguages(Platform::SpeechService::localesOf(voices))) {
+            if (listed.contains(other.languageCode)) continue;
+            listed.insert(other.languageCode);
+            options.push_back(PickerSectionTitle(verbatim(other.name)));
+            addVoicesOf(other.languageCode);
+        }
+        for (const Platform::SpeechVoice& voice : voices)
+            if (!listed.contains(voice.languageCode())) options.push_back(Option(verbatim(voice.name), voice.identifier));
+    }
     return Picker(titleKey, selection, std::move(options));
 }
 
@@ -58,13 +74,9 @@ View BVPSystemVoicePicker(BVPSpokenContentViewModel& model) {
     const Binding<QString> selection(
         [m, spoken] {
             if (const auto chosen = Platform::SpeechVoicePreferences::voiceIdentifier(spoken)) return *chosen;
-            // Nothing chosen: the voice the language speaks with.
-            const QString code = spoken.section(u'-', 0, 0).toLower();
-            for (const auto& voice : m->installedVoices.get())
-                if (voice.locale.compare(spoken, Qt::CaseInsensitive) == 0) return voice.identifier;
-            for (const auto& voice : m->installedVoices.get())
-                if (voice.languageCode() == code) return voice.identifier;
-            return QString();
+            // Nothing chosen: the voice the language speaks with, its main variety.
+            const auto voice = Platform::SpeechService::mainVoiceForLanguage(m->installedVoices.get(), spoken);
+            return voice ? voice->identifier : QString();
         },
         [m, spoken](const QString& identifier) {
             Platform::SpeechVoicePreferences::setVoiceIdentifier(spoken, identifier);

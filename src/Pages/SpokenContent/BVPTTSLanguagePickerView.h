@@ -38,14 +38,16 @@ Vistra::View BVPTTSLanguagePicker(const Vistra::Binding<QString>& language,
                                   const std::optional<QStringList>& voiceLocales);
 
 // A voice picker: the voices of the language (with an extra first option
-// when one is given, such as the system voice) over a selection binding.
-// A selection no option has shows no choice.
+// when one is given, such as the system voice) over a selection binding;
+// with allLanguages, the voices of every other language follow under their
+// language's name. A selection no option has shows no choice.
 struct BVPVoicePicker {
     Vistra::LocalizedString titleKey;
     QString language;
     const std::vector<Platform::SpeechVoice>& voices;
     Vistra::Binding<QString> selection;
     std::optional<std::pair<Vistra::LocalizedString, QString>> extraOption;
+    bool allLanguages = false;
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };

@@ -3,8 +3,11 @@
 #include "Platform/Simulated/ScriptedFilePanels.h"
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationDetailView.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/MouseInput.h"
 #include "Support/ScopedLocale.h"
+#include "Support/TabWalk.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 
@@ -236,4 +239,28 @@ TEST_F(PronunciationSheetViewTest, TheEditorRecordsTheWrittenWordThroughDictatio
     EXPECT_TRUE(manager().selectedPronunciation.get()->ipa->isEmpty());
     EXPECT_TRUE(sheetIsOpen());  // the pronunciations sheet stays
     EXPECT_TRUE(sheet.row("AX_PRONUNCIATION_RECORD").exists());
+}
+
+// Add, then a click on the new row: Tab goes on from the list to the
+// record's fields, the bar and Done, and never stays in the list.
+TEST_F(PronunciationSheetViewTest, TabLeavesTheListForTheEditorTheBarAndDone) {
+    auto sheet = openSheet();
+    ASSERT_TRUE(sheet.row("AX_PRONUNCIATION_ADD").press());
+    settle();
+    auto* list = qobject_cast<QAbstractItemView*>(sheet.row(kList).control());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    const QRect line = list->visualRect(list->model()->index(0, 0));
+    const QPoint right(line.right() - 4, line.center().y());
+    sendLeftMouse(list->viewport(), QEvent::MouseButtonPress, right);
+    sendLeftMouse(list->viewport(), QEvent::MouseButtonRelease, right);
+    settle();
+    ASSERT_TRUE(manager().selectedIdentifier->has_value());
+
+    const QList<QWidget*> stops = focusStopsOfTabWalk(sheet.window(), list);
+    for (const char* key : {"AX_PRONUNCIATION_TEXT", "AX_PRONUNCIATION_ADD", "AX_PRONUNCIATION_REMOVE", "AX_OK"}) {
+        QWidget* control = sheet.row(key).control();
+        ASSERT_NE(control, nullptr) << key;
+        EXPECT_TRUE(tabStopsOn(stops, control)) << key;
+    }
 }

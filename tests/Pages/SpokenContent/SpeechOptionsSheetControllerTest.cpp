@@ -88,13 +88,21 @@ TEST_F(SpeechOptionsSheetControllerTest, CancelWritesBackVoicePhraseAndDelayAndK
     EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(5.0));
 }
 
-TEST_F(SpeechOptionsSheetControllerTest, BadStoredValuesReadAsDefaultsOrWithinRange) {
-    const std::pair<QVariant, double> delays[] = {{QVariant("soon"), 0.0}, {QVariant(-3.0), 0.0},
-                                                  {QVariant(500.0), 60.0}, {QVariant(std::nan("")), 20.0}};
+TEST_F(SpeechOptionsSheetControllerTest, BadStoredValuesReadAsDefaultsAndOutOfRangeDelaysAsStored) {
+    const std::pair<QVariant, double> delays[] = {{QVariant("soon"), 0.0}, {QVariant(-3.0), -3.0},
+                                                  {QVariant(500.0), 500.0}, {QVariant(std::nan("")), 20.0}};
     for (const auto& [value, seconds] : delays) {
         store("TalkingAlertsStartDelay", value);
         EXPECT_DOUBLE_EQ(options()._talkingAlertsDelayAsDouble(), seconds) << value.toString().toStdString();
     }
+    // The slider pins what it shows; Cancel writes back what was stored.
+    store("TalkingAlertsStartDelay", 90.0);
+    model().showSpeakAnnouncementsSheet();
+    EXPECT_EQ(model().speakAnnouncementsDelay.get(), 250);
+    model().speakAnnouncementsDelay = 50;
+    options().restoreTalkingAlertSettingFromCache();
+    EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(90.0));
+
     store("TalkingAlertsCustomPhraseArray", QVariantList{"one", 2});
     EXPECT_EQ(options().getPhraseList(), std::nullopt);
     store("TalkingAlertsPhraseSelectionStrategy", "two");

@@ -14,8 +14,12 @@
 #include "Support/RowGeometry.h"
 #include "Support/ScopedLocale.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Slider.h"
 
+#include <QAccessible>
 #include <QLocale>
+#include <QRadioButton>
 
 using Vistra::Inspector;
 namespace VoicePrefs = Platform::SpeechVoicePreferences;
@@ -94,14 +98,15 @@ TEST_F(SpokenContentPageTest, TheDelayKeyOpensTheAnnouncementsSheetWhoseEditsCan
     EXPECT_TRUE(model().speakAnnouncementsSheetVisible.get());
     const Inspector s = sheet();
     EXPECT_EQ(s.row("AX_SPEECH_DELAY").value().toDouble(), 175);
-    // The slider's value is its position; the delay it stands for is its description.
-    EXPECT_EQ(s.row("AX_SPEECH_DELAY").control()->accessibleDescription(), "20 seconds");
+    // Read as the delay the slider shows, never its position.
+    EXPECT_EQ(s.row("AX_SPEECH_DELAY").accessibleValue(), "20 seconds");
+    EXPECT_EQ(Vistra::shownValueText(s.row("AX_SPEECH_DELAY").control()), "20 seconds");
     EXPECT_TRUE(passesAccessibilityAudit(s.window(), s));
     EXPECT_EQ(s.row("AX_SPEECH_VOICES").options().front(), "Use system voice");
 
     ASSERT_TRUE(sheet().row("AX_SPEECH_DELAY").set(75.0));
     settle();
-    EXPECT_EQ(sheet().row("AX_SPEECH_DELAY").control()->accessibleDescription(), "3 seconds");
+    EXPECT_EQ(sheet().row("AX_SPEECH_DELAY").accessibleValue(), "3 seconds");
     EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay"), QVariant(3.5));
     ASSERT_TRUE(sheet().row("AX_SPEECH_TEST").press());
     settle();
@@ -126,7 +131,9 @@ TEST_F(SpokenContentPageTest, TheKeySheetHostsTheCaptureFieldAndTheVoiceKeyOpens
     EXPECT_TRUE(sheet().pressDefault());
     settle();
     EXPECT_FALSE(sheet().isOpen());
-    EXPECT_EQ(stored(BVSpeechSynthesisDomain, BVSpeakSelectionHotKeyComboKey).toInt(), 2101);
+    // The combination was not changed: nothing is stored and it reads the default.
+    EXPECT_FALSE(stored(BVSpeechSynthesisDomain, BVSpeakSelectionHotKeyComboKey).isValid());
+    EXPECT_EQ(BVPSpokenContentViewController::_currentSpeakSelectionComboKey(), 2101);
     EXPECT_EQ(BVSpeechSettings::shared().speakSelectionWordHighlightColor.get(), BVSpeakSelectionHighlightColorGreen);
 }
 
@@ -242,4 +249,178 @@ TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEdit
     EXPECT_TRUE(sheet().row("AX_PRONUNCIATION_ADD").exists());
     EXPECT_TRUE(model().pronunciationsSheetVisible.get());
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+}
+
+TEST_F(SpokenContentPageTest, TheControllersOwnViewIsThePage) {
+    std::unique_ptr<QWidget> view(controller().view());
+    auto* host = qobject_cast<Vistra::HostingWidget*>(view.get());
+    ASSERT_NE(host, nullptr);
+    host->resize(600, 700);
+    host->show();
+    settle();
+    Inspector inspector(*host);
+    for (const char* key : kSpokenPageRows) EXPECT_TRUE(inspector.row(key).isShown()) << key;
+    ASSERT_TRUE(inspector.row("AX_SPOKEN_ALERTS").set(true));
+    settle();
+    EXPECT_TRUE(BVSpokenAlertsIsEnabled());
+}
+
+// With no voice chosen, a language speaks with its main variety: the user's
+// region where the language has a voice there, else the region it is
+// mainly spoken in; never merely the first voice by name.
+TEST_F(SpokenContentPageTest, WithNothingChosenTheSystemVoiceIsTheLanguagesMainVariety) {
+    auto voice = [](const char* locale, const char* name) {
+        return Platform::SpeechVoice{QStringLiteral("v/") + locale, QString::fromLatin1(name), QString::fromLatin1(locale), {}};
+    };
+    speech().setVoices({voice("en-029", "English (Caribbean)"), voice("en-GB", "English (Great Britain)"),
+                        voice("en-US", "English (America)"), voice("fr-BE", "French (Belgium)"),
+                        voice("fr-CH", "French (Switzerland)"), voice("fr-FR", "French (France)")});
+    struct Case {
+        const char* userLocale;
+        const char* language;  // none: the system's
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en_US", nullptr, "English (America)"},   {"en_GB", nullptr, "English (Great Britain)"},
+        {"en_US", "fr", "French (France)"},        {"fr_CH", "fr", "French (Switzerland)"},
+        {"de_DE", "fr", "French (France)"},        {"en_US", "fr-CA", "French (France)"},
+        {"en_JM", "en", "English (America)"},  // Jamaica: no voice of that region
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.userLocale) + " " + (c.language ? c.language : "system"));
+        const ScopedDefaultLocale locale{QLocale(QString::fromLatin1(c.userLocale))};
+        VoicePrefs::setSystemLanguage(c.language ? std::optional(QString::fromLatin1(c.language)) : std::nullopt);
+        model().systemTTSLanguage = VoicePrefs::storedSystemLanguage();
+        if (!hasPage()) showPage();
+        settle();
+        EXPECT_EQ(page().row("AX_SPOKEN_VOICE").accessibleValue(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(stored(VoicePrefs::kDomain, VoicePrefs::kVoiceSelectionsKey), QVariant());  // showing chose nothing
+}
+
+TEST_F(SpokenContentPageTest, TheAnnouncementVoiceOffersTheVoicesOfEveryLanguage) {
+    const ScopedDefaultLocale english(QLocale("en_US"));
+    const QString german = "test/de-DE";
+    BVPSpeechOptionsSheetController::defaultOptionsSheetController();
+    services().preferences().setValue(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceCreator",
+                                      Platform::voicePairForIdentifier(german).creator);
+    services().preferences().setValue(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceID",
+                                      Platform::voicePairForIdentifier(german).id);
+    showPage();
+    reveal("ax_speech_voices");
+    ASSERT_TRUE(sheet().isOpen());
+    const QStringList options = sheet().row("AX_SPEECH_VOICES").options();
+    // The system language's voices first, then every other language's.
+    for (const char* name : {"Use system voice", "Avery", "Blake", "Carys", "Dorian", "Emil", "Quill"})
+        EXPECT_TRUE(options.contains(QString::fromLatin1(name))) << name;
+    EXPECT_LT(options.indexOf("Carys"), options.indexOf("Dorian"));
+    // A stored voice of another language shows chosen.
+    EXPECT_EQ(sheet().row("AX_SPEECH_VOICES").accessibleValue(), "Emil");
+    ASSERT_TRUE(sheet().row("AX_SPEECH_VOICES").set(QString("test/fr-FR")));
+    settle();
+    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceID").toInt(),
+              Platform::voicePairForIdentifier("test/fr-FR").id);
+}
+
+namespace {
+// The keys written while it lives.
+class SpokenWrites {
+public:
+    SpokenWrites() {
+        Platform::PreferenceStore::setAccessObserver([this](const Platform::PreferenceStore::Access& access) {
+            if (access.kind == Platform::PreferenceStore::Access::Kind::Written) keys << access.key;
+        });
+    }
+    ~SpokenWrites() { Platform::PreferenceStore::setAccessObserver(nullptr); }
+    QStringList take() {
+        QStringList out = keys;
+        out.removeDuplicates();
+        out.sort();
+        keys.clear();
+        return out;
+    }
+    QStringList keys;
+};
+} // namespace
+
+// Opening the page or a sheet writes nothing the user did not change (the
+// speak-selection sheet only turns its key off while it records, and back
+// after); Cancel writes back only what the sheet changed.
+TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatChanged) {
+    SpokenWrites writes;
+    showPage();
+    QStringList written = writes.take();
+    // The reader's shared shortcut list stores its defaults when it is made
+    // (outside this page's code).
+    written.removeAll("AccessibilityReaderHotkeys");
+    EXPECT_EQ(written, QStringList());
+
+    const QString active = QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey);
+    struct Sheet {
+        const char* anchor;
+        const char* changedRow;
+        QVariant value;
+        QStringList writtenOnOpen;
+        QStringList writtenByCancel;  // besides the change written back
+        const char* changedKey;
+    };
+    const Sheet sheets[] = {
+        {"speakannouncementsoptions", "AX_SPEECH_DELAY", 50.0, {}, {}, "TalkingAlertsStartDelay"},
+        {"speakselectionoptions", "AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE", 1, {active}, {active},
+         "speakSelectionSentenceStyle"},
+        {"speakitemunderpointeroptions", "AX_SPOKEN_POINTER_ELEMENT_VERBOSITY", 0, {}, {}, "speakItemUnderMouseVerbosity"},
+        {"typingechooptions", "AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS", true, {}, {}, "typingEchoOptions"},
+    };
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.anchor);
+        for (const bool change : {false, true}) {
+            reveal(QString::fromLatin1(s.anchor));
+            ASSERT_TRUE(sheet().isOpen());
+            EXPECT_EQ(writes.take(), s.writtenOnOpen);
+            if (change) {
+                ASSERT_TRUE(sheet().row(s.changedRow).set(s.value));
+                settle();
+                EXPECT_TRUE(writes.take().contains(QString::fromLatin1(s.changedKey)));
+            }
+            sheet().cancel();
+            settle();
+            QStringList expected = s.writtenByCancel;
+            if (change) expected << QString::fromLatin1(s.changedKey);
+            expected.sort();
+            EXPECT_EQ(writes.take(), expected) << (change ? "changed" : "unchanged");
+            reveal(QString());
+        }
+    }
+}
+
+// A radio button chosen through its accessibility action is saved as a
+// click is.
+TEST_F(SpokenContentPageTest, ThePointerModeRadioChosenThroughItsActionIsSaved) {
+    showPage();
+    reveal("ax_spoken_pointer_element_mode");
+    ASSERT_TRUE(sheet().isOpen());
+    const QList<QRadioButton*> radios = sheet().row("AX_SPOKEN_POINTER_ELEMENT_MODE").widget()->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    QAccessibleInterface* always = QAccessible::queryAccessibleInterface(radios.at(1));
+    ASSERT_TRUE(always && always->actionInterface());
+    always->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_EQ(BVSpeechSettings::shared().speakItemUnderMouseMode.get(), BVSpeakItemUnderMouseModeAlways);
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(BVSpeechSettings::shared().speakItemUnderMouseMode.get(), BVSpeakItemUnderMouseModeAlways);
+    EXPECT_EQ(stored(BVPreferencesDomain, "speakItemUnderMouseMode").toInt(), int(BVSpeakItemUnderMouseModeAlways));
+}
+
+// A voice name too long for its pop-up is elided there, and read whole.
+TEST_F(SpokenContentPageTest, ALongSystemVoiceNameIsReadWholeAndKeepsThePageOnScreen) {
+    const QString longName = QString("English (Caribbean) ") + QString(300, u'x');
+    speech().setVoices({{"v/en", longName, "en-US", {}}});
+    showPage();
+    settle();
+    QWidget* control = page().row("AX_SPOKEN_VOICE").control();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(page().row("AX_SPOKEN_VOICE").accessibleValue(), longName);
+    EXPECT_LT(control->width(), control->fontMetrics().horizontalAdvance(longName));
+    EXPECT_LE(pageWidget().width(), 600);
 }
