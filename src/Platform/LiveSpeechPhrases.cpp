@@ -145,6 +145,10 @@ bool changeLiveSpeechCategories(const std::function<bool(LiveSpeechStoredCategor
 QString lsUnknown(const QString& identifier) { return QStringLiteral("no category %1").arg(identifier); }
 } // namespace
 
+bool LiveSpeechPhraseStore::isForced(const QString& key) {
+    return Services::current().preferences().isForced(domain, key);
+}
+
 std::vector<LiveSpeechCategory> LiveSpeechPhraseStore::categories() {
     LiveSpeechStoredCategories stored(Services::current().preferences().value(domain, categoriesKey), true);
     std::vector<LiveSpeechCategory> list;

@@ -73,6 +73,9 @@ public:
     static bool movePhrase(const QString& text, const QString& sourceCategoryIdentifier,
                            const QString& targetCategoryIdentifier, QString* error = nullptr);
 
+    // Management forces key of the store's domain: its lists cannot be changed.
+    static bool isForced(const QString& key);
+
     // The limit of the Recents category (10 when none is stored).
     static int maximumPreferredPhraseCount();
     static void setMaximumPreferredPhraseCount(int count);

@@ -9,6 +9,7 @@
 #include "Platform/FontManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Scheduler.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
@@ -129,7 +130,10 @@ void BVPCaptioningViewController::readPreferences(QObject* sender) {
 
 void BVPCaptioningViewController::_generateOrderedProfileIDCache() {
     std::optional<QStringList> stored = Caption::profileIDs();
-    if (!stored) {
+    // Styles management forces stay as it set them, even unreadable.
+    const bool forced = Platform::Services::current().preferences().isForced(QString::fromLatin1(Caption::domain),
+                                                                             QString::fromLatin1(Caption::profilesKey));
+    if (!stored && !forced) {
         Caption::resetToDefaults();
         stored = Caption::profileIDs();
     }
@@ -176,9 +180,21 @@ void BVPCaptioningViewController::_generateOrderedProfileIDCache() {
     _pageModel->profileListEntries = entries;
 }
 
+namespace {
+// Stores the active style when it changes. One management forces is read,
+// never written: the page shows the style it falls back to.
+void captionControllerStoreActive(const QString& profileID) {
+    if (Caption::activeProfileID() == profileID) return;
+    if (Platform::Services::current().preferences().isForced(QString::fromLatin1(Caption::domain),
+                                                             QString::fromLatin1(Caption::activeProfileKey)))
+        return;
+    Caption::setActiveProfileID(profileID);
+}
+} // namespace
+
 void BVPCaptioningViewController::setActive(const QString& profileID) {
     _activeProfile = profileID;
-    Caption::setActiveProfileID(profileID);
+    captionControllerStoreActive(profileID);
 }
 
 void BVPCaptioningViewController::_setupActiveProfile() {
@@ -189,7 +205,7 @@ void BVPCaptioningViewController::_setupActiveProfile() {
 }
 
 void BVPCaptioningViewController::_loadActiveProfile() {
-    if (_activeProfile) Caption::setActiveProfileID(*_activeProfile);
+    if (_activeProfile) captionControllerStoreActive(*_activeProfile);
     std::optional<QString> selection;
     for (const auto& entry : _pageModel->profileListEntries.get()) {
         if (_activeProfile && entry->profileID.get() == *_activeProfile) {

@@ -6,6 +6,9 @@
 #include "Framework/NavKeys/CaptioningNavKeys.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/OptionsSheet.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVCaptionAppearance.h"
 #include "Vistra/Binding.h"
 #include "Vistra/Button.h"
 #include "Vistra/HostingWidget.h"
@@ -73,14 +76,22 @@ View BVPCaptioningViewVistra::body() const {
                                          m.selectedProfileID = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
                                      });
     const bool removable = selectedObject && selectedObject->editable.get();
+    // Adding or removing a style writes the styles and the active one.
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    const QString domain = QString::fromLatin1(BVCaptionAppearance::domain);
+    const bool stylesForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::profilesKey)) ||
+                              store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::activeProfileKey));
     const View list =
         List(std::move(rows))
             .selection(selection)
-            .accessoryBar({BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
-                                                 QStringLiteral("AX_CAPTIONING_ADD_PROFILE"), QStringLiteral("plus")),
-                           BVPAccessoryBarButton("global.button.remove", [page] { page.removeAction(); },
-                                                 QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"), QStringLiteral("minus"))
-                               .disabled(!removable)})
+            .accessoryBar({BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
+                                                                     QStringLiteral("AX_CAPTIONING_ADD_PROFILE"),
+                                                                     QStringLiteral("plus")),
+                                               stylesForced),
+                           BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [page] { page.removeAction(); },
+                                                                     QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"),
+                                                                     QStringLiteral("minus")),
+                                               stylesForced, !removable)})
             // Return (and a double click) on a style edits it, as its Edit button does.
             .primaryAction([page](const QStringList&) { page.editSelectedIfEditable(); })
             .accessibilityLabel("caption.profiles")

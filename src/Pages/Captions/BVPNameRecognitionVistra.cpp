@@ -55,9 +55,8 @@ View nameRecognitionRows(const std::shared_ptr<NameRecognitionSettingsModel>& mo
     const Binding<bool> enabled = Binding<bool>([mp] { return mp->isEnabled(); },
                                                 [mp](const bool& on) { mp->setEnabled(on); })
                                       .guardedBy(mp);
-    const View toggle = BVPLockedWhenForced(
-        BVPToggle("nameRecognition.title", enabled, NRKeys::AX_NAME_RECOGNITION, QString(), {nameRecognitionFooterText()}),
-        m.isEnabledForced());
+    const View toggle = BVPSettingToggle("nameRecognition.title", enabled, m.isEnabledForced(),
+                                         NRKeys::AX_NAME_RECOGNITION, {nameRecognitionFooterText()});
     std::vector<View> names;
     for (const QString& name : m.enrolledNames.get()) {
         // The name's menu: named after the name, its one item deletes it.

@@ -27,9 +27,6 @@ void BVPRTTViewController::readPreferences(QObject* sender) {
         _pageModel->softwareRTTEnabled = enabled;
         _pageModel->sendImmediatelyEnabled = realtime;
         _pageModel->relayNumber = relay;
-        _pageModel->softwareRTTEnabledForced = BVRTTSoftwareEnabledSetting().isForced();
-        _pageModel->sendImmediatelyForced = BVRTTShouldBeRealtimeSetting().isForced();
-        _pageModel->relayNumberForced = BVRTTPreferredRelayNumberSetting().isForced();
     });
 }
 

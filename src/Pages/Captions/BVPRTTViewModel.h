@@ -15,8 +15,4 @@ public:
     BVField<bool> softwareRTTEnabled;
     BVField<bool> sendImmediatelyEnabled;
     BVField<QString> relayNumber;
-    // Whether management forces each setting (the controller reads them).
-    Platform::Published<bool> softwareRTTEnabledForced{this, false};
-    Platform::Published<bool> sendImmediatelyForced{this, false};
-    Platform::Published<bool> relayNumberForced{this, false};
 };

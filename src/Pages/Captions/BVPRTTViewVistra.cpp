@@ -6,6 +6,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/RttNavKeys.h"
+#include "Platform/Support/BVRealTimeText.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
@@ -24,22 +25,28 @@ View rttDescription(const char* key) {
 View BVPRTTViewVistra::body() const {
     BVPRTTViewModel& m = model;
     const bool unsupported = !m.softwareRTTIsSupported.get();
+    // Without support a row is disabled, unless management forces it: then
+    // it is locked and says why.
+    const auto offUnlessForced = [unsupported](const auto& setting) { return unsupported && !setting.isForced(); };
     const View enable = HStack{
         SettingsHostFramework::iconView(kRTTIconIdentifier, SettingsIconStyle::formLarge),
-        BVPLockedWhenForced(BVPToggle("rtt.enableRtt", bind(m.softwareRTTEnabled), RttNavKeys::AX_RTT_ENABLE,
-                                      QStringLiteral("rtt.enableRtt"), {}, std::nullopt, true),
-                            m.softwareRTTEnabledForced.get(), unsupported)}
+        BVPSettingToggle("rtt.enableRtt", bind(m.softwareRTTEnabled), BVRTTSoftwareEnabledSetting(),
+                         RttNavKeys::AX_RTT_ENABLE)
+            .controlSize(ControlSize::Small)
+            .disabled(offUnlessForced(BVRTTSoftwareEnabledSetting()))}
                             .alignment(Alignment::Top);
-    const View sendImmediately = BVPLockedWhenForced(
-        BVPToggle("rtt.sendImmediately", bind(m.sendImmediatelyEnabled), RttNavKeys::AX_RTT_SEND_IMMEDIATELY,
-                  QStringLiteral("rtt.sendImmediately"), {rttDescription("rtt.sendImmediately.desc")}),
-        m.sendImmediatelyForced.get(), unsupported);
+    const View sendImmediately =
+        BVPSettingToggle("rtt.sendImmediately", bind(m.sendImmediatelyEnabled), BVRTTShouldBeRealtimeSetting(),
+                         RttNavKeys::AX_RTT_SEND_IMMEDIATELY, {rttDescription("rtt.sendImmediately.desc")})
+            .disabled(offUnlessForced(BVRTTShouldBeRealtimeSetting()));
+    // The field reformats the number as it is typed, so it is a plain text
+    // field under the setting's lock.
     const View relay = BVPLockedWhenForced(
         BVPID(TextField("rtt.relayNumber", bind(m.relayNumber), "rtt.relayNumber.placeholder")
                   .details({rttDescription("rtt.relayNumber.desc")})
                   .keepsCaretAcrossReformatting(),
               RttNavKeys::AX_RTT_RELAY_NUMBER),
-        m.relayNumberForced.get(), unsupported);
+        BVRTTPreferredRelayNumberSetting(), unsupported);
     return Section{enable, sendImmediately, relay};
 }
 

@@ -27,15 +27,15 @@ View BVPSystemTranscriptionViewVistra::body() const {
     // 14 to 128; a larger stored size is shown as it is, not clamped.
     const BVPClosedRange sizeBounds{14, std::max(128.0, m.systemTranscriptionTranscriptionViewFontSize.get())};
     const auto colors = [](const QList<NamedColor>& list) { return std::vector<NamedColor>(list.begin(), list.end()); };
-    // Each row is locked while management forces its setting; the lock sits
-    // on the control itself, beside any icon.
+    // Each row is locked while management forces the setting the controller
+    // writes; the lock sits on the control itself, beside any icon.
     std::vector<View> first{
         HStack{SettingsHostFramework::iconView(QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription"),
                                                SettingsIconStyle::formLarge),
-               BVPLockedWhenForced(BVPToggle("systemTranscription.toggle", bind(m.systemTranscriptionToggle),
-                                             LiveKeys::AX_SYSTEM_TRANSCRIPTION_ENABLED, QString(),
-                                             {Text("systemTranscription.toggle.footer")}, std::nullopt, true),
-                                   BVSystemTranscriptionEnabledSetting().isForced()),
+               BVPSettingToggle("systemTranscription.toggle", bind(m.systemTranscriptionToggle),
+                                BVSystemTranscriptionEnabledSetting(), LiveKeys::AX_SYSTEM_TRANSCRIPTION_ENABLED,
+                                {Text("systemTranscription.toggle.footer")})
+                   .controlSize(ControlSize::Small),
                Spacer()}
             .alignment(Alignment::Top),
         BVPLockedWhenForced(BVPFontFamilyPicker{m.systemTranscriptionFonts,
@@ -43,43 +43,41 @@ View BVPSystemTranscriptionViewVistra::body() const {
                                                 LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_FAMILY_MAIN,
                                                 "systemTranscription.transcription.fontFamily",
                                                 QString::fromLatin1(kSystemTranscriptionDefaultKey)},
-                            BVSystemTranscriptionTranscriptionViewCopyFontSetting().isForced()),
-        BVPLockedWhenForced(BVPFontSizeInput{BVPStepperWithUnit("systemTranscription.transcription.fontSize",
-                                                                LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN,
-                                                                bind(m.systemTranscriptionTranscriptionViewFontSize),
-                                                                sizeBounds, 1, "global.unit.fontSize.point", 0)},
-                            BVSystemTranscriptionTranscriptionViewFontSizeSetting().isForced()),
+                            BVSystemTranscriptionTranscriptionViewCopyFontSetting()),
+        BVPSettingStepper(BVPStepperWithUnit("systemTranscription.transcription.fontSize",
+                                             LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN,
+                                             bind(m.systemTranscriptionTranscriptionViewFontSize), sizeBounds, 1,
+                                             "global.unit.fontSize.point", 0),
+                          BVSystemTranscriptionTranscriptionViewFontSizeSetting()),
         BVPLockedWhenForced(
             BVPID(BVPColorPicker(QStringLiteral("systemTranscription.transcription.fontColor"),
                                  colors(m.systemTranscriptionTextColors),
                                  Vistra::bind<std::optional<QColor>>(m.systemTranscriptionTranscriptionViewFontColor)),
                   LiveKeys::AX_SYSTEM_TRANSCRIPTION_TEXT_COLOR_MAIN),
-            BVSystemTranscriptionTranscriptionViewCopyCustomFontColorSetting().isForced()),
+            BVSystemTranscriptionTranscriptionViewCopyCustomFontColorSetting()),
         BVPLockedWhenForced(
             BVPID(BVPColorPicker(QStringLiteral("systemTranscription.transcription.backgroundColor"),
                                  colors(m.systemTranscriptionBackgroundColors),
                                  Vistra::bind<std::optional<QColor>>(
                                      m.systemTranscriptionTranscriptionViewBackgroundColor)),
                   LiveKeys::AX_SYSTEM_TRANSCRIPTION_BACKGROUND_COLOR_MAIN),
-            BVSystemTranscriptionTranscriptionViewCopyCustomBackgroundColorSetting().isForced()),
+            BVSystemTranscriptionTranscriptionViewCopyCustomBackgroundColorSetting()),
     };
     if (BVPSystemTranscriptionViewModel::languagesAvailable()) {
         std::vector<PickerItem> languages;
         for (const auto& entry : m.languagesEntries.get())
             languages.push_back(Option(LocalizedString::verbatim(entry.name), entry.locale));
-        first.push_back(BVPLockedWhenForced(
-                            BVPID(Section{Picker("voiceControl.language", bind(m.selectedLocaleIdentifier), languages)},
-                                  LiveKeys::AX_SYSTEM_TRANSCRIPTION_LANGUAGE),
-                            BVSettingsSelectedLiveCaptionsLocaleIdentifierSetting().isForced())
+        first.push_back(BVPSettingPicker("voiceControl.language", bind(m.selectedLocaleIdentifier),
+                                         BVSettingsSelectedLiveCaptionsLocaleIdentifierSetting(), std::move(languages),
+                                         LiveKeys::AX_SYSTEM_TRANSCRIPTION_LANGUAGE)
                             .onAppear([&m] { m.loadLanguages(); }));
     }
     const View apps =
         Section{HStack{SettingsHostFramework::iconView(QStringLiteral("bundle.com.orvelle.ChatLens"),
                                                        SettingsIconStyle::formMedium),
-                       BVPLockedWhenForced(BVPToggle("systemTranscription.apps.chatlens.toggle",
-                                                     bind(m.chatLensTranscriptionToggle),
-                                                     LiveKeys::AX_CHATLENS_TRANSCRIPTIONS, QString(), {}),
-                                           BVSettingsCallCaptionsEnabledSetting().isForced()),
+                       BVPSettingToggle("systemTranscription.apps.chatlens.toggle",
+                                        bind(m.chatLensTranscriptionToggle), BVSettingsCallCaptionsEnabledSetting(),
+                                        LiveKeys::AX_CHATLENS_TRANSCRIPTIONS),
                        Spacer()}
                     .alignment(Alignment::Top)}
             .header(BVPID(Text("systemTranscription.apps.header"), LiveKeys::AX_IN_APP));

@@ -2,12 +2,16 @@
 
 #include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPTextField.h"
 #include "Framework/NavKeys/CaptioningNavKeys.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Platform/Localization.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVCaptionAppearance.h"
 #include "Vistra/Binding.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
@@ -34,6 +38,13 @@ public:
     Platform::Published<QString> alertMessage{this, QString()};
 };
 
+// Management forces the stored styles: every row of the editor is locked
+// and says why.
+bool captionStylesAreForced() {
+    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVCaptionAppearance::domain),
+                                                                QString::fromLatin1(BVCaptionAppearance::profilesKey));
+}
+
 // Every row has one: it is named after its row's setting, so the nine read
 // apart ("Text color: allow video to override").
 View captionOverrideToggle(const char* rowTitleKey, BVField<bool>& value, Keys key) {
@@ -47,9 +58,10 @@ View captionOverrideToggle(const char* rowTitleKey, BVField<bool>& value, Keys k
 
 // A labelled row: the picker (its own label hidden) and the override checkbox.
 View captionPickerRow(const char* titleKey, View picker, Keys valueKey, BVField<bool>& override, Keys overrideKey) {
-    return LabeledContent(LocalizedString(titleKey),
-                          HStack{picker.labelsHidden().navigationKey(rawValue(valueKey)),
-                                 captionOverrideToggle(titleKey, override, overrideKey)});
+    return BVPLockedWhenForced(LabeledContent(LocalizedString(titleKey),
+                                              HStack{picker.labelsHidden().navigationKey(rawValue(valueKey)),
+                                                     captionOverrideToggle(titleKey, override, overrideKey)}),
+                               captionStylesAreForced());
 }
 
 View captionColorRow(const char* titleKey, BVField<QColor>& value, Keys valueKey, BVField<bool>& override,
@@ -122,7 +134,9 @@ std::vector<View> captionStyleFontPickers(const BVPCaptioningViewModel& model, E
     std::vector<View> out;
     int style = 1;
     for (const Row& row : rows)
-        out.push_back(captionFontPicker(model, row.titleKey, p.fontField(style++)).navigationKey(rawValue(row.key)));
+        out.push_back(BVPLockedWhenForced(
+            captionFontPicker(model, row.titleKey, p.fontField(style++)).navigationKey(rawValue(row.key)),
+            captionStylesAreForced()));
     return out;
 }
 
@@ -148,7 +162,9 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
     const bool locked = !p.editable.get();
     auto views = [&m, &p, locked] {
         std::vector<View> sections{
-            Section{BVPTextField{{}, bind(p.name), Keys::AX_CAPTIONING_STYLE_NAME, "caption.styleName", {}}},
+            Section{BVPSettingTextField(BVPTextField{{}, bind(p.name), Keys::AX_CAPTIONING_STYLE_NAME,
+                                                     "caption.styleName", {}},
+                                        captionStylesAreForced())},
             Section{captionColorRow("caption.backgroundColor", p.backgroundColorVistra, Keys::AX_CAPTIONING_BACKGROUND_COLOR,
                                     p.backgroundColorOverride, Keys::AX_CAPTIONING_BACKGROUND_COLOR_OVERRIDE),
                     captionOpacityRow("caption.backgroundOpacity",

@@ -83,6 +83,8 @@ void BVPLiveSpeechViewModel::preferredLanguageChanged() {
     preferences.setPreferredLanguage(language);
     std::optional<QMap<QString, QString>> selections = preferences.languageVoiceSelections();
     if (selections && !selections->isEmpty() && selections->contains(preferredLanguageForVoice)) return;
+    // A voice map management forces stays as it set it.
+    if (BVLiveSpeechLanguageVoiceSelectionsValueSetting().isForced()) return;
     QMap<QString, QString> updated = selections.value_or(QMap<QString, QString>());
     updated.insert(preferredLanguageForVoice, QString());
     preferences.setLanguageVoiceSelections(updated);

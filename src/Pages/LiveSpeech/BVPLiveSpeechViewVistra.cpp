@@ -116,27 +116,25 @@ View BVPLiveSpeechViewVistra::body() const {
     // The lock goes on the switch itself, beside the page's icon.
     const View toggle = HStack{
         SettingsHostFramework::iconView(kLiveSpeechIconIdentifier, SettingsIconStyle::formLarge),
-        BVPLockedWhenForced(BVPToggle("liveSpeech.toggle", liveSpeechEnabledBinding(m), LSKeys::AX_LIVE_SPEECH_ENABLED,
-                                      QString(), {liveSpeechToggleDescription()}, std::nullopt, true),
-                            BVLiveSpeechEnabledSetting().isForced()),
+        BVPSettingToggle("liveSpeech.toggle", liveSpeechEnabledBinding(m), BVLiveSpeechEnabledSetting(),
+                         LSKeys::AX_LIVE_SPEECH_ENABLED, {liveSpeechToggleDescription()})
+            .controlSize(ControlSize::Small),
         Spacer()}
                             .alignment(Alignment::Top);
     const View language = BVPLockedWhenForced(
         BVPID(BVPTTSLanguagePicker(bind(m.preferredLanguage), m.voiceLocales.get()),
               LSKeys::AX_LIVE_SPEECH_PREFERRED_LANGUAGE),
-        BVLiveSpeechPreferredLanguageSetting().isForced());
+        BVLiveSpeechPreferredLanguageSetting());
     const QString code = languageCode(m.preferredLanguageForVoice.get());
     const View voice = BVPLockedWhenForced(
         BVPID(BVPVoicePicker{"liveSpeech.voice", code, m.installedVoices.get(), voiceBinding(m),
                              std::make_pair(LocalizedString("liveSpeech.voice.systemVoice"), systemDefaultID)},
               LSKeys::AX_LIVE_SPEECH_VOICE_SELECTION),
-        BVLiveSpeechLanguageVoiceSelectionsValueSetting().isForced());
-    const View fontSize = BVPLockedWhenForced(
-        BVPID(BVPFontSizeInput{BVPStepperWithUnit("liveSpeech.fontSize", LSKeys::AX_LIVE_SPEECH_FONT_SIZE,
-                                                  liveSpeechFontSizeBinding(m), {14, 96}, 1,
-                                                  "global.unit.fontSize.point", 0)},
-              LSKeys::AX_LIVE_SPEECH_FONT_SIZE),
-        BVLiveSpeechFontSizeSetting().isForced());
+        BVLiveSpeechLanguageVoiceSelectionsValueSetting());
+    const View fontSize =
+        BVPSettingStepper(BVPStepperWithUnit("liveSpeech.fontSize", LSKeys::AX_LIVE_SPEECH_FONT_SIZE,
+                                             liveSpeechFontSizeBinding(m), {14, 96}, 1, "global.unit.fontSize.point", 0),
+                          BVLiveSpeechFontSizeSetting());
     const View settings = Section{toggle, language, voice, fontSize};
 
     if (!categoriesAvailable()) {

@@ -1,6 +1,7 @@
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
@@ -22,6 +23,12 @@ using Platform::LiveSpeechPhrase;
 using Platform::LiveSpeechPhraseStore;
 
 namespace {
+
+// Management forces the stored categories: the phrases, Add, Remove and the
+// move menu are locked and say why.
+bool categoryEditorIsForced() {
+    return Platform::LiveSpeechPhraseStore::isForced(Platform::LiveSpeechPhraseStore::categoriesKey);
+}
 
 void logPhraseStoreFailure(const QString& text, const char* function, int line) {
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
@@ -297,12 +304,13 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCat
                                     } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                 });
     const QString name = row.updatedPhrase.isEmpty() ? categoryEditorPlaceholder() : row.updatedPhrase;
-    return View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
-                    .onReturn([s, id] { s->submit(id); }))
-        .labelsHidden()
-        .accessibilityLabel(verbatim(name))
-        .focused(focused.guardedBy(&state))
-        .navigationKey(LiveSpeechPhraseFieldKey(index))
+    return BVPLockedWhenForced(View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
+                                        .onReturn([s, id] { s->submit(id); }))
+                                   .labelsHidden()
+                                   .accessibilityLabel(verbatim(name))
+                                   .focused(focused.guardedBy(&state))
+                                   .navigationKey(LiveSpeechPhraseFieldKey(index)),
+                               categoryEditorIsForced())
         .id(LiveSpeechRowKey(id));
 }
 
@@ -324,7 +332,7 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
                           .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
                           .indicatorHidden()
                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
-    return LiveSpeechWholeTextOn(menu, title)
+    return BVPLockedWhenForced(LiveSpeechWholeTextOn(menu, title), categoryEditorIsForced())
         .confirmationDialog(
             bind(m->showingUpdateCategoryPhraseAlert),
             Alert{"liveSpeech.update.phrase.category.fail.title",
@@ -349,11 +357,12 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
     if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
     std::vector<View> bar;
     if (!state.model.editingCategory->recents)
-        bar.push_back(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
-                                            QStringLiteral("AX_SPEECH_PHRASE_ADD")));
-    bar.push_back(View(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
-                                             QStringLiteral("AX_SPEECH_PHRASE_REMOVE")))
-                      .disabled(!state.selectedID->has_value()));
+        bar.push_back(BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
+                                                                QStringLiteral("AX_SPEECH_PHRASE_ADD")),
+                                          categoryEditorIsForced()));
+    bar.push_back(BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
+                                                            QStringLiteral("AX_SPEECH_PHRASE_REMOVE")),
+                                      categoryEditorIsForced(), !state.selectedID->has_value()));
     bar.push_back(Spacer());
     bar.push_back(categoryMoveMenu(state));
     const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)).accessoryBar(std::move(bar)))

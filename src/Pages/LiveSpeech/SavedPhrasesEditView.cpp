@@ -1,6 +1,7 @@
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/BVPUtilities.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -102,6 +103,8 @@ Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
 
 View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
     SavedPhrasesEditState* s = &state;
+    // Management forces the saved phrases: the fields, Add and Remove are locked and say why.
+    const bool forced = Platform::LiveSpeechPhraseStore::isForced(Platform::LiveSpeechPhraseStore::savedPhrasesKey);
     std::vector<View> rows;
     rows.reserve(state.phraseListWithUUID->size());
     int index = 0;
@@ -123,20 +126,24 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
                                         } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                     });
         const QString name = entry.phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : entry.phrase;
-        rows.push_back(View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
-                                .onReturn([s] { s->storeSavedPhrases(); }))
-                           .labelsHidden()
-                           .accessibilityLabel(verbatim(name))
-                           .focused(focused.guardedBy(&state))
-                           .navigationKey(LiveSpeechPhraseFieldKey(index++))
+        rows.push_back(BVPLockedWhenForced(View(TextField(LocalizedString(), text.guardedBy(&state),
+                                                          "liveSpeech.phrases.phraseNew")
+                                                    .onReturn([s] { s->storeSavedPhrases(); }))
+                                               .labelsHidden()
+                                               .accessibilityLabel(verbatim(name))
+                                               .focused(focused.guardedBy(&state))
+                                               .navigationKey(LiveSpeechPhraseFieldKey(index++)),
+                                           forced)
                            .id(LiveSpeechRowKey(id)));
     }
     if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
     std::vector<View> bar{
-        BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); }, QStringLiteral("AX_SPEECH_PHRASE_ADD")),
-        View(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
-                                   QStringLiteral("AX_SPEECH_PHRASE_REMOVE")))
-            .disabled(!state.selectedID->has_value())};
+        BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
+                                                  QStringLiteral("AX_SPEECH_PHRASE_ADD")),
+                            forced),
+        BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
+                                                  QStringLiteral("AX_SPEECH_PHRASE_REMOVE")),
+                            forced, !state.selectedID->has_value())};
     return View(List(std::move(rows)).selection(savedPhrasesSelection(state)).accessoryBar(std::move(bar)))
         .accessibilityLabel("liveSpeech.header.savedPhrases")
         .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));

@@ -2,7 +2,7 @@
 
 #include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPID.h"
-#include "Controls/BVPNumberInputs.h"
+#include "Controls/BVPStepperWithUnit.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
@@ -37,6 +37,9 @@ using namespace Vistra;
 namespace {
 
 using BVPVCDelegateAction = void (BVPVoiceControlViewModelDelegate::*)(QObject*);
+
+// The seconds input's number field width, as the other seconds inputs have it.
+constexpr int kVoiceControlSecondsFieldWidth = 65;
 
 // The options menu: an icon-only button named by its title, one item per
 // file action, each reaching the controller while it is there.
@@ -101,10 +104,10 @@ View BVPVoiceControlViewVistra::body(State& state) const {
     using Keys = VoiceControlNavKeys;
 
     // The lock goes on the keyed switch, inside the row's icon.
-    const View voiceControlSwitch = BVPLockedWhenForced(
-        BVPToggle(LocalizedString("voiceControl.toggle"), bind(m.voiceControlToggle), Keys::AX_VOICE_CONTROL_ENABLED,
-                  BVPLOCSTR("voiceControl.toggle"), {Text("voiceControl.desc")}, std::nullopt, true),
-        m.voiceControlToggleForced.get());
+    const View voiceControlSwitch =
+        BVPSettingToggle("voiceControl.toggle", bind(m.voiceControlToggle), m.voiceControlToggleForced.get(),
+                         Keys::AX_VOICE_CONTROL_ENABLED, {Text("voiceControl.desc")})
+            .controlSize(ControlSize::Small);
     std::vector<View> first{HStack{SettingsHostFramework::iconView(BVPPanel(BVPPanel::voiceControl).iconName().value_or(QString()),
                                                                    SettingsIconStyle::formLarge),
                                    voiceControlSwitch, Spacer()}
@@ -131,36 +134,26 @@ View BVPVoiceControlViewVistra::body(State& state) const {
             BVPID(VStack(std::move(row)).alignment(Alignment::Leading), Keys::AX_VOICE_CONTROL_MIC),
             m.microphoneForced.get()));
     }
-    first.push_back(BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.showHints"), bind(m.showHints),
-                                                  Keys::AX_VOICE_CONTROL_SHOW_HINTS_ENABLED,
-                                                  BVPLOCSTR("voiceControl.showHints")),
-                                        m.showHintsForced.get()));
-    first.push_back(BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.playSoundOnRecognitionToggle"),
-                                                  bind(m.playSoundOnRecognitionToggle),
-                                                  Keys::AX_VOICE_CONTROL_PLAY_SOUND_ENABLED,
-                                                  BVPLOCSTR("voiceControl.playSoundOnRecognitionToggle")),
-                                        m.playSoundForced.get()));
+    first.push_back(BVPSettingToggle("voiceControl.showHints", bind(m.showHints), m.showHintsForced.get(),
+                                     Keys::AX_VOICE_CONTROL_SHOW_HINTS_ENABLED));
+    first.push_back(BVPSettingToggle("voiceControl.playSoundOnRecognitionToggle", bind(m.playSoundOnRecognitionToggle),
+                                     m.playSoundForced.get(), Keys::AX_VOICE_CONTROL_PLAY_SOUND_ENABLED));
 
     std::vector<PickerItem> overlays;
     for (const BVPVoiceControlPickerOption& option : m.overlayOptions.get())
         overlays.push_back(Option(verbatim(option.localizedName), option.storageValue));
     std::vector<View> second{
-        BVPLockedWhenForced(
-            BVPID(Picker(LocalizedString("voiceControl.overlay"), bind(m.selectedOverlay), std::move(overlays)),
-                  Keys::AX_VOICE_CONTROL_OVERLAY),
-            m.overlayForced.get()),
-        BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.overlay.fadeOverlayAfterInactivity"),
-                                      bind(m.overlayFadingEnabled), Keys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED,
-                                      BVPLOCSTR("voiceControl.overlay.fadeOverlayAfterInactivity")),
-                            m.overlayFadingForced.get())};
+        BVPSettingPicker("voiceControl.overlay", bind(m.selectedOverlay), m.overlayForced.get(), std::move(overlays),
+                         Keys::AX_VOICE_CONTROL_OVERLAY),
+        BVPSettingToggle("voiceControl.overlay.fadeOverlayAfterInactivity", bind(m.overlayFadingEnabled),
+                         m.overlayFadingForced.get(), Keys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED)};
+    // The fade's delay and amount show only while fading is on.
     if (m.overlayFadingEnabled.get()) {
-        const bool off = !m.overlayFadingEnabled.get();
-        second.push_back(BVPLockedWhenForced(
-            View(BVPSecondsInput{BVPStepperWithUnit(
-                LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
-                bind(m.overlayFadeDelay), {0.05, 20}, 0.25, LocalizedString("global.unit.seconds"), 2,
-                fadeDelayAccessibilityLabel(m.overlayFadeDelay.get()))}),
-            m.overlayFadeDelayForced.get(), off));
+        second.push_back(BVPSettingStepper(
+            BVPStepperWithUnit(LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
+                               bind(m.overlayFadeDelay), {0.05, 20}, 0.25, LocalizedString("global.unit.seconds"), 2,
+                               fadeDelayAccessibilityLabel(m.overlayFadeDelay.get())),
+            m.overlayFadeDelayForced.get(), kVoiceControlSecondsFieldWidth));
         std::vector<SliderMark> marks;
         for (int tenth = 1; tenth <= 10; ++tenth) {
             const char* label = tenth == 1   ? "voiceControl.overlay.fadeBy.tenPercent"
@@ -173,7 +166,7 @@ View BVPVoiceControlViewVistra::body(State& state) const {
                          bind(m.overlayFadeAmount), {0.1, 1.0}, std::nullopt, std::nullopt, std::nullopt,
                          std::move(marks)};
         // Read in the slider's own units, as the project's audit wants.
-        second.push_back(BVPLockedWhenForced(slider.body(), m.overlayFadeOpacityForced.get(), off));
+        second.push_back(BVPSettingSlider(slider, m.overlayFadeOpacityForced.get()));
     }
 
     QPointer<BVPVoiceControlViewModel> weak(&m);
@@ -199,11 +192,10 @@ View BVPVoiceControlViewVistra::body(State& state) const {
             else BVVoiceControlAudioDonationSetEnabled(false);
         });
     const View donationSection =
-        Section{BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.audioDonation.toggle"), donation,
-                                              Keys::AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED,
-                                              BVPLOCSTR("voiceControl.audioDonation.toggle"),
-                                              {Text("voiceControl.audioDonation.toggle.desc")}),
-                                    BVVoiceControlAudioDonationIsEnabledSetting().isForced())}
+        Section{BVPSettingToggle("voiceControl.audioDonation.toggle", donation,
+                                 BVVoiceControlAudioDonationIsEnabledSetting(),
+                                 Keys::AX_VOICE_CONTROL_AUDIO_DONATION_ENABLED,
+                                 {Text("voiceControl.audioDonation.toggle.desc")})}
             .sheet(bind(state.isShowingAudioDonationSheet),
                    [] { return View(BVPVoiceControlAudioDonationView{QStringLiteral("com.orvelle.onboarding.improveastvoice")}); },
                    SheetOptions{.allowsQuit = true});

@@ -1,12 +1,14 @@
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/HotKeys/BVPObserved.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Pages/VoiceControl/VoiceControlCommandDetailView.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Localization.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/StateObject.h"
@@ -18,6 +20,14 @@
 using namespace Vistra;
 
 namespace {
+
+// Management forces the stored command table: no command can be added,
+// removed, switched or edited, and Done writes nothing.
+bool commandSheetTableIsForced() {
+    using Platform::Dictation::DictationPreferences;
+    return Platform::Services::current().preferences().isForced(DictationPreferences::domain,
+                                                                 DictationPreferences::commandTableKey);
+}
 
 bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
     return command.displayString->trimmed().isEmpty();
@@ -31,9 +41,19 @@ View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command
     const bool blank = commandSheetTitleIsBlank(*command);
     const QString title = command->displayTitle();
     Binding<bool> isOn = blank ? Binding<bool>::constant(false) : bind(command->isEnabled).guardedBy(command.get());
+    // While management forces the table, each box is locked and its row says
+    // why beside the title (a table row has no room under it).
+    const bool forced = commandSheetTableIsForced();
+    const LocalizedString reason("global.setByAdministrator");
+    View box = Toggle(verbatim(QString()), isOn)
+                   .toggleStyle(ToggleStyle::Checkbox)
+                   .accessibilityLabel(verbatim(title))
+                   .disabled(blank && !forced)
+                   .locked(forced);
+    if (forced) box = box.help(reason);
     std::vector<View> parts{
-        Toggle(verbatim(QString()), isOn).toggleStyle(ToggleStyle::Checkbox).accessibilityLabel(verbatim(title)).disabled(blank),
-        Text(verbatim(title)).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
+        box, Text(verbatim(title)).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
+    if (forced) parts.push_back(Text(reason).font(Font::Subheadline).foregroundStyle(Foreground::Secondary));
     if (command->hasConflict) {
         const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
         if (!caution.isNull()) parts.push_back(Image(caution, 12).accessibilityLabel("CommandManager.conflict"));
@@ -80,12 +100,15 @@ View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
         [modelPtr](const QString& id) {
             modelPtr->selectedIdentifier = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
         });
+    const bool forced = commandSheetTableIsForced();
     std::vector<View> bar{
-        BVPAccessoryBarButton("global.button.add", [modelPtr] { VoiceControlCommandSheetView::addCustomCommand(*modelPtr); },
-                              QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")),
-        View(BVPAccessoryBarButton("global.button.remove", [&state] { state.showingDeleteAlert = true; },
-                                   QStringLiteral("AX_VOCAB_PHRASE_REMOVE"), QStringLiteral("minus")))
-            .disabled(!model.selectedItem()->isCustom || model.selectedItem() == model.emptyItem)};
+        BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add",
+                                                  [modelPtr] { VoiceControlCommandSheetView::addCustomCommand(*modelPtr); },
+                                                  QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")),
+                            forced),
+        BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [&state] { state.showingDeleteAlert = true; },
+                                                  QStringLiteral("AX_VOCAB_PHRASE_REMOVE"), QStringLiteral("minus")),
+                            forced, !model.selectedItem()->isCustom || model.selectedItem() == model.emptyItem)};
     if (Platform::Services::current().dictation().whatsNewEnabled()) {
         bar.push_back(Spacer());
         bar.push_back(commandSheetWhatsNewButton(model));
@@ -104,7 +127,8 @@ View commandSheetDetail(VoiceControlCommandsModel& model) {
     // A selection the list no longer holds (another language, a search that
     // hides it) shows the placeholder until it is listed again.
     if (model.selectedIdentifier->has_value() && model.selectedItem() != model.emptyItem)
-        return View(VoiceControlCommandDetailView(model, model.selectedItem())).id(**model.selectedIdentifier);
+        return BVPLockedWhenForced(View(VoiceControlCommandDetailView(model, model.selectedItem())), commandSheetTableIsForced())
+            .id(**model.selectedIdentifier);
     return VStack{Text("CommandManager.noCommandSelectedBasic").font(Font::Headline).foregroundStyle(Foreground::Secondary),
                   Text("CommandManager.noCommandSelectedFull").foregroundStyle(Foreground::Secondary)}
         .alignment(Alignment::Center)
@@ -149,6 +173,7 @@ void VoiceControlCommandSheetView::deleteSelectedCommand(VoiceControlCommandsMod
 }
 
 void VoiceControlCommandSheetView::finish(VoiceControlCommandsModel& model) {
+    if (commandSheetTableIsForced()) return;  // nothing could change
     auto& manager = *model.commandManager;
     const QVariantMap stored = Platform::Services::current().dictation().preferences().commandTable();
     const auto held = manager.customItems();  // a copy: deleting changes the list

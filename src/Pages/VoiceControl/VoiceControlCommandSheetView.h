@@ -31,6 +31,7 @@ public:
     static void deleteSelectedCommand(VoiceControlCommandsModel& model);
     // Done: stores the commands. One added here and left without a phrase
     // is dropped; another without a phrase is stored off, as its row shows it.
+    // While management forces the command table nothing is written.
     static void finish(VoiceControlCommandsModel& model);
     // Sizes scale with the width the language's texts need (1 for English).
     static double widthFactor() { return 1.0; }
