@@ -158,3 +158,30 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_EQ(sounds().tinnitusBalance(), 0.5);  // the balance stays
     EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13, width -13");
 }
+
+// A start stores only the timer's end time, and only while none is stored;
+// a sheet cancelled untouched stores nothing, even defaults it writes back.
+TEST_F(AudioBackgroundSoundsPageTest, StartingAndCancellingUntouchedSheetsStoreNothingNew) {
+    showPage();
+    settle();
+    const QVariantMap started = services().preferences().values(Sounds::kDomain);
+    EXPECT_EQ(started.keys(), QStringList{Sounds::kTimerEndTime});
+    for (const char* key : {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", "AX_BACKGROUND_SOUND_FILTER_CHOOSE",
+                            "AX_BACKGROUND_SOUND_CHOOSE"}) {
+        Inspector sheet = openSheet(key);
+        ASSERT_TRUE(sheet.isOpen()) << key;
+        sheet.cancel();
+        settle();
+        EXPECT_EQ(services().preferences().values(Sounds::kDomain), started) << key;
+    }
+    BVPAudioViewController again;
+    settle();
+    EXPECT_EQ(services().preferences().values(Sounds::kDomain), started);
+
+    // What a sheet did change, its Cancel does put back.
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_TOGGLE").set(true));
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(services().preferences().value(Sounds::kDomain, Sounds::kTimerEnabled), QVariant(false));
+}
