@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "ScribbledMemory.h"
 
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/HeadphoneSettingsView.h"
@@ -51,6 +52,21 @@ protected:
     void hearingProtectionFeature(bool on) {
         services().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection", on);
     }
+};
+
+// Records the tap speeds headphone entries send, by address.
+class RecordingHeadphoneDelegate : public QObject, public BVPCustomizableHeadphoneListEntryDelegate {
+public:
+    std::vector<std::pair<QString, float>> tapSpeeds;
+    void headphoneSetTapSpeed(float value, const QString& address) override { tapSpeeds.emplace_back(address, value); }
+    void headphoneSetNoiseCancellationEnabled(bool, const QString&) override {}
+    void headphoneSetHoldDuration(float, const QString&) override {}
+    void headphoneSetCaseTonesEnabled(bool, const QString&) override {}
+    void headphoneSetCaseTonesVolume(float, const QString&) override {}
+    void headphoneSetVolumeSwipeEnabled(bool, const QString&) override {}
+    void headphoneSetVolumeSwipeDuration(float, const QString&) override {}
+    void headphoneSetToneVolume(float, const QString&) override {}
+    void headphoneSetLoudNoiseReductionEnabled(bool, const QString&) override {}
 };
 
 } // namespace
@@ -332,4 +348,68 @@ TEST_F(AudioHeadphonesTest, UnderTheDebugSwitchHiddenPrimaryRowsShowButCaseAndSw
     for (const char* key : {"AX_HEADPHONE_CASE_TONES", "AX_HEADPHONE_CASE_TONES_VOLUME", "AX_HEADPHONE_VOLUME_SWIPE"})
         EXPECT_FALSE(page().row(key).exists()) << key;
     EXPECT_EQ(HeadphoneSettingsView::typeForLocString(BVPCustomizableHeadphoneType::unclassified), "tunepips");
+}
+
+// A refresh that drops the device whose sheet is open: the sheet goes on
+// showing it and sending its changes until it is closed, and closing it
+// lets go of the entry without touching it again (a destroyed entry's
+// memory is scribbled here, so a late touch would crash).
+class AudioHeadphoneSheetTest : public AudioHeadphonesTest {
+protected:
+    // Declared before the page model: given back after the page and the model went.
+    ScribbledMemory memory;
+    RecordingHeadphoneDelegate delegate;
+    BVPAudioViewModel pageModel;
+};
+
+TEST_F(AudioHeadphoneSheetTest, ASheetWhoseDeviceLeftTheListKeepsItUntilItCloses) {
+    BVPHeadphoneEntries entries;
+    for (const char* name : {"First", "Second", "Third"}) {
+        auto entry = memory.makeShared<BVPCustomizableHeadphoneListEntry>();
+        entry->updateProgrammatically([&] {
+            entry->name = QString::fromLatin1(name);
+            entry->deviceAddress = "AA:BB:CC:DD:EE:0" + QString::number(entries.size() + 1);
+        });
+        entry->setDelegate(&delegate);
+        entries.push_back(entry);
+    }
+    const QString leaving = entries.back()->deviceAddress;
+    std::weak_ptr<BVPCustomizableHeadphoneListEntry> watched = entries.back();
+    pageModel.headphoneListAddEntries(entries);
+    entries.clear();
+    openPage<BVPAudioViewVistra>(pageModel);
+    settle();
+    ASSERT_TRUE(page().row("AX_HEADPHONES." + leaving).press());
+    settle();
+    Inspector sheet = page().sheet();
+    ASSERT_TRUE(sheet.isOpen());
+
+    pageModel.headphoneListRemoveEntriesWithAddresses({leaving});
+    settle();
+    EXPECT_FALSE(page().row("AX_HEADPHONES." + leaving).exists());
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(sheet.rowWithText("Third").exists());
+    ASSERT_TRUE(sheet.row("AX_HEADPHONE_PRESS_SPEED").set(QVariant::fromValue(kBVPTunePipTapSpeedSlow)));
+    ASSERT_EQ(delegate.tapSpeeds.size(), 1u);
+    EXPECT_EQ(delegate.tapSpeeds.front(), std::make_pair(leaving, kBVPTunePipTapSpeedSlow));
+
+    EXPECT_TRUE(sheet.pressDefault());
+    settle();
+    EXPECT_FALSE(page().sheet().isOpen());
+    EXPECT_TRUE(watched.expired());
+
+    // A list down to one pair shows it in place: the open sheet ends with
+    // the list, and does not come back when a second pair does.
+    const auto second = pageModel.getHeadphoneList().back();
+    ASSERT_TRUE(page().row("AX_HEADPHONES." + second->deviceAddress.get()).press());
+    settle();
+    ASSERT_TRUE(page().sheet().isOpen());
+    pageModel.headphoneListRemoveEntriesWithAddresses({second->deviceAddress});
+    settle();
+    EXPECT_FALSE(page().sheet().isOpen());
+    EXPECT_EQ(pageModel.headphoneSheetHeadphones.get(), nullptr);
+    pageModel.headphoneListAddEntries({second});
+    settle();
+    EXPECT_TRUE(page().row("headphones").isShown());
+    EXPECT_FALSE(page().sheet().isOpen());
 }
