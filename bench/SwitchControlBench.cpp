@@ -132,7 +132,7 @@ void BM_SwitchCaptureCheck(benchmark::State& state) {
         int index = -1;
         conflict = conflict || BVSwitchUtilities::switchHIDDictionaryConflicts(capture, BVSwitchControlSwitchDictionaries(), true, &index);
         for (unsigned type : {0u, 1u})
-            for (const BVUserSwitch& user : BVEnabledUserSwitchesForActionType(type))
+            for (const BVUserSwitch& user : BVUserSwitchesForActionType(type))
                 if (user.hidDictionary)
                     conflict = conflict || BVSwitchUtilities::switchHIDDictionaryConflicts(capture, {*user.hidDictionary}, false);
         benchmark::DoNotOptimize(conflict);

@@ -1,8 +1,11 @@
 # Shared by scripts/test and scripts/run: packages, configure, build.
 # shellcheck shell=bash
 
+# g++ brings the sanitizer runtimes of scripts/test --sanitize (libasan,
+# libubsan and liblsan come with its libgcc-*-dev).
 # fonts-urw-base35 brings families two foundries make ("C059 [urw]"), as common
-# printing packages do: the pane must list such a family once.
+# printing packages do: the pane must list such a family once. python3 reads
+# the pane's property lists in a test with a reader other than our own.
 BRIVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
@@ -10,6 +13,7 @@ BRIVEL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data libicu-dev
   dbus dbus-bin pkexec fonts-dejavu-core fonts-urw-base35
+  python3
 )
 
 brivel_missing_packages() {
@@ -45,6 +49,19 @@ brivel_build() {
   if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
       -DBRIVEL_DEBUG_INFO="${DEBUG_INFO:-lines}" "$@"
+  elif [ $# -gt 0 ]; then
+    # Options asked for (the sanitizers) hold in a folder configured before.
+    cmake -S . -B "$build_dir" "$@" >/dev/null
   fi
   cmake --build "$build_dir" -j "${BUILD_JOBS:-$(nproc)}"
+}
+
+# The sanitizers' runtime options, whatever the environment held: stop at the
+# first error with a stack, and report leaks but those of the system
+# libraries named in scripts/lsan-suppressions.txt. Test discovery runs the
+# test executables at test time, so these reach it too.
+brivel_sanitizer_options() {
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 }

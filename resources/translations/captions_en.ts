@@ -339,5 +339,77 @@
         <source>nameRecognition.enroll.add</source>
         <translation>Add</translation>
     </message>
+    <message>
+        <source>caption.override.accessibilityLabel</source>
+        <translation>%@: allow video to override</translation>
+    </message>
+    <message>
+        <source>nameRecognition.actions</source>
+        <translation>Actions for %@</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.empty</source>
+        <translation>A name can’t be empty.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.empty.suggestion</source>
+        <translation>Type the name you want to be told about.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.controlCharacter</source>
+        <translation>A name can’t contain tabs, line breaks or other control characters.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.controlCharacter.suggestion</source>
+        <translation>Remove them from the name and add it again.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.duplicate</source>
+        <translation>“%@” is already in your names.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.duplicate.suggestion</source>
+        <translation>Add a different name, or keep the one you have.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.limit</source>
+        <translation>You can’t add more names.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.limit.suggestion</source>
+        <translation>Delete a name you no longer need, then add the new one.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.enroll</source>
+        <translation>The name couldn’t be added.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.save</source>
+        <translation>The name couldn’t be saved.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.delete</source>
+        <translation>The name couldn’t be deleted.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.deleteAll</source>
+        <translation>The names couldn’t be deleted.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.read</source>
+        <translation>The names couldn’t be read.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.notEnrolled</source>
+        <translation>“%@” is no longer in your names.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.notEnrolled.suggestion</source>
+        <translation>The list now shows the names you have.</translation>
+    </message>
+    <message>
+        <source>nameRecognition.error.retry</source>
+        <translation>Try again later.</translation>
+    </message>
 </context>
 </TS>

@@ -52,6 +52,10 @@
         <translation>The settings pane “%1” was asked for. This window holds only the accessibility settings.</translation>
     </message>
     <message>
+        <source>host.notice.paneRequest.unnamed</source>
+        <translation>Another settings pane was asked for. This window holds only the accessibility settings.</translation>
+    </message>
+    <message>
         <source>host.notice.help</source>
         <translation>Help topic “%1”: no help book is installed on this computer.</translation>
     </message>
@@ -93,7 +97,14 @@
     </message>
     <message>
         <source>host.notice.preferencesSetAside</source>
-        <translation>The settings of “%1” could not be read and are back to their defaults. Your original file was kept at %2.</translation>
+        <translation>Settings of %1 could not be read and are back to their defaults. Your original file was kept at %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>host.notice.preferenceValuesSetAside</source>
+        <translation>
+            <numerusform>%n setting of %1 could not be read and is back to its default; the others are kept. A copy of your original file was kept at %2.</numerusform>
+            <numerusform>%n settings of %1 could not be read and are back to their defaults; the others are kept. A copy of your original file was kept at %2.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

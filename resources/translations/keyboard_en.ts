@@ -79,6 +79,18 @@
         <source>keyboard.physical.slowKeys.acceptanceDelay</source>
         <translation>Acceptance delay</translation>
     </message>
+    <message numerus="yes">
+        <source>keyboard.physical.slowKeys.acceptanceDelay.value</source>
+        <translation>
+            <numerusform>%Ln millisecond</numerusform>
+            <numerusform>%Ln milliseconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2 %3)</source>
+        <comment>Localized setting title, value, localized unit word (e.g. “seconds”). E.g.: Inactivity duration (15.00 seconds)</comment>
+        <translation>%1 (%2 %3)</translation>
+    </message>
     <message>
         <source>global.delay.short</source>
         <translation>Short</translation>
@@ -165,7 +177,7 @@
     </message>
     <message>
         <source>keyboard.virtual.general.automaticCapitals</source>
-        <translation>Capitalise sentences automatically</translation>
+        <translation>Capitalize sentences automatically</translation>
     </message>
     <message>
         <source>keyboard.virtual.general.textPreferences</source>
@@ -225,7 +237,7 @@
     </message>
     <message>
         <source>keyboard.virtual.dwell.color</source>
-        <translation>Dwell cursor colour</translation>
+        <translation>Dwell cursor color</translation>
     </message>
     <message>
         <source>keyboard.virtual.dwell.enableZoom</source>
@@ -385,7 +397,7 @@
     </message>
     <message>
         <source>keyboard.access.color</source>
-        <translation>Focus ring colour</translation>
+        <translation>Focus ring color</translation>
     </message>
     <message>
         <source>keyboard.access.commands</source>

@@ -263,5 +263,41 @@
         <source>pointerControl.cameraOptions.expressions.desc</source>
         <translation>Choose how pronounced each expression must be before it counts.</translation>
     </message>
+    <message>
+        <source>pointerControl.cameraOptions.title</source>
+        <translation>Camera Options</translation>
+    </message>
+    <message>
+        <source>cameraInUse.headMouseAlternateMouseButtons</source>
+        <translation>The camera is in use by Head Pointer and Alternate Pointer Actions.</translation>
+    </message>
+    <message>
+        <source>cameraInUse.headMouse</source>
+        <translation>The camera is in use by Head Pointer.</translation>
+    </message>
+    <message>
+        <source>cameraInUse.alternateMouseButtons</source>
+        <translation>The camera is in use by Alternate Pointer Actions.</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.switch</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>alternateMouseButtons.cameraNotPresent</source>
+        <translation>Facial expressions need a camera. Connect a camera to use them.</translation>
+    </message>
+    <message>
+        <source>switch.addSwitch</source>
+        <translation>Add a switch</translation>
+    </message>
+    <message>
+        <source>switch.removeSwitch</source>
+        <translation>Remove the selected switches</translation>
+    </message>
+    <message>
+        <source>switch.editSwitch</source>
+        <translation>Edit the selected switch</translation>
+    </message>
 </context>
 </TS>

@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>switchControl.automaticCapitals</source>
-        <translation>Capitalise sentences automatically</translation>
+        <translation>Capitalize sentences automatically</translation>
     </message>
     <message>
         <source>global.keyboardPrefs.description</source>

@@ -6,6 +6,8 @@
 #include "Vistra/Picker.h"
 #include "Vistra/StateObject.h"
 
+#include <QPointer>
+
 using namespace Vistra;
 
 BVPColorPicker::BVPColorPicker(QString label, std::vector<NamedColor> colors,
@@ -27,8 +29,12 @@ View picker(const QString& label, BVPColorPickerModel& model) {
     items.push_back(PickerSeparator());
     items.push_back(Option("global.color.changeCustom", model.indexChangeCustom.get())
                         .withIdentifier(QStringLiteral("AX_CHOOSE_CUSTOM_COLOR")));
-    BVPColorPickerModel* m = &model;
-    return Picker(label, bind(model.selectedIndex), std::move(items)).onDisappear([m] { m->closeColorPanel(); });
+    // The picker's disappear action runs after its node went; when the model
+    // went with it, its destructor has closed the panel already.
+    return Picker(label, bind(model.selectedIndex), std::move(items))
+        .onDisappear([m = QPointer<BVPColorPickerModel>(&model)] {
+            if (m) m->closeColorPanel();
+        });
 }
 } // namespace
 

@@ -2,8 +2,10 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Slider.h"
+#include "Vistra/Text.h"
 
 using namespace Vistra;
 
@@ -17,24 +19,38 @@ View BVPLockedWhenForced(const View& keyedRow, const BVFieldGuard& canSet, bool 
 
 View BVPLockedWhenForced(const View& keyedRow, bool forced, bool disabledForOtherReasons) {
     View row = keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons);
-    if (!forced) return row;
     const LocalizedString reason(kSetByAdministratorKey);
-    const auto& own = keyedRow.modifiers().help;
-    if (!own || own->resolved().isEmpty()) return row.help(reason);
-    return row.help(verbatim(own->resolved() + QStringLiteral(". ") + reason.resolved()));
+    if (forced) {
+        // The tooltip and the accessible description.
+        const auto& own = keyedRow.modifiers().help;
+        if (!own || own->resolved().isEmpty()) row = row.help(reason);
+        else row = row.help(verbatim(own->resolved() + QStringLiteral(". ") + reason.resolved()));
+    }
+    // Where sighted users look: the reason under the row. Its slot stays
+    // while the row is not forced, so the row keeps its widgets (and the
+    // focus) when management starts or stops forcing it.
+    const View shownReason =
+        Text(reason).font(Font::Subheadline).foregroundStyle(Foreground::Secondary).absent(!forced);
+    return VStack{row, shownReason}.alignment(Alignment::Leading).spacing(2);
 }
 
 View BVPSettingToggle(const LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,
                       std::vector<View> details) {
-    return BVPLockedWhenForced(BVPToggle(titleKey, bind(field), navKey, titleKey.raw(), std::move(details)),
-                               field.canSet);
+    return BVPSettingToggle(titleKey, bind(field), BVPForcedBy(field.canSet), navKey, std::move(details));
 }
 
-View BVPSettingPickerRow(const LocalizedString& titleKey, const Binding<int>& selection, std::vector<PickerItem> options,
-                         const AnyNavKey& navKey, PickerStyle style, const BVFieldGuard& canSet) {
+View BVPSettingToggle(const LocalizedString& titleKey, const Binding<bool>& isOn, BVPForcedBy forced,
+                      const AnyNavKey& navKey, std::vector<View> details) {
+    return BVPLockedWhenForced(BVPToggle(titleKey, isOn, navKey, titleKey.raw(), std::move(details)),
+                               forced.isForced());
+}
+
+View BVPSettingPickerRow(const LocalizedString& titleKey, const Binding<QVariant>& selection,
+                         std::vector<PickerItem> options, const AnyNavKey& navKey, PickerStyle style,
+                         BVPForcedBy forced) {
     View picker = Picker(titleKey, selection, std::move(options));
     if (style != PickerStyle::Automatic) picker = picker.pickerStyle(style);
-    return BVPLockedWhenForced(BVPID(picker, navKey), canSet);
+    return BVPLockedWhenForced(BVPID(picker, navKey), forced.isForced());
 }
 
 void BVPMergeDragWrites(SliderOptions& options, BVField<double>& field) {
@@ -42,9 +58,26 @@ void BVPMergeDragWrites(SliderOptions& options, BVField<double>& field) {
     options.onEditingChanged = [f](bool editing) { f->holdWrites(editing); };
 }
 
-View BVPSettingSlider(BVPSlider slider, BVField<double>& field) {
+View BVPSettingSlider(BVPSlider slider, BVField<double>& field, bool alwaysLeftToRight) {
     if (slider.value.isConstant()) slider.value = bind(field);
     BVField<double>* f = &field;
     slider.onEditingChanged = [f](bool editing) { f->holdWrites(editing); };
-    return BVPLockedWhenForced(slider.body(), field.canSet);
+    return BVPSettingSlider(slider, BVPForcedBy(field.canSet), alwaysLeftToRight);
+}
+
+View BVPSettingSlider(const BVPSlider& slider, BVPForcedBy forced, bool alwaysLeftToRight) {
+    return BVPLockedWhenForced(slider.body(alwaysLeftToRight), forced.isForced());
+}
+
+View BVPSettingStepper(const BVPStepperWithUnit& stepper, BVPForcedBy forced, int fieldWidth) {
+    return BVPLockedWhenForced(stepper.body(fieldWidth), forced.isForced());
+}
+
+View BVPSettingTextField(BVPTextField textField, BVField<QString>& field) {
+    if (textField.text.isConstant()) textField.text = bind(field);
+    return BVPSettingTextField(textField, BVPForcedBy(field.canSet));
+}
+
+View BVPSettingTextField(const BVPTextField& textField, BVPForcedBy forced) {
+    return BVPLockedWhenForced(textField.body(), forced.isForced());
 }

@@ -1,63 +1,141 @@
 #pragma once
 
 #include "Controls/BVPSlider.h"
+#include "Controls/BVPStepperWithUnit.h"
+#include "Controls/BVPTextField.h"
 #include "Framework/NavKeys/NavKey.h"
 #include "Platform/Support/BVField.h"
+#include "Platform/Support/BVSetting.h"
 #include "Vistra/Binding.h"
 #include "Vistra/Environment.h"
 #include "Vistra/LocalizedString.h"
 #include "Vistra/Picker.h"
 #include "Vistra/View.h"
 
+#include <cmath>
 #include <type_traits>
 #include <vector>
 
-// Rows over one model field (BVField). Each control kind has one helper, and
-// every helper locks its row from the field's canSet guard: while management
-// forces the key the row shows the forced value (the field loaded it), is
-// locked (View::locked: it refuses every change and looks and reads as
-// unavailable, yet Tab still stops on it) and its accessible description
-// says "Set by your administrator" ("global.setByAdministrator").
-// A page that builds its rows with these helpers gets that by construction.
+// Rows over one setting. Each control kind has one helper, and every helper
+// locks its row while management forces the setting: the row shows the
+// forced value (the field loaded it), is locked (View::locked: it refuses
+// every change and looks and reads as unavailable, yet Tab still stops on
+// it), its tooltip and accessible description say "Set by your
+// administrator" ("global.setByAdministrator") and the same words show
+// under it in secondary text. A page that builds its rows with these
+// helpers gets that by construction.
+//
+// Each helper comes in two forms:
+//   - over a stored BVField: the row binds the field and locks from its
+//     canSet guard (BVPSettingToggle("title", model.field, key));
+//   - over any binding, with what forces it (BVPForcedBy): the stored
+//     setting the controller writes (BVPSettingToggle("title",
+//     bind(model.field), BVMouseKeysEnabledSetting(), key)), a field's guard,
+//     or, where nothing else can answer, the controller's own finding.
+
+// What forces a row: a stored field's guard, the stored setting behind it,
+// or a controller's finding (true: forced).
+class BVPForcedBy {
+public:
+    BVPForcedBy(bool forced) : _forced(forced) {}
+    BVPForcedBy(const BVFieldGuard& canSet) : _forced(!canSet.get()) {}
+    template <class T>
+    BVPForcedBy(const BVSetting<T>& setting) : _forced(setting.isForced()) {}
+    bool isForced() const { return _forced; }
+
+private:
+    bool _forced;
+};
 
 // The lock of any keyed row (the view its navigation key is on): locked when
-// forced, else disabled when disabledForOtherReasons; a forced row's
-// description says why, after the description the row had.
+// forced, else disabled when disabledForOtherReasons; a forced row's tooltip
+// and description say why, after the description the row had, and the
+// reason shows under it.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVFieldGuard& canSet,
                                  bool disabledForOtherReasons = false);
 // The same for a row whose controller tells whether management forces it.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, bool forced, bool disabledForOtherReasons = false);
+// The same for a row over a stored setting.
+template <class T>
+Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVSetting<T>& setting,
+                                 bool disabledForOtherReasons = false) {
+    return BVPLockedWhenForced(keyedRow, setting.isForced(), disabledForOtherReasons);
+}
 
 // An undoable switch row (BVPToggle), each change one undo step named by its title.
 Vistra::View BVPSettingToggle(const Vistra::LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,
                               std::vector<Vistra::View> details = {});
+Vistra::View BVPSettingToggle(const Vistra::LocalizedString& titleKey, const Vistra::Binding<bool>& isOn,
+                              BVPForcedBy forced, const AnyNavKey& navKey, std::vector<Vistra::View> details = {});
 
 // A picker row over an integer or enumeration field; its options are tagged
-// with the values as int.
+// with the values as int. A style of PickerStyle::RadioGroup makes it a
+// group of radio buttons, PickerStyle::Segmented a segmented control.
 template <class E>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E>& field,
                               std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
                               Vistra::PickerStyle style = Vistra::PickerStyle::Automatic);
+// A picker row over any binding; its options are tagged with values of its type.
+template <class T>
+Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, const Vistra::Binding<T>& selection,
+                              BVPForcedBy forced, std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
+                              Vistra::PickerStyle style = Vistra::PickerStyle::Automatic);
 
 // A slider row (BVPSlider) over a stored field: the writes of one drag merge
 // into one when it settles and one at release. The slider's own binding may
-// map the field (a speed shown for a stored delay); none given binds the field.
-Vistra::View BVPSettingSlider(BVPSlider slider, BVField<double>& field);
+// map the field (a speed shown for a stored delay); none given binds the
+// field. alwaysLeftToRight as for BVPSlider::body (balance sliders).
+Vistra::View BVPSettingSlider(BVPSlider slider, BVField<double>& field, bool alwaysLeftToRight = false);
+// A slider row over its own binding.
+Vistra::View BVPSettingSlider(const BVPSlider& slider, BVPForcedBy forced, bool alwaysLeftToRight = false);
 // The options of a plain Vistra slider over field: the same merging.
 void BVPMergeDragWrites(Vistra::SliderOptions& options, BVField<double>& field);
 
+// A stepper row (BVPStepperWithUnit) over a stored number field; none given,
+// the stepper's binding is the field (whole numbers rounded). fieldWidth as
+// for BVPStepperWithUnit::body (65: the seconds and minutes inputs).
+template <class T>
+Vistra::View BVPSettingStepper(BVPStepperWithUnit stepper, BVField<T>& field, int fieldWidth = -1);
+Vistra::View BVPSettingStepper(const BVPStepperWithUnit& stepper, BVPForcedBy forced, int fieldWidth = -1);
+
+// A text field row (BVPTextField) over a stored text field; none given, the
+// field's binding is the field.
+Vistra::View BVPSettingTextField(BVPTextField textField, BVField<QString>& field);
+Vistra::View BVPSettingTextField(const BVPTextField& textField, BVPForcedBy forced);
+
 // Implementation.
-Vistra::View BVPSettingPickerRow(const Vistra::LocalizedString& titleKey, const Vistra::Binding<int>& selection,
+Vistra::View BVPSettingPickerRow(const Vistra::LocalizedString& titleKey, const Vistra::Binding<QVariant>& selection,
                                  std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
-                                 Vistra::PickerStyle style, const BVFieldGuard& canSet);
+                                 Vistra::PickerStyle style, BVPForcedBy forced);
 
 template <class E>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E>& field,
                               std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
                               Vistra::PickerStyle style) {
     static_assert(std::is_enum_v<E> || std::is_integral_v<E>);
-    Platform::Published<E>& published = field;
-    const Vistra::Binding<int> selection([&published] { return int(published.get()); },
-                                         [&published](const int& value) { published.set(E(value)); });
-    return BVPSettingPickerRow(titleKey, selection, std::move(options), navKey, style, field.canSet);
+    const Vistra::Binding<int> selection =
+        Vistra::bind(field).template map<int>([](const E& value) { return int(value); },
+                                              [](const int& value) { return E(value); });
+    return BVPSettingPickerRow(titleKey, selection.erased(), std::move(options), navKey, style, field.canSet);
+}
+
+template <class T>
+Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, const Vistra::Binding<T>& selection,
+                              BVPForcedBy forced, std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
+                              Vistra::PickerStyle style) {
+    return BVPSettingPickerRow(titleKey, selection.erased(), std::move(options), navKey, style, forced);
+}
+
+template <class T>
+Vistra::View BVPSettingStepper(BVPStepperWithUnit stepper, BVField<T>& field, int fieldWidth) {
+    static_assert(std::is_arithmetic_v<T>);
+    if (stepper.value.isConstant()) {
+        if constexpr (std::is_floating_point_v<T>)
+            stepper.value = Vistra::bind(field).template map<double>([](const T& v) { return double(v); },
+                                                                     [](const double& v) { return T(v); });
+        else
+            stepper.value = Vistra::bind(field).template map<double>([](const T& v) { return double(v); },
+                                                                     [](const double& v) { return T(std::llround(v)); });
+    }
+    return BVPSettingStepper(stepper, BVPForcedBy(field.canSet), fieldWidth);
 }

@@ -53,6 +53,7 @@ View BVPSlider::body(bool alwaysLeftToRight) const {
     options.maximumValueLabel = maximumValueLabel.value_or(View());
     options.onEditingChanged = onEditingChanged ? onEditingChanged : [](bool) {};
     options.alwaysLeftToRight = alwaysLeftToRight;
+    options.valueText = valueText;
     return BVPID(Slider(titleKey, value.undoable(titleKey.raw()), std::move(options)), navKey);
 }
 

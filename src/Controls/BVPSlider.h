@@ -23,6 +23,9 @@ struct BVPSlider {
     std::vector<Vistra::SliderMark> sliderMarks;
     // Told true when a drag starts and false when it ends.
     std::function<void(bool editing)> onEditingChanged{};
+    // The value as the row shows it, after the slider, and as assistive
+    // technology reads it (Vistra::SliderOptions::valueText).
+    std::function<QString(double value)> valueText{};
 
     // alwaysLeftToRight keeps the low end on the left under a right-to-left interface.
     Vistra::View body(bool alwaysLeftToRight = false) const;

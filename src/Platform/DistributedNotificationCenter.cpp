@@ -91,32 +91,35 @@ std::optional<QVariant> fromWire(const QVariant& value, int depth);
 
 std::optional<QVariant> fromWireArgument(const QDBusArgument& arg, int depth) {
     switch (arg.currentType()) {
+    // Every container opened is closed again, also when reading stops at an
+    // unreadable item: an open one keeps its reader allocated.
     case QDBusArgument::MapType: {
         QVariantMap map;
+        bool readable = true;
         arg.beginMap();
-        while (!arg.atEnd()) {
+        while (readable && !arg.atEnd()) {
             arg.beginMapEntry();
             const QVariant key = arg.asVariant();
             const QVariant item = arg.asVariant();
             arg.endMapEntry();
-            if (key.typeId() != QMetaType::QString) return std::nullopt;
-            auto read = fromWire(item, depth + 1);
-            if (!read) return std::nullopt;
-            map.insert(key.toString(), *read);
+            auto read = key.typeId() == QMetaType::QString ? fromWire(item, depth + 1) : std::nullopt;
+            if (read) map.insert(key.toString(), *read);
+            readable = read.has_value();
         }
         arg.endMap();
-        return QVariant(map);
+        return readable ? std::optional<QVariant>(map) : std::nullopt;
     }
     case QDBusArgument::ArrayType: {
         QVariantList list;
+        bool readable = true;
         arg.beginArray();
-        while (!arg.atEnd()) {
+        while (readable && !arg.atEnd()) {
             auto read = fromWire(arg.asVariant(), depth + 1);
-            if (!read) return std::nullopt;
-            list << *read;
+            if (read) list << *read;
+            readable = read.has_value();
         }
         arg.endArray();
-        return QVariant(list);
+        return readable ? std::optional<QVariant>(list) : std::nullopt;
     }
     case QDBusArgument::BasicType:
     case QDBusArgument::VariantType:

@@ -2,6 +2,8 @@
 
 #include "Platform/ServicesBound.h"
 
+#include <unicode/locid.h>
+
 namespace Platform {
 
 LiveCaptionsLocaleProvider& LiveCaptionsLocaleProvider::shared() { return perServices<LiveCaptionsLocaleProvider>(); }
@@ -27,6 +29,18 @@ void LiveCaptionsLocaleProvider::script(const QStringList& supported, const QStr
     _supported = supported;
     _installed = installed;
     _default = defaultLocale;
+}
+
+QString LiveCaptionsLocaleProvider::disambiguatedLocale(const QString& identifier) {
+    QString tag = identifier.trimmed();
+    tag.replace(u'_', u'-');
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
+    if (U_FAILURE(status) || locale.isBogus()) return identifier;
+    // The language aliases of the locale data: macrolanguages and legacy codes.
+    locale.canonicalize(status);
+    if (U_FAILURE(status) || locale.isBogus() || !*locale.getName()) return identifier;
+    return QString::fromLatin1(locale.getName());
 }
 
 } // namespace Platform

@@ -21,6 +21,13 @@ public:
 
     void script(const QStringList& supported, const QStringList& installed, const QString& defaultLocale);
 
+    // The locale as speech names it: an individual language of a
+    // macrolanguage becomes the macrolanguage ("cmn_CN" → "zh_CN", "arb" →
+    // "ar"), legacy codes their current ones ("iw" → "he"), in the "_" form;
+    // user overrides play no part. An identifier that does not parse comes
+    // back as it is.
+    static QString disambiguatedLocale(const QString& identifier);
+
 private:
     mutable std::mutex _mutex;
     QStringList _supported{QStringLiteral("en_US"), QStringLiteral("en_GB"), QStringLiteral("en_AU"),

@@ -12,9 +12,10 @@ namespace Platform {
 
 namespace {
 // One translator per bundled file of the language: the strings of a page
-// family may sit in a file of their own (`<family>_<language>.ts`).
+// family may sit in a file of their own (`<family>_<language>.ts`). They
+// live as long as the process, and so does this list.
 std::vector<QTranslator*>& currentTranslators() {
-    static std::vector<QTranslator*> translators;
+    static auto& translators = *new std::vector<QTranslator*>;
     return translators;
 }
 

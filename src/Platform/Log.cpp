@@ -41,14 +41,15 @@ const QLoggingCategory& logBrivel() {
 }
 
 const QLoggingCategory& logCategory(const char* area) {
-    // Categories keep a pointer to their name, so names live as long as the process.
-    static QHash<QByteArray, QLoggingCategory*> categories;
+    // Categories keep a pointer to their name, so names live as long as the
+    // process; so does the table, which lines written at exit still reach.
+    static auto& categories = *new QHash<QByteArray, QLoggingCategory*>;
     std::lock_guard lock(registryMutex());
     const QByteArray key(area);
     auto it = categories.find(key);
     if (it == categories.end()) {
-        auto* name = new QByteArray(QByteArray(kSubsystem) + "." + key);
-        it = categories.insert(key, new QLoggingCategory(name->constData()));
+        const char* name = qstrdup((QByteArray(kSubsystem) + "." + key).constData());
+        it = categories.insert(key, new QLoggingCategory(name));
     }
     return **it;
 }

@@ -10,12 +10,18 @@
 
 namespace Platform {
 
+// What went wrong, and what the user can do about it.
+struct NameRecognitionError {
+    QString title;
+    QString suggestion;
+};
+
 // Name recognition listens for names the user enrolled. Nothing recognises
 // names on this machine: the names are kept in the preference store (domain
 // "com.orvelle.namerecognition", key "Names", a list of texts; an entry that
-// is not text is skipped and kept), up to a limit, and every operation
-// answers on the main queue after its delay. Tests script an operation to
-// fail or to answer late.
+// is not text, or is blank, is skipped and kept), up to a limit, and every
+// operation answers on the main queue after its delay. Tests script an
+// operation to fail or to answer late.
 class NameRecognitionService {
 public:
     static inline const QString domain = QStringLiteral("com.orvelle.namerecognition");
@@ -31,9 +37,13 @@ public:
     int enrollmentLimit() const { return _limit; }
     void setEnrollmentLimit(int limit) { _limit = limit; }
 
+    // Why a name cannot be enrolled now (blank, holding a control character,
+    // already enrolled, past the limit); none when it can.
+    std::optional<NameRecognitionError> problemEnrolling(const QString& name) const;
+
     // Each answers once, on the main queue: the names afterwards, or an error.
-    using Done = std::function<void(const std::optional<QString>& error)>;
-    // A blank name, one already enrolled or one past the limit fails.
+    using Done = std::function<void(const std::optional<NameRecognitionError>& error)>;
+    // A name problemEnrolling refuses fails with that problem.
     void enroll(const QString& name, Done done);
     void remove(const QString& name, Done done);
     void reset(Done done);
@@ -45,7 +55,7 @@ public:
 
 private:
     bool fails(Operation operation) const;
-    void answer(Done done, std::optional<QString> error) const;
+    void answer(Done done, std::optional<NameRecognitionError> error) const;
     bool store(const QStringList& names) const;
 
     int _limit = kDefaultEnrollmentLimit;
@@ -71,6 +81,8 @@ public:
     Published<bool> onboardingPresented{this, false};
     Published<bool> errorShown{this, false};
     Published<QString> errorTitle{this};
+    // What to do about the error; empty: the page's general advice.
+    Published<QString> errorSuggestion{this};
 
     bool hasEnrolledNames() const { return !enrolledNames->isEmpty(); }
     bool enrollmentLimitReached() const;
@@ -84,7 +96,7 @@ public:
     void enroll(const QString& name, std::function<void(bool enrolled)> done);
 
 private:
-    void finished(const std::optional<QString>& error);
+    void finished(const std::optional<NameRecognitionError>& error);
     Subscription _switchChanges;
 };
 

@@ -82,6 +82,26 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 // The kernel dates files with a coarse clock; a precise modification time
 // makes two quick writes of the same size tell apart for readers' caches.
+// The process's one access observer (see setAccessObserver).
+struct AccessObserving {
+    std::mutex mutex;
+    PreferenceStore::AccessObserver observer;
+};
+AccessObserving& accessObserving() {
+    static AccessObserving observing;
+    return observing;
+}
+void tellAccess(PreferenceStore::Access::Kind kind, const QString& domain, const QString& key, PreferenceScope scope) {
+    AccessObserving& observing = accessObserving();
+    PreferenceStore::AccessObserver observer;
+    {
+        std::lock_guard lock(observing.mutex);
+        if (!observing.observer) return;
+        observer = observing.observer;
+    }
+    observer({kind, domain, key, scope});
+}
+
 bool stampPreciseTime(int fd) {
     struct timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -96,6 +116,8 @@ struct PreferenceStore::Loaded {
     FileStamp stamp;
     QVariantMap values;
     QString problem;
+    std::vector<PlistLeftOut> leftOut;  // values the file holds that values lacks
+    QByteArray bytes;                   // the file as read, kept only when leftOut is not empty
 };
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
@@ -147,7 +169,7 @@ QString PreferenceStore::filePath(const QString& domain, PreferenceScope scope) 
                QStringLiteral(".plist");
     case PreferenceScope::Container:
         if (isGlobalDomain(domain)) return {};  // every application's domain has no container of its own
-        return _locations.home + QStringLiteral("/Library/Containers/") + domain +
+        return _locations.containerHome + QStringLiteral("/Library/Containers/") + domain +
                QStringLiteral("/Data/Library/Preferences/") + domain + QStringLiteral(".plist");
     case PreferenceScope::AnyUserCurrentHost:
         if (_locations.systemRoot.isEmpty()) return {};
@@ -155,6 +177,16 @@ QString PreferenceStore::filePath(const QString& domain, PreferenceScope scope) 
                                QStringLiteral(".plist"));
     }
     return {};
+}
+
+void PreferenceStore::setAccessObserver(AccessObserver observer) {
+    AccessObserving& observing = accessObserving();
+    std::lock_guard lock(observing.mutex);
+    observing.observer = std::move(observer);
+}
+
+QString PreferenceStore::managedFilePath(const QString& domain) const {
+    return fileStem(domain).isEmpty() ? QString() : managedPath(domain);
 }
 
 QString PreferenceStore::managedPath(const QString& domain) const {
@@ -235,7 +267,7 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
         bytes.append(piece, qsizetype(n));
         if (bytes.size() > maxFileSize) return tooLarge(bytes.size());
     }
-    const PlistResult parsed = PropertyList::read(bytes);
+    PlistResult parsed = PropertyList::read(bytes, PlistUnreadableValues::LeaveOut);
     if (!parsed.ok()) {
         out.status = LoadStatus::Corrupt;
         out.problem = QStringLiteral("line %1, column %2: %3")
@@ -248,19 +280,27 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
     } else {
         out.status = LoadStatus::Ok;
         out.values = parsed.value.toMap();
+        out.leftOut = std::move(parsed.leftOut);
+        if (!out.leftOut.empty()) out.bytes = std::move(bytes);
     }
     return out;
 }
 
 namespace {
 
+// "<file>.<why>-<UTC time>": where a file set aside is kept (a number is
+// added when that name is taken).
+QString asideName(const QString& path, const char* why) {
+    return path + u'.' + QLatin1String(why) + u'-' +
+           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
 // Renames a file that does not parse, or is too large to, out of the way;
 // nothing is deleted. The caller holds the file's lock. Answers where the
 // file is now, or empty when it could not be moved.
 QString moveAside(const QString& path, const QString& problem, bool tooLarge) {
     const QString what = tooLarge ? QStringLiteral(" is too large to read (") : QStringLiteral(" does not parse (");
-    const QString base = path + (tooLarge ? QStringLiteral(".too-large-") : QStringLiteral(".corrupt-")) +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = asideName(path, tooLarge ? "too-large" : "corrupt");
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n) target = base + u'-' + QString::number(n);
     if (::rename(encoded(path).constData(), encoded(target).constData()) != 0) {
@@ -269,6 +309,30 @@ QString moveAside(const QString& path, const QString& problem, bool tooLarge) {
     }
     BVLOG_ERROR() << "BrivelPrefs: " << path << what << problem << "); moved aside to " << target;
     return target;
+}
+
+// Copies the bytes of a file with values that cannot be read beside it,
+// never over another file. Answers the copy, or empty when it cannot be made.
+QString copyAside(const QString& path, const QByteArray& bytes) {
+    const QString base = asideName(path, "unreadable-values");
+    QString target = base;
+    int fd;
+    for (int n = 2; (fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) < 0 &&
+                    errno == EEXIST;
+         ++n)
+        target = base + u'-' + QString::number(n);
+    bool copied = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0) copied = ::close(fd) == 0 && copied;
+    if (copied) return target;
+    BVLOG_ERROR() << "BrivelPrefs: cannot copy " << path << " to " << target << ": " << systemError();
+    if (fd >= 0) ::unlink(encoded(target).constData());
+    return {};
+}
+
+QString keyPathText(const PlistLeftOut& value) { return value.keyPath.join(u'/'); }
+
+QString leftOutProblem(const PlistLeftOut& value) {
+    return QStringLiteral("line %1, column %2: %3").arg(value.error.line).arg(value.error.column).arg(value.error.message);
 }
 
 bool isSetAsideStatus(LoadStatus status) { return status == LoadStatus::Corrupt || status == LoadStatus::TooLarge; }
@@ -296,7 +360,7 @@ QVariantMap PreferenceStore::storedValues(const DomainFile& file) {
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
-    if (isSetAsideStatus(loaded.status)) return recoverCorrupt(file);
+    if (isSetAsideStatus(loaded.status) || !loaded.leftOut.empty()) return recoverLocked(file);
     if (loaded.status == LoadStatus::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
     std::lock_guard lock(_mutex);
@@ -315,9 +379,10 @@ struct PreferenceStore::PendingReport {
     }
 };
 
-// A file that did not parse: under its lock, look again (a writer may just
-// have replaced it) and move it aside if it still does not parse.
-QVariantMap PreferenceStore::recoverCorrupt(const DomainFile& file) {
+// A file that did not parse, or held values that could not be read: under
+// its lock, look again (a writer may just have replaced it) and set it aside
+// if it is still so.
+QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
     PendingReport setAside{*this, std::nullopt};
     FileLock lock(file.path);
     if (!lock.held()) return {};
@@ -332,8 +397,10 @@ QVariantMap PreferenceStore::recoverCorrupt(const DomainFile& file) {
 std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside) {
     auto loaded = loadFile(file.path);
     switch (loaded.status) {
-    case LoadStatus::Missing:
-    case LoadStatus::Ok: return loaded.values;
+    case LoadStatus::Missing: return loaded.values;
+    case LoadStatus::Ok:
+        if (!loaded.leftOut.empty()) return leaveOutUnreadableValues(file, loaded, setAside);
+        return loaded.values;
     case LoadStatus::Unreadable:
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
         return std::nullopt;
@@ -349,6 +416,30 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
     }
     }
     return std::nullopt;
+}
+
+// The file's other keys are kept as stored. The original is copied aside
+// first, then the file is written without the values that cannot be read:
+// the copy is made once, and no reader (nor a later write) brings a value
+// back or drops one the user was not told of. None when no copy can be made:
+// writing over the file would lose what it holds.
+std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
+                                                                     std::optional<SetAsideFile>& setAside) {
+    QStringList keys, problems;
+    for (const PlistLeftOut& value : loaded.leftOut) {
+        keys << keyPathText(value);
+        problems << keys.back() + QStringLiteral(" (") + leftOutProblem(value) + u')';
+        BVLOG_ERROR() << "BrivelPrefs: " << file.path << ": cannot read the value of " << keys.back() << " ("
+                      << leftOutProblem(value) << "); it reads as absent";
+    }
+    const QString keptAt = copyAside(file.path, loaded.bytes);
+    if (keptAt.isEmpty()) return std::nullopt;
+    BVLOG_ERROR() << "BrivelPrefs: " << file.path << " held values that cannot be read; original copied to " << keptAt;
+    if (!writeFile(file.path, loaded.values))
+        BVLOG_ERROR() << "BrivelPrefs: " << file.path << " keeps the values that cannot be read until it is written";
+    setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt, SetAsideFile::Reason::UnreadableValues,
+                            problems.join(QStringLiteral("; ")), keys};
+    return loaded.values;
 }
 
 void PreferenceStore::report(SetAsideFile file) {
@@ -385,15 +476,20 @@ QVariantMap PreferenceStore::readOnlyFileValues(const QString& path) {
     auto loaded = loadFile(path);
     // The managed folder and the machine-wide files are not ours: a bad file
     // there is reported, never moved.
+    const char* kind = path.startsWith(_locations.managedRoot + u'/') ? "managed" : "machine-wide";
     if (isSetAsideStatus(loaded.status) || loaded.status == LoadStatus::Unreadable)
-        BVLOG_ERROR() << "BrivelPrefs: cannot read " << (path.startsWith(_locations.managedRoot + u'/') ? "managed" : "machine-wide")
-                      << " preferences " << path << ": " << loaded.problem;
+        BVLOG_ERROR() << "BrivelPrefs: cannot read " << kind << " preferences " << path << ": " << loaded.problem;
+    // Values that cannot be read cost only themselves.
+    for (const PlistLeftOut& value : loaded.leftOut)
+        BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kind << " preferences " << path
+                      << " (" << leftOutProblem(value) << "); it reads as absent";
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{loaded.status == LoadStatus::Ok ? loaded.stamp : now, loaded.values};
     return loaded.values;
 }
 
 QVariant PreferenceStore::value(const QString& domain, const QString& key, PreferenceScope scope) {
+    tellAccess(Access::Kind::Read, domain, key, scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     const QVariantMap forced = forcedValues(domain);
@@ -408,6 +504,7 @@ bool PreferenceStore::hasValue(const QString& domain, const QString& key, Prefer
 }
 
 QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope) {
+    tellAccess(Access::Kind::Read, domain, QString(), scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     QVariantMap all = scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path)
@@ -418,6 +515,7 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
 }
 
 bool PreferenceStore::isForced(const QString& domain, const QString& key) {
+    tellAccess(Access::Kind::Read, domain, key, PreferenceScope::User);
     if (validatedPath(domain, PreferenceScope::User).isEmpty()) return false;
     return forcedValues(domain).contains(key);
 }
@@ -443,6 +541,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     }
     if (forcedValues(domain).contains(key)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
+        tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
     const QString folder = QFileInfo(path).absolutePath();
@@ -476,6 +575,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
         if (changed && !writeFile(path, *values)) return false;
         remember(path, *values, true);
     }
+    tellAccess(Access::Kind::Written, domain, key, scope);
     if (changed) post(domain, notification, center);
     return true;
 }

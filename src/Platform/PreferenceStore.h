@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -17,7 +18,8 @@ class NotificationCenter;
 enum class PreferenceScope {
     User,       // <preferenceHome>/Preferences/<domain>.plist
     Host,       // <preferenceHome>/Preferences/ByHost/<domain>.<host id>.plist
-    Container,  // a sandboxed application's own file: <home>/Library/Containers/<suite>/Data/Library/Preferences/<suite>.plist
+    Container,  // a sandboxed application's own file:
+                // <containerHome>/Library/Containers/<suite>/Data/Library/Preferences/<suite>.plist
     // Machine-wide, for any user of this computer: <systemRoot>/etc/brivel/Preferences/<domain>.plist.
     // Read only: the privileged writer writes it; a file that does not read
     // is logged and reads as empty, never moved.
@@ -60,12 +62,20 @@ enum class PreferenceCenter {
 //   "<file>.too-large-<UTC time>", logged and reported the same way. Forced
 //   values are never moved (the managed folder is not ours): a bad file there
 //   is logged and reads as empty.
+// - A file that parses but holds values the codec cannot hold (an integer
+//   beyond 64 bits, a real too large to be finite, a date out of range, ...)
+//   loses only those: each is logged and reads as absent, the other keys read
+//   as stored. Under the file's lock the original is copied to
+//   "<file>.unreadable-values-<UTC time>" and the file is written again
+//   without them, so the copy is made once, every reader finds the same
+//   settings, and the store reports it (SetAsideFile). A forced file keeps
+//   its other forced keys; the bad ones are logged.
 class PreferenceStore {
 public:
     struct Locations {
         QString preferenceHome;  // Preferences/ lives here
         QString managedRoot;     // forced values, read only
-        QString home;            // the user's home (application containers)
+        QString containerHome;   // Library/Containers/ (application containers) lives here
         QString hostId;          // names the host-scope files
         QString systemRoot = {}; // machine-wide files (AnyUserCurrentHost); empty: none
     };
@@ -75,15 +85,17 @@ public:
     // Files larger than this are set aside unread.
     static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
 
-    // A file this store set aside: the user's settings in it were reset.
+    // A file this store set aside: the user's settings in it were reset
+    // (all of them, or with UnreadableValues the keys listed).
     struct SetAsideFile {
-        enum class Reason { Corrupt, TooLarge };
+        enum class Reason { Corrupt, TooLarge, UnreadableValues };
         QString domain;  // the setting group
         PreferenceScope scope = PreferenceScope::User;
         QString file;    // where it was
         QString keptAt;  // where the user's original bytes are now
         Reason reason = Reason::Corrupt;
         QString problem;  // as logged
+        QStringList keys;  // UnreadableValues: the values left out ("Commands/en_US/[2]/Count"), as logged
     };
     using SetAsideObserver = std::function<void(const SetAsideFile&)>;
 
@@ -130,6 +142,23 @@ public:
 
     // The file behind a domain, or empty when the name is refused.
     QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
+    // The managed file that forces values of a domain, or empty when the name is refused.
+    QString managedFilePath(const QString& domain) const;
+
+    // What stores are asked, for tests that audit what a page reads and
+    // writes: every store of the process tells the one observer, on the
+    // thread that asked, of each key read (Read; a whole domain read has no
+    // key), each value written (Written) and each write refused because
+    // management forces the key (RefusedForced). A null observer stops it.
+    struct Access {
+        enum class Kind { Read, Written, RefusedForced };
+        Kind kind = Kind::Read;
+        QString domain;
+        QString key;
+        PreferenceScope scope = PreferenceScope::User;
+    };
+    using AccessObserver = std::function<void(const Access&)>;
+    static void setAccessObserver(AccessObserver observer);
     static QString defaultNotificationName(const QString& domain);
     // A plain reverse-DNS identifier (what may become a file name as it is).
     static bool isValidDomainName(const QString& name);
@@ -166,7 +195,9 @@ private:
     // A file that is not ours (managed, machine-wide): read, never moved.
     QVariantMap readOnlyFileValues(const QString& path);
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside);
-    QVariantMap recoverCorrupt(const DomainFile& file);
+    std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
+                                                        std::optional<SetAsideFile>& setAside);
+    QVariantMap recoverLocked(const DomainFile& file);
     bool writeFile(const QString& path, const QVariantMap& values);
     void remember(const QString& path, const QVariantMap& values, bool complete);
     void post(const QString& domain, const QString& notification, PreferenceCenter center);

@@ -87,7 +87,14 @@ QVariantMap mapOf(const QVariant& v) {
     return v.toMap();
 }
 
-QDateTime utcOf(const QVariant& v) { return v.toDateTime().toUTC(); }
+// Property-list dates count whole seconds: anything finer is dropped
+// (towards the past, so a date never moves into the next second).
+QDateTime wholeSeconds(const QDateTime& t) {
+    const qint64 ms = t.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 1000) + 1000) % 1000, Qt::UTC);
+}
+
+QDateTime utcOf(const QVariant& v) { return wholeSeconds(v.toDateTime()); }
 
 // XML 1.0 allows tab, newline, carriage return and everything from space up,
 // except lone surrogates and U+FFFE/U+FFFF.
@@ -112,9 +119,8 @@ QString realText(double d) {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-QString dateText(const QDateTime& utc) {
-    return utc.toString(utc.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
-}
+// The canonical form every property-list reader takes: "2024-05-01T12:30:00Z".
+QString dateText(const QDateTime& utc) { return utc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")); }
 
 class Writer {
 public:
@@ -250,9 +256,9 @@ std::optional<QDateTime> parseDate(const QString& raw) {
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.(\\d{1,9}))?Z$"));
     const auto m = pattern.match(raw.trimmed());
     if (!m.hasMatch()) return std::nullopt;
+    // Fractional seconds are read and dropped: dates are whole seconds.
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QString fraction = (m.captured(7) + QStringLiteral("000")).left(3);
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), fraction.toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!date.isValid() || !time.isValid() || date.year() < 1) return std::nullopt;
     return QDateTime(date, time, Qt::UTC);
 }
@@ -271,7 +277,7 @@ class Reader {
 public:
     // Fed through a device: in Qt 6.4 the reader takes one large addData()
     // chunk several times slower than the same bytes read from a device.
-    explicit Reader(const QByteArray& xml) {
+    Reader(const QByteArray& xml, PlistUnreadableValues unreadable) : _unreadable(unreadable) {
         _input.setData(xml);
         _input.open(QIODevice::ReadOnly);
         _xml.setDevice(&_input);
@@ -279,14 +285,32 @@ public:
 
     PlistResult run() {
         QVariant value;
-        if (!prologue() || !rootValue(value) || !epilogue()) return PlistResult{QVariant(), _error};
-        return PlistResult{value, std::nullopt};
+        if (!prologue() || !rootValue(value) || !epilogue()) return PlistResult{QVariant(), _error, {}};
+        return PlistResult{value, std::nullopt, std::move(_leftOut)};
     }
 
 private:
+    // Where the reader is: the key of each dictionary entry and the index of
+    // each array item being read, from the root down.
+    struct PathStep {
+        const QString* key = nullptr;  // the entry's key, alive while its value is read
+        qsizetype index = 0;           // the item's index when key is null
+    };
+
     bool fail(const QString& message) {
         if (!_error) _error = PlistError{message, _xml.lineNumber(), _xml.columnNumber()};
         return false;
+    }
+
+    // A value whose text does not convert: the document is refused, or the
+    // value is listed and left invalid for its container to leave out.
+    bool unreadable(const QString& message) {
+        if (_unreadable == PlistUnreadableValues::RefuseDocument) return fail(message);
+        QStringList keyPath;
+        for (const PathStep& step : _path)
+            keyPath << (step.key ? *step.key : QStringLiteral("[%1]").arg(step.index));
+        _leftOut.push_back(PlistLeftOut{keyPath, PlistError{message, _xml.lineNumber(), _xml.columnNumber()}});
+        return true;
     }
 
     bool xmlFailure() {
@@ -315,7 +339,9 @@ private:
     bool rootValue(QVariant& value) {
         if (!nextElement()) return false;
         if (_xml.isEndElement()) return fail(QStringLiteral("<plist> holds no value"));
-        if (!readValue(value, 0) || !nextElement()) return false;
+        if (!readValue(value, 0)) return false;
+        if (!value.isValid()) return fail(_leftOut.back().error.message);  // nothing is left to read
+        if (!nextElement()) return false;
         if (!_xml.isEndElement()) return fail(QStringLiteral("<plist> holds more than one value"));
         return true;
     }
@@ -399,7 +425,7 @@ private:
         QString s;
         if (!readText(s)) return false;
         const auto parsed = parse(s);
-        if (!parsed) return fail(problem + s.trimmed().left(40));
+        if (!parsed) return unreadable(problem + s.trimmed().left(40));
         out = wrap(*parsed);
         return true;
     }
@@ -416,8 +442,11 @@ private:
             if (_xml.isEndElement() || _xml.name() == u"key")
                 return fail(QStringLiteral("key \"%1\" has no value").arg(key.left(40)));
             QVariant value;
-            if (!readValue(value, depth)) return false;
-            map.insert(key, value);
+            _path.push_back(PathStep{&key, 0});
+            const bool read = readValue(value, depth);
+            _path.pop_back();
+            if (!read) return false;
+            if (value.isValid()) map.insert(key, value);
         }
         out = map;
         return true;
@@ -426,12 +455,15 @@ private:
     bool readArray(QVariant& out, int depth) {
         if (depth > PropertyList::maxDepth) return fail(QStringLiteral("nesting deeper than %1").arg(PropertyList::maxDepth));
         QVariantList list;
-        while (true) {
+        for (qsizetype index = 0;; ++index) {
             if (!nextElement()) return false;
             if (_xml.isEndElement()) break;
             QVariant value;
-            if (!readValue(value, depth)) return false;
-            list.append(value);
+            _path.push_back(PathStep{nullptr, index});
+            const bool read = readValue(value, depth);
+            _path.pop_back();
+            if (!read) return false;
+            if (value.isValid()) list.append(value);
         }
         out = list;
         return true;
@@ -439,7 +471,10 @@ private:
 
     QBuffer _input;
     QXmlStreamReader _xml;
+    PlistUnreadableValues _unreadable;
     std::optional<PlistError> _error;
+    std::vector<PathStep> _path;
+    std::vector<PlistLeftOut> _leftOut;
 };
 
 bool equalMaps(const QVariantMap& a, const QVariantMap& b) {
@@ -456,7 +491,9 @@ bool equalLists(const QVariantList& a, const QVariantList& b) {
 
 } // namespace
 
-PlistResult PropertyList::read(const QByteArray& xml) { return Reader(xml).run(); }
+PlistResult PropertyList::read(const QByteArray& xml, PlistUnreadableValues unreadable) {
+    return Reader(xml, unreadable).run();
+}
 
 std::optional<QByteArray> PropertyList::write(const QVariant& value, QString* error) {
     QByteArray out;
@@ -513,7 +550,7 @@ bool PropertyList::equal(const QVariant& a, const QVariant& b) {
         return x == y || (std::isnan(x) && std::isnan(y));
     }
     case Kind::Bool: return a.toBool() == b.toBool();
-    case Kind::Date: return a.toDateTime().toMSecsSinceEpoch() == b.toDateTime().toMSecsSinceEpoch();
+    case Kind::Date: return utcOf(a) == utcOf(b);
     case Kind::Data: return a.toByteArray() == b.toByteArray();
     case Kind::Unsupported: break;
     }

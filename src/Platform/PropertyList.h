@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -15,13 +17,30 @@ struct PlistError {
     qint64 column = 0;
 };
 
+// A value a lenient read left out: its text does not make a value of its
+// element's type that the codec can hold (an integer beyond 64 bits, a real
+// too large to be finite, a date out of range, data that is not base64, ...).
+struct PlistLeftOut {
+    // From the root down: the dictionary keys, and "[n]" for the nth item of
+    // an array ("Commands", "en_US", "[2]", "Count").
+    QStringList keyPath;
+    PlistError error;
+};
+
 // The value read, or an error and no value: a failed read never hands out
-// part of a document.
+// part of a document. A lenient read may succeed with values left out.
 struct PlistResult {
     QVariant value;
     std::optional<PlistError> error;
+    std::vector<PlistLeftOut> leftOut;
 
     bool ok() const { return !error.has_value(); }
+};
+
+// What a read does with a value it cannot hold.
+enum class PlistUnreadableValues {
+    RefuseDocument,  // the whole read fails
+    LeaveOut,        // the dictionary entry or array item is left out and listed; the rest is read
 };
 
 // The XML property-list codec, on QXmlStreamReader and QXmlStreamWriter.
@@ -33,25 +52,30 @@ struct PlistResult {
 //   integer     qlonglong (quint64 above the signed range; any integer type is written)
 //   real        double (float is written too)
 //   true/false  bool
-//   date        QDateTime in UTC ("2024-05-01T12:30:00Z", milliseconds when present)
+//   date        QDateTime in UTC, whole seconds ("2024-05-01T12:30:00Z"; fractional
+//               seconds are read and dropped, never written)
 //   data        QByteArray (base64)
 //
 // The writer emits the XML declaration and <plist version="1.0"> with no
 // DOCTYPE. The reader takes documents with or without a DOCTYPE but refuses
-// entity declarations and never expands entities of its own.
+// entity declarations and never expands entities of its own. A document that
+// is not well-formed XML or not a property list (unknown elements, a key
+// without a value, text between elements, ...) is always refused; only values
+// whose text does not convert can be left out (PlistUnreadableValues).
 class PropertyList {
 public:
     static constexpr int maxDepth = 512;
 
-    static PlistResult read(const QByteArray& xml);
+    static PlistResult read(const QByteArray& xml,
+                            PlistUnreadableValues unreadable = PlistUnreadableValues::RefuseDocument);
     // The document for value, or an error for a value a property list cannot
     // hold (an unsupported type, text with characters XML forbids, nesting
     // deeper than maxDepth). Nothing partial is returned.
     static std::optional<QByteArray> write(const QVariant& value, QString* error = nullptr);
 
-    // value in the types read() returns (qlonglong, double, UTC QDateTime,
-    // QVariantMap, QVariantList, ...), or an invalid QVariant when the value
-    // cannot be written.
+    // value in the types read() returns (qlonglong, double, UTC QDateTime in
+    // whole seconds, QVariantMap, QVariantList, ...), or an invalid QVariant
+    // when the value cannot be written.
     static QVariant normalized(const QVariant& value);
     // Deep equality by property-list type: the integer 1, the real 1.0 and
     // true are three different values; int and qlonglong 1 are the same.

@@ -76,8 +76,10 @@ std::shared_ptr<Services> Services::makeReal() {
     std::shared_ptr<Services> s(new Services);
     const QString home = QDir::homePath();
     const QString config = envOr("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
+    const QString brivelHome = qEnvironmentVariable("BRIVEL_HOME");
     s->_paths.home = home;
-    s->_paths.preferenceHome = envOr("BRIVEL_HOME", config + QStringLiteral("/brivel"));
+    s->_paths.preferenceHome = brivelHome.isEmpty() ? config + QStringLiteral("/brivel") : brivelHome;
+    s->_paths.containerHome = brivelHome.isEmpty() ? home : brivelHome;
     s->_paths.managedRoot = envOr("BRIVEL_MANAGED", QStringLiteral("/etc/brivel/Managed"));
     s->_paths.systemRoot = QString::fromUtf8(BRIVEL_SYSTEM_ROOT);
     s->_paths.dataHome = absoluteOr(qEnvironmentVariable("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
@@ -107,6 +109,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     std::shared_ptr<Services> s(new Services);
     s->_paths.home = root + QStringLiteral("/home");
     s->_paths.preferenceHome = root + QStringLiteral("/home/.config/brivel");
+    s->_paths.containerHome = s->_paths.home;
     s->_paths.managedRoot = root + QStringLiteral("/managed");
     s->_paths.systemRoot = root + QStringLiteral("/system");
     s->_paths.dataHome = root + QStringLiteral("/home/.local/share");
@@ -165,7 +168,7 @@ void Services::makeBusCenters() {
 
 void Services::makePreferences(const QString& hostId) {
     _preferences = std::make_unique<PreferenceStore>(
-        PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.home, hostId, _paths.systemRoot},
+        PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.containerHome, hostId, _paths.systemRoot},
         _distributedCenter.get(),
         _systemCenter.get());
     _featureFlags = std::make_unique<FeatureFlagService>(*_preferences);

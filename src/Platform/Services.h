@@ -31,9 +31,15 @@ class DictationServices;
 }
 
 // Where the pane's files live. Tests point every path into a temporary folder.
+// Every file the pane writes lies below preferenceHome, containerHome or
+// systemRoot (the last through the privileged writer only).
 struct ServicePaths {
-    QString home;            // the user's home (containers of sandboxed applications)
+    QString home;            // the user's home (read only: folders to start file panels in)
     QString preferenceHome;  // $BRIVEL_HOME: Preferences/ lives here
+    // Library/Containers/ of sandboxed applications lives here: $BRIVEL_HOME
+    // when it is set, so a run on a folder of its own writes nothing else;
+    // the user's home otherwise.
+    QString containerHome;
     QString managedRoot;     // forced values, read only
     QString systemRoot;      // machine-wide files (flag files, system switches)
     QString dataHome;        // $XDG_DATA_HOME: the user's applications/ below it

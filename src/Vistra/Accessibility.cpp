@@ -1,9 +1,11 @@
 #include "Vistra/Accessibility.h"
 
+#include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Modifiers.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -26,6 +28,7 @@ constexpr char kLockedControlProperty[] = "vistraLockedControl";
 constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
 constexpr char kStandInLabelName[] = "vistraBuddyLabel";
 constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
+constexpr char kPopUpButtonProperty[] = "vistraPopUpButton";
 
 bool lockedNow(const QWidget* w) { return w && w->property(kLockedControlProperty).toBool(); }
 
@@ -165,8 +168,13 @@ public:
 
     // A menu button's open menu follows the control's own children, then the
     // links of its text.
-    int childCount() const override { return QAccessibleWidget::childCount() + openMenuCount() + linkCount(); }
+    int childCount() const override {
+        if (QComboBox* popUp = popUpButton()) return popUp->view() ? 1 : 0;
+        return QAccessibleWidget::childCount() + openMenuCount() + linkCount();
+    }
     QAccessibleInterface* child(int index) const override {
+        if (QComboBox* popUp = popUpButton())
+            return index == 0 && popUp->view() ? QAccessible::queryAccessibleInterface(popUp->view()) : nullptr;
         const int own = QAccessibleWidget::childCount();
         if (index < own) return QAccessibleWidget::child(index);
         if (index < own + openMenuCount()) return QAccessible::queryAccessibleInterface(popupMenu());
@@ -180,6 +188,7 @@ public:
         return QAccessible::accessibleInterface(_linkIds[std::size_t(link)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (QComboBox* popUp = popUpButton()) return child && child->object() == popUp->view() ? 0 : -1;
         const int own = QAccessibleWidget::childCount();
         if (openMenuCount() && child && child->object() == popupMenu()) return own;
         for (std::size_t i = 0; i < _linkIds.size(); ++i)
@@ -235,6 +244,11 @@ public:
             s.expandable = true;
             s.expanded = menu->isVisible();
         }
+        if (QComboBox* popUp = popUpButton()) {
+            s.hasPopup = true;
+            s.expandable = true;
+            s.expanded = popUp->view() && popUp->view()->isVisible();
+        }
         if (traits() & SelectedBit) {
             s.selectable = true;
             s.selected = true;
@@ -262,6 +276,7 @@ public:
         if (t == QAccessible::Name && text.isEmpty()) {
             if (auto* b = button()) text = withoutMnemonics(b->text());
             else if (auto* l = label()) text = plainTextOf(l);
+            else if (auto* popUp = popUpButton(); popUp && !hasLabelRelation()) text = popUp->currentText();
         }
         return text;
     }
@@ -275,6 +290,7 @@ public:
     // Buttons are pressed and toggled as a click would.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
+        if (popUpButton()) names << showMenuAction() << pressAction();
         if (auto* b = button()) {
             names << pressAction();
             if (b->isCheckable()) names << toggleAction();
@@ -284,6 +300,12 @@ public:
     }
     void doAction(const QString& name) override {
         if (lockedNow(widget()) && name != setFocusAction()) return;
+        if (QComboBox* popUp = popUpButton(); popUp && (name == showMenuAction() || name == pressAction())) {
+            if (!popUp->isEnabled()) return;
+            if (popUp->view() && popUp->view()->isVisible()) popUp->hidePopup();
+            else popUp->showPopup();
+            return;
+        }
         auto* b = button();
         const bool opensMenu = name == showMenuAction() && popupMenu();
         if (b && b->isEnabled() && (name == pressAction() || name == toggleAction() || opensMenu))
@@ -321,6 +343,14 @@ public:
 private:
     int traits() const { return widget()->property(kTraitsProperty).toInt(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
+    QComboBox* popUpButton() const {
+        return widget()->property(kPopUpButtonProperty).toBool() ? qobject_cast<QComboBox*>(widget()) : nullptr;
+    }
+    bool hasLabelRelation() const {
+        for (const auto& relation : QAccessibleWidget::relations(QAccessible::Label))
+            if (relation.first && !relation.first->text(QAccessible::Name).isEmpty()) return true;
+        return widget()->property(kLabelWidgetProperty).value<QObject*>() != nullptr;
+    }
     QLabel* label() const { return qobject_cast<QLabel*>(widget()); }
     QAbstractSlider* slider() const { return qobject_cast<QAbstractSlider*>(widget()); }
     const AccessibleRange* range() const {
@@ -350,6 +380,7 @@ bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && isTakenOverW
 
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
+    if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
     if (!object->property(kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
@@ -416,6 +447,20 @@ bool exposeLocked(QWidget* control, bool locked) {
 }
 
 bool isLockedControl(const QWidget* control) { return lockedNow(control); }
+
+void exposePopUpButton(QComboBox* popUp) {
+    if (popUp->property(kPopUpButtonProperty).toBool()) return;
+    popUp->setProperty(kPopUpButtonProperty, true);
+    if (!popUp->property(kAnsweredProperty).toBool()) answerFromNowOn(popUp);
+}
+
+void exposeItemView(QAbstractItemView* view) {
+    installFactoryOnce();
+    if (!markItemView(view)) return;
+    // An interface Qt made before changes hands: the next query asks the factory.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(view); cached && !isItemViewInterface(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+}
 
 void exposeMenuButton(QAbstractButton* button, QWidget* menu) {
     if (button->property(kPopupMenuProperty).value<QObject*>() == menu) return;

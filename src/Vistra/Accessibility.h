@@ -9,6 +9,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -36,6 +38,22 @@ QVariant accessibilityValueOf(const QWidget* control);
 // whether anything changed.
 bool exposeLocked(QWidget* control, bool locked);
 bool isLockedControl(const QWidget* control);
+
+// A picker's pop-up button: read by its own name (the row's title, else
+// its label) with its current entry as its value. Qt's own interface
+// names a pop-up button by its current entry on this platform, so five
+// pickers showing "Default" would all be read as "Default". Its list is its
+// child; its press and show-menu actions open the list (without a nested
+// event loop); locked, it refuses them.
+void exposePopUpButton(QComboBox* popUp);
+
+// The item view of a List or Table (rows or cells holding widgets): read as
+// a list of rows or a table of cells, each cell named by its row's text and
+// holding the row's widgets; a cell that holds one check box or switch reads
+// as checkable with its state, and its toggle and press actions are those of
+// that control (a cell with one button: its press); focus on a control in a
+// row is announced as focus on its cell. A locked view reads as unavailable.
+void exposeItemView(QAbstractItemView* view);
 
 // The button opens menu (a popup it shows itself): assistive technology
 // reads a menu button (role ButtonMenu, state has-popup, expanded while the

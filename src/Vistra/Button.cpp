@@ -30,7 +30,7 @@ public:
             tool->setFocusPolicy(Qt::StrongFocus);
             button = tool;
         } else {
-            button = new QPushButton;
+            button = new FittedTextButton<QPushButton>;
             button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         }
         activateOnReturn(button);

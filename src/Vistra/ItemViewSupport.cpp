@@ -1,5 +1,7 @@
 #include "Vistra/ItemViewSupport.h"
 
+#include "Vistra/Accessibility.h"
+#include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Layout.h"
 #include "Vistra/WidgetSupport.h"
 
@@ -43,12 +45,14 @@ QBoxLayout* makeItemViewFrame(RenderNode& node, QAbstractItemView* view) {
     outer->setSpacing(0);
     outer->addWidget(view, 1);
     node.control = view;
+    exposeItemView(view);
     return outer;
 }
 
 QWidget* makeHolder(QBoxLayout::Direction direction, const QMargins& margins) {
     QBoxLayout* layout = makeBoxWidget(direction);
     layout->setContentsMargins(margins);
+    markItemHolder(layout->parentWidget());
     return layout->parentWidget();
 }
 

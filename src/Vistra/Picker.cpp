@@ -1,5 +1,6 @@
 #include "Vistra/Picker.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
@@ -10,11 +11,48 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 namespace Vistra {
 
 namespace {
+
+// A pop-up button that never asks for more than maximumTextWidth for its
+// entries: its current entry is drawn elided where it does not fit, with
+// the whole entry in its tooltip then; its menu shows every entry whole.
+class FittedComboBox final : public QComboBox {
+public:
+    FittedComboBox() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+    QSize sizeHint() const override { return capped(QComboBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return capped(QComboBox::minimumSizeHint()); }
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override {
+        QComboBox::initStyleOption(option);
+        option->currentText = fittedText(option->fontMetrics, option->currentText, textWidth(*option));
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            QStyleOptionComboBox option;
+            QComboBox::initStyleOption(&option);
+            if (showWholeTextTip(this, event, option.currentText, textWidth(option))) return true;
+        }
+        return QComboBox::event(event);
+    }
+
+private:
+    int textWidth(const QStyleOptionComboBox& option) const {
+        int width = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+        if (!option.currentIcon.isNull()) width -= option.iconSize.width() + 4;
+        return std::max(0, width - 2);
+    }
+    QSize capped(QSize size) const {
+        const int limit = maximumTextWidth(this) + 48;
+        if (size.width() > limit) size.setWidth(limit);
+        return size;
+    }
+};
 
 PickerStyle resolvedStyle(const Environment& env) {
     return env.pickerStyle == PickerStyle::Automatic ? PickerStyle::Menu : env.pickerStyle;
@@ -50,7 +88,8 @@ public:
         switch (s.style) {
         case PickerStyle::Automatic:
         case PickerStyle::Menu:
-            s.combo = new QComboBox;
+            s.combo = new FittedComboBox;
+            exposePopUpButton(s.combo);
             QObject::connect(s.combo, &QComboBox::activated, s.combo, [n](int row) { choose(*n, row); });
             row->addWidget(s.combo);
             node.control = s.combo;
@@ -70,7 +109,12 @@ public:
             s.buttons->setSpacing(column ? 4 : 0);
             s.group = new QButtonGroup(box);
             s.group->setExclusive(true);
-            QObject::connect(s.group, &QButtonGroup::idClicked, s.group, [n](int id) { choose(*n, id); });
+            // A choice is made when a button becomes checked, however that
+            // comes about: a click, the arrow keys, or an assistive
+            // technology's toggle action (which checks it without a click).
+            QObject::connect(s.group, &QButtonGroup::idToggled, s.group, [n](int id, bool checked) {
+                if (checked) choose(*n, id);
+            });
             row->addWidget(box);
             node.control = box;
             break;
@@ -106,7 +150,14 @@ public:
 private:
     static void choose(RenderNode& node, int row) {
         const auto& e = node.elementAs<PickerElement>();
-        const auto& s = node.stateAs<PickerState>();
+        auto& s = node.stateAs<PickerState>();
+        // A locked or disabled picker takes no choice, whatever made it (an
+        // assistive technology's action reaches a radio button inside a
+        // locked group directly): it shows its selection again.
+        if (!node.acceptsInput()) {
+            e.showSelection(node, s);
+            return;
+        }
         for (std::size_t i = 0; i < e.items.size(); ++i) {
             if (s.optionRow[i] != row) continue;
             if (e.items[i].kind != PickerItem::Option || e.items[i].disabled) return;
@@ -249,7 +300,7 @@ private:
             }
             QAbstractButton* button;
             if (radio) {
-                button = new QRadioButton(item.title.resolved());
+                button = new FittedTextButton<QRadioButton>(item.title.resolved());
             } else {
                 auto* tool = new QToolButton;
                 tool->setText(item.title.resolved());

@@ -116,17 +116,40 @@ QString withoutEllipsis(QString text) {
     return text.trimmed();
 }
 
+// The title of the one action button (not a switch, check box or radio
+// button) inside a view, as assistive technology names it; empty when the
+// view holds none or several.
+QString onlyActionButtonTitle(const QWidget* view) {
+    if (!view) return {};
+    QString title;
+    int count = 0;
+    for (const QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable() || !button->isVisibleTo(view)) continue;
+        if (++count > 1) return {};
+        title = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+    }
+    return withoutEllipsis(title);
+}
+
 // The name of a sheet: its own title, else the title of the button that
-// presents it or whose press opened it, else the name of the page (or
-// window) it is shown over.
+// presents it or whose press opened it, else that of the one action button
+// of the view that presents it (the information button beside a switch: a
+// sheet revealed without a press), else the name of the page (or window)
+// it is shown over.
 QString sheetTitle(const RenderNode& node, const Presentation& shown) {
     if (!shown.options.title.isEmpty()) return shown.options.title.resolved();
     if (qobject_cast<QAbstractButton*>(node.control.data())) {
         const QString title = withoutEllipsis(node.element().text(node));
         if (!title.isEmpty()) return title;
     }
-    // Opened by a button inside the view that presents it ("Advanced…" in its section).
+    // Opened by a button inside the view that presents it ("Advanced…" in its
+    // section), or elsewhere in its window (a sheet's toolbar button).
     if (const QString pressed = withoutEllipsis(titlePressedWithin(node.widget)); !pressed.isEmpty()) return pressed;
+    if (node.widget) {
+        const QString pressed = withoutEllipsis(titlePressedWithin(node.widget->window()));
+        if (!pressed.isEmpty()) return pressed;
+    }
+    if (const QString only = onlyActionButtonTitle(node.widget); !only.isEmpty()) return only;
     for (const QWidget* w = node.widget; w; w = w->parentWidget()) {
         if (!w->accessibleName().isEmpty() && qobject_cast<const HostingWidget*>(w)) return w->accessibleName();
         if (w->isWindow()) return w->windowTitle();

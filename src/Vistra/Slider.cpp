@@ -20,6 +20,8 @@ namespace Vistra {
 namespace {
 
 constexpr int kContinuousSteps = 1000;
+// The value text a slider shows beside it, on the slider (see shownValueText).
+constexpr char kShownValueTextProperty[] = "vistraShownValueText";
 
 // The step of a continuous slider's keys: a round number (1, 2 or 5 times a
 // power of ten) near a twentieth of the range, so each key press lands on a
@@ -145,6 +147,7 @@ private:
 struct SliderState : NodeState {
     QLabel* title = nullptr;
     MarkedSlider* slider = nullptr;
+    QLabel* valueLabel = nullptr;   // the value as the row shows it (SliderOptions::valueText)
     QWidget* rowWidget = nullptr;
     QHBoxLayout* row = nullptr;
     MarkLabels* marks = nullptr;
@@ -172,6 +175,10 @@ public:
         s.row->setContentsMargins(0, 0, 0, 0);
         s.slider = new MarkedSlider;
         s.row->addWidget(s.slider, 1);
+        s.valueLabel = new QLabel;
+        s.valueLabel->setTextFormat(Qt::PlainText);
+        s.valueLabel->hide();
+        s.row->addWidget(s.valueLabel);
         column->addWidget(s.rowWidget);
         s.marks = new MarkLabels(s.slider);
         column->addWidget(s.marks);
@@ -228,7 +235,7 @@ public:
         if (slot == 0)
             s.row->insertWidget(0, child);
         else
-            s.row->addWidget(child);
+            s.row->insertWidget(s.row->indexOf(s.valueLabel), child);   // the value stays last
     }
     void removeChild(RenderNode& node, std::size_t, QWidget* child) const override {
         node.stateAs<SliderState>().row->removeWidget(child);
@@ -251,17 +258,28 @@ public:
 private:
     // The step of one key press, in the row's units.
     double keyStep() const { return options.step && *options.step > 0 ? *options.step : keyStepFor(options.maximum - options.minimum); }
-    // What assistive technology reads: the value in the row's units, with
-    // as many fraction digits as a key step has.
+    // What assistive technology reads: the value as the row shows it, else
+    // the value in the row's units, with as many fraction digits as a key
+    // step has.
     static void exposeValue(RenderNode& node) {
         const auto& e = node.elementAs<SliderElement>();
+        auto& s = node.stateAs<SliderState>();
         const double step = e.keyStep();
         const double current = node.shownValue.toDouble();
+        const QString shown = e.options.valueText ? e.options.valueText(current) : QString();
+        if (s.valueLabel->isHidden() != !e.options.valueText) {
+            s.valueLabel->setVisible(bool(e.options.valueText));
+            node.touch(s.valueLabel);
+        }
+        if (e.options.valueText && s.valueLabel->text() != shown) {
+            s.valueLabel->setText(shown);
+            node.touch(s.valueLabel);
+        }
+        s.slider->setProperty(kShownValueTextProperty, e.options.valueText ? QVariant(shown) : QVariant());
         RenderNode* n = &node;
-        exposeRange(node.stateAs<SliderState>().slider,
-                    {e.options.minimum, e.options.maximum, step, current,
-                     QLocale().toString(current, 'f', digitsFor(step)),
-                     [n](double v) { n->element().input(*n, v); }});
+        exposeRange(s.slider, {e.options.minimum, e.options.maximum, step, current,
+                               e.options.valueText ? shown : QLocale().toString(current, 'f', digitsFor(step)),
+                               [n](double v) { n->element().input(*n, v); }});
     }
     // A key press moves by whole key steps from the value shown, onto the
     // steps' grid, and stores that value as it is.
@@ -330,6 +348,8 @@ Slider::Slider(LocalizedString title, Binding<double> value, SliderOptions optio
     e.ends = {options.minimumValueLabel, options.maximumValueLabel};
     e.options = std::move(options);
 }
+
+QString shownValueText(const QWidget* slider) { return slider->property(kShownValueTextProperty).toString(); }
 
 std::vector<SliderMark> standardMarks(double lower, double upper) {
     std::vector<SliderMark> marks;

@@ -1,6 +1,7 @@
 #include "Vistra/SwitchButton.h"
 
 #include "Vistra/Lock.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -30,7 +31,8 @@ QSize SwitchButton::sizeHint() const {
     const QSize track = trackSize();
     if (text().isEmpty()) return track + QSize(4, 4);
     const QSize label = fontMetrics().size(Qt::TextShowMnemonic, text());
-    return {track.width() + 4 + textSpacing() + label.width(), std::max(track.height() + 4, label.height())};
+    const int labelWidth = std::min(label.width(), maximumTextWidth(this));
+    return {track.width() + 4 + textSpacing() + labelWidth, std::max(track.height() + 4, label.height())};
 }
 
 QSize SwitchButton::minimumSizeHint() const { return sizeHint(); }
@@ -69,8 +71,15 @@ void SwitchButton::paintEvent(QPaintEvent*) {
     const int textStart = size.width() + 4 + textSpacing();
     QRect textRect = rect().adjusted(rtl ? 0 : textStart, 0, rtl ? -textStart : 0, 0);
     const auto align = QStyle::visualAlignment(layoutDirection(), Qt::AlignVCenter | Qt::AlignLeading);
-    style()->drawItemText(&p, textRect, int(align) | Qt::TextShowMnemonic, pal, isEnabled(), text(),
-                          QPalette::WindowText);
+    style()->drawItemText(&p, textRect, int(align) | Qt::TextShowMnemonic, pal, isEnabled(),
+                          fittedText(fontMetrics(), text(), textRect.width()), QPalette::WindowText);
+}
+
+bool SwitchButton::event(QEvent* event) {
+    const int textWidth = width() - (trackSize().width() + 4 + textSpacing());
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && showWholeTextTip(this, event, text(), textWidth))
+        return true;
+    return QAbstractButton::event(event);
 }
 
 } // namespace Vistra

@@ -56,7 +56,8 @@ public:
     }
     void update(RenderNode& node, const Element*) const override {
         auto* label = static_cast<QLabel*>(node.widget.data());
-        setLabelText(node, label, content.resolved());
+        // A word too long for a line breaks anywhere rather than widen the window.
+        setLabelText(node, label, markdown ? content.resolved() : breakableText(content.resolved()));
         applyTextStyle(node, label);
         if (markdown) exposeLinksOf(node, label);
     }
@@ -76,7 +77,10 @@ public:
     // Plain text reads its own text; text with markup is named by what it
     // shows, without the markup.
     QString accessibleTitle(const RenderNode&) const override {
-        return markdown ? plainTextOfMarkdown(content.resolved()) : QString();
+        if (markdown) return plainTextOfMarkdown(content.resolved());
+        // Shown with break opportunities: named by the text itself.
+        const QString text = content.resolved();
+        return breakableText(text) == text ? QString() : text;
     }
     QVariant value(const RenderNode& node) const override { return content.resolved(); }
     // Pressing markdown text follows its first link.

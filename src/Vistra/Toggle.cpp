@@ -41,7 +41,7 @@ public:
             indent = toggle->sizeHint().width();   // no title yet: the track
             box = toggle;
         } else {
-            box = new QCheckBox;
+            box = new FittedTextButton<QCheckBox>;
             indent = box->style()->pixelMetric(QStyle::PM_IndicatorWidth);
         }
         layout->addWidget(box);

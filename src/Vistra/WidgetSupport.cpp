@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -134,9 +137,85 @@ QBoxLayout* makeTitledRow(RenderNode& node, QLabel* title) {
     return row;
 }
 
+int maximumTextWidth(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().width() / 2 : 640;
+    return std::max(80, std::min(half, w->fontMetrics().averageCharWidth() * 60));
+}
+
+QString breakableText(const QString& text) {
+    // Words longer than this get a break opportunity every kPiece characters.
+    constexpr int kLongWord = 24;
+    constexpr int kPiece = 12;
+    QString out;
+    int run = 0;
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isSpace() || c == QChar(0x200B)) {
+            run = 0;
+        } else if (++run > kLongWord && run % kPiece == 1 && !c.isLowSurrogate() && !c.isMark()) {
+            if (!changed) out = text.left(i);
+            changed = true;
+            out += QChar(0x200B);
+        }
+        if (changed) out += c;
+    }
+    return changed ? out : text;
+}
+
+QString fittedText(const QFontMetrics& metrics, const QString& text, int width) {
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) return text;
+    return metrics.elidedText(text, Qt::ElideRight, std::max(0, width));
+}
+
+bool showWholeTextTip(QWidget* w, QEvent* event, const QString& text, int textWidth) {
+    if (event->type() != QEvent::ToolTip || text.isEmpty()) return false;
+    if (w->fontMetrics().horizontalAdvance(text) <= textWidth) return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, w);
+    return true;
+}
+
+namespace {
+
+// A one-line label drawn elided where it does not fit, never asking for
+// more than maximumTextWidth, with its whole text in its tooltip then.
+class FittedLabel final : public QLabel {
+public:
+    QSize sizeHint() const override { return capped(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override {
+        QSize size = QLabel::minimumSizeHint();
+        size.setWidth(std::min(size.width(), fontMetrics().averageCharWidth() * 8));
+        return size;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect area = contentsRect();
+        if (fontMetrics().horizontalAdvance(text()) <= area.width()) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        const auto align = QStyle::visualAlignment(layoutDirection(), alignment());
+        style()->drawItemText(&painter, area, int(align), palette(), isEnabled(),
+                              fittedText(fontMetrics(), text(), area.width()), foregroundRole());
+    }
+    bool event(QEvent* event) override {
+        if (toolTip().isEmpty() && showWholeTextTip(this, event, text(), contentsRect().width())) return true;
+        return QLabel::event(event);
+    }
+
+private:
+    QSize capped(QSize size) const {
+        size.setWidth(std::min(size.width(), maximumTextWidth(this)));
+        return size;
+    }
+};
+
+} // namespace
+
 QLabel* makeTitleLabel() {
-    auto* label = new QLabel;
+    auto* label = new FittedLabel;
     label->setWordWrap(false);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

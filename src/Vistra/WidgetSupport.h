@@ -6,7 +6,15 @@
 #include "Vistra/Element.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <type_traits>
 
 class QAbstractButton;
 
@@ -73,6 +81,61 @@ QString titlePressedWithin(const QWidget* container);
 // Return and Enter press the button as Space does, wherever it sits (Qt
 // leaves them to a dialog's default button).
 void activateOnReturn(QAbstractButton* button);
+
+// Long text. No text may make a window grow past the screen:
+// - text that wraps breaks a word too long for its line anywhere
+//   (breakableText: its display form; the text itself names the view);
+// - a control's own one-line text (a title, a check box's, a button's, a
+//   pop-up's current entry) is given at most maximumTextWidth, and where it
+//   does not fit it is drawn elided and the whole text shows in its tooltip;
+//   assistive technology reads the whole text.
+int maximumTextWidth(const QWidget* w);
+QString breakableText(const QString& text);
+// The text as drawn in width (elided at its end when it does not fit).
+QString fittedText(const QFontMetrics& metrics, const QString& text, int width);
+// A tooltip of the whole text, for a control whose text is drawn elided:
+// answers whether event was such a tooltip and was shown.
+bool showWholeTextTip(QWidget* w, QEvent* event, const QString& text, int textWidth);
+
+// A button (check box, radio button, push button) whose text is drawn
+// elided where it does not fit and never asks for more than
+// maximumTextWidth for it.
+template <class Button>
+class FittedTextButton : public Button {
+public:
+    using Button::Button;
+    QSize sizeHint() const override { return capped(Button::sizeHint()); }
+    QSize minimumSizeHint() const override { return capped(Button::minimumSizeHint()); }
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override {
+        Button::initStyleOption(option);
+        option->text = fittedText(option->fontMetrics, option->text, textWidth(*option));
+    }
+    bool event(QEvent* event) override {
+        QStyleOptionButton option;
+        if (event->type() == QEvent::ToolTip && this->toolTip().isEmpty()) {
+            Button::initStyleOption(&option);
+            if (showWholeTextTip(this, event, option.text, textWidth(option))) return true;
+        }
+        return Button::event(event);
+    }
+
+private:
+    int textWidth(const QStyleOptionButton& option) const {
+        const QStyle::SubElement contents = std::is_base_of_v<QCheckBox, Button>      ? QStyle::SE_CheckBoxContents
+                                            : std::is_base_of_v<QRadioButton, Button> ? QStyle::SE_RadioButtonContents
+                                                                                      : QStyle::SE_PushButtonContents;
+        int width = this->style()->subElementRect(contents, &option, this).width();
+        if (!option.icon.isNull()) width -= option.iconSize.width() + 4;
+        return std::max(0, width);
+    }
+    QSize capped(QSize size) const {
+        const int limit = maximumTextWidth(this) + 48;
+        if (size.width() > limit) size.setWidth(limit);
+        return size;
+    }
+};
 
 // An icon by name: the desktop icon theme, then the bundled icons; null
 // when neither has it.

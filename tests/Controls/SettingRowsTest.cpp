@@ -5,6 +5,7 @@
 #include "Framework/NavKeys/DisplayNavKeys.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVField.h"
+#include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
@@ -122,4 +123,67 @@ TEST_F(SettingRowsTest, AHeldWriteIsNotLostWhenItsOwnerGoes) {
     m.reset();
     scheduler().runAll();
     EXPECT_DOUBLE_EQ(BVSetting<double>({"rowsTestLevel", kRowsDomain, 0.0}).get(), 0.3);
+}
+
+namespace {
+class EveryKindModel : public BVFieldOwner {
+public:
+    BVField<bool> flag{this, "rowsTestFlag", kRowsDomain, false};
+    BVField<int> choice{this, "rowsTestChoice", kRowsDomain, 0};
+    BVField<int> radio{this, "rowsTestRadio", kRowsDomain, 0};
+    BVField<double> level{this, "rowsTestLevel", kRowsDomain, 0.0};
+    BVField<int> count{this, "rowsTestCount", kRowsDomain, 1};
+    BVField<QString> name{this, "rowsTestName", kRowsDomain, QString()};
+    // Written by a controller: the row asks the stored setting whether it is forced.
+    Platform::Published<bool> written{this, false};
+    EveryKindModel() { loadStoredFields(); }
+};
+const BVSetting<bool> kWrittenSetting{"rowsTestWritten", kRowsDomain, false};
+} // namespace
+
+// Every kind of row the helpers make, over a field or over a binding and
+// the setting behind it, shows why it is locked where sighted users look:
+// its tooltip and the text under it; a free row shows no such text.
+TEST_F(SettingRowsTest, EveryKindOfHelperRowShowsWhyItIsLockedOnScreen) {
+    forceAccessibilityValues(services(), {{"rowsTestFlag", true},
+                                          {"rowsTestChoice", 1},
+                                          {"rowsTestRadio", 1},
+                                          {"rowsTestLevel", 0.5},
+                                          {"rowsTestCount", 3},
+                                          {"rowsTestName", "Ada"},
+                                          {"rowsTestWritten", true}});
+    EveryKindModel m;
+    host([&m] {
+        using namespace Vistra;
+        return View(Section{
+            BVPSettingToggle("Flag", m.flag, DisplayNavKeys::AX_INVERT_COLOR),
+            BVPSettingPicker("Choice", m.choice, {Option("One", 0), Option("Two", 1)}, DisplayNavKeys::AX_REDUCE_TRANSPARENCY),
+            BVPSettingPicker("Radio", m.radio, {Option("One", 0), Option("Two", 1)}, DisplayNavKeys::AX_DIM_FLASHING,
+                             PickerStyle::RadioGroup),
+            BVPSettingSlider(BVPSlider{"Level", DisplayNavKeys::AX_INCREASE_CONTRAST, {}, {0, 1}, {}, {}, {}, {}}, m.level),
+            BVPSettingStepper(BVPStepperWithUnit("Count", DisplayNavKeys::AX_DIFFERENTIATE_WITHOUT_COLOR, {},
+                                                 BVPClosedRange{1, 9}, 1, "global.unit.fontSize.point", 0),
+                              m.count),
+            BVPSettingTextField(BVPTextField{{}, {}, DisplayNavKeys::AX_FIND_CURSOR, "Name", {}}, m.name),
+            BVPSettingToggle("Written", bind(m.written), kWrittenSetting, DisplayNavKeys::AX_CURSOR_SIZE),
+        });
+    },
+         {&m});
+    for (const char* key : {"AX_INVERT_COLOR", "AX_REDUCE_TRANSPARENCY", "AX_DIM_FLASHING", "AX_INCREASE_CONTRAST",
+                            "AX_DIFFERENTIATE_WITHOUT_COLOR", "AX_FIND_CURSOR", "AX_CURSOR_SIZE"}) {
+        Vistra::Row row = inspect().row(QString::fromLatin1(key));
+        ASSERT_TRUE(row.isShown()) << key;
+        EXPECT_TRUE(row.isDisabled()) << key;
+        EXPECT_TRUE(AccessibilityAuditDetail::showsWhyItIsLocked(row.control())) << key;
+        EXPECT_TRUE(row.control()->accessibleDescription().endsWith("Set by your administrator")) << key;
+    }
+    EXPECT_EQ(inspect().row("AX_DIM_FLASHING").value(), 1);
+    EXPECT_EQ(inspect().row("AX_DIFFERENTIATE_WITHOUT_COLOR").value(), 3);
+
+    forceAccessibilityValues(services(), {});
+    m.loadStoredFields();
+    settle();
+    EXPECT_FALSE(inspect().row("AX_INVERT_COLOR").isDisabled());
+    for (QLabel* label : _host->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text() == "Set by your administrator");
 }

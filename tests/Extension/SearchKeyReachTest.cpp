@@ -399,12 +399,25 @@ QSet<QString> shownTexts() {
             if (auto* label = qobject_cast<QLabel*>(w)) take(label->text());
             if (auto* button = qobject_cast<QAbstractButton*>(w)) take(button->text());
             if (auto* group = qobject_cast<QGroupBox*>(w)) take(group->title());
-            if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->menu())
-                for (QAction* action : tool->menu()->actions()) take(action->text());
+            // A menu button's items, whether the menu is the button's own
+            // or a child it opens itself.
+            if (auto* tool = qobject_cast<QToolButton*>(w)) {
+                QList<QMenu*> menus = tool->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+                if (tool->menu() && !menus.contains(tool->menu())) menus << tool->menu();
+                for (QMenu* menu : menus)
+                    for (QAction* action : menu->actions()) take(action->text());
+            }
             if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)) take(a->text(QAccessible::Name));
         }
     }
     return texts;
+}
+
+// Keys of pages that open no sheet for a revealed key: the captions page is
+// not a deep-link page, so a key of its style editor opens the page only.
+bool opensItsPageOnly(BVPPanel page, const QString& key) {
+    return page == BVPPanel::captions && key.startsWith(QStringLiteral("AX_CAPTIONING_")) &&
+           key != QStringLiteral("AX_CAPTIONING_PREFER_SDH") && key != QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH");
 }
 
 // The root view shown in a window, as the host shows it.
@@ -452,7 +465,7 @@ Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
     out.onPage = path.size() == 1 && path.front() == page && view.isVisible();
     const QString row = revealedRowOf(key);
     const bool rowShown = inspect.row(row).isShown() || inspect.sheet().row(row).isShown();
-    const bool pageOnly = isKeyOfASectionStillToCome(key);
+    const bool pageOnly = isKeyOfASectionStillToCome(key) || (opensItsPageOnly(page, key) && !inspect.sheet().isOpen());
     out.leads = out.onPage && (rowShown || pageOnly || (namesASheetOrAPartOfARow(key) && inspect.sheet().isOpen()));
     return out;
 }
@@ -504,7 +517,8 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                 const auto title = searchTitle(key);
                 if (!title) {
                     misnamed << key + QStringLiteral(": no search title");
-                } else if (!title->title.isEmpty() && reached.leads && !isKeyOfASectionStillToCome(key)) {
+                } else if (!title->title.isEmpty() && reached.leads && !isKeyOfASectionStillToCome(key) &&
+                           !opensItsPageOnly(page, key)) {
                     const QSet<QString> texts = shownTexts();
                     if (!texts.contains(title->title.text()) && !texts.contains(title->otherTitle.text()))
                         misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->title.text(), in);

@@ -7,6 +7,7 @@
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/NoticeBar.h"
 #include "Host/Lib/SettingsWindow.h"
+#include "Platform/Log.h"
 #include "Support/PageTestSupport.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
@@ -181,13 +182,23 @@ TEST_F(HostWindowTest, SwitchRequestOfThePaneShowsANoticeNamingThePane) {
     Host::NoticeBar* notice = host->window().notice();
     EXPECT_TRUE(notice->text().isEmpty());
 
+    // The pane in words; its identifier only in the log.
+    Platform::LogCapture log;
     BrivelPrefClass::shared().switchTo(QStringLiteral("Speech"), QVariant());
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(notice->text().contains("com.orvelle.Ovik-Settings.extension")) << notice->text();
+    const QString expected = QStringLiteral(
+        "The settings pane “Voice Assistant” was asked for. This window holds only the accessibility settings.");
+    EXPECT_EQ(notice->text(), expected);
+    EXPECT_TRUE(log.containsPrefix("brivel-settings: switchTo com.orvelle.Ovik-Settings.extension"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(notice->label());
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->text(QAccessible::Name).contains("com.orvelle.Ovik-Settings.extension"));
+    EXPECT_TRUE(label->text(QAccessible::Name).contains(expected));
+
+    // A pane the table does not know is not named by its identifier either.
+    BrivelPrefClass::shared().switchTo(QStringLiteral("com.orvelle.preference.elsewhere"), QVariant());
+    EXPECT_EQ(notice->text(), QStringLiteral("Another settings pane was asked for. This window holds only the "
+                                             "accessibility settings."));
 
     notice->dismissButton()->click();
     EXPECT_TRUE(notice->text().isEmpty());

@@ -39,10 +39,11 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    static QString expectedLine(const SetAside& file) {
-        return QStringLiteral("The settings of “%1” could not be read and are back to their defaults. Your original "
+    // The group in words; its raw name only in the log (and in the path of the copy).
+    static QString expectedLine(const QString& group, const SetAside& file) {
+        return QStringLiteral("Settings of %1 could not be read and are back to their defaults. Your original "
                               "file was kept at %2.")
-            .arg(file.domain, file.keptAt);
+            .arg(group, file.keptAt);
     }
 };
 
@@ -59,14 +60,13 @@ TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
     auto host = makeNoticeHost();
     host->show();
     scheduler().runUntilIdle();
-    EXPECT_EQ(host->window().notice()->text(), expectedLine(setAside));
-    EXPECT_TRUE(host->window().notice()->text().contains("com.orvelle.brivel"));
+    EXPECT_EQ(host->window().notice()->text(), expectedLine("Accessibility", setAside));
     EXPECT_EQ(bytesAt(setAside.keptAt), garbage);
 
     // Reading on tells nothing more.
     store().value("com.orvelle.brivel", "IncludeMenus");
     scheduler().runUntilIdle();
-    EXPECT_EQ(host->window().notice()->text(), expectedLine(setAside));
+    EXPECT_EQ(host->window().notice()->text(), expectedLine("Accessibility", setAside));
 }
 
 TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrStartANewOne) {
@@ -93,7 +93,8 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
     EXPECT_EQ(files[0].domain, global);
     EXPECT_EQ(files[0].reason, SetAside::Reason::TooLarge);
     EXPECT_TRUE(bytesAt(files[0].keptAt) == big);
-    EXPECT_EQ(notice.text(), expectedLine(files[0]) + "\n" + expectedLine(files[1]));
+    EXPECT_EQ(notice.text(), expectedLine("Settings shared by all applications", files[0]) + "\n" +
+                                 expectedLine("Accessibility", files[1]));
 
     // Once dismissed, a later file shows alone.
     notice.dismissButton()->click();
@@ -102,7 +103,39 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
     store().value("com.orvelle.brivel", "IncludeMenus");
     scheduler().runUntilIdle();
     ASSERT_EQ(store().setAsideFiles().size(), 3u);
-    EXPECT_EQ(notice.text(), expectedLine(store().setAsideFiles()[2]));
+    EXPECT_EQ(notice.text(), expectedLine("Accessibility", store().setAsideFiles()[2]));
+}
+
+// One value no reader here can hold costs only its key: the notice says how
+// many settings went back to their defaults, in which group, and where the
+// copy of the original is; a group the table does not know is an application's.
+TEST_F(PreferenceNoticeTest, AFileWithValuesThatCannotBeReadIsToldByItsGroupsName) {
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    Host::NoticeBar& notice = *host->window().notice();
+
+    const QString dictation = QStringLiteral("com.orvelle.dictation");
+    putBytes(store().filePath(dictation),
+             "<plist version=\"1.0\"><dict><key>Huge</key><integer>99999999999999999999</integer>"
+             "<key>Kept</key><string>yes</string></dict></plist>");
+    EXPECT_EQ(store().value(dictation, "Kept"), QVariant("yes"));
+    putBytes(store().filePath("org.example.Boxed"), "garbage");
+    EXPECT_FALSE(store().hasValue("org.example.Boxed", "k"));
+    scheduler().runUntilIdle();
+
+    const auto files = store().setAsideFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(notice.text(), QStringLiteral("1 setting of Dictation and voice commands could not be read and is back to "
+                                            "its default; the others are kept. A copy of your original file was kept "
+                                            "at %1.")
+                                     .arg(files[0].keptAt) +
+                                 "\n" + expectedLine("another application", files[1]));
+    QString words = notice.text();
+    for (const auto& file : files) words.remove(file.keptAt);
+    EXPECT_FALSE(words.contains("com.orvelle")) << words;
+    EXPECT_FALSE(words.contains("org.example")) << words;
+    EXPECT_FALSE(words.contains("Huge")) << words;
 }
 
 TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {

@@ -294,7 +294,7 @@ TEST_F(PreferenceStoreTest, AnotherProcessWritingOtherKeysLosesNothing) {
     QProcessEnvironment env;
     env.insert("PEER_PREFERENCE_HOME", locations().preferenceHome);
     env.insert("PEER_MANAGED", locations().managedRoot);
-    env.insert("PEER_HOME", locations().home);
+    env.insert("PEER_HOME", locations().containerHome);
     env.insert("PEER_COUNT", QString::number(peerCount));
     auto peer = startPeer("preference-writer", env);
     ASSERT_TRUE(peer->waitForStarted(5000));
@@ -452,5 +452,90 @@ TEST_F(PreferenceStoreTest, BadManagedFilesAreLoggedButNeverMovedNorReported) {
     EXPECT_FALSE(store().isForced(kDomain, "k"));
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read managed preferences " + managedFile()));
     EXPECT_EQ(readAll(managedFile()), "garbage");
+    EXPECT_TRUE(store().setAsideFiles().empty());
+}
+
+namespace {
+
+// A domain file as another program wrote it: one integer beyond 64 bits, one
+// bad date deep in a nested dictionary, everything else readable.
+const QByteArray kFileWithUnreadableValues =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<plist version=\"1.0\"><dict>\n"
+    "  <key>Commands</key><dict><key>Open</key><dict>\n"
+    "    <key>Enabled</key><true/><key>Modified</key><date>2024-02-30T00:00:00Z</date>\n"
+    "  </dict></dict>\n"
+    "  <key>Count</key><integer>99999999999999999999</integer>\n"
+    "  <key>Name</key><string>kept</string>\n"
+    "</dict></plist>\n";
+
+QStringList copiesBeside(const QString& file) {
+    return QDir(QFileInfo(file).path()).entryList({QFileInfo(file).fileName() + ".unreadable-values-*"}, QDir::Files);
+}
+
+} // namespace
+
+TEST_F(PreferenceStoreTest, AValueThatCannotBeReadCostsOnlyItsKeyAndTheOriginalIsCopiedAsideOnce) {
+    writeFile(userFile(), kFileWithUnreadableValues);
+    std::vector<PreferenceStore::SetAsideFile> told;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
+    LogCapture log;
+
+    const QVariantMap expected{{"Commands", QVariantMap{{"Open", QVariantMap{{"Enabled", true}}}}}, {"Name", "kept"}};
+    EXPECT_TRUE(PropertyList::equal(store().values(kDomain), expected));
+    EXPECT_FALSE(store().hasValue(kDomain, "Count"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].reason, PreferenceStore::SetAsideFile::Reason::UnreadableValues);
+    EXPECT_EQ(told[0].domain, kDomain);
+    EXPECT_EQ(told[0].file, userFile());
+    EXPECT_EQ(told[0].keys, (QStringList{"Commands/Open/Modified", "Count"}));
+    EXPECT_TRUE(told[0].keptAt.startsWith(userFile() + ".unreadable-values-")) << told[0].keptAt;
+    EXPECT_EQ(readAll(told[0].keptAt), kFileWithUnreadableValues);
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: " + userFile() + ": cannot read the value of Count (line 6"));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: " + userFile() + ": cannot read the value of Commands/Open/Modified"));
+
+    // The file now holds what every reader sees: a strict reader takes it,
+    // and neither this store, another one (another process) nor a write
+    // copies or reports it again.
+    const PlistResult onDisk = PropertyList::read(readAll(userFile()));
+    ASSERT_TRUE(onDisk.ok()) << onDisk.error->message;
+    EXPECT_TRUE(PropertyList::equal(onDisk.value, expected));
+    PreferenceStore other(locations());
+    EXPECT_EQ(other.value(kDomain, "Name"), QVariant("kept"));
+    EXPECT_TRUE(store().setValue(kDomain, "Other", 1));
+    EXPECT_TRUE(other.setValue(kDomain, "Count", 5));  // the key is the user's again
+    EXPECT_EQ(store().value(kDomain, "Count"), QVariant(qlonglong(5)));
+    EXPECT_EQ(store().value(kDomain, "Name"), QVariant("kept"));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(other.setAsideFiles().empty());
+    EXPECT_EQ(copiesBeside(userFile()).size(), 1u);
+    EXPECT_EQ(readAll(told[0].keptAt), kFileWithUnreadableValues);
+
+    // Found first by a write, in the host scope: copied and told before the
+    // write goes through, the write's key and the other keys kept.
+    const QString hostFile = store().filePath(kDomain, PreferenceScope::Host);
+    writeFile(hostFile, kFileWithUnreadableValues);
+    EXPECT_TRUE(store().setValue(kDomain, "New", true, PreferenceScope::Host));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].scope, PreferenceScope::Host);
+    EXPECT_EQ(readAll(told[1].keptAt), kFileWithUnreadableValues);
+    EXPECT_EQ(store().value(kDomain, "Name", PreferenceScope::Host), QVariant("kept"));
+    EXPECT_EQ(store().value(kDomain, "New", PreferenceScope::Host), QVariant(true));
+    EXPECT_FALSE(store().hasValue(kDomain, "Count", PreferenceScope::Host));
+    store().setSetAsideObserver({});
+}
+
+// The managed folder is not ours: a bad value there is logged and costs only
+// that forced key, the file is never copied, rewritten nor reported.
+TEST_F(PreferenceStoreTest, AnUnreadableManagedValueCostsOnlyThatForcedKey) {
+    writeFile(managedFile(), kFileWithUnreadableValues);
+    LogCapture log;
+    EXPECT_TRUE(store().isForced(kDomain, "Name"));
+    EXPECT_FALSE(store().isForced(kDomain, "Count"));
+    EXPECT_TRUE(store().setValue(kDomain, "Count", 3));
+    EXPECT_FALSE(store().setValue(kDomain, "Name", "mine"));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read Count of managed preferences " + managedFile()));
+    EXPECT_EQ(readAll(managedFile()), kFileWithUnreadableValues);
+    EXPECT_TRUE(copiesBeside(managedFile()).isEmpty());
     EXPECT_TRUE(store().setAsideFiles().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPoint>
+#include <QRegularExpression>
 #include <QSize>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(PropertyList, EveryTypeRoundTrips) {
     EXPECT_EQ(map["unsigned"].typeId(), QMetaType::ULongLong);
     EXPECT_EQ(map["real"].typeId(), QMetaType::Double);
     EXPECT_EQ(map["date"].toDateTime().timeSpec(), Qt::UTC);
-    EXPECT_EQ(map["date"].toDateTime().time().msec(), 125);
+    EXPECT_EQ(map["date"].toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58), Qt::UTC));  // whole seconds
     EXPECT_EQ(map["string"].toString(), original["string"].toString());
     EXPECT_EQ(map["data"].toByteArray(), original["data"].toByteArray());
 }
@@ -66,6 +67,42 @@ TEST(PropertyList, WritesDeclarationAndPlistWithoutDoctype) {
     EXPECT_TRUE(bytes->contains("<key>a</key>"));
     EXPECT_TRUE(bytes->contains("<integer>1</integer>"));
     EXPECT_TRUE(bytes->contains("<date>2024-05-01T12:30:00Z</date>"));
+}
+
+// Other readers refuse a file whose dates carry fractional seconds: dates go
+// out in the one canonical form, whole seconds in UTC, and both forms read.
+TEST(PropertyList, DatesAreWrittenInWholeSecondsInTheCanonicalForm) {
+    const struct {
+        QDateTime value;
+        const char* text;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 15), QTime(5, 13, 36, 387), Qt::UTC), "2026-12-15T05:13:36Z"},
+        {QDateTime(QDate(2026, 12, 15), QTime(6, 13, 36, 999), Qt::OffsetFromUTC, 3600), "2026-12-15T05:13:36Z"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 500), Qt::UTC), "1969-12-31T23:59:59Z"},
+        {QDateTime(QDate(5, 1, 2), QTime(3, 4, 5), Qt::UTC), "0005-01-02T03:04:05Z"},
+    };
+    static const QRegularExpression canonical(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
+    static const QRegularExpression element(QStringLiteral("<date>([^<]*)</date>"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto bytes = PropertyList::write(QVariantMap{{"when", c.value}});
+        ASSERT_TRUE(bytes);
+        const QString text = element.match(QString::fromUtf8(*bytes)).captured(1);
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        EXPECT_TRUE(canonical.match(text).hasMatch()) << text.toStdString();
+        QDateTime strict = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+        ASSERT_TRUE(strict.isValid()) << text.toStdString();
+        strict.setTimeSpec(Qt::UTC);
+        const PlistResult back = PropertyList::read(*bytes);
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(back.value.toMap()["when"].toDateTime(), strict);
+        EXPECT_EQ(PropertyList::normalized(c.value).toDateTime(), strict);
+        EXPECT_TRUE(PropertyList::equal(c.value, strict));  // a property list cannot tell them apart
+    }
+
+    const PlistResult fractional = PropertyList::read(plist("<date>2026-12-15T05:13:36.387Z</date>"));
+    ASSERT_TRUE(fractional.ok()) << fractional.error->message;
+    EXPECT_EQ(fractional.value.toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(5, 13, 36), Qt::UTC));
 }
 
 TEST(PropertyList, ReadsWithDoctypeCommentsAndOtherSpellings) {
@@ -150,6 +187,81 @@ TEST(PropertyList, BadInputGivesAnErrorWithPositionAndNoValue) {
         if (c.line) {
             EXPECT_EQ(r.error->line, c.line);
         }
+    }
+}
+
+// A lenient read leaves out only the values whose text does not convert,
+// names each by its path, and reads everything around them.
+TEST(PropertyList, ALenientReadLeavesOutOnlyTheValuesItCannotHold) {
+    const QByteArray xml = plist(
+        "<dict>\n"
+        "  <key>before</key><string>kept</string>\n"
+        "  <key>huge</key><integer>99999999999999999999</integer>\n"
+        "  <key>Commands</key><dict>\n"
+        "    <key>en_US</key><array>\n"
+        "      <integer>1</integer>\n"
+        "      <real>1e999</real>\n"
+        "      <dict><key>Count</key><integer>-9223372036854775809</integer><key>Name</key><string>n</string></dict>\n"
+        "    </array>\n"
+        "  </dict>\n"
+        "  <key>when</key><date>2024-13-01T00:00:00Z</date>\n"
+        "  <key>blob</key><data>AB$C</data>\n"
+        "  <key>after</key><true/>\n"
+        "</dict>");
+    const PlistResult strict = PropertyList::read(xml);
+    ASSERT_FALSE(strict.ok());
+    EXPECT_TRUE(strict.error->message.contains("not an integer: 99999999999999999999")) << strict.error->message;
+
+    const PlistResult r = PropertyList::read(xml, PlistUnreadableValues::LeaveOut);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    const QVariantMap expected{
+        {"before", QStringLiteral("kept")},
+        {"Commands", QVariantMap{{"en_US", QVariantList{qlonglong(1), QVariantMap{{"Name", QStringLiteral("n")}}}}}},
+        {"after", true},
+    };
+    EXPECT_TRUE(PropertyList::equal(r.value, expected)) << PropertyList::write(r.value)->toStdString();
+    const struct {
+        QStringList keyPath;
+        const char* message;
+        int line;
+    } leftOut[] = {
+        {{"huge"}, "not an integer: 99999999999999999999", 5},
+        {{"Commands", "en_US", "[1]"}, "not a real number: 1e999", 9},
+        {{"Commands", "en_US", "[2]", "Count"}, "not an integer: -9223372036854775809", 10},
+        {{"when"}, "not a date: 2024-13-01T00:00:00Z", 13},
+        {{"blob"}, "bad base64 data: AB$C", 14},
+    };
+    ASSERT_EQ(r.leftOut.size(), std::size(leftOut));
+    for (size_t i = 0; i < std::size(leftOut); ++i) {
+        SCOPED_TRACE(leftOut[i].message);
+        EXPECT_EQ(r.leftOut[i].keyPath, leftOut[i].keyPath);
+        EXPECT_EQ(r.leftOut[i].error.message, QString::fromLatin1(leftOut[i].message));
+        EXPECT_EQ(r.leftOut[i].error.line, leftOut[i].line);
+    }
+    // What is left writes back and reads strictly.
+    const auto written = PropertyList::write(r.value);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(PropertyList::read(*written).ok());
+}
+
+// Leniency covers values only: what is not well-formed XML or not a property
+// list is refused as before, and so is a document with nothing left.
+TEST(PropertyList, ALenientReadStillRefusesWhatIsNotAPropertyList) {
+    const QByteArray cases[] = {
+        plist("<dict><key>a</key><integer>1</integer>"),
+        plist("<dict><key>a</key><float>1</float></dict>"),
+        plist("<dict><key>a</key></dict>"),
+        plist("<dict>stray<key>a</key><true/></dict>"),
+        plist("<dict><key>a</key><true>yes</true></dict>"),
+        "<dict><key>a</key><true/></dict>",
+        plist("<integer>99999999999999999999</integer>"),
+    };
+    for (const QByteArray& xml : cases) {
+        SCOPED_TRACE(xml.toStdString());
+        const PlistResult r = PropertyList::read(xml, PlistUnreadableValues::LeaveOut);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.value.isValid());
+        EXPECT_TRUE(r.leftOut.empty());
     }
 }
 

@@ -9,28 +9,67 @@
 //   - a control Tab cannot reach;
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
-//     its accessible description.
+//     its accessible description, its tooltip and under it on screen.
 //
 //   EXPECT_TRUE(passesAccessibilityAudit(page, Vistra::Inspector(*page), {"AX_ZOOM_STYLE_POPUP"}));
 //   EXPECT_TRUE(passesAccessibilityAudit(inspect().sheet().window(), inspect().sheet()));
 //
 // The page or sheet must be shown (offscreen), so that geometry and the
 // Tab chain are in place.
+//
+// Two further audits operate the controls, so a test runs them last (or on
+// a page of their own):
+//   - passesControlsAudit(root): check boxes in lists and tables expose their
+//     checked state; every menu button opens its menu through its show-menu
+//     action, read as its child with named items; every toggle, press and
+//     set-value action does what a click or a key does.
+//   - auditForcedSweep(make): finds every key the page reads while it is
+//     built and shown (no list written by hand), forces each in the managed
+//     folder (one at a time, or all at once), builds the page afresh and
+//     operates every control that is not locked: none may try a write the
+//     store refuses as forced, none may silently not take a change it takes
+//     while nothing is forced, and every locked row shows why. It runs the
+//     controls audit on the page as first built.
 
+#include "Platform/Localization.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/Lock.h"
+#include "Vistra/Slider.h"
 #include "Vistra/Text.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace AccessibilityAuditDetail {
@@ -111,6 +150,25 @@ inline std::set<const QWidget*> tabStops(QWidget* root) {
     return stops;
 }
 
+// What a forced row says on screen and to assistive technology.
+inline QString setByAdministratorText() { return Platform::localized(QStringLiteral("global.setByAdministrator")); }
+
+// A locked row says why where sighted users look: in the tooltip shown over
+// its control (the control's own, else that of the nearest widget around it
+// that has one), and in a label shown with the row (within the widgets
+// around it).
+inline bool showsWhyItIsLocked(const QWidget* control) {
+    const QString reason = setByAdministratorText();
+    const QWidget* tipped = control;
+    while (tipped && tipped->toolTip().isEmpty()) tipped = tipped->parentWidget();
+    if (!tipped || !tipped->toolTip().contains(reason)) return false;
+    const QWidget* around = control;
+    for (int level = 0; level < 6 && around; ++level, around = around->parentWidget())
+        for (const QLabel* label : around->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == reason) return true;
+    return false;
+}
+
 inline bool reachable(const QWidget* control, const std::set<const QWidget*>& stops) {
     if (stops.count(control)) return true;
     if (control->focusProxy() && stops.count(control->focusProxy())) return true;
@@ -163,8 +221,15 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
             }
         }
 
+        // A slider that shows its value beside it is read as it shows it.
+        if (e.widget && !Vistra::shownValueText(e.widget).isEmpty()) {
+            const QString shown = Vistra::shownValueText(e.widget);
+            const QString read = e.iface->text(QAccessible::Value);
+            if (read != shown)
+                faults << QStringLiteral("value read as \"%1\" while \"%2\" shows: ").arg(read, shown) + what;
+        }
         // A number: read in the row's own units, as the row shows it.
-        if (QAccessibleValueInterface* value = e.iface->valueInterface(); value && e.widget) {
+        else if (QAccessibleValueInterface* value = e.iface->valueInterface(); value && e.widget) {
             const Vistra::Row row = inspector.rowForControl(e.widget);
             bool numeric = false;
             const double shown = row.exists() ? row.value().toDouble(&numeric) : 0;
@@ -209,6 +274,8 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
             faults << QStringLiteral("forced row not a Tab stop: ") + what;
         if (!iface || iface->text(QAccessible::Description).trimmed().isEmpty())
             faults << QStringLiteral("forced row does not say why it is locked: ") + what;
+        else if (!showsWhyItIsLocked(control))
+            faults << QStringLiteral("forced row does not show why it is locked (tooltip and text under it): ") + what;
     }
 
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
@@ -221,4 +288,530 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
 inline ::testing::AssertionResult passesClassicAccessibilityAudit(QWidget* root) {
     Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
     return passesAccessibilityAudit(root, Vistra::Inspector(noRows));
+}
+
+// --- The controls audit and the forced sweep -------------------------------
+
+namespace AccessibilityAuditDetail {
+
+inline void settleQueue() {
+    if (Platform::VirtualScheduler* scheduler = Platform::Services::current().virtualScheduler()) scheduler->runUntilIdle();
+}
+
+// Every interface under iface that shows, also inside controls, the cells
+// of lists and tables and open menus.
+inline void walkAll(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out, int depth = 0) {
+    if (!iface || !iface->isValid() || iface->state().invisible || depth > 64) return;
+    out.push_back(iface);
+    for (int i = 0; i < iface->childCount(); ++i) walkAll(iface->child(i), out, depth + 1);
+}
+
+inline QWidget* widgetOf(QAccessibleInterface* iface) {
+    QObject* object = iface ? iface->object() : nullptr;
+    return object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+}
+
+// Whether the user can change the control now: shown, enabled, not locked.
+inline bool isOperable(QAccessibleInterface* iface) {
+    QWidget* w = widgetOf(iface);
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    const QAccessible::State state = iface->state();
+    return !state.disabled && !state.invisible && !Vistra::isWithinLockedWidget(w) && !Vistra::isLockedControl(w);
+}
+
+inline bool hasAction(QAccessibleInterface* iface, const QString& action) {
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    return actions && actions->actionNames().contains(action);
+}
+
+// A menu a button shows itself, in a nested event loop (QToolButton::setMenu,
+// QPushButton::setMenu): the show-menu action of assistive technology waits
+// for it to close, and its items never appear in the tree.
+inline QMenu* nestedLoopMenuOf(const QWidget* w) {
+    if (auto* tool = qobject_cast<const QToolButton*>(w)) return tool->menu();
+    if (auto* push = qobject_cast<const QPushButton*>(w)) return push->menu();
+    return nullptr;
+}
+
+// The check box or switch a row of a list or table holds, when it holds one.
+inline QAbstractButton* checkBoxInRow(const QWidget* holder) {
+    QAbstractButton* found = nullptr;
+    for (QAbstractButton* b : holder->findChildren<QAbstractButton*>()) {
+        if (!b->isCheckable() || b->autoExclusive() || !b->isVisibleTo(holder)) continue;
+        if (found) return nullptr;
+        found = b;
+    }
+    return found;
+}
+
+inline void auditItemViewCheckBoxes(QWidget* root, QStringList& faults) {
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
+    for (QAbstractItemView* view : views) {
+        if (!view->isVisible() || !view->model()) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+        QAbstractItemModel* model = view->model();
+        for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+            for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+                QWidget* holder = view->indexWidget(model->index(r, c, view->rootIndex()));
+                QAbstractButton* box = holder ? checkBoxInRow(holder) : nullptr;
+                if (!box) continue;
+                QAccessibleInterface* cell = table ? table->cellAt(r, c) : nullptr;
+                const QAccessible::State state = cell ? cell->state() : QAccessible::State();
+                if (!cell || !state.checkable || bool(state.checked) != box->isChecked())
+                    faults << QStringLiteral("check box in row %1 of a list or table does not expose its checked state: ")
+                                      .arg(r) +
+                                  describe(view) + (cell ? QStringLiteral(" \"") + cell->text(QAccessible::Name) + u'"' : QString());
+                else if (hasAction(cell, QAccessibleActionInterface::toggleAction()) == false)
+                    faults << QStringLiteral("check box in row %1 of a list or table has no toggle action: ").arg(r) +
+                                  describe(view);
+            }
+    }
+}
+
+// The open menu among the children of a menu button's interface.
+inline QAccessibleInterface* openMenuChild(QAccessibleInterface* button) {
+    for (int i = 0; i < button->childCount(); ++i)
+        if (QAccessibleInterface* child = button->child(i); child && child->role() == QAccessible::PopupMenu) return child;
+    return nullptr;
+}
+
+inline void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringList& faults) {
+    for (QAccessibleInterface* iface : all) {
+        QWidget* w = widgetOf(iface);
+        if (!w || !w->isVisible()) continue;
+        if (nestedLoopMenuOf(w)) {
+            faults << QStringLiteral("menu opened in a nested event loop, out of reach of its show-menu action: ") +
+                          describe(w, iface);
+            continue;
+        }
+        if (iface->role() != QAccessible::ButtonMenu || !isOperable(iface)) continue;
+        if (!hasAction(iface, QAccessibleActionInterface::showMenuAction())) {
+            faults << QStringLiteral("menu button without a show-menu action: ") + describe(w, iface);
+            continue;
+        }
+        iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QAccessibleInterface* menu = openMenuChild(iface);
+        if (!menu) {
+            faults << QStringLiteral("menu not read as the child of its button once shown: ") + describe(w, iface);
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+            continue;
+        }
+        int items = 0;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface* item = menu->child(i);
+            if (!item || item->role() != QAccessible::MenuItem) continue;
+            ++items;
+            if (item->text(QAccessible::Name).trimmed().isEmpty())
+                faults << QStringLiteral("menu item without a name in: ") + describe(w, iface);
+        }
+        if (items == 0) faults << QStringLiteral("menu without items: ") + describe(w, iface);
+        if (QWidget* popup = widgetOf(menu)) popup->hide();
+        settleQueue();
+    }
+}
+
+inline bool isRadio(QAccessibleInterface* iface) { return iface->role() == QAccessible::RadioButton; }
+inline bool isCheckBoxLike(QAccessibleInterface* iface) {
+    auto* b = qobject_cast<QAbstractButton*>(widgetOf(iface));
+    return b && b->isCheckable() && !isRadio(iface);
+}
+
+// Whether the control's interface is the view layer's own (its press clicks
+// at once): Qt's own button interface presses with an animated click that
+// ends only on a later turn of the Qt event loop.
+inline bool pressesAtOnce(const QWidget* w) { return w->property("vistraAccessible").toBool(); }
+
+// A toggle, press or set-value action, against what a click or a key does.
+inline void auditActions(const std::vector<QAccessibleInterface*>& all, QStringList& faults) {
+    std::vector<std::pair<QPointer<QWidget>, QString>> controls;
+    for (QAccessibleInterface* iface : all)
+        if (QWidget* w = widgetOf(iface); w && isOperable(iface)) controls.emplace_back(w, describe(w, iface));
+    for (const auto& [control, what] : controls) {
+        if (!control || !control->isVisible()) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.data());
+        if (!iface || !isOperable(iface)) continue;
+        auto* button = qobject_cast<QAbstractButton*>(control.data());
+        if (button && (isCheckBoxLike(iface) || isRadio(iface))) {
+            if (isRadio(iface) && button->isChecked()) continue;   // a chosen radio button toggles nothing
+            if (!hasAction(iface, QAccessibleActionInterface::toggleAction())) {
+                faults << QStringLiteral("check box or radio button without a toggle action: ") + what;
+                continue;
+            }
+            QAbstractButton* chosenBefore = nullptr;
+            if (isRadio(iface) && button->group()) chosenBefore = button->group()->checkedButton();
+            if (isRadio(iface) && !chosenBefore && button->parentWidget())
+                for (QAbstractButton* sibling : button->parentWidget()->findChildren<QAbstractButton*>(
+                         QString(), Qt::FindDirectChildrenOnly))
+                    if (sibling->isChecked()) chosenBefore = sibling;
+            const bool before = button->isChecked();
+            iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            settleQueue();
+            if (!control) continue;
+            const bool tookAction = button->isChecked() != before;
+            if (!tookAction) {
+                button->click();   // what a click does
+                settleQueue();
+                if (control && button->isChecked() != before) {
+                    faults << QStringLiteral("the toggle action does not do what a click does (not kept): ") + what;
+                    if (isCheckBoxLike(iface)) button->click();
+                }
+            } else if (isCheckBoxLike(iface)) {
+                iface = QAccessible::queryAccessibleInterface(control.data());
+                iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            if (isRadio(iface) && chosenBefore && chosenBefore != button) chosenBefore->click();
+            settleQueue();
+            continue;
+        }
+        if (button && !button->isCheckable() && iface->role() != QAccessible::ButtonMenu) {
+            if (!hasAction(iface, QAccessibleActionInterface::pressAction()))
+                faults << QStringLiteral("button without a press action: ") + what;
+            continue;   // pressing every button is left to the page's own tests
+        }
+        if (QAccessibleValueInterface* value = iface->valueInterface()) {
+            const double before = value->currentValue().toDouble();
+            const double minimum = value->minimumValue().toDouble();
+            const double maximum = value->maximumValue().toDouble();
+            const double step = std::max(1e-9, value->minimumStepSize().toDouble());
+            if (maximum <= minimum) continue;
+            const double target = before > minimum ? minimum : maximum;
+            value->setCurrentValue(target);
+            settleQueue();
+            if (!control) continue;
+            iface = QAccessible::queryAccessibleInterface(control.data());
+            value = iface->valueInterface();
+            if (!value) continue;
+            if (std::abs(value->currentValue().toDouble() - target) > step / 2) {
+                faults << QStringLiteral("the set-value action does not take the value %1 (reads %2): ")
+                                  .arg(target)
+                                  .arg(value->currentValue().toDouble()) +
+                              what;
+                continue;
+            }
+            value->setCurrentValue(before);
+            settleQueue();
+        }
+    }
+}
+
+} // namespace AccessibilityAuditDetail
+
+// The audit of what assistive technology can do with the controls of a page
+// or sheet (shown): check boxes in lists and tables expose their checked
+// state and can be toggled; menus open through their show-menu action and
+// are read with their items; toggle and set-value actions do what a click or
+// a key does, and buttons offer their press action. It operates controls
+// and puts them back: run it last, or on a page of its own.
+inline ::testing::AssertionResult passesControlsAudit(QWidget* root) {
+    using namespace AccessibilityAuditDetail;
+    if (!root) return ::testing::AssertionFailure() << "controls audit: nothing to audit";
+    QStringList faults;
+    auditItemViewCheckBoxes(root, faults);
+    std::vector<QAccessibleInterface*> all;
+    walkAll(QAccessible::queryAccessibleInterface(root), all);
+    auditMenus(all, faults);
+    all.clear();
+    walkAll(QAccessible::queryAccessibleInterface(root), all);
+    auditActions(all, faults);
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    faults.removeDuplicates();
+    return ::testing::AssertionFailure() << "controls audit of " << describe(root).toStdString() << ":\n  "
+                                         << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// --- The forced sweep ------------------------------------------------------
+
+// Values management forces: domain → key → value.
+using ForcedValues = std::map<QString, QVariantMap>;
+
+// Writes exactly these forced values in the managed folder of the installed
+// services: the files an earlier call wrote go first.
+inline void writeForcedValues(const ForcedValues& forced) {
+    static QStringList written;
+    for (const QString& path : std::exchange(written, {})) QFile::remove(path);
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    QDir().mkpath(Platform::Services::current().paths().managedRoot);
+    for (const auto& [domain, values] : forced) {
+        const QString path = store.managedFilePath(domain);
+        if (path.isEmpty()) continue;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
+        file.write(*Platform::PropertyList::write(values));
+        written << path;
+    }
+    store.synchronize();
+}
+
+// What the sweep audits, made afresh for each set of forced values: a page,
+// or a sheet shown over it. The subject is shown and settled when made.
+struct AuditSubject {
+    std::shared_ptr<void> owner;   // keeps the page (and what it needs) while audited
+    QWidget* root = nullptr;       // the page, or the sheet's window
+};
+// Makes the subject under forced values already written in the installed
+// services' managed folder. A maker that installs services of its own
+// writes them there with writeForcedValues(forced) before building.
+using AuditSubjectMaker = std::function<AuditSubject(const ForcedValues& forced)>;
+
+struct ForcedSweepOptions {
+    enum class Mode { OneAtATime, AllAtOnce } mode = Mode::OneAtATime;
+    // Keys never forced ("key", or "domain/key").
+    QStringList skippedKeys{};
+    // Whether the controls audit runs on the subject as first made.
+    bool controlsAudit = true;
+};
+
+namespace AccessibilityAuditDetail {
+
+// Records what the stores of the process are asked while it lives.
+class StoreAccessRecorder {
+public:
+    StoreAccessRecorder() {
+        Platform::PreferenceStore::setAccessObserver([this](const Platform::PreferenceStore::Access& access) {
+            std::lock_guard lock(_mutex);
+            _accesses.push_back(access);
+        });
+    }
+    ~StoreAccessRecorder() { Platform::PreferenceStore::setAccessObserver(nullptr); }
+    std::vector<Platform::PreferenceStore::Access> take() {
+        std::lock_guard lock(_mutex);
+        return std::exchange(_accesses, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<Platform::PreferenceStore::Access> _accesses;
+};
+
+// A control found in the tree, by an identity that survives a rebuild of
+// the page: its nearest identifier, role, name and rank among the same.
+struct SweptControl {
+    QPointer<QWidget> widget;
+    QString id;
+    QString what;
+};
+
+inline std::vector<SweptControl> sweptControls(QWidget* root) {
+    std::vector<QAccessibleInterface*> all;
+    walkAll(QAccessible::queryAccessibleInterface(root), all);
+    std::vector<SweptControl> values, buttons, closing;
+    std::map<QString, int> seen;
+    std::set<const QWidget*> taken;
+    for (QAccessibleInterface* iface : all) {
+        QWidget* w = widgetOf(iface);
+        if (!w || taken.count(w) || !isInteractiveRole(iface->role())) continue;
+        const QAccessible::Role role = iface->role();
+        if (role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree) continue;
+        taken.insert(w);
+        QString base;
+        for (const QWidget* p = w; p; p = p->parentWidget())
+            if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")) &&
+                !p->objectName().startsWith(QLatin1String("vistra"))) {
+                base = p->objectName();
+                break;
+            }
+        base += QStringLiteral("|%1|").arg(int(role)) + iface->text(QAccessible::Name);
+        SweptControl control{w, base + QStringLiteral("#%1").arg(seen[base]++), describe(w, iface)};
+        const QString name = w->objectName();
+        if (name == QLatin1String("AX_HELP_BUTTON")) continue;
+        if (name == QLatin1String("AX_OK") || name == QLatin1String("AX_CANCEL")) closing.push_back(control);
+        else if (role == QAccessible::Button || role == QAccessible::ButtonMenu || role == QAccessible::Link)
+            buttons.push_back(control);
+        else values.push_back(control);
+    }
+    values.insert(values.end(), buttons.begin(), buttons.end());
+    values.insert(values.end(), closing.begin(), closing.end());
+    return values;
+}
+
+// What operating a control came to.
+enum class Operated {
+    NotOperable,   // locked, disabled or gone: nothing done
+    Acted,         // a button pressed, a menu's items chosen
+    Took,          // a value changed and stayed
+    DidNotTake,    // a value was given and did not stay
+};
+
+// Operates one control as the user would, through its accessibility action
+// where that acts at once.
+inline Operated operate(QWidget* w) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface || !isOperable(iface)) return Operated::NotOperable;
+    const auto outcome = [](bool took) { return took ? Operated::Took : Operated::DidNotTake; };
+    QPointer<QWidget> alive(w);
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button && button->isCheckable()) {
+        if (isRadio(iface) && button->isChecked()) return Operated::Acted;
+        const bool before = button->isChecked();
+        if (hasAction(iface, QAccessibleActionInterface::toggleAction()))
+            iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        else
+            button->click();
+        settleQueue();
+        return outcome(alive && button->isChecked() != before);
+    }
+    if (iface->role() == QAccessible::ButtonMenu && hasAction(iface, QAccessibleActionInterface::showMenuAction()) &&
+        !nestedLoopMenuOf(w)) {
+        iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QAccessibleInterface* menuIface = openMenuChild(iface);
+        auto* menu = qobject_cast<QMenu*>(widgetOf(menuIface));
+        if (!menu) return Operated::Acted;
+        QList<QPointer<QAction>> actions;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled() && action->isVisible() &&
+                !action->property("vistraDestructive").toBool())
+                actions << action;
+        menu->hide();
+        for (const QPointer<QAction>& action : actions)
+            if (action) {
+                action->trigger();
+                settleQueue();
+            }
+        return Operated::Acted;
+    }
+    if (button) {
+        if (nestedLoopMenuOf(w)) return Operated::NotOperable;
+        if (pressesAtOnce(w) && hasAction(iface, QAccessibleActionInterface::pressAction()))
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        else
+            button->click();
+        settleQueue();
+        return Operated::Acted;
+    }
+    if (QAccessibleValueInterface* value = iface->valueInterface()) {
+        const double before = value->currentValue().toDouble();
+        const double minimum = value->minimumValue().toDouble();
+        const double maximum = value->maximumValue().toDouble();
+        if (maximum <= minimum) return Operated::Acted;
+        const double step = std::max(1e-9, value->minimumStepSize().toDouble());
+        const double target = before > minimum ? minimum : maximum;
+        value->setCurrentValue(target);
+        settleQueue();
+        if (!alive) return Operated::Acted;
+        QAccessibleValueInterface* after = QAccessible::queryAccessibleInterface(w)->valueInterface();
+        return outcome(after && std::abs(after->currentValue().toDouble() - target) <= step / 2);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const int before = combo->currentIndex();
+        for (int i = 0; i < combo->count(); ++i) {
+            if (i == before || !(combo->model()->flags(combo->model()->index(i, 0)) & Qt::ItemIsEnabled)) continue;
+            if (combo->itemText(i).isEmpty()) continue;
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+            settleQueue();
+            return outcome(alive && combo->currentIndex() == i);
+        }
+        return Operated::Acted;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly()) {
+        const QString before = line->text();
+        line->end(false);
+        line->insert(QStringLiteral("1"));
+        Q_EMIT line->editingFinished();
+        settleQueue();
+        return outcome(alive && line->text() != before);
+    }
+    return Operated::Acted;
+}
+
+} // namespace AccessibilityAuditDetail
+
+// The forced sweep of a page or sheet (see the note at the top). make builds
+// the subject afresh each time it is called; the sweep runs under the
+// installed test services and leaves their managed folder empty.
+//
+//   EXPECT_TRUE(auditForcedSweep([&](const ForcedValues&) { return showMyPage(); }));
+inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make, ForcedSweepOptions options = {}) {
+    using namespace AccessibilityAuditDetail;
+    using Access = Platform::PreferenceStore::Access;
+    QStringList faults;
+
+    // The page as first made: the keys it reads, and what each control does.
+    ForcedValues read;
+    std::map<QString, bool> tookChange;   // control id → took a change unforced
+    {
+        writeForcedValues({});
+        StoreAccessRecorder recorder;
+        AuditSubject subject = make({});
+        if (!subject.root) return ::testing::AssertionFailure() << "forced sweep: nothing to audit";
+        const QString what = describe(subject.root);
+        settleQueue();
+        const auto accesses = recorder.take();
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        for (const Access& access : accesses) {
+            if (access.kind != Access::Kind::Read || access.key.isEmpty()) continue;
+            if (options.skippedKeys.contains(access.key) ||
+                options.skippedKeys.contains(access.domain + u'/' + access.key))
+                continue;
+            if (store.managedFilePath(access.domain).isEmpty()) continue;
+            QVariant value = store.value(access.domain, access.key, access.scope);
+            if (!value.isValid()) value = QVariant::fromValue<qlonglong>(0);
+            read[access.domain].insert(access.key, value);
+        }
+        if (options.controlsAudit)
+            if (auto controls = passesControlsAudit(subject.root); !controls) faults << QString::fromStdString(controls.message());
+        for (const SweptControl& control : sweptControls(subject.root))
+            if (control.widget) tookChange[control.id] = operate(control.widget) == Operated::Took;
+        (void)what;
+    }
+    settleQueue();
+
+    // Each key forced in turn (or all at once): nothing operable writes it.
+    std::vector<ForcedValues> rounds;
+    if (options.mode == ForcedSweepOptions::Mode::AllAtOnce) {
+        rounds.push_back(read);
+    } else {
+        for (const auto& [domain, values] : read)
+            for (auto it = values.begin(); it != values.end(); ++it) rounds.push_back({{domain, {{it.key(), it.value()}}}});
+    }
+    for (const ForcedValues& forced : rounds) {
+        QStringList forcedNames;
+        for (const auto& [domain, values] : forced)
+            for (const QString& key : values.keys()) forcedNames << domain + u'/' + key;
+        const QString which = forcedNames.size() == 1 ? forcedNames.front()
+                                                      : QStringLiteral("%1 keys").arg(forcedNames.size());
+        writeForcedValues(forced);
+        {
+            AuditSubject subject = make(forced);
+            if (!subject.root) {
+                faults << QStringLiteral("with %1 forced: nothing to audit").arg(which);
+                continue;
+            }
+            settleQueue();
+            // Every locked row says why where sighted users look.
+            std::vector<QAccessibleInterface*> all;
+            walkAll(QAccessible::queryAccessibleInterface(subject.root), all);
+            for (QAccessibleInterface* iface : all) {
+                QWidget* w = widgetOf(iface);
+                if (w && Vistra::isLockedControl(w) && isInteractiveRole(iface->role()) && !showsWhyItIsLocked(w))
+                    faults << QStringLiteral("with %1 forced: locked row does not show why: ").arg(which) + describe(w, iface);
+            }
+            StoreAccessRecorder recorder;
+            for (const SweptControl& control : sweptControls(subject.root)) {
+                if (!control.widget) continue;
+                recorder.take();
+                const Operated outcome = operate(control.widget);
+                if (outcome == Operated::NotOperable) continue;
+                QStringList refused;
+                for (const Access& access : recorder.take())
+                    if (access.kind == Access::Kind::RefusedForced) refused << access.domain + u'/' + access.key;
+                refused.removeDuplicates();
+                if (!refused.isEmpty())
+                    faults << QStringLiteral("with %1 forced: operable, and its change is refused (%2): ")
+                                      .arg(which, refused.join(QStringLiteral(", "))) +
+                                  control.what;
+                else if (tookChange[control.id] && outcome == Operated::DidNotTake)
+                    faults << QStringLiteral("with %1 forced: operable, but its change snaps back: ").arg(which) +
+                                  control.what;
+            }
+        }
+        settleQueue();
+    }
+    writeForcedValues({});
+    settleQueue();
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    faults.removeDuplicates();
+    return ::testing::AssertionFailure() << "forced sweep:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }

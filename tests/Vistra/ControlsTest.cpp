@@ -30,8 +30,10 @@ TEST_F(VistraTest, PopUpPickerListsOptionsInOrderAndWritesTheChosenTag) {
     auto* combo = qobject_cast<QComboBox*>(row.control());
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentText(), "Full");
-    // On this platform a combo box's name is its text; its title comes through the label relation.
-    EXPECT_EQ(row.accessibleName(), "Full");
+    // Named by its title (not by its entry, as Qt's own interface would on
+    // this platform), read with its entry as value, and labelled by its title.
+    EXPECT_EQ(row.accessibleName(), "sample.pickerTitle");
+    EXPECT_EQ(row.accessibleValue(), "Full");
     auto relations = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
     ASSERT_EQ(relations.size(), 1);
     EXPECT_EQ(relations[0].first->text(QAccessible::Name), "sample.pickerTitle");

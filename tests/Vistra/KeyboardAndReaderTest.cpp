@@ -62,6 +62,11 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
         {"forced row not locked",
          [](SampleModel& m) { return View(Toggle("invert", bind(m.invert)).navigationKey("FORCED")); }, {"FORCED"}},
         {"forced row not found", [](SampleModel&) { return View(Text("x")); }, {"MISSING"}},
+        {"forced row does not show why it is locked",
+         [](SampleModel& m) {
+             return View(Toggle("invert", bind(m.invert)).navigationKey("FORCED").locked().help(verbatim("Set by your administrator")));
+         },
+         {"FORCED"}},
         {"heading read after its content",
          [](SampleModel&) {
              // Laid out by hand: the heading shows above the button but was made after it.
@@ -89,12 +94,14 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
         EXPECT_FALSE(result);
         EXPECT_NE(std::string(result.message()).find(c.fault), std::string::npos) << result.message();
     }
-    // A locked forced row (refusing changes, a Tab stop, saying why) and everything else named and reachable.
+    // A locked forced row (refusing changes, a Tab stop, saying why, also on
+    // screen) and everything else named and reachable.
     host([&] {
-        return Form{Section{Toggle("invert", bind(model.invert))
-                                .navigationKey("FORCED")
-                                .locked()
-                                .help(verbatim("Set by your administrator")),
+        return Form{Section{VStack{Toggle("invert", bind(model.invert))
+                                       .navigationKey("FORCED")
+                                       .locked()
+                                       .help(verbatim("Set by your administrator")),
+                                   Text(verbatim("Set by your administrator"))},
                             Slider("level", bind(model.level)).navigationKey("LEVEL"),
                             Button("global.button.ok", [] {})}
                         .header(VStack{Text(verbatim("Title")), Text(verbatim("Instructions"))})};

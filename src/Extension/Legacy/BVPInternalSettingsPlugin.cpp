@@ -25,13 +25,15 @@ BVPInternalSettingsAllViewControllersFunction internalSettingsFunction(const QSt
     if (auto found = functions.constFind(path); found != functions.constEnd()) return *found;
     BVPInternalSettingsAllViewControllersFunction function = nullptr;
     if (QFileInfo(path).isFile()) {
-        // Kept loaded for the life of the process: its pages' code lives there.
-        auto* library = new QLibrary(path);
-        library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        // Kept loaded for the life of the process (its pages' code lives
+        // there): a library stays loaded after its QLibrary goes unless
+        // unloaded.
+        QLibrary library(path);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         function = reinterpret_cast<BVPInternalSettingsAllViewControllersFunction>(
-            library->resolve(BVPInternalSettingsFunctionName));
+            library.resolve(BVPInternalSettingsFunctionName));
         if (!function)
-            qCInfo(Platform::logBrivel()) << "BrivelPrefs: no internal settings in" << path << library->errorString();
+            qCInfo(Platform::logBrivel()) << "BrivelPrefs: no internal settings in" << path << library.errorString();
     }
     functions.insert(path, function);
     return function;

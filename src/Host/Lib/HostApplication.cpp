@@ -16,6 +16,7 @@
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
+#include "Platform/SettingsGroupNames.h"
 #include "Platform/Services.h"
 #include "Vistra/HostingWidget.h"
 
@@ -79,6 +80,16 @@ void printError(const QString& text) {
     QTextStream(stderr) << "brivel-settings: " << text << Qt::endl;
 }
 
+// The notice's line for a file set aside: the settings group in words (the
+// store's log names the domain itself) and where the original was kept.
+QString setAsideLine(const Platform::PreferenceStore::SetAsideFile& file) {
+    const QString group = Platform::settingsGroupNameOrAnother(file.domain);
+    if (file.reason == Platform::PreferenceStore::SetAsideFile::Reason::UnreadableValues)
+        return Platform::localizedCount("host.notice.preferenceValuesSetAside", int(file.keys.size()))
+            .arg(group, file.keptAt);
+    return Platform::localized("host.notice.preferencesSetAside").arg(group, file.keptAt);
+}
+
 // Tells the window of each preference file the store sets aside, on the main
 // queue (the store may find one on any thread). Files set aside while the
 // notice still shows the earlier ones join it.
@@ -91,7 +102,7 @@ void noticeSetAsideFiles(SettingsWindow& window) {
         scheduler->post([target, shown, file] {
             if (!target) return;
             NoticeBar* notice = target->notice();
-            const QString line = Platform::localized("host.notice.preferencesSetAside").arg(file.domain, file.keptAt);
+            const QString line = setAsideLine(file);
             const bool stillShown = !shown->isEmpty() && notice->text() == *shown;
             *shown = stillShown ? *shown + u'\n' + line : line;
             notice->showNotice(*shown);

@@ -7,6 +7,7 @@
 #include "Host/Lib/SettingsSearch.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
+#include "Platform/SettingsGroupNames.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QAction>
@@ -65,6 +66,10 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
 }
 
 SettingsWindow::~SettingsWindow() {
+    // The base class's destructor hides the pages, and what they do as they
+    // disappear must not reach this window's handlers once it is gone.
+    QObject::disconnect(&_navigation, nullptr, this, nullptr);
+    QObject::disconnect(&Vistra::SheetActivity::shared(), nullptr, this, nullptr);
     // Hiding during destruction no longer reaches hideEvent.
     unselect();
 }
@@ -124,8 +129,11 @@ void SettingsWindow::revealWhenSelected(const QString& key) {
     _pendingReveal = key;
 }
 
+// The pane in words; its identifier is in the host's log.
 void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
-    _notice->showNotice(localized("host.notice.paneRequest").arg(paneIdentifier));
+    const QString pane = Platform::settingsGroupName(paneIdentifier);
+    _notice->showNotice(pane.isEmpty() ? localized("host.notice.paneRequest.unnamed")
+                                       : localized("host.notice.paneRequest").arg(pane));
 }
 
 void SettingsWindow::showSettingUnavailable(const QString& key) {

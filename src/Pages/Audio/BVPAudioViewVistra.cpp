@@ -2,6 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
@@ -21,7 +22,7 @@ namespace {
 View audioToggle(const char* titleKey, BVField<bool>& field, AudioNavKeys key, bool allowed, bool lockedWhenNotAllowed) {
     View row = BVPToggle(titleKey, bind(field), key, QString::fromLatin1(titleKey));
     if (allowed) return row;
-    if (lockedWhenNotAllowed) return row.locked().help(LocalizedString("global.setByAdministrator"));
+    if (lockedWhenNotAllowed) return BVPLockedWhenForced(row, true);
     return row.disabled();
 }
 } // namespace

@@ -106,6 +106,38 @@ BVPCaptioningProfileListEntry::BVPCaptioningProfileListEntry(QObject* parent)
       smallCapitalFontOverride CAPTION_ENTRY_FIELD(false)
 #undef CAPTION_ENTRY_FIELD
 {
+    connect(this, &Platform::ObservableObject::fieldDidChange, this, [this](const void* field) {
+        if (updatingProgrammatically()) return;
+        const std::vector<const void*> fields = fieldAddresses();
+        const auto at = std::find(fields.begin(), fields.end(), field);
+        if (at != fields.end()) _changedFields.insert(int(at - fields.begin()));
+    });
+}
+
+std::vector<const void*> BVPCaptioningProfileListEntry::fieldAddresses() const {
+    std::vector<const void*> fields{&name,
+                                    &textColorVistra,
+                                    &textColorOverride,
+                                    &textSize,
+                                    &textSizeOverride,
+                                    &textOpacity,
+                                    &textOpacityOverride,
+                                    &edgeStyle,
+                                    &edgeStyleOverride,
+                                    &backgroundColorVistra,
+                                    &backgroundColorOverride,
+                                    &backgroundOpacity,
+                                    &backgroundOpacityOverride,
+                                    &windowColorVistra,
+                                    &windowColorOverride,
+                                    &windowOpacity,
+                                    &windowOpacityOverride};
+    auto* self = const_cast<BVPCaptioningProfileListEntry*>(this);
+    for (int style = 0; style < Caption::fontStyleCount; ++style) {
+        fields.push_back(&self->fontField(style));
+        fields.push_back(&self->fontOverrideField(style));
+    }
+    return fields;
 }
 
 void BVPCaptioningProfileListEntry::tellUpdated() {
@@ -185,6 +217,7 @@ std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningProfileListEntry::co
         out->fontOverrideField(style) = self->fontOverrideField(style).get();
     }
     out->_loadedFonts = _loadedFonts;
+    out->clearChangedFields();
     out->setDelegate(delegateObject());
     return out;
 }
@@ -235,51 +268,72 @@ void BVPCaptioningProfileListEntry::loadFromPrefs() {
         }
         if (monospaceSerifFont.get() == QLatin1String("Courier")) monospaceSerifFont = QStringLiteral("Courier New");
         if (proportionalSerifFont.get().isEmpty()) proportionalSerifFont = QStringLiteral("Times New Roman");
+        for (int style = 0; style < Caption::fontStyleCount; ++style) _loadedFonts[style].shown = fontField(style).get();
     });
 }
 
-void BVPCaptioningProfileListEntry::saveToPrefs() {
+void BVPCaptioningProfileListEntry::saveToPrefs() { saveFields(nullptr); }
+
+void BVPCaptioningProfileListEntry::saveFieldsToPrefs(const QSet<int>& fields) {
+    if (!fields.isEmpty()) saveFields(&fields);
+}
+
+void BVPCaptioningProfileListEntry::saveFields(const QSet<int>* only) {
     const QString id = profileID.get();
+    const std::vector<const void*> addresses = fieldAddresses();
+    const auto wanted = [&](const void* field) {
+        if (!only) return true;
+        const auto at = std::find(addresses.begin(), addresses.end(), field);
+        return at != addresses.end() && only->contains(int(at - addresses.begin()));
+    };
     const Caption::WriteBatch batch;  // one write of the whole profile
     const auto rgb = [](const QColor& c) { return c.isValid() ? c.toRgb() : QColor(Qt::white); };
     const QColor background = rgb(backgroundColorVistra.get());
     const QColor text = rgb(textColorVistra.get());
     const QColor window = rgb(windowColorVistra.get());
+    using Attribute = Caption::Attribute;
+    const auto flag = [&](const BVField<bool>& field, Attribute attribute) {
+        if (wanted(&field)) Caption::setOverridden(id, attribute, field.get());
+    };
 
-    Caption::setProfileName(id, name.get());
-    Caption::setEdgeStyle(id, edgeStyle.get());
-    Caption::setOverridden(id, Caption::Attribute::edgeStyle, edgeStyleOverride.get());
-    Caption::setColor(id, Caption::Layer::background, background);
-    Caption::setOverridden(id, Caption::Attribute::backgroundColor, backgroundColorOverride.get());
-    Caption::setColor(id, Caption::Layer::window, window);
-    Caption::setOverridden(id, Caption::Attribute::windowColor, windowColorOverride.get());
-    Caption::setColor(id, Caption::Layer::text, text);
-    Caption::setOverridden(id, Caption::Attribute::textColor, textColorOverride.get());
-    Caption::setOpacity(id, Caption::Layer::background, double(backgroundOpacity.get()));
-    Caption::setOverridden(id, Caption::Attribute::backgroundOpacity, backgroundOpacityOverride.get());
-    Caption::setOpacity(id, Caption::Layer::window, double(windowOpacity.get()));
-    Caption::setOverridden(id, Caption::Attribute::windowOpacity, windowOpacityOverride.get());
-    Caption::setOpacity(id, Caption::Layer::text, double(textOpacity.get()));
-    Caption::setOverridden(id, Caption::Attribute::textOpacity, textOpacityOverride.get());
-    Caption::setRelativeCharacterSize(id, BVPCaptioningTextSizeToRelativeSize(static_cast<int>(textSize.get())));
-    Caption::setOverridden(id, Caption::Attribute::relativeCharacterSize, textSizeOverride.get());
+    if (wanted(&name)) Caption::setProfileName(id, name.get());
+    if (wanted(&edgeStyle)) Caption::setEdgeStyle(id, edgeStyle.get());
+    flag(edgeStyleOverride, Attribute::edgeStyle);
+    if (wanted(&backgroundColorVistra)) Caption::setColor(id, Caption::Layer::background, background);
+    flag(backgroundColorOverride, Attribute::backgroundColor);
+    if (wanted(&windowColorVistra)) Caption::setColor(id, Caption::Layer::window, window);
+    flag(windowColorOverride, Attribute::windowColor);
+    if (wanted(&textColorVistra)) Caption::setColor(id, Caption::Layer::text, text);
+    flag(textColorOverride, Attribute::textColor);
+    if (wanted(&backgroundOpacity)) Caption::setOpacity(id, Caption::Layer::background, double(backgroundOpacity.get()));
+    flag(backgroundOpacityOverride, Attribute::backgroundOpacity);
+    if (wanted(&windowOpacity)) Caption::setOpacity(id, Caption::Layer::window, double(windowOpacity.get()));
+    flag(windowOpacityOverride, Attribute::windowOpacity);
+    if (wanted(&textOpacity)) Caption::setOpacity(id, Caption::Layer::text, double(textOpacity.get()));
+    flag(textOpacityOverride, Attribute::textOpacity);
+    if (wanted(&textSize))
+        Caption::setRelativeCharacterSize(id, BVPCaptioningTextSizeToRelativeSize(static_cast<int>(textSize.get())));
+    flag(textSizeOverride, Attribute::relativeCharacterSize);
 
     for (int style = 0; style < Caption::fontStyleCount; ++style) {
-        const QString field = fontField(style).get();
-        const LoadedFont& loaded = _loadedFonts[style];
-        if (loaded.valid && field == loaded.text) {
-            // Unchanged since loading: keep what the store holds.
-            if (loaded.setting.systemFontKind) Caption::setSystemFont(id, style, *loaded.setting.systemFontKind);
-            else Caption::setFont(id, style, loaded.setting.postScriptName);
-        } else if (field == systemFontText()) {
-            Caption::setSystemFont(id, style, 0);
-        } else if (field == systemMonoFontText()) {
-            Caption::setSystemFont(id, style, 2);
-        } else if (field == systemMediumFontText()) {
-            Caption::setSystemFont(id, style, 1);
-        } else {
-            Caption::setFont(id, style, _createFontForStyle(style));
+        if (wanted(&fontField(style))) {
+            const QString field = fontField(style).get();
+            const LoadedFont& loaded = _loadedFonts[style];
+            // Unchanged since loading: keep what the store holds. Putting
+            // fields back also keeps it for a stand-in shown at loading.
+            if (loaded.valid && (field == loaded.text || (only && field == loaded.shown))) {
+                if (loaded.setting.systemFontKind) Caption::setSystemFont(id, style, *loaded.setting.systemFontKind);
+                else Caption::setFont(id, style, loaded.setting.postScriptName);
+            } else if (field == systemFontText()) {
+                Caption::setSystemFont(id, style, 0);
+            } else if (field == systemMonoFontText()) {
+                Caption::setSystemFont(id, style, 2);
+            } else if (field == systemMediumFontText()) {
+                Caption::setSystemFont(id, style, 1);
+            } else {
+                Caption::setFont(id, style, _createFontForStyle(style));
+            }
         }
-        Caption::setFontOverridden(id, style, fontOverrideField(style).get());
+        if (wanted(&fontOverrideField(style))) Caption::setFontOverridden(id, style, fontOverrideField(style).get());
     }
 }

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Caption text sizes; the store keeps them as relative character sizes
 // 20, 30, 40, 50 and 60.
@@ -51,6 +53,14 @@ public:
 
     void loadFromPrefs();
     void saveToPrefs();
+    // Writes only the fields of fields (indexes of changedFields()), with
+    // this entry's values: Cancel of the editor puts back what it changed.
+    void saveFieldsToPrefs(const QSet<int>& fields);
+
+    // The fields (by their order in the entry) changed since the last
+    // clearChangedFields(), other than by loading or copying.
+    QSet<int> changedFields() const { return _changedFields; }
+    void clearChangedFields() { _changedFields.clear(); }
 
     // The font field of a style (none outside 0 to 7) and its override flag.
     std::optional<QString> _fontNameForStyle(int style) const;
@@ -114,6 +124,11 @@ public:
 private:
     void tellUpdated();
     QString loadedFontName(int style) const;
+    // Every field but profileID and editable, in their order.
+    std::vector<const void*> fieldAddresses() const;
+    void saveFields(const QSet<int>* only);
+
+    QSet<int> _changedFields;
 
     // What each font style held in the store when loaded, and the text its
     // field showed for it: while the field still shows that text, a save
@@ -122,6 +137,7 @@ private:
         bool valid = false;
         BVCaptionAppearance::FontSetting setting;
         QString text;
+        QString shown;  // the field after loading (a missing serif face shows its stand-in)
     };
     std::array<LoadedFont, BVCaptionAppearance::fontStyleCount> _loadedFonts;
 };

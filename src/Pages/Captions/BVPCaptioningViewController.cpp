@@ -288,7 +288,8 @@ void BVPCaptioningViewController::updatedProfile(BVPCaptioningProfileListEntry* 
     if (entry) entry->saveToPrefs();
 }
 
-void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry* entry) {
+void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry* entry,
+                                                 const std::optional<QSet<int>>& changedFields) {
     if (_editingNewProfile) {
         const QString added = *_editingNewProfile;
         const std::optional<QString> before = _selctionBeforeEditingProfile;
@@ -296,7 +297,10 @@ void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry* 
         _setEditingNewProfile(std::nullopt, std::nullopt);
         return;
     }
-    if (entry) entry->saveToPrefs();
+    if (entry) {
+        if (changedFields) entry->saveFieldsToPrefs(*changedFields);
+        else entry->saveToPrefs();
+    }
     _generateOrderedProfileIDCache();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -34,7 +35,10 @@ public:
     void pressRemoveButton(QObject* sender);
     void tableViewSelectionDidChange(QObject* sender);
     void updatedProfile(BVPCaptioningProfileListEntry* entry) override;
-    void restoreProfile(BVPCaptioningProfileListEntry* entry);
+    // Cancel of the editor: deletes a style being added; otherwise writes
+    // the entry kept from before the edits back, only its fields changed
+    // (changedFields of the edited entry) when given, else every field.
+    void restoreProfile(BVPCaptioningProfileListEntry* entry, const std::optional<QSet<int>>& changedFields = std::nullopt);
     void clearEditingNewProfile();
     bool checkHasDuplicateName(const BVPCaptioningProfileListEntry* entry) const;
     void pressPreferAccessibilityCaptions(QObject* sender);

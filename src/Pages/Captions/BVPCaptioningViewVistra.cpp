@@ -15,6 +15,8 @@
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
+#include <QKeySequence>
+
 using namespace Vistra;
 using Keys = CaptioningNavKeys;
 
@@ -27,25 +29,21 @@ SheetOptions captionsSheetOptions() {
     options.title = LocalizedString("caption.editStyle");
     return options;
 }
-
-bool captionsIsSheetKey(const QString& anchor) {
-    const std::optional<Keys> key = navKeyForAnchor<Keys>(anchor);
-    return key && *key != Keys::AX_CAPTIONING_PREFER_SDH && *key != Keys::AX_CAPTIONING_LANGUAGE_MISMATCH;
-}
 } // namespace
 
 void BVPCaptioningViewVistra::addAction() const {
-    if (auto* controller = model.delegate<BVPCaptioningViewController>()) {
-        controller->pressAddButton(nullptr);
-        controller->clearEditingNewProfile();
-    }
+    // The new style stays marked as being added, so Cancel deletes it again.
+    if (auto* controller = model.delegate<BVPCaptioningViewController>()) controller->pressAddButton(nullptr);
     model.optionSheetVisible = true;
 }
 
 void BVPCaptioningViewVistra::editAction() const {
     if (auto* controller = model.delegate<BVPCaptioningViewController>()) controller->clearEditingNewProfile();
     model.optionSheetVisible = true;
-    if (auto selected = model.selectedProfileObject()) selected->setBackgroundColor(selected->backgroundColorVistra.get());
+}
+
+void BVPCaptioningViewVistra::editSelectedIfEditable() const {
+    if (const auto selected = model.selectedProfileObject(); selected && selected->editable.get()) editAction();
 }
 
 void BVPCaptioningViewVistra::removeAction() const {
@@ -66,6 +64,7 @@ View BVPCaptioningViewVistra::body() const {
             if (showsEdit)
                 edit = Button("global.button.edit", [page] { page.editAction(); })
                            .navigationKey(QStringLiteral("AX_EDIT"))
+                           .keyboardShortcut(QKeySequence(Qt::Key_F2))
                            .controlSize(ControlSize::Mini);
             return HStack{Text(LocalizedString::verbatim(e->name.get())), Spacer(), edit}.alignment(Alignment::Center);
         });
@@ -78,10 +77,12 @@ View BVPCaptioningViewVistra::body() const {
         List(std::move(rows))
             .selection(selection)
             .accessoryBar({BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
-                                                 QStringLiteral("AX_CAPTIONING_ADD_PROFILE")),
+                                                 QStringLiteral("AX_CAPTIONING_ADD_PROFILE"), QStringLiteral("plus")),
                            BVPAccessoryBarButton("global.button.remove", [page] { page.removeAction(); },
-                                                 QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"))
+                                                 QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"), QStringLiteral("minus"))
                                .disabled(!removable)})
+            // Return (and a double click) on a style edits it, as its Edit button does.
+            .primaryAction([page](const QStringList&) { page.editSelectedIfEditable(); })
             .accessibilityLabel("caption.profiles")
             .navigationKey(QString::fromLatin1(kCaptionsListKey))
             .sheet(bind(m.optionSheetVisible), [&m] { return View(OptionsSheet{m}); },
@@ -98,27 +99,13 @@ View BVPCaptioningViewVistra::body() const {
                                   Keys::AX_CAPTIONING_LANGUAGE_MISMATCH, {Text("caption.languageMismatch.subtitle")})};
 }
 
-std::optional<AnyNavKey> BVPCaptioningViewVistra::deepLinkTarget(const QString& anchor) const {
-    if (!captionsIsSheetKey(anchor)) return std::nullopt;
-    // The list row: the sheet edits its selected style.
-    AnyNavKey list;
-    list.enumeration = NavKeys::Traits<Keys>::enumeration;
-    list.name = QString::fromLatin1(kCaptionsListKey);
-    return list;
-}
-
-void BVPCaptioningViewVistra::openDeepLink(const QString& anchor) const {
-    if (captionsIsSheetKey(anchor)) editAction();
-}
-
 BVPPageContent BVPCaptioningViewVistra::content() const {
     const BVPCaptioningViewVistra page = *this;
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPCaptioningViewVistra");
     content.body = [page] { return page.body(); };
     content.observed = {&model};
-    content.deepLinkTarget = [page](const QString& anchor) { return page.deepLinkTarget(anchor); };
-    content.openDeepLink = [page](const QString& anchor) { page.openDeepLink(anchor); };
+    // Not a deep-link page: a revealed key of the editor opens the page only.
     return content;
 }
 

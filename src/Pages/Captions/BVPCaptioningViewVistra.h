@@ -15,13 +15,10 @@ struct BVPCaptioningViewVistra {
 
     Vistra::View body() const;
 
-    // A key of the editor sheet reveals the page's list row and opens the
-    // sheet on the selected style.
-    std::optional<AnyNavKey> deepLinkTarget(const QString& anchor) const;
-    void openDeepLink(const QString& anchor) const;
-
     void addAction() const;
     void editAction() const;
+    // Edit of the selected style, when it may be edited (Return on the list).
+    void editSelectedIfEditable() const;
     void removeAction() const;
 
     BVPPageContent content() const;

@@ -5,6 +5,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/BVPPanel.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/NameRecognitionNavKeys.h"
@@ -12,6 +13,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 #include "Vistra/Layout.h"
+#include "Vistra/Menu.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
 #include "Vistra/StateObject.h"
@@ -27,6 +29,17 @@ const QString kNameRecognitionIconIdentifier = QStringLiteral("com.orvelle.acces
 
 View nameRecognitionFooterText() {
     return Text("nameRecognition.footer").foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+}
+
+// Names longer than this show cut short with an ellipsis (the row keeps its
+// width); the whole name is the tool tip and what assistive technology reads.
+constexpr qsizetype kNameRecognitionShownNameLength = 60;
+
+View nameRecognitionNameText(const QString& name) {
+    if (name.size() <= kNameRecognitionShownNameLength) return Text(verbatim(name));
+    qsizetype cut = kNameRecognitionShownNameLength - 1;
+    if (name.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+    return Text(verbatim(name.left(cut) + QChar(0x2026))).help(verbatim(name)).accessibilityLabel(verbatim(name));
 }
 
 // The enrolment sheet's own state: the name typed, and an answer awaited.
@@ -47,14 +60,18 @@ View nameRecognitionRows(const std::shared_ptr<NameRecognitionSettingsModel>& mo
         m.isEnabledForced());
     std::vector<View> names;
     for (const QString& name : m.enrolledNames.get()) {
-        const QString deleteTitle = BVPLOCSTR("nameRecognition.delete.name");
-        names.push_back(HStack{Text(verbatim(name)), Spacer(),
-                               View(BVPButton(NRKeys::AX_NAME_RECOGNITION_DELETE, "nameRecognition.delete.name",
-                                              [mp, name] { mp->deleteName(name); }))
-                                   .accessibilityLabel(verbatim(deleteTitle + QStringLiteral(" ") + name))
-                                   .buttonStyle(ButtonStyle::Borderless)}
-                            .alignment(Alignment::Center)
-                            .id(name));
+        // The name's menu: named after the name, its one item deletes it.
+        const QString deleteKey = rawValue(NRKeys::AX_NAME_RECOGNITION_DELETE);
+        const View menu = Menu(verbatim(BVPLOCSTR("nameRecognition.actions").replace(QLatin1String("%@"), name)),
+                               {MenuItem{"nameRecognition.delete.name", [mp, name] { mp->deleteName(name); }}
+                                    .withIdentifier(deleteKey)
+                                    .destructive()})
+                              .image(BVPSymbolIcons::icon(QStringLiteral("ellipsis.circle")))
+                              .titleHidden()
+                              .indicatorHidden()
+                              .buttonStyle(ButtonStyle::Borderless)
+                              .navigationKey(deleteKey);
+        names.push_back(HStack{nameRecognitionNameText(name), Spacer(), menu}.alignment(Alignment::Center).id(name));
     }
     names.push_back(View(BVPButton(NRKeys::AX_NAME_RECOGNITION_ADD, "nameRecognition.add.name",
                                    [mp] { mp->onboardingPresented = !mp->onboardingPresented.get(); }))
@@ -79,8 +96,12 @@ View nameRecognitionSetUp(NameRecognitionSettingsModel& m) {
 
 View nameRecognitionErrorSheet(NameRecognitionSettingsModel& m) {
     NameRecognitionSettingsModel* mp = &m;
+    // What went wrong, then what to do about it (general advice when the error gives none).
+    const QString suggestion = m.errorSuggestion.get();
     const View content = VStack{Text(verbatim(m.errorTitle.get())).font(Font::Headline),
-                                Text("nameRecognition.error.description").foregroundStyle(Foreground::Secondary)}
+                                Text(suggestion.isEmpty() ? LocalizedString("nameRecognition.error.description")
+                                                          : verbatim(suggestion))
+                                    .foregroundStyle(Foreground::Secondary)}
                              .alignment(Alignment::Leading)
                              .padding(20);
     // Continue and closing the sheet both dismiss the error.
@@ -101,14 +122,23 @@ View BVPNameRecognitionEnrollmentView(NameRecognitionSettingsModel& model, std::
         [] { return std::make_unique<BVPNameRecognitionEnrollmentState>(); },
         [m, onFinished](BVPNameRecognitionEnrollmentState& state) {
             BVPNameRecognitionEnrollmentState* s = &state;
+            const bool blank = state.name->trimmed().isEmpty();
+            // A name that cannot be added says why and what to do, before Add is pressed.
+            const std::optional<Platform::NameRecognitionError> problem =
+                blank ? std::nullopt : Platform::NameRecognitionService::current().problemEnrolling(state.name.get());
+            View problemText;
+            if (problem)
+                problemText = Text(verbatim(problem->title + u' ' + problem->suggestion))
+                                  .foregroundStyle(Foreground::Critical)
+                                  .navigationKey(QStringLiteral("AX_NAME_RECOGNITION_ENROLL_PROBLEM"));
             const View form = VStack{Text("nameRecognition.enroll.instructions").foregroundStyle(Foreground::Secondary),
                                      TextField("nameRecognition.enroll.name", bind(state.name))
                                          .navigationKey(QStringLiteral("AX_NAME_RECOGNITION_ENROLL_NAME"))
-                                         .disabled(state.enrolling.get())}
+                                         .disabled(state.enrolling.get()),
+                                     problemText}
                                   .alignment(Alignment::Leading)
                                   .padding(20);
-            const bool blank = state.name->trimmed().isEmpty();
-            const View withAdd = form.toolbarItem(ToolbarPlacement::Confirmation, [m, s, onFinished, blank] {
+            const View withAdd = form.toolbarItem(ToolbarPlacement::Confirmation, [m, s, onFinished, blank, problem] {
                 return BVPSheetToolbarOkButton(
                            [m, s, onFinished] {
                                s->enrolling = true;
@@ -119,7 +149,7 @@ View BVPNameRecognitionEnrollmentView(NameRecognitionSettingsModel& model, std::
                            },
                            "nameRecognition.enroll.add", false)
                     .body()
-                    .disabled(blank || s->enrolling.get());
+                    .disabled(blank || problem || s->enrolling.get());
             });
             return BVPSheetToolbarCancelButton([m] { m->onboardingPresented = false; })
                 .placedIn(withAdd)

@@ -90,25 +90,20 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
         }
         systemTranscriptionFonts = offeredFontFamilies(Platform::FontManager::availableFontFamilies());
     });
-    // No delegate yet: the size is only shown; the font and the colours are
-    // written back in their stored forms by the fields' own actions.
-    systemTranscriptionTranscriptionViewFontSize =
-        BVPSystemTranscriptionViewController::getFontSizeForElement(kSystemTranscriptionFontSizeAxId_transcriptionView);
+    // Shown as stored; nothing is written until the user changes something.
     const QString family =
         BVPSystemTranscriptionViewController::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
-    updateProgrammatically([&] { systemTranscriptionTranscriptionViewFontFamily = family; });
-    BVPSystemTranscriptionViewController::setFontPreference(family, kSystemTranscriptionFontFamilyAxId_transcriptionView);
     const auto text =
         BVPSystemTranscriptionViewController::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
     const auto background = BVPSystemTranscriptionViewController::colorPrefForElement(
         kSystemTranscriptionBackgroundColorAxId_transcriptionView);
     updateProgrammatically([&] {
+        systemTranscriptionTranscriptionViewFontSize = BVPSystemTranscriptionViewController::getFontSizeForElement(
+            kSystemTranscriptionFontSizeAxId_transcriptionView);
+        systemTranscriptionTranscriptionViewFontFamily = family;
         systemTranscriptionTranscriptionViewFontColor = text;
         systemTranscriptionTranscriptionViewBackgroundColor = background;
     });
-    BVPSystemTranscriptionViewController::setColorPref(text, kSystemTranscriptionFontColorAxId_transcriptionView);
-    BVPSystemTranscriptionViewController::setColorPref(background,
-                                                       kSystemTranscriptionBackgroundColorAxId_transcriptionView);
     loadLanguages();
 }
 
@@ -118,9 +113,19 @@ bool BVPSystemTranscriptionViewModel::languagesAvailable() {
 
 std::optional<BVPSystemTranscriptionViewModel::LanguageEntry> BVPSystemTranscriptionViewModel::languageEntry(
     const QString& identifier, bool downloaded, const QLocale& displayLocale) {
-    const QString name = Platform::localizedLanguageName(identifier, displayLocale);
+    const QString disambiguated = Platform::LiveCaptionsLocaleProvider::disambiguatedLocale(identifier);
+    BVLOG_AREA_ERROR("LiveTranscription") << "LiveCaptions Settings: Fetching display name for locale " << identifier
+                                          << " disambiguated locale: " << disambiguated;
+    QString name = Platform::localizedLanguageName(disambiguated, displayLocale);
     if (name.isEmpty()) {
-        BVLOG_AREA_ERROR("LiveTranscription") << "LiveCaptions Settings: Couldn't get a name for locale " << identifier;
+        BVLOG_AREA_ERROR("LiveTranscription")
+            << "LiveCaptions Settings: Couldn't get localized name for disambiguated locale " << disambiguated;
+        // The language's own name for itself.
+        name = Platform::localizedLanguageName(disambiguated, QLocale(disambiguated));
+    }
+    if (name.isEmpty()) {
+        BVLOG_AREA_ERROR("LiveTranscription") << "LiveCaptions Settings: Couldn't get a name for locale " << identifier
+                                              << " disambiguated locale: " << disambiguated;
         return std::nullopt;
     }
     QString stored = identifier;

@@ -15,9 +15,8 @@
 class BVPSystemTranscriptionViewModel : public BVPModel {
     Q_OBJECT
 public:
-    // Lists are built (with nothing written), then the stored font, size and
-    // colours are taken and the font and colours written back in their
-    // stored forms.
+    // Lists are built, then the stored font, size and colours are shown;
+    // nothing is written.
     explicit BVPSystemTranscriptionViewModel(QObject* parent = nullptr);
 
     // Families the font picker never offers: emoji, symbol and braille

@@ -31,7 +31,7 @@ View BVPSystemTranscriptionViewVistra::body() const {
     // on the control itself, beside any icon.
     std::vector<View> first{
         HStack{SettingsHostFramework::iconView(QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription"),
-                                               SettingsIconStyle::formMedium),
+                                               SettingsIconStyle::formLarge),
                BVPLockedWhenForced(BVPToggle("systemTranscription.toggle", bind(m.systemTranscriptionToggle),
                                              LiveKeys::AX_SYSTEM_TRANSCRIPTION_ENABLED, QString(),
                                              {Text("systemTranscription.toggle.footer")}, std::nullopt, true),

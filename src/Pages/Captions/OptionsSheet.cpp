@@ -16,6 +16,8 @@
 #include "Vistra/StateObject.h"
 #include "Vistra/Toggle.h"
 
+#include <cmath>
+
 using namespace Vistra;
 using Entry = BVPCaptioningProfileListEntry;
 using Keys = CaptioningNavKeys;
@@ -32,15 +34,22 @@ public:
     Platform::Published<QString> alertMessage{this, QString()};
 };
 
-View captionOverrideToggle(BVField<bool>& value, Keys key) {
-    return Toggle("caption.override", bind(value)).toggleStyle(ToggleStyle::Checkbox).navigationKey(rawValue(key));
+// Every row has one: it is named after its row's setting, so the nine read
+// apart ("Text color: allow video to override").
+View captionOverrideToggle(const char* rowTitleKey, BVField<bool>& value, Keys key) {
+    const QString name = Platform::localized("caption.override.accessibilityLabel")
+                             .replace(QLatin1String("%@"), Platform::localized(rowTitleKey));
+    return Toggle("caption.override", bind(value))
+        .toggleStyle(ToggleStyle::Checkbox)
+        .navigationKey(rawValue(key))
+        .accessibilityLabel(LocalizedString::verbatim(name));
 }
 
 // A labelled row: the picker (its own label hidden) and the override checkbox.
 View captionPickerRow(const char* titleKey, View picker, Keys valueKey, BVField<bool>& override, Keys overrideKey) {
     return LabeledContent(LocalizedString(titleKey),
                           HStack{picker.labelsHidden().navigationKey(rawValue(valueKey)),
-                                 captionOverrideToggle(override, overrideKey)});
+                                 captionOverrideToggle(titleKey, override, overrideKey)});
 }
 
 View captionColorRow(const char* titleKey, BVField<QColor>& value, Keys valueKey, BVField<bool>& override,
@@ -200,7 +209,7 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
         return View(Section{preview});
     };
     return BVPSheetForm(views, header, true)
-        .frame({.minWidth = OptionsSheet::kMinimumWidth})
+        .frame({.minWidth = int(std::lround(OptionsSheet::kMinimumWidth * OptionsSheet::widthFactor()))})
         .alert(bind(state.showingAlert),
                Alert{LocalizedString::verbatim(Platform::localized(state.alertMessage.get())),
                      {},
@@ -218,6 +227,7 @@ View OptionsSheet::body() const {
             auto state = std::make_unique<CaptionSheetState>();
             state->profile = m.selectedProfileObject();
             if (!state->profile) state->profile = std::make_shared<Entry>();
+            state->profile->clearChangedFields();  // Cancel puts back what this sheet changes
             state->origProfile = state->profile->copy();
             return state;
         },
@@ -226,11 +236,15 @@ View OptionsSheet::body() const {
             return captionSheetBody(m, state);
         });
     auto ok = [&m, current] {
-        if (!*current || captionSheetNameIsAccepted(m, **current)) m.optionSheetVisible = false;
+        if (*current && !captionSheetNameIsAccepted(m, **current)) return;
+        // A style added with this sheet is kept from here on.
+        if (auto* controller = m.delegate<BVPCaptioningViewController>()) controller->clearEditingNewProfile();
+        m.optionSheetVisible = false;
     };
     auto cancel = [&m, current] {
         auto* controller = m.delegate<BVPCaptioningViewController>();
-        if (controller && *current) controller->restoreProfile((*current)->origProfile.get());
+        if (controller && *current)
+            controller->restoreProfile((*current)->origProfile.get(), (*current)->profile->changedFields());
     };
     return BVPSheetToolbar(content, ok, false, cancel);
 }

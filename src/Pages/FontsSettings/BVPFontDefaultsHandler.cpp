@@ -41,11 +41,13 @@ bool BVPFontDefaultsHandler::init(const QString& defaultsSuite, bool defaultsInC
     Platform::PreferenceScope scope = Platform::PreferenceScope::User;
     _defaultsPath = defaultsSuite;
     if (defaultsInContainersPath) {
-        // The store builds the container's path itself, and only from a valid
-        // name; a name it refuses never becomes a folder to check.
-        if (Platform::PreferenceStore::isValidDomainName(defaultsSuite)) {
-            const QString folder = Platform::Services::current().paths().home + QStringLiteral("/Library/Containers/") +
-                                   defaultsSuite + QStringLiteral("/Data/Library/Preferences/");
+        // The store builds the container's path (below the services' container
+        // home), and only from a valid name; a name it refuses never becomes a
+        // folder to check.
+        const QString file =
+            Platform::Services::current().preferences().filePath(defaultsSuite, Platform::PreferenceScope::Container);
+        if (!file.isEmpty()) {
+            const QString folder = QFileInfo(file).path() + u'/';
             const QFileInfo info(folder);
             if (!info.isDir() || !info.isWritable()) {
                 logFontDefaultsInitError(QStringLiteral("BrivelPrefs: Path ") + folder + QStringLiteral(" for defaults of ") +

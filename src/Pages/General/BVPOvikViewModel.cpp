@@ -9,8 +9,8 @@
 
 BVPOvikViewModel::BVPOvikViewModel(QObject* parent)
     : BVPModel(parent),
-      typeToOvikEnabled(this, false, tells(&BVPOvikViewController::pressTypeToOvik)),
-      atypicalSpeech(this, false, tells(&BVPOvikViewController::pressAtypicalSpeech)) {
+      typeToOvikEnabled(this, false, tells(&BVPOvikViewController::pressTypeToOvik), BVFieldTells::onEveryAssignment),
+      atypicalSpeech(this, false, tells(&BVPOvikViewController::pressAtypicalSpeech), BVFieldTells::onEveryAssignment) {
     if (!Platform::Services::current().featureFlags().isEnabled(QStringLiteral("OvikUI"), QStringLiteral("qox")))
         return;  // the typing switch shows for the life of the process
     startAvailabilityWatch();

@@ -8,6 +8,7 @@
 #include "Framework/NavigationModel.h"
 #include "Pages/General/BVPOvikViewController.h"
 #include "Platform/AssistantServices.h"
+#include "Platform/SettingsGroupNames.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
@@ -18,7 +19,6 @@
 using namespace Vistra;
 
 namespace {
-const QString kOvikSettingsExtension = QStringLiteral("com.orvelle.Ovik-Settings.extension");
 
 View ovikToggle(const char* title, BVField<bool>& field, OvikNavKeys key, bool forced) {
     const View details = Text(LocalizedString(QString::fromLatin1(title) + QStringLiteral(".desc")))
@@ -56,7 +56,7 @@ void BVPOvikViewVistra::searchRedirect(const QString& key) const {
     if (model.typeToOvikVisible) return;
     if (key.toLower() != QStringLiteral("AX_TYPE_TO_OVIK_ENABLED").toLower()) return;
     NavigationModel::shared().elementKeyToReveal = QString();
-    if (BVPPaneSwitcher* switcher = BVPPaneSwitcher::installed()) switcher->switchTo(kOvikSettingsExtension, QVariant());
+    if (BVPPaneSwitcher* switcher = BVPPaneSwitcher::installed()) switcher->switchTo(QString::fromLatin1(Platform::SettingsPanes::ovik), QVariant());
 }
 
 BVPPageContent BVPOvikViewVistra::content() const {

@@ -87,7 +87,8 @@ void BVPKeyboardAccessViewController::_updatePanelUI() {
 
 void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     const bool timeoutOn = BVKeyboardAccessIsFocusRingTimeoutEnabled();
-    const double delay = _setAutoHideDelay(BVKeyboardAccessFocusRingTimeout());
+    const double delay = BVKeyboardAccessFocusRingTimeout();
+    _setAutoHideDelay(delay);
     const std::optional<QColor> color = BVKeyboardAccessFocusRingColor();
     if (_classic) {
         for (QCheckBox* box : {_classic->autoHideCheckbox, _classic->increaseSizeCheckbox, _classic->highContrastCheckbox})
@@ -104,8 +105,9 @@ void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     BVPKeyboardAccessViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.autoHideEnabled = timeoutOn;
-        // The stored (clamped) delay, so the page never shows one it does not keep.
-        m.autoHideDelay = delay;
+        // As read: a delay stored out of range shows as it was until the next
+        // refresh reads the clamped value stored back (no number is no delay).
+        m.autoHideDelay = std::isnan(delay) ? kMinimumAutoHideDelay : delay;
         m.increaseSize = BVKeyboardAccessIsLargeFocusRingEnabled();
         m.highContrast = BVKeyboardAccessIsFocusRingHighContrastEnabled();
         m.setColor(color);
@@ -127,7 +129,7 @@ void BVPKeyboardAccessViewController::_setupColorPopupButton() {
     m.updateProgrammatically([&] { m.initializeCuratedColorsWithColors(table); });
 }
 
-double BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
+void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
     const double value =
         std::isnan(seconds) ? kMinimumAutoHideDelay : std::clamp(seconds, kMinimumAutoHideDelay, kMaximumAutoHideDelay);
     stopListeningForChanges();
@@ -139,7 +141,6 @@ double BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
     }
     BVKeyboardAccessSetFocusRingTimeout(value);
     startListeningForChanges();
-    return value;
 }
 
 void BVPKeyboardAccessViewController::write(bool paused, const std::function<bool()>& writer) {
@@ -169,11 +170,7 @@ void BVPKeyboardAccessViewController::toggleAutoHide(QObject*) {
     });
 }
 
-void BVPKeyboardAccessViewController::editAutoHideDelay(QObject*) {
-    BVPKeyboardAccessViewModel& m = *_modelObject;
-    const double stored = _setAutoHideDelay(m.autoHideDelay.get());
-    m.updateProgrammatically([&] { m.autoHideDelay = stored; });
-}
+void BVPKeyboardAccessViewController::editAutoHideDelay(QObject*) { _setAutoHideDelay(_modelObject->autoHideDelay.get()); }
 
 void BVPKeyboardAccessViewController::toggleIncreaseSizeCheckbox(QObject*) {
     write(true, [this] { return BVKeyboardAccessIsLargeFocusRingEnabledSetting().set(_modelObject->increaseSize.get()); });
@@ -660,9 +657,7 @@ void BVPKeyboardAccessViewController::controlTextDidEndEditing(QObject* sender) 
         _setAutoHideDelay(BVKeyboardAccessFocusRingTimeout());
         return;
     }
-    const double stored = _setAutoHideDelay(seconds);
-    BVPKeyboardAccessViewModel& m = *_modelObject;
-    m.updateProgrammatically([&] { m.autoHideDelay = stored; });
+    _setAutoHideDelay(seconds);
 }
 
 void BVPKeyboardAccessViewController::selectColorFromPopUp(QObject*) {

@@ -127,8 +127,9 @@ private:
     void _updatePanelUI();
     void _updateAppearanceTab();
     void _setupColorPopupButton();
-    // Clamps, stores and answers the delay.
-    double _setAutoHideDelay(double seconds);
+    // Clamps, shows in the classic controls and stores the delay; the model
+    // learns the clamped value on the next refresh.
+    void _setAutoHideDelay(double seconds);
     void write(bool paused, const std::function<bool()>& writer);
     void _setupClassicView();
     void _reloadClassicTable();

@@ -8,11 +8,12 @@
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
+#include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Platform/Localization.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
-#include "Vistra/Modifiers.h"
 #include "Vistra/LabeledContent.h"
+#include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
@@ -28,6 +29,16 @@ QString kbdAccessChordShown(const FKAModel& m, const Platform::KeyboardCommand& 
     return chord.isEmpty() ? Platform::localized("hotkey.none") : chord;
 }
 
+// A command's chord button: named by its keys as it shows them ("Tab+H"),
+// the command it is for in its description. Assistive technology's Press
+// clicks it at once, as a click starts the recording.
+View kbdAccessChordButton(const QString& chord, const QString& commandName, std::function<void()> action) {
+    return Button(verbatim(chord), std::move(action))
+        .accessibilityLabel(verbatim(chord))
+        .accessibilityTraits({.isButton = true})
+        .help(verbatim(commandName));
+}
+
 void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command) {
     m.editingCommand = command;
     if (auto* controller = m.controller()) controller->beginEditingCommand(command);
@@ -41,13 +52,10 @@ View kbdAccessCommandsSection(FKAModel& m) {
         for (const Platform::KeyboardCommand& command : category.commands()) {
             const QString name = command.localizedName();
             const QString chord = kbdAccessChordShown(m, command);
-            rows.push_back(LabeledContent(verbatim(name), Button(verbatim(chord), [&m, command] {
-                                                               kbdAccessBeginEditing(m, command);
-                                                           })
-                                                              .accessibilityLabel(verbatim(name))
-                                                              .accessibilityValue(verbatim(chord))
-                                                              .navigationKey(QStringLiteral("AX_FKA_COMMAND_") +
-                                                                             command.storedName()))
+            rows.push_back(LabeledContent(verbatim(name), kbdAccessChordButton(chord, name, [&m, command] {
+                                                              kbdAccessBeginEditing(m, command);
+                                                          }).navigationKey(QStringLiteral("AX_FKA_COMMAND_") +
+                                                                           command.storedName()))
                                .id(command.storedName()));
         }
     }
@@ -106,7 +114,9 @@ View FullKeyboardAccessSheet::body() const {
         const View appearance = Section{
             keyboardAccessToggle("keyboard.access.autoHide", m.autoHideEnabled, KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_CHECKBOX),
             BVPStepperWithUnit("keyboard.access.autoHideDelay", KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_STEPPER,
-                               bind(m.autoHideDelay), BVPClosedRange{0, 300}, 1, "global.unit.seconds", 2)
+                               bind(m.autoHideDelay), BVPClosedRange{0, 300}, 1, "global.unit.seconds", 2,
+                               BVPSpokenStepperValue("keyboard.access.autoHideDelay", m.autoHideDelay.get(), 2,
+                                                     "global.unit.seconds"))
                 .body()
                 .disabled(!m.autoHideEnabled.get()),
             keyboardAccessToggle("keyboard.access.increaseSize", m.increaseSize,
@@ -161,12 +171,9 @@ View EditCommandField::body() const {
         [] { return std::make_unique<EditCommandFieldState>(); },
         [&m, command, name, listening, refusal](EditCommandFieldState& state) {
             const QString chord = kbdAccessChordShown(m, command);
-            View chordButton = Button(verbatim(chord), [&m, command] {
+            View chordButton = kbdAccessChordButton(chord, name, [&m, command] {
                                    if (auto* controller = m.controller()) controller->beginEditingCommand(command);
-                               })
-                                   .accessibilityLabel(verbatim(name))
-                                   .accessibilityValue(verbatim(chord))
-                                   .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_CHORD"));
+                               }).navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_CHORD"));
             // The refusal is also the button's description, read as focus comes back to it.
             if (!refusal.isEmpty()) chordButton = chordButton.help(verbatim(refusal));
             const View chordRow = LabeledContent(verbatim(name), chordButton).hidden(listening);

@@ -6,6 +6,8 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
 #include "Vistra/Layout.h"
 
+#include <QPointer>
+
 using namespace Vistra;
 
 View BVPKeyboardViewVistra::body() const {
@@ -23,14 +25,24 @@ std::optional<AnyNavKey> BVPKeyboardViewVistra::deepLinkTarget(const QString& an
 }
 
 void BVPKeyboardViewVistra::openDeepLink(const QString& anchor) const {
-    if (navKeyForAnchor<KeyboardAccessNavKeys>(anchor))
-        keyboardAccessModel.showingFullKeyboardAccessSheet = true;
-    else if (navKeyForAnchor<StickyKeysNavKeys>(anchor))
-        BVPPhysicalKeyboardSheets::openStickyKeysSheet(physicalKeyboardModel);
-    else if (navKeyForAnchor<SlowKeysNavKeys>(anchor))
-        BVPPhysicalKeyboardSheets::openSlowKeysSheet(physicalKeyboardModel);
-    else if (navKeyForAnchor<VirtualKeyboardNavKeys>(anchor))
-        BVPVirtualKeyboardSheets::openOptionsSheet(virtualKeyboardModel);
+    if (!deepLinkTarget(anchor)) return;
+    // The sheet opens once the host window it goes over is known (or after
+    // about 1.1 s without one), on the main queue.
+    QPointer<BVPKeyboardAccessViewModel> access(&keyboardAccessModel);
+    QPointer<BVPPhysicalKeyboardViewModel> physical(&physicalKeyboardModel);
+    QPointer<BVPVirtualKeyboardViewModel> onScreen(&virtualKeyboardModel);
+    keyboardAccessModel.fetchInternalWindowAsync([access, physical, onScreen, anchor] {
+        if (navKeyForAnchor<KeyboardAccessNavKeys>(anchor)) {
+            if (access) access->showingFullKeyboardAccessSheet = true;
+        } else if (navKeyForAnchor<StickyKeysNavKeys>(anchor)) {
+            if (physical) BVPPhysicalKeyboardSheets::openStickyKeysSheet(*physical);
+        } else if (navKeyForAnchor<SlowKeysNavKeys>(anchor)) {
+            if (physical) BVPPhysicalKeyboardSheets::openSlowKeysSheet(*physical);
+        } else if (onScreen) {
+            onScreen->requestDisplayOptions();
+            onScreen->showVirtualKeyboardSheet = true;
+        }
+    });
 }
 
 BVPPageContent BVPKeyboardViewVistra::content() const {

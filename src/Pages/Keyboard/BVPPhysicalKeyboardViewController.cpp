@@ -15,8 +15,8 @@
 
 namespace {
 constexpr int kPhysicalKeyboardReadDelayMs = 300;
-// Slow keys accept a key held for 1 to 500 ms; a stored 0 would make them
-// accept nothing.
+// Slow keys accept a key held for 1 to 500 ms: while they are on, a delay
+// of 0 would make them accept nothing.
 constexpr std::int64_t kSlowKeysMinimumDelay = 1;
 constexpr std::int64_t kSlowKeysMaximumDelay = 500;
 
@@ -114,7 +114,8 @@ void BVPPhysicalKeyboardViewController::enableStickyKeys() {
 
 void BVPPhysicalKeyboardViewController::enableSlowKeys() {
     const bool on = _modelObject->slowKeysToggle.get();
-    const std::int64_t delay = slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get());
+    // Off stores no delay (0); on stores the model's delay within its range.
+    const std::int64_t delay = on ? slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()) : 0;
     writePaused([on, delay] {
         const bool written = BVSlowKeysIsEnabledSetting().set(on);
         return BVSlowKeysDelayIntervalSetting().set(delay) && written;

@@ -131,7 +131,10 @@ View SlowKeysSheet::body() const {
                                                           m.slowKeysEnableClickSounds,
                                                           SlowKeysNavKeys::AX_SLOW_KEYS_SOUND,
                                                           m.slowKeysEnableClickSoundsAllowed.get()),
-                              BVPLockedWhenForced(delay.body(), !m.slowKeysChangeAcceptanceDelayAllowed.get())});
+                              BVPLockedWhenForced(delay.body().accessibilityValue(verbatim(Platform::localizedCount(
+                                                      "keyboard.physical.slowKeys.acceptanceDelay.value",
+                                                      int(m.slowKeysChangeAcceptanceDelay.get())))),
+                                                  !m.slowKeysChangeAcceptanceDelayAllowed.get())});
                       }),
                       SlowKeysNavKeys::slowKeysOptions);
     return BVPSheetToolbar(form, [] {}, true, [&m] {

@@ -1,5 +1,7 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
 
+#include "Pages/Keyboard/BVPSpokenStepperValue.h"
+
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
@@ -40,13 +42,16 @@ Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
 }
 
 View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum) {
-    return BVPSecondsInput{BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field),
-                                              BVPClosedRange{0.25, maximum}, 0.25, "global.unit.seconds", 2)};
+    const QString title = QString::fromLatin1(titleKey);
+    return BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0.25, maximum}, 0.25,
+                                              "global.unit.seconds", 2,
+                                              BVPSpokenStepperValue(title, field.get(), 2, "global.unit.seconds"))};
 }
 
 View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>& field, VKeys key) {
-    return BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field), BVPClosedRange{0, 200}, 5,
-                              "global.unit.pixels", 2)
+    const QString title = QString::fromLatin1(titleKey);
+    return BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0, 200}, 5, "global.unit.pixels", 2,
+                              BVPSpokenStepperValue(title, field.get(), 2, "global.unit.pixels"))
         .body(65);
 }
 

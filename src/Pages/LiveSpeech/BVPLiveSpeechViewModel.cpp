@@ -54,7 +54,8 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
                                Platform::LiveSpeechPhraseStore::maximumPreferredPhraseCount()),
                            [](const LiveSpeechMaxRecentsOption& option) {
                                Platform::LiveSpeechPhraseStore::setMaximumPreferredPhraseCount(int(option));
-                           }) {
+                           },
+                           BVFieldTells::onEveryAssignment) {
     const QString stored = preferredLanguage.get();
     preferredLanguageForVoice = stored.isEmpty() ? Platform::SpeechVoicePreferences::systemLocaleLanguage() : stored;
     editingCategory = Platform::LiveSpeechPhraseStore::emptyCategory();

@@ -2,11 +2,12 @@
 
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSheetForm.h"
-#include "Controls/BVPSheetToolbar.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Platform/Localization.h"
+#include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
@@ -52,7 +53,8 @@ View CategoryPhrasesSheet::body() const {
                               .hidden(!m->isPhraseTaken.get())
                               .padding(QMargins(10, 0, 0, 0));
         sections.push_back(Section{SavedPhrasesCategoryEditView{*m}}
-                               .header(Text(verbatim(m->currentCategoryName.get())))
+                               .header(LiveSpeechWholeTextOn(Text(verbatim(LiveSpeechShownText(m->currentCategoryName.get()))),
+                                                             m->currentCategoryName.get()))
                                .footer(note));
         return View(Group(std::move(sections)));
     });
@@ -77,8 +79,15 @@ View CategoryPhrasesSheet::body() const {
         form = form.toolbarItem(ToolbarPlacement::Automatic, [edit] { return edit; })
                    .toolbarItem(ToolbarPlacement::Automatic, [remove] { return remove; });
     }
-    form = BVPSheetToolbarButton{ToolbarPlacement::Confirmation, [] {}, "global.button.done",
-                                 rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL)}
-               .placedIn(form);
+    // Done is no default button: Return in a phrase's field stores that
+    // phrase and leaves the sheet open.
+    form = form.toolbarItem(ToolbarPlacement::Confirmation, [] {
+        return EnvironmentReader([](const Environment& env) {
+            return View(Button("global.button.done", [dismiss = env.dismiss] {
+                            if (dismiss) dismiss();
+                        }))
+                .navigationKey(rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL));
+        });
+    });
     return form.presentationAllowsQuit();
 }

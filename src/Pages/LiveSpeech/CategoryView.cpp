@@ -2,6 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 
@@ -23,8 +24,10 @@ void CategoryView::openCategory(BVPLiveSpeechViewModel& model, const Platform::L
 View CategoryView::body() const {
     BVPLiveSpeechViewModel* m = &model;
     const Platform::LiveSpeechCategory shown = category;
-    const View button = Button(verbatim(category.localizedName), [m, shown] { openCategory(*m, shown); })
-                            .icon(category.symbol)
-                            .buttonStyle(ButtonStyle::Borderless);
+    const View button = LiveSpeechWholeTextOn(Button(verbatim(LiveSpeechShownText(category.localizedName)),
+                                                     [m, shown] { openCategory(*m, shown); })
+                                                  .icon(category.symbol)
+                                                  .buttonStyle(ButtonStyle::Borderless),
+                                              category.localizedName);
     return HStack{BVPID(button, rowKey(category)), Spacer()}.alignment(Alignment::Center);
 }

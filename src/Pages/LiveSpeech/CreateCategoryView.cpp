@@ -1,14 +1,15 @@
 #include "Pages/LiveSpeech/CreateCategoryView.h"
 
 #include "Controls/BVPSheetToolbar.h"
+#include "Pages/LiveSpeech/CategoryNameField.h"
 #include "Pages/LiveSpeech/CategorySymbolSource.h"
 #include "Pages/LiveSpeech/SymbolImageView.h"
 #include "Platform/Log.h"
 #include "Vistra/AdaptiveGrid.h"
+#include "Vistra/Hosted.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Text.h"
-#include "Vistra/TextField.h"
 
 #include <QTextBoundaryFinder>
 
@@ -47,14 +48,6 @@ bool CreateCategoryView::isCategoryNameTaken() const {
 }
 
 bool CreateCategoryView::isCategoryNameBlank() const { return model.selectedCategoryName->trimmed().isEmpty(); }
-
-Binding<QString> CreateCategoryView::nameBinding() const {
-    BVPLiveSpeechViewModel* m = &model;
-    const int length = maxLength;
-    return Binding<QString>([m] { return m->selectedCategoryName.get(); },
-                            [m, length](const QString& text) { m->selectedCategoryName = truncated(text, length); })
-        .guardedBy(m);
-}
 
 void CreateCategoryView::setUp() const {
     if (model.isEditingCategory.get()) {
@@ -124,21 +117,22 @@ View CreateCategoryView::body() const {
     std::vector<View> cells;
     for (const QString& symbol : availableSymbols())
         cells.push_back(View(SymbolImageView{symbol, symbol == model.selectedCategorySymbol.get(),
-                                             [m, symbol] { m->selectedCategorySymbol = symbol; }})
+                                             [m, symbol] { m->selectedCategorySymbol = symbol; },
+                                             &model.selectedCategorySymbol})
                             .id(symbol));
-    const View name = TextField(LocalizedString(), nameBinding(), "liveSpeech.category.name")
-                          .labelsHidden()
+    const int length = maxLength;
+    const View name = Hosted([m, length] { return new CategoryNameField(*m, length); })
                           .accessibilityLabel("liveSpeech.category.name")
                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_NAME"))
                           .padding(QMargins(30, 0, 30, 0));
     const View taken = Text("liveSpeech.category.taken")
                            .font(Font::Caption)
-                           .foregroundStyle(Foreground::Accent)
+                           .foregroundStyle(Foreground::Critical)
                            .navigationKey(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_TAKEN"))
                            .hidden(!isCategoryNameTaken());
     const View content =
         VStack{SymbolPlatter{bind(model.selectedCategorySymbol)}, name, taken,
-               AdaptiveGrid(std::move(cells), GridOptions{.minimumItemWidth = 36, .rowSpacing = 4})
+               AdaptiveGrid(std::move(cells), GridOptions{.minimumItemWidth = SymbolImageCell::side, .rowSpacing = 4})
                    .padding(QMargins(30, 10, 30, 20))}
             .alignment(Alignment::Center)
             .frame({.width = 400, .minHeight = 450})

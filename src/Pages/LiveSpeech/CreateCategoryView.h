@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
-#include "Vistra/Binding.h"
 #include "Vistra/View.h"
 
 #include <QStringList>
@@ -25,7 +24,6 @@ struct CreateCategoryView {
     void setUp() const;
     void saveCategory() const;
     void cancelCategory() const;
-    Vistra::Binding<QString> nameBinding() const;
 
     // The first count user-perceived characters of text.
     static QString truncated(const QString& text, int count);

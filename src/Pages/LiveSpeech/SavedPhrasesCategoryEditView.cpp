@@ -9,7 +9,7 @@
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
-#include "Vistra/Picker.h"
+#include "Vistra/Menu.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/TextField.h"
 
@@ -106,6 +106,8 @@ void SavedPhrasesCategoryEditState::commitPendingEdit() {
 }
 
 void SavedPhrasesCategoryEditState::commitPhrase(const LiveSpeechCategoriesPhraseEntry& row) {
+    // A new row nobody typed in holds no phrase yet: nothing to store.
+    if (!row.stored && row.updatedPhrase.isEmpty()) return;
     // A row not stored yet, or one whose text is unchanged, is added (the
     // store keeps one copy of a text); a stored row's new text is an update.
     if (!row.stored || row.phrase == row.updatedPhrase)
@@ -149,8 +151,8 @@ void SavedPhrasesCategoryEditState::updatePhrase(const QUuid& id, const QString&
 
 void SavedPhrasesCategoryEditState::addPhraseRow() {
     commitPendingEdit();
+    // The field starts empty and shows the new-phrase text as its prompt.
     LiveSpeechCategoriesPhraseEntry row;
-    row.phrase = row.updatedPhrase = categoryEditorPlaceholder();
     row.inputId = model.preferredLanguageForVoice.get();
     row.categoryID = editingCategoryID();
     row.creationDate = QDateTime::currentDateTime();
@@ -210,6 +212,7 @@ void SavedPhrasesCategoryEditState::moveSelectedPhrase(const QString& targetCate
     });
     if (target == categories.end()) return;
     if (targetCategoryID == editingCategoryID()) return;
+    if (!row.stored && row.updatedPhrase.isEmpty()) return;  // a new row with no text: nothing to move
     const bool held = row.stored && std::any_of(target->phrases.begin(), target->phrases.end(),
                                                 [&row](const LiveSpeechPhrase& p) { return p.text == row.phrase; });
     if (held) {
@@ -294,7 +297,8 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCat
                                     } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                 });
     const QString name = row.updatedPhrase.isEmpty() ? categoryEditorPlaceholder() : row.updatedPhrase;
-    return View(TextField(LocalizedString(), text.guardedBy(&state)).onReturn([s, id] { s->submit(id); }))
+    return View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
+                    .onReturn([s, id] { s->submit(id); }))
         .labelsHidden()
         .accessibilityLabel(verbatim(name))
         .focused(focused.guardedBy(&state))
@@ -302,33 +306,35 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCat
         .id(LiveSpeechRowKey(id));
 }
 
-// Moves the selected phrase: one entry per category but Recents.
+// Moves the selected phrase: one item per category but Recents, its symbol
+// before its name.
 View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
     SavedPhrasesCategoryEditState* s = &state;
-    std::vector<PickerItem> items;
+    std::vector<MenuItem> items;
     for (const LiveSpeechCategory& category : state.model.savedCategories.get()) {
         if (category.recents) continue;
-        items.push_back(Option(verbatim(category.localizedName), category.categoryIdentifier.value_or(QString()))
+        const QString target = category.categoryIdentifier.value_or(QString());
+        items.push_back(MenuItem{verbatim(category.localizedName), [s, target] { s->moveSelectedPhrase(target); }}
+                            .withImage(BVPSymbolIcons::icon(category.symbol))
                             .withIdentifier(QStringLiteral("AX_LIVE_SPEECH_MOVE.") + category.localizedName));
     }
-    // A menu of actions: it shows no choice, and choosing moves.
-    const Binding<QString> move([] { return QStringLiteral("\x01"); },
-                                [s](const QString& target) { s->moveSelectedPhrase(target); });
     BVPLiveSpeechViewModel* m = &state.model;
-    const View picker = Picker(verbatim(state.selectedCategory.get()), move.guardedBy(&state), std::move(items))
-                            .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
-    const QIcon chevrons = BVPSymbolIcons::find(QStringLiteral("chevron.up.chevron.down"));
-    View menu = chevrons.isNull() ? picker : View(HStack{Image(chevrons, 12), picker}.alignment(Alignment::Center));
-    return menu.confirmationDialog(
-        bind(m->showingUpdateCategoryPhraseAlert),
-        Alert{"liveSpeech.update.phrase.category.fail.title",
-              "liveSpeech.update.phrase.category.fail",
-              {AlertButton{"global.button.cancel", ButtonRole::Cancel, [] {}},
-               AlertButton{"liveSpeech.phrase.delete", ButtonRole::Destructive, [s] {
-                               s->removeSelectedRow();
-                               if (s->dismiss) s->dismiss();
-                               else s->model.showingPhrasesSheet = false;
-                           }}}});
+    const QString title = state.selectedCategory.get();
+    const View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
+                          .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
+                          .indicatorHidden()
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
+    return LiveSpeechWholeTextOn(menu, title)
+        .confirmationDialog(
+            bind(m->showingUpdateCategoryPhraseAlert),
+            Alert{"liveSpeech.update.phrase.category.fail.title",
+                  "liveSpeech.update.phrase.category.fail",
+                  {AlertButton{"global.button.cancel", ButtonRole::Cancel, [] {}},
+                   AlertButton{"liveSpeech.phrase.delete", ButtonRole::Destructive, [s] {
+                                   s->removeSelectedRow();
+                                   if (s->dismiss) s->dismiss();
+                                   else s->model.showingPhrasesSheet = false;
+                               }}}});
 }
 
 } // namespace

@@ -17,6 +17,13 @@ using namespace Vistra;
 QString LiveSpeechRowKey(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
 QString LiveSpeechPhraseFieldKey(int index) { return QStringLiteral("AX_LIVE_SPEECH_PHRASE.%1").arg(index); }
 
+QString LiveSpeechShownText(const QString& text) { return stringByMiddleTruncatingToLen(text, kLiveSpeechShownTextLength); }
+
+View LiveSpeechWholeTextOn(const View& view, const QString& text) {
+    if (LiveSpeechShownText(text) == text) return view;
+    return view.accessibilityLabel(verbatim(text)).help(verbatim(text));
+}
+
 View LiveSpeechNoPhrasesRow() {
     return Text("liveSpeech.phrases.noItems")
         .foregroundStyle(Foreground::Secondary)
@@ -34,13 +41,14 @@ SavedPhrasesEditState::SavedPhrasesEditState(BVPLiveSpeechViewModel& m) : model(
 void SavedPhrasesEditState::storeSavedPhrases() {
     QStringList phrases;
     phrases.reserve(qsizetype(phraseListWithUUID->size()));
-    for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get()) phrases << entry.phrase;
+    for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get())
+        if (!entry.untouched) phrases << entry.phrase;
     model.savedPhrases = phrases;
 }
 
 void SavedPhrasesEditState::addPhraseRow() {
     std::vector<LiveSpeechPhraseEntry> rows = phraseListWithUUID.get();
-    const LiveSpeechPhraseEntry entry{BVPLOCSTR("liveSpeech.phrases.phraseNew")};
+    const LiveSpeechPhraseEntry entry{QString(), QUuid::createUuid(), true};
     rows.push_back(entry);
     phraseListWithUUID = std::move(rows);
     storeSavedPhrases();
@@ -67,7 +75,10 @@ void SavedPhrasesEditState::removeSelectedRow() {
 void SavedPhrasesEditState::setPhrase(const QUuid& id, const QString& phrase) {
     std::vector<LiveSpeechPhraseEntry> rows = phraseListWithUUID.get();
     for (LiveSpeechPhraseEntry& entry : rows)
-        if (entry.id == id) entry.phrase = phrase;
+        if (entry.id == id) {
+            entry.phrase = phrase;
+            entry.untouched = false;
+        }
     phraseListWithUUID = std::move(rows);
 }
 
@@ -112,7 +123,8 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
                                         } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                     });
         const QString name = entry.phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : entry.phrase;
-        rows.push_back(View(TextField(LocalizedString(), text.guardedBy(&state)).onReturn([s] { s->storeSavedPhrases(); }))
+        rows.push_back(View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
+                                .onReturn([s] { s->storeSavedPhrases(); }))
                            .labelsHidden()
                            .accessibilityLabel(verbatim(name))
                            .focused(focused.guardedBy(&state))

@@ -14,6 +14,9 @@
 struct LiveSpeechPhraseEntry {
     QString phrase;
     QUuid id = QUuid::createUuid();
+    // Added by the editor and not typed in yet: it holds no phrase, so it is
+    // not stored.
+    bool untouched = false;
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };
 
@@ -30,9 +33,11 @@ public:
     Platform::Published<std::optional<QUuid>> selectedID{this};
     Platform::Published<std::optional<QUuid>> focusedRow{this};
 
-    // Writes every row's text, in order, as the saved phrases.
+    // Writes every row's text, in order, as the saved phrases; a row added
+    // and not typed in yet is left out.
     void storeSavedPhrases();
-    // Appends the new-phrase text, stores it, and selects and focuses it.
+    // Appends an empty row (its field shows the new-phrase prompt), stores
+    // the list, and selects and focuses the row.
     void addPhraseRow();
     // Clears the selection and focus, then removes the row and stores the
     // list one main-queue turn later.
@@ -56,3 +61,11 @@ Vistra::View LiveSpeechNoPhrasesRow();
 QString LiveSpeechRowKey(const QUuid& id);
 // The identifier of a phrase field, by its place in the list.
 QString LiveSpeechPhraseFieldKey(int index);
+// Category names come from the user or another writer and can be of any
+// length: shown, they are cut in the middle past kLiveSpeechShownTextLength
+// user-perceived characters, and the whole name is the tooltip and the
+// accessible name, so no row grows past the screen.
+inline constexpr int kLiveSpeechShownTextLength = 60;
+QString LiveSpeechShownText(const QString& text);
+// view showing LiveSpeechShownText(text), named by the whole text.
+Vistra::View LiveSpeechWholeTextOn(const Vistra::View& view, const QString& text);

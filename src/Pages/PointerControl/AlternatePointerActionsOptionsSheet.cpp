@@ -4,6 +4,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
+#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
@@ -42,8 +43,9 @@ AltActionsEntry::Ptr AlternatePointerActionsOptionsSheet::selectedRow(const BVPA
 namespace {
 
 View altActionsRow(const AltActionsEntry& entry, const QString& id) {
+    const QString switchTitle = entry.switchTitle();
     return HStack{Text(verbatim(entry.actionTitle())).font(Font::Body), Spacer(),
-                  Text(verbatim(entry.switchTitle())).font(Font::Body)}
+                  pointerWholeTextOn(Text(verbatim(pointerShownText(switchTitle))).font(Font::Body), switchTitle)}
         .alignment(Alignment::Center)
         .id(id);
 }
@@ -123,7 +125,7 @@ View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& stat
                             .disabled(!m.cameraOptionsButtonAllowed.get());
     form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; })
                .sheet(bind(m.cameraOptionsSheetVisible), [model] { return View(CameraOptionsSheet{*model}); },
-                      SheetOptions{.allowsQuit = true});
+                      CameraOptionsSheet::presentation());
     return BVPSheetToolbarOkButton().placedIn(form);
 }
 

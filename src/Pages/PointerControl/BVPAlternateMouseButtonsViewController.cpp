@@ -1,15 +1,21 @@
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 
+#include "Controls/BVPAddRemoveSegmentedControl.h"
+#include "Controls/BVPDeletingTableView.h"
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsClassicView.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
+#include "Platform/AlertBeep.h"
 #include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -77,6 +83,7 @@ BVPAlternateMouseButtonsViewController::BVPAlternateMouseButtonsViewController(
 }
 
 BVPAlternateMouseButtonsViewController::~BVPAlternateMouseButtonsViewController() {
+    if (_classic && !_classic->parent()) delete _classic.data();
     if (_sheetParent) _sheetParent->removeEventFilter(this);
     if (_deviceAssignmentWindowController) {
         _deviceAssignmentWindowController->setDelegate(nullptr);
@@ -164,7 +171,29 @@ BVPAlternateMouseButtonsViewController::tableViewEntriesFromPreferences(QList<BV
 }
 
 void BVPAlternateMouseButtonsViewController::updateTableViewFromPreferences() {
-    _tableViewEntries = tableViewEntriesFromPreferences();
+    BVPAlternateMouseButtonsTableViewEntryList fresh = tableViewEntriesFromPreferences();
+    // The classic table keeps its selection: by switch identifier, or by
+    // action for an unassigned row.
+    QStringList selectedIdentifiers;
+    QList<unsigned> selectedActions;
+    for (const Entry::Ptr& entry : selectedTableViewEntries()) {
+        if (entry->userSwitch()) selectedIdentifiers << entry->userSwitch()->uuid;
+        else selectedActions << entry->action();
+    }
+    _tableViewEntries = std::move(fresh);
+    reloadClassicTable();
+    if (_classic && (!selectedIdentifiers.isEmpty() || !selectedActions.isEmpty())) {
+        QItemSelectionModel* selection = _classic->tableView->selectionModel();
+        for (int row = 0; row < _tableViewEntries.size(); ++row) {
+            const Entry::Ptr& entry = _tableViewEntries[row];
+            const bool wanted = entry->userSwitch() ? selectedIdentifiers.contains(entry->userSwitch()->uuid)
+                                                    : selectedActions.contains(entry->action());
+            if (wanted)
+                selection->select(_classic->tableModel->index(row, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    updateSegmentedControl();
     if (_model) _model->updateProgrammatically([&] { _model->altPointerActionSwitches = _tableViewEntries; });
 }
 
@@ -199,8 +228,134 @@ bool BVPAlternateMouseButtonsViewController::cameraPresent() const {
 }
 
 void BVPAlternateMouseButtonsViewController::updateCameraInputState() {
-    // The classic camera note and button are not built; the rows are read again.
+    const bool camera = cameraPresent();
+    const bool expressions = hasExpressionSwitches();
+    if (_classic) _classic->cameraNotPresentTextField->setHidden(camera || !expressions);
+    if (_configureCameraButton) _configureCameraButton->setEnabled(camera && expressions);
     updateTableViewFromPreferences();
+}
+
+// The classic view.
+
+void BVPAlternateMouseButtonsViewController::setConfigureCameraButton(QPushButton* button) {
+    _configureCameraButton = button;
+    updateCameraInputState();
+}
+
+BVPAlternateMouseButtonsClassicView* BVPAlternateMouseButtonsViewController::alternateMouseButtonsClassicView() {
+    if (!_classic) {
+        _classic = new BVPAlternateMouseButtonsClassicView;
+        setUpClassicView();
+    }
+    return _classic;
+}
+
+void BVPAlternateMouseButtonsViewController::setUpClassicView() {
+    BVPAlternateMouseButtonsClassicView& v = *_classic;
+    BVPSetSegmentDescriptions(v.addRemoveSegmentedControl, {BVPLOCSTR("switch.addSwitch"), BVPLOCSTR("switch.removeSwitch"),
+                                                            BVPLOCSTR("switch.editSwitch")});
+    v.enableSoundsCheckbox->setChecked(BVAlternateMouseButtonsGetPlaySound());
+    v.enableVisualsCheckbox->setChecked(BVAlternateMouseButtonsGetShowVisualFeedback());
+    v.enableSoundsCheckbox->setObjectName(QStringLiteral("AX_ALT_MOUSE_ENABLE_SOUNDS"));
+    v.enableVisualsCheckbox->setObjectName(QStringLiteral("AX_ALT_MOUSE_ENABLE_VISUALS"));
+    // The check boxes write what they show.
+    connect(v.enableSoundsCheckbox, &QCheckBox::clicked, this,
+            [](bool on) { BVAlternateMouseButtonsSetPlaySound(on); });
+    connect(v.enableVisualsCheckbox, &QCheckBox::clicked, this,
+            [](bool on) { BVAlternateMouseButtonsSetShowVisualFeedback(on); });
+    connect(v.addRemoveSegmentedControl, &SegmentedControl::segmentClicked, this,
+            [this] { pressSwitchesSegmentedControl(_classic ? _classic->addRemoveSegmentedControl : nullptr); });
+    connect(v.tableView, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { editClickedSwitch(index.row()); });
+    v.tableView->setDelegate(this);
+    connect(v.tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateSegmentedControl(); });
+    configureActionPopUp();
+    updateCameraInputState();
+}
+
+void BVPAlternateMouseButtonsViewController::reloadClassicTable() {
+    if (!_classic) return;
+    QStandardItemModel* table = _classic->tableModel;
+    QSignalBlocker quiet(_classic->tableView->selectionModel());
+    table->setRowCount(0);
+    const bool camera = cameraPresent();
+    const QColor disabledText = _classic->palette().color(QPalette::Disabled, QPalette::Text);
+    for (const Entry::Ptr& entry : _tableViewEntries) {
+        // Without a camera a facial expression cannot act: its row is shown disabled.
+        const bool usable = camera || !(entry->userSwitch() && entry->userSwitch()->isExpression());
+        QList<QStandardItem*> cells{new QStandardItem(entry->actionTitle()), new QStandardItem(entry->switchTitle())};
+        for (QStandardItem* cell : cells) {
+            cell->setEditable(false);
+            cell->setToolTip(cell->text());  // the whole text where the column cuts it
+            if (!usable) {
+                cell->setFlags(cell->flags() & ~Qt::ItemIsEnabled);
+                cell->setForeground(disabledText);
+            }
+        }
+        cells[0]->setData(entry->actionTitle() + QStringLiteral(", ") + entry->switchTitle(), Qt::AccessibleTextRole);
+        table->appendRow(cells);
+    }
+}
+
+BVPAlternateMouseButtonsTableViewEntryList BVPAlternateMouseButtonsViewController::selectedTableViewEntries() const {
+    BVPAlternateMouseButtonsTableViewEntryList selected;
+    if (!_classic) return selected;
+    for (const QModelIndex& index : _classic->tableView->selectionModel()->selectedRows())
+        if (index.row() >= 0 && index.row() < _tableViewEntries.size()) selected << _tableViewEntries[index.row()];
+    return selected;
+}
+
+BVPAlternateMouseButtonsTableViewEntryList BVPAlternateMouseButtonsViewController::selectedTableViewEntriesToDelete() const {
+    const BVPAlternateMouseButtonsTableViewEntryList selected = selectedTableViewEntries();
+    const bool all = std::all_of(selected.cbegin(), selected.cend(), [](const Entry::Ptr& e) { return e->canDelete(); });
+    return all ? selected : BVPAlternateMouseButtonsTableViewEntryList{};
+}
+
+void BVPAlternateMouseButtonsViewController::updateSegmentedControl() {
+    if (!_classic) return;
+    BVPAddRemoveSegmentedControl* control = _classic->addRemoveSegmentedControl;
+    control->setAddEnabled(true);
+    control->setRemoveEnabled(!selectedTableViewEntriesToDelete().isEmpty());
+    control->setConfigEnabled(selectedTableViewEntries().size() == 1);
+}
+
+void BVPAlternateMouseButtonsViewController::pressSwitchesSegmentedControl(QObject*) {
+    if (!_classic) return;
+    const BVPAddRemoveSegmentedControl* control = _classic->addRemoveSegmentedControl;
+    if (control->isAddSelected()) selectSwitchType();
+    else if (control->isConfigSelected()) editSelectedSwitch(nullptr);
+    else if (control->isRemoveSelected()) deleteSelectedSwitchesWithConfirmation(nullptr);
+}
+
+void BVPAlternateMouseButtonsViewController::editSelectedSwitch(QObject*) {
+    const BVPAlternateMouseButtonsTableViewEntryList selected = selectedTableViewEntries();
+    if (selected.size() == 1) editTableViewEntry(selected.front());
+}
+
+void BVPAlternateMouseButtonsViewController::editClickedSwitch(int row) {
+    if (row >= 0 && row < _tableViewEntries.size()) editTableViewEntry(_tableViewEntries[row]);
+}
+
+void BVPAlternateMouseButtonsViewController::deleteSelectedSwitches(QObject*) {
+    const BVPAlternateMouseButtonsTableViewEntryList doomed = selectedTableViewEntriesToDelete();
+    if (doomed.isEmpty()) return;
+    for (const Entry::Ptr& entry : doomed) {
+        const qsizetype index = BVPIndexOfEqualAlternateMouseButtonsEntry(_tableViewEntries, *entry);
+        if (index >= 0) _tableViewEntries.removeAt(index);
+    }
+    writeTableViewToPreferences();
+}
+
+void BVPAlternateMouseButtonsViewController::deleteSelectedSwitchesWithConfirmation(QObject*) {
+    deleteSwitchesWithConfirmation(selectedTableViewEntriesToDelete());
+}
+
+void BVPAlternateMouseButtonsViewController::deletingTableViewDidDelete(BVPDeletingTableView* tableView) {
+    if (!_classic || tableView != _classic->tableView) return;
+    const BVPAlternateMouseButtonsTableViewEntryList doomed = selectedTableViewEntriesToDelete();
+    if (doomed.isEmpty()) return Platform::playAlertBeep();
+    deleteSwitchesWithConfirmation(doomed);
 }
 
 void BVPAlternateMouseButtonsViewController::readPreferences(QObject* sender) {
@@ -211,6 +366,10 @@ void BVPAlternateMouseButtonsViewController::readPreferences(QObject* sender) {
 void BVPAlternateMouseButtonsViewController::readPreferences(QObject*, bool cacheSettings) {
     updateTableViewFromPreferences();
     updateCameraInputState();
+    if (_classic) {
+        _classic->enableSoundsCheckbox->setChecked(BVAlternateMouseButtonsGetPlaySound());
+        _classic->enableVisualsCheckbox->setChecked(BVAlternateMouseButtonsGetShowVisualFeedback());
+    }
     if (cacheSettings) _cachedAlternateMouseButtonSwitches = BVAlternateMouseButtonsSwitches();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls/BVPDeletingTableViewDelegate.h"
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsTableViewEntry.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
@@ -13,7 +14,9 @@
 #include <memory>
 #include <optional>
 
+class BVPAlternateMouseButtonsClassicView;
 class BVPPointerControlViewModel;
+class QPushButton;
 
 // Alternate pointer actions: owns the stored list of switches that perform
 // a pointer action, publishes it as rows into the pointer-control page model,
@@ -28,8 +31,15 @@ class BVPPointerControlViewModel;
 //   3 capturing a new device switch, 4 editing a facial expression,
 //   5 capturing a replacement for the edited device switch, 6 a warning.
 // Nothing is stored before Done; Cancel stores nothing.
+//
+// Its classic view (built on first ask) shows the same rows in a table with
+// add, remove and configure under it (the selection survives a re-read),
+// the sounds and visual-feedback check boxes, and a note while facial
+// expression switches have no camera; the page's configure-camera button is
+// enabled only while a camera and an expression switch are there.
 class BVPAlternateMouseButtonsViewController : public BVPOptionsViewController,
                                                public BVPDeviceAssignmentWindowControllerDelegate,
+                                               public BVPDeletingTableViewDelegate,
                                                public Platform::BVMotionTrackingInputManagerDelegate {
     Q_OBJECT
 public:
@@ -41,6 +51,22 @@ public:
 
     void setModel(BVPPointerControlViewModel* model);
     BVPPointerControlViewModel* model() const;
+    // The classic page's configure-camera button (held weakly).
+    void setConfigureCameraButton(QPushButton* button);
+
+    // The classic view, built and filled on first ask.
+    BVPAlternateMouseButtonsClassicView* alternateMouseButtonsClassicView();
+    // Classic actions: the segmented control's press (by the segment last
+    // chosen), editing the one selected or the clicked row, deleting the
+    // selected rows with or without asking, and the Delete key of the table.
+    void pressSwitchesSegmentedControl(QObject* sender);
+    void editSelectedSwitch(QObject* sender);
+    void editClickedSwitch(int row);
+    void deleteSelectedSwitches(QObject* sender);
+    void deleteSelectedSwitchesWithConfirmation(QObject* sender);
+    void deletingTableViewDidDelete(BVPDeletingTableView* tableView) override;
+    // The selected rows when every one of them can be deleted, else none.
+    BVPAlternateMouseButtonsTableViewEntryList selectedTableViewEntriesToDelete() const;
 
     void readPreferences(QObject* sender) override;
     void readPreferences(QObject* sender, bool cacheSettings);
@@ -103,6 +129,10 @@ private:
     void buildStepViews();
     void configureActionPopUp();
     void updateTableViewFromPreferences();
+    void setUpClassicView();
+    void reloadClassicTable();
+    void updateSegmentedControl();
+    BVPAlternateMouseButtonsTableViewEntryList selectedTableViewEntries() const;
     void writeTableViewToPreferences();
     QList<BVUserSwitch> switchesFromTableView() const;
     Entry::Ptr tableViewEntryForUUID(const QString& uuid) const;
@@ -153,6 +183,8 @@ private:
     std::optional<unsigned> _actionFromUnassignedEditedEntry;
     std::optional<QList<BVUserSwitch>> _cachedAlternateMouseButtonSwitches;
     QPointer<QWidget> _sheetParent;
+    QPointer<QPushButton> _configureCameraButton;
+    QPointer<BVPAlternateMouseButtonsClassicView> _classic;
 
     // Step views (owned by _stepViewsOwner while no sheet shows them).
     std::unique_ptr<QWidget> _stepViewsOwner;

@@ -5,7 +5,12 @@
 #include "Platform/MotionTracker.h"
 #include "Platform/MotionTrackingInputManager.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QList>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -24,12 +29,26 @@ public:
 
 // The camera options: a camera pop-up and a live preview, and the expression
 // configuration cached by caching reads so that revert() can put it back.
-// Its window is built once, the first time it is asked for; the declarative
-// camera options sheet shows its two containers (useVistra).
+// Its window, built once the first time it is asked for, is a dialog titled
+// with the camera options' own name: the two containers, the table of the
+// supported facial expressions with a sensitivity pop-up each (each choice is
+// stored at once), and OK and Cancel, which tell the delegate (Cancel, and
+// Escape, first put the camera back). The declarative camera options sheet
+// shows only the two containers (useVistra).
 //
 // The class operations are also the one place that lists the facial expressions and sensitivities the
 // motion tracker supports and that reads and writes the head pointer's
 // expression configuration per expression.
+
+// A row of the expression table: the expression's name and its sensitivity pop-up.
+class BVPExpressionConfigurationTableCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BVPExpressionConfigurationTableCellView(QWidget* parent = nullptr);
+    QLabel* textField = nullptr;
+    QComboBox* expressionSensitivityPopUpButton = nullptr;
+};
+
 class BVPCameraOptionsWindowController : public Platform::BVMotionTrackingInputManagerDelegate {
 public:
     BVPCameraOptionsWindowController(BVPCameraOptionsWindowControllerDelegate* delegate,
@@ -51,6 +70,21 @@ public:
     QWidget* cameraPickerContainerView() const { return _cameraPickerContainerView; }
     BVPHeadMousePreviewViewController* cameraPreviewViewController() const { return _cameraPreviewViewController; }
     BVPCameraPickerViewController* cameraPickerViewController() const { return _cameraPickerViewController; }
+
+    // The classic window's parts.
+    QTableWidget* expressionTableView() const { return _expressionTableView; }
+    QPushButton* okButton() const { return _okButton; }
+    QPushButton* cancelButton() const { return _cancelButton; }
+    // The window's buttons: OK tells the delegate; Cancel puts the camera
+    // back first, then tells the delegate.
+    void okClicked();
+    void cancelClicked();
+    // The expression table: one row per supported expression.
+    int numberOfRowsInTableView() const;
+    // The row's cell, filled; none outside the rows.
+    BVPExpressionConfigurationTableCellView* tableViewViewForRow(int row);
+    // Stores the sensitivity chosen in a row's pop-up for that row's expression.
+    void sensitivityPopupClicked(QComboBox* popUp);
 
     void readPreferences(bool cacheSettings);
     // Puts back the camera and the expression configuration cached by the
@@ -77,6 +111,7 @@ public:
 
 private:
     void windowDidLoad();
+    void reloadExpressionTable();
 
     Platform::BVMotionTrackingInputManager& _motionTrackingInputManager;
     std::unique_ptr<QWidget> _window;
@@ -84,6 +119,9 @@ private:
     QPointer<QWidget> _cameraPickerContainerView;
     QPointer<BVPHeadMousePreviewViewController> _cameraPreviewViewController;
     QPointer<BVPCameraPickerViewController> _cameraPickerViewController;
+    QPointer<QTableWidget> _expressionTableView;
+    QPointer<QPushButton> _okButton;
+    QPointer<QPushButton> _cancelButton;
     // What the last caching read saw: none before one, then the stored
     // configuration or, when none was stored, an empty optional inside.
     std::optional<std::optional<Platform::BVExpressionConfiguration>> _cachedExpressionConfiguration;

@@ -1,5 +1,6 @@
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 
+#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 
@@ -48,12 +49,17 @@ void BVPCameraPickerViewController::_updateInputPopup() {
     for (const MotionTrackingInput& input : inputs) {
         if (input.uniqueId.isEmpty()) continue;
         const QString title = input.name.isEmpty() ? localized("headMouse.input.unknown") : input.name;
-        _popUpButton->addItem(title, input.uniqueId);
+        _popUpButton->addItem(pointerShownText(title), input.uniqueId);
+        // A long camera name is cut in the list; its whole name is the item's tooltip and spoken name.
+        _popUpButton->setItemData(_popUpButton->count() - 1, title, Qt::ToolTipRole);
+        _popUpButton->setItemData(_popUpButton->count() - 1, title, Qt::AccessibleTextRole);
         _itemInputs.append(input);
         if (selected < 0 && toSelect && *toSelect == input) selected = int(_itemInputs.size()) - 1;
     }
     if (selected < 0 && !toSelect && !_itemInputs.isEmpty()) selected = 0;
     _popUpButton->setCurrentIndex(selected);
+    const QString whole = selected >= 0 ? _popUpButton->itemData(selected, Qt::ToolTipRole).toString() : QString();
+    _popUpButton->setToolTip(whole != _popUpButton->currentText() ? whole : QString());
     _popUpButton->setEnabled(_popUpButton->count() > 1);
 }
 

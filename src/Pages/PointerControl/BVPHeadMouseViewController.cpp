@@ -1,8 +1,10 @@
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 
 #include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/MotionTracker.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVSetting.h"
@@ -14,6 +16,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -27,7 +31,9 @@ namespace {
 constexpr double kHeadMouseSensitivityMaximum = 9.0;
 constexpr double kHeadMouseToleranceMaximum = 1.0;
 constexpr double kHeadMouseStepperIncrement = 0.05;
-constexpr unsigned kHeadMouseHeadRelativeMode = 2;
+constexpr unsigned kHeadMouseFacingEdgeMode = 1;
+// Reads stay skipped this long after the last accepted keystroke in a percent field.
+constexpr int kHeadMouseSkipUpdatingMs = 100;
 
 // What is stored under a head-pointer number, as it is: the support
 // library's getter limits a value outside its range, but a read must write
@@ -37,6 +43,27 @@ double headMouseStoredReal(const char* key, double fromGetter) {
     const BVSetting<double> raw{key, BVPointerControlSettingsDomain, fromGetter};
     const std::optional<double> stored = raw.stored();
     return stored && std::isfinite(*stored) ? *stored : fromGetter;
+}
+
+QLineEdit* headMousePercentField(QWidget* parent, const char* identifier, const char* nameKey) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(identifier));
+    field->setAccessibleName(BVPLOCSTR(nameKey));
+    field->setMaxLength(8);
+    return field;
+}
+
+// A percent field beside its stepper, labelled for both.
+QWidget* headMousePercentRow(QWidget* parent, QLineEdit* field, QDoubleSpinBox* stepper) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    field->setParent(row);
+    stepper->setParent(row);
+    layout->addWidget(field);
+    layout->addWidget(stepper);
+    layout->addStretch(1);
+    return row;
 }
 
 QDoubleSpinBox* headMouseStepper(QWidget* parent, const char* identifier, const char* nameKey) {
@@ -119,9 +146,17 @@ void BVPHeadMouseViewController::buildView() {
     form->addRow(_modeDescription);
 
     _sensitivityStepper = headMouseStepper(view, "AX_HEAD_MOUSE_SENSITIVITY_STEPPER", "headMouse.pointerSpeed");
-    form->addRow(BVPLOCSTR("headMouse.pointerSpeed"), _sensitivityStepper);
+    _sensitivityTextField = headMousePercentField(view, "AX_HEAD_MOUSE_SENSITIVITY", "headMouse.pointerSpeed");
+    form->addRow(BVPLOCSTR("headMouse.pointerSpeed"),
+                 headMousePercentRow(view, _sensitivityTextField, _sensitivityStepper));
     _toleranceStepper = headMouseStepper(view, "AX_HEAD_MOUSE_TOLERANCE_STEPPER", "headMouse.distanceToEdge");
-    form->addRow(BVPLOCSTR("headMouse.distanceToEdge"), _toleranceStepper);
+    _toleranceTextField = headMousePercentField(view, "AX_HEAD_MOUSE_TOLERANCE", "headMouse.distanceToEdge");
+    form->addRow(BVPLOCSTR("headMouse.distanceToEdge"),
+                 headMousePercentRow(view, _toleranceTextField, _toleranceStepper));
+    for (QLineEdit* field : {_sensitivityTextField.data(), _toleranceTextField.data()}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
+        connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
+    }
     _toleranceFooter = new QLabel(BVPLOCSTR("headMouse.distanceToEdge.footer"), view);
     _toleranceFooter->setWordWrap(true);
     form->addRow(_toleranceFooter);
@@ -204,6 +239,7 @@ void BVPHeadMouseViewController::viewWillAppear() {
 // Reading.
 
 void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
+    if (_skipUpdatingPreferences) return;
     const unsigned mode = BVHeadMouseGetMode();
     const int modeIndex = _modePopUp->findData(mode);
     if (modeIndex >= 0) _modePopUp->setCurrentIndex(modeIndex);
@@ -215,17 +251,20 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double sensitivity = headMouseStoredReal(BVHeadMouseSensitivityKey, BVHeadMouseGetSensitivity());
     _sensitivityStepper->setValue(_userFacingSensitivityFromNormalizedSensitivity(sensitivity));
+    _sensitivityTextField->setText(percentText(_userFacingSensitivityFromNormalizedSensitivity(sensitivity)));
     BVHeadMouseSetSensitivity(sensitivity);
 
     _toleranceStepper->setRange(0.0, kHeadMouseToleranceMaximum);
     _toleranceStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double tolerance = headMouseStoredReal(BVHeadMouseToleranceKey, BVHeadMouseGetTolerance());
     _toleranceStepper->setValue(_userFacingToleranceFromNormalizedTolerance(tolerance));
+    _toleranceTextField->setText(percentText(_userFacingToleranceFromNormalizedTolerance(tolerance)));
     BVHeadMouseSetTolerance(tolerance);
 
-    // The distance to the edge means nothing in the head-relative mode.
-    const bool toleranceEnabled = mode != kHeadMouseHeadRelativeMode;
+    // The distance to the edge counts only in the facing-edge mode.
+    const bool toleranceEnabled = mode == kHeadMouseFacingEdgeMode;
     _toleranceStepper->setEnabled(toleranceEnabled);
+    _toleranceTextField->setEnabled(toleranceEnabled);
     _toleranceFooter->setEnabled(toleranceEnabled);
 
     const bool pauseResumeEnabled = BVHeadMousePauseResumeSwitchEnabled();
@@ -238,8 +277,8 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     const std::optional<BVUserSwitch> recalibrateSwitch = _userSwitchFromPreferencesForAction(1, switches);
     const QString pauseResumeName = pauseResumeSwitch ? bvp_userFacingName(*pauseResumeSwitch) : QString();
     const QString recalibrateName = recalibrateSwitch ? bvp_userFacingName(*recalibrateSwitch) : QString();
-    if (!pauseResumeName.isEmpty()) _pauseResumeLabel->setText(pauseResumeName);
-    if (!recalibrateName.isEmpty()) _recalibrateLabel->setText(recalibrateName);
+    if (!pauseResumeName.isEmpty()) pointerShowText(_pauseResumeLabel, pauseResumeName);
+    if (!recalibrateName.isEmpty()) pointerShowText(_recalibrateLabel, recalibrateName);
     if (const QString assign = BVPLOCSTR("headMouse.assignment.assign"); !assign.isEmpty()) {
         _pauseResumeAssignButton->setText(assign);
         _recalibrateAssignButton->setText(assign);
@@ -271,14 +310,71 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
 
 // Writing.
 
-void BVPHeadMouseViewController::setUserFacingSensitivity(double value) {
+void BVPHeadMouseViewController::setUserFacingSensitivity(double value, bool updateTextField) {
+    if (updateTextField) _sensitivityTextField->setText(percentText(value));
     _sensitivityStepper->setValue(value);
     BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value));
 }
 
-void BVPHeadMouseViewController::setUserFacingTolerance(double value) {
+void BVPHeadMouseViewController::setUserFacingTolerance(double value, bool updateTextField) {
+    if (updateTextField) _toleranceTextField->setText(percentText(value));
     _toleranceStepper->setValue(value);
     BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value));
+}
+
+// The classic percent fields.
+
+QString BVPHeadMouseViewController::percentText(double value) {
+    const QLocale locale;
+    return locale.toString(qRound64(value * 100.0)) + locale.percent();
+}
+
+std::optional<double> BVPHeadMouseViewController::percentageFromText(const QString& text) {
+    const QLocale locale;
+    QString number = text.trimmed();
+    // With its percent sign it reads as the percent style writes it, else as a plain number.
+    for (const QString& sign : {locale.percent(), QStringLiteral("%")})
+        if (number.endsWith(sign)) {
+            number.chop(sign.size());
+            break;
+        }
+    number = number.trimmed();
+    bool ok = false;
+    double value = locale.toDouble(number, &ok);
+    if (!ok) value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void BVPHeadMouseViewController::controlTextDidChange(QLineEdit* field) {
+    const bool sensitivity = field == _sensitivityTextField;
+    if ((!sensitivity && field != _toleranceTextField) || field->text().isEmpty()) return;
+    const double maximum = (sensitivity ? kHeadMouseSensitivityMaximum : kHeadMouseToleranceMaximum) * 100.0;
+    const std::optional<double> percentage = percentageFromText(field->text());
+    if (!percentage || *percentage < 0.0 || *percentage > maximum) return;
+    skipUpdatingPreferencesTemporarily();
+    if (sensitivity) setUserFacingSensitivity(*percentage / 100.0, false);
+    else setUserFacingTolerance(*percentage / 100.0, false);
+}
+
+void BVPHeadMouseViewController::controlTextDidEndEditing(QLineEdit* field) {
+    if (field != _sensitivityTextField && field != _toleranceTextField) return;
+    clearSkipUpdatingPreferences();
+    readPreferences(nullptr);
+}
+
+void BVPHeadMouseViewController::skipUpdatingPreferencesTemporarily() {
+    _skipUpdatingPreferences = true;
+    if (_pendingSkipClear) Platform::Scheduler::main().cancel(*_pendingSkipClear);
+    QPointer<BVPHeadMouseViewController> self(this);
+    _pendingSkipClear = Platform::Scheduler::main().postAfter(kHeadMouseSkipUpdatingMs, [self] {
+        if (self) self->clearSkipUpdatingPreferences();
+    });
+}
+
+void BVPHeadMouseViewController::clearSkipUpdatingPreferences() {
+    if (_pendingSkipClear) Platform::Scheduler::main().cancel(*std::exchange(_pendingSkipClear, std::nullopt));
+    _skipUpdatingPreferences = false;
 }
 
 void BVPHeadMouseViewController::changeMode(unsigned mode) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +36,12 @@
 //   switch, 3 waiting for a device switch, 4 warning about the pressed input.
 // While an assignment runs, the on/off settings and another assign are
 // ignored. Main thread only.
+//
+// Its classic options view shows the speed and the distance to the edge as
+// percentages in text fields beside their steppers (the distance only in the
+// facing-edge mode). A typed percentage within range is stored at once, and
+// reads are skipped until 0.1 s after the last accepted keystroke, so the
+// text being typed is not replaced; ending the edit reads again.
 class BVPHeadMouseViewController : public QObject,
                                    public BVPPointerControlHeadPointerDelegate,
                                    public BVPDeviceAssignmentWindowControllerDelegate {
@@ -94,6 +101,16 @@ public:
     static const QList<unsigned>& _relevantTrackingModes();
     static std::optional<BVUserSwitch> _userSwitchFromPreferencesForAction(unsigned action,
                                                                           const QList<BVUserSwitch>& switches);
+    // A user-facing value as the percent fields show it (0.05: "5%").
+    static QString percentText(double value);
+    // The percentage a field's text gives ("250%" or "250": 250); none when
+    // it does not read as a number.
+    static std::optional<double> percentageFromText(const QString& text);
+
+    // The classic percent fields: typing, and the end of an edit.
+    void controlTextDidChange(QLineEdit* field);
+    void controlTextDidEndEditing(QLineEdit* field);
+    bool skipsUpdatingPreferences() const { return _skipUpdatingPreferences; }
 
     // The classic controls that carry state, and the window controller.
     QWidget* view() const;
@@ -101,6 +118,9 @@ public:
     QLabel* modeDescriptionLabel() const { return _modeDescription; }
     QDoubleSpinBox* sensitivityStepper() const { return _sensitivityStepper; }
     QDoubleSpinBox* toleranceStepper() const { return _toleranceStepper; }
+    QLineEdit* sensitivityTextField() const { return _sensitivityTextField; }
+    QLineEdit* toleranceTextField() const { return _toleranceTextField; }
+    QLabel* toleranceFooter() const { return _toleranceFooter; }
     QCheckBox* pauseResumeCheckbox() const { return _pauseResumeCheckbox; }
     QCheckBox* recalibrateCheckbox() const { return _recalibrateCheckbox; }
     QLabel* pauseResumeSwitchLabel() const { return _pauseResumeLabel; }
@@ -124,8 +144,10 @@ private:
     void buildView();
     void fillModePopUp(unsigned selected);
     void showModeExplanation(unsigned mode);
-    void setUserFacingSensitivity(double value);
-    void setUserFacingTolerance(double value);
+    void setUserFacingSensitivity(double value, bool updateTextField = true);
+    void setUserFacingTolerance(double value, bool updateTextField = true);
+    void skipUpdatingPreferencesTemporarily();
+    void clearSkipUpdatingPreferences();
     void changeMode(unsigned mode);
     void changeSensitivity(double value);
     void changeTolerance(double value);
@@ -147,6 +169,8 @@ private:
     std::optional<unsigned> _actionBeingAssigned;
     std::unique_ptr<BVPDeviceAssignmentWindowController> _windowController;
     Cache _cache;
+    bool _skipUpdatingPreferences = false;
+    std::optional<std::uint64_t> _pendingSkipClear;
 
     std::unique_ptr<QWidget> _view;
     QPointer<QComboBox> _modePopUp;
@@ -154,6 +178,8 @@ private:
     QPointer<QDoubleSpinBox> _sensitivityStepper;
     QPointer<QDoubleSpinBox> _toleranceStepper;
     QPointer<QLabel> _toleranceFooter;
+    QPointer<QLineEdit> _sensitivityTextField;
+    QPointer<QLineEdit> _toleranceTextField;
     QPointer<QCheckBox> _pauseResumeCheckbox;
     QPointer<QCheckBox> _recalibrateCheckbox;
     QPointer<QPushButton> _pauseResumeAssignButton;

@@ -6,7 +6,9 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsClassicView.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
+#include "Pages/PointerControl/BVPPointerControlClassicView.h"
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PointerDevices.h"
@@ -20,7 +22,10 @@
 #include "Platform/Support/BVTrackpadGestures.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -40,6 +45,18 @@ constexpr int kPointerMouseKeysAlertReason = 11;
 // The inactive-region edges in the order their fractions are cached.
 constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom, BVTrackpadEdgeRight,
                                         BVTrackpadEdgeTop};
+
+// What the trackpad sheet may change; its Cancel restores only what it changed.
+enum PointerTrackpadSheetChange : unsigned {
+    kPointerTrackpadSpeedChanged = 1u << 0,
+    kPointerTrackpadScrollChanged = 1u << 1,
+    kPointerTrackpadInertiaChanged = 1u << 2,
+    kPointerTrackpadDraggingChanged = 1u << 3,
+    kPointerTrackpadRegionEnabledChanged = 1u << 4,
+    kPointerTrackpadRegionVisualsChanged = 1u << 5,
+    // One bit per edge, in the order of kPointerRegionEdges.
+    kPointerTrackpadRegionEdgeChanged = 1u << 6,
+};
 
 bool pointerKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
 
@@ -79,6 +96,8 @@ BVPPointerControlViewController::BVPPointerControlViewController(QObject* parent
 }
 
 BVPPointerControlViewController::~BVPPointerControlViewController() {
+    // The classic view holds the alternate-pointer-actions controller's view: it goes first.
+    delete _classic.data();
     _motionTrackingInputManager->setDelegate(nullptr);
     _secureFileAuthenticationManager->setDelegate(nullptr);
     delete _alert.data();
@@ -252,6 +271,7 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         _cameraOptionsWindowControllerForAlternatePointerActions->readPreferences(cacheSettings);
     if (_cameraOptionsWindowControllerForHeadPointer)
         _cameraOptionsWindowControllerForHeadPointer->readPreferences(cacheSettings);
+    _updateCameraInUseText();
 
     if (cacheSettings) takeSheetCaches();
 
@@ -306,6 +326,7 @@ void BVPPointerControlViewController::takeSheetCaches() {
     _cachedMouseKeysInitialDelaySliderDoubleValue = _shownMouseKeysInitialDelayStep;
     _cachedMouseKeysMaxSpeedSliderDoubleValue = _shownMouseKeysMaxSpeedStep;
     _cachedTrackpadTapBehavior = BVPreferencesPerHostIntegerForKeyWithDefaultValue(BVMachineSettingsTrackpadTapBehaviorKey, 0);
+    _cachedTrackpadThreeFingerDrag = BVTrackpadGestures::threeFingerDragEnabled();
     _cachedTrackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
     _cachedTrackpadInactiveRegionDisableVisuals = BVTrackpadInactiveRegionDisableVisuals();
     for (int i = 0; i < 4; ++i) _cachedTrackpadInactiveRegionFractions[i] = BVTrackpadInactiveRegionValue(kPointerRegionEdges[i]);
@@ -368,10 +389,14 @@ void BVPPointerControlViewController::_updateTrackpadDraggingUI() {
 }
 
 void BVPPointerControlViewController::_updateTrackpadDraggingPrefs(bool on, std::int64_t style) {
-    if (on && style == 1) BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapDragWithLock);
-    else if (on && style == 2) BVTrackpadGestures::setThreeFingerDragEnabled(true);
-    else if (on) BVTrackpadGestures::setTapBehavior(BVTrackpadGestures::tapDrag);
-    else {
+    // Three-finger drag wins over tap-dragging where the trackpad has it, so
+    // choosing a tap-drag style ends it: else the choice would never show.
+    if (on && style == 2) BVTrackpadGestures::setThreeFingerDragEnabled(true);
+    else if (on) {
+        BVTrackpadGestures::setThreeFingerDragEnabled(false);
+        BVTrackpadGestures::setTapBehavior(style == 1 ? BVTrackpadGestures::tapDragWithLock
+                                                      : BVTrackpadGestures::tapDrag);
+    } else {
         BVTrackpadGestures::setThreeFingerDragEnabled(false);
         BVTrackpadGestures::setTapBehavior(_cachedTrackpadTapBehavior != 0 ? BVTrackpadGestures::tapToClick
                                                                            : BVTrackpadGestures::tapOff);
@@ -390,8 +415,15 @@ void BVPPointerControlViewController::_enableTrackpadTapToClick(bool enabled) {
     _updateTrackpadDraggingPrefsFromUI();
 }
 
-void BVPPointerControlViewController::enableTrackpadDragging(QObject*) { _updateTrackpadDraggingPrefsFromUI(); }
-void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) { _updateTrackpadDraggingPrefsFromUI(); }
+void BVPPointerControlViewController::enableTrackpadDragging(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadDraggingChanged);
+    _updateTrackpadDraggingPrefsFromUI();
+}
+
+void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadDraggingChanged);
+    _updateTrackpadDraggingPrefsFromUI();
+}
 
 // MARK: Writing
 
@@ -480,10 +512,12 @@ void BVPPointerControlViewController::mouseScrollUsingInertia(QObject*) {
 }
 
 void BVPPointerControlViewController::enableTrackpadScroll(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadScrollChanged);
     writeBracketed(_pointerModel->trackpadScrollEnabled, &BVTrackpadScrollSetEnabled);
 }
 
 void BVPPointerControlViewController::trackpadScrollUsingInertia(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadInertiaChanged);
     writeBracketed(_pointerModel->trackpadScrollUseInertia, &BVTrackpadScrollUsingInertiaSetEnabled);
 }
 
@@ -493,6 +527,7 @@ void BVPPointerControlViewController::adjustMouseScrollSpeed(QObject*) {
 }
 
 void BVPPointerControlViewController::adjustTrackpadScrollSpeed(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadSpeedChanged);
     if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->trackpadScrollSpeed, kNumTrackpadScrollSpeedFactors))
         _adjustTrackpadScrollSpeed(*step);
 }
@@ -506,10 +541,12 @@ void BVPPointerControlViewController::_adjustTrackpadScrollSpeed(std::int64_t st
 }
 
 void BVPPointerControlViewController::updateTrackpadInactiveRegionEnabled(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadRegionEnabledChanged);
     BVTrackpadInactiveRegionSetEnabled(_pointerModel->trackpadInactiveRegionEnabled);
 }
 
 void BVPPointerControlViewController::updateTrackpadInactiveRegionShowVisuals(QObject*) {
+    noteTrackpadSheetChange(kPointerTrackpadRegionVisualsChanged);
     BVTrackpadInactiveRegionSetDisableVisuals(!_pointerModel->trackpadInactiveRegionShowVisuals.get());
 }
 
@@ -517,12 +554,16 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
     BVPPointerControlViewModel& m = *_pointerModel;
     // Every percentage is taken before the first write: each write posts the
     // mouse notification, whose read would put the others back.
-    const double left = m.trackpadInactiveRegionLeftPercent, right = m.trackpadInactiveRegionRightPercent;
-    const double top = m.trackpadInactiveRegionTopPercent, bottom = m.trackpadInactiveRegionBottomPercent;
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeLeft, left / 100.0);
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeRight, right / 100.0);
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeTop, top / 100.0);
-    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeBottom, bottom / 100.0);
+    const double percents[4] = {m.trackpadInactiveRegionLeftPercent, m.trackpadInactiveRegionBottomPercent,
+                                m.trackpadInactiveRegionRightPercent, m.trackpadInactiveRegionTopPercent};
+    // An edge whose percentage still shows what is stored (× 100 and back
+    // need not give the very same double) is left as stored.
+    for (int i = 0; i < 4; ++i) {
+        const double fraction = percents[i] / 100.0;
+        if (std::fabs(fraction - BVTrackpadInactiveRegionValue(kPointerRegionEdges[i])) < 1e-9) continue;
+        noteTrackpadSheetChange(kPointerTrackpadRegionEdgeChanged << i);
+        BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], fraction);
+    }
     m.updateProgrammatically([&m] {
         m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
         m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
@@ -533,7 +574,10 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
 
 // MARK: Sheets
 
-void BVPPointerControlViewController::openTrackpadOptions(QObject*) { _readPreferences(nullptr, true); }
+void BVPPointerControlViewController::openTrackpadOptions(QObject*) {
+    _readPreferences(nullptr, true);
+    _trackpadSheetChanges = 0;
+}
 void BVPPointerControlViewController::openMouseOptions(QObject*) { _readPreferences(nullptr, true); }
 void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { _readPreferences(nullptr, true); }
 
@@ -550,27 +594,44 @@ void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges(
 
 void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    const unsigned changed = std::exchange(_trackpadSheetChanges, 0);
     const std::int64_t speed = static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get()));
     const bool scroll = m.trackpadScrollEnabled, inertia = m.trackpadScrollUseInertia;
-    const bool dragging = m.trackpadDraggingEnabled;
-    const std::int64_t style = m.trackpadDraggingStyle;
     withListeningStopped([&] {
-        if (speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
+        if ((changed & kPointerTrackpadSpeedChanged) && speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
             _adjustTrackpadScrollSpeed(_cachedTrackpadScrollSpeedSliderIntegerValue);
-        if (scroll != _cachedEnableTrackpadScrollCheckboxBool)
+        if ((changed & kPointerTrackpadScrollChanged) && scroll != _cachedEnableTrackpadScrollCheckboxBool)
             BVTrackpadScrollSetEnabled(_cachedEnableTrackpadScrollCheckboxBool);
-        if (inertia != _cachedTrackpadScrollUsingInertiaBool)
+        if ((changed & kPointerTrackpadInertiaChanged) && inertia != _cachedTrackpadScrollUsingInertiaBool)
             BVTrackpadScrollUsingInertiaSetEnabled(_cachedTrackpadScrollUsingInertiaBool);
-        if (dragging != _cachedEnableTrackpadDraggingCheckboxBool || style != _cachedTrackpadDraggingStyle)
-            _updateTrackpadDraggingPrefs(_cachedEnableTrackpadDraggingCheckboxBool, _cachedTrackpadDraggingStyle);
-        if (_shownTapToClick != _cachedEnableTrackpadTapToClickCheckboxBool)
-            _enableTrackpadTapToClick(_cachedEnableTrackpadTapToClickCheckboxBool);
-        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
-        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
-        for (int i = 0; i < 4; ++i)
-            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
+        // Dragging, its style and tap to click are one state of the gesture
+        // back end: what stood when the sheet opened is written back as it
+        // was, not rebuilt from the shown values (which a restore of one
+        // would make stale for the next).
+        if (changed & kPointerTrackpadDraggingChanged) {
+            if (BVTrackpadGestures::threeFingerDragEnabled() != _cachedTrackpadThreeFingerDrag)
+                BVTrackpadGestures::setThreeFingerDragEnabled(_cachedTrackpadThreeFingerDrag);
+            // A stored behaviour outside 0–3 read as off.
+            const int tap = _cachedTrackpadTapBehavior >= BVTrackpadGestures::tapOff &&
+                                    _cachedTrackpadTapBehavior <= BVTrackpadGestures::tapDragWithLock
+                                ? int(_cachedTrackpadTapBehavior)
+                                : BVTrackpadGestures::tapOff;
+            if (BVTrackpadGestures::tapBehavior() != tap) BVTrackpadGestures::setTapBehavior(tap);
+            _updateTrackpadDraggingUI();
+        }
+        restoreTrackpadInactiveRegions(changed);
     });
     readPreferences(nullptr);
+}
+
+void BVPPointerControlViewController::restoreTrackpadInactiveRegions(unsigned changed) {
+    if (changed & kPointerTrackpadRegionEnabledChanged)
+        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
+    if (changed & kPointerTrackpadRegionVisualsChanged)
+        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
+    for (int i = 0; i < 4; ++i)
+        if (changed & (kPointerTrackpadRegionEdgeChanged << i))
+            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
 }
 
 void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {
@@ -801,10 +862,120 @@ void BVPPointerControlViewController::dismissCameraOptionsSheetForHeadPointerDis
     if (_cameraOptionsWindowControllerForHeadPointer) _cameraOptionsWindowControllerForHeadPointer->revert();
 }
 
-void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController&) {}
+void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) {
+    endCameraOptionsWindow(controller, false);
+}
 
 void BVPPointerControlViewController::cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) {
-    controller.revert();
+    endCameraOptionsWindow(controller, true);
+}
+
+void BVPPointerControlViewController::endCameraOptionsWindow(BVPCameraOptionsWindowController& controller,
+                                                             bool discardingChanges) {
+    if (discardingChanges) {
+        if (&controller == _cameraOptionsWindowControllerForHeadPointer.get())
+            dismissCameraOptionsSheetForHeadPointerDiscardingChanges();
+        else controller.revert();
+    }
+    if (auto* window = qobject_cast<QDialog*>(controller.window()); window && window->isVisible())
+        window->done(discardingChanges ? QDialog::Rejected : QDialog::Accepted);
+}
+
+BVPCameraOptionsWindowController* BVPPointerControlViewController::cameraOptionsWindowControllerHolding(QObject* sender) const {
+    auto* widget = qobject_cast<QWidget*>(sender);
+    for (BVPCameraOptionsWindowController* controller : {_cameraOptionsWindowControllerForAlternatePointerActions.get(),
+                                                         _cameraOptionsWindowControllerForHeadPointer.get()})
+        if (controller && controller->isWindowLoaded() && widget &&
+            (widget == controller->window() || controller->window()->isAncestorOf(widget)))
+            return controller;
+    return nullptr;
+}
+
+// MARK: Classic view
+
+BVPPointerControlClassicView* BVPPointerControlViewController::classicPointerControlView() {
+    if (_classic) return _classic;
+    _classic = new BVPPointerControlClassicView;
+    BVPPointerControlClassicView& v = *_classic;
+    connect(v.alternateMouseButtonsOptionsButton, &QPushButton::clicked, this,
+            [this] { openAlternateMouseButtonsOptions(_classic ? _classic->alternateMouseButtonsOptionsButton : nullptr); });
+    connect(v.configureCameraButton, &QPushButton::clicked, this,
+            [this] { alternateMouseButtonsConfigureCamera(_classic ? _classic->configureCameraButton : nullptr); });
+    connect(v.alternateMouseButtonsSheetOKButton, &QPushButton::clicked, this,
+            [this] { dismissSheet(_classic ? _classic->alternateMouseButtonsSheetOKButton : nullptr); });
+    connect(v.alternateMouseButtonsSheetCancelButton, &QPushButton::clicked, this, [this] {
+        dismissSheetDiscardingChanges(_classic ? _classic->alternateMouseButtonsSheetCancelButton : nullptr);
+    });
+    connect(v.alternateMouseButtonsSheet, &QDialog::rejected, this, [this] {
+        // Escape: as Cancel, unless a button already ended it.
+        if (_alternateMouseButtonsSheetIsShown && _classic)
+            dismissSheetDiscardingChanges(_classic->alternateMouseButtonsSheet);
+    });
+    _updateCameraInUseText();
+    return _classic;
+}
+
+QString BVPPointerControlViewController::cameraInUseTextKey() {
+    const bool headPointer = BVHeadMouseIsEnabled();
+    bool alternateActions = false;
+    if (BVAlternateMouseButtonsEnabled()) {
+        for (const BVUserSwitch& userSwitch : BVAlternateMouseButtonsSwitches())
+            if (userSwitch.isExpression()) {
+                alternateActions = true;
+                break;
+            }
+    }
+    if (headPointer && alternateActions) return QStringLiteral("cameraInUse.headMouseAlternateMouseButtons");
+    if (headPointer) return QStringLiteral("cameraInUse.headMouse");
+    if (alternateActions) return QStringLiteral("cameraInUse.alternateMouseButtons");
+    return {};
+}
+
+void BVPPointerControlViewController::_updateCameraInUseText() {
+    if (!_classic) return;
+    const QString key = cameraInUseTextKey();
+    _classic->cameraInUseTextField->setText(key.isEmpty() ? QString() : BVPLOCSTR(std::optional<QString>(key)).value());
+    _classic->cameraInUseTextField->setHidden(key.isEmpty());
+}
+
+void BVPPointerControlViewController::openAlternateMouseButtonsOptions(QObject*) {
+    BVPPointerControlClassicView& v = *classicPointerControlView();
+    if (_alternateMouseButtonsSheetIsShown) return;
+    setupAlternateMouseButtonsViewControllerIfNeeded();  // reads with caching
+    BVPAlternateMouseButtonsViewController& alternate = *_alternateMouseButtonsViewController;
+    alternate.setConfigureCameraButton(v.configureCameraButton);
+    if (QWidget* content = alternate.alternateMouseButtonsClassicView();
+        content->parentWidget() != v.alternateMouseButtonsSheetContainer)
+        v.alternateMouseButtonsSheetContainer->layout()->addWidget(content);
+    _alternateMouseButtonsSheetIsShown = true;
+    v.alternateMouseButtonsSheet->setWindowModality(Qt::WindowModal);
+    v.alternateMouseButtonsSheet->open();
+}
+
+void BVPPointerControlViewController::alternateMouseButtonsConfigureCamera(QObject*) {
+    _setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions();
+    _readPreferences(nullptr, true);
+    auto* window = qobject_cast<QDialog*>(_cameraOptionsWindowControllerForAlternatePointerActions->window());
+    if (!window || window->isVisible()) return;
+    window->setWindowModality(Qt::ApplicationModal);
+    window->open();
+}
+
+void BVPPointerControlViewController::dismissSheet(QObject* sender) {
+    if (BVPCameraOptionsWindowController* camera = cameraOptionsWindowControllerHolding(sender))
+        return endCameraOptionsWindow(*camera, false);
+    if (!_classic || !_alternateMouseButtonsSheetIsShown) return;
+    _alternateMouseButtonsSheetIsShown = false;
+    _classic->alternateMouseButtonsSheet->done(QDialog::Accepted);
+}
+
+void BVPPointerControlViewController::dismissSheetDiscardingChanges(QObject* sender) {
+    if (BVPCameraOptionsWindowController* camera = cameraOptionsWindowControllerHolding(sender))
+        return endCameraOptionsWindow(*camera, true);
+    if (!_classic || !_alternateMouseButtonsSheetIsShown) return;
+    _alternateMouseButtonsSheetIsShown = false;
+    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->revert(this);
+    _classic->alternateMouseButtonsSheet->done(QDialog::Rejected);
 }
 
 void BVPPointerControlViewController::pressAltMouseButtonAddSwitch() {

@@ -15,6 +15,7 @@
 
 class BVPAlternateMouseButtonsViewController;
 class BVPHeadMouseViewController;
+class BVPPointerControlClassicView;
 class QMessageBox;
 
 // Page controller of the pointer-control page: reads the mouse, trackpad,
@@ -148,9 +149,27 @@ public:
                                                      const std::optional<Platform::MotionTrackingInput>& input) override;
     void motionTrackingInputManagerUpdatedCompatibleInputs(Platform::BVMotionTrackingInputManager& manager,
                                                            const QList<Platform::MotionTrackingInput>& inputs) override;
-    // The classic camera window's buttons (the declarative sheets have their own).
+    // The classic camera window's buttons (the declarative sheets have their
+    // own): OK ends the window, Cancel first puts back what it changed.
     void cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) override;
     void cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) override;
+
+    // The classic view (the declarative page does not show it), built on
+    // first ask: the camera-in-use note, refreshed at every read, and the
+    // classic alternate-pointer-actions sheet with its controller's view.
+    BVPPointerControlClassicView* classicPointerControlView();
+    // Opens the classic alternate-pointer-actions sheet, and from it that
+    // feature's camera options window, each after a read with caching.
+    void openAlternateMouseButtonsOptions(QObject* sender);
+    void alternateMouseButtonsConfigureCamera(QObject* sender);
+    // Ends the classic sheet or camera options window the sender sits in;
+    // the second first puts back what that sheet changed.
+    void dismissSheet(QObject* sender);
+    void dismissSheetDiscardingChanges(QObject* sender);
+    // The camera-in-use note's strings key; empty while neither the head
+    // pointer nor a facial-expression switch of alternate pointer actions
+    // uses the camera.
+    static QString cameraInUseTextKey();
 
     void _enableAlternateMouseButtons(bool enabled);
     void _disableAlternateMouseButtonsWarningIfNeeded();
@@ -218,6 +237,11 @@ private:
     void withListeningStopped(const std::function<void()>& write);
     void writeBracketed(bool value, void (*setter)(const bool&));
     void takeSheetCaches();
+    void _updateCameraInUseText();
+    void endCameraOptionsWindow(BVPCameraOptionsWindowController& controller, bool discardingChanges);
+    BVPCameraOptionsWindowController* cameraOptionsWindowControllerHolding(QObject* sender) const;
+    // The inactive-region values the trackpad sheet changed, as cached.
+    void restoreTrackpadInactiveRegions(unsigned changed);
 
     BVPPointerControlViewModel* _pointerModel = nullptr;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
@@ -235,6 +259,8 @@ private:
     int _preferenceReads = 0;
     bool _freshRead = false;
     QString _selectedTabIdentifier;
+    QPointer<BVPPointerControlClassicView> _classic;
+    bool _alternateMouseButtonsSheetIsShown = false;
 
     // What the page last showed.
     bool _shownMouseScrollEnabled = true;
@@ -269,9 +295,17 @@ private:
     bool _cachedMouseKeysIgnoreTrackpadCheckboxBool = false;
     double _cachedMouseKeysInitialDelaySliderDoubleValue = 0.0;
     double _cachedMouseKeysMaxSpeedSliderDoubleValue = 0.0;
+    // The gesture back end as it stood (with _cachedTrackpadTapBehavior), so
+    // Cancel of dragging puts back exactly what was there.
+    bool _cachedTrackpadThreeFingerDrag = false;
     // Inactive regions: their switch, visuals and the four stored fractions
     // (left, bottom, right, top), so Cancel puts them back too.
     bool _cachedTrackpadInactiveRegionEnabled = false;
     bool _cachedTrackpadInactiveRegionDisableVisuals = false;
     double _cachedTrackpadInactiveRegionFractions[4] = {0, 0, 0, 0};
+    // What the trackpad sheet changed since it opened (TrackpadSheetChange
+    // bits): its Cancel writes back only these, so a change another process
+    // made meanwhile, or a row the sheet does not show, is left alone.
+    unsigned _trackpadSheetChanges = 0;
+    void noteTrackpadSheetChange(unsigned change) { _trackpadSheetChanges |= change; }
 };

@@ -93,3 +93,7 @@ View CameraOptionsSheet::body() const {
         if (auto* controller = m.pageDelegate()) controller->dismissCameraOptionsSheetForHeadPointerDiscardingChanges();
     });
 }
+
+SheetOptions CameraOptionsSheet::presentation() {
+    return SheetOptions{.allowsQuit = true, .title = "pointerControl.cameraOptions.title"};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Vistra/Modifiers.h"
 #include "Vistra/View.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct CameraOptionsSheet {
     // sheets: the page controller (when there is one) prepares the camera
     // options, the model lists the expressions, then this sheet shows.
     static void open(BVPPointerControlViewModel& model);
+    // How the sheet is presented: named with the camera options' own title
+    // (not after the sheet it opens over), letting the application quit.
+    static Vistra::SheetOptions presentation();
 
     // The identifier of an expression's row: "AX_EXPRESSION_LIST_" and the
     // title upper-cased, spaces made underscores.

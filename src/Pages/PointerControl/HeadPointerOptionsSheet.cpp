@@ -8,6 +8,7 @@
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
+#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/DeviceAssignmentSheet.h"
 #include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
@@ -74,7 +75,8 @@ View headOptionsActionRow(HeadOptionsModel& m, const char* titleKey, BVField<boo
                           HeadKeys key, unsigned action) {
     const QString title = Platform::localized(titleKey);
     const View toggle =
-        BVPToggle(LocalizedString(titleKey), bind(enabled), key, title, {Text(verbatim(switchLabel))});
+        BVPToggle(LocalizedString(titleKey), bind(enabled), key, title,
+                  {pointerWholeTextOn(Text(verbatim(pointerShownText(switchLabel))), switchLabel)});
     const QString assignTitle = Platform::localized("pointerControl.headPointer.assignSwitch").arg(title);
     const auto assign = [&m, action] { HeadPointerOptionsSheet::assignSwitch(m, action); };
     return HStack{toggle.frame({.infiniteMaxWidth = true}), Button::info(verbatim(assignTitle), assign)}
@@ -123,7 +125,7 @@ View HeadPointerOptionsSheet::body() const {
             .sheet(bind(m.deviceAssignmentSheetVisible), [&m] { return View(DeviceAssignmentSheet{m}); },
                    SheetOptions{.allowsQuit = true})
             .sheet(bind(m.cameraOptionsSheetVisible), [&m] { return View(CameraOptionsSheet{m}); },
-                   SheetOptions{.allowsQuit = true})
+                   CameraOptionsSheet::presentation())
             .alert(alertShown, headOptionsValidationAlert(m))
             .toolbarItem(ToolbarPlacement::Automatic, [&m] {
                 return BVPButton(HeadKeys::AX_HEAD_MOUSE_BUTTON, "pointerControl.headPointer.cameraOptions",

@@ -23,6 +23,9 @@ void BVPSwitchControlInputEntity::setWithEntity(BVPSwitchControlInputEntity& oth
     _isHeader = other._isHeader;
     _isRequired = other._isRequired;
     _deviceSettings = other.deviceSettings();
+    if (other._origin) _origin = other._origin;
+    else if (other._actionKey && !other._isHeader) _origin = Origin{*other._actionKey, *_deviceSettings};
+    else _origin.reset();
 }
 
 void BVPSwitchControlInputEntity::clear() {
@@ -31,6 +34,7 @@ void BVPSwitchControlInputEntity::clear() {
     _actionKey.reset();
     _index = -1;
     _deviceSettings.reset();
+    _origin.reset();
 }
 
 bool BVPSwitchControlInputEntity::isEmpty() const {

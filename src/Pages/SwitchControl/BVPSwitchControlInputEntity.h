@@ -30,10 +30,19 @@ public:
     const std::optional<BVSwitchDescription>& storedDeviceSettings() const { return _deviceSettings; }
     void setDeviceSettings(const BVSwitchDescription& settings) { _deviceSettings = settings; }
 
-    // Takes index, key, flags and a copy of the other's description (made there first).
+    // Takes index, key, flags and a copy of the other's description (made
+    // there first), and the stored switch the other row stands for.
     void setWithEntity(BVPSwitchControlInputEntity& other);
-    // Back to a new, empty row (index −1, no key, no description).
+    // Back to a new, empty row (index −1, no key, no description, no origin).
     void clear();
+    // The stored switch an edit started from: its key and description as they
+    // were read (none for a new switch). Positions change when the table is
+    // read again; this finds the switch.
+    struct Origin {
+        QString actionKey;
+        BVSwitchDescription description;
+    };
+    const std::optional<Origin>& origin() const { return _origin; }
     // A row that is neither heading nor required, with no key, index −1 and
     // a description of fewer than two entries.
     bool isEmpty() const;
@@ -57,4 +66,5 @@ private:
     bool _isHeader = false;
     bool _isRequired = false;
     std::optional<BVSwitchDescription> _deviceSettings;
+    std::optional<Origin> _origin;
 };

@@ -26,11 +26,13 @@
 #include "Platform/ValueTransformerRegistry.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariantList>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using SCController = BVPSwitchControlViewController;
@@ -49,24 +51,73 @@ bool switchControlSameSwitch(const BVSwitchDescription& description, const QVari
     return bvSwitch_isDescription(item) && bvpSwitchDictIsSameSwitch(description, item.toMap());
 }
 
+// Removes the switch at position and every switch equal to it.
+void switchControlRemoveSwitchAt(QVariantList& list, qsizetype position) {
+    const BVSwitchDescription found = list.at(position).toMap();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const QVariant& item) {
+                                  return item == QVariant(found) || switchControlSameSwitch(found, item);
+                              }),
+               list.end());
+}
+
 // Removes the first switch equal to description and every switch equal to
 // that one; false when none is.
 bool switchControlRemoveSwitch(QVariantList& list, const BVSwitchDescription& description) {
     const auto first = std::find_if(list.begin(), list.end(),
                                     [&](const QVariant& item) { return switchControlSameSwitch(description, item); });
     if (first == list.end()) return false;
-    const BVSwitchDescription found = first->toMap();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const QVariant& item) {
-                                  return item == QVariant(found) || switchControlSameSwitch(found, item);
-                              }),
-               list.end());
+    switchControlRemoveSwitchAt(list, first - list.begin());
     return true;
 }
 
 void switchControlStoreList(QVariantMap& table, const QString& key, const QVariantList& list) {
     if (list.isEmpty()) table.remove(key);
     else table.insert(key, list);
+}
+
+// What a timing row shows: the value read, or, for a value management forces
+// (which is never written back clamped), the nearer end of the row's range
+// when it lies outside it.
+double switchControlShownTiming(const BVSetting<double>& setting, SCController::TimingRange shownRange) {
+    const double value = setting.get();
+    return setting.isForced() ? SCController::clampTiming(value, shownRange) : value;
+}
+
+// The eight timings of the page.
+std::array<const BVSetting<double>*, 8> switchControlTimingSettings() {
+    return {&BVSwitchControlHideUITimeoutSetting(),           &BVSwitchControlCoalescePressesDurationSetting(),
+            &BVSwitchControlMinimumPressDurationSetting(),    &BVSwitchControlFirstElementDelaySetting(),
+            &BVSwitchControlAutoScanElementIntervalSetting(), &BVSwitchControlAutoScanPanelIntervalSetting(),
+            &BVSwitchControlSweepingCursorSpeedSetting(),     &BVSwitchControlHoldBeforeRepeatDurationSetting()};
+}
+
+// Whether item is the stored switch origin was read as: the one with its
+// identifier, or, for a description without one, the same switch.
+bool switchControlIsStoredSwitch(const BVSwitchDescription& origin, const QVariant& item) {
+    if (!bvSwitch_isDescription(item)) return false;
+    const QString uuid = bvSwitch_uuid(origin);
+    if (!uuid.isEmpty()) return bvSwitch_uuid(item.toMap()) == uuid;
+    return bvpSwitchDictIsSameSwitch(origin, item.toMap());
+}
+
+// Where the stored switch of an edit is now (its key first, then the others),
+// whatever was added, moved or removed around it since it was read.
+struct SwitchControlPlace {
+    QString key;
+    qsizetype position;
+};
+std::optional<SwitchControlPlace> switchControlFindStoredSwitch(const QVariantMap& table,
+                                                                const BVPSwitchControlInputEntity::Origin& origin) {
+    QStringList keys = table.keys();
+    keys.removeOne(origin.actionKey);
+    keys.prepend(origin.actionKey);
+    for (const QString& key : std::as_const(keys)) {
+        const QVariantList list = switchControlStoredList(table, key);
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (switchControlIsStoredSwitch(origin.description, list.at(i))) return SwitchControlPlace{key, i};
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -99,12 +150,20 @@ SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewCo
     _modelObject->setDelegate(this);
     readPreferences(nullptr);
     _configureAppearanceViewIfNeeded();
-    _configureAssistiveTypingViewIfNeeded();
     BVPSwitchControlViewModel& m = *_modelObject;
     m.updateProgrammatically([&] { m.allowPlatformSwitching = _authenticationManager->platformSwitchingEnabled(); });
+    // Its own view, once: what loading it brings (the typing child, the
+    // switch sheet's options with their action pop-up, the page view the
+    // generator builds) and a second read.
+    _configureAssistiveTypingViewIfNeeded();
+    _configureAppearanceViewIfNeeded();
+    deviceAssignmentOptionsView();
+    view();
 }
 
 SCController::~BVPSwitchControlViewController() {
+    // Its page view goes before the model it shows.
+    delete loadedView();
     _switchObserver.reset();
     _actionChooser.reset();
     _deviceAssignmentWindowController->setDelegate(nullptr);
@@ -159,13 +218,20 @@ void SCController::readPreferences(QObject* sender) {
         m.cursorSize = BVSwitchControlGetCursorSize();
         m.pointerMoveStyle = BVSwitchControlGetMouseMoveStyle();
         m.autoScanCycleCount = BVSwitchControlAutoScanCycleCount();
-        m.sweepingCursorInterval = BVSwitchControlSweepingCursorSpeed();
-        m.autoScanPanelInterval = BVSwitchControlAutoScanPanelInterval();
-        m.autoScanElementInterval = BVSwitchControlAutoScanElementInterval();
-        m.firstItemDelay = BVSwitchControlFirstElementDelay();
-        m.holdBeforePerformDuration = BVSwitchControlMinimumPressDuration();
-        m.coalesceInterval = BVSwitchControlCoalescePressesDuration();
-        m.holdBeforeRepeatDuration = BVSwitchControlHoldBeforeRepeatDuration();
+        m.sweepingCursorInterval = switchControlShownTiming(BVSwitchControlSweepingCursorSpeedSetting(), kSweepingSpeedRange);
+        m.autoScanPanelInterval = switchControlShownTiming(BVSwitchControlAutoScanPanelIntervalSetting(), kScanIntervalRange);
+        m.autoScanElementInterval =
+            switchControlShownTiming(BVSwitchControlAutoScanElementIntervalSetting(), kScanIntervalRange);
+        m.firstItemDelay = switchControlShownTiming(BVSwitchControlFirstElementDelaySetting(), kFirstItemDelayRange);
+        m.holdBeforePerformDuration =
+            switchControlShownTiming(BVSwitchControlMinimumPressDurationSetting(), kPressDurationRange);
+        m.coalesceInterval = switchControlShownTiming(BVSwitchControlCoalescePressesDurationSetting(), kCoalesceRange);
+        m.holdBeforeRepeatDuration =
+            switchControlShownTiming(BVSwitchControlHoldBeforeRepeatDurationSetting(), kHoldBeforeRepeatRange);
+        QStringList forced;
+        for (const BVSetting<double>* timing : switchControlTimingSettings())
+            if (timing->isForced()) forced << QString::fromLatin1(timing->key);
+        m.forcedTimingKeys = forced;
     });
 }
 
@@ -226,42 +292,52 @@ void SCController::selectAutoScanCycle(QObject*) {
 
 // Timings: clamped, then stored; only the hide delay shows its clamped value
 // at once (the others show it on the re-read their write brings).
-void SCController::_writeTiming(double value, TimingRange range, BVField<double>* shown, const BVSetting<double>& setting) {
-    const double clamped = clampTiming(value, range);
-    if (shown) {
-        BVPSwitchControlViewModel& m = *_modelObject;
-        m.updateProgrammatically([&] { *shown = clamped; });
+void SCController::_writeTiming(double value, TimingRange range, TimingRange shownRange, Platform::Published<double>& field,
+                                bool showAtOnce, const BVSetting<double>& setting) {
+    BVPSwitchControlViewModel& m = *_modelObject;
+    if (setting.isForced()) {
+        // Writing it would be refused, and each refusal brings a re-read
+        // that would write again.
+        const double forced = clampTiming(setting.get(), shownRange);
+        m.updateProgrammatically([&] { field = forced; });
+        return;
     }
-    // What is stored already is not written again: a forced key refuses
-    // every write, and each refusal brings a re-read, which would write again.
+    const double clamped = clampTiming(value, range);
+    if (showAtOnce) m.updateProgrammatically([&] { field = clamped; });
     if (setting.stored() == clamped) return;
     write([&] { return setting.set(clamped); });
 }
 void SCController::setHideAfterDelay(double seconds) {
-    _writeTiming(seconds, kHideAfterDelayRange, &_modelObject->hideAfterInactivityDuration,
-                 BVSwitchControlHideUITimeoutSetting());
+    _writeTiming(seconds, kHideAfterDelayRange, kHideAfterDelayShownRange, _modelObject->hideAfterInactivityDuration,
+                 true, BVSwitchControlHideUITimeoutSetting());
 }
 void SCController::setMinimumPressDuration(double seconds) {
-    _writeTiming(seconds, kPressDurationRange, nullptr, BVSwitchControlMinimumPressDurationSetting());
+    _writeTiming(seconds, kPressDurationRange, kPressDurationRange, _modelObject->holdBeforePerformDuration, false,
+                 BVSwitchControlMinimumPressDurationSetting());
 }
 void SCController::setCoalesceInterval(double seconds) {
-    _writeTiming(seconds, kCoalesceRange, nullptr, BVSwitchControlCoalescePressesDurationSetting());
+    _writeTiming(seconds, kCoalesceRange, kCoalesceRange, _modelObject->coalesceInterval, false,
+                 BVSwitchControlCoalescePressesDurationSetting());
 }
 void SCController::setMinimumPressBeforeRepeatDuration(double seconds) {
-    _writeTiming(seconds, kHoldBeforeRepeatRange, nullptr, BVSwitchControlHoldBeforeRepeatDurationSetting());
+    _writeTiming(seconds, kHoldBeforeRepeatRange, kHoldBeforeRepeatRange, _modelObject->holdBeforeRepeatDuration, false,
+                 BVSwitchControlHoldBeforeRepeatDurationSetting());
 }
 void SCController::setSweepingCursorSpeed(double speed) {
-    _writeTiming(std::isnan(speed) ? speed : std::floor(speed), kSweepingSpeedRange, nullptr,
-                 BVSwitchControlSweepingCursorSpeedSetting());
+    _writeTiming(std::isnan(speed) ? speed : std::floor(speed), kSweepingSpeedRange, kSweepingSpeedRange,
+                 _modelObject->sweepingCursorInterval, false, BVSwitchControlSweepingCursorSpeedSetting());
 }
 void SCController::setFirstItemDelay(double seconds) {
-    _writeTiming(seconds, kFirstItemDelayRange, nullptr, BVSwitchControlFirstElementDelaySetting());
+    _writeTiming(seconds, kFirstItemDelayRange, kFirstItemDelayRange, _modelObject->firstItemDelay, false,
+                 BVSwitchControlFirstElementDelaySetting());
 }
 void SCController::setAutoScanPanelStepInterval(double seconds) {
-    _writeTiming(seconds, kScanIntervalRange, nullptr, BVSwitchControlAutoScanPanelIntervalSetting());
+    _writeTiming(seconds, kScanIntervalRange, kScanIntervalRange, _modelObject->autoScanPanelInterval, false,
+                 BVSwitchControlAutoScanPanelIntervalSetting());
 }
 void SCController::setAutoScanElementStepInterval(double seconds) {
-    _writeTiming(seconds, kScanIntervalRange, nullptr, BVSwitchControlAutoScanElementIntervalSetting());
+    _writeTiming(seconds, kScanIntervalRange, kScanIntervalRange, _modelObject->autoScanElementInterval, false,
+                 BVSwitchControlAutoScanElementIntervalSetting());
 }
 
 // Turning switch control on or off.
@@ -363,6 +439,11 @@ void SCController::pressOpenPanelEditor(QObject*) {
 }
 
 void SCController::showAssistiveTypingKeyboardPreferences(QObject*) {
+    // Shown in a sheet (the legacy pane's), the view's sheet goes first.
+    if (QWidget* own = loadedView()) {
+        auto* sheet = qobject_cast<QDialog*>(own->window());
+        if (sheet && sheet->isVisible() && sheet->windowModality() == Qt::WindowModal) sheet->close();
+    }
     switchToPanel(QString::fromLatin1(kSwitchControlKeyboardPane), QStringLiteral("Text"));
 }
 
@@ -512,35 +593,21 @@ void SCController::_saveChangesForEntity(SCEntity& entity) {
     const QString key = *entity.actionKey();
     BVSwitchDescription& description = entity.deviceSettings();
     bvSwitch_setSwitchActions(description, _switchActionsForActionKey(key));
-    const std::int64_t index = entity.index();
-    const bool isEdit = index >= 0 && index < _switchInputEntities.size();
-    std::optional<BVSwitchDescription> oldDescription;
-    std::optional<QString> oldKey;
-    if (isEdit) {
-        const std::shared_ptr<SCEntity>& old = _switchInputEntities.at(index);
-        oldDescription = old->storedDeviceSettings();
-        oldKey = old->actionKey();
-    }
-    const QVariant stored = _switchInputs.value(key);
-    QVariantList list;
-    bool removeOld = isEdit;
-    if (stored.typeId() != QMetaType::QVariantList) {
-        list = {description};
+    // An edit changes the stored switch it started from, found by identity
+    // in the table as it is now (another process may have changed it while
+    // the sheet was open); one that has gone is added again as edited.
+    const std::optional<SwitchControlPlace> old =
+        entity.origin() ? switchControlFindStoredSwitch(_switchInputs, *entity.origin()) : std::nullopt;
+    QVariantList list = switchControlStoredList(_switchInputs, key);
+    if (old && old->key == key) {
+        list[old->position] = description;
     } else {
-        list = stored.toList();
-        if (!isEdit || oldKey != key) {
-            list.append(description);
-        } else {
-            removeOld = false;
-            const auto found = std::find_if(list.begin(), list.end(), [&](const QVariant& item) {
-                return oldDescription && switchControlSameSwitch(*oldDescription, item);
-            });
-            if (found != list.end()) *found = description;
+        list.append(description);
+        if (old) {
+            QVariantList previous = switchControlStoredList(_switchInputs, old->key);
+            switchControlRemoveSwitchAt(previous, old->position);
+            switchControlStoreList(_switchInputs, old->key, previous);
         }
-    }
-    if (removeOld && oldKey && oldDescription) {
-        QVariantList previous = switchControlStoredList(_switchInputs, *oldKey);
-        if (switchControlRemoveSwitch(previous, *oldDescription)) switchControlStoreList(_switchInputs, *oldKey, previous);
     }
     _switchInputs.insert(key, list);
     _writeSwitchInputs();
@@ -634,12 +701,14 @@ bool SCController::_verifyDeviceAssignment(const std::optional<BVSwitchDescripti
         sheet.configureForWarning(BVPLOCSTR("switch.deviceAssignmentNotPermitted.label"));
         return false;
     }
-    // The other switches of the page: the one being edited is left out.
-    const std::int64_t editing = _editingEntity.index();
+    // The other switches of the page: the stored switch being edited is left
+    // out (found by identity: the list may have been read again meanwhile).
+    const std::optional<SCEntity::Origin>& editing = _editingEntity.origin();
     QList<std::shared_ptr<SCEntity>> others;
     QList<BVSwitchDescription> otherDescriptions;
     for (const std::shared_ptr<SCEntity>& entity : std::as_const(_switchInputEntities)) {
-        if (entity->isHeader() || (editing >= 0 && entity->index() == editing)) continue;
+        if (entity->isHeader()) continue;
+        if (editing && switchControlIsStoredSwitch(editing->description, entity->deviceSettings())) continue;
         others.append(entity);
         otherDescriptions.append(entity->deviceSettings());
     }
@@ -649,9 +718,10 @@ bool SCController::_verifyDeviceAssignment(const std::optional<BVSwitchDescripti
         if (conflicting >= 0 && conflicting < others.size())
             message = BVPLOCSTR("switch.deviceAssignmentConflict.label.formatter").arg(others[conflicting]->title().value_or(QString()));
     } else {
-        // Pointer control's switches; one whose names are unknown is passed over.
+        // Pointer control's switches, also those turned off (they come back on
+        // with their press); one whose names are unknown is passed over.
         for (unsigned type : BVUserSwitchActionTypes()) {
-            for (const BVUserSwitch& userSwitch : BVEnabledUserSwitchesForActionType(type)) {
+            for (const BVUserSwitch& userSwitch : BVUserSwitchesForActionType(type)) {
                 if (!userSwitch.isHID() || !userSwitch.hidDictionary) continue;
                 if (!BVSwitchUtilities::switchHIDDictionaryConflicts(*description, {*userSwitch.hidDictionary}, false)) continue;
                 const QString typeName = bvp_actionTypeName(userSwitch).value_or(QString());
@@ -728,5 +798,7 @@ void SCController::_addOpenApplicationAction() { _actionChooser->addOpenApplicat
 void SCController::_addRunShortcutAction() { _actionChooser->addRunShortcutAction(); }
 
 QString BVPSwitchControlViewController::helpAnchorForCurrentState() const {
+    // Help opening over the page leaves no administrator prompt behind it.
+    _authenticationManager->dismissAuthorization();
     return QString::fromLatin1(BVPHelpAnchorSwitchControl);
 }

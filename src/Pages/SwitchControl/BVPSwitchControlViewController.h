@@ -39,6 +39,8 @@ public:
         double maximum;
     };
     static constexpr TimingRange kHideAfterDelayRange{0.25, 60};
+    // What the page's inactivity stepper reaches (it goes down to 0).
+    static constexpr TimingRange kHideAfterDelayShownRange{0, 60};
     static constexpr TimingRange kSweepingSpeedRange{0, 100};
     static constexpr TimingRange kScanIntervalRange{0.05, 25};
     static constexpr TimingRange kFirstItemDelayRange{0, 10};
@@ -163,8 +165,11 @@ private:
     // Writes with the notification of interest paused; a refused write
     // (management forces the key) brings a re-read on a later turn.
     void write(const std::function<bool()>& writer);
-    // Clamps, stores and (for the hide delay) shows a timing.
-    void _writeTiming(double value, TimingRange range, BVField<double>* shown, const BVSetting<double>& setting);
+    // Clamps, stores and (with showAtOnce, the hide delay) shows a timing. A
+    // timing management forces is never written: its field shows the forced
+    // value, at the nearer end of shownRange when outside it.
+    void _writeTiming(double value, TimingRange range, TimingRange shownRange, Platform::Published<double>& field, bool showAtOnce,
+                      const BVSetting<double>& setting);
 
     std::unique_ptr<BVPSwitchControlViewModel> _modelObject;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _authenticationManager;

@@ -4,6 +4,7 @@
 #include "Pages/SwitchControl/BVPSwitchListEntry.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
@@ -122,6 +123,10 @@ public:
     Value<double> firstItemDelayMax{this, 10.0};
     Value<double> firstItemDelayIncrement{this, 0.1};
     Setting<double> firstItemDelay;
+    // The timing keys management forces: their rows show the forced value
+    // (at the nearer end of the row's range) and are locked.
+    Value<QStringList> forcedTimingKeys{this, {}};
+    bool isTimingForced(const char* key) const { return forcedTimingKeys.get().contains(QLatin1String(key)); }
 
     BVPSwitchControlViewModelDelegate* controller() const { return delegate<BVPSwitchControlViewModelDelegate>(); }
 

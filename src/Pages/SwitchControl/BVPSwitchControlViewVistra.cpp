@@ -3,12 +3,15 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/NavKeys/SwitchControlNavKeys.h"
+#include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Pages/SwitchControl/BVPSwitchesTable.h"
 #include "Platform/Observable.h"
+#include "Platform/Support/BVSwitchControlSettings.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -41,11 +44,15 @@ View switchControlHeader(const char* key, SCKeys navKey) {
     return BVPID(Text(LocalizedString(QString::fromLatin1(key))), navKey);
 }
 
-// A seconds row of a timing sheet, its bounds and step read from the model.
-View switchControlSecondsRow(const char* titleKey, const AnyNavKey& key, Platform::Published<double>& value, double low,
-                             double high, double step) {
-    return BVPSecondsInput{BVPStepperWithUnit(LocalizedString(QString::fromLatin1(titleKey)), key, bind(value),
-                                              BVPClosedRange{low, high}, step, "global.unit.seconds", 2)};
+// A seconds row of a timing sheet, its bounds and step read from the model;
+// locked while management forces its key.
+View switchControlSecondsRow(const SCModel& m, const char* titleKey, const AnyNavKey& key, const char* storeKey,
+                             Platform::Published<double>& value, double low, double high, double step) {
+    const LocalizedString title(QString::fromLatin1(titleKey));
+    return BVPLockedWhenForced(
+        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(value), BVPClosedRange{low, high}, step, "global.unit.seconds",
+                                           2, BVPSpokenStepperValue(title, value.get(), 2, "global.unit.seconds"))},
+        m.isTimingForced(storeKey));
 }
 
 View featureSection(SCModel& m) {
@@ -68,10 +75,13 @@ View featureSection(SCModel& m) {
                   .pickerStyle(PickerStyle::RadioGroup),
               SCKeys::AX_SWITCH_CONTROL_APPEARANCE_TYPE),
         switchControlToggleRow("switchControl.hideAfterInactivity", m.hideAfterInactivity, SCKeys::AX_SWITCH_HIDE_AFTER_DELAY),
-        View(BVPStepperWithUnit("switchControl.inactivityDuration", SCKeys::AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT,
-                                bind(m.hideAfterInactivityDuration), BVPClosedRange{0.0, 60.0}, 0.25,
-                                "global.unit.seconds", 2))
-            .disabled(!m.hideAfterInactivity.get()),
+        BVPLockedWhenForced(BVPStepperWithUnit("switchControl.inactivityDuration", SCKeys::AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT,
+                                               bind(m.hideAfterInactivityDuration), BVPClosedRange{0.0, 60.0}, 0.25,
+                                               "global.unit.seconds", 2,
+                                               BVPSpokenStepperValue("switchControl.inactivityDuration",
+                                                                     m.hideAfterInactivityDuration.get(), 2,
+                                                                     "global.unit.seconds")),
+                            m.isTimingForced(BVSwitchControlHideUITimeoutSetting().key), !m.hideAfterInactivity.get()),
         switchControlToggleRow("switchControl.allowPlatformSwitching", m.allowPlatformSwitching,
                                SCKeys::AX_SWITCH_CONTROL_PLATFORM_SWITCHING)
             .disabled(!m.allowPlatformSwitchingAllowed.get()),
@@ -213,13 +223,15 @@ View SwitchTimingSheet::body() const {
     View form = BVPSheetForm([&m] {
         const double step = m.switchTimingIncrement.get();
         return View(Section{
-            switchControlSecondsRow("switchControl.switches.timing.holdBeforePerform", SwitchTimingNavKeys::AX_SWITCH_MIN_DURATION,
-                                    m.holdBeforePerformDuration, m.holdBeforePerformDurationMin.get(),
+            switchControlSecondsRow(m, "switchControl.switches.timing.holdBeforePerform",
+                                    SwitchTimingNavKeys::AX_SWITCH_MIN_DURATION,
+                                    BVSwitchControlMinimumPressDurationSetting().key, m.holdBeforePerformDuration, m.holdBeforePerformDurationMin.get(),
                                     m.holdBeforePerformDurationMax.get(), step),
-            switchControlSecondsRow("switchControl.switches.timing.ignoreRepeats", SwitchTimingNavKeys::AX_SWITCH_COALESCE,
-                                    m.coalesceInterval, m.coalesceIntervalMin.get(), m.coalesceIntervalMax.get(), step),
-            switchControlSecondsRow("switchControl.switches.timing.holdBeforeRepeat",
-                                    SwitchTimingNavKeys::AX_SWITCH_REPEAT_HOLD, m.holdBeforeRepeatDuration,
+            switchControlSecondsRow(m, "switchControl.switches.timing.ignoreRepeats", SwitchTimingNavKeys::AX_SWITCH_COALESCE,
+                                    BVSwitchControlCoalescePressesDurationSetting().key, m.coalesceInterval, m.coalesceIntervalMin.get(), m.coalesceIntervalMax.get(), step),
+            switchControlSecondsRow(m, "switchControl.switches.timing.holdBeforeRepeat",
+                                    SwitchTimingNavKeys::AX_SWITCH_REPEAT_HOLD,
+                                    BVSwitchControlHoldBeforeRepeatDurationSetting().key, m.holdBeforeRepeatDuration,
                                     m.holdBeforeRepeatDurationMin.get(), m.holdBeforeRepeatDurationMax.get(), step),
         });
     });
@@ -235,8 +247,9 @@ View NavigationTimingSheet::body() const {
             NavigationTimingSheetState* s = &state;
             View form = BVPSheetForm([&m, s, pending] {
                 const View panels =
-                    switchControlSecondsRow("switchControl.navigation.timing.autoScanPanels",
-                                            NavigationTimingNavKeys::AX_SWITCH_SCAN_SPEED, m.autoScanPanelInterval,
+                    switchControlSecondsRow(m, "switchControl.navigation.timing.autoScanPanels",
+                                            NavigationTimingNavKeys::AX_SWITCH_SCAN_SPEED,
+                                            BVSwitchControlAutoScanPanelIntervalSetting().key, m.autoScanPanelInterval,
                                             m.autoScanPanelIntervalMin.get(), m.autoScanPanelIntervalMax.get(),
                                             m.autoScanPanelIntervalIncrement.get())
                         .focused(bind(s->panelsFocused))
@@ -245,8 +258,9 @@ View NavigationTimingSheet::body() const {
                             if (!focused) navigationTimingSendPanel(m, *pending);
                         });
                 const View elements =
-                    switchControlSecondsRow("switchControl.navigation.timing.autoScanElements",
-                                            NavigationTimingNavKeys::AX_SWITCH_ELEMENT_SPEED, m.autoScanElementInterval,
+                    switchControlSecondsRow(m, "switchControl.navigation.timing.autoScanElements",
+                                            NavigationTimingNavKeys::AX_SWITCH_ELEMENT_SPEED,
+                                            BVSwitchControlAutoScanElementIntervalSetting().key, m.autoScanElementInterval,
                                             m.autoScanElementIntervalMin.get(), m.autoScanElementIntervalMax.get(),
                                             m.autoScanElementIntervalIncrement.get())
                         .focused(bind(s->elementsFocused))
@@ -255,14 +269,16 @@ View NavigationTimingSheet::body() const {
                             if (!focused) navigationTimingSendElement(m, *pending);
                         });
                 return View(Section{
-                    switchControlSecondsRow("switchControl.navigation.timing.sweepingCursor",
-                                            NavigationTimingNavKeys::AX_SWITCH_CURSOR_SPEED, m.sweepingCursorInterval,
+                    switchControlSecondsRow(m, "switchControl.navigation.timing.sweepingCursor",
+                                            NavigationTimingNavKeys::AX_SWITCH_CURSOR_SPEED,
+                                            BVSwitchControlSweepingCursorSpeedSetting().key, m.sweepingCursorInterval,
                                             m.sweepingCursorIntervalMin.get(), m.sweepingCursorIntervalMax.get(),
                                             m.sweepingCursorIncrement.get()),
                     panels,
                     elements,
-                    switchControlSecondsRow("switchControl.navigation.timing.firstItem",
-                                            NavigationTimingNavKeys::AX_SWITCH_FIRST_ITEM_DELAY, m.firstItemDelay,
+                    switchControlSecondsRow(m, "switchControl.navigation.timing.firstItem",
+                                            NavigationTimingNavKeys::AX_SWITCH_FIRST_ITEM_DELAY,
+                                            BVSwitchControlFirstElementDelaySetting().key, m.firstItemDelay,
                                             m.firstItemDelayMin.get(), m.firstItemDelayMax.get(),
                                             m.firstItemDelayIncrement.get()),
                 });

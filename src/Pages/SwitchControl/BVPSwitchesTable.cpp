@@ -29,7 +29,10 @@ View BVPSwitchesTable(BVPSwitchControlViewModel& model) {
         if (!entry) continue;
         (entry->required.get() ? required : optional).rows.push_back(switchesTableRow(*entry));
     }
-    std::vector<TableSection> sections{std::move(required)};
+    // A section shows only with switches in it: a heading with nothing under
+    // it would be read out as a group of nothing.
+    std::vector<TableSection> sections;
+    if (!required.rows.empty()) sections.push_back(std::move(required));
     if (!optional.rows.empty()) sections.push_back(std::move(optional));
 
     Binding<QString> selection(

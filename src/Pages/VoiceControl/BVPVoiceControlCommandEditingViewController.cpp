@@ -4,6 +4,7 @@
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
+#include "Pages/VoiceControl/VoiceControlPasteboardPreview.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/ApplicationLauncher.h"
@@ -869,13 +870,7 @@ int BVPVoiceControlCommandEditingViewController::loadPasteboardPreview() {
     Platform::Pasteboard* board =
         VoiceControlCommandItem::pasteboardFromPayload(_currentItem->customProperty(QStringLiteral("customPasteBoard")).toList());
     if (!board) return 1;
-    for (const char* type : {"image/png", "application/pdf", "image/tiff", "text/uri-list", "text/html"}) {
-        const QByteArray data = board->dataForType(QString::fromLatin1(type));
-        if (data.isEmpty()) continue;
-        QImage image = QImage::fromData(data);
-        if (image.isNull() && QLatin1String(type) == QLatin1String("text/uri-list"))
-            image = QImage(QUrl(QString::fromUtf8(data).section(QLatin1Char('\n'), 0, 0).trimmed()).toLocalFile());
-        if (image.isNull()) continue;
+    if (const QImage image = VoiceControlPasteboardPreview::imageFrom(*board); !image.isNull()) {
         _pasteBoardImageView->setPixmap(QPixmap::fromImage(image).scaled(240, 160, Qt::KeepAspectRatio));
         return 2;
     }
@@ -960,8 +955,10 @@ void BVPVoiceControlCommandEditingViewController::controlTextDone() {
 }
 
 bool BVPVoiceControlCommandEditingViewController::eventFilter(QObject* watched, QEvent* event) {
-    // Escape in the menu-title editor cancels without a mouse.
-    if (watched == _genericInLineEditorTextField && event->type() == QEvent::KeyPress &&
+    // Escape in the menu-title editor cancels without a mouse. The event type
+    // comes first: a widget being destroyed sends events too, and then is no
+    // longer the line edit the pointer's type names.
+    if (event->type() == QEvent::KeyPress && watched == _genericInLineEditorTextField &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         cancelEditing();
         updateControlStates();
@@ -1088,7 +1085,7 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
             _filesView->show();
             return localized("CommandManager.openFilesActionTitle");
         }
-        const bool runnable = editorIsRunnableName(urls.first().toUrl().toLocalFile());
+        const bool runnable = VoiceControlCommandItem::isRunnableFile(urls.first().toUrl());
         if (runnable) _workflowOptionsView->show();
         return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
             .arg(names.first());
@@ -1165,12 +1162,17 @@ void BVPVoiceControlCommandEditingViewController::updateControlStates() {
     const QString customType = editorTypeOf(item);
     QStringList types = editorStrings(item, "customAuxTypes");
     if (types.isEmpty() && !customType.isEmpty()) types = {customType};
+    // Visited last to first with the chosen type at the front, so the chosen
+    // type's file list and Save As options are the ones left showing.
+    QStringList visiting = types;
+    if (visiting.size() > 1 && visiting.first() != customType && visiting.contains(customType))
+        visiting.move(visiting.indexOf(customType), 0);
     QHash<QString, QString> titles;
     QString notice;
     _pendingPasteViewType = 1;
     _workflowOptionsView->hide();
     _filesView->hide();
-    for (auto it = types.crbegin(); it != types.crend(); ++it) {
+    for (auto it = visiting.crbegin(); it != visiting.crend(); ++it) {
         _workflowOptionsView->hide();
         _filesView->hide();
         titles.insert(*it, rowTitleForType(*it, &notice));

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimeZone>
 #include <cmath>
 
@@ -282,6 +284,14 @@ void BVPVoiceControlCommandPreferencesViewController::openDictationPreferences(Q
     preferences().showDictationSettings();
 }
 
+namespace {
+// Return must never delete: on the delete-all confirmations it presses
+// Cancel, as Escape does; the destructive button needs a click or Space.
+void voiceControlDeleteAllAnswersCancelOnReturn(QMessageBox* box) {
+    if (auto* cancel = box ? qobject_cast<QPushButton*>(box->escapeButton()) : nullptr) box->setDefaultButton(cancel);
+}
+} // namespace
+
 void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurrentLocale(QObject*) {
     auto& store = Platform::Services::current().dictation().voiceControlSettings();
     const QString locale = preferences().bestLocaleIdentifier();
@@ -299,10 +309,11 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurr
     alert.informativeText = BVPLOCSTR("VocabularyImportExport.deleteAllConfirmationAlertDescription");
     alert.buttons = {BVPLOCSTR("VocabularyImportExport.deleteButtonTitle"),
                      BVPLOCSTR("VocabularyImportExport.cancelButtonTitle")};
-    alert.beginSheetModalForWindow(window(), [this, locale, alive = std::weak_ptr<bool>(_alive)](int response) {
-        if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
-        Platform::Services::current().dictation().voiceControlSettings().removeAllEntries(locale);
-    });
+    voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(
+        window(), [this, locale, alive = std::weak_ptr<bool>(_alive)](int response) {
+            if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
+            Platform::Services::current().dictation().voiceControlSettings().removeAllEntries(locale);
+        }));
 }
 
 void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QObject*) {
@@ -311,10 +322,10 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QO
     alert.informativeText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertDescription");
     alert.buttons = {BVPLOCSTR("CommandImportExport.deleteButtonTitle"),
                      BVPLOCSTR("CommandImportExport.cancelButtonTitle")};
-    alert.beginSheetModalForWindow(window(), [this, alive = std::weak_ptr<bool>(_alive)](int response) {
+    voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(window(), [this, alive = std::weak_ptr<bool>(_alive)](int response) {
         if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
         preferences().deleteAllCustomCommands();
-    });
+    }));
 }
 
 // A failed export is said: the user must not think the file was written.

@@ -15,12 +15,12 @@
 #include "Pages/VoiceControl/BVPVoiceControlAudioDonationView.h"
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 #include "Pages/VoiceControl/VoiceControlVocabSheet.h"
-#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
 #include "Vistra/Button.h"
 #include "Vistra/Hosted.h"
 #include "Vistra/Image.h"
+#include "Vistra/Menu.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -29,11 +29,8 @@
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QPointer>
-#include <QToolButton>
 
 using namespace Vistra;
 
@@ -43,35 +40,31 @@ using BVPVCDelegateAction = void (BVPVoiceControlViewModelDelegate::*)(QObject*)
 
 // The options menu: an icon-only button named by its title, one item per
 // file action, each reaching the controller while it is there.
-QWidget* voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
-    auto* button = new QToolButton;
-    button->setObjectName(rawValue(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS));
-    button->setIcon(BVPSymbolIcons::icon(QStringLiteral("ellipsis.circle")));
-    button->setToolTip(BVPLOCSTR("global.button.options"));
-    button->setAccessibleName(BVPLOCSTR("global.button.options"));
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setFocusPolicy(Qt::StrongFocus);
-    auto* menu = new QMenu(button);
-    const auto add = [&](const char* title, ActionsNavKeys key, BVPVCDelegateAction action) {
-        QAction* item = menu->addAction(BVPLOCSTR(title));
-        item->setObjectName(rawValue(key));
-        QObject::connect(item, &QAction::triggered, button, [model, action] {
-            if (!model) return;
-            if (auto* d = model->delegate<BVPVoiceControlViewModelDelegate>()) (d->*action)(nullptr);
-        });
+View voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
+    const auto item = [model](const char* title, ActionsNavKeys key, BVPVCDelegateAction action) {
+        return MenuItem{LocalizedString(title),
+                        [model, action] {
+                            if (!model) return;
+                            if (auto* d = model->delegate<BVPVoiceControlViewModelDelegate>()) (d->*action)(nullptr);
+                        }}
+            .withIdentifier(rawValue(key));
     };
     using Keys = ActionsNavKeys;
     using D = BVPVoiceControlViewModelDelegate;
-    add("voiceControl.importVocabulary", Keys::AX_VOICE_OPTION_VOCAB_IMPORT, &D::importVocabulary);
-    add("voiceControl.exportVocabulary", Keys::AX_VOICE_OPTION_VOCAB_EXPORT, &D::exportVocabulary);
-    add("voiceControl.deleteAllVocabulary", Keys::AX_VOICE_OPTION_VOCAB_DELETE_ALL,
-        &D::deleteAllVocabularyForCurrentLocale);
-    menu->addSeparator();
-    add("voiceControl.importCommands", Keys::AX_VOICE_OPTION_COMMANDS_IMPORT, &D::importCommands);
-    add("voiceControl.exportCommands", Keys::AX_VOICE_OPTION_COMMANDS_EXPORT, &D::exportCommands);
-    add("voiceControl.deleteAllCommands", Keys::AX_VOICE_OPTION_COMMANDS_DELETE_ALL, &D::deleteAllCustomCommands);
-    button->setMenu(menu);
-    return button;
+    return Menu("global.button.options",
+                {item("voiceControl.importVocabulary", Keys::AX_VOICE_OPTION_VOCAB_IMPORT, &D::importVocabulary),
+                 item("voiceControl.exportVocabulary", Keys::AX_VOICE_OPTION_VOCAB_EXPORT, &D::exportVocabulary),
+                 item("voiceControl.deleteAllVocabulary", Keys::AX_VOICE_OPTION_VOCAB_DELETE_ALL,
+                      &D::deleteAllVocabularyForCurrentLocale),
+                 MenuItem::divider(),
+                 item("voiceControl.importCommands", Keys::AX_VOICE_OPTION_COMMANDS_IMPORT, &D::importCommands),
+                 item("voiceControl.exportCommands", Keys::AX_VOICE_OPTION_COMMANDS_EXPORT, &D::exportCommands),
+                 item("voiceControl.deleteAllCommands", Keys::AX_VOICE_OPTION_COMMANDS_DELETE_ALL,
+                      &D::deleteAllCustomCommands)})
+        .image(BVPSymbolIcons::icon(QStringLiteral("ellipsis.circle")))
+        .titleHidden()
+        .indicatorHidden()
+        .navigationKey(rawValue(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS));
 }
 
 View voiceControlHostedPopUp(QComboBox* popUp, const QString& label) {
@@ -113,7 +106,7 @@ View BVPVoiceControlViewVistra::body(State& state) const {
                   BVPLOCSTR("voiceControl.toggle"), {Text("voiceControl.desc")}, std::nullopt, true),
         m.voiceControlToggleForced.get());
     std::vector<View> first{HStack{SettingsHostFramework::iconView(BVPPanel(BVPPanel::voiceControl).iconName().value_or(QString()),
-                                                                   SettingsIconStyle::formMedium),
+                                                                   SettingsIconStyle::formLarge),
                                    voiceControlSwitch, Spacer()}
                                 .alignment(Alignment::Top)};
     if (QComboBox* language = m.languagePopupButton.get()) {
@@ -126,17 +119,17 @@ View BVPVoiceControlViewVistra::body(State& state) const {
     QComboBox* microphone = m.microphonePopupButton.get();
     QLabel* caution = m.microphoneCautionaryExplanation.get();
     if (microphone && caution) {
-        std::vector<View> label{Text("voiceControl.microphone")};
-        QString spoken = BVPLOCSTR("voiceControl.microphone");
-        if (!caution->text().isEmpty()) {
-            label.push_back(WarningText{caution->text()});
-            // The caution is read with the row.
-            spoken += QStringLiteral(", ") + BVPLOCSTR(std::optional<QString>(caution->text())).value();
-        }
-        first.push_back(BVPLockedWhenForced(BVPID(LabeledContent(VStack(std::move(label)).alignment(Alignment::Leading),
-                                                                 voiceControlHostedPopUp(microphone, spoken)),
-                                                  Keys::AX_VOICE_CONTROL_MIC),
-                                            m.microphoneForced.get()));
+        // The label labels the pop-up (its one text); the caution follows
+        // under it and is read with the pop-up as its description.
+        const QString cautionText =
+            caution->text().isEmpty() ? QString() : BVPLOCSTR(std::optional<QString>(caution->text())).value();
+        View popUp = voiceControlHostedPopUp(microphone, BVPLOCSTR("voiceControl.microphone"));
+        if (!cautionText.isEmpty()) popUp = popUp.help(verbatim(cautionText));
+        std::vector<View> row{LabeledContent(Text("voiceControl.microphone"), popUp)};
+        if (!cautionText.isEmpty()) row.push_back(WarningText{caution->text()});
+        first.push_back(BVPLockedWhenForced(
+            BVPID(VStack(std::move(row)).alignment(Alignment::Leading), Keys::AX_VOICE_CONTROL_MIC),
+            m.microphoneForced.get()));
     }
     first.push_back(BVPLockedWhenForced(BVPToggle(LocalizedString("voiceControl.showHints"), bind(m.showHints),
                                                   Keys::AX_VOICE_CONTROL_SHOW_HINTS_ENABLED,
@@ -190,8 +183,9 @@ View BVPVoiceControlViewVistra::body(State& state) const {
             .alignment(Alignment::Leading),
         BVPButton(Keys::AX_VOICE_CONTROL_OPEN_TRAINING, LocalizedString("voiceControl.tutorial.button"),
                   [weak] {
-                      // Launched after the press, on a later turn.
-                      Platform::Services::current().scheduler().post([weak] {
+                      // Launched once the host window is there to show it over.
+                      if (!weak) return;
+                      weak->fetchInternalWindowAsync([weak] {
                           if (weak) weak->openTutorial();
                       });
                   })
@@ -234,8 +228,7 @@ View BVPVoiceControlViewVistra::footer() const {
                                 if (weak) weak->showingVocabSheet = true;
                             })
                       .disabled(!m.vocabularyButtonAllowed.get()),
-                  Hosted([weak] { return voiceControlOptionsMenu(weak); }).navigationKey(
-                      rawValue(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS)),
+                  voiceControlOptionsMenu(weak),
                   Spacer(), BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorDictation))}
         .alignment(Alignment::Center);
 }

@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 
 #include "Pages/VoiceControl/VoiceControlApplicationEntry.h"
+#include "Pages/VoiceControl/VoiceControlPasteboardPreview.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
@@ -420,15 +421,9 @@ void VoiceControlCommandItem::refreshPasteBoardPreview() {
         customPasteBoardAttrString = AttributedText{};
         return;
     }
-    for (const char* type : {"image/png", "image/tiff", "image/jpeg", "image/bmp"}) {
-        const QByteArray data = board->dataForType(QString::fromLatin1(type));
-        if (data.isEmpty()) continue;
-        const QImage image = QImage::fromData(data);
-        if (!image.isNull()) {
-            customPasteBoardImage = image;
-            break;
-        }
-    }
-    if (board->hasPlainText() || board->hasData(Platform::Pasteboard::richTextType))
-        customPasteBoardAttrString = attributedStringFromPasteboard(*board).value_or(AttributedText{});
+    // The preview shows what the data holds now, nothing of data before it.
+    customPasteBoardImage = VoiceControlPasteboardPreview::imageFrom(*board);
+    customPasteBoardAttrString = board->hasPlainText() || board->hasData(Platform::Pasteboard::richTextType)
+                                     ? attributedStringFromPasteboard(*board).value_or(AttributedText{})
+                                     : AttributedText{};
 }

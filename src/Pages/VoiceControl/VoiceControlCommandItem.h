@@ -81,6 +81,9 @@ public:
     void buildCustomActionTitle();
 
     static QString keyboardShortcutTitle(quint64 keyCode, quint64 modifierFlags);
+    // A workflow or script ("workflow", "scpt"), or an application folder
+    // ("app") whose bundle information marks it a small application.
+    static bool isRunnableFile(const QUrl& location);
     static Payload payloadFromPasteboard(const Platform::Pasteboard& pasteboard, bool textOnly);
     // The named pasteboard filled from the payload; null when it names no type.
     static Platform::Pasteboard* pasteboardFromPayload(const Payload& payload);
@@ -96,7 +99,6 @@ private:
     void connectWrites();
     void applicationChanged(const QString& previous, const QString& value);
     void chooseOtherApplication(const QString& previous);
-    static bool isRunnableFile(const QUrl& location);
 
     QString _previousApplicationItemID;
     QHash<const void*, std::function<void()>> _writers;  // by field

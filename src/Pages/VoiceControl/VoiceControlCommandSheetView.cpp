@@ -6,10 +6,14 @@
 #include "Framework/BVPSymbolIcons.h"
 #include "Pages/VoiceControl/VoiceControlCommandDetailView.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/Localization.h"
 #include "Platform/Services.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Vistra.h"
+
+#include <QPointer>
+#include <QPushButton>
 
 using namespace Vistra;
 
@@ -19,17 +23,46 @@ bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
     return command.displayString->trimmed().isEmpty();
 }
 
-// The checkbox is titled by the command's title, which names it too; the
-// model announces every change of its items, so the list follows them.
+// A check box without a title, named by the command, then the command's
+// title as text: a click on the title selects the row, only the box
+// switches the command. The model announces every change of its items, so
+// the list follows them.
 View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command) {
     const bool blank = commandSheetTitleIsBlank(*command);
+    const QString title = command->displayTitle();
     Binding<bool> isOn = blank ? Binding<bool>::constant(false) : bind(command->isEnabled).guardedBy(command.get());
-    View checkbox = Toggle(verbatim(command->displayTitle()), isOn).toggleStyle(ToggleStyle::Checkbox).disabled(blank);
-    if (!command->hasConflict) return checkbox;
-    const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
-    if (caution.isNull()) return checkbox;
-    return HStack{checkbox, Image(caution, 12).accessibilityLabel("CommandManager.conflict")}.alignment(
-        Alignment::FirstBaseline);
+    std::vector<View> parts{
+        Toggle(verbatim(QString()), isOn).toggleStyle(ToggleStyle::Checkbox).accessibilityLabel(verbatim(title)).disabled(blank),
+        Text(verbatim(title)).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
+    if (command->hasConflict) {
+        const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
+        if (!caution.isNull()) parts.push_back(Image(caution, 12).accessibilityLabel("CommandManager.conflict"));
+    }
+    parts.push_back(Spacer());
+    return HStack(std::move(parts)).alignment(Alignment::Center);
+}
+
+// The what's-new filter: a button that stays pressed while only new
+// commands are listed.
+View commandSheetWhatsNewButton(VoiceControlCommandsModel& model) {
+    QPointer<VoiceControlCommandsModel> weak(&model);
+    return Hosted([weak]() -> QWidget* {
+               auto* button = new QPushButton(Platform::localized("CommandManager.whatsNew"));
+               button->setObjectName(QStringLiteral("voiceControlWhatsNew"));
+               button->setCheckable(true);
+               button->setAutoDefault(false);
+               if (!weak) return button;
+               button->setChecked(weak->showOnlyNew.get());
+               weak->showOnlyNew.onChange(button, [button](const bool& on) {
+                   if (button->isChecked() != on) button->setChecked(on);
+               });
+               QObject::connect(button, &QAbstractButton::toggled, button, [weak](bool on) {
+                   if (weak && weak->showOnlyNew.get() != on) weak->setShowOnlyNew(on);
+               });
+               return button;
+           })
+        .navigationKey(QStringLiteral("voiceControlWhatsNew"))
+        .id(QStringLiteral("voiceControlWhatsNew"));  // kept across reloads, with its focus
 }
 
 View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
@@ -49,17 +82,13 @@ View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
         });
     std::vector<View> bar{
         BVPAccessoryBarButton("global.button.add", [modelPtr] { VoiceControlCommandSheetView::addCustomCommand(*modelPtr); },
-                              QStringLiteral("AX_VOCAB_PHRASE_ADD")),
+                              QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")),
         View(BVPAccessoryBarButton("global.button.remove", [&state] { state.showingDeleteAlert = true; },
-                                   QStringLiteral("AX_VOCAB_PHRASE_REMOVE")))
+                                   QStringLiteral("AX_VOCAB_PHRASE_REMOVE"), QStringLiteral("minus")))
             .disabled(!model.selectedItem()->isCustom || model.selectedItem() == model.emptyItem)};
     if (Platform::Services::current().dictation().whatsNewEnabled()) {
         bar.push_back(Spacer());
-        bar.push_back(Toggle("CommandManager.whatsNew",
-                             Binding<bool>([modelPtr] { return modelPtr->showOnlyNew.get(); },
-                                           [modelPtr](const bool& on) { modelPtr->setShowOnlyNew(on); }))
-                          .toggleStyle(ToggleStyle::Checkbox)
-                          .navigationKey(QStringLiteral("voiceControlWhatsNew")));
+        bar.push_back(commandSheetWhatsNewButton(model));
     }
     const int width = int(300 * VoiceControlCommandSheetView::widthFactor());
     return Table({TableColumn{"CommandManager.commands"}}, std::move(sections))
@@ -72,7 +101,9 @@ View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
 }
 
 View commandSheetDetail(VoiceControlCommandsModel& model) {
-    if (model.selectedIdentifier->has_value())
+    // A selection the list no longer holds (another language, a search that
+    // hides it) shows the placeholder until it is listed again.
+    if (model.selectedIdentifier->has_value() && model.selectedItem() != model.emptyItem)
         return View(VoiceControlCommandDetailView(model, model.selectedItem())).id(**model.selectedIdentifier);
     return VStack{Text("CommandManager.noCommandSelectedBasic").font(Font::Headline).foregroundStyle(Foreground::Secondary),
                   Text("CommandManager.noCommandSelectedFull").foregroundStyle(Foreground::Secondary)}
@@ -87,16 +118,19 @@ View commandSheetLanguagePicker(VoiceControlCommandsModel& model) {
     Binding<QString> locale([modelPtr] { return modelPtr->locale->value_or(QString()); },
                             [modelPtr](const QString& value) { modelPtr->locale = value; });
     const double factor = VoiceControlCommandSheetView::widthFactor();
+    // At least 150 points, wider where a language's name needs it: a name is never cut.
     return LabeledContent(Text("CommandManager.languagePrompt").frame({.maxWidth = int(230 * factor)}),
                           Picker("CommandManager.languagePrompt", locale, std::move(items))
                               .labelsHidden()
-                              .frame({.width = int(150 * factor)}))
+                              .frame({.minWidth = int(150 * factor)}))
         .navigationKey(QStringLiteral("voiceControlCommandsLanguage"));
 }
 
 } // namespace
 
 void VoiceControlCommandSheetView::addCustomCommand(VoiceControlCommandsModel& model) {
+    // A search would hide the new, blank command.
+    model.searchString = QString();
     auto item = Platform::Dictation::DictationCommandItem::newCustomItem(model.locale->value_or(QString()));
     if (item) model.commandManager->addCustomItem(item);
     model.reloadGroups();
@@ -112,6 +146,23 @@ void VoiceControlCommandSheetView::deleteSelectedCommand(VoiceControlCommandsMod
     model.commandManager->deleteCustomItemAtIndex(index);
     model.reloadGroups();
     model.selectedIdentifier = std::nullopt;
+}
+
+void VoiceControlCommandSheetView::finish(VoiceControlCommandsModel& model) {
+    auto& manager = *model.commandManager;
+    const QVariantMap stored = Platform::Services::current().dictation().preferences().commandTable();
+    const auto held = manager.customItems();  // a copy: deleting changes the list
+    for (const auto& item : held) {
+        if (!item->displayString().trimmed().isEmpty()) continue;
+        if (!stored.contains(item->identifier())) {
+            // Added here and left blank: nothing to keep.
+            manager.deleteCustomItemAtIndex(manager.indexOfCustomItemWithIdentifier(item->identifier()));
+        } else {
+            // A command without a phrase is shown off; it is stored as shown.
+            item->setEnabled(false);
+        }
+    }
+    manager.save();
 }
 
 View VoiceControlCommandSheetView::content(State& state) {
@@ -136,7 +187,8 @@ View VoiceControlCommandSheetView::content(State& state) {
     if (model.hasMultipleActiveLanguages)
         body = body.toolbarItem(ToolbarPlacement::Destructive,
                                 [modelPtr] { return commandSheetLanguagePicker(*modelPtr); });
-    body = BVPSheetToolbarOkButton([modelPtr] { modelPtr->commandManager->save(); }, "global.button.done").placedIn(body);
+    body = BVPSheetToolbarOkButton([modelPtr] { VoiceControlCommandSheetView::finish(*modelPtr); }, "global.button.done")
+               .placedIn(body);
     return body.presentationAllowsQuit();
 }
 

@@ -29,6 +29,9 @@ public:
     static void addCustomCommand(VoiceControlCommandsModel& model);
     // Deletes the selected custom command (checked again here).
     static void deleteSelectedCommand(VoiceControlCommandsModel& model);
+    // Done: stores the commands. One added here and left without a phrase
+    // is dropped; another without a phrase is stored off, as its row shows it.
+    static void finish(VoiceControlCommandsModel& model);
     // Sizes scale with the width the language's texts need (1 for English).
     static double widthFactor() { return 1.0; }
 };

@@ -27,10 +27,7 @@ VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
     commandManager->setUsedByPreferences(true);
     commandManager->setSearchText(QString());
 
-    selectedIdentifier.onChange(this, [this](const std::optional<QString>& identifier) {
-        ItemPtr found = identifier ? itemWithIdentifier(*identifier) : nullptr;
-        _selectedItem = found ? found : emptyItem;
-    });
+    selectedIdentifier.onChange(this, [this](const std::optional<QString>&) { findSelectedItem(); });
     locale.onChange(this, [this](const std::optional<QString>&) { localeChanged(); });
     searchString.onChange(this, [this](const QString& text) {
         if (commandManager->searchText() == text) return;
@@ -51,6 +48,12 @@ void VoiceControlCommandsModel::localeChanged() {
     reloadGroups();
 }
 
+void VoiceControlCommandsModel::findSelectedItem() {
+    const std::optional<QString> identifier = selectedIdentifier.get();
+    ItemPtr found = identifier ? itemWithIdentifier(*identifier) : nullptr;
+    _selectedItem = found ? found : emptyItem;
+}
+
 void VoiceControlCommandsModel::setShowOnlyNew(bool on) {
     showOnlyNew = on;
     reloadGroups();
@@ -65,6 +68,9 @@ void VoiceControlCommandsModel::reloadGroups() {
         if (!group->commands->empty()) built.push_back(std::move(group));
     }
     groups = std::move(built);
+    // The items were made anew: the selection's is looked up again, so edits
+    // reach the item the list shows (or none, while the list does not hold it).
+    findSelectedItem();
     recheckConflicts();
     observeDisplayStrings();
 }

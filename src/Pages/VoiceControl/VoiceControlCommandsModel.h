@@ -50,7 +50,8 @@ public:
     const std::vector<ApplicationEntry> applicationEntries;
     const bool hasMultipleActiveLanguages;
     const ItemPtr emptyItem;
-    // The item of selectedIdentifier, or emptyItem.
+    // The item of selectedIdentifier among the listed ones, or emptyItem;
+    // looked up again after every reload.
     ItemPtr selectedItem() const { return _selectedItem; }
 
     Platform::Published<std::optional<QString>> selectedIdentifier{this};
@@ -76,6 +77,7 @@ public:
 
 private:
     void localeChanged();
+    void findSelectedItem();
     ItemPtr _selectedItem;
     std::vector<QMetaObject::Connection> _observers;
     std::optional<Platform::Scheduler::TimerId> _conflictTimer;

@@ -148,10 +148,10 @@ View VoiceControlVocabSheet::content(State& state) const {
             .multipleSelection(selection)
             .onDelete([s](const QStringList&) { s->isShowingDeleteVocabularyConfirmation = true; })
             .accessoryBar({BVPAccessoryBarButton("global.button.add", [sheet, s] { sheet.openAddSheet(*s); },
-                                                 QStringLiteral("AX_VOCAB_PHRASE_ADD")),
+                                                 QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")),
                            View(BVPAccessoryBarButton("global.button.remove",
                                                       [s] { s->isShowingDeleteVocabularyConfirmation = true; },
-                                                      QStringLiteral("AX_VOCAB_PHRASE_REMOVE")))
+                                                      QStringLiteral("AX_VOCAB_PHRASE_REMOVE"), QStringLiteral("minus")))
                                .disabled(state.selectedItems.get().isEmpty())})
             .accessibilityLabel("voiceControl.vocabulary.sheetTitle")
             .navigationKey(QStringLiteral("voiceControlVocabularyList"))
@@ -192,8 +192,9 @@ View VoiceControlVocabSheet::content(State& state) const {
         if (!entry) return View();
         return Hosted([s, text = entry->text] {
             return vocabPhoneticView(PhoneticVocabularyView::Mode::RecordOnly, text, [s, text](auto result) {
-                // Dropped when the entry in edit has gone meanwhile.
-                if (result && s->vocabularyEntryInEdit.get())
+                // Dropped when the entry in edit has gone meanwhile. Nothing
+                // recorded is a cancel: it never erases what is stored.
+                if (result && !result->pronunciations.isEmpty() && s->vocabularyEntryInEdit.get())
                     vocabStore().setPronunciations(text, vocabStore().activeLocaleIdentifier(), result->pronunciations);
                 s->vocabularyEntryInEdit = std::nullopt;
             });
@@ -203,7 +204,7 @@ View VoiceControlVocabSheet::content(State& state) const {
     const View form = BVPSheetForm([list] { return View(Section{list}.header("voiceControl.vocabulary.sheetTitle")); });
     const qsizetype count = m.vocabularyEntries.get().size();
     const View footer = Text(verbatim(countFooterText(count)))
-                            .foregroundStyle(count > kVocabSheetLimit ? Foreground::Accent : Foreground::Secondary)
+                            .foregroundStyle(count > kVocabSheetLimit ? Foreground::Critical : Foreground::Secondary)
                             .navigationKey(QStringLiteral("voiceControlVocabularyCount"));
     return BVPSheetToolbarOkButton([] {}, "global.button.done")
         .placedIn(form.toolbarItem(ToolbarPlacement::Automatic, [footer] { return footer; }))

@@ -1,5 +1,7 @@
 #include "Platform/Dictation/DictationLanguageItem.h"
 
+#include "Platform/LanguageNames.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
@@ -15,9 +17,14 @@ std::optional<DictationLanguageItem> DictationLanguageItem::forLocale(const QStr
 }
 
 QString DictationLanguageItem::title() const {
+    static const QRegularExpression separator(QStringLiteral("[_-]"));
+    const bool withCountry = _showsCountry && _locale.contains(separator);
+    const QString named = localizedLanguageName(withCountry ? _locale : _locale.section(separator, 0, 0));
+    if (!named.isEmpty()) return named;
+    // ICU's data names every language Qt knows; Qt's English name stands in all the same.
     const QLocale locale(_locale);
     const QString language = QLocale::languageToString(locale.language());
-    if (!_showsCountry || !_locale.contains(QRegularExpression(QStringLiteral("[_-]")))) return language;
+    if (!withCountry) return language;
     return QStringLiteral("%1 (%2)").arg(language, QLocale::territoryToString(locale.territory()));
 }
 

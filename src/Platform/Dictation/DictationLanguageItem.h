@@ -8,8 +8,8 @@
 namespace Platform::Dictation {
 
 // One recognition language: its locale identifier ("en_US") and its title
-// from Qt's locale data, "English" or, showing the country, "English
-// (United States)".
+// in the user's language, "English" or, showing the country, "English
+// (United States)"; "Englisch (Vereinigte Staaten)" for a German user.
 class DictationLanguageItem {
 public:
     // Nothing for an identifier Qt does not know as a language.

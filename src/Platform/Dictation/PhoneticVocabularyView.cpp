@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace Platform::Dictation {
@@ -12,11 +13,22 @@ namespace Platform::Dictation {
 namespace {
 struct PhoneticScript {
     QStringList pronunciations;
+    QList<QPointer<PhoneticVocabularyView>> views;  // the open ones follow a new script
 };
 } // namespace
 
 void PhoneticVocabularyView::scriptPronunciations(const QStringList& pronunciations) {
-    perServices<PhoneticScript>().pronunciations = pronunciations;
+    PhoneticScript& script = perServices<PhoneticScript>();
+    script.pronunciations = pronunciations;
+    script.views.removeAll(nullptr);
+    for (PhoneticVocabularyView* view : std::as_const(script.views)) view->updateDoneButton();
+}
+
+QStringList PhoneticVocabularyView::recording() const { return perServices<PhoneticScript>().pronunciations; }
+
+void PhoneticVocabularyView::updateDoneButton() {
+    // Recording only a phrase's pronunciation: nothing recorded, nothing to take.
+    _done->setEnabled(_mode == Mode::TypeAndRecord || !recording().isEmpty());
 }
 
 PhoneticVocabularyView::PhoneticVocabularyView(QString localeIdentifier, Mode mode, QString text,
@@ -44,14 +56,27 @@ PhoneticVocabularyView::PhoneticVocabularyView(QString localeIdentifier, Mode mo
     layout->addWidget(_refusal);
     auto* buttons = new QHBoxLayout;
     _cancel = new QPushButton(localized(QStringLiteral("global.button.cancel")), this);
-    _done = new QPushButton(localized(QStringLiteral("global.button.done")), this);
+    // Typing a phrase adds it; recording only a pronunciation is done.
+    _done = new QPushButton(localized(_mode == Mode::TypeAndRecord ? QStringLiteral("global.button.add")
+                                                                   : QStringLiteral("global.button.done")),
+                            this);
     _done->setDefault(true);
+    perServices<PhoneticScript>().views.append(this);
+    updateDoneButton();
     buttons->addStretch();
     buttons->addWidget(_cancel);
     buttons->addWidget(_done);
     layout->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, [this] { finish(false); });
     connect(_done, &QPushButton::clicked, this, [this] { finish(true); });
+}
+
+void PhoneticVocabularyView::showEvent(QShowEvent* event) {
+    // Default in the dialog it is shown in (made before it was in one), so
+    // Return answers Done there and not the first button that takes it.
+    _done->setDefault(false);
+    _done->setDefault(true);
+    QWidget::showEvent(event);
 }
 
 QString PhoneticVocabularyView::refusalText() const { return _refusal->isHidden() ? QString() : _refusal->text(); }
@@ -63,7 +88,8 @@ void PhoneticVocabularyView::finish(bool done) {
         return;
     }
     const QString text = _mode == Mode::TypeAndRecord ? _field->text() : _text;
-    Result result{text, perServices<PhoneticScript>().pronunciations};
+    Result result{text, recording()};
+    if (_mode == Mode::RecordOnly && result.pronunciations.isEmpty()) return;  // Done stays off until a recording
     if (const QString refused = _check ? _check(result) : QString(); !refused.isEmpty()) {
         _refusal->setText(refused);
         _refusal->show();

@@ -15,7 +15,9 @@ namespace Platform::Dictation {
 // recorded. No recogniser runs here, so it says recording is not available:
 // type-and-record answers the typed phrase, record-only the phrase it was
 // given, each with the pronunciations tests script (none otherwise).
-// Cancel answers nothing. It answers once.
+// Record-only has nothing to answer until something was recorded: its Done
+// stays disabled. Type-and-record's Add (its Done) is the default button:
+// Return in the phrase field adds. Cancel answers nothing. It answers once.
 class PhoneticVocabularyView : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +46,13 @@ public:
     // What the next recordings answer, for tests (per installed services).
     static void scriptPronunciations(const QStringList& pronunciations);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void finish(bool done);
+    QStringList recording() const;
+    void updateDoneButton();
 
     QString _locale;
     Mode _mode;

@@ -8,6 +8,7 @@
 #include "Platform/Support/BVColorCodec.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,24 @@ struct CaptionStoreRelay {
     Platform::Subscription subscription;
 };
 
+// Stored profiles already reported as unreadable, so each is logged once.
+struct CaptionStoreReportedProfiles {
+    QSet<QString> ids;
+};
+
+// Whether a stored entry can be listed; logs one that cannot, once.
+bool captionStoreIsReadableProfile(const QString& profileID, const QVariant& entry) {
+    const char* problem = nullptr;
+    if (entry.typeId() != QMetaType::QVariantMap) problem = "it is not a dictionary";
+    else if (entry.toMap().value(QStringLiteral("Name")).typeId() != QMetaType::QString) problem = "its name is not text";
+    if (!problem) return true;
+    QSet<QString>& reported = Platform::perServices<CaptionStoreReportedProfiles>().ids;
+    if (reported.contains(profileID)) return false;
+    reported.insert(profileID);
+    BVLOG_ERROR() << "Caption profiles: the stored profile " << profileID << " is skipped: " << problem;
+    return false;
+}
+
 } // namespace
 
 QString BVCaptionAppearance::attributeKey(Attribute attribute) {
@@ -169,18 +188,18 @@ QVariantMap BVCaptionAppearance::profiles() {
 }
 
 QVariantMap BVCaptionAppearance::profile(const QString& profileID) {
-    const QVariant p = profiles().value(profileID);
+    // The built-in profiles are ours: whatever is stored under their names is not read.
+    const QVariant p = isBuiltInProfile(profileID) ? captionStoreBuiltIns().value(profileID) : profiles().value(profileID);
     return p.typeId() == QMetaType::QVariantMap ? p.toMap() : QVariantMap();
 }
 
 std::optional<QStringList> BVCaptionAppearance::profileIDs() {
     const QVariant stored = captionStorePrefs().value(QString::fromLatin1(domain), QString::fromLatin1(profilesKey));
-    if (stored.typeId() != QMetaType::QVariantMap) return std::nullopt;
+    if (stored.isValid() && stored.typeId() != QMetaType::QVariantMap) return std::nullopt;
+    QStringList ids = captionStoreBuiltIns().keys();
     const QVariantMap map = stored.toMap();
-    QStringList ids;
-    ids.reserve(map.size());
     for (auto it = map.cbegin(); it != map.cend(); ++it)
-        if (it.value().typeId() == QMetaType::QVariantMap) ids << it.key();
+        if (!isBuiltInProfile(it.key()) && captionStoreIsReadableProfile(it.key(), it.value())) ids << it.key();
     return ids;
 }
 
@@ -188,19 +207,16 @@ void BVCaptionAppearance::resetToDefaults() {
     const QString d = QString::fromLatin1(domain);
     const QString key = QString::fromLatin1(profilesKey);
     const QVariant stored = captionStorePrefs().value(d, key);
-    if (stored.typeId() == QMetaType::QVariantMap) return;  // the user's profiles stay
-    if (stored.isValid()) {
-        const QString aside =
-            key + QStringLiteral(".setAside-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmss"));
-        BVLOG_ERROR() << "Caption profiles: the stored profile list is not a dictionary; kept under " << aside
-                      << " and the built-in profiles written";
-        captionStorePrefs().setValue(d, aside, stored);
-    }
+    // Nothing stored, or the user's profiles: the built-in ones list without being written.
+    if (!stored.isValid() || stored.typeId() == QMetaType::QVariantMap) return;
+    const QString aside =
+        key + QStringLiteral(".setAside-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmss"));
+    BVLOG_ERROR() << "Caption profiles: the stored profile list is not a dictionary; kept under " << aside
+                  << " and the built-in profiles listed";
+    if (!captionStorePrefs().setValue(d, aside, stored)) return;  // never removed before it is kept
     captionStoreWrite(key, [](const QVariant& current) {
-        if (current.typeId() == QMetaType::QVariantMap) return current;
-        return QVariant(captionStoreBuiltIns());
+        return current.typeId() == QMetaType::QVariantMap ? current : QVariant();
     });
-    if (!activeProfileID()) setActiveProfileID(QString::fromLatin1(defaultProfileID));
 }
 
 std::optional<QString> BVCaptionAppearance::activeProfileID() {
@@ -226,16 +242,15 @@ void BVCaptionAppearance::setProfileName(const QString& profileID, const QString
 bool BVCaptionAppearance::isBuiltInProfile(const QString& profileID) { return captionStoreBuiltIns().contains(profileID); }
 
 bool BVCaptionAppearance::isProfileEditable(const QString& profileID) {
-    return !isBuiltInProfile(profileID) && profiles().contains(profileID);
+    return !isBuiltInProfile(profileID) && profiles().value(profileID).typeId() == QMetaType::QVariantMap;
 }
 
 std::optional<QString> BVCaptionAppearance::createProfile(const QString& from) {
-    const QVariant source = profiles().value(from);
-    if (source.typeId() != QMetaType::QVariantMap) return std::nullopt;
+    if (profile(from).isEmpty()) return std::nullopt;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     bool made = false;
     changeProfiles([&](QVariantMap& all) {
-        const QVariant current = all.value(from);
+        const QVariant current = isBuiltInProfile(from) ? captionStoreBuiltIns().value(from) : all.value(from);
         if (current.typeId() != QMetaType::QVariantMap) return false;
         all.insert(id, current);
         made = true;
@@ -252,10 +267,12 @@ void BVCaptionAppearance::deleteProfile(const QString& profileID) {
 
 void BVCaptionAppearance::changeProfiles(const std::function<bool(QVariantMap&)>& change) {
     captionStoreWrite(QString::fromLatin1(profilesKey), [&](const QVariant& current) {
-        if (current.typeId() != QMetaType::QVariantMap) return current;  // nothing of ours to change
+        // A list of another type is not ours to change (resetToDefaults keeps it aside).
+        if (current.isValid() && current.typeId() != QMetaType::QVariantMap) return current;
         QVariantMap all = current.toMap();
         if (!change(all)) return current;
-        return QVariant(all);
+        // The last user profile gone: nothing is left stored.
+        return all.isEmpty() ? QVariant() : QVariant(all);
     });
 }
 

@@ -22,7 +22,10 @@
 // either a face's PostScript name ("Font<n>") or a system-font kind
 // ("Font<n>SystemKind": 0 system, 1 medium, 2 monospaced).
 //
-// Built-in profiles are ours and not editable; writes to them are refused.
+// Built-in profiles are ours: always listed, never read from the store nor
+// written to it, not editable (writes to them are refused). A stored entry
+// that is not a dictionary or whose name is not text is not listed (logged
+// once).
 // A write that changes something posts captionAppearanceSettingsChanged on
 // the system-wide centre and localChangedNotification on the in-process
 // centre; a write of the stored value posts nothing. Another process's
@@ -63,10 +66,11 @@ public:
         bool operator==(const FontSetting&) const = default;
     };
 
-    // Profiles.
+    // Profiles: the built-in ones and the readable stored ones; none while
+    // the stored list is of the wrong type.
     static std::optional<QStringList> profileIDs();
-    // Writes the built-in profiles when no profile list is stored. A stored
-    // list of the wrong type is first set aside under another key (logged).
+    // Sets a stored list of the wrong type aside under another key (logged),
+    // leaving the built-in profiles; otherwise writes nothing.
     static void resetToDefaults();
     static std::optional<QString> activeProfileID();
     static void setActiveProfileID(const QString& profileID);

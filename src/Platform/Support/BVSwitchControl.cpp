@@ -147,3 +147,13 @@ QList<BVUserSwitch> BVEnabledUserSwitchesForActionType(unsigned actionType) {
         if (userSwitch.enabled && userSwitch.actionType == actionType) enabled.append(userSwitch);
     return enabled;
 }
+
+QList<BVUserSwitch> BVUserSwitchesForActionType(unsigned actionType) {
+    QList<BVUserSwitch> candidates = BVUserSwitchesCopy();
+    if (actionType == BVUserSwitchActionTypeAlternateMouseButtons) candidates += BVAlternateMouseButtonsSwitches();
+    if (actionType == BVUserSwitchActionTypeHeadMouse) candidates += BVHeadMouseSwitches();
+    QList<BVUserSwitch> ofType;
+    for (const BVUserSwitch& userSwitch : candidates)
+        if (userSwitch.actionType == actionType) ofType.append(userSwitch);
+    return ofType;
+}

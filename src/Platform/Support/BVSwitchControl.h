@@ -83,3 +83,6 @@ bool BVUserSwitchesSet(const QList<BVUserSwitch>& switches);
 // list above, then those of the feature's own list (alternate pointer
 // actions for type 0, the head pointer's that are on for type 1).
 QList<BVUserSwitch> BVEnabledUserSwitchesForActionType(unsigned actionType);
+// Every switch of one action type, enabled or not, from the same lists in
+// the same order.
+QList<BVUserSwitch> BVUserSwitchesForActionType(unsigned actionType);

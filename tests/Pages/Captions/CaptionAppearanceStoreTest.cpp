@@ -40,23 +40,50 @@ protected:
 
 } // namespace
 
-TEST_F(CaptionAppearanceStoreTest, ResetWritesTheBuiltInsOnlyWhenNothingIsStored) {
-    EXPECT_FALSE(Caption::profileIDs().has_value());
+TEST_F(CaptionAppearanceStoreTest, TheBuiltInStylesAlwaysListAndAreNeverWritten) {
+    const QStringList builtIns{"Default", "com.orvelle.captions.classic", "com.orvelle.captions.largeText",
+                               "com.orvelle.captions.outlineText"};
+    EXPECT_EQ(Caption::profileIDs(), builtIns);
     Caption::resetToDefaults();
-    const QStringList ids = Caption::profileIDs().value();
-    EXPECT_TRUE(ids.contains(QStringLiteral("Default")));
-    EXPECT_EQ(Caption::activeProfileID(), QStringLiteral("Default"));
+    EXPECT_TRUE(services().preferences().values(domain()).isEmpty());  // nothing stored for them
     EXPECT_FALSE(Caption::isProfileEditable(QStringLiteral("Default")));
+    EXPECT_EQ(Caption::profileName(QStringLiteral("com.orvelle.captions.largeText")), QStringLiteral("Large Text"));
 
-    // A built-in profile is not changed; a user profile is, and a second
-    // reset leaves it in place.
+    // A built-in profile is not changed, nor read from what is stored under its name.
     Caption::setProfileName(QStringLiteral("Default"), QStringLiteral("Mine"));
+    storeRaw(QStringLiteral("Default"), QStringLiteral("Name"), QStringLiteral("Stored"));
     EXPECT_EQ(Caption::profileName(QStringLiteral("Default")), QStringLiteral("Default"));
+
+    // A table of the user's profiles alone still lists the built-in ones.
     const QString mine = Caption::createProfile(QStringLiteral("Default")).value();
     EXPECT_TRUE(Caption::isProfileEditable(mine));
     Caption::setProfileName(mine, QStringLiteral("Mine"));
-    Caption::resetToDefaults();
-    EXPECT_EQ(Caption::profileName(mine), QStringLiteral("Mine"));
+    services().preferences().setValue(domain(), Caption::profilesKey,
+                                      QVariantMap{{mine, stored(domain(), Caption::profilesKey).toMap().value(mine)}});
+    EXPECT_EQ(Caption::profileIDs(), QStringList(builtIns) << mine);
+
+    // Deleting the last of them leaves nothing stored.
+    Caption::deleteProfile(mine);
+    EXPECT_FALSE(stored(domain(), Caption::profilesKey).isValid());
+    EXPECT_EQ(Caption::profileIDs(), builtIns);
+}
+
+TEST_F(CaptionAppearanceStoreTest, AnUnreadableStoredProfileIsSkippedAndLoggedOnce) {
+    services().preferences().setValue(domain(), Caption::profilesKey,
+                                      QVariantMap{{"Mine", QVariantMap{{"Name", 12}}},
+                                                  {"Odd", QStringLiteral("not a profile")},
+                                                  {"Good", QVariantMap{{"Name", QStringLiteral("Good")}}}});
+    Platform::LogCapture log;
+    const QStringList ids = Caption::profileIDs().value();
+    EXPECT_TRUE(ids.contains(QStringLiteral("Good")));
+    EXPECT_TRUE(ids.contains(QStringLiteral("Default")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("Mine")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("Odd")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Caption profiles: the stored profile Mine is skipped: its name is not text")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Caption profiles: the stored profile Odd is skipped: it is not a dictionary")));
+    Caption::profileIDs();
+    EXPECT_EQ(log.entries().size(), 2u);
+    EXPECT_FALSE(Caption::isProfileEditable(QStringLiteral("Odd")));
 }
 
 TEST_F(CaptionAppearanceStoreTest, AProfileListOfTheWrongTypeIsSetAsideNotDeleted) {
@@ -64,7 +91,8 @@ TEST_F(CaptionAppearanceStoreTest, AProfileListOfTheWrongTypeIsSetAsideNotDelete
     EXPECT_FALSE(Caption::profileIDs().has_value());
     Platform::LogCapture log;
     Caption::resetToDefaults();
-    EXPECT_TRUE(Caption::profileIDs().has_value());
+    EXPECT_TRUE(Caption::profileIDs().value().contains(QStringLiteral("Default")));
+    EXPECT_FALSE(stored(domain(), Caption::profilesKey).isValid());
     bool kept = false;
     const QVariantMap all = services().preferences().values(domain());
     for (auto it = all.cbegin(); it != all.cend(); ++it)
@@ -75,6 +103,7 @@ TEST_F(CaptionAppearanceStoreTest, AProfileListOfTheWrongTypeIsSetAsideNotDelete
 
 TEST_F(CaptionAppearanceStoreTest, AChangingWritePostsOnBothCentresAndTheStoredValueNothing) {
     const QString id = userProfile();
+    Caption::setActiveProfileID(id);
     auto local = Caption::observeChanges([] {});
     const auto write = [&] { Caption::setEdgeStyle(id, 3); };
     int system = 0, inProcess = 0;

@@ -1,5 +1,6 @@
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Platform/FontFaces.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVCaptionAppearance.h"
@@ -59,6 +60,16 @@ TEST_F(CaptioningControllerTest, BuiltInsComeFirstThenTheUsersStylesInNaturalOrd
     EXPECT_FALSE(c->profileIDs().contains(unnamed));
     ASSERT_EQ(c->model()->profileListEntries.get().size(), c->profileIDs().size());
     EXPECT_EQ(c->model()->selectedProfileID.get(), QStringLiteral("Default"));
+}
+
+TEST_F(CaptioningControllerTest, OneUnreadableStyleLeavesTheBuiltInsListedAndIsLogged) {
+    services().preferences().setValue(Caption::domain, Caption::profilesKey,
+                                      QVariantMap{{"Mine", QVariantMap{{"Name", 12}}}});
+    Platform::LogCapture log;
+    auto c = make();
+    EXPECT_EQ(names(*c), (QStringList{"Default", "Classic", "Large Text", "Outline Text"}));
+    EXPECT_EQ(c->model()->selectedProfileID.get(), QStringLiteral("Default"));
+    EXPECT_TRUE(log.containsPrefix(QStringLiteral("Caption profiles: the stored profile Mine is skipped")));
 }
 
 TEST_F(CaptioningControllerTest, AddingNamesTheNewStyleAfterTheTakenNamesAndEditsIt) {

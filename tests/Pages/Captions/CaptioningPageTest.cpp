@@ -1,13 +1,21 @@
 #include "Pages/Captions/BVPCaptioningPreviewTextView.h"
 #include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
+#include "Pages/Captions/OptionsSheet.h"
 #include "Platform/FontFaces.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
+#include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QKeySequence>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -40,6 +48,21 @@ protected:
     std::unique_ptr<BVPCaptioningViewController> controller;
 };
 
+// An icon theme of the test's own while it lives.
+struct CaptionsScopedIconTheme {
+    CaptionsScopedIconTheme(const QString& searchPath, const QString& name)
+        : _paths(QIcon::themeSearchPaths()), _name(QIcon::themeName()) {
+        QIcon::setThemeSearchPaths({searchPath});
+        QIcon::setThemeName(name);
+    }
+    ~CaptionsScopedIconTheme() {
+        QIcon::setThemeName(_name);
+        QIcon::setThemeSearchPaths(_paths);
+    }
+    QStringList _paths;
+    QString _name;
+};
+
 } // namespace
 
 TEST_F(CaptioningPageTest, OnlyTheSelectedEditableStyleHasEditAndOnlyItCanBeRemoved) {
@@ -61,6 +84,75 @@ TEST_F(CaptioningPageTest, OnlyTheSelectedEditableStyleHasEditAndOnlyItCanBeRemo
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p));
 }
 
+TEST_F(CaptioningPageTest, TheKeyboardEditsTheSelectedStyle) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    const Inspector p = showPage();
+    QWidget* list = p.row("AX_CAPTIONING_PROFILE_LIST").control();
+    tapKey(list, Qt::Key_Return);  // a built-in style: nothing to edit
+    settle();
+    EXPECT_FALSE(p.sheet().isOpen());
+
+    ASSERT_TRUE(p.row("AX_CAPTIONING_PROFILE_LIST").set(mine));
+    settle();
+    auto* edit = qobject_cast<QAbstractButton*>(p.row("AX_EDIT").control());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(edit->focusPolicy() & Qt::TabFocus);
+    tapKey(list, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(p.sheet().isOpen());
+}
+
+TEST_F(CaptioningPageTest, TheAccessoryButtonsShowTheirSymbols) {
+    // A fixed icon theme: the desktop's names of the two symbols, drawn by us.
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    ASSERT_TRUE(QDir(themes.path()).mkpath(QStringLiteral("captionstest/actions")));
+    QFile index(themes.filePath(QStringLiteral("captionstest/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=captionstest\nDirectories=actions\n\n[actions]\nSize=16\nType=Scalable\n"
+                "MinSize=8\nMaxSize=512\n");
+    index.close();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/Icons/plus.svg"), themes.filePath(QStringLiteral("captionstest/actions/list-add.svg"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(":/Icons/minus.svg"), themes.filePath(QStringLiteral("captionstest/actions/list-remove.svg"))));
+    const CaptionsScopedIconTheme theme(themes.path(), QStringLiteral("captionstest"));
+    const Inspector p = showPage();
+    for (const char* key : {"AX_CAPTIONING_ADD_PROFILE", "AX_CAPTIONING_REMOVE_PROFILE"}) {
+        auto* button = qobject_cast<QAbstractButton*>(p.row(key).control());
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_FALSE(button->icon().isNull()) << key;
+        EXPECT_FALSE(p.row(key).accessibleName().isEmpty()) << key;
+    }
+}
+
+TEST_F(CaptioningPageTest, TheEditorIsWideEnoughAndItsOverrideBoxesAreNamedAfterTheirRows) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Caption::setActiveProfileID(mine);
+    const Inspector p = showPage();
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    const Inspector sheet = p.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_GE(sheet.window()->width(), int(OptionsSheet::kMinimumWidth * OptionsSheet::widthFactor()));
+    const std::pair<const char*, const char*> boxes[] = {
+        {"AX_CAPTIONING_BACKGROUND_COLOR_OVERRIDE", "Background color"},
+        {"AX_CAPTIONING_BACKGROUND_OPACITY_OVERRIDE", "Background opacity"},
+        {"AX_CAPTIONING_TEXT_COLOR_OVERRIDE", "Text color"},
+        {"AX_CAPTIONING_TEXT_SIZE_OVERRIDE", "Text size"},
+        {"AX_CAPTIONING_FONT_DEFAULT_OVERRIDE", "Font"},
+        {"AX_CAPTIONING_TEXT_OPACITY_OVERRIDE", "Text opacity"},
+        {"AX_CAPTIONING_EDGE_STYLE_OVERRIDE", "Text edge style"},
+        {"AX_CAPTIONING_WINDOW_COLOR_OVERRIDE", "Highlight color"},
+        {"AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE", "Highlight opacity"},
+    };
+    for (const auto& [key, row] : boxes)
+        EXPECT_EQ(sheet.row(key).accessibleName(), QString::fromUtf8(row) + QStringLiteral(": allow video to override"))
+            << key;
+    EXPECT_EQ(sheet.row("AX_CAPTIONING_TEXT_COLOR_OVERRIDE").text(), QStringLiteral("Allow video to override"));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
 TEST_F(CaptioningPageTest, TheSwitchesWriteAndAreLockedWhenForced) {
     forceAccessibilityValues(services(), {{QStringLiteral("automaticSubtitlesShowWhenLanguageMismatch"), true}});
     const Inspector p = showPage();
@@ -71,8 +163,9 @@ TEST_F(CaptioningPageTest, TheSwitchesWriteAndAreLockedWhenForced) {
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p, {QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH")}));
 }
 
-TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelKeepsIt) {
+TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelStoresNothing) {
     const Inspector p = showPage();
+    const QVariantMap before = services().preferences().values(Caption::domain);
     ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
     settle();
     Inspector sheet = p.sheet();
@@ -91,13 +184,73 @@ TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelK
     scheduler().advance(150);
     EXPECT_GT(preview->textView()->renderCount(), renders);
 
-    // The page cleared the new-style mark: Cancel writes the opening copy back.
+    // Cancel of a style being added deletes it and goes back to the style before.
     sheet.cancel();
     settle();
     EXPECT_FALSE(p.sheet().isOpen());
-    EXPECT_TRUE(Caption::profileName(added).has_value());
-    EXPECT_EQ(Caption::color(added, Caption::Layer::text), QColor(Qt::white));
-    EXPECT_FALSE(Caption::isOverridden(added, Caption::Attribute::edgeStyle));
+    EXPECT_FALSE(Caption::profileName(added).has_value());
+    EXPECT_FALSE(controller->profileIDs().contains(added));
+    EXPECT_EQ(Caption::activeProfileID(), QStringLiteral("Default"));
+    EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), QStringLiteral("Default"));
+    const QVariantMap after = services().preferences().values(Caption::domain);
+    EXPECT_EQ(after.value(Caption::profilesKey), before.value(Caption::profilesKey));
+}
+
+TEST_F(CaptioningPageTest, OkKeepsAnAddedStyleAndALaterCancelOnlyPutsItsEditsBack) {
+    const Inspector p = showPage();
+    ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
+    settle();
+    const QString added = controller->activeProfile().value();
+    ASSERT_TRUE(p.sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(p.sheet().isOpen());
+    EXPECT_FALSE(controller->editingNewProfile().has_value());
+
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    ASSERT_TRUE(p.sheet().row("AX_CAPTIONING_EDGE_STYLE").set(3));
+    p.sheet().cancel();
+    settle();
+    EXPECT_EQ(Caption::profileName(added), QStringLiteral("New Style"));
+    EXPECT_EQ(Caption::activeProfileID(), added);
+    EXPECT_EQ(Caption::edgeStyle(added), 1);
+}
+
+TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    // Stored without a text opacity: a full write would add one.
+    QVariantMap all = stored(Caption::domain, Caption::profilesKey).toMap();
+    QVariantMap profile = all.value(mine).toMap();
+    profile.remove(QStringLiteral("TextOpacity"));
+    all.insert(mine, profile);
+    services().preferences().setValue(Caption::domain, Caption::profilesKey, all);
+    Caption::setActiveProfileID(mine);
+    const Inspector p = showPage();
+    const QVariant storedBefore = stored(Caption::domain, Caption::profilesKey);
+
+    // Opening the editor and cancelling it unchanged writes nothing.
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    ASSERT_TRUE(p.sheet().isOpen());
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedBefore);
+    p.sheet().cancel();
+    settle();
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedBefore);
+
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    Inspector sheet = p.sheet();
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name()));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE").set(true));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_STYLE_NAME").set(QStringLiteral("Evening")));
+    // Meanwhile another writer changes the edge style.
+    Caption::setEdgeStyle(mine, 4);
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(Caption::profileName(mine), QStringLiteral("Mine"));
+    EXPECT_EQ(Caption::color(mine, Caption::Layer::text), QColor(Qt::white));
+    EXPECT_FALSE(Caption::isOverridden(mine, Caption::Attribute::windowOpacity));
+    EXPECT_EQ(Caption::edgeStyle(mine), 4);
 }
 
 TEST_F(CaptioningPageTest, OkRefusesBlankAndDuplicateNamesAndClosesOnAGoodOne) {
@@ -131,14 +284,24 @@ TEST_F(CaptioningPageTest, OkRefusesBlankAndDuplicateNamesAndClosesOnAGoodOne) {
     EXPECT_EQ(Caption::profileName(mine), QStringLiteral(" Evening "));
 }
 
-TEST_F(CaptioningPageTest, RevealingAnEditorKeyOpensTheSheetAndASwitchKeyShowsItsRow) {
+TEST_F(CaptioningPageTest, RevealingAnEditorKeyOpensThePageOnlyAndWritesNothing) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    QVariantMap all = stored(Caption::domain, Caption::profilesKey).toMap();
+    QVariantMap profile = all.value(mine).toMap();
+    profile.remove(QStringLiteral("TextOpacity"));  // a write of the whole style would add it
+    all.insert(mine, profile);
+    services().preferences().setValue(Caption::domain, Caption::profilesKey, all);
+    Caption::setActiveProfileID(mine);
     showPage();
-    reveal(QStringLiteral("ax_captioning_font_small_capital"));
-    EXPECT_TRUE(page().sheet().isOpen());
-    EXPECT_TRUE(page().sheet().row("AX_CAPTIONING_FONT_SMALL_CAPITAL").isShown());
-    page().sheet().cancel();
-    settle();
-    resetNavigation();
+    const QVariantMap before = services().preferences().values(Caption::domain);
+    for (const char* key : {"ax_captioning_font_small_capital", "ax_captioning_style_name"}) {
+        reveal(QString::fromLatin1(key));
+        EXPECT_FALSE(page().sheet().isOpen()) << key;
+        EXPECT_TRUE(page().row("AX_CAPTIONING_PROFILE_LIST").isShown()) << key;
+        resetNavigation();
+        settle();
+    }
+    EXPECT_EQ(services().preferences().values(Caption::domain), before);
     reveal(QStringLiteral("ax_captioning_prefer_sdh"));
     EXPECT_FALSE(page().sheet().isOpen());
     EXPECT_TRUE(page().row("AX_CAPTIONING_PREFER_SDH").isShown());

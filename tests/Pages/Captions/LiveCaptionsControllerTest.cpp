@@ -74,8 +74,9 @@ TEST_F(LiveCaptionsControllerTest, ColoursAreStoredAsComponentsAndIncompleteOnes
     Controller controller;
     auto* m = controller.model();
     EXPECT_FALSE(m->systemTranscriptionTranscriptionViewFontColor.get().has_value());
-    // Written back in its stored form: the empty dictionary.
-    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor").toMap(), QVariantMap());
+    // Shown as the default, and left as it is stored.
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor").toMap(),
+              (QVariantMap{{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}}));
 
     m->systemTranscriptionTranscriptionViewBackgroundColor = QColor::fromRgbF(0, 0, 1, 0.5);
     const QVariantMap bg = storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap();
@@ -84,6 +85,18 @@ TEST_F(LiveCaptionsControllerTest, ColoursAreStoredAsComponentsAndIncompleteOnes
     EXPECT_EQ(Controller::colorPrefForElement(kSystemTranscriptionBackgroundColorAxId_transcriptionView)->blue(), 255);
     m->systemTranscriptionTranscriptionViewBackgroundColor = std::nullopt;
     EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap(), QVariantMap());
+}
+
+TEST_F(LiveCaptionsControllerTest, OpeningThePageWritesNothing) {
+    store("systemTranscriptionTranscriptionViewFontSize", 40.0);
+    store("systemTranscriptionTranscriptionViewFont", QVariantMap{{"fontName", "DejaVu Serif"}, {"fontSize", 20.0}});
+    const QVariantMap before = services().preferences().values(QStringLiteral("com.orvelle.brivel"));
+    Controller controller;
+    controller.readPreferences(nullptr);
+    settle();
+    EXPECT_EQ(controller.model()->systemTranscriptionTranscriptionViewFontFamily.get(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(controller.model()->systemTranscriptionTranscriptionViewFontSize.get(), 40.0);
+    EXPECT_EQ(services().preferences().values(QStringLiteral("com.orvelle.brivel")), before);
 }
 
 TEST_F(LiveCaptionsControllerTest, TheFontListLeavesOutExactlyTheExcludedFamilies) {

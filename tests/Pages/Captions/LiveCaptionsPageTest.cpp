@@ -1,13 +1,18 @@
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/LiveCaptionsLocaleProvider.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Support/ScopedLocale.h"
 
+#include <QHash>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Vistra::Inspector;
@@ -54,6 +59,27 @@ TEST_F(LiveCaptionsPageTest, TheCurrentLanguageComesFirstThenInstalledThenTheRes
     EXPECT_FALSE(Model::languageEntry(QStringLiteral("xx_nonsense"), false, current).has_value());
 }
 
+TEST_F(LiveCaptionsPageTest, ALanguageIsNamedAfterItsMacrolanguageAndUnnamedOnesAreLeftOutWithTheirLogs) {
+    const QLocale current(QStringLiteral("en_US"));
+    Platform::LogCapture log;
+    const auto mandarin = Model::languageEntry(QStringLiteral("cmn_CN"), true, current);
+    ASSERT_TRUE(mandarin);
+    EXPECT_EQ(mandarin->name, QStringLiteral("Chinese (China)"));
+    EXPECT_EQ(mandarin->locale, QStringLiteral("cmn-CN"));  // stored as the provider names it
+    EXPECT_EQ(mandarin->localIdentifier, QStringLiteral("cmn_CN"));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("LiveCaptions Settings: Fetching display name for locale cmn_CN disambiguated locale: zh_CN")));
+    EXPECT_EQ(Model::languageEntry(QStringLiteral("iw_IL"), false, current)->name, QStringLiteral("Hebrew (Israel)"));
+
+    log.clear();
+    EXPECT_FALSE(Model::languageEntry(QStringLiteral("qaa"), false, current).has_value());
+    EXPECT_EQ(log.texts(),
+              (QStringList{"LiveCaptions Settings: Fetching display name for locale qaa disambiguated locale: qaa",
+                           "LiveCaptions Settings: Couldn't get localized name for disambiguated locale qaa",
+                           "LiveCaptions Settings: Couldn't get a name for locale qaa disambiguated locale: qaa"}));
+    for (const Platform::LogEntry& entry : log.entries()) EXPECT_EQ(entry.level, Platform::LogLevel::Error);
+}
+
 TEST_F(LiveCaptionsPageTest, TheLanguageShowsTheDefaultUntilChosenAndStoresTheChoice) {
     grantLanguages();
     Platform::LiveCaptionsLocaleProvider::shared().script({"en_US", "fr_FR", "de_DE"}, {"en_US"}, "en_US");
@@ -85,6 +111,24 @@ TEST_F(LiveCaptionsPageTest, WithoutTheLanguageCapabilityThereIsNoLanguageAndThe
     EXPECT_TRUE(controller->model()->selectedLocaleIdentifier.get().isEmpty());
     EXPECT_TRUE(p.row("AX_CHATLENS_TRANSCRIPTIONS").isShown());
     EXPECT_TRUE(p.row("AX_IN_APP").isShown());
+}
+
+TEST_F(LiveCaptionsPageTest, TheLiveCaptionsSwitchShowsTheLargeIconAndTheVideoCallOneTheMedium) {
+    const Inspector p = showPage();
+    QHash<QString, QWidget*> icons;
+    std::function<void(const Vistra::Row&)> collect = [&](const Vistra::Row& row) {
+        if (row.typeName() == QLatin1String("SettingsIcon")) icons.insert(row.value().toString(), row.widget());
+        for (const Vistra::Row& child : row.children()) collect(child);
+    };
+    collect(p.root());
+    const QString own = QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription");
+    const QString videoCalls = QStringLiteral("bundle.com.orvelle.ChatLens");
+    ASSERT_TRUE(icons.contains(own) && icons.contains(videoCalls)) << icons.keys().join(u' ').toStdString();
+    const int large = SettingsHostFramework::iconSize(SettingsIconStyle::formLarge);
+    const int medium = SettingsHostFramework::iconSize(SettingsIconStyle::formMedium);
+    ASSERT_NE(large, medium);
+    EXPECT_EQ(icons.value(own)->size(), QSize(large, large));
+    EXPECT_EQ(icons.value(videoCalls)->size(), QSize(medium, medium));
 }
 
 TEST_F(LiveCaptionsPageTest, ALargeStoredSizeShowsWithoutBeingClampedBack) {

@@ -10,6 +10,8 @@
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using Platform::NameRecognitionService;
@@ -95,11 +97,88 @@ TEST_F(NameRecognitionPageTest, EnrollingANameBringsTheSwitchAndTheListAndDeleti
     ASSERT_TRUE(page.row(kSwitch).set(true));
     EXPECT_TRUE(BVNameRecognitionEnabled());
 
-    ASSERT_TRUE(page.row(kDelete).press());
+    // Each name's menu, named after the name, holds its delete item.
+    EXPECT_EQ(page.row(kDelete).accessibleName(), QStringLiteral("Actions for Robin"));
+    EXPECT_EQ(page.row(kDelete).options(), QStringList{"Delete"});
+    ASSERT_TRUE(page.row(kDelete).chooseMenuItem(kDelete));
     services().virtualScheduler()->advance(300);
     settle();
     EXPECT_TRUE(model->enrolledNames->isEmpty());
     EXPECT_TRUE(page.row(kSetUp).isShown());
+}
+
+TEST_F(NameRecognitionPageTest, ANameThatCannotBeAddedSaysWhyAndWhatToDoBeforeAdd) {
+    storeNames({"Ann"});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kAdd).press());
+    settle();
+    Inspector sheet = page.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    struct Case {
+        QString name;
+        QString says;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ann"), QStringLiteral("“ann” is already in your names. Add a different name, or keep the one you have.")},
+        {QStringLiteral("Bo") + QChar(0x07) + u'b', QStringLiteral("A name can’t contain tabs, line breaks or other control characters. "
+                                                    "Remove them from the name and add it again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(sheet.row("AX_NAME_RECOGNITION_ENROLL_NAME").set(c.name));
+        settle();
+        EXPECT_EQ(sheet.row("AX_NAME_RECOGNITION_ENROLL_PROBLEM").text(), c.says);
+        EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
+        EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    }
+    ASSERT_TRUE(sheet.row("AX_NAME_RECOGNITION_ENROLL_NAME").set(QStringLiteral("Bob")));
+    settle();
+    EXPECT_FALSE(sheet.row("AX_NAME_RECOGNITION_ENROLL_PROBLEM").exists());
+    EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
+    EXPECT_EQ(NameRecognitionService::current().names(), QStringList{"Ann"});
+}
+
+TEST_F(NameRecognitionPageTest, AnErrorSaysWhatWentWrongAndWhatToDo) {
+    storeNames({"Ann"});
+    const Inspector page = showPage();
+    model->enroll(QStringLiteral(" ANN "), {});
+    settle();
+    ASSERT_TRUE(page.sheet().isOpen());
+    EXPECT_EQ(model->errorTitle.get(), QStringLiteral("“ANN” is already in your names."));
+    EXPECT_TRUE(page.sheet().rowWithText("Add a different name, or keep the one you have.").isShown());
+    EXPECT_FALSE(page.sheet().rowWithText("Try again later.").exists());
+    ASSERT_TRUE(page.sheet().row("AX_OK").press());
+    settle();
+
+    // A failure of the service itself still says to try again later.
+    NameRecognitionService::current().scriptFailure(NameRecognitionService::Operation::remove, true);
+    model->deleteName(QStringLiteral("Ann"));
+    settle();
+    EXPECT_EQ(model->errorTitle.get(), QStringLiteral("The name couldn’t be deleted."));
+    EXPECT_TRUE(page.sheet().rowWithText("Try again later.").isShown());
+}
+
+TEST_F(NameRecognitionPageTest, BlankStoredNamesAreSkippedAndKept) {
+    storeNames({"Ann", "", "   ", "Bo"});
+    const Inspector page = showPage();
+    EXPECT_EQ(model->enrolledNames.get(), (QStringList{"Ann", "Bo"}));
+    ASSERT_TRUE(page.row(kDelete).chooseMenuItem(kDelete));
+    settle();
+    EXPECT_EQ(stored(NameRecognitionService::domain, NameRecognitionService::namesKey).toList(),
+              (QVariantList{"", "   ", "Bo"}));
+}
+
+TEST_F(NameRecognitionPageTest, ALongNameIsCutShortOnScreenAndReadWhole) {
+    const QString longName(600, u'x');
+    storeNames({longName});
+    const Inspector page = showPage();
+    const Vistra::Row name = page.rowWithText(longName.left(59) + QChar(0x2026));
+    ASSERT_TRUE(name.isShown());
+    EXPECT_EQ(name.widget()->toolTip(), longName);
+    EXPECT_EQ(name.accessibleName(), longName);
+    const int screenWidth = pageWidget().screen()->availableGeometry().width();
+    EXPECT_LE(pageWidget().minimumSizeHint().width(), screenWidth);
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 }
 
 TEST_F(NameRecognitionPageTest, AtTheLimitAddIsDisabledAndNamesCanStillBeDeleted) {
@@ -108,7 +187,7 @@ TEST_F(NameRecognitionPageTest, AtTheLimitAddIsDisabledAndNamesCanStillBeDeleted
     const Inspector page = showPage();
     EXPECT_EQ(model->enrolledNames.get(), (QStringList{"Ann", "Bo"}));  // what is not text is skipped
     EXPECT_TRUE(page.row(kAdd).isDisabled());
-    ASSERT_TRUE(page.row(kDelete).press());
+    ASSERT_TRUE(page.row(kDelete).chooseMenuItem(kDelete));
     settle();
     EXPECT_EQ(model->enrolledNames.get(), QStringList{"Bo"});
     EXPECT_FALSE(page.row(kAdd).isDisabled());

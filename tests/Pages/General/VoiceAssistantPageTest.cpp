@@ -162,3 +162,16 @@ TEST_F(VoiceAssistantPageTest, WhileUnavailableTheSearchRevealsTheSwitchOnThisPa
     EXPECT_TRUE(switcher.panes.empty());
     EXPECT_TRUE(page.row(kTyping).isShown());
 }
+
+TEST_F(VoiceAssistantPageTest, ASwitchSetToTheValueItShowsStillStoresIt) {
+    services().featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
+    showPage();
+    // Stored meanwhile by another writer; the page is not told of it.
+    services().preferences().setValue(Ovik::assistantDomain, Ovik::typeToOvikKey, true);
+    services().preferences().setValue(Ovik::servicesDomain, Ovik::atypicalSpeechKey, true);
+    ASSERT_FALSE(controller().model()->typeToOvikEnabled.get());
+    controller().model()->typeToOvikEnabled = false;
+    controller().model()->atypicalSpeech = false;
+    EXPECT_EQ(stored(Ovik::assistantDomain, Ovik::typeToOvikKey), QVariant(false));
+    EXPECT_EQ(stored(Ovik::servicesDomain, Ovik::atypicalSpeechKey), QVariant(false));
+}

@@ -84,14 +84,24 @@ TEST_F(HearingDevicesTest, AnEmptyListShowsSearchingAndClearsThePairedDevice) {
     EXPECT_FALSE(paired().isPaired);
 }
 
-// A list that arrives after the controller went does nothing.
+// A list that arrives after the controller went does nothing: the handler
+// runs, but the list never reaches the controller, which would take the
+// recorded pair as its device and load that device's properties.
 TEST_F(HearingDevicesTest, ALateListAfterTheControllerWentIsDropped) {
+    recordPairing();
+    auto d = makePair();
     server().delivery.mode = Platform::ScriptedDelivery::Mode::Never;
-    showAndList({makePair()});
+    showAndList({d});
+    ASSERT_GT(server().delivery.heldCount(), 0);
     destroyController();
+
+    Platform::LogCapture log;
     server().delivery.answerHeld();
     settle();
-    SUCCEED();
+    EXPECT_EQ(server().delivery.heldCount(), 0);
+    EXPECT_TRUE(log.containsPrefix("Received update about available devices"));
+    EXPECT_FALSE(log.containsPrefix("Paired hearing aids record:"));
+    EXPECT_FALSE(d->requiredPropertiesLoaded);
 }
 
 TEST_F(HearingDevicesTest, OmbrelPairedHearingAidsNeverBecomeThePairedDevice) {

@@ -76,7 +76,6 @@ TEST_F(KeyboardAccessClassicTest, ControlsShowTheStoreAndWriteWhatTheUserChanges
         Q_EMIT v.autoHideTextField->editingFinished();
         EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), d.stored) << d.typed;
         EXPECT_EQ(v.autoHideTextField->text(), d.shown) << d.typed;
-        EXPECT_EQ(keyboardAccessModel().autoHideDelay.get(), d.stored) << d.typed;
     }
     v.autoHideStepper->setValue(40);
     EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), 40);

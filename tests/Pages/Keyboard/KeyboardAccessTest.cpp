@@ -16,7 +16,7 @@ protected:
     BVPKeyboardAccessViewModel& fka() { return keyboardAccessModel(); }
 };
 
-TEST_F(KeyboardAccessTest, TheDelayIsKeptWithinOneToThreeHundredSecondsStoredBackAndShownSo) {
+TEST_F(KeyboardAccessTest, TheDelayIsStoredBackWithinOneToThreeHundredSecondsAndShownAsReadUntilTheNextRefresh) {
     const struct {
         double stored, kept;
     } cases[] = {{0.5, 1}, {1000, 300}, {42, 42}};
@@ -24,11 +24,15 @@ TEST_F(KeyboardAccessTest, TheDelayIsKeptWithinOneToThreeHundredSecondsStoredBac
     for (const auto& c : cases) {
         writeAsAnotherProcess(services(), {{BVKeyboardAccessFocusRingTimeoutKey, c.stored}},
                               BVDomainKeyboardAccessSettingsDidChangeNotification);
-        EXPECT_EQ(fka().autoHideDelay.get(), c.kept) << c.stored;
+        EXPECT_EQ(fka().autoHideDelay.get(), c.stored) << c.stored;
         EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), c.kept) << c.stored;
+        keyboardAccess().readPreferences(nullptr);
+        EXPECT_EQ(fka().autoHideDelay.get(), c.kept) << c.stored;
     }
     fka().autoHideDelay = 0;  // the page's stepper reaches 0
     EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), 1);
+    EXPECT_EQ(fka().autoHideDelay.get(), 0);
+    keyboardAccess().readPreferences(nullptr);
     EXPECT_EQ(fka().autoHideDelay.get(), 1);
 }
 

@@ -74,15 +74,23 @@ TEST_F(KeyboardCommandsTest, ACapturedChordIsStoredShownInTheListAndTheInstructi
     const QString shown = chord.displayText(1, fka().isUSKeyboard.get());
     EXPECT_EQ(shown, "Alt+Super+A");
     EXPECT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").isShown());
-    EXPECT_EQ(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").accessibleValue(), shown);
+    EXPECT_EQ(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").accessibleName(), shown);
     EXPECT_TRUE(fka().detailedInstruction.get()->contains(shown));
 
     // OK with no capture running only closes.
     ASSERT_TRUE(sheet().pressDefault());
     settle();
     EXPECT_EQ(page().openSheetCount(), 1);
-    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_help").accessibleValue(), shown);
+    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_help").accessibleName(), shown);
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+
+    // Assistive technology's Press on a command's chord starts its recording too.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(sheet().row("AX_FKA_COMMAND_help").control());
+    ASSERT_TRUE(row && row->actionInterface());
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_TRUE(fka().listeningForCommand.get());
+    EXPECT_EQ(page().openSheetCount(), 2);
 }
 
 TEST_F(KeyboardCommandsTest, RefusedChordsBeepEndTheCaptureKeepTheMapAndSayWhy) {
@@ -227,7 +235,7 @@ TEST_F(KeyboardCommandsTest, RestoringDefaultsStoresANewMapAndOneDefaultIsRefuse
     settle();
     EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(QVariantMap()));
     EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({Glyphs::Up}));
-    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_moveUp").accessibleValue(), KeyChord({Glyphs::Up}).displayText(1, true));
+    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_moveUp").accessibleName(), KeyChord({Glyphs::Up}).displayText(1, true));
 }
 
 TEST_F(KeyboardCommandsTest, TheRestoreButtonOfTheEditSheetEndsTheCaptureAndStaysOpen) {
@@ -237,8 +245,14 @@ TEST_F(KeyboardCommandsTest, TheRestoreButtonOfTheEditSheetEndsTheCaptureAndStay
     EXPECT_EQ(page().openSheetCount(), 2);
     EXPECT_FALSE(fka().listeningForCommand.get());
     EXPECT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").isShown());
-    // Its chord button starts the capture again.
-    ASSERT_TRUE(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").press());
+    // Its chord button, named by its keys, starts the capture again, also
+    // through assistive technology's Press.
+    const QString chord = KeyChord({Glyphs::Down}).displayText(1, fka().isUSKeyboard.get());
+    EXPECT_EQ(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").accessibleName(), chord);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(sheet().row("AX_FKA_EDIT_COMMAND_CHORD").control());
+    ASSERT_TRUE(button && button->actionInterface());
+    EXPECT_EQ(button->text(QAccessible::Description), KeyboardCommand(KbdId::MoveDown).localizedName());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     settle();
     EXPECT_TRUE(fka().listeningForCommand.get());
     // OK ends it and closes.

@@ -2,6 +2,7 @@
 #include "Support/RowGeometry.h"
 
 #include "Framework/BVPPanel.h"
+#include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
 #include "Platform/Support/BVKeyboard.h"
 
@@ -39,6 +40,38 @@ TEST_F(KeyboardPageTest, RevealingASheetKeyReadsAndKeepsItsOptionsThenOpensItsSh
     sheet().cancel();
     settle();
     EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());  // cancel restores what the reveal read
+}
+
+TEST_F(KeyboardPageTest, ARevealedSheetOpensOnceTheHostWindowIsKnown) {
+    showPage();
+    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
+    // The window is known: the sheet opens on the next turn of the main queue.
+    view.openDeepLink("ax_sticky_keys_beep");
+    EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
+    settle();
+    EXPECT_TRUE(physicalModel().showStickyKeysSheet.get());
+    sheet().cancel();
+    settle();
+
+    // Without one, each sheet waits for it, about 1.1 s at most.
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    const std::pair<const char*, Platform::Published<bool>*> cases[] = {
+        {"fullKeyboardAccessOptions", &keyboardAccessModel().showingFullKeyboardAccessSheet},
+        {"slowkeysoptions", &physicalModel().showSlowKeysSheet},
+        {"AX_DWELL_WAIT_TIME", &virtualKeyboardModel().showVirtualKeyboardSheet},
+    };
+    for (const auto& [key, shown] : cases) {
+        view.openDeepLink(QString::fromLatin1(key));
+        scheduler().advance(1000);
+        settle();
+        EXPECT_FALSE(shown->get()) << key;
+        scheduler().advance(200);
+        settle();
+        EXPECT_TRUE(shown->get()) << key;
+        ASSERT_TRUE(sheet().pressDefault()) << key;
+        settle();
+    }
+    EXPECT_TRUE(virtualKeyboard().appearanceViewController());  // its options were prepared
 }
 
 TEST_F(KeyboardPageTest, RevealingARowKeyOrAnUnknownKeyOpensNoSheet) {

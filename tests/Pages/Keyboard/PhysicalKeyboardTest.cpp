@@ -53,24 +53,35 @@ TEST_F(PhysicalKeyboardTest, EachSettingIsWrittenFromTheModelAndReReadOnAnotherP
     EXPECT_EQ(m.stickyKeysSelectDisplayLocation.get(), 1);
 }
 
-TEST_F(PhysicalKeyboardTest, SlowKeysOnAndOffStoreTheDelayWithinItsRangeNeverZero) {
+TEST_F(PhysicalKeyboardTest, TurningSlowKeysOnStoresTheDelayWithinItsRangeAndOffStoresNoDelay) {
     BVPPhysicalKeyboardViewModel& m = physicalModel();
     readNow();
     const struct {
         double modelDelay;
         bool on;
         std::int64_t stored;
-    } cases[] = {{250.7, true, 250}, {250.7, false, 250}, {0.0, true, 1}, {900.0, false, 500}};
+    } cases[] = {{250.7, true, 250}, {250.7, false, 0}, {0.0, true, 1}, {900.0, true, 500}, {900.0, false, 0}};
     for (const auto& c : cases) {
         m.updateProgrammatically([&] { m.slowKeysChangeAcceptanceDelay = c.modelDelay; });
         m.slowKeysToggle = c.on;
         EXPECT_EQ(BVSlowKeysIsEnabled(), c.on) << c.modelDelay;
         EXPECT_EQ(BVSlowKeysDelayInterval(), c.stored) << c.modelDelay;
     }
-    // A stored 0 (from an older writer) is not written back on turning them on.
-    writeAsAnotherProcess(services(), {{BVSlowKeysDelayIntervalKey, 0}, {BVSlowKeysEnabledKey, false}},
-                          BVDomainKeyboardSettingsDidChangeNotification);
+    // The state goes first, then the delay.
+    QStringList order;
+    const Platform::Subscription watch = services().distributedCenter().observe(
+        QString::fromLatin1(BVDomainKeyboardSettingsDidChangeNotification), [&](const Platform::Notification&) {
+            order << QStringLiteral("%1/%2").arg(BVSlowKeysIsEnabled()).arg(BVSlowKeysDelayInterval());
+        });
+    m.updateProgrammatically([&] { m.slowKeysChangeAcceptanceDelay = 120; });
+    m.slowKeysToggle = true;
+    m.slowKeysToggle = false;
+    EXPECT_EQ(order, (QStringList{"1/0", "1/120", "0/120", "0/0"}));
+
+    // A stored 0 read back is not written on turning them on: they need a delay.
+    physical().readPreferences(nullptr);
     readNow();
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 0.0);
     m.slowKeysToggle = true;
     EXPECT_EQ(BVSlowKeysDelayInterval(), 1);
 }
@@ -201,4 +212,10 @@ TEST_F(PhysicalKeyboardTest, ThePageAndBothSheetsPassTheAudit) {
         sheet().cancel();
         settle();
     }
+    // The delay's value carries its unit.
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").accessibleValue(), "250 milliseconds");
+    sheet().cancel();
+    settle();
 }

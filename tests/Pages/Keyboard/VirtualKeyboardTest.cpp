@@ -141,7 +141,7 @@ TEST_F(VirtualKeyboardTest, DisplayOptionsMakesEachChildOnceAndWiresTheModelEver
     EXPECT_EQ(vk().selectedAppearance.get(), "light");
 }
 
-TEST_F(VirtualKeyboardTest, RevealingADwellKeyOpensTheSheetAtOnceAndPreparesTheOptionsOnceTheWindowIsKnown) {
+TEST_F(VirtualKeyboardTest, RevealingADwellKeyPreparesTheOptionsAndOpensTheSheetOnceTheWindowIsKnown) {
     showPage();
     reveal("ax_dwell_wait_time");
     ASSERT_TRUE(sheet().isOpen());

@@ -1,12 +1,17 @@
 #include "LiveSpeechPageFixture.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Pages/LiveSpeech/CategorySymbolSource.h"
+#include "Pages/LiveSpeech/CategoryNameField.h"
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Pages/LiveSpeech/CreateCategoryView.h"
+#include "Pages/LiveSpeech/SymbolImageView.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QLineEdit>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using Vistra::Inspector;
@@ -25,6 +30,22 @@ protected:
         EXPECT_TRUE(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").press());
         settle();
         return page.sheet();
+    }
+    // Puts text in the sheet's name field, as typing or pasting would.
+    bool setName(const Inspector& sheet, const QString& text) {
+        auto* field = qobject_cast<QLineEdit*>(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").control());
+        if (!field) return false;
+        field->setText(text);
+        settle();
+        return true;
+    }
+    // Presses a symbol cell of the sheet's grid.
+    bool pressSymbol(const Inspector& sheet, const QString& symbol) {
+        auto* cell = qobject_cast<QAbstractButton*>(sheet.row("AX_LIVE_SPEECH_SYMBOL." + symbol).control());
+        if (!cell) return false;
+        cell->click();
+        settle();
+        return true;
     }
 };
 
@@ -56,6 +77,73 @@ TEST(CategorySymbolSourceTest, NamesAreCutAtFortyUserPerceivedCharacters) {
     EXPECT_EQ(CreateCategoryView::truncated(QString::fromUtf8("e\u0301"), 40), QString::fromUtf8("e\u0301"));
 }
 
+QPalette symbolTestPalette(bool dark) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, dark ? QColor(30, 30, 30) : QColor(236, 236, 236));
+    palette.setColor(QPalette::WindowText, dark ? Qt::white : Qt::black);
+    palette.setColor(QPalette::Text, dark ? Qt::white : Qt::black);
+    palette.setColor(QPalette::PlaceholderText, dark ? QColor(150, 150, 150) : QColor(110, 110, 110));
+    return palette;
+}
+
+// The colour a cell of the symbol grid shows at a point, drawn over a
+// background of the palette's window colour.
+QColor symbolCellPixel(bool selected, bool dark, const QPoint& at) {
+    const QPalette palette = symbolTestPalette(dark);
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    SymbolImageView::paint(painter, QRectF(0, 0, 48, 48), QStringLiteral("car.fill"), selected, palette);
+    painter.end();
+    return image.pixelColor(at);
+}
+
+QColor over(const QColor& fill, const QColor& background) {
+    const double a = fill.alphaF();
+    return QColor::fromRgbF(fill.redF() * a + background.redF() * (1 - a),
+                            fill.greenF() * a + background.greenF() * (1 - a),
+                            fill.blueF() * a + background.blueF() * (1 - a));
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+}
+
+TEST(SymbolImageViewTest, FillsRingAndSymbolFollowTheSelectionAndTheScheme) {
+    EXPECT_EQ(SymbolImageView::selectedFillDark(), QColor(30, 54, 84));
+    EXPECT_EQ(SymbolImageView::selectedFillLight(), QColor::fromHsvF(215.0 / 360.0, 0.25, 1.0));
+    // Inside the inner circle, clear of the 20-point symbol; on the ring; outside both.
+    const QPoint inner(24, 24 - 13), ring(24, 1), outside(1, 1);
+    struct Case {
+        bool selected, dark;
+        QColor inner;
+    };
+    for (const Case& c : {Case{true, false, SymbolImageView::selectedFillLight()},
+                          Case{true, true, SymbolImageView::selectedFillDark()},
+                          Case{false, false, SymbolImageView::unselectedFill(false)},
+                          Case{false, true, SymbolImageView::unselectedFill(true)}}) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", dark " << c.dark);
+        const QColor window = symbolTestPalette(c.dark).color(QPalette::Window);
+        EXPECT_TRUE(near(symbolCellPixel(c.selected, c.dark, inner), over(c.inner, window)))
+            << symbolCellPixel(c.selected, c.dark, inner).name().toStdString();
+        const QColor ringShown = symbolCellPixel(c.selected, c.dark, ring);
+        EXPECT_TRUE(near(ringShown, c.selected ? SymbolImageView::selectionBlue(c.dark) : window))
+            << ringShown.name().toStdString();
+        EXPECT_TRUE(near(symbolCellPixel(c.selected, c.dark, outside), window));
+    }
+    EXPECT_EQ(SymbolImageView::innerFill(false, true), SymbolImageView::unselectedFill(true));
+
+    // The platter: a grey circle with the symbol in white.
+    const QImage platter = SymbolPlatter::image(QStringLiteral("car.fill"), 1.0).toImage();
+    EXPECT_EQ(platter.size(), QSize(64, 64));
+    EXPECT_TRUE(near(platter.pixelColor(32, 4), SymbolPlatter::platterGrey()));
+    EXPECT_EQ(platter.pixelColor(0, 0).alpha(), 0);
+    bool white = false;
+    for (int y = 14; y < 50 && !white; ++y)
+        for (int x = 14; x < 50 && !white; ++x) white = platter.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_TRUE(white);
+}
+
 TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRefusesBlankOrTakenNames) {
     addCategory("Work");
     const Inspector page = showPage();
@@ -66,32 +154,31 @@ TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRe
     EXPECT_TRUE(sheet.row("AX_OK").isDisabled());  // blank
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set(" \n "));
+    ASSERT_TRUE(setName(sheet, " \n "));
     settle();
     EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
     EXPECT_FALSE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown());
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set("Work"));
+    ASSERT_TRUE(setName(sheet, "Work"));
     settle();
     EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
     EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown());
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set("work"));  // letter case counts
+    ASSERT_TRUE(setName(sheet, "work"));  // letter case counts
     settle();
     EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set(QString(45, u'x')));
+    ASSERT_TRUE(setName(sheet, QString(45, u'x')));
     EXPECT_EQ(model().selectedCategoryName->size(), 40);
 
     // A symbol cell is one button named by its symbol, selected when chosen.
     Vistra::Row car = sheet.row("AX_LIVE_SPEECH_SYMBOL.car.fill");
     EXPECT_EQ(car.accessibleName(), "Car");
     EXPECT_EQ(car.accessibleRole(), int(QAccessible::Button));
-    ASSERT_TRUE(car.press());
-    settle();
+    ASSERT_TRUE(pressSymbol(sheet, "car.fill"));
     EXPECT_EQ(model().selectedCategorySymbol.get(), "car.fill");
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(sheet.row("AX_LIVE_SPEECH_SYMBOL.car.fill").control());
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->state().selected);
 
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set("Errands"));
+    ASSERT_TRUE(setName(sheet, "Errands"));
     ASSERT_TRUE(sheet.row("AX_OK").press());
     settle();
     EXPECT_FALSE(page.sheet().isOpen());
@@ -114,11 +201,11 @@ TEST_F(LiveSpeechCategorySheetTest, EditingWritesOnlyWhatChangedAndLogsFailures)
     EXPECT_EQ(model().selectedCategoryName.get(), "Work");
     EXPECT_EQ(model().selectedCategorySymbol.get(), "car.fill");
     EXPECT_FALSE(editSheet.row("AX_OK").isDisabled());  // its own name passes
-    ASSERT_TRUE(editSheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set("Home"));
+    ASSERT_TRUE(setName(editSheet, "Home"));
     settle();
     EXPECT_TRUE(editSheet.row("AX_OK").isDisabled());
-    ASSERT_TRUE(editSheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set("Work"));
-    ASSERT_TRUE(editSheet.row("AX_LIVE_SPEECH_SYMBOL.heart.fill").press());
+    ASSERT_TRUE(setName(editSheet, "Work"));
+    ASSERT_TRUE(pressSymbol(editSheet, "heart.fill"));
     settle();
 
     Platform::LogCapture log;
@@ -149,7 +236,7 @@ TEST_F(LiveSpeechCategorySheetTest, AFailedCreateStillClosesAndLeavesTheListAlon
 TEST_F(LiveSpeechCategorySheetTest, CancelWritesNothing) {
     const Inspector page = showPage();
     Inspector sheet = openCreateSheet(page);
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").set("Kept?"));
+    ASSERT_TRUE(setName(sheet, "Kept?"));
     ASSERT_TRUE(sheet.row("AX_CANCEL").press());
     settle();
     EXPECT_FALSE(page.sheet().isOpen());
@@ -181,4 +268,30 @@ TEST_F(LiveSpeechCategorySheetTest, AFailedRenameIsLoggedAndTheListStillReloads)
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not update category with name Job."));
     EXPECT_EQ(model().currentCategoryName.get(), "Job");
     EXPECT_EQ(shownCategories(model().savedCategories), (QStringList{"Recents", "Saved"}));
+}
+
+TEST_F(LiveSpeechCategorySheetTest, TheNameFieldShowsCentredBoldTitleTextAndKeepsFortyCharacters) {
+    const Inspector page = showPage();
+    Inspector sheet = openCreateSheet(page);
+    auto* field = qobject_cast<QLineEdit*>(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").control());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholderText(), "Category Name");
+    EXPECT_EQ(field->accessibleName(), "Category Name");
+    EXPECT_TRUE(field->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(field->font().bold());
+    EXPECT_GT(field->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(CategoryNameField::textColor(symbolTestPalette(true)), QColor(Qt::white));
+    EXPECT_EQ(CategoryNameField::textColor(symbolTestPalette(false)), QColor(Qt::black));
+    EXPECT_EQ(CategoryNameField::backgroundColor(symbolTestPalette(false)).alpha(),
+              qRound(SymbolImageView::unselectedFill(false).alpha() * 0.6));
+
+    // Typed key by key, the name stops at forty characters in the field and the model.
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    typeLiveSpeechText(field, QString(45, u'y'));
+    settle();
+    EXPECT_EQ(field->text(), QString(40, u'y'));
+    EXPECT_EQ(model().selectedCategoryName.get(), QString(40, u'y'));
+    model().selectedCategoryName = "Errands";  // the model's name shows
+    EXPECT_EQ(field->text(), "Errands");
 }

@@ -123,6 +123,11 @@ TEST_F(LiveSpeechModelTest, TheRecentsLimitReadsAndWritesItsCount) {
     EXPECT_EQ(Store::maximumPreferredPhraseCount(), 100);
     model.phraseCountSelection = LiveSpeechMaxRecentsOption::none;
     EXPECT_EQ(Store::maximumPreferredPhraseCount(), 1);
+    // Choosing what the model already holds still stores it (here over a
+    // count another writer left meanwhile).
+    Store::setMaximumPreferredPhraseCount(50);
+    model.phraseCountSelection = LiveSpeechMaxRecentsOption::none;
+    EXPECT_EQ(Store::maximumPreferredPhraseCount(), 1);
 
     EXPECT_EQ(LiveSpeechMaxRecents::fromRawValue(1), LiveSpeechMaxRecentsOption::none);
     for (int other : {0, 2, 11, 1000}) EXPECT_EQ(LiveSpeechMaxRecents::fromRawValue(other), std::nullopt) << other;

@@ -1,4 +1,5 @@
 #include "LiveSpeechPageFixture.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
 #include "Pages/LiveSpeech/CategorySymbolSource.h"
 #include "Pages/LiveSpeech/CategoryView.h"
@@ -9,9 +10,12 @@
 #include "Platform/Support/BVLiveSpeech.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -210,6 +214,7 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     settle();
     Inspector sheet = page.sheet();
     EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").options(), (QStringList{"Saved", "Home", "Work"}));
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").accessibleRole(), int(QAccessible::ButtonMenu));
     EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Move to Category");
 
     // Taking the focus selects the row: Tab reaches the phrase, then remove or move.
@@ -221,7 +226,7 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Work");
 
     Store::deleteCategory(home);  // gone meanwhile: the move fails
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").set(home));
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").chooseMenuItem("Home"));
     settle();
     ASSERT_TRUE(sheet.alert().isOpen());
     EXPECT_EQ(sheet.alert().title(), "The phrase could not be moved");
@@ -230,12 +235,52 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     EXPECT_FALSE(model().showingUpdateCategoryPhraseAlert);
     EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
 
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").set(home));
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").chooseMenuItem("Home"));
     settle();
     ASSERT_TRUE(page.sheet().alert().press("Delete Phrase"));
     settle();
     EXPECT_FALSE(page.sheet().isOpen());
     EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
+}
+
+TEST_F(LiveSpeechPageTest, TheMoveMenuShowsEachCategorysSymbolBeforeItsName) {
+    addCategory("Work", {"Hello"}, "car.fill");
+    addCategory("Home", {}, "house.fill");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    QWidget* button = page.sheet().row("AX_LIVE_SPEECH_MOVE_PHRASE").control();
+    ASSERT_NE(button, nullptr);
+    auto* menu = button->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList titles;
+    for (QAction* item : menu->actions()) {
+        titles << item->text();
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+    }
+    EXPECT_EQ(titles, (QStringList{"Saved", "Home", "Work"}));
+    const QImage home = menu->actions().at(1)->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(home, BVPSymbolIcons::icon("house.fill").pixmap(16, 16).toImage());
+}
+
+TEST_F(LiveSpeechPageTest, ANewPhraseIsTypedIntoAnEmptyFieldAndReturnStoresItKeepingTheSheetOpen) {
+    const QString work = addCategory("Work", {"Hello"});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    auto* field = qobject_cast<QLineEdit*>(page.sheet().row(LiveSpeechPhraseFieldKey(1)).control());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(field->placeholderText(), "New Phrase");
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    typeLiveSpeechText(field, "Water please");
+    tapKey(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Water please"}));
+    EXPECT_TRUE(page.sheet().isOpen());
 }
 
 TEST_F(LiveSpeechPageTest, ClosingTheSheetCommitsTheEditTypedLast) {
@@ -254,4 +299,33 @@ TEST_F(LiveSpeechPageTest, ClosingTheSheetCommitsTheEditTypedLast) {
     settle();
     EXPECT_FALSE(page.sheet().isOpen());
     EXPECT_EQ(storedTexts(work), QStringList{"Hi"});
+}
+
+TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsTooltipAndName) {
+    const QString name = QString(600, u'w');
+    const QString work = addCategory(name, {"Hello"});
+    ASSERT_FALSE(work.isEmpty());
+    const Inspector page = showPage();
+    Vistra::Row row = page.row(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL.") + name);
+    ASSERT_TRUE(row.isShown());
+    EXPECT_EQ(row.accessibleName(), name);
+    EXPECT_EQ(row.control()->toolTip(), name);
+    EXPECT_EQ(row.text(), LiveSpeechShownText(name));
+    EXPECT_LT(row.text().size(), 100);
+    EXPECT_LT(pageWidget().sizeHint().width(), 1000);
+
+    // In its sheet: the header and, once a phrase is chosen, the move menu's title.
+    ASSERT_TRUE(row.press());
+    settle();
+    Inspector sheet = page.sheet();
+    QWidget* first = sheet.row(LiveSpeechPhraseFieldKey(0)).control();
+    QApplication::setActiveWindow(first->window());
+    first->setFocus();
+    settle();
+    const Vistra::Row move = sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE");
+    EXPECT_EQ(move.text(), LiveSpeechShownText(name));
+    EXPECT_EQ(move.accessibleName(), name);
+    EXPECT_EQ(move.control()->toolTip(), name);
+    EXPECT_TRUE(sheet.rowWithText(LiveSpeechShownText(name)).isShown());
+    EXPECT_LT(sheet.window()->sizeHint().width(), 1000);
 }

@@ -49,29 +49,34 @@ protected:
 
 } // namespace
 
-TEST_F(FlatPhrasesEditorTest, AddStoresTheNewPhraseAtOnceRemoveWaitsATurnAndTypingWaitsForReturn) {
+TEST_F(FlatPhrasesEditorTest, AddGivesAnEmptyRowRemoveWaitsATurnAndTypingWaitsForReturn) {
     const Inspector page = showPage(false);
     EXPECT_TRUE(page.row("AX_LIVE_SPEECH_SAVED_PHRASES").isShown());
     EXPECT_TRUE(page.rowWithText("No Phrases").isShown());
     EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").exists());
     EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
 
+    // The new row is empty, with the new-phrase text as its prompt: nothing
+    // is stored for it until it holds a phrase.
     ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_ADD").press());
     settle();
-    EXPECT_EQ(storedFlat(), QStringList{"New Phrase"});
-    EXPECT_EQ(model().savedPhrases.get(), QStringList{"New Phrase"});
+    EXPECT_EQ(storedFlat(), QStringList{});
+    EXPECT_EQ(model().savedPhrases.get(), QStringList{});
     EXPECT_FALSE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());  // the new row is selected
-    QWidget* firstField = page.row(fieldKey(0)).control();
-    EXPECT_EQ(firstField->window()->focusWidget(), firstField);
-    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
-
-    // Typing alone changes the row; Return stores the whole list as typed.
     auto* field = qobject_cast<QLineEdit*>(page.row(fieldKey(0)).control());
     ASSERT_NE(field, nullptr);
-    field->selectAll();
+    EXPECT_EQ(field->window()->focusWidget(), field);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(field->placeholderText(), "New Phrase");
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    tapKey(field, Qt::Key_Return);  // Return on the empty row stores nothing
+    settle();
+    EXPECT_EQ(storedFlat(), QStringList{});
+
+    // Typing alone changes the row; Return stores the whole list as typed.
     typeLiveSpeechText(field, "Hello");
     settle();
-    EXPECT_EQ(storedFlat(), QStringList{"New Phrase"});
+    EXPECT_EQ(storedFlat(), QStringList{});
     tapKey(field, Qt::Key_Return);
     settle();
     EXPECT_EQ(storedFlat(), QStringList{"Hello"});
@@ -115,7 +120,11 @@ TEST_F(CategoryPhrasesEditorTest, NewRowsAreStoredOnTheirFirstCommitAndEditsUpda
     EXPECT_EQ(editor->selectedID.get(), rowId(2));
     EXPECT_EQ(editor->focusedRow.get(), rowId(2));
     EXPECT_EQ(editor->selectedCategory.get(), "Work");
-    editor->submit(rowId(2));  // Return without typing adds the new-phrase text itself
+    EXPECT_EQ(editor->categoryPhraseListWithUUID->at(2).updatedPhrase, QString());
+    editor->submit(rowId(2));  // Return without typing: no phrase to store
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
+    editor->setUpdatedPhrase(rowId(2), "New Phrase");  // the prompt's text typed as a phrase is one
+    editor->submit(rowId(2));
     EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye", "New Phrase"}));
 
     editor->setUpdatedPhrase(rowId(0), "Hello there");
@@ -207,7 +216,7 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     editor->select(rowId(1));
     editor->removeSelectedRow();
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not delete phrase with text Gone."));
-    EXPECT_EQ(rowTexts(), (QStringList{"Hello", "New Phrase"}));
+    EXPECT_EQ(rowTexts(), (QStringList{"Hello", ""}));
 
     const auto entries = log.entries();
     const auto add = std::find_if(entries.begin(), entries.end(),
@@ -243,8 +252,14 @@ TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     EXPECT_FALSE(editor->selectedID->has_value());
     EXPECT_EQ(editor->selectedCategory.get(), "Move to Category");
 
-    // A row not stored yet takes its typed text to the other category.
+    // A row added and never typed in holds nothing to move: it stays.
     editor->addPhraseRow();
+    editor->moveSelectedPhrase(home);
+    EXPECT_EQ(storedTexts(home), (QStringList{"Shared", "Hello"}));
+    EXPECT_EQ(editor->categoryPhraseListWithUUID->size(), 2u);
+    EXPECT_EQ(editor->selectedID.get(), rowId(1));
+
+    // A row not stored yet takes its typed text to the other category.
     editor->setUpdatedPhrase(rowId(1), "Fresh");
     editor->moveSelectedPhrase(home);
     EXPECT_EQ(storedTexts(home), (QStringList{"Shared", "Hello", "Fresh"}));

@@ -1,9 +1,13 @@
+#include "Controls/BVPAddRemoveSegmentedControl.h"
+#include "Controls/BVPDeletingTableView.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsClassicView.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsTableViewEntry.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
+#include "Platform/AlertBeep.h"
 #include "Platform/CameraList.h"
 #include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
@@ -15,14 +19,17 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -450,4 +457,106 @@ TEST_F(AlternateMouseButtonsTest, TheSheetAttachesToTheDeepestWindowAndGoesWithI
     delete optionsSheet;
     EXPECT_EQ(controller->deviceAssignmentWindowController().window(), window);  // still ours
     BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+}
+
+// The classic view, driven as its widgets are, offscreen.
+TEST_F(AlternateMouseButtonsTest, TheClassicTableListsTheRowsAndItsControlsFollowTheSelection) {
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({altDeviceSwitch("r", 1, 3), altExpressionSwitch("e", 0, 2)}));
+    BVAlternateMouseButtonsSetPlaySound(false);
+    make();
+    QPushButton configure;
+    controller->setConfigureCameraButton(&configure);
+    BVPAlternateMouseButtonsClassicView& v = *controller->alternateMouseButtonsClassicView();
+    QStandardItemModel& table = *v.tableModel;
+    ASSERT_EQ(table.rowCount(), controller->tableViewEntries().size());
+    EXPECT_EQ(table.item(0, 0)->text(), BVPNameForAlternateMouseButtonsAction(1).value());
+    EXPECT_EQ(table.item(0, 1)->text(), controller->tableViewEntries()[0]->switchTitle());
+    // Without a camera the facial expression cannot act: its row is drawn disabled, the note shows.
+    EXPECT_FALSE(table.item(1, 0)->isEnabled());
+    EXPECT_TRUE(table.item(0, 0)->isEnabled());
+    EXPECT_FALSE(v.cameraNotPresentTextField->isHidden());
+    EXPECT_FALSE(configure.isEnabled());
+    EXPECT_FALSE(v.enableSoundsCheckbox->isChecked());
+    EXPECT_EQ(v.enableSoundsCheckbox->objectName(), "AX_ALT_MOUSE_ENABLE_SOUNDS");
+    EXPECT_TRUE(passesClassicAccessibilityAudit(&v));
+
+    BVPAddRemoveSegmentedControl& segments = *v.addRemoveSegmentedControl;
+    auto select = [&](std::initializer_list<int> rows) {
+        v.tableView->clearSelection();
+        for (int row : rows)
+            v.tableView->selectionModel()->select(table.index(row, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    struct Case {
+        std::initializer_list<int> rows;
+        bool remove, configure;
+    };
+    const int unassigned = int(table.rowCount()) - 1;
+    for (const Case& c : {Case{{}, false, false}, Case{{0}, true, true}, Case{{unassigned}, false, true},
+                          Case{{0, unassigned}, false, false}}) {
+        select(c.rows);
+        EXPECT_TRUE(segments.isAddEnabled());
+        EXPECT_EQ(segments.isRemoveEnabled(), c.remove) << c.rows.size();
+        EXPECT_EQ(segments.isConfigEnabled(), c.configure) << c.rows.size();
+    }
+
+    // A read keeps the selection on the same switch, wherever it moved.
+    select({0});
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({altDeviceSwitch("n", 2, 5), altDeviceSwitch("r", 1, 3)}));
+    controller->readPreferences(nullptr);
+    const QModelIndexList selected = v.tableView->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(controller->tableViewEntries()[selected.front().row()]->uuid(), "r");
+
+    // The sounds check box writes what it shows.
+    v.enableSoundsCheckbox->click();
+    EXPECT_TRUE(BVAlternateMouseButtonsGetPlaySound());
+
+    // Configure edits the one selected row; add asks for the switch type.
+    segments.segmentButton(BVPAddRemoveSegmentedControl::configSegmentIndex())->click();
+    EXPECT_NE(controller->sheetMode(), 0u);
+    EXPECT_EQ(controller->editedTableViewEntry()->uuid(), "r");
+    sheet().cancelButton()->click();
+    segments.segmentButton(BVPAddRemoveSegmentedControl::addSegmentIndex())->click();
+    EXPECT_EQ(controller->sheetMode(), 1u);
+    sheet().cancelButton()->click();
+}
+
+TEST_F(AlternateMouseButtonsTest, TheClassicTablesDeleteKeyAsksOrBeepsAndACameraEnablesExpressions) {
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({altDeviceSwitch("r", 1, 3), altExpressionSwitch("e", 0, 2)}));
+    make();
+    QPushButton configure;
+    controller->setConfigureCameraButton(&configure);
+    BVPAlternateMouseButtonsClassicView& v = *controller->alternateMouseButtonsClassicView();
+    const int unassigned = v.tableModel->rowCount() - 1;
+
+    // Nothing it can delete: a beep, no question.
+    v.tableView->selectRow(unassigned);
+    const int beeps = alertBeepCount();
+    tapKey(v.tableView, Qt::Key_Delete);
+    EXPECT_EQ(alertBeepCount(), beeps + 1);
+    EXPECT_FALSE(altShownAlert());
+
+    v.tableView->selectRow(0);
+    tapKey(v.tableView, Qt::Key_Delete);
+    QMessageBox* box = altShownAlert();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), Platform::localizedCount("switch.deletePrompt.formatter", 1));
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == BVPLOCSTR("switch.deletePrompt.delete")) b->click();
+    scheduler().runUntilIdle();
+    EXPECT_EQ(altActionsOf(BVAlternateMouseButtonsSwitches()), QList<unsigned>{0});
+
+    // A camera: the expression row acts again, the note goes, the camera can be configured.
+    cameras.add({"cam", "Front camera", true});
+    scheduler().runUntilIdle();
+    controller->readPreferences(nullptr);
+    EXPECT_TRUE(v.tableModel->item(0, 0)->isEnabled());
+    EXPECT_TRUE(v.cameraNotPresentTextField->isHidden());
+    EXPECT_TRUE(configure.isEnabled());
+
+    // A double click edits the clicked row.
+    Q_EMIT v.tableView->doubleClicked(v.tableModel->index(0, 1));
+    EXPECT_EQ(controller->editedTableViewEntry()->uuid(), "e");
+    sheet().cancelButton()->click();
 }

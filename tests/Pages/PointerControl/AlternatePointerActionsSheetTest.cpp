@@ -1,6 +1,7 @@
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
+#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
 #include "Platform/CameraList.h"
 #include "Platform/Localization.h"
@@ -12,6 +13,7 @@
 #include "Support/PageFixture.h"
 #include "Support/RowGeometry.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -248,3 +250,22 @@ TEST_F(AlternatePointerActionsSheetTest, RowIdentifiersAreUniqueAndFollowEqualit
 }
 
 } // namespace
+
+TEST_F(AlternatePointerActionsSheetTest, ALongSwitchNameIsCutInTheRowAndWholeInItsTooltipAndName) {
+    BVUserSwitch named = altSheetDeviceSwitch("n", 1, 3);
+    const QString name = QString(600, u'n');
+    named.customName = name;
+    showPage({named});
+    openSheet();
+    QLabel* shown = nullptr;
+    for (QLabel* label : listWidget()->findChildren<QLabel*>())
+        if (label->accessibleName() == name || label->toolTip() == name) shown = label;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), pointerShownText(name));
+    EXPECT_LT(shown->text().size(), 100);
+    EXPECT_EQ(shown->toolTip(), name);
+    EXPECT_LT(sheet().window()->sizeHint().width(), 1000);
+
+    // Short names show as they are, with no tooltip of their own.
+    EXPECT_EQ(pointerShownText(QStringLiteral("Left button")), "Left button");
+}

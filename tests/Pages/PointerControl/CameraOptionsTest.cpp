@@ -261,3 +261,16 @@ TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
 }
 
 } // namespace
+
+TEST_F(CameraOptionsTest, ALongCameraNameIsCutInThePickerAndWholeInItsTooltip) {
+    const QString name = QString(300, u'c');
+    auto camera = SyntheticCamera::add({QStringLiteral("cam-long"), name}, {{640, 480}});
+    SyntheticCamera::add(kCamDesk, {{640, 480}});
+    openWindow();
+    const int index = popUp().findData(QStringLiteral("cam-long"));
+    ASSERT_GE(index, 0);
+    EXPECT_LT(popUp().itemText(index).size(), 100);
+    EXPECT_EQ(popUp().itemData(index, Qt::ToolTipRole).toString(), name);
+    EXPECT_EQ(popUp().itemData(index, Qt::AccessibleTextRole).toString(), name);
+    EXPECT_LT(popUp().sizeHint().width(), 1000);
+}

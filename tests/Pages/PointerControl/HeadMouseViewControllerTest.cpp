@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -281,4 +283,70 @@ TEST_F(HeadMouseViewControllerTest, RevertPutsBackWhatTheCachingReadSaw) {
     model.headPointerSpeed = 3.0;
     fresh.revert(nullptr);
     EXPECT_EQ(BVHeadMouseGetSensitivity(), 3.0);
+}
+
+// The classic options view's percent fields, driven as their widgets are, offscreen.
+TEST_F(HeadMouseViewControllerTest, TypedPercentagesWithinRangeAreStoredAndReadsWaitForTheTyping) {
+    BVHeadMouseSetSensitivity(1.5);
+    BVHeadMouseSetMode(1);
+    make();
+    QLineEdit* field = controller->sensitivityTextField();
+    EXPECT_EQ(field->text(), BVPHeadMouseViewController::percentText(1.5));
+    EXPECT_EQ(BVPHeadMouseViewController::percentText(0.05), QLocale().toString(5) + QLocale().percent());
+
+    auto type = [&](QLineEdit* target, const QString& text) {
+        target->setText(text);
+        Q_EMIT target->textEdited(text);
+    };
+    struct Case {
+        const char* typed;
+        double stored;
+    };
+    for (const Case& c : {Case{"250%", 2.5}, Case{"950%", 2.5}, Case{"-5", 2.5}, Case{"soon", 2.5}, Case{"40", 0.4},
+                          Case{"", 0.4}, Case{"900 %", 9.0}}) {
+        type(field, QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(BVHeadMouseGetSensitivity(), c.stored) << c.typed;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.typed)) << c.typed;  // what is typed stays
+    }
+
+    // While typing, a read does nothing; 0.1 s after the last accepted keystroke it reads again.
+    type(field, "120");
+    ASSERT_TRUE(controller->skipsUpdatingPreferences());
+    BVHeadMouseSetSensitivity(3.0);
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(field->text(), "120");
+    scheduler().advance(60);
+    type(field, "130");
+    scheduler().advance(60);
+    EXPECT_TRUE(controller->skipsUpdatingPreferences());  // the wait starts again with each keystroke
+    scheduler().advance(50);
+    EXPECT_FALSE(controller->skipsUpdatingPreferences());
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(field->text(), BVPHeadMouseViewController::percentText(1.3));
+
+    // Ending the edit reads again at once and shows the value as a percentage.
+    type(field, "20");
+    Q_EMIT field->editingFinished();
+    EXPECT_FALSE(controller->skipsUpdatingPreferences());
+    EXPECT_EQ(field->text(), BVPHeadMouseViewController::percentText(0.2));
+    EXPECT_DOUBLE_EQ(model.headPointerSpeed.get(), 0.2);
+
+    // The distance to the edge: at most 100 %.
+    type(controller->toleranceTextField(), "100%");
+    EXPECT_DOUBLE_EQ(BVHeadMouseGetTolerance(), 1.0);
+    type(controller->toleranceTextField(), "101");
+    EXPECT_DOUBLE_EQ(BVHeadMouseGetTolerance(), 1.0);
+}
+
+TEST_F(HeadMouseViewControllerTest, TheDistanceToTheEdgeCanChangeOnlyInTheFacingEdgeMode) {
+    for (unsigned mode : {2u, 1u}) {
+        BVSetting<qlonglong>{BVHeadMouseModeKey, BVPointerControlSettingsDomain, 0}.set(qlonglong(mode));
+        if (!controller) make();
+        else controller->readPreferences(nullptr);
+        const bool enabled = mode == 1;
+        EXPECT_EQ(controller->toleranceStepper()->isEnabled(), enabled) << mode;
+        EXPECT_EQ(controller->toleranceTextField()->isEnabled(), enabled) << mode;
+        EXPECT_EQ(controller->toleranceFooter()->isEnabled(), enabled) << mode;
+        EXPECT_TRUE(controller->sensitivityTextField()->isEnabled()) << mode;
+    }
 }

@@ -282,6 +282,15 @@ TEST_F(HeadPointerOptionsTest, CameraButtonPreparesTheCameraAndOpensItsOptions) 
     EXPECT_EQ(recorder.messages.size(), 2);
 }
 
+TEST_F(HeadPointerOptionsTest, TheCameraOptionsCarryTheirOwnTitleHoweverTheyOpen) {
+    showPage();
+    openOptions();
+    model.cameraOptionsSheetVisible = true;  // as a reveal opens them: no button pressed
+    settle();
+    ASSERT_EQ(pageInspector().openSheetCount(), 2);
+    EXPECT_EQ(pageInspector().sheet().window()->windowTitle(), BVPLOCSTR("pointerControl.cameraOptions.title"));
+}
+
 TEST_F(HeadPointerOptionsTest, ExpressionRowsStoreTheirSensitivityAndCancelAsksForTheOldOnes) {
     // No camera window: the load errors stand in for its views.
     model.cameraOptionsButtonAllowed = true;

@@ -4,6 +4,7 @@
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
+#include "Pages/PointerControl/BVPPointerControlClassicView.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Platform/CameraList.h"
 #include "Platform/CurrentInputEvent.h"
@@ -13,13 +14,17 @@
 #include "Platform/Support/BVHeadMouseExpressions.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
+#include "Support/AccessibilityAudit.h"
 #include "Support/ClassicAlerts.h"
+#include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Support/SecureTap.h"
 #include "Support/TestServices.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -389,4 +394,104 @@ TEST_F(PointerAltHeadTest, CancelOfTheHeadPointerOptionsSurvivesOpeningTheCamera
     EXPECT_EQ(BVHeadMouseGetMode(), 1u);
     EXPECT_EQ(model().headPointerSpeed.get(), 3.0);
     EXPECT_EQ(model().headPointerMode.get(), 1u);
+}
+
+// The classic view's note, sheet and camera window, driven as their widgets are, offscreen.
+TEST_F(PointerAltHeadTest, TheCameraInUseNoteNamesWhatUsesTheCamera) {
+    BVUserSwitch smile;
+    smile.kind = BVUserSwitch::Kind::expression;
+    smile.uuid = QStringLiteral("smile");
+    smile.expression = 2;
+    BVUserSwitch key;
+    key.kind = BVUserSwitch::Kind::hid;
+    key.uuid = QStringLiteral("key");
+    key.hidDictionary = {{BVSwitchTriggerTypeKey, BVSwitchTriggerMouseButton}, {BVSwitchValueKey, 3}};
+    make();
+    BVPPointerControlClassicView& v = *controller->classicPointerControlView();
+    struct Case {
+        bool head, alternate;
+        QList<BVUserSwitch> switches;
+        const char* key;
+    };
+    for (const Case& c : {Case{false, false, {smile}, ""}, Case{true, true, {key}, "cameraInUse.headMouse"},
+                          Case{false, true, {key, smile}, "cameraInUse.alternateMouseButtons"},
+                          Case{false, false, {smile}, ""},
+                          Case{true, true, {smile}, "cameraInUse.headMouseAlternateMouseButtons"}}) {
+        BVHeadMouseSetEnabled(c.head);
+        BVAlternateMouseButtonsSetEnabled(c.alternate);
+        ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches(c.switches));
+        controller->readPreferences(nullptr);
+        EXPECT_EQ(BVPPointerControlViewController::cameraInUseTextKey(), c.key) << c.key;
+        EXPECT_EQ(v.cameraInUseTextField->isHidden(), QString(c.key).isEmpty()) << c.key;
+        if (*c.key) {
+            EXPECT_EQ(v.cameraInUseTextField->text(), BVPLOCSTR(c.key));
+        }
+    }
+}
+
+TEST_F(PointerAltHeadTest, TheClassicAlternateActionsSheetKeepsOrPutsBackItsChanges) {
+    BVUserSwitch key;
+    key.kind = BVUserSwitch::Kind::hid;
+    key.uuid = QStringLiteral("key");
+    key.action = 1;
+    key.hidDictionary = {{BVSwitchTriggerTypeKey, BVSwitchTriggerMouseButton}, {BVSwitchValueKey, 3}};
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({key}));
+    make();
+    BVPPointerControlClassicView& v = *controller->classicPointerControlView();
+    v.alternateMouseButtonsOptionsButton->click();
+    ASSERT_TRUE(v.alternateMouseButtonsSheet->isVisible());
+    BVPAlternateMouseButtonsViewController& alternate = *controller->alternateMouseButtonsViewController();
+    EXPECT_TRUE(v.alternateMouseButtonsSheetContainer->isAncestorOf(alternate.alternateMouseButtonsClassicView()));
+    EXPECT_FALSE(v.configureCameraButton->isEnabled());  // no camera, no expression switch
+    EXPECT_TRUE(passesClassicAccessibilityAudit(v.alternateMouseButtonsSheet));
+
+    // Cancel stores the list the sheet opened with.
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({}));
+    v.alternateMouseButtonsSheetCancelButton->click();
+    EXPECT_FALSE(v.alternateMouseButtonsSheet->isVisible());
+    ASSERT_EQ(BVAlternateMouseButtonsSwitches().size(), 1);
+    EXPECT_EQ(BVAlternateMouseButtonsSwitches().first().uuid, "key");
+
+    // OK keeps what changed.
+    v.alternateMouseButtonsOptionsButton->click();
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({}));
+    v.alternateMouseButtonsSheetOKButton->click();
+    EXPECT_FALSE(v.alternateMouseButtonsSheet->isVisible());
+    EXPECT_TRUE(BVAlternateMouseButtonsSwitches().isEmpty());
+}
+
+TEST_F(PointerAltHeadTest, TheCameraWindowsOkKeepsItsChangesAndCancelOrEscapePutsThemBack) {
+    make();
+    controller->alternateMouseButtonsConfigureCamera(nullptr);
+    BVPCameraOptionsWindowController& camera = *controller->cameraOptionsWindowControllerForAlternatePointerActions();
+    QWidget* window = camera.window();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), BVPLOCSTR("pointerControl.cameraOptions.title"));
+    EXPECT_EQ(camera.expressionTableView()->rowCount(), BVPCameraOptionsWindowController::supportedExpressions().size());
+    EXPECT_TRUE(passesClassicAccessibilityAudit(window));
+    const unsigned expression = BVPCameraOptionsWindowController::supportedExpressions().first().toUInt();
+    const QList<QVariant> levels = BVPCameraOptionsWindowController::supportedExpressionSensitivitiesAscending();
+    const unsigned before = BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression);
+    const unsigned other = levels.first().toUInt() == before ? levels.last().toUInt() : levels.first().toUInt();
+    auto choose = [&](unsigned sensitivity) {
+        QComboBox* popUp = camera.tableViewViewForRow(0)->expressionSensitivityPopUpButton;
+        popUp->setCurrentIndex(popUp->findData(QVariant::fromValue(sensitivity)));
+        Q_EMIT popUp->activated(popUp->currentIndex());
+    };
+
+    choose(other);
+    camera.okButton()->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other);
+
+    for (bool escape : {false, true}) {
+        controller->alternateMouseButtonsConfigureCamera(nullptr);
+        ASSERT_TRUE(window->isVisible());
+        choose(before);
+        ASSERT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), before);
+        if (escape) tapKey(window, Qt::Key_Escape);
+        else camera.cancelButton()->click();
+        EXPECT_FALSE(window->isVisible()) << escape;
+        EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other) << escape;
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -203,6 +204,94 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetRestoresWhatItChanged) {
     EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.1);
     EXPECT_EQ(model().trackpadScrollSpeed.get(), 4.0f);
     EXPECT_DOUBLE_EQ(model().trackpadInactiveRegionLeftPercent.get(), 10.0);
+}
+
+TEST_F(PointerControllerTest, CancellingTheTrackpadSheetPutsDraggingBackAsItWas) {
+    useProfile("builtIn");  // a trackpad that drags with three fingers
+    struct Case {
+        const char* name;
+        int tap;
+        bool threeFinger;
+        std::function<void(BVPPointerControlViewModel&)> change;
+    };
+    const Case cases[] = {
+        {"tap to click off, dragging on", BVTrackpadGestures::tapOff, false,
+         [](BVPPointerControlViewModel& m) { m.trackpadDraggingEnabled = true; }},
+        {"tap to click off, dragging with lock", BVTrackpadGestures::tapOff, false,
+         [](BVPPointerControlViewModel& m) {
+             m.trackpadDraggingStyle = 1;
+             m.trackpadDraggingEnabled = true;
+         }},
+        {"tap to click on, dragging on", BVTrackpadGestures::tapToClick, false,
+         [](BVPPointerControlViewModel& m) { m.trackpadDraggingEnabled = true; }},
+        {"dragging off", BVTrackpadGestures::tapDragWithLock, false,
+         [](BVPPointerControlViewModel& m) { m.trackpadDraggingEnabled = false; }},
+        {"three fingers to drag lock", BVTrackpadGestures::tapOff, true,
+         [](BVPPointerControlViewModel& m) { m.trackpadDraggingStyle = 1; }},
+        {"drag lock to three fingers", BVTrackpadGestures::tapDragWithLock, false,
+         [](BVPPointerControlViewModel& m) { m.trackpadDraggingStyle = 2; }},
+    };
+    make();
+    for (const Case& c : cases) {
+        BVTrackpadGestures::setTapBehavior(c.tap);
+        BVTrackpadGestures::setThreeFingerDragEnabled(c.threeFinger);
+        controller->openTrackpadOptions(nullptr);
+        const bool dragging = model().trackpadDraggingEnabled;
+        const std::int64_t style = model().trackpadDraggingStyle;
+        c.change(model());
+        EXPECT_TRUE(BVTrackpadGestures::tapBehavior() != c.tap ||
+                    BVTrackpadGestures::threeFingerDragEnabled() != c.threeFinger)
+            << c.name;
+        controller->dismissTrackpadOptionsSheetDiscardingChanges();
+        EXPECT_EQ(BVTrackpadGestures::tapBehavior(), c.tap) << c.name;
+        EXPECT_EQ(BVTrackpadGestures::threeFingerDragEnabled(), c.threeFinger) << c.name;
+        EXPECT_EQ(model().trackpadDraggingEnabled.get(), dragging) << c.name;
+        if (dragging) {  // the style is kept as it was while dragging is off
+            EXPECT_EQ(model().trackpadDraggingStyle.get(), style) << c.name;
+        }
+    }
+}
+
+TEST_F(PointerControllerTest, ChoosingATapDragStyleEndsThreeFingerDrag) {
+    useProfile("builtIn");
+    BVTrackpadGestures::setThreeFingerDragEnabled(true);
+    make();
+    ASSERT_EQ(model().trackpadDraggingStyle.get(), 2);
+    model().trackpadDraggingStyle = 0;
+    EXPECT_FALSE(BVTrackpadGestures::threeFingerDragEnabled());
+    EXPECT_EQ(BVTrackpadGestures::tapBehavior(), BVTrackpadGestures::tapDrag);
+    EXPECT_EQ(model().trackpadDraggingStyle.get(), 0);
+}
+
+TEST_F(PointerControllerTest, CancellingTheTrackpadSheetLeavesWhatItDidNotChangeAlone) {
+    useProfile("builtIn");
+    BVTrackpadInactiveRegionSetValue(BVTrackpadEdgeTop, 0.2);
+    make();
+    controller->openTrackpadOptions(nullptr);
+    // Another process changes settings while the sheet is open; the sheet
+    // itself changes only the bottom region.
+    writeAsAnotherProcess(services(),
+                          {{"trackpadInactiveRegionLeft", 0.3},
+                           {"trackpadInactiveRegionEnabled", true},
+                           {"trackpadScrollEnabled", false}},
+                          BVDomainMouseSettingsDidChangeNotification);
+    ASSERT_DOUBLE_EQ(model().trackpadInactiveRegionLeftPercent.get(), 30.0);
+    model().trackpadInactiveRegionBottomPercent = 50.0;
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom), 0.5);
+
+    controller->dismissTrackpadOptionsSheetDiscardingChanges();
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom), 0.0);
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.3);
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop), 0.2);
+    EXPECT_TRUE(BVTrackpadInactiveRegionEnabled());
+    EXPECT_FALSE(BVTrackpadScrollEnabled());
+
+    // Opened and cancelled without a change: nothing is written back.
+    controller->openTrackpadOptions(nullptr);
+    writeAsAnotherProcess(services(), {{"trackpadInactiveRegionDisableVisuals", true}},
+                          BVDomainMouseSettingsDidChangeNotification);
+    controller->dismissTrackpadOptionsSheetDiscardingChanges();
+    EXPECT_TRUE(BVTrackpadInactiveRegionDisableVisuals());
 }
 
 TEST_F(PointerControllerTest, CancellingTheMouseAndMouseKeysSheetsRestoresTheirSettings) {

@@ -1,6 +1,7 @@
 #include "SwitchControlPageFixture.h"
 
 #include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
@@ -8,11 +9,16 @@
 #include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
+#include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
 #include "Support/SecureTap.h"
+#include "Vistra/HostingWidget.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -129,6 +135,48 @@ TEST_F(SwitchControlControllerTest, AWriteRefusedForAForcedKeyShowsTheStoredValu
     controller().setAutoScanPanelStepInterval(9.0);
     settle();
     EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 4.0);
+}
+
+TEST_F(SwitchControlControllerTest, ATimingManagementForcesIsShownLockedAtTheNearerEndAndNeverWritten) {
+    forceAccessibilityValues(services(), {{"switchControlHoldBeforeRepeatDuration", 0.1},
+                                          {"switchControlHideUITimeout", 90.0},
+                                          {"switchControlSweepingCursorSpeed", 37.5},
+                                          {"switchControlHideUI", true}});
+    controller();
+    // A write the store refuses would bring a re-read, which would write
+    // again, on every turn of the main queue.
+    const auto turns = [this] {
+        for (int turn = 0; turn < 20 && scheduler().runNext(); ++turn) {
+        }
+    };
+    turns();
+    const int reads = controller().switchSettingsReads();
+    EXPECT_LE(reads, 1);  // the defaults the first read stored, once
+    turns();
+    ASSERT_EQ(controller().switchSettingsReads(), reads);
+    EXPECT_DOUBLE_EQ(model().holdBeforeRepeatDuration.get(), 0.3);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
+    EXPECT_DOUBLE_EQ(model().sweepingCursorInterval.get(), 37.5);
+
+    // A change reaching the controller all the same writes nothing and shows the forced value.
+    controller().setMinimumPressBeforeRepeatDuration(2.0);
+    model().hideAfterInactivityDuration = 10;
+    turns();
+    EXPECT_EQ(controller().switchSettingsReads(), reads);
+    EXPECT_DOUBLE_EQ(model().holdBeforeRepeatDuration.get(), 0.3);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
+    EXPECT_DOUBLE_EQ(BVSwitchControlHoldBeforeRepeatDuration(), 0.1);
+
+    Inspector page = showPage();
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page, {"AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT"}));
+    ASSERT_TRUE(page.row("AX_SWITCH_TIMING").press());
+    settle();
+    Inspector sheet = page.sheet();
+    EXPECT_DOUBLE_EQ(sheet.row("AX_SWITCH_REPEAT_HOLD").value().toDouble(), 0.3);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet, {"AX_SWITCH_REPEAT_HOLD"}));
+    EXPECT_FALSE(sheet.row("AX_SWITCH_MIN_DURATION").isDisabled());
+    sheet.pressDefault();
+    settle();
 }
 
 TEST_F(SwitchControlControllerTest, TheSwitchDomainsPostsAreReReadOnceOnALaterTurn) {
@@ -287,4 +335,32 @@ TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
     ASSERT_TRUE(page.row("AX_KB_PREFS_SWITCH_CONTROL").press());
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
     EXPECT_EQ(switches.anchors, QVariantList{QStringLiteral("Text")});
+}
+
+TEST_F(SwitchControlControllerTest, ItsOwnViewIsMadeAtCreationAndGoesWithItsSheetBeforeTheKeyboardPane) {
+    // Creation loads the controller's own view: the page the generator
+    // builds, the typing child and the switch sheet's action pop-up.
+    QWidget* own = controller().loadedView();
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(Inspector(*qobject_cast<Vistra::HostingWidget*>(own)).row("AX_SWITCH_CONTROL_ENABLE").exists());
+    EXPECT_TRUE(controller().assistiveTypingViewController());
+    EXPECT_EQ(controller().deviceAssignmentOptionsView()->deviceActionPopupButton()->count(), 9);
+
+    // Shown in a sheet (as the legacy pane may), the sheet closes first.
+    QWidget host;
+    host.show();
+    auto* sheet = new QDialog(&host);
+    sheet->setWindowModality(Qt::WindowModal);
+    (new QVBoxLayout(sheet))->addWidget(own);
+    sheet->open();
+    RecordingPaneSwitcher switches;
+    controller().showAssistiveTypingKeyboardPreferences(nullptr);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
+}
+
+TEST_F(SwitchControlControllerTest, AskingForHelpDismissesAnAuthorisationUnderWay) {
+    const int before = authorizer().dismissCount;
+    EXPECT_FALSE(controller().helpAnchorForCurrentState().isEmpty());
+    EXPECT_EQ(authorizer().dismissCount, before + 1);
 }

@@ -15,6 +15,7 @@
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TabWalk.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Text.h"
@@ -195,14 +196,59 @@ TEST_F(SwitchSheetFlowTest, AStoredSwitchIsRenamedReassignedKeepingItsNameAndRem
     EXPECT_EQ(storedNames(kSheetSelect), QStringList{"Sel"});
 }
 
+TEST_F(SwitchSheetFlowTest, DoneChangesTheSwitchItStartedFromWhateverAnotherProcessChangedMeanwhile) {
+    BVSwitchDescription x = switchControlKeySwitch("X", 1), halt = switchControlKeySwitch("Halt", 2),
+                        z = switchControlKeySwitch("Z", 3);
+    bvSwitch_setUUID(halt, "halt-id");
+    BVSwitchDescription renamed = halt;
+    bvSwitch_setNickname(renamed, "Stop it");
+    const QVariantList sel{switchControlKeySwitch("Sel", Platform::KeyCodes::Return)};
+    struct Case {
+        const char* what;
+        QVariantList stopsMeanwhile;
+        QStringList stopsAfterDone;
+    } cases[] = {
+        {"a switch added before it", {x, z, halt}, {"X", "Z", "Pause"}},
+        {"the switch before it removed", {halt, x}, {"Pause", "X"}},
+        {"it renamed (the same identifier)", {z, renamed}, {"Z", "Pause"}},
+        {"it removed: added again, nothing else replaced", {z, x}, {"Z", "X", "Pause"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(BVSwitchControlSetDeviceInputs({{kSheetSelect, sel}, {kSheetStop, QVariantList{z, halt}}}));
+        controller().readPreferences(nullptr);
+        select("Halt");
+        controller().pressSwitchOptions(nullptr);
+        ASSERT_TRUE(optionsShowing()) << c.what;
+        options().deviceAssignmentNicknameField()->setText("Pause");
+        writeAsAnotherProcess(services(),
+                              {{QString::fromLatin1(BVSwitchControlDeviceInputsKey),
+                                QVariantMap{{kSheetSelect, sel}, {kSheetStop, c.stopsMeanwhile}}}},
+                              BVDomainSwitchSettingsDidChangeNotification);
+        settle();
+        sheet().doneButton()->click();
+        EXPECT_EQ(storedNames(kSheetStop), c.stopsAfterDone) << c.what;
+        EXPECT_EQ(storedNames(kSheetSelect), QStringList{"Sel"}) << c.what;
+    }
+}
+
 TEST_F(SwitchSheetFlowTest, RefusedCapturesShowTheirMessageAndCancelWritesNothing) {
+    // Pointer control's switches count also while they are turned off.
     BVUserSwitch pointer;
     pointer.kind = BVUserSwitch::Kind::hid;
     pointer.uuid = "p1";
     pointer.actionType = BVUserSwitchActionTypeAlternateMouseButtons;
     pointer.action = 1;
+    pointer.enabled = false;
     pointer.hidDictionary = switchControlKeySwitch("", Platform::KeyCodes::Tab);
     ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({pointer}));
+    BVUserSwitch head = pointer;
+    head.uuid = "h1";
+    head.actionType = BVUserSwitchActionTypeHeadMouse;
+    head.action = 0;  // pause and resume, whose switch is off
+    head.enabled = true;
+    head.hidDictionary = switchControlKeySwitch("", 125);  // the down arrow
+    ASSERT_TRUE(BVHeadMouseSetSwitches({head}));
+    ASSERT_TRUE(BVEnabledUserSwitches().isEmpty());
     const QVariantMap before = BVSwitchControlCopyDeviceInputs();
 
     QString selTitle;
@@ -216,9 +262,12 @@ TEST_F(SwitchSheetFlowTest, RefusedCapturesShowTheirMessageAndCancelWritesNothin
     } cases[] = {
         {"not usable with secure input", Qt::Key_A, BVPLOCSTR("switch.deviceAssignmentNotPermitted.label")},
         {"a switch of the page", Qt::Key_Return, BVPLOCSTR("switch.deviceAssignmentConflict.label.formatter").arg(selTitle)},
-        {"a pointer-control switch", Qt::Key_Tab,
+        {"a turned-off alternate pointer switch", Qt::Key_Tab,
          BVPLOCSTR("switch.deviceAssignmentConflict.label.bvUserSwitch.formatter")
              .arg(*bvp_actionName(pointer), *bvSwitch_inputName(*pointer.hidDictionary), *bvp_actionTypeName(pointer))},
+        {"a head pointer switch whose action is off", Qt::Key_Down,
+         BVPLOCSTR("switch.deviceAssignmentConflict.label.bvUserSwitch.formatter")
+             .arg(*bvp_actionName(head), *bvSwitch_inputName(*head.hidDictionary), *bvp_actionTypeName(head))},
     };
     controller().pressSwitchAdd(nullptr);
     for (const Case& c : cases) {

@@ -63,7 +63,8 @@ protected:
 TEST_F(SwitchesTableTest, SectionsAndButtonsFollowTheEntriesAndTheSelection) {
     ASSERT_NE(table(), nullptr);
     const QString required = BVPLOCSTR("switchControl.required"), optional = BVPLOCSTR("switchControl.optional");
-    EXPECT_EQ(switchesTableLines(table()), QStringList{required});
+    // No heading with nothing under it.
+    EXPECT_EQ(switchesTableLines(table()), QStringList{});
     EXPECT_FALSE(inspect().row("AX_SWITCH_ADD").isDisabled());
     EXPECT_TRUE(inspect().row("AX_SWITCH_REMOVE").isDisabled());
     EXPECT_TRUE(inspect().row("AX_SWITCH_OPTIONS").isDisabled());
@@ -93,6 +94,10 @@ TEST_F(SwitchesTableTest, SectionsAndButtonsFollowTheEntriesAndTheSelection) {
     // The selected number gone: no selection for the buttons, the number kept.
     model->replaceSwitchEntries({tableEntry(1, "Space", true)});
     settle();
+    EXPECT_EQ(switchesTableLines(table()), (QStringList{required, "Space"}));
+    model->replaceSwitchEntries({tableEntry(4, "Pedal", false)});
+    settle();
+    EXPECT_EQ(switchesTableLines(table()), (QStringList{optional, "Pedal"}));
     EXPECT_TRUE(inspect().row("AX_SWITCH_OPTIONS").isDisabled());
     EXPECT_EQ(model->selectedSwitchID.get(), 3);
 
@@ -100,3 +105,4 @@ TEST_F(SwitchesTableTest, SectionsAndButtonsFollowTheEntriesAndTheSelection) {
     controller.reset();
     EXPECT_TRUE(inspect().row("AX_SWITCH_ADD").press());
 }
+

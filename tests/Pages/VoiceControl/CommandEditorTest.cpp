@@ -1,4 +1,5 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
+#include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Localization.h"
 #include "Platform/Pasteboard.h"
@@ -518,4 +519,64 @@ TEST_F(CommandEditorTest, SeveralFilesAreListedAndAHostsCheckboxSwitchesACommand
     EXPECT_FALSE(storedCommands().value(item->identifier()).toMap().value("Enabled", true).toBool());
     editor->commandUndoManager().undo();
     EXPECT_TRUE(item->isEnabled());
+}
+
+// With several types the chosen one's inputs stay showing, wherever it
+// stands in the stored list.
+TEST_F(CommandEditorTest, TheChosenTypesFileListAndSaveAsShowWhateverItsPlaceInTheTypes) {
+    const QString workflow = writeFile("Tidy Up.workflow", "steps");
+    auto item = editStoredCommand({{"customType", "File"},
+                                   {"customAuxTypes", QStringList{"Menu", "File"}},
+                                   {"customMenuStrings", QStringList{"Save"}},
+                                   {"customFileNames", QStringList{"Tidy Up.workflow"}},
+                                   {"customURLs", QStringList{QUrl::fromLocalFile(workflow).toString()}}});
+    // The pop-up keeps the stored order, the chosen row selected.
+    EXPECT_EQ(typeRows(), (QStringList{Platform::localized("CommandManager.menuActionTitleFormatter.%@").arg("Save"),
+                                       Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow")}));
+    EXPECT_EQ(editor->selectedActionItem()->text(), typeRows().last());
+    EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+
+    editor->updateItem(item, {{"customFileNames", QStringList{"a.txt", "b.txt"}},
+                              {"customURLs", QStringList{"file:///tmp/a.txt", "file:///tmp/b.txt"}}});
+    editor->updateControlStates();
+    EXPECT_TRUE(editor->filesTableView()->isVisibleTo(&window));
+    EXPECT_EQ(editor->filesTableView()->count(), 2);
+
+    // Menu chosen: neither shows.
+    editor->updateItem(item, {{"customType", "Menu"}});
+    editor->updateControlStates();
+    EXPECT_FALSE(editor->filesTableView()->isVisibleTo(&window));
+    EXPECT_FALSE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+}
+
+// An application folder runs when its bundle information marks it small;
+// another application folder, or a file merely named .app, opens.
+TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
+    const auto application = [&](const QString& name, const QVariantMap& info) {
+        QDir().mkpath(path(name + "/Contents"));
+        writeFile(name + "/Contents/Info.plist", *Platform::PropertyList::write(info));
+        return QUrl::fromLocalFile(path(name)).toString();
+    };
+    struct Case {
+        QString name;
+        QString location;
+        const char* title;
+    };
+    const std::vector<Case> cases{
+        {"Clock.app", application("Clock.app", {{"KWIsSmallApp", true}}), "CommandManager.runActionTitleFormatter.%@"},
+        {"Mail.app", application("Mail.app", {{"KWIsSmallApp", false}}), "CommandManager.openActionTitleFormatter.%@"},
+        {"Plain.app", application("Plain.app", {}), "CommandManager.openActionTitleFormatter.%@"},
+        {"Note.app", QUrl::fromLocalFile(writeFile("Note.app", "not a folder")).toString(),
+         "CommandManager.openActionTitleFormatter.%@"},
+    };
+    auto item = editStoredCommand({{"customType", "URL"}});
+    for (const Case& c : cases) {
+        editor->updateItem(item, {{"customType", "File"},
+                                  {"customFileNames", QStringList{c.name}},
+                                  {"customURLs", QStringList{c.location}}});
+        editor->updateControlStates();
+        EXPECT_EQ(editor->selectedActionItem()->text(), Platform::localized(c.title).arg(c.name)) << c.name.toStdString();
+        EXPECT_EQ(VoiceControlCommandItem::isRunnableFile(QUrl(c.location)),
+                  QString(c.title) == "CommandManager.runActionTitleFormatter.%@");
+    }
 }

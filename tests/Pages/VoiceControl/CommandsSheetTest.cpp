@@ -10,10 +10,21 @@
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Support/MouseInput.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace Dictation = Platform::Dictation;
 
@@ -71,11 +82,14 @@ TEST_F(CommandsSheetViewTest, ANewCommandIsSelectedGreyedAndStoredOnlyByDone) {
     EXPECT_FALSE(sheet.row("AX_VOCAB_PHRASE_REMOVE").isDisabled());
     // Its row is greyed, with an unchecked checkbox that cannot be switched on.
     const QString noPhrase = Platform::localized("CommandManager.noPhrase");
-    ASSERT_TRUE(sheet.rowWithText(noPhrase).exists());
-    EXPECT_TRUE(sheet.rowWithText(noPhrase).isDisabled());
+    QLabel* title = nullptr;
+    for (auto* label : sheet.row(kList).widget()->findChildren<QLabel*>())
+        if (label->text() == noPhrase) title = label;
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(title->isEnabled());
     QAbstractButton* checkbox = nullptr;
     for (auto* button : sheet.row(kList).widget()->findChildren<QAbstractButton*>())
-        if (button->text() == noPhrase) checkbox = button;
+        if (button->accessibleName() == noPhrase) checkbox = button;
     ASSERT_TRUE(checkbox);
     EXPECT_FALSE(checkbox->isChecked());
     EXPECT_FALSE(checkbox->isEnabled());
@@ -136,10 +150,19 @@ TEST_F(CommandsSheetViewTest, TheWhatsNewFilterShowsOnlyWhileItsSwitchIsOn) {
 
     services().featureFlags().simulateEnabled("VoiceControl", "WhatsNew", true);
     sheet = openSheet();
-    ASSERT_TRUE(sheet.row("voiceControlWhatsNew").set(true));
+    // A button that stays pressed while only new commands are listed.
+    const auto whatsNew = [&] { return qobject_cast<QPushButton*>(sheet.row("voiceControlWhatsNew").control()); };
+    ASSERT_TRUE(whatsNew());
+    EXPECT_TRUE(whatsNew()->isCheckable());
+    EXPECT_FALSE(whatsNew()->isChecked());
+    EXPECT_EQ(whatsNew()->text(), Platform::localized("CommandManager.whatsNew"));
+    whatsNew()->click();
     settle();
+    EXPECT_TRUE(sheetModel().showOnlyNew.get());
+    EXPECT_TRUE(whatsNew()->isChecked());
     EXPECT_TRUE(sheet.rowWithText("Show grid").exists());
     EXPECT_FALSE(sheet.rowWithText("Select all").exists());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 
 TEST_F(CommandsSheetViewTest, BuiltInCommandsShowTheirSwitchAndDescription) {
@@ -217,4 +240,164 @@ TEST_F(CommandsSheetViewTest, TheSheetPassesTheAccessibilityAudit) {
     ASSERT_TRUE(sheet.row(kList).set("Command.ShowGrid"));
     settle();
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
+// Every reload makes the items anew: the editor edits the item the list
+// shows, and a selection the list no longer holds shows no editor.
+TEST_F(CommandsSheetViewTest, AfterAReloadTheEditorEditsTheListedCommand) {
+    auto sheet = openSheet();
+    const QString id = addCommand(sheet, "open the mail");
+    sheetModel().searchString = QString("open");
+    settle();
+    ASSERT_TRUE(sheetModel().itemWithIdentifier(id));
+    EXPECT_EQ(sheetModel().selectedItem(), sheetModel().itemWithIdentifier(id));
+    ASSERT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).set("open the post"));
+    settle();
+    EXPECT_EQ(sheetModel().itemWithIdentifier(id)->displayString.get(), "open the post");
+
+    // Another language does not list it: the placeholder, not its editor.
+    sheetModel().locale = QString("fr_FR");
+    settle();
+    EXPECT_EQ(sheetModel().selectedIdentifier.get(), id);  // the selection is left alone
+    EXPECT_EQ(sheetModel().selectedItem(), sheetModel().emptyItem);
+    EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.noCommandSelectedBasic")).isShown());
+    EXPECT_FALSE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).exists());
+    EXPECT_TRUE(sheet.row("AX_VOCAB_PHRASE_REMOVE").isDisabled());
+    sheetModel().locale = QString("en_US");
+    settle();
+    EXPECT_EQ(sheetModel().selectedItem(), sheetModel().itemWithIdentifier(id));
+    EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).exists());
+}
+
+// Add clears the search (a new command has no phrase to match); blank
+// commands added here are not stored; what is stored is what was shown.
+TEST_F(CommandsSheetViewTest, AddingClearsTheSearchAndBlankNewCommandsAreNotStored) {
+    auto sheet = openSheet();
+    sheetModel().searchString = QString("grid");
+    settle();
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    settle();
+    EXPECT_EQ(sheetModel().searchString.get(), "");
+    const QString blank = sheetModel().selectedIdentifier->value_or(QString());
+    ASSERT_TRUE(sheetModel().itemWithIdentifier(blank));
+    EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.noPhrase")).exists());
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    settle();
+    const QString kept = addCommand(sheet, "tidy up");
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    forgetClosedSheet();
+    EXPECT_EQ(storedCommands().keys(), QStringList{kept});
+    EXPECT_TRUE(storedCommands().value(kept).toMap().value("Enabled").toBool());
+
+    // Reopened, it shows the state it is stored with.
+    sheet = openSheet();
+    auto item = sheetModel().itemWithIdentifier(kept);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled.get());
+    ASSERT_TRUE(sheet.row(kList).set(kept));
+    settle();
+    EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.active")).isOn());
+
+    // A stored command whose phrase is taken away shows off and is stored off.
+    ASSERT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).set(""));
+    settle();
+    EXPECT_FALSE(sheet.rowWithText(Platform::localized("CommandManager.active")).isOn());
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    forgetClosedSheet();
+    ASSERT_EQ(storedCommands().keys(), QStringList{kept});
+    EXPECT_FALSE(storedCommands().value(kept).toMap().value("Enabled").toBool());
+}
+
+// A click on a command's title selects its row; only the check box switches it.
+TEST_F(CommandsSheetViewTest, AClickOnACommandsTitleSelectsItAndOnlyTheCheckBoxSwitchesIt) {
+    auto sheet = openSheet();
+    auto command = sheetModel().itemWithIdentifier("Command.ShowGrid");
+    ASSERT_TRUE(command);
+    ASSERT_TRUE(command->isEnabled.get());
+    QWidget* list = sheet.row(kList).widget();
+    QWidget* title = nullptr;
+    QAbstractButton* checkbox = nullptr;
+    for (QWidget* w : list->findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->text() == "Show grid") title = label;
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text() == "Show grid") title = button;
+        if (auto* button = qobject_cast<QCheckBox*>(w); button && button->accessibleName() == "Show grid")
+            checkbox = button;
+    }
+    ASSERT_TRUE(title);
+    // On the middle of the title's text, wherever the widget draws it.
+    int textLeft = 0;
+    if (auto* box = qobject_cast<QCheckBox*>(title)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        textLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    }
+    const QPoint onText(textLeft + title->fontMetrics().horizontalAdvance("Show grid") / 2, title->height() / 2);
+    sendLeftMouse(title, QEvent::MouseButtonPress, onText);
+    sendLeftMouse(title, QEvent::MouseButtonRelease, onText);
+    settle();
+    EXPECT_EQ(sheetModel().selectedIdentifier.get(), QString("Command.ShowGrid"));
+    EXPECT_TRUE(command->isEnabled.get());
+
+    ASSERT_TRUE(checkbox);
+    checkbox->click();
+    settle();
+    EXPECT_FALSE(sheetModel().itemWithIdentifier("Command.ShowGrid")->isEnabled.get());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
+// The language pop-up is as wide as its longest language needs.
+TEST_F(CommandsSheetViewTest, TheLanguagePickerShowsEachLanguagesWholeName) {
+    const QVariantMap served{{"EngineType", 1}, {"Installed", true}};
+    QString error;
+    auto catalogue = Dictation::DictationCommandCatalogue::fromPropertyList(
+        QVariantMap{{"Languages", QVariantMap{{"en_US", served}, {"zh_Hant_TW", served}, {"pt_BR", served}}},
+                    {"Groups", QVariantList{}}},
+        &error);
+    ASSERT_TRUE(catalogue) << error.toStdString();
+    dictation().setCatalogue(*catalogue);
+    auto sheet = openSheet();
+    auto* picker = sheet.row("voiceControlCommandsLanguage").widget()->findChild<QComboBox*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->count(), 3);
+    // As wide as the pop-up needs for its longest entry ("Chinese (Traditional, Taiwan)"), and no narrower than 150.
+    EXPECT_GE(picker->width(), picker->sizeHint().width());
+    EXPECT_GE(picker->width(), 150);
+}
+
+// Under a fixed icon theme of our own (the machine's may have none).
+TEST_F(CommandsSheetViewTest, TheAccessoryButtonsShowTheirSymbols) {
+    struct ThemeRestore {
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString name = QIcon::themeName();
+        ~ThemeRestore() {
+            QIcon::setThemeName(name);
+            QIcon::setThemeSearchPaths(paths);
+        }
+    } restore;
+    const QString folder = services().paths().home + "/icons/brivel-test";
+    QDir().mkpath(folder + "/16x16");
+    QFile index(folder + "/index.theme");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=brivel-test\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+    index.close();
+    const std::pair<const char*, QColor> drawn[] = {{"list-add", Qt::green}, {"list-remove", Qt::red}};
+    for (const auto& [name, colour] : drawn) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(folder + "/16x16/" + name + ".png"));
+    }
+    QIcon::setThemeSearchPaths({services().paths().home + "/icons"});
+    QIcon::setThemeName("brivel-test");
+    auto sheet = openSheet();
+    const std::pair<const char*, QColor> buttons[] = {{"AX_VOCAB_PHRASE_ADD", Qt::green}, {"AX_VOCAB_PHRASE_REMOVE", Qt::red}};
+    for (const auto& [key, colour] : buttons) {
+        auto* button = qobject_cast<QAbstractButton*>(sheet.row(key).control());
+        ASSERT_TRUE(button) << key;
+        const QImage shown = button->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(shown.isNull()) << key;
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), colour) << key;
+    }
 }

@@ -2,9 +2,13 @@
 #include "Platform/Dictation/PhoneticVocabularyView.h"
 #include "Platform/Localization.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
+#include "Vistra/WidgetSupport.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 
 using Platform::Dictation::PhoneticVocabularyView;
 
@@ -23,6 +27,18 @@ protected:
         QStringList texts;
         for (const auto& entry : model().vocabularyEntries.get()) texts << entry.text;
         return texts;
+    }
+    // Closes the sheet, makes French the recognition language and opens the
+    // sheet's plain add form (French has no pronunciations).
+    Vistra::Inspector openFrenchAddForm(Vistra::Inspector& sheet) {
+        sheet.row("AX_OK").press();
+        settle();
+        prefs().setLocaleIdentifier("fr_FR");
+        settle();
+        sheet = openSheet();
+        EXPECT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+        settle();
+        return pageInspector().sheet();
     }
     PhoneticVocabularyView* phoneticView() {
         for (QWidget* w : QApplication::allWidgets())
@@ -144,15 +160,8 @@ TEST_F(VocabularySheetTest, APhraseTheStoreCannotCarryIsRefusedInTheAddDialogSay
     settle();
     EXPECT_FALSE(phoneticView());
     EXPECT_EQ(listed(), QStringList{"soy sauce"});
-    sheet.row("AX_OK").press();
-    settle();
 
-    prefs().setLocaleIdentifier("fr_FR");
-    settle();
-    sheet = openSheet();
-    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
-    settle();
-    auto form = pageInspector().sheet();
+    auto form = openFrenchAddForm(sheet);
     ASSERT_TRUE(form.isOpen());
     ASSERT_TRUE(form.row("voiceControlVocabularyPhrase").set(bad));
     form.row("AX_OK").press();
@@ -167,4 +176,68 @@ TEST_F(VocabularySheetTest, APhraseTheStoreCannotCarryIsRefusedInTheAddDialogSay
     settle();
     EXPECT_EQ(pageInspector().openSheetCount(), 1);
     EXPECT_EQ(listed(), QStringList{"sauce soja"});
+}
+
+// Re-recording with nothing recorded cannot erase what is stored: Done
+// waits for a recording.
+TEST_F(VocabularySheetTest, ReRecordingKeepsThePronunciationUntilSomethingIsRecorded) {
+    store().addEntry("miso", {"m i s o"}, "en_US");
+    auto sheet = openSheet();
+    ASSERT_TRUE(sheet.rowWithText("miso").chooseContextMenuItem(
+        Platform::localized("voiceControl.vocabulary.rerecordPronunciation")));
+    settle();
+    PhoneticVocabularyView* view = phoneticView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->mode(), PhoneticVocabularyView::Mode::RecordOnly);
+    EXPECT_FALSE(view->doneButton()->isEnabled());
+    view->doneButton()->click();
+    settle();
+    EXPECT_EQ(store().visibleEntries("en_US").front().pronunciations, QStringList{"m i s o"});
+
+    PhoneticVocabularyView::scriptPronunciations({"m ii s oo"});
+    ASSERT_TRUE(view->doneButton()->isEnabled());
+    view->doneButton()->click();
+    settle();
+    EXPECT_FALSE(phoneticView());
+    EXPECT_EQ(store().visibleEntries("en_US").front().pronunciations, QStringList{"m ii s oo"});
+}
+
+TEST_F(VocabularySheetTest, TheCountTurnsRedPastTheLimit) {
+    std::vector<Platform::Dictation::VocabularyEntry> entries;
+    for (int i = 0; i < 1001; ++i) entries.push_back({QStringLiteral("phrase %1").arg(i), {}, "en_US", {}});
+    ASSERT_TRUE(store().replaceVisibleEntries("en_US", entries));
+    settle();
+    auto sheet = openSheet();
+    auto count = sheet.row("voiceControlVocabularyCount");
+    ASSERT_TRUE(count.exists());
+    EXPECT_EQ(count.text(), VoiceControlVocabSheet::countFooterText(1001));
+    const QPalette palette = count.widget()->palette();
+    EXPECT_EQ(palette.color(QPalette::WindowText), Vistra::criticalTextColor(palette));
+}
+
+// Return in either add dialog adds the typed phrase.
+TEST_F(VocabularySheetTest, ReturnInTheAddDialogAddsThePhrase) {
+    auto sheet = openSheet();
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    settle();
+    PhoneticVocabularyView* view = phoneticView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->doneButton()->text(), Platform::localized("global.button.add"));
+    EXPECT_TRUE(view->doneButton()->isDefault());
+    EXPECT_FALSE(view->cancelButton()->isDefault());
+    view->phraseField()->setText("tempeh");
+    tapKey(view->phraseField(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(phoneticView());
+    EXPECT_EQ(listed(), QStringList{"tempeh"});
+
+    auto form = openFrenchAddForm(sheet);
+    ASSERT_TRUE(form.isOpen());
+    ASSERT_TRUE(form.row("voiceControlVocabularyPhrase").set(QStringLiteral("poire")));
+    auto* field = qobject_cast<QLineEdit*>(form.row("voiceControlVocabularyPhrase").control());
+    ASSERT_TRUE(field);
+    tapKey(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(pageInspector().openSheetCount(), 1);
+    EXPECT_EQ(listed(), QStringList{"poire"});
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
+#include <QUrl>
 
 namespace Dictation = Platform::Dictation;
 
@@ -188,6 +189,44 @@ TEST_F(VoiceControlCommandItemTest, AClipboardImportKeepsItsItemsThenTheRichAndP
     item->customPasteBoard = QVariantList{QVariantMap{}};  // no type: no pasteboard, no preview
     EXPECT_TRUE(item->customPasteBoardImage->isNull());
     EXPECT_TRUE(item->customPasteBoardAttrString->isEmpty());
+}
+
+// Clipboard data without an image of its own previews the picture a file
+// address or HTML names; a web address is never fetched.
+TEST_F(VoiceControlCommandItemTest, TheClipboardPreviewReadsPicturesFileAddressesAndHtmlName) {
+    const QByteArray png = voiceControlTestPng(Qt::red);
+    const QString picture = writeUnderRoot("red.png", png);
+    const QString fileAddress = QUrl::fromLocalFile(picture).toString();
+    const QString embedded = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    struct Case {
+        const char* what;
+        QString type;
+        QByteArray data;
+        bool pictured;
+    };
+    const std::vector<Case> cases{
+        {"a PNG", "image/png", png, true},
+        {"a file address", "text/uri-list", ("# copied\r\n" + fileAddress + "\r\n").toUtf8(), true},
+        {"a web address", "text/uri-list", "https://example.org/red.png\r\n", false},
+        {"a missing file", "text/uri-list", QUrl::fromLocalFile(picture + ".gone").toString().toUtf8(), false},
+        {"HTML with a file", "text/html", ("<p>Hi <img alt='x' src=\"" + fileAddress + "\"></p>").toUtf8(), true},
+        {"HTML with a path", "text/html", ("<img src='" + picture + "'>").toUtf8(), true},
+        {"HTML embedding it", "text/html", ("<IMG SRC=\"" + embedded + "\">").toUtf8(), true},
+        {"HTML without a picture", "text/html", "<b>Hello</b>", false},
+    };
+    auto item = customItem();
+    for (const Case& c : cases) {
+        item->customPasteBoard = QVariantList{QVariantMap{{"CustomPasteBoardType", c.type}, {"CustomPasteBoardData", c.data}}};
+        EXPECT_EQ(!item->customPasteBoardImage->isNull(), c.pictured) << c.what;
+        if (c.pictured) {
+            EXPECT_EQ(item->customPasteBoardImage->pixelColor(0, 0), QColor(Qt::red)) << c.what;
+        }
+    }
+    // Text after a picture: the picture goes with the data it came from.
+    item->customPasteBoard = QVariantList{QVariantMap{{"CustomPasteBoardType", "image/png"}, {"CustomPasteBoardData", png}}};
+    item->customPasteBoard = QVariantList{QVariantMap{{"CustomPasteBoardType", "text/plain"}, {"CustomPasteBoardData", "Hi"}}};
+    EXPECT_TRUE(item->customPasteBoardImage->isNull());
+    EXPECT_EQ(item->customPasteBoardAttrString->plainText(), "Hi");
 }
 
 TEST_F(VoiceControlCommandItemTest, PasteTextIsStoredAsRichAndPlainTextAndReadBack) {

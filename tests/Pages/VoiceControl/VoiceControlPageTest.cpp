@@ -1,3 +1,5 @@
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Dictation/DictationCommandCatalogue.h"
@@ -5,12 +7,13 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
-#include <QToolButton>
 
 namespace Dictation = Platform::Dictation;
 using Dictation::DictationPreferences;
@@ -170,7 +173,9 @@ TEST_F(VoiceControlPageTest, TheTutorialRowFollowsTheLanguageAndItsData) {
     EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_VOCABULARY").isDisabled());
 }
 
-TEST_F(VoiceControlPageTest, TheTutorialButtonLaunchesTheTrainingOnALaterTurn) {
+// The tutorial waits for the host window (checked every 100 ms), then
+// launches on a later turn.
+TEST_F(VoiceControlPageTest, TheTutorialButtonWaitsForTheHostWindowThenLaunchesTheTraining) {
     auto inspect = openVoiceControlPage();
     auto& launcher = dynamic_cast<Platform::SimulatedApplicationLauncher&>(services().applicationLauncher());
     launcher.registerApplication("com.orvelle.VoiceControlTraining", "/Applications/VoiceControlTraining");
@@ -179,6 +184,15 @@ TEST_F(VoiceControlPageTest, TheTutorialButtonLaunchesTheTrainingOnALaterTurn) {
     settle();
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened.front().path, "/Applications/VoiceControlTraining");
+
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    ASSERT_TRUE(inspect.row("AX_VOICE_CONTROL_OPEN_TRAINING").press());
+    scheduler().advance(250);
+    EXPECT_EQ(launcher.opened.size(), 1u);
+    BrivelPrefClassExtend::shared().setInternalWindow(&pageWidget());
+    scheduler().advance(50);
+    scheduler().runUntilIdle();
+    EXPECT_EQ(launcher.opened.size(), 2u);
 }
 
 TEST_F(VoiceControlPageTest, VocabularyReloadsWaitWhileTheAddSheetHoldsThemBack) {
@@ -288,8 +302,14 @@ TEST_F(VoiceControlPageTest, TheMicrophoneRowReadsItsCautionWithIt) {
     auto row = inspect.row("AX_VOICE_CONTROL_MIC");
     ASSERT_TRUE(row.isShown());
     EXPECT_TRUE(inspect.rowWithText(Platform::localized("voiceControl.microphone.caution.unavailable")).isShown());
+    // Labelled by its row's label, as a screen reader finds it; the caution is its description.
     auto* popUp = controller().microphonePopUp();
-    EXPECT_TRUE(popUp->accessibleName().contains(Platform::localized("voiceControl.microphone.caution.unavailable")));
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(popUp);
+    ASSERT_TRUE(control);
+    QStringList labels;
+    for (const auto& [label, relation] : control->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{Platform::localized("voiceControl.microphone")});
+    EXPECT_EQ(control->text(QAccessible::Description), Platform::localized("voiceControl.microphone.caution.unavailable"));
 
     // Choosing the source stores it; the caution goes.
     popUp->chooseItem(2);
@@ -297,6 +317,7 @@ TEST_F(VoiceControlPageTest, TheMicrophoneRowReadsItsCautionWithIt) {
     EXPECT_EQ(prefs().preferredMicrophoneIdentifier(), "usb");
     EXPECT_EQ(prefs().preferredMicrophoneName(), "USB Microphone");
     EXPECT_FALSE(inspect.rowWithText(Platform::localized("voiceControl.microphone.caution.unavailable")).exists());
+    EXPECT_TRUE(control->text(QAccessible::Description).isEmpty());
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
 }
 
@@ -355,35 +376,60 @@ TEST_F(VoiceControlPageTest, RevealsOpenTheirSheetOrScrollToTheOptionsMenu) {
     EXPECT_FALSE(model().showingCommandsSheet.get());
 }
 
+// The options menu is a menu for the keyboard and assistive technology as
+// for the mouse; Return on a delete-all confirmation never deletes.
 TEST_F(VoiceControlPageTest, TheOptionsMenuDeletesAllCustomCommandsAfterConfirming) {
     auto inspect = openVoiceControlPage();
-    auto* menuButton = pageWidget().findChild<QToolButton*>("AX_VOICE_CONTROL_OPTIONS");
-    ASSERT_TRUE(menuButton);
-    EXPECT_EQ(menuButton->accessibleName(), Platform::localized("global.button.options"));
-    QStringList items;
-    for (QAction* action : menuButton->menu()->actions())
-        if (!action->isSeparator()) items << action->objectName();
-    EXPECT_EQ(items, (QStringList{"AX_VOICE_OPTION_VOCAB_IMPORT", "AX_VOICE_OPTION_VOCAB_EXPORT",
-                                  "AX_VOICE_OPTION_VOCAB_DELETE_ALL", "AX_VOICE_OPTION_COMMANDS_IMPORT",
-                                  "AX_VOICE_OPTION_COMMANDS_EXPORT", "AX_VOICE_OPTION_COMMANDS_DELETE_ALL"}));
+    auto menu = inspect.row("AX_VOICE_CONTROL_OPTIONS");
+    ASSERT_TRUE(menu.exists());
+    EXPECT_EQ(menu.accessibleName(), Platform::localized("global.button.options"));
+    EXPECT_EQ(menu.options(), (QStringList{Platform::localized("voiceControl.importVocabulary"),
+                                           Platform::localized("voiceControl.exportVocabulary"),
+                                           Platform::localized("voiceControl.deleteAllVocabulary"),
+                                           Platform::localized("voiceControl.importCommands"),
+                                           Platform::localized("voiceControl.exportCommands"),
+                                           Platform::localized("voiceControl.deleteAllCommands")}));
+    // Its accessibility action opens it, as Space does from the keyboard.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(menu.control());
+    ASSERT_TRUE(button && button->actionInterface());
+    EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    button->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(open);
+    open->close();
+    settle();
+    tapKey(menu.control(), Qt::Key_Space);
+    open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->activeAction());
+    EXPECT_EQ(open->activeAction()->objectName(), "AX_VOICE_OPTION_VOCAB_IMPORT");
+    open->close();
+    settle();
 
     prefs().updateCommandTable([](QVariantMap table) {
         table.insert("custom-1", QVariantMap{{QString::fromLatin1(Dictation::kCommandIsCustomKey), true}});
         return table;
     });
-    auto* deleteAll = menuButton->menu()->findChild<QAction*>("AX_VOICE_OPTION_COMMANDS_DELETE_ALL");
-    deleteAll->trigger();
+    ASSERT_TRUE(menu.chooseMenuItem("AX_VOICE_OPTION_COMMANDS_DELETE_ALL"));
     QMessageBox* alert = visibleClassicAlert();
+    ASSERT_TRUE(alert);
+    tapKey(alert, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(visibleClassicAlert());
+    EXPECT_EQ(storedCommands().size(), 1);
+    ASSERT_TRUE(menu.chooseMenuItem("AX_VOICE_OPTION_COMMANDS_DELETE_ALL"));
+    alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     clickAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
     settle();
     EXPECT_EQ(storedCommands().size(), 1);
-    deleteAll->trigger();
+    ASSERT_TRUE(menu.chooseMenuItem(Platform::localized("voiceControl.deleteAllCommands")));
     alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     clickAlertButton(alert, Platform::localized("CommandImportExport.deleteButtonTitle"));
     settle();
     EXPECT_TRUE(storedCommands().isEmpty());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
 }
 
 TEST_F(VoiceControlPageTest, DeletingAllVocabularyNamesTheLanguageOnlyWhenOthersHaveSome) {
@@ -394,8 +440,10 @@ TEST_F(VoiceControlPageTest, DeletingAllVocabularyNamesTheLanguageOnlyWhenOthers
     QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.deleteAllConfirmationAlertTitle"));
-    clickAlertButton(alert, Platform::localized("VocabularyImportExport.cancelButtonTitle"));
+    tapKey(alert, Qt::Key_Return);  // Return cancels
     settle();
+    EXPECT_FALSE(visibleClassicAlert());
+    EXPECT_EQ(store.visibleEntries("en_US").size(), 1u);
 
     store.addEntry("pomme", {}, "fr_FR");
     c.deleteAllVocabularyForCurrentLocale(nullptr);
@@ -407,4 +455,18 @@ TEST_F(VoiceControlPageTest, DeletingAllVocabularyNamesTheLanguageOnlyWhenOthers
     settle();
     EXPECT_TRUE(store.visibleEntries("en_US").empty());
     EXPECT_EQ(store.visibleEntries("fr_FR").size(), 1u);
+}
+
+TEST_F(VoiceControlPageTest, TheSwitchShowsThePagesIconInItsLargeSize) {
+    auto inspect = openVoiceControlPage();
+    std::function<QWidget*(const Vistra::Row&)> icon = [&](const Vistra::Row& row) -> QWidget* {
+        if (row.typeName() == "SettingsIcon") return row.widget();
+        for (const Vistra::Row& child : row.children())
+            if (QWidget* found = icon(child)) return found;
+        return nullptr;
+    };
+    QWidget* shown = icon(inspect.root());
+    ASSERT_TRUE(shown);
+    const int large = SettingsHostFramework::iconSize(SettingsIconStyle::formLarge);
+    EXPECT_EQ(shown->size(), QSize(large, large));
 }

@@ -5,6 +5,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Support/ScopedLocale.h"
 #include "Support/TestServices.h"
 
 #include <QDir>
@@ -197,12 +198,25 @@ TEST_F(DictationServicesTest, TargetApplicationsAreTheShownApplicationEntriesByN
     EXPECT_TRUE(applications[1].value("TargetAppPath").toString().startsWith(services().paths().dataHome));
 }
 
-TEST(DictationLanguageItemTest, TitlesComeFromQtsLocaleData) {
+TEST(DictationLanguageItemTest, TitlesAreInTheUsersLanguage) {
+    const ScopedDefaultLocale english(QLocale(QStringLiteral("en_US")));
     auto item = Dictation::DictationLanguageItem::forLocale("fr_FR");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->title(), "French");
     item->setShowsCountry(true);
     EXPECT_EQ(item->title(), "French (France)");
+    {
+        const ScopedDefaultLocale german(QLocale(QStringLiteral("de_DE")));
+        EXPECT_EQ(item->title(), QString::fromUtf8("Französisch (Frankreich)"));
+        item->setShowsCountry(false);
+        EXPECT_EQ(item->title(), QString::fromUtf8("Französisch"));
+        // Arranged by the titles the user reads.
+        std::vector<Dictation::DictationLanguageItem> items;
+        for (const char* locale : {"de_DE", "en_US", "fr_FR"}) items.push_back(*Dictation::DictationLanguageItem::forLocale(locale));
+        QStringList titles;
+        for (const auto& arranged : Dictation::DictationLanguageItem::arranged(items)) titles << arranged.title();
+        EXPECT_EQ(titles, (QStringList{"Deutsch", "Englisch", QString::fromUtf8("Französisch")}));
+    }
     EXPECT_FALSE(Dictation::DictationLanguageItem::forLocale(""));
     EXPECT_TRUE(Dictation::DictationLanguageItem::isSameLocale("en-US", "en_US"));
 }

@@ -1,0 +1,503 @@
+#include "Vistra/ItemViewAccessibility.h"
+
+#include "Vistra/Accessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QListView>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace Vistra {
+
+namespace {
+
+constexpr char kItemViewProperty[] = "vistraItemView";
+constexpr char kItemHolderProperty[] = "vistraItemHolder";
+
+bool isItemTable(const QAbstractItemView* view) { return qobject_cast<const QTableView*>(view) != nullptr; }
+
+// Header cells come first, one line of them, while the table shows its header.
+int itemHeaderCount(const QAbstractItemView* view) {
+    const auto* table = qobject_cast<const QTableView*>(view);
+    return table && !table->horizontalHeader()->isHidden() ? view->model()->columnCount(view->rootIndex()) : 0;
+}
+int columnCountOf(const QAbstractItemView* view) { return view->model()->columnCount(view->rootIndex()); }
+int rowCountOf(const QAbstractItemView* view) { return view->model()->rowCount(view->rootIndex()); }
+
+// The one check box or switch of a row (radio buttons choose, they are not
+// a row's checked state); null when there is none or several.
+QAbstractButton* checkBoxIn(const QWidget* holder) {
+    QAbstractButton* found = nullptr;
+    if (!holder) return nullptr;
+    for (QAbstractButton* b : holder->findChildren<QAbstractButton*>()) {
+        if (!b->isCheckable() || b->autoExclusive() || !b->isVisibleTo(holder)) continue;
+        if (found) return nullptr;
+        found = b;
+    }
+    return found;
+}
+
+// The one action button of a row; null when there is none or several.
+QAbstractButton* actionButtonIn(const QWidget* holder) {
+    QAbstractButton* found = nullptr;
+    if (!holder) return nullptr;
+    for (QAbstractButton* b : holder->findChildren<QAbstractButton*>()) {
+        if (b->isCheckable() || !b->isVisibleTo(holder)) continue;
+        if (found) return nullptr;
+        found = b;
+    }
+    return found;
+}
+
+bool isUnavailableInRow(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (isLockedControl(p)) return true;
+    return w && !w->isEnabled();
+}
+
+// Runs an action of a control inside a row as assistive technology would on
+// the control itself (so a locked control refuses it).
+void doControlAction(QWidget* control, const QString& action) {
+    QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    if (actions && actions->actionNames().contains(action)) actions->doAction(action);
+}
+
+QAccessibleInterface* itemViewIface(const QAbstractItemView* view) {
+    return view ? QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(view)) : nullptr;
+}
+
+// A column header of a table.
+class AccessibleItemHeader final : public QAccessibleInterface {
+public:
+    AccessibleItemHeader(QAbstractItemView* view, int column) : _view(view), _column(column) {}
+    bool isValid() const override { return _view && _column < columnCountOf(_view); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return itemViewIface(_view); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !_view) return {};
+        return _view->model()->headerData(_column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        auto* table = qobject_cast<QTableView*>(_view.data());
+        if (!table) return {};
+        QHeaderView* header = table->horizontalHeader();
+        const QRect r(header->sectionViewportPosition(_column), 0, header->sectionSize(_column), header->height());
+        return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) s.invalid = true;
+        return s;
+    }
+
+private:
+    QPointer<QAbstractItemView> _view;
+    int _column;
+};
+
+// One cell of a list or table: named by its row's text, read with the
+// checked state of the check box it holds, its toggle and press actions
+// those of the control it holds; its child is the holder of its widgets.
+class AccessibleItemCell final : public QAccessibleInterface,
+                                 public QAccessibleTableCellInterface,
+                                 public QAccessibleActionInterface {
+public:
+    AccessibleItemCell(QAbstractItemView* view, const QModelIndex& index) : _view(view), _index(index) {}
+
+    bool isValid() const override { return _view && _index.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return itemViewIface(_view); }
+    QAccessibleInterface* child(int index) const override {
+        QWidget* h = holder();
+        return index == 0 && h ? QAccessible::queryAccessibleInterface(h) : nullptr;
+    }
+    int childCount() const override { return holder() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        QWidget* h = holder();
+        return h && child && child->object() == h ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* inside = child(0);
+        return inside && inside->rect().contains(x, y) ? inside : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWidget* h = holder();
+        QWidget* focus = QApplication::focusWidget();
+        return h && focus && h->isAncestorOf(focus) ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        switch (t) {
+        case QAccessible::Name: {
+            const QString text = _index.data(Qt::AccessibleTextRole).toString();
+            return text.isEmpty() ? _index.data(Qt::DisplayRole).toString() : text;
+        }
+        case QAccessible::Description: {
+            const QString text = _index.data(Qt::AccessibleDescriptionRole).toString();
+            if (!text.isEmpty()) return text;
+            if (QWidget* control = mainControl()) return control->accessibleDescription();
+            return {};
+        }
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = _view->visualRect(_index);
+        return QRect(_view->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return isItemTable(_view) ? QAccessible::Cell : QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const QRect shown(_view->viewport()->mapToGlobal(QPoint(0, 0)), _view->viewport()->size());
+        s.invisible = !_view->isVisible() || !shown.intersects(rect());
+        const Qt::ItemFlags flags = _index.flags();
+        if (flags & Qt::ItemIsSelectable && _view->selectionMode() != QAbstractItemView::NoSelection) {
+            s.selectable = true;
+            s.selected = _view->selectionModel()->isSelected(_index);
+            s.multiSelectable = _view->selectionMode() == QAbstractItemView::MultiSelection;
+            s.extSelectable = _view->selectionMode() == QAbstractItemView::ExtendedSelection;
+        }
+        s.focusable = true;
+        QWidget* h = holder();
+        QWidget* focus = QApplication::focusWidget();
+        s.focused = (h && focus && h->isAncestorOf(focus)) ||
+                    (_view->hasFocus() && _view->selectionModel()->currentIndex() == _index);
+        if (QAbstractButton* box = checkBoxIn(h)) {
+            s.checkable = true;
+            s.checked = box->isChecked();
+        }
+        s.disabled = !(flags & Qt::ItemIsEnabled) || isUnavailableInRow(_view);
+        if (QWidget* control = mainControl(); control && isUnavailableInRow(control)) s.disabled = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // The cell.
+    bool isSelected() const override { return isValid() && _view->selectionModel()->isSelected(_index); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        QAccessibleInterface* view = itemViewIface(_view);
+        if (!isValid() || !view || itemHeaderCount(_view) == 0) return {};
+        return {view->child(_index.column())};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return _index.column(); }
+    int rowIndex() const override { return _index.row(); }
+    int columnExtent() const override {
+        auto* table = qobject_cast<QTableView*>(_view.data());
+        return table && isValid() ? std::max(1, table->columnSpan(_index.row(), _index.column())) : 1;
+    }
+    int rowExtent() const override {
+        auto* table = qobject_cast<QTableView*>(_view.data());
+        return table && isValid() ? std::max(1, table->rowSpan(_index.row(), _index.column())) : 1;
+    }
+    QAccessibleInterface* table() const override { return itemViewIface(_view); }
+
+    // The actions: those of the control the cell holds.
+    QStringList actionNames() const override {
+        QStringList names;
+        if (!isValid()) return names;
+        QWidget* h = holder();
+        if (checkBoxIn(h)) names << toggleAction();
+        if (checkBoxIn(h) || actionButtonIn(h)) names << pressAction();
+        names << setFocusAction();
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (!isValid()) return;
+        QWidget* h = holder();
+        if (name == setFocusAction()) {
+            _view->setCurrentIndex(_index);
+            if (QWidget* control = mainControl()) control->setFocus(Qt::OtherFocusReason);
+            else _view->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (QAbstractButton* box = checkBoxIn(h); box && (name == toggleAction() || name == pressAction())) {
+            doControlAction(box, toggleAction());
+            return;
+        }
+        if (QAbstractButton* button = actionButtonIn(h); button && name == pressAction())
+            doControlAction(button, pressAction());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QWidget* holder() const { return isValid() ? _view->indexWidget(_index) : nullptr; }
+    QWidget* mainControl() const {
+        QWidget* h = holder();
+        if (QAbstractButton* box = checkBoxIn(h)) return box;
+        return actionButtonIn(h);
+    }
+
+    QPointer<QAbstractItemView> _view;
+    QPersistentModelIndex _index;
+};
+
+// The item view itself: a list of rows or a table of cells (its column
+// headers first while they show), each child one of the cells above. The
+// children keep the order Qt's own item views announce focus and selection
+// changes in: a list's row, or a table's line after its header line.
+class AccessibleItemView final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit AccessibleItemView(QAbstractItemView* view)
+        : QAccessibleWidget(view, isItemTable(view) ? QAccessible::Table : QAccessible::List) {}
+    ~AccessibleItemView() override { forgetChildren(); }
+
+    QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (isLockedControl(view())) {
+            s.disabled = true;
+            s.focusable = view()->focusPolicy() != Qt::NoFocus;
+        }
+        return s;
+    }
+    int childCount() const override {
+        return itemHeaderCount(view()) + rowCountOf(view()) * (isItemTable(view()) ? columnCountOf(view()) : 1);
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int headers = itemHeaderCount(view());
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (index < headers) return header(index);
+        index -= headers;
+        const int columns = isItemTable(view()) ? columnCountOf(view()) : 1;
+        return cellAt(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        for (int c = 0; c < int(_headers.size()); ++c)
+            if (QAccessible::accessibleInterface(_headers[std::size_t(c)]) == child) return c;
+        if (child->role() != QAccessible::Cell && child->role() != QAccessible::ListItem) return -1;
+        auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+        if (!cell || cell->table() != this) return -1;
+        const int columns = isItemTable(view()) ? columnCountOf(view()) : 1;
+        return itemHeaderCount(view()) + cell->rowIndex() * columns + cell->columnIndex();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        const QModelIndex index = view()->indexAt(local);
+        return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* w = focus; w && w != view(); w = w->parentWidget())
+            if (w->property(kItemHolderProperty).toBool()) {
+                const QModelIndex index = indexOfHolder(view(), w);
+                if (index.isValid()) return cellAt(index.row(), index.column());
+            }
+        const QModelIndex current = view()->currentIndex();
+        if (view()->hasFocus() && current.isValid()) return cellAt(current.row(), current.column());
+        return nullptr;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The table.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        const QModelIndex index = view()->model()->index(row, column, view()->rootIndex());
+        if (!index.isValid()) return nullptr;
+        auto* self = const_cast<AccessibleItemView*>(this);
+        const QPersistentModelIndex key(index);
+        if (auto found = self->_cells.constFind(key); found != self->_cells.constEnd())
+            if (QAccessibleInterface* known = QAccessible::accessibleInterface(*found); known && known->isValid())
+                return known;
+        self->pruneCells();
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new AccessibleItemCell(view(), index));
+        self->_cells.insert(key, id);
+        return QAccessible::accessibleInterface(id);
+    }
+    int selectedCellCount() const override { return int(view()->selectionModel()->selectedIndexes().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : view()->selectionModel()->selectedIndexes())
+            if (QAccessibleInterface* cell = cellAt(index.row(), index.column())) cells << cell;
+        return cells;
+    }
+    QString columnDescription(int column) const override {
+        return view()->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    int columnCount() const override { return columnCountOf(view()); }
+    int rowCount() const override { return rowCountOf(view()); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override {
+        QList<int> rows;
+        for (const QModelIndex& index : view()->selectionModel()->selectedRows()) rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override {
+        return view()->selectionModel()->isRowSelected(row, view()->rootIndex());
+    }
+    bool selectRow(int row) override {
+        if (view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view())) return false;
+        const QModelIndex index = view()->model()->index(row, 0, view()->rootIndex());
+        if (!index.isValid()) return false;
+        const auto mode = view()->selectionMode() == QAbstractItemView::SingleSelection
+                              ? QItemSelectionModel::ClearAndSelect
+                              : QItemSelectionModel::Select;
+        view()->selectionModel()->select(index, mode | QItemSelectionModel::Rows);
+        return true;
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int row) override {
+        if (view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view())) return false;
+        const QModelIndex index = view()->model()->index(row, 0, view()->rootIndex());
+        if (!index.isValid()) return false;
+        view()->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        return true;
+    }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { pruneCells(); }
+
+    static QModelIndex indexOfHolder(const QAbstractItemView* view, const QWidget* holder) {
+        const QModelIndex guess = view->indexAt(holder->geometry().center());
+        if (guess.isValid() && view->indexWidget(guess) == holder) return guess;
+        QAbstractItemModel* model = view->model();
+        for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+            for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+                const QModelIndex index = model->index(r, c, view->rootIndex());
+                if (view->indexWidget(index) == holder) return index;
+            }
+        return {};
+    }
+
+private:
+    QAccessibleInterface* header(int column) const {
+        auto* self = const_cast<AccessibleItemView*>(this);
+        while (int(self->_headers.size()) <= column)
+            self->_headers.push_back(QAccessible::registerAccessibleInterface(
+                new AccessibleItemHeader(view(), int(self->_headers.size()))));
+        return QAccessible::accessibleInterface(_headers[std::size_t(column)]);
+    }
+    // Cells of rows that went are forgotten.
+    void pruneCells() {
+        for (auto it = _cells.begin(); it != _cells.end();) {
+            if (it.key().isValid()) {
+                ++it;
+                continue;
+            }
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = _cells.erase(it);
+        }
+    }
+    void forgetChildren() {
+        for (QAccessible::Id id : std::as_const(_cells)) QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : _headers) QAccessible::deleteAccessibleInterface(id);
+        _cells.clear();
+        _headers.clear();
+    }
+
+    QHash<QPersistentModelIndex, QAccessible::Id> _cells;
+    std::vector<QAccessible::Id> _headers;
+};
+
+// The holder of a row's widgets: its parent is its cell, so the row's
+// controls are read inside their row.
+class AccessibleItemHolder final : public QAccessibleWidget {
+public:
+    explicit AccessibleItemHolder(QWidget* holder) : QAccessibleWidget(holder, QAccessible::Grouping) {}
+    QAccessibleInterface* parent() const override {
+        QAbstractItemView* view = owningView();
+        if (!view) return QAccessibleWidget::parent();
+        const QModelIndex index = AccessibleItemView::indexOfHolder(view, widget());
+        QAccessibleInterface* viewIface = itemViewIface(view);
+        QAccessibleTableInterface* table = viewIface ? viewIface->tableInterface() : nullptr;
+        QAccessibleInterface* cell = index.isValid() && table ? table->cellAt(index.row(), index.column()) : nullptr;
+        return cell ? cell : QAccessibleWidget::parent();
+    }
+
+private:
+    QAbstractItemView* owningView() const {
+        QWidget* port = widget()->parentWidget();
+        auto* view = port ? qobject_cast<QAbstractItemView*>(port->parentWidget()) : nullptr;
+        return view && view->property(kItemViewProperty).toBool() ? view : nullptr;
+    }
+};
+
+// Focus on a control inside a row is also focus on the row's cell: it is
+// announced as such, so the row is read with its state.
+void announceFocusedCell(QWidget*, QWidget* now) {
+    if (!QAccessible::isActive()) return;   // nobody listens
+    for (QWidget* w = now; w; w = w->parentWidget()) {
+        if (!w->property(kItemHolderProperty).toBool()) continue;
+        QWidget* port = w->parentWidget();
+        auto* view = port ? qobject_cast<QAbstractItemView*>(port->parentWidget()) : nullptr;
+        if (!view || !view->property(kItemViewProperty).toBool()) return;
+        const QModelIndex index = AccessibleItemView::indexOfHolder(view, w);
+        if (!index.isValid()) return;
+        QAccessibleInterface* iface = itemViewIface(view);
+        if (!iface) return;
+        QAccessibleInterface* cell = iface->tableInterface()->cellAt(index.row(), index.column());
+        const int child = iface->indexOfChild(cell);
+        if (child < 0) return;
+        QAccessibleEvent event(view, QAccessible::Focus);
+        event.setChild(child);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+}
+
+} // namespace
+
+QAccessibleInterface* itemViewInterfaceFor(QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (object->property(kItemViewProperty).toBool())
+        if (auto* view = qobject_cast<QAbstractItemView*>(object)) return new AccessibleItemView(view);
+    if (object->property(kItemHolderProperty).toBool()) return new AccessibleItemHolder(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+bool isItemViewInterface(const QAccessibleInterface* iface) {
+    return dynamic_cast<const AccessibleItemView*>(iface) != nullptr;
+}
+
+void markItemHolder(QWidget* holder) { holder->setProperty(kItemHolderProperty, true); }
+
+bool markItemView(QAbstractItemView* view) {
+    if (view->property(kItemViewProperty).toBool()) return false;
+    view->setProperty(kItemViewProperty, true);
+    static const bool watching = (QObject::connect(qApp, &QApplication::focusChanged, qApp, &announceFocusedCell), true);
+    (void)watching;
+    return true;
+}
+
+} // namespace Vistra

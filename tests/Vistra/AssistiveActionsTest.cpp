@@ -1,0 +1,255 @@
+#include "VistraFixture.h"
+
+#include "Platform/Localization.h"
+#include "Vistra/Slider.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolTip>
+
+// What assistive technology does with the shared controls: its actions do
+// what a click does, lists and tables read the check boxes of their rows,
+// sliders read the value they show, long texts keep the window on screen,
+// and sheets revealed without a press are named after their own button.
+
+using namespace Vistra;
+
+namespace {
+
+QAccessibleInterface* accessibleOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+void doAction(QAccessibleInterface* iface, const QString& action) {
+    ASSERT_TRUE(iface && iface->actionInterface());
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action)) << action.toStdString();
+    iface->actionInterface()->doAction(action);
+}
+
+QList<QRadioButton*> radiosOf(const Row& row) { return row.widget()->findChildren<QRadioButton*>(); }
+
+} // namespace
+
+// A radio button chosen through its toggle action is chosen as by a click:
+// written and kept; inside a locked group, refused.
+TEST_F(VistraTest, RadioButtonsChosenByAnAccessibilityActionAreWrittenUnlessLocked) {
+    host([this] {
+        return View(Picker("picker.mode", bind(model.mode),
+                           {Option("mode.one", 0), Option("mode.two", 1), Option("mode.three", 2)}))
+            .pickerStyle(PickerStyle::RadioGroup)
+            .navigationKey("MODE")
+            .locked(model.locked.get());
+    });
+    for (const int index : {1, 2}) {
+        QRadioButton* radio = radiosOf(inspect().row("MODE")).at(index);
+        doAction(accessibleOf(radio), QAccessibleActionInterface::toggleAction());
+        settle();
+        EXPECT_EQ(model.mode.get(), index);
+        EXPECT_TRUE(radiosOf(inspect().row("MODE")).at(index)->isChecked());
+    }
+
+    model.locked = true;
+    settle();
+    doAction(accessibleOf(radiosOf(inspect().row("MODE")).at(0)), QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_EQ(model.mode.get(), 2);
+    EXPECT_TRUE(radiosOf(inspect().row("MODE")).at(2)->isChecked());
+}
+
+// Check boxes in the rows of a list and in the cells of a table: each cell
+// reads its check box's state, its toggle action works as a click (and is
+// refused while the list is locked), and focus on a row's check box is focus
+// on its cell.
+TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
+    QMap<QString, bool> on{{"a", false}, {"b", true}};
+    auto binding = [&on](const QString& id) {
+        return Binding<bool>([&on, id] { return on.value(id); }, [&on, id](const bool& v) { on[id] = v; });
+    };
+    host([&] {
+        std::vector<View> rows;
+        std::vector<TableRow> lines;
+        for (const QString id : {QStringLiteral("a"), QStringLiteral("b")}) {
+            rows.push_back(View(Toggle(verbatim(QStringLiteral("Feature ") + id), binding(id)))
+                               .toggleStyle(ToggleStyle::Checkbox)
+                               .id(id));
+            lines.push_back(TableRow{id, {View(Toggle(verbatim(QStringLiteral("On ") + id), binding(id)))
+                                              .toggleStyle(ToggleStyle::Checkbox),
+                                          Text(verbatim(QStringLiteral("Name ") + id))}});
+        }
+        return View(VStack{View(List(std::move(rows))).navigationKey("LIST").locked(model.locked.get()),
+                           View(Table({{"table.column.on"}, {"table.column.name"}}, lines)).navigationKey("TABLE")});
+    });
+    auto* list = qobject_cast<QAbstractItemView*>(inspect().row("LIST").control());
+    auto* table = qobject_cast<QAbstractItemView*>(inspect().row("TABLE").control());
+    ASSERT_TRUE(list && table);
+    const struct {
+        QAbstractItemView* view;
+        int column;
+        QString name;
+    } views[] = {{list, 0, "Feature b"}, {table, 0, "On b"}};
+    for (const auto& v : views) {
+        QAccessibleTableInterface* cells = accessibleOf(v.view)->tableInterface();
+        ASSERT_TRUE(cells);
+        QAccessibleInterface* cell = cells->cellAt(1, v.column);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), v.name);
+        EXPECT_TRUE(cell->state().checkable);
+        EXPECT_TRUE(cell->state().checked);
+        doAction(cell, QAccessibleActionInterface::toggleAction());
+        settle();
+        EXPECT_FALSE(on["b"]) << v.name.toStdString();
+        EXPECT_FALSE(cells->cellAt(1, v.column)->state().checked);
+        doAction(cells->cellAt(1, v.column), QAccessibleActionInterface::toggleAction());
+        settle();
+        EXPECT_TRUE(on["b"]) << v.name.toStdString();
+        // The row's check box is read inside its cell.
+        QAccessibleInterface* holder = cells->cellAt(1, v.column)->child(0);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->parent()->text(QAccessible::Name), v.name);
+    }
+
+    // Focus on the first row's check box is focus on the list's first cell.
+    {
+        _host->activateWindow();
+        QApplication::setActiveWindow(_host.get());
+        table->setFocus(Qt::TabFocusReason);
+        QAbstractButton* box = list->indexWidget(list->model()->index(0, 0))->findChild<QAbstractButton*>();
+        ASSERT_TRUE(box);
+        box->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* first = accessibleOf(list)->tableInterface()->cellAt(0, 0);
+        EXPECT_EQ(accessibleOf(list)->focusChild(), first);
+        EXPECT_TRUE(first->state().focused);
+        EXPECT_FALSE(accessibleOf(list)->tableInterface()->cellAt(1, 0)->state().focused);
+    }
+
+    model.locked = true;
+    settle();
+    QAccessibleInterface* locked = accessibleOf(list)->tableInterface()->cellAt(0, 0);
+    EXPECT_TRUE(locked->state().disabled);
+    locked->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_FALSE(on["a"]);
+}
+
+// A slider that shows its value is read with what it shows, unit and all.
+TEST_F(VistraTest, ASliderIsReadWithTheValueItShows) {
+    host([this] {
+        SliderOptions options{.minimum = 0, .maximum = 250, .step = 25};
+        options.valueText = [](double v) { return QStringLiteral("%1 s").arg(int(v / 25)); };
+        return Slider("slider.delay", bind(model.level), options).navigationKey("DELAY");
+    });
+    model.level = 175;
+    settle();
+    QWidget* slider = inspect().row("DELAY").control();
+    QLabel* shown = nullptr;
+    for (QLabel* label : inspect().row("DELAY").widget()->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().endsWith(QLatin1String(" s"))) shown = label;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "7 s");
+    EXPECT_EQ(accessibleOf(slider)->text(QAccessible::Value), "7 s");
+    accessibleOf(slider)->valueInterface()->setCurrentValue(50.0);
+    settle();
+    EXPECT_DOUBLE_EQ(model.level.get(), 50);
+    EXPECT_EQ(shown->text(), "2 s");
+    EXPECT_EQ(accessibleOf(slider)->text(QAccessible::Value), "2 s");
+}
+
+// Long texts wrap or are drawn elided with the whole text in the tooltip
+// and the accessible name: no row makes the window wider than the screen.
+TEST_F(VistraTest, LongTextsNeverWidenTheWindowPastTheScreen) {
+    const QString word = QString(20000, QLatin1Char('w'));
+    const QString sentence = QStringLiteral("Long title ").repeated(60).trimmed();
+    host([&] {
+        return View(VStack{
+            Text(verbatim(word)).navigationKey("WORD"),
+            View(Toggle(verbatim(sentence), bind(model.invert))).toggleStyle(ToggleStyle::Checkbox).navigationKey("CHECK"),
+            View(Toggle(verbatim(sentence), bind(model.contrast))).toggleStyle(ToggleStyle::Switch).navigationKey("SWITCH"),
+            View(Button(verbatim(sentence), [] {})).navigationKey("BUTTON"),
+            View(Picker(verbatim(sentence), bind(model.mode), {Option(verbatim(word), 0), Option("mode.two", 1)}))
+                .navigationKey("POPUP"),
+            View(Picker("picker.mode", bind(model.mode), {Option(verbatim(sentence), 0), Option("mode.two", 1)}))
+                .pickerStyle(PickerStyle::RadioGroup)
+                .navigationKey("RADIOS"),
+        });
+    });
+    const int screen = QApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_LE(_host->sizeHint().width(), screen);
+    EXPECT_LE(_host->minimumSizeHint().width(), screen);
+
+    EXPECT_EQ(accessibleOf(inspect().row("WORD").control())->text(QAccessible::Name), word);
+    for (const char* key : {"CHECK", "SWITCH", "BUTTON", "POPUP"}) {
+        QWidget* control = inspect().row(QString::fromLatin1(key)).control();
+        EXPECT_LE(control->sizeHint().width(), screen) << key;
+        const QString whole = QString::fromLatin1(key) == QLatin1String("POPUP") ? word : sentence;
+        const QString named = QString::fromLatin1(key) == QLatin1String("POPUP")
+                                  ? accessibleOf(control)->text(QAccessible::Value)
+                                  : accessibleOf(control)->text(QAccessible::Name);
+        EXPECT_EQ(named, whole) << key;
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control, &tip);
+        EXPECT_EQ(QToolTip::text(), whole) << key;
+        QToolTip::hideText();
+    }
+    for (QRadioButton* radio : radiosOf(inspect().row("RADIOS")))
+        EXPECT_LE(radio->sizeHint().width(), screen);
+}
+
+// A sheet revealed without a press is named after the one button of the
+// view that presents it; a sheet a toolbar button of another sheet opens is
+// named after that button, not after the sheet below.
+TEST_F(VistraTest, SheetsAreNamedAfterTheirOwnButtonWhenRevealedOrOpenedFromASheet) {
+    host([this] {
+        return View(HStack{Toggle("toggle.invert", bind(model.invert)),
+                           Button::info("sheet.options", [this] { model.showSheet = true; })})
+            .sheet(bind(model.showSheet), [this] {
+                return View(Text("sheet.body"))
+                    .toolbarItem(ToolbarPlacement::Automatic,
+                                 [this] {
+                                     return View(Button("sheet.camera", [this] { model.contrast = true; }))
+                                         .navigationKey("CAMERA");
+                                 })
+                    .sheet(bind(model.contrast), [] { return View(Text("sheet.camera.body")); });
+            });
+    });
+    model.showSheet = true;   // revealed: no button pressed
+    settle();
+    ASSERT_TRUE(inspect().sheet().isOpen());
+    EXPECT_EQ(inspect().sheet().window()->windowTitle(), Platform::localized("sheet.options"));
+
+    ASSERT_TRUE(inspect().sheet().row("CAMERA").press());
+    settle();
+    ASSERT_EQ(inspect().openSheetCount(), 2);
+    EXPECT_EQ(inspect().sheet().window()->windowTitle(), Platform::localized("sheet.camera"));
+}
+
+// Pop-up pickers showing the same entry are told apart by their titles:
+// each is named by its row's title and read with its entry as its value;
+// its show-menu action opens its list, read as its child.
+TEST_F(VistraTest, PopUpPickersAreNamedByTheirTitleAndReadTheirEntryAsValue) {
+    host([this] {
+        return View(VStack{
+            View(Picker(verbatim("Text colour"), bind(model.mode), {Option(verbatim("Default"), 0), Option(verbatim("Red"), 1)}))
+                .navigationKey("TEXT"),
+            View(Picker(verbatim("Border colour"), bind(model.mode), {Option(verbatim("Default"), 0), Option(verbatim("Red"), 1)}))
+                .navigationKey("BORDER"),
+        });
+    });
+    for (const auto& [key, title] : {std::pair{"TEXT", "Text colour"}, std::pair{"BORDER", "Border colour"}}) {
+        QAccessibleInterface* popUp = accessibleOf(inspect().row(QString::fromLatin1(key)).control());
+        EXPECT_EQ(popUp->role(), QAccessible::ComboBox) << key;
+        EXPECT_EQ(popUp->text(QAccessible::Name), QString::fromLatin1(title)) << key;
+        EXPECT_EQ(popUp->text(QAccessible::Value), "Default") << key;
+    }
+    QAccessibleInterface* popUp = accessibleOf(inspect().row("TEXT").control());
+    doAction(popUp, QAccessibleActionInterface::showMenuAction());
+    ASSERT_EQ(popUp->childCount(), 1);
+    EXPECT_TRUE(popUp->state().expanded);
+    EXPECT_EQ(popUp->child(0)->childCount(), 2);
+    static_cast<QComboBox*>(inspect().row("TEXT").control())->hidePopup();
+}
