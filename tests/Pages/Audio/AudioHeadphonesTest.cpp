@@ -350,6 +350,41 @@ TEST_F(AudioHeadphonesTest, UnderTheDebugSwitchHiddenPrimaryRowsShowButCaseAndSw
     EXPECT_EQ(HeadphoneSettingsView::typeForLocString(BVPCustomizableHeadphoneType::unclassified), "tunepips");
 }
 
+// Each product line reads its own words: the press-speed, hold-duration and
+// noise-cancellation texts of the second brand name ear cups and the
+// headphone button, those of the earbud line the stem and one earbud.
+TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
+    const struct {
+        TunePips::Family family;
+        const char* word;
+        std::vector<const char*> shown;
+    } lines[] = {
+        {TunePips::Family::kevra, "kevra",
+         {"Adjust how quickly you must press the button of your headphones two or three times.",
+          "Adjust how long you must press and hold the button of your headphones.",
+          "Noise cancellation with one ear cup", "Allow noise cancellation when only one ear cup is on."}},
+        {TunePips::Family::tunePip, "tunepips",
+         {"Adjust how quickly you must press the stem of your earbuds two or three times.",
+          "Adjust how long you must press and hold the stem of your earbuds.",
+          "Noise cancellation with one earbud", "Allow noise cancellation when you wear only one earbud."}},
+    };
+    showPage();
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.word);
+        TunePips::Device device;
+        device.family = line.family;
+        tunePips().pair(kLeftPair, "Left pair", device);
+        settle();
+        ASSERT_TRUE(page().row("AX_HEADPHONE_PRESS_SPEED").isShown());
+        for (const char* text : line.shown) EXPECT_TRUE(page().rowWithText(QString::fromUtf8(text)).exists()) << text;
+        const auto entry = entryAt(kLeftPair);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(HeadphoneSettingsView::typeForLocString(entry->type), QString::fromLatin1(line.word));
+        tunePips().setPairedTunePips({});
+        settle();
+    }
+}
+
 // A refresh that drops the device whose sheet is open: the sheet goes on
 // showing it and sending its changes until it is closed, and closing it
 // lets go of the entry without touching it again (a destroyed entry's
