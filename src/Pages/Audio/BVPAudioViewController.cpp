@@ -144,16 +144,9 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
     _updateTinnitusFilters();
 }
 
-void BVPAudioViewController::validateControls() {
-    if (_audioModel) {
-        const bool flashAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVFlashScreenEnabledKey));
-        const bool monoAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVPlayStereoAsMonoKey));
-        _audioModel->updateProgrammatically([&] {
-            _audioModel->flashScreenToggleAllowed = flashAllowed;
-            _audioModel->playStereoAsMonoAllowed = monoAllowed;
-        });
-    }
-    BVPOptionsViewController::validateControls();
+bool BVPAudioViewController::systemSoundsForced() {
+    return audioServices().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
+                                                  QString::fromLatin1(kSystemSoundEnabledGlobalKey));
 }
 
 void BVPAudioViewController::flashScreenWhenAlertOccurs(QObject*) {

@@ -59,7 +59,6 @@ public:
     BVPModel* _model() const override { return _audioModel.get(); }
 
     void readPreferences(QObject* sender) override;
-    void validateControls() override;
     QString helpAnchorForCurrentState() const override;
 
     // Actions of the model.
@@ -72,6 +71,8 @@ public:
     // Whether this device offers each of these rows now; the debug switch
     // offers them all.
     static bool offersPlayStereoAsMono();
+    // Whether management forces the system-sound switch.
+    static bool systemSoundsForced();
     static bool offersPlaySystemSounds();
     static bool offersSpatialAudioFollowsHead();
 

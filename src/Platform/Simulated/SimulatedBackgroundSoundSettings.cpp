@@ -45,6 +45,10 @@ QVariant SimulatedBackgroundSoundSettings::stored(const char* key) const {
     return backgroundSoundStore().value(QString::fromLatin1(kDomain), QString::fromLatin1(key));
 }
 
+bool SimulatedBackgroundSoundSettings::isForced(const char* key) const {
+    return backgroundSoundStore().isForced(QString::fromLatin1(kDomain), QString::fromLatin1(key));
+}
+
 void SimulatedBackgroundSoundSettings::store(const char* key, const QVariant& value, const QVariant& readsNow) {
     if (readsNow.isValid() && value == readsNow && !stored(key).isValid()) return;
     backgroundSoundStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);

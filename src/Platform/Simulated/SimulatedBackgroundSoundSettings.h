@@ -83,6 +83,10 @@ public:
     double tinnitusBalance() const;  // -1 to 1
     void setTinnitusBalance(double balance);
 
+    // Whether management forces the value stored under key (one of the names
+    // above): a page locks the control that would change it.
+    bool isForced(const char* key) const;
+
     // Runs block after each change of the named value while listener lives.
     void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener);
 
