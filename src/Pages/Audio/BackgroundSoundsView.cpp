@@ -126,6 +126,8 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
                        .buttonStyle(ButtonStyle::Borderless)
                        .navigationKey("AX_" + id + "_DOWNLOAD");
     }
+    // While management sets the sound, its assets stay as they are too.
+    if (backgroundSoundForced(SimulatedBackgroundSoundSettings::kSelectedSound)) trailing = BVPLockedWhenForced(trailing, true);
     const QString key = QStringLiteral("AX_SOUND.") + id;
     return HStack{VStack{BVPID(Text(verbatim(entry->nameWithSize.get())), key)}.alignment(Alignment::Leading).spacing(2),
                   Spacer(), trailing}
@@ -318,6 +320,11 @@ View BackgroundSoundsFilterSheet::body() const {
         if (m->tinnitusFilterEnabled) {
             const int mode = m->backgroundSoundsTinnitusFilterMode;
             const Binding<bool> coarse([mode] { return mode == 0; }, [](const bool&) {});
+            // The chart carries its own help; forced, the reason follows it
+            // there (the lock below adds it to the frame around the chart).
+            const bool pointForced = backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint);
+            QString chartHelp = hearingString("ComfortSoundsTinnitusChartNarraLineLabel");
+            if (pointForced) chartHelp += QStringLiteral(". ") + Platform::localized("global.setByAdministrator");
             const View chart = BVPChartForEQ(bind(m->backgroundSoundsTinnitusFilterPoint), bind(m->isActive), coarse,
                                              false, ChartConstants::defaultChartPoint, QPointF(-1, -1), QPointF(1, 1),
                                              ChartConstants::defaultGridBackgroundColor(),
@@ -326,7 +333,7 @@ View BackgroundSoundsFilterSheet::body() const {
                                                  {hearingString("ComfortSoundsTinnitusChartCustomActionMoveRight"), {0.1, 0}},
                                                  {hearingString("ComfortSoundsTinnitusChartCustomActionMoveUp"), {0, 0.1}},
                                                  {hearingString("ComfortSoundsTinnitusChartCustomActionMoveDown"), {0, -0.1}}})
-                                   .help(hearingText("ComfortSoundsTinnitusChartNarraLineLabel"))
+                                   .help(verbatim(chartHelp))
                                    .accessibilityValue(verbatim(BackgroundSoundsView::filterPointDescription(
                                        m->backgroundSoundsTinnitusFilterPoint.get())))
                                    .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_FILTER_CHART"))
@@ -342,7 +349,7 @@ View BackgroundSoundsFilterSheet::body() const {
                       BackgroundSoundsFilterSheetNavKeys::AX_BACKGROUND_SOUND_FILTER_OPTION);
             sections.push_back(Section{
                 HStack{Spacer(),
-                       BVPLockedWhenForced(chart, backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint)),
+                       BVPLockedWhenForced(chart, pointForced),
                        Spacer()},
                 BVPLockedWhenForced(picker, backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterMode))});
         }
