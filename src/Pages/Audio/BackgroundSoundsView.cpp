@@ -46,6 +46,13 @@ QString hearingString(const char* key) { return Platform::hearingLocalizedString
 // Whether management forces the background-sound value stored under key.
 bool backgroundSoundForced(const char* key) { return SimulatedBackgroundSoundSettings::shared().isForced(key); }
 
+// Puts back what a sheet changed; a value management forces was never
+// changed there, so it is left as it is.
+template <class Field, class T>
+void backgroundSoundRestore(const char* key, Field& field, const T& saved) {
+    if (!backgroundSoundForced(key)) field = saved;
+}
+
 View backgroundSoundsSecondary(LocalizedString text) {
     return Text(std::move(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
 }
@@ -291,18 +298,12 @@ View BackgroundSoundsTimerSheet::body() const {
             [] { return std::make_unique<BackgroundSoundsTimerSheetState>(); }, sheetRows);
     };
     return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
-        // A forced value was never changed here, so there is nothing to put back.
         using Sounds = SimulatedBackgroundSoundSettings;
-        if (!backgroundSoundForced(Sounds::kTimerEnabled))
-            m->backgroundSoundsTimerEnabled = m->previouslySelectedBackgroundSoundsTimerEnabled.get();
-        if (!backgroundSoundForced(Sounds::kTimerOption))
-            m->backgroundSoundsTimerOption = m->previouslySelectedBackgroundSoundsTimerOption.get();
-        if (!backgroundSoundForced(Sounds::kTimerEndTime))
-            m->backgroundSoundsTimerEndInterval = m->previouslySelectedBackgroundSoundsTimerEndInterval.get();
-        if (!backgroundSoundForced(Sounds::kTimerDuration))
-            m->duration = m->previouslySelectedBackgroundSoundsDuration.get();
-        if (!backgroundSoundForced(Sounds::kTimerOnlyFirstSession))
-            m->backgroundSoundsTimerAlwaysEnabled = m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get();
+        backgroundSoundRestore(Sounds::kTimerEnabled, m->backgroundSoundsTimerEnabled, m->previouslySelectedBackgroundSoundsTimerEnabled.get());
+        backgroundSoundRestore(Sounds::kTimerOption, m->backgroundSoundsTimerOption, m->previouslySelectedBackgroundSoundsTimerOption.get());
+        backgroundSoundRestore(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval, m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
+        backgroundSoundRestore(Sounds::kTimerDuration, m->duration, m->previouslySelectedBackgroundSoundsDuration.get());
+        backgroundSoundRestore(Sounds::kTimerOnlyFirstSession, m->backgroundSoundsTimerAlwaysEnabled, m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get());
     });
 }
 
@@ -382,25 +383,18 @@ View BackgroundSoundsFilterSheet::body() const {
                     !backgroundSoundForced(SimulatedBackgroundSoundSettings::kEnabled))
                     m->backgroundSounds = false;
             });
-    // A forced value was never changed here, so there is nothing to put back.
     using Sounds = SimulatedBackgroundSoundSettings;
     return BVPSheetToolbar(
         content,
-        [m] {
-            if (!backgroundSoundForced(Sounds::kEnabled)) m->backgroundSounds = m->previouslySelectedBackgroundSoundStatus.get();
-        },
+        [m] { backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get()); },
         true,
         [m] {
             // Closing first: the restores below are not the user's shaping,
             // so the sheet's reactions stay out of them.
             m->backgroundSoundsFilterSheetVisible = false;
-            if (!backgroundSoundForced(Sounds::kEnabled))
-                m->backgroundSounds = m->previouslySelectedBackgroundSoundStatus.get();
-            if (!backgroundSoundForced(Sounds::kTinnitusFilterEnabled))
-                m->tinnitusFilterEnabled = m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get();
-            if (!backgroundSoundForced(Sounds::kTinnitusFilterMode))
-                m->backgroundSoundsTinnitusFilterMode = m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get();
-            if (!backgroundSoundForced(Sounds::kTinnitusFilterPoint))
-                m->backgroundSoundsTinnitusFilterPoint = m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get();
+            backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
+            backgroundSoundRestore(Sounds::kTinnitusFilterEnabled, m->tinnitusFilterEnabled, m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get());
+            backgroundSoundRestore(Sounds::kTinnitusFilterMode, m->backgroundSoundsTinnitusFilterMode, m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get());
+            backgroundSoundRestore(Sounds::kTinnitusFilterPoint, m->backgroundSoundsTinnitusFilterPoint, m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get());
         });
 }

@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "QuietHeadphoneDelegate.h"
 #include "ScribbledMemory.h"
 
 #include "Framework/NavKeys/AudioNavKeys.h"
@@ -55,18 +56,10 @@ protected:
 };
 
 // Records the tap speeds headphone entries send, by address.
-class RecordingHeadphoneDelegate : public QObject, public BVPCustomizableHeadphoneListEntryDelegate {
+class RecordingHeadphoneDelegate : public QObject, public QuietHeadphoneDelegate {
 public:
     std::vector<std::pair<QString, float>> tapSpeeds;
     void headphoneSetTapSpeed(float value, const QString& address) override { tapSpeeds.emplace_back(address, value); }
-    void headphoneSetNoiseCancellationEnabled(bool, const QString&) override {}
-    void headphoneSetHoldDuration(float, const QString&) override {}
-    void headphoneSetCaseTonesEnabled(bool, const QString&) override {}
-    void headphoneSetCaseTonesVolume(float, const QString&) override {}
-    void headphoneSetVolumeSwipeEnabled(bool, const QString&) override {}
-    void headphoneSetVolumeSwipeDuration(float, const QString&) override {}
-    void headphoneSetToneVolume(float, const QString&) override {}
-    void headphoneSetLoudNoiseReductionEnabled(bool, const QString&) override {}
 };
 
 } // namespace
