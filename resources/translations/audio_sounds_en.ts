@@ -3,6 +3,27 @@
 <TS version="2.1" language="en">
 <context>
     <name>Localizable</name>
+    <message numerus="yes">
+        <source>audio.backgroundSoundTimerDuration.hours</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>audio.backgroundSoundTimerDuration.minutes</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>audio.backgroundSoundTimerDuration.seconds</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
     <message>
         <source>audio.backgroundSoundTitleFormatter</source>
         <translation>%1 (%2)</translation>

@@ -12,6 +12,7 @@
 #include "Platform/CameraCapture.h"
 #include "Platform/CameraList.h"
 #include "Platform/HIDDeviceManager.h"
+#include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 #include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Platform/Simulated/SimulatedTunePipSettingManager.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdint>
 #include <functional>
 
 namespace Host {
@@ -38,6 +40,9 @@ const QString kScenarioCameras = QStringLiteral("Cameras");
 const QString kScenarioHearingDevices = QStringLiteral("HearingDevices");
 const QString kScenarioEarbuds = QStringLiteral("Earbuds");
 const QString kScenarioPointerDevices = QStringLiteral("PointerDevices");
+const QString kScenarioAccommodationHeadphones = QStringLiteral("AccommodationHeadphones");
+// The highest transparency generation headphones may name.
+constexpr qlonglong kScenarioMaxTransparency = 4;
 
 bool isDictionary(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
@@ -183,6 +188,48 @@ bool readScenarioEarbuds(const QVariant& value, QList<SimulationScenario::Earbud
     });
 }
 
+bool readAccommodationHeadphones(const QVariant& value, SimulationScenario::AccommodationHeadphones& out,
+                                 QString* error) {
+    if (!isDictionary(value)) {
+        *error = kScenarioAccommodationHeadphones + QStringLiteral(" must be a dictionary");
+        return false;
+    }
+    const QVariantMap entry = value.toMap();
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const QString where = kScenarioAccommodationHeadphones + u'/' + it.key();
+        if (it.key() == QStringLiteral("Address")) {
+            out.address = isString(it.value())
+                              ? Platform::BluetoothDeviceLookup::canonicalAddress(it.value().toString())
+                              : QString();
+            if (out.address.isEmpty()) {
+                *error = where + QStringLiteral(" must be six hexadecimal pairs, as AA:BB:CC:DD:EE:FF");
+                return false;
+            }
+        } else if (it.key() == QStringLiteral("Name")) {
+            if (!isString(it.value()) || it.value().toString().isEmpty()) {
+                *error = where + QStringLiteral(" must be a non-empty string");
+                return false;
+            }
+            out.name = it.value().toString();
+        } else if (it.key() == QStringLiteral("Transparency")) {
+            const auto generation = Platform::PropertyList::integer(entry, it.key(), kScenarioMaxTransparency);
+            if (!generation) {
+                *error = where + QStringLiteral(" must be an integer from 0 to %1").arg(kScenarioMaxTransparency);
+                return false;
+            }
+            out.transparency = int(*generation);
+        } else {
+            *error = where + QStringLiteral(" is not a key of the headphones");
+            return false;
+        }
+    }
+    if (out.address.isEmpty()) {
+        *error = kScenarioAccommodationHeadphones + QStringLiteral("/Address is missing");
+        return false;
+    }
+    return true;
+}
+
 bool readFingerprintSensor(const QVariant& value, SimulationScenario::FingerprintSensor& out, QString* error) {
     if (!isDictionary(value)) {
         *error = kFingerprintSensor + QStringLiteral(" must be a dictionary");
@@ -284,6 +331,10 @@ std::optional<SimulationScenario> SimulationScenario::read(const QString& path, 
             scenario._hearingDevices = it.value();  // its entries are checked as they load
         } else if (it.key() == kScenarioEarbuds) {
             if (!readScenarioEarbuds(it.value(), scenario._earbuds, &reason)) return fail(reason);
+        } else if (it.key() == kScenarioAccommodationHeadphones) {
+            AccommodationHeadphones headphones;
+            if (!readAccommodationHeadphones(it.value(), headphones, &reason)) return fail(reason);
+            scenario._accommodationHeadphones = headphones;
         } else if (it.key() == kScenarioPointerDevices) {
             if (!readChoice(it.value(), it.key(),
                             {QStringLiteral("noTrackpad"), QStringLiteral("bluetoothOnly"), QStringLiteral("builtIn"),
@@ -351,6 +402,18 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
         Platform::SimulatedTunePipSettingManager::Device device;
         if (earbuds.kevra) device.family = Platform::SimulatedTunePipSettingManager::Family::kevra;
         Platform::SimulatedTunePipSettingManager::shared().pair(earbuds.address, earbuds.name, device);
+    }
+    if (_accommodationHeadphones) {
+        // Connected as the current audio route, supporting accommodations everywhere.
+        const AccommodationHeadphones& headphones = *_accommodationHeadphones;
+        auto& accessories = Platform::SimulatedAccessoryManager::shared();
+        accessories.setPairedDeviceSupportsWXJ(headphones.address, headphones.transparency > 0);
+        accessories.setQTAEverywhereSupported(headphones.address, true);
+        Platform::AccessoryRoute route;
+        route.route = {{QStringLiteral("name"), headphones.name}};
+        route.wxjVersion = std::uint64_t(headphones.transparency);
+        route.address = headphones.address;
+        accessories.setCurrentRoute(route);
     }
     BVLOG_INFO() << "brivel-settings: loaded scenario with " << _featureFlags.size() << " flag domains, "
                  << _deviceCapabilities.size() << " device capabilities and " << _bluetoothDevices.size()

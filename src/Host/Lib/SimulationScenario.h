@@ -69,6 +69,12 @@ namespace Host {
 //       <key>Name</key><string>Quenna's TunePips</string>
 //       <key>Family</key><string>kevra</string>          optional: "tunePip" (default) or "kevra"
 //     </dict></array>
+//     <key>AccommodationHeadphones</key>  headphones connected now that support
+//     <dict>                              headphone accommodations
+//       <key>Address</key><string>AA:BB:CC:DD:EE:03</string>
+//       <key>Name</key><string>Headphones</string>        optional
+//       <key>Transparency</key><integer>2</integer>       optional: the transparency
+//     </dict>                                             generation, 0 (none, the default) to 4
 //   </dict>
 //
 // Keys it does not know are logged and ignored. A file that cannot be read,
@@ -114,6 +120,12 @@ public:
         bool kevra = false;
     };
     const QList<Earbuds>& earbuds() const { return _earbuds; }
+    struct AccommodationHeadphones {
+        QString address;  // canonical: upper case, colons
+        QString name = QStringLiteral("Headphones");
+        int transparency = 0;
+    };
+    const std::optional<AccommodationHeadphones>& accommodationHeadphones() const { return _accommodationHeadphones; }
     const QStringList& ignoredKeys() const { return _ignoredKeys; }
     const QString& vocalShortcutRecognizer() const { return _vocalShortcutRecognizer; }
     const QString& generativeModelAvailability() const { return _generativeModelAvailability; }
@@ -133,6 +145,7 @@ private:
     QList<Platform::HIDDevice> _switchDevices;
     QList<Platform::MotionTrackingInput> _cameras;
     QList<Earbuds> _earbuds;
+    std::optional<AccommodationHeadphones> _accommodationHeadphones;
     QStringList _ignoredKeys;
     QString _vocalShortcutRecognizer;      // empty: none
     QString _pointerDevices;               // empty: none

@@ -70,11 +70,7 @@ constexpr AudioTransparencyWatch kAudioTransparencyWatches[] = {
 
 BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsViewController(parent) {
     tunePipSettingManager = &Platform::SimulatedTunePipSettingManager::shared();
-    tunePipSettingManager->start([this, alive = std::weak_ptr<bool>(_alive)] {
-        Platform::Scheduler::main().post([this, alive] {
-            if (const auto a = alive.lock(); a && *a) _updateTunePipSettings();
-        });
-    });
+    tunePipSettingManager->start(mainQueueBlock([this] { _updateTunePipSettings(); }));
     setNotificationOfInterest(QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
     Platform::SimulatedBluetoothManager::shared();
     observeLocal(Platform::kBluetoothDeviceConnectedNotification, &BVPAudioViewController::bluetoothDeviceConnected);
@@ -85,10 +81,11 @@ BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsView
     accessoryManager->requestCurrentAudioRoutes();
     registerQTANotifications();
     refreshQTAChanges(QString());
-    accessoryManager->registerBluetoothStateUpdate(this, [this](bool available) {
-        BVLOG_AREA_INFO(kAudioTunePipLogArea) << "Bluetooth state updated, available: " << int(available);
-        onMainQueue([this] { _updateTunePipSettings(); });
-    });
+    accessoryManager->registerBluetoothStateUpdate(
+        this, [update = mainQueueBlock([this] { _updateTunePipSettings(); })](bool available) {
+            BVLOG_AREA_INFO(kAudioTunePipLogArea) << "Bluetooth state updated, available: " << int(available);
+            update();
+        });
     registerForAccessoryHearingSettingsUpdate();
     setVistraViewGeneratorClass(&BVPAudioViewGenerator::viewWithModel);
     _audioModel = std::make_unique<BVPAudioViewModel>();
@@ -101,10 +98,12 @@ BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsView
 
 BVPAudioViewController::~BVPAudioViewController() { *_alive = false; }
 
-void BVPAudioViewController::onMainQueue(std::function<void()> block) {
-    Platform::Scheduler::main().post([alive = std::weak_ptr<bool>(_alive), block = std::move(block)] {
-        if (const auto a = alive.lock(); a && *a) block();
-    });
+std::function<void()> BVPAudioViewController::mainQueueBlock(std::function<void()> block) const {
+    return [alive = std::weak_ptr<bool>(_alive), block = std::move(block)] {
+        Platform::Scheduler::main().post([alive, block] {
+            if (const auto a = alive.lock(); a && *a) block();
+        });
+    };
 }
 
 QString BVPAudioViewController::helpAnchorForCurrentState() const { return QString::fromLatin1(BVPHelpAnchorAudio); }
@@ -145,16 +144,9 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
     _updateTinnitusFilters();
 }
 
-void BVPAudioViewController::validateControls() {
-    if (_audioModel) {
-        const bool flashAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVFlashScreenEnabledKey));
-        const bool monoAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVPlayStereoAsMonoKey));
-        _audioModel->updateProgrammatically([&] {
-            _audioModel->flashScreenToggleAllowed = flashAllowed;
-            _audioModel->playStereoAsMonoAllowed = monoAllowed;
-        });
-    }
-    BVPOptionsViewController::validateControls();
+bool BVPAudioViewController::systemSoundsForced() {
+    return audioServices().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
+                                                  QString::fromLatin1(kSystemSoundEnabledGlobalKey));
 }
 
 void BVPAudioViewController::flashScreenWhenAlertOccurs(QObject*) {
@@ -409,14 +401,10 @@ void BVPAudioViewController::updateHearingAssistStatus() {
 }
 
 void BVPAudioViewController::registerForAccessoryHearingSettingsUpdate() {
-    std::weak_ptr<bool> alive = _alive;
-    accessoryManager->registerActiveHearingProtectionUpdate(this, [this, alive] {
-        Platform::Scheduler::main().post([this, alive] {
-            if (const auto a = alive.lock(); !a || !*a) return;
-            BVP_AUDIO_QTA_LOG() << "Active Hearing Protection has changed. Refreshing Tunepips Settings.";
-            _updateTunePipSettings();
-        });
-    });
+    accessoryManager->registerActiveHearingProtectionUpdate(this, mainQueueBlock([this] {
+        BVP_AUDIO_QTA_LOG() << "Active Hearing Protection has changed. Refreshing Tunepips Settings.";
+        _updateTunePipSettings();
+    }));
 }
 
 // Transparency.
@@ -469,15 +457,9 @@ void BVPAudioViewController::resetTransprencySettings() {
 void BVPAudioViewController::registerForChangesInTransprancySettings() {
     for (const AudioTransparencyWatch& watch : kAudioTransparencyWatches) {
         _transparencyShown[QString::fromLatin1(watch.valueName)] = QVariant();
-        std::weak_ptr<bool> alive = _alive;
         const char* name = watch.valueName;
-        personalAudioSettings->registerUpdateBlock(
-            [this, alive, name] {
-                Platform::Scheduler::main().post([this, alive, name] {
-                    if (const auto a = alive.lock(); a && *a) transparencyValueChanged(name);
-                });
-            },
-            QString::fromLatin1(name), this);
+        personalAudioSettings->registerUpdateBlock(mainQueueBlock([this, name] { transparencyValueChanged(name); }),
+                                                   QString::fromLatin1(name), this);
     }
 }
 

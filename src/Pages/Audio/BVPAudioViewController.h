@@ -59,7 +59,6 @@ public:
     BVPModel* _model() const override { return _audioModel.get(); }
 
     void readPreferences(QObject* sender) override;
-    void validateControls() override;
     QString helpAnchorForCurrentState() const override;
 
     // Actions of the model.
@@ -72,6 +71,8 @@ public:
     // Whether this device offers each of these rows now; the debug switch
     // offers them all.
     static bool offersPlayStereoAsMono();
+    // Whether management forces the system-sound switch.
+    static bool systemSoundsForced();
     static bool offersPlaySystemSounds();
     static bool offersSpatialAudioFollowsHead();
 
@@ -166,8 +167,12 @@ private:
     // what the page last showed.
     void transparencyValueChanged(const char* valueName);
     QVariant transparencyValueNow(const char* valueName) const;
+    // A block for the platform to run on any thread: it touches nothing of
+    // the controller there, and runs block on the main queue while the
+    // controller lives.
+    std::function<void()> mainQueueBlock(std::function<void()> block) const;
     // Runs block on the main queue while the controller lives.
-    void onMainQueue(std::function<void()> block);
+    void onMainQueue(std::function<void()> block) const { mainQueueBlock(std::move(block))(); }
     // Reads one device's values into its entry, then looks up its picture.
     void readTunePipValues(BVPCustomizableHeadphoneListEntry& entry, const QString& address, const QString& name);
     void lookUpHeadphonePicture(const std::shared_ptr<BVPCustomizableHeadphoneListEntry>& entry, const QString& address);

@@ -84,7 +84,7 @@ void BVPAudioViewController::_registerForChangesInBackgroundSounds() {
     for (const char* value : {S::kEnabled, S::kRelativeVolume, S::kSelectedSound, S::kStopOnLock, S::kTimerEnabled,
                               S::kTimerOnlyFirstSession, S::kActiveTimerEndTime, S::kTimerOption}) {
         backgroundSoundSettings->registerUpdateBlock(
-            QString::fromLatin1(value), [this] { onMainQueue([this] { readPreferences(nullptr); }); }, this);
+            QString::fromLatin1(value), mainQueueBlock([this] { readPreferences(nullptr); }), this);
     }
 }
 

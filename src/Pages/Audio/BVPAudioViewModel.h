@@ -93,12 +93,11 @@ public:
     Platform::Published<QDateTime> previouslySelectedBackgroundSoundsTimerEndInterval;
     Platform::Published<double> previouslySelectedBackgroundSoundsDuration{this, 0.0};
     Platform::Published<bool> previouslySelectedBackgroundSoundsTimerAlwaysEnabled{this, false};
-    Platform::Published<bool> flashScreenToggleAllowed{this, true};
     BVField<bool> flashScreenToggle{this, false, tells(&D::flashScreenWhenAlertOccurs), always};
     Platform::Published<bool> playStereoAsMonoHidden{this, false};
-    Platform::Published<bool> playStereoAsMonoAllowed{this, true};
     BVField<bool> playStereoAsMono{this, false, tells(&D::playStereoAudioAsMono), always};
     Platform::Published<bool> playSystemSoundsHidden{this, false};
+    // False while a change of system sounds waits for its authorisation.
     Platform::Published<bool> playSystemSoundsAllowed{this, true};
     BVField<bool> playSystemSounds{this, false, tells(&D::pressSystemSoundsCheckbox), always};
     Platform::Published<bool> spatialAudioFollowsHeadMovementsHidden{this, false};

@@ -6,26 +6,17 @@
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
+#include "Pages/Audio/BVPAudioViewController.h"
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 #include "Pages/Audio/BackgroundSoundsView.h"
 #include "Pages/Audio/HeadphoneSectionView.h"
+#include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
 
 using namespace Vistra;
-
-namespace {
-// A switch row over a model field, inactive while not allowed: locked and
-// said so where not allowed means forced by management.
-View audioToggle(const char* titleKey, BVField<bool>& field, AudioNavKeys key, bool allowed, bool lockedWhenNotAllowed) {
-    View row = BVPToggle(titleKey, bind(field), key, QString::fromLatin1(titleKey));
-    if (allowed) return row;
-    if (lockedWhenNotAllowed) return BVPLockedWhenForced(row, true);
-    return row.disabled();
-}
-} // namespace
 
 bool BVPAudioViewVistra::offersHeadphoneAccommodations() {
     return isFeatureEnabled(AccessibilityRuntimeFeatureFlag::QTAEverywhere) || BVShowAllPrefPaneUIForDebugging();
@@ -35,17 +26,22 @@ View BVPAudioViewVistra::body() const {
     BVPAudioViewModel& m = model;
     const bool debug = BVShowAllPrefPaneUIForDebugging();
     std::vector<View> toggles;
-    toggles.push_back(audioToggle("audio.screenFlash.desc", m.flashScreenToggle, AudioNavKeys::AX_FLASH_SCREEN,
-                                  m.flashScreenToggleAllowed, true));
+    toggles.push_back(BVPSettingToggle("audio.screenFlash.desc", bind(m.flashScreenToggle),
+                                       BVFlashScreenIsEnabledSetting(), AudioNavKeys::AX_FLASH_SCREEN));
     if (!m.playStereoAsMonoHidden || debug)
-        toggles.push_back(audioToggle("audio.playStereoAsMono", m.playStereoAsMono, AudioNavKeys::AX_MONO_AUDIO,
-                                      m.playStereoAsMonoAllowed, true));
-    if (!m.playSystemSoundsHidden || debug)
-        toggles.push_back(audioToggle("audio.playSystemSounds", m.playSystemSounds, AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS,
-                                      m.playSystemSoundsAllowed, false));
+        toggles.push_back(BVPSettingToggle("audio.playStereoAsMono", bind(m.playStereoAsMono),
+                                           BVPlayStereoAsMonoIsEnabledSetting(), AudioNavKeys::AX_MONO_AUDIO));
+    if (!m.playSystemSoundsHidden || debug) {
+        // Also inactive while a change waits for its authorisation.
+        const View systemSounds =
+            BVPSettingToggle("audio.playSystemSounds", bind(m.playSystemSounds),
+                             BVPAudioViewController::systemSoundsForced(), AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS);
+        toggles.push_back(m.playSystemSoundsAllowed ? systemSounds : systemSounds.disabled());
+    }
     if (!m.spatialAudioFollowsHeadMovementsHidden || debug)
-        toggles.push_back(audioToggle("audio.spatialFollowsHead", m.spatialAudioFollowsHeadMovements,
-                                      AudioNavKeys::AX_SPATIAL_AUDIO_FOLLOWS_HEAD, true, false));
+        toggles.push_back(BVPSettingToggle("audio.spatialFollowsHead", bind(m.spatialAudioFollowsHeadMovements),
+                                           BVSettingsSpatialAudioHeadTrackingModeSetting(),
+                                           AudioNavKeys::AX_SPATIAL_AUDIO_FOLLOWS_HEAD));
     BVPAudioViewModel* target = &m;
     const View soundButton = BVPButton(
         AudioNavKeys::AX_SOUND_PREFS, "global.soundPrefs",

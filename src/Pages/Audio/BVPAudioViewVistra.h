@@ -10,8 +10,8 @@
 // The audio page: the switches of screen flash, mono audio, system sounds and
 // spatial audio, the earbuds, background sounds, then the button that opens
 // the Sound settings. A switch is
-// inactive while its setting is forced (locked, said so) or, for system
-// sounds, while a change is being authorised; mono, system sounds and
+// locked while its setting is forced (and says so) and, for system sounds,
+// inactive while a change is being authorised; mono, system sounds and
 // spatial audio show only where offered (all of them under the debug switch).
 struct BVPAudioViewVistra {
     BVPAudioViewModel& model;

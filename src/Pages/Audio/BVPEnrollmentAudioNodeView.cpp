@@ -78,9 +78,9 @@ View BVPEnrollmentAudioNodeView::body() const {
         if (node) {
             std::vector<View> parts;
             if (node->section == 6)
-                parts.push_back(nodeInset(Text(verbatim(resultText())).font(Font::Body), false));
+                parts.push_back(nodeInset(BVPEnrollmentCalloutText(verbatim(resultText()), false), false));
             else
-                parts.push_back(nodeInset(Text(verbatim(node->instructions)).font(Font::Body), false));
+                parts.push_back(nodeInset(BVPEnrollmentCalloutText(verbatim(node->instructions), true), false));
             if (node->section == 5) {
                 parts.push_back(VStack{
                     nodeTransparencyGroup("PersonalAudioTransparencyAmplification",
@@ -115,9 +115,9 @@ View BVPEnrollmentAudioNodeView::body() const {
                 std::vector<View> meter{nodeInset(BVPEnrollmentAudioWaveView{model, 50, 5}),
                                         HStack{optionButton(true), optionButton(false)}.alignment(Alignment::Center)};
                 if (node->section == 2)
-                    meter.push_back(nodeInset(Text(personalAudioText("PersonalAudioEnrollSpeechVolumeHelp"))));
+                    meter.push_back(nodeInset(BVPEnrollmentCalloutText(personalAudioText("PersonalAudioEnrollSpeechVolumeHelp"), false)));
                 else if (node->section == 4)
-                    meter.push_back(nodeInset(Text(personalAudioText("PersonalAudioMediaInstructions"))));
+                    meter.push_back(nodeInset(BVPEnrollmentCalloutText(personalAudioText("PersonalAudioMediaInstructions"), false)));
                 parts.push_back(VStack(std::move(meter)).alignment(Alignment::Center));
             }
             content = VStack(std::move(parts)).alignment(Alignment::Leading);

@@ -1,13 +1,17 @@
 #include "Pages/Audio/BVPEnrollmentDrawing.h"
 
+#include "Platform/Scheduler.h"
 #include "Vistra/Element.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
+#include <QEasingCurve>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 using namespace Vistra;
@@ -31,6 +35,7 @@ public:
     CapsuleColor foreground = CapsuleColor::white;
 
     BVPCapsuleButtonWidget() {
+        setFont(enrollmentCalloutFont());
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -98,10 +103,35 @@ public:
     }
 };
 
+constexpr int kWaveformFrameMs = 16;
+
+// The bars as drawn: each moves from where it was to its new height on the
+// ease-out curve, one step per frame of the main scheduler.
 class BVPWaveformWidget : public QWidget {
 public:
-    std::vector<double> heights;
+    std::vector<double> heights;   // where the bars go
+    std::vector<double> shown;     // where they are drawn now
     double maxHeight = 0;
+
+    ~BVPWaveformWidget() override { stopFrames(); }
+
+    void moveTo(const std::vector<double>& next) {
+        std::vector<double> start(next.size());
+        for (std::size_t i = 0; i < next.size(); ++i) start[i] = i < shown.size() ? shown[i] : next[i];
+        heights = next;
+        _from = start;
+        shown = start;
+        _startedMs = Platform::Scheduler::main().nowMs();
+        if (_from == heights) {
+            stopFrames();
+        } else if (!_frames) {
+            _scheduler = &Platform::Scheduler::main();
+            _frames = _scheduler->repeat(kWaveformFrameMs, [bars = QPointer<BVPWaveformWidget>(this)] {
+                if (bars) bars->step();
+            });
+        }
+        update();
+    }
 
     QSize sizeHint() const override {
         const int n = int(heights.size());
@@ -113,16 +143,45 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const double total = heights.size() * 2.5 + (heights.empty() ? 0 : (heights.size() - 1) * 3.0);
+        const double total = shown.size() * 2.5 + (shown.empty() ? 0 : (shown.size() - 1) * 3.0);
         double x = (width() - total) / 2;
         const QColor gray = capsuleColorIn(CapsuleColor::systemGray, palette());
-        for (double h : heights) {
+        for (double h : shown) {
             QPainterPath bar;
             bar.addRoundedRect(QRectF(x, (height() - h) / 2, 2.5, h), 3, 3);
             p.fillPath(bar, gray);
             x += 2.5 + 3;
         }
     }
+
+private:
+    static const QEasingCurve& easeOut() {
+        static const QEasingCurve curve = [] {
+            QEasingCurve c(QEasingCurve::BezierSpline);
+            c.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+            return c;
+        }();
+        return curve;
+    }
+    void step() {
+        const double elapsed = double(Platform::Scheduler::main().nowMs() - _startedMs);
+        const double t = std::clamp(elapsed / BVPWaveformBars::kAnimationMs, 0.0, 1.0);
+        const double eased = t >= 1 ? 1.0 : easeOut().valueForProgress(t);
+        for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = _from[i] + (heights[i] - _from[i]) * eased;
+        if (t >= 1) stopFrames();
+        update();
+    }
+    void stopFrames() {
+        // Only the scheduler that runs the frames can stop them.
+        if (_frames && _scheduler == &Platform::Scheduler::main()) _scheduler->cancel(_frames);
+        _frames = 0;
+        _scheduler = nullptr;
+    }
+
+    std::vector<double> _from;
+    std::int64_t _startedMs = 0;
+    Platform::Scheduler::TimerId _frames = 0;
+    Platform::Scheduler* _scheduler = nullptr;
 };
 
 class WaveformElement : public ElementBase<WaveformElement> {
@@ -140,10 +199,9 @@ public:
         auto* w = static_cast<BVPWaveformWidget*>(node.widget.data());
         if (w->heights == heights && w->maxHeight == maxHeight) return;
         const bool resized = w->heights.size() != heights.size() || w->maxHeight != maxHeight;
-        w->heights = heights;
         w->maxHeight = maxHeight;
+        w->moveTo(heights);
         if (resized) w->updateGeometry();
-        w->update();
     }
     QVariant value(const RenderNode&) const override {
         QVariantList list;
@@ -152,7 +210,52 @@ public:
     }
 };
 
+class CalloutTextElement : public ElementBase<CalloutTextElement> {
+public:
+    LocalizedString content;
+    bool centred = false;
+
+    const char* typeName() const override { return "CalloutText"; }
+    QWidget* create(RenderNode&) const override {
+        auto* label = new QLabel;
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(enrollmentCalloutFont());
+        return label;
+    }
+    void update(RenderNode& node, const Element*) const override {
+        auto* label = static_cast<QLabel*>(node.widget.data());
+        label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeading | Qt::AlignTop);
+        setLabelText(node, label, breakableText(content.resolved()));
+    }
+    QString text(const RenderNode&) const override { return content.resolved(); }
+    // Shown with break opportunities: named by the text itself.
+    QString accessibleTitle(const RenderNode&) const override {
+        const QString text = content.resolved();
+        return breakableText(text) == text ? QString() : text;
+    }
+    QVariant value(const RenderNode&) const override { return content.resolved(); }
+};
+
 } // namespace
+
+QFont enrollmentCalloutFont() {
+    QFont font;
+    font.setPointSizeF(font.pointSizeF() - 1);
+    return font;
+}
+
+BVPEnrollmentCalloutText::BVPEnrollmentCalloutText(LocalizedString text, bool centred)
+    : View(std::make_shared<CalloutTextElement>()) {
+    auto& e = editElement<CalloutTextElement>();
+    e.content = std::move(text);
+    e.centred = centred;
+}
+
+std::vector<double> BVPWaveformBars::shownHeights(const QWidget* bars) {
+    const auto* w = dynamic_cast<const BVPWaveformWidget*>(bars);
+    return w ? w->shown : std::vector<double>{};
+}
 
 BVPCapsuleButton::BVPCapsuleButton(QString label, CapsuleColor background, CapsuleColor foreground,
                                    std::function<void()> action)

@@ -45,27 +45,24 @@ void BVPHeadphoneAccommodationsViewModel::readAudiogramState() {
     audiogramConfigIsValidForWXJ = audiogram && audiogram->validForTransparency;
 }
 
-void BVPHeadphoneAccommodationsViewModel::onMainQueue(std::function<void()> block) {
-    std::weak_ptr<bool> alive = _alive;
-    Platform::Scheduler::main().post([alive, block = std::move(block)] {
-        if (const auto a = alive.lock(); a && *a) block();
-    });
+std::function<void()> BVPHeadphoneAccommodationsViewModel::mainQueueBlock(std::function<void()> block) const {
+    return [alive = std::weak_ptr<bool>(_alive), block = std::move(block)] {
+        Platform::Scheduler::main().post([alive, block] {
+            if (const auto a = alive.lock(); a && *a) block();
+        });
+    };
 }
 
 void BVPHeadphoneAccommodationsViewModel::registerForSettingsUpdates() {
     using S = SimulatedPersonalAudioSettings;
-    const auto reread = [this] {
-        onMainQueue([this] {
-            readConfigurations();
-            announceChange();
-        });
-    };
-    const auto audiogram = [this] {
-        onMainQueue([this] {
-            readAudiogramState();
-            announceChange();
-        });
-    };
+    const auto reread = mainQueueBlock([this] {
+        readConfigurations();
+        announceChange();
+    });
+    const auto audiogram = mainQueueBlock([this] {
+        readAudiogramState();
+        announceChange();
+    });
     S& settings = accommodationsSettings();
     settings.registerUpdateBlock(reread, QString::fromLatin1(S::kPersonalMediaConfigurationPerRoute), this);
     settings.registerUpdateBlock(audiogram, QString::fromLatin1(S::kAudiogramConfiguration), this);

@@ -104,8 +104,9 @@ public:
 
 private:
     void readAudiogramState();
-    // Runs block on the main queue while the model lives.
-    void onMainQueue(std::function<void()> block);
+    // A block for the platform to run on any thread: it touches nothing of
+    // the model there, and runs block on the main queue while the model lives.
+    std::function<void()> mainQueueBlock(std::function<void()> block) const;
     // The node whose stimuli play now (levels report into audioMagnitude).
     void playStimuliOf(const std::shared_ptr<BVPEnrollmentNode>& node);
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -1,6 +1,7 @@
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
@@ -91,8 +92,11 @@ View HeadphoneAccomodationIntroView::body() const {
                                               .guardedBy(qta);
             const LocalizedString name = personalAudioText("PersonalAudioName");
             const View toggle =
-                BVPToggle(name, enabled, HeadphoneAccommodationNavKeys::AX_QTA_TOGGLE, name.resolved(),
-                          {VStack{Text(verbatim(setupFooterText())), accommodationsLearnMore()}.alignment(Alignment::Leading)});
+                BVPSettingToggle(name, enabled,
+                                 SimulatedPersonalAudioSettings::shared().isForced(
+                                     SimulatedPersonalAudioSettings::kPersonalMediaEnabled),
+                                 HeadphoneAccommodationNavKeys::AX_QTA_TOGGLE,
+                                 {VStack{Text(verbatim(setupFooterText())), accommodationsLearnMore()}.alignment(Alignment::Leading)});
             BVPAudioViewModel* a = &audio;
             HeadphoneAccomodationIntroState* s = &state;
             const auto startSetup = [a, qta, s] {
@@ -135,26 +139,29 @@ View HeadphoneAccomodationApplyAudioView::body() const {
     BVPAudioViewModel* audio = &audioModel;
     const LocalizedString phone = personalAudioText("PersonalAudioApplyPhone");
     const LocalizedString media = personalAudioText("PersonalAudioApplyMedia");
+    const SimulatedPersonalAudioSettings& settings = SimulatedPersonalAudioSettings::shared();
+    const bool typesForced = settings.isForced(SimulatedPersonalAudioSettings::kAccommodationTypes);
     const View applyTo =
-        Section{BVPToggle(phone,
-                          Binding<bool>([m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); })
-                              .guardedBy(m),
-                          HeadphoneAccommodationNavKeys::AX_QTA_PHONE, phone.resolved()),
-                BVPToggle(media,
-                          Binding<bool>([m] { return m->mediaEnabled(); }, [m](const bool& on) { m->setMediaEnabled(on); })
-                              .guardedBy(m),
-                          HeadphoneAccommodationNavKeys::AX_QTA_MEDIA, media.resolved())}
+        Section{BVPSettingToggle(phone,
+                                 Binding<bool>([m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); })
+                                     .guardedBy(m),
+                                 typesForced, HeadphoneAccommodationNavKeys::AX_QTA_PHONE),
+                BVPSettingToggle(media,
+                                 Binding<bool>([m] { return m->mediaEnabled(); }, [m](const bool& on) { m->setMediaEnabled(on); })
+                                     .guardedBy(m),
+                                 typesForced, HeadphoneAccommodationNavKeys::AX_QTA_MEDIA)}
             .header("audio.headphone.accomodation.apply.header");
 
     View switchRow;
     if (audioModel.currentDeviceSupportsTransparencyMode || BVShowAllPrefPaneUIForDebugging()) {
         const LocalizedString title = personalAudioText("PersonalAudioApplyTransparency");
-        switchRow = BVPToggle(title,
-                              Binding<bool>([audio] { return audio->transparencyEnabled(); },
-                                            [audio](const bool& on) { audio->setTransparencyEnabled(on); })
-                                  .guardedBy(audio),
-                              HeadphoneAccommodationNavKeys::AX_QTA_TRANSPARENCY, title.resolved(),
-                              {Text("audio.headphone.accomodation.apply.footer")});
+        switchRow = BVPSettingToggle(title,
+                                     Binding<bool>([audio] { return audio->transparencyEnabled(); },
+                                                   [audio](const bool& on) { audio->setTransparencyEnabled(on); })
+                                         .guardedBy(audio),
+                                     settings.isForced(SimulatedPersonalAudioSettings::kTransparencyCustomized),
+                                     HeadphoneAccommodationNavKeys::AX_QTA_TRANSPARENCY,
+                                     {Text("audio.headphone.accomodation.apply.footer")});
     }
     const bool tuning = transparencyTuningAvailable(audioModel);
     const bool audiogramForMedia = model._QTAShape == BVPHeadphoneAccommodationsViewModel::audiogramShapeAndLevel;

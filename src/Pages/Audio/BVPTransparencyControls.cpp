@@ -1,7 +1,9 @@
 #include "Pages/Audio/BVPTransparencyControls.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
+#include "Platform/Simulated/SimulatedPersonalAudio.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Support/BVPreferences.h"
@@ -61,12 +63,19 @@ BVPVolumeSliderForTransparencyMode transparencyVolumeSlider(BVPAudioViewModel& m
                                               transparencyVolumeUp());
 }
 
+// Every transparency value of a device lives in one stored dictionary:
+// forced, each control of it is locked.
+View lockedWhenTransparencyForced(const View& row) {
+    return BVPLockedWhenForced(row, Platform::SimulatedPersonalAudioSettings::shared().isForced(
+                                        Platform::SimulatedPersonalAudioSettings::kTransparencyAmplification));
+}
+
 } // namespace
 
 View TransparencyAmplificationSliderView::body() const {
-    return transparencyVolumeSlider(model, personalAudioText("PersonalAudioTransparencyAmplification"), inOnboardingUI,
+    return lockedWhenTransparencyForced(transparencyVolumeSlider(model, personalAudioText("PersonalAudioTransparencyAmplification"), inOnboardingUI,
                                     HeadphoneAccommodationNavKeys::AX_QTA_AMPLIFICATION,
-                                    &BVPAudioViewModel::amplification, &BVPAudioViewModel::setAmplification);
+                                    &BVPAudioViewModel::amplification, &BVPAudioViewModel::setAmplification));
 }
 
 View TransparencyBalanceSliderView::body() const {
@@ -75,7 +84,8 @@ View TransparencyBalanceSliderView::body() const {
         HeadphoneAccommodationNavKeys::AX_QTA_BALANCE,
         transparencyBinding(model, &BVPAudioViewModel::balance, &BVPAudioViewModel::setBalance));
     // The centre itself reads as left.
-    return slider.accessibilityValue(verbatim(model.balance() > 0.5f ? rightAXValue : leftAXValue));
+    return lockedWhenTransparencyForced(
+        slider.accessibilityValue(verbatim(model.balance() > 0.5f ? rightAXValue : leftAXValue)));
 }
 
 View TransparencyToneSliderView::body() const {
@@ -84,23 +94,24 @@ View TransparencyToneSliderView::body() const {
         HeadphoneAccommodationNavKeys::AX_QTA_TONE,
         transparencyBinding(model, &BVPAudioViewModel::tone, &BVPAudioViewModel::setTone));
     // The centre itself reads as dark.
-    return slider.accessibilityValue(verbatim(model.tone() > 0.5f ? brightAXValue : darkAXValue));
+    return lockedWhenTransparencyForced(
+        slider.accessibilityValue(verbatim(model.tone() > 0.5f ? brightAXValue : darkAXValue)));
 }
 
 View TransparencyNoiseSupressorSliderView::body() const {
     if (!model.currentDeviceSupportsVersionTwo && !BVShowAllPrefPaneUIForDebugging()) return View();
-    return BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
+    return lockedWhenTransparencyForced(BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
         model, personalAudioText("PersonalAudioTransparencyNoiseSuppressor"), inOnboardingUI,
         HeadphoneAccommodationNavKeys::AX_QTA_NOISE_SUPPRESSOR, &BVPAudioViewModel::noiseSupressor,
-        &BVPAudioViewModel::setNoiseSupressor)};
+        &BVPAudioViewModel::setNoiseSupressor)});
 }
 
 View TransparencyOwnVoiceAmplificationSliderView::body() const {
     if (!model.currentDeviceSupportsVersionFour && !BVShowAllPrefPaneUIForDebugging()) return View();
-    return BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
+    return lockedWhenTransparencyForced(BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
         model, personalAudioText("PersonalAudioTransparencyVoiceAmplification"), inOnboardingUI,
         HeadphoneAccommodationNavKeys::AX_QTA_OWN_VOICE_AMPLIFICATION, &BVPAudioViewModel::ownVoiceAmplification,
-        &BVPAudioViewModel::setOwnVoiceAmplification)};
+        &BVPAudioViewModel::setOwnVoiceAmplification)});
 }
 
 View TransparencyConversationBoostView::body() const {
@@ -110,8 +121,11 @@ View TransparencyConversationBoostView::body() const {
                                               [m](const bool& on) { m->setConversationBoostEnabled(on); })
                                     .guardedBy(m);
     const LocalizedString title = personalAudioText("PersonalAudioTransparencyBeamforming");
-    return BVPToggle(title, boost, HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING, title.resolved(),
-                     {Text(personalAudioText("PersonalAudioTransparencyBeamformingFooter"))});
+    return BVPSettingToggle(title, boost,
+                            Platform::SimulatedPersonalAudioSettings::shared().isForced(
+                                Platform::SimulatedPersonalAudioSettings::kTransparencyBeamforming),
+                            HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING,
+                            {Text(personalAudioText("PersonalAudioTransparencyBeamformingFooter"))});
 }
 
 TransparencyBalanceSliderView balanceAccessibilityTexts(BVPAudioViewModel& model, bool inOnboardingUI) {

@@ -4,6 +4,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPSlider.h"
@@ -35,11 +36,22 @@ using Platform::SimulatedBackgroundSoundSettings;
 
 namespace {
 constexpr int kBackgroundSoundsCountdownMs = 1000;
+constexpr int kBackgroundSoundListMinWidth = 380;
 
 LocalizedString hearingText(const char* key) {
     return LocalizedString::inTable(QString::fromLatin1(key), QString::fromLatin1(Platform::kHearingStringsTable));
 }
 QString hearingString(const char* key) { return Platform::hearingLocalizedString(QString::fromLatin1(key)); }
+
+// Whether management forces the background-sound value stored under key.
+bool backgroundSoundForced(const char* key) { return SimulatedBackgroundSoundSettings::shared().isForced(key); }
+
+// Puts back what a sheet changed; a value management forces was never
+// changed there, so it is left as it is.
+template <class Field, class T>
+void backgroundSoundRestore(const char* key, Field& field, const T& saved) {
+    if (!backgroundSoundForced(key)) field = saved;
+}
 
 View backgroundSoundsSecondary(LocalizedString text) {
     return Text(std::move(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
@@ -86,13 +98,17 @@ View backgroundSoundsTimerStatus(const BVPAudioViewModel& m) {
         if (end > backgroundSoundNow()) return backgroundSoundsCountdown(end);
         return Group{};
     }
-    if (m.backgroundSoundsTimerOption != 0) {
-        const int minutes = int(std::lround(settings.timerDuration() / 60.0));
-        return Text(verbatim(Platform::localizedCount("minute.formatter", minutes)));
-    }
+    if (m.backgroundSoundsTimerOption != 0)
+        return Text(verbatim(BackgroundSoundsView::durationText(settings.timerDuration())));
     const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.timerEndTime() * 1000)).toLocalTime();
     return Text(verbatim(QLocale().toString(end.time(), QLocale::ShortFormat)));
 }
+
+// Whether the timer sheet's time picker has the keyboard focus.
+class BackgroundSoundsTimerSheetState : public Platform::ObservableObject {
+public:
+    Platform::Published<bool> isPickerFocused{this, false};
+};
 
 View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroundSoundListEntry>& entry) {
     BVPAudioViewModel* model = &m;
@@ -117,6 +133,8 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
                        .buttonStyle(ButtonStyle::Borderless)
                        .navigationKey("AX_" + id + "_DOWNLOAD");
     }
+    // While management sets the sound, its assets stay as they are too.
+    if (backgroundSoundForced(SimulatedBackgroundSoundSettings::kSelectedSound)) trailing = BVPLockedWhenForced(trailing, true);
     const QString key = QStringLiteral("AX_SOUND.") + id;
     return HStack{VStack{BVPID(Text(verbatim(entry->nameWithSize.get())), key)}.alignment(Alignment::Leading).spacing(2),
                   Spacer(), trailing}
@@ -131,6 +149,16 @@ QString BackgroundSoundsView::filterStatus(const BVPAudioViewModel& m) {
                                                                    : "ComfortSoundsTinnitusFilterModeCoarse");
 }
 
+QString BackgroundSoundsView::durationText(double seconds) {
+    const qint64 total = std::isfinite(seconds) ? std::max<qint64>(0, std::llround(seconds)) : 0;
+    const int hours = int(total / 3600), minutes = int(total % 3600 / 60), rest = int(total % 60);
+    QStringList parts;
+    if (hours) parts << Platform::localizedCount("audio.backgroundSoundTimerDuration.hours", hours);
+    if (minutes) parts << Platform::localizedCount("audio.backgroundSoundTimerDuration.minutes", minutes);
+    if (rest || parts.isEmpty()) parts << Platform::localizedCount("audio.backgroundSoundTimerDuration.seconds", rest);
+    return QLocale().createSeparatedList(parts);
+}
+
 QString BackgroundSoundsView::filterPointDescription(const QPointF& point) {
     const auto percent = [](double v) { return int(std::round(v * 100.0)); };  // halves away from zero
     return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x())).arg(percent(point.y()));
@@ -139,13 +167,14 @@ QString BackgroundSoundsView::filterPointDescription(const QPointF& point) {
 View BackgroundSoundsView::body() const {
     BVPAudioViewModel& m = model;
     BVPAudioViewModel* target = &m;
-    const View onOff = BVPToggle(
-        "audio.backgroundSounds", bind(m.backgroundSounds), AudioNavKeys::AX_BACKGROUND_SOUNDS,
-        QStringLiteral("audio.backgroundSounds"),
+    const View onOff = BVPSettingToggle(
+        "audio.backgroundSounds", bind(m.backgroundSounds),
+        backgroundSoundForced(SimulatedBackgroundSoundSettings::kEnabled), AudioNavKeys::AX_BACKGROUND_SOUNDS,
         {VStack{backgroundSoundsSecondary(hearingText("ComfortSoundsFooter")),
                 audioHelpLink(Platform::localized("global.link.learnMore"),
                               QString::fromLatin1(kAudioHelpAnchorBackgroundSounds))
-                    .font(Font::Subheadline)}
+                    .font(Font::Subheadline)
+                    .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_LEARN_MORE"))}
              .alignment(Alignment::Leading)});
 
     std::vector<View> chosen;
@@ -154,35 +183,40 @@ View BackgroundSoundsView::body() const {
                                [target] { target->openBackgroundSoundsSheet(); }));
     const View sound = LabeledContent("audio.backgroundSoundNameTitle", HStack(std::move(chosen)).alignment(Alignment::Center))
                            .sheet(bind(m.backgroundSoundsSheetVisible),
-                                  [target] { return View(BackgroundSoundsSheet{*target}); }, SheetOptions{true});
+                                  [target] { return View(BackgroundSoundsSheet{*target}); },
+                                  SheetOptions{true, "audio.backgroundSoundSelect"});
 
-    const View volume = BVPVolumeSlider("audio.backgroundSoundVolume", AudioNavKeys::AX_BACKGROUND_SOUNDS_VOLUME,
-                                        widened(bind(m.backgroundSoundVolume)));
+    const View volume = BVPSettingSlider(BVPVolumeSlider("audio.backgroundSoundVolume", AudioNavKeys::AX_BACKGROUND_SOUNDS_VOLUME,
+                                                         widened(bind(m.backgroundSoundVolume)))
+                                             .bvpSlider,
+                                         backgroundSoundForced(SimulatedBackgroundSoundSettings::kRelativeVolume));
 
     const View filter =
         LabeledContent(VStack{Text(hearingText("ComfortSoundsTinnitusFilterTitle")),
                               backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))}
                            .alignment(Alignment::Leading),
-                       HStack{Text(verbatim(filterStatus(m))),
+                       HStack{Text(verbatim(filterStatus(m))).navigationKey(QStringLiteral("FilterStatus")),
                               BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE, "global.choose",
                                         [target] { target->openBackgroundSoundsFilterSheet(); })}
                            .alignment(Alignment::Center))
             .sheet(bind(m.backgroundSoundsFilterSheetVisible),
-                   [target] { return View(BackgroundSoundsFilterSheet{*target}); }, SheetOptions{true});
+                   [target] { return View(BackgroundSoundsFilterSheet{*target}); },
+                   SheetOptions{true, hearingText("ComfortSoundsTinnitusFilterTitle")});
 
     const View timer =
         LabeledContent(hearingText("ComfortSoundTimerViewTitle"),
-                       HStack{backgroundSoundsTimerStatus(m),
+                       HStack{backgroundSoundsTimerStatus(m).navigationKey(QStringLiteral("TimerStatus")),
                               BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_TIMER_CHOOSE, "global.choose",
                                         [target] { target->openBackgroundSoundsTimerSheet(); })}
                            .alignment(Alignment::Center))
             .sheet(bind(m.backgroundSoundsTimerSheetVisible),
-                   [target] { return View(BackgroundSoundsTimerSheet{*target}); }, SheetOptions{true});
+                   [target] { return View(BackgroundSoundsTimerSheet{*target}); },
+                   SheetOptions{true, hearingText("ComfortSoundTimerViewTitle")});
 
-    const View lock = BVPToggle("audio.backgroundSoundsStopWithLockScreen", bind(m.backgroundSoundsStopWithLockScreen),
-                                AudioNavKeys::AX_BACKGROUND_SOUNDS_LOCK_SCREEN,
-                                QStringLiteral("audio.backgroundSoundsStopWithLockScreen"),
-                                {backgroundSoundsSecondary("audio.backgroundSoundsStopWithLockScreen.desc")});
+    const View lock = BVPSettingToggle("audio.backgroundSoundsStopWithLockScreen", bind(m.backgroundSoundsStopWithLockScreen),
+                                       backgroundSoundForced(SimulatedBackgroundSoundSettings::kStopOnLock),
+                                       AudioNavKeys::AX_BACKGROUND_SOUNDS_LOCK_SCREEN,
+                                       {backgroundSoundsSecondary("audio.backgroundSoundsStopWithLockScreen.desc")});
     return Group{onOff, sound, volume, filter, timer, lock};
 }
 
@@ -194,7 +228,12 @@ View BackgroundSoundsSheet::body() const {
         const Binding<QString> selection(
             [m] { return m->backgroundSoundsTableSelectedSoundID.get().value_or(QString()); },
             [m](const QString& id) { m->backgroundSoundsTableSelectedSoundID = id; });
-        return Section{List(std::move(rows)).selection(selection.guardedBy(m)).accessibilityLabel("audio.backgroundSoundSelect")}.header(
+        // Wide enough that a row's name and its button show whole.
+        const View list = List(std::move(rows))
+                              .selection(selection.guardedBy(m))
+                              .accessibilityLabel("audio.backgroundSoundSelect")
+                              .frame(FrameSpec{.minWidth = kBackgroundSoundListMinWidth});
+        return Section{BVPLockedWhenForced(list, backgroundSoundForced(SimulatedBackgroundSoundSettings::kSelectedSound))}.header(
             BVPID(Text("audio.backgroundSoundSelect").font(Font::Headline), BackgroundSoundsSheetNavKeys::AX_BG_SOUND_SELECT_HEADER));
     };
     const View sheet = BVPID(BVPSheetForm(form), BackgroundSoundsSheetNavKeys::backgroundSoundSelect);
@@ -206,19 +245,23 @@ View BackgroundSoundsSheet::body() const {
 
 View BackgroundSoundsTimerSheet::body() const {
     BVPAudioViewModel* m = &model;
-    const auto form = [m]() -> View {
+    const auto sheetRows = [m](BackgroundSoundsTimerSheetState& state) -> View {
         std::vector<View> rows;
         const QString title = hearingString("ComfortSoundTimerViewTitle");
-        rows.push_back(BVPToggle(verbatim(title), bind(m->backgroundSoundsTimerEnabled),
-                                 AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_TOGGLE, title));
-        rows.push_back(BVPID(Picker("audio.backgroundSoundTimerOptionTitle", bind(m->backgroundSoundsTimerOption),
-                                    {Option(hearingText("ComfortSoundTimerAtSpecificTimeLabel"), 0),
-                                     Option(hearingText("ComfortSoundTimerAfterAmountOfTimeLabel"), 1)}),
-                             AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_OPTIONS));
+        using Sounds = SimulatedBackgroundSoundSettings;
+        rows.push_back(BVPSettingToggle(verbatim(title), bind(m->backgroundSoundsTimerEnabled),
+                                        backgroundSoundForced(Sounds::kTimerEnabled),
+                                        AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_TOGGLE));
+        rows.push_back(BVPSettingPicker("audio.backgroundSoundTimerOptionTitle", bind(m->backgroundSoundsTimerOption),
+                                        backgroundSoundForced(Sounds::kTimerOption),
+                                        {Option(hearingText("ComfortSoundTimerAtSpecificTimeLabel"), 0),
+                                         Option(hearingText("ComfortSoundTimerAfterAmountOfTimeLabel"), 1)},
+                                        AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_OPTIONS));
         if (m->backgroundSoundsTimerOption != 0) {
-            rows.push_back(BVPMinutesInput{"audio.backgroundSoundTimerStopAfter",
-                                           AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_DURATION, {1, 99}, 1,
-                                           bind(m->duration)});
+            rows.push_back(BVPLockedWhenForced(BVPMinutesInput{"audio.backgroundSoundTimerStopAfter",
+                                                               AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_DURATION,
+                                                               {1, 99}, 1, bind(m->duration)},
+                                               backgroundSoundForced(Sounds::kTimerDuration)));
         } else {
             // Hours and minutes of the end date, kept on its day.
             const Binding<QTime> time(
@@ -228,24 +271,39 @@ View BackgroundSoundsTimerSheet::body() const {
                     end.setTime(QTime(t.hour(), t.minute()));
                     m->backgroundSoundsTimerEndInterval = end.toUTC();
                 });
-            rows.push_back(TimePicker("audio.backgroundSoundTimerStopAt", time.guardedBy(m))
-                               .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_TIMER_END")));
+            // A new time clears the focus state; the field keeps the keyboard
+            // focus, so the arrow keys go on stepping the time.
+            BackgroundSoundsTimerSheetState* s = &state;
+            rows.push_back(BVPLockedWhenForced(
+                TimePicker("audio.backgroundSoundTimerStopAt", time.guardedBy(m))
+                    .focused(bind(state.isPickerFocused))
+                    .onChange<QDateTime>(m->backgroundSoundsTimerEndInterval,
+                                         [s](const QDateTime&) { s->isPickerFocused = false; })
+                    .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_TIMER_END")),
+                backgroundSoundForced(Sounds::kTimerEndTime)));
         }
         const QString always = hearingString("ComfortSoundTimerDoThisAlwaysLabel");
-        rows.push_back(BVPToggle(verbatim(always), bind(m->backgroundSoundsTimerAlwaysEnabled),
-                                 AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_ALWAYS, always,
+        rows.push_back(BVPSettingToggle(verbatim(always), bind(m->backgroundSoundsTimerAlwaysEnabled),
+                                 backgroundSoundForced(Sounds::kTimerOnlyFirstSession),
+                                 AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_ALWAYS,
                                  {backgroundSoundsSecondary(hearingText("ComfortSoundTimerDoThisAlwaysDescription"))}));
         return BVPID(Section(std::move(rows))
                          .header(BVPID(Text(hearingText("ComfortSoundTimerViewTitle")).font(Font::Headline),
                                        BackgroundSoundsTimerSheetNavKeys::AX_BG_SOUND_TIMER_HEADER)),
                      BackgroundSoundsTimerSheetNavKeys::backgroundSoundTimerSelect);
     };
+    // Each showing of the sheet starts with a fresh focus state.
+    const auto form = [sheetRows]() -> View {
+        return StateObject<BackgroundSoundsTimerSheetState>(
+            [] { return std::make_unique<BackgroundSoundsTimerSheetState>(); }, sheetRows);
+    };
     return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
-        m->backgroundSoundsTimerEnabled = m->previouslySelectedBackgroundSoundsTimerEnabled.get();
-        m->backgroundSoundsTimerOption = m->previouslySelectedBackgroundSoundsTimerOption.get();
-        m->backgroundSoundsTimerEndInterval = m->previouslySelectedBackgroundSoundsTimerEndInterval.get();
-        m->duration = m->previouslySelectedBackgroundSoundsDuration.get();
-        m->backgroundSoundsTimerAlwaysEnabled = m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get();
+        using Sounds = SimulatedBackgroundSoundSettings;
+        backgroundSoundRestore(Sounds::kTimerEnabled, m->backgroundSoundsTimerEnabled, m->previouslySelectedBackgroundSoundsTimerEnabled.get());
+        backgroundSoundRestore(Sounds::kTimerOption, m->backgroundSoundsTimerOption, m->previouslySelectedBackgroundSoundsTimerOption.get());
+        backgroundSoundRestore(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval, m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
+        backgroundSoundRestore(Sounds::kTimerDuration, m->duration, m->previouslySelectedBackgroundSoundsDuration.get());
+        backgroundSoundRestore(Sounds::kTimerOnlyFirstSession, m->backgroundSoundsTimerAlwaysEnabled, m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get());
     });
 }
 
@@ -255,13 +313,19 @@ View BackgroundSoundsFilterSheet::body() const {
         const QString title = hearingString("ComfortSoundsTinnitusFilterTitle");
         std::vector<View> sections;
         sections.push_back(
-            Section{BVPToggle(verbatim(title), bind(m->tinnitusFilterEnabled), AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER,
-                              title, {backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))})}
+            Section{BVPSettingToggle(verbatim(title), bind(m->tinnitusFilterEnabled),
+                                     backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterEnabled),
+                                     AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER, {backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))})}
                 .header(BVPID(Text("audio.backgroundSounds").font(Font::Headline),
                               BackgroundSoundsFilterSheetNavKeys::AX_BG_SOUND_FILTER_HEADER)));
         if (m->tinnitusFilterEnabled) {
             const int mode = m->backgroundSoundsTinnitusFilterMode;
             const Binding<bool> coarse([mode] { return mode == 0; }, [](const bool&) {});
+            // The chart carries its own help; forced, the reason follows it
+            // there (the lock below adds it to the frame around the chart).
+            const bool pointForced = backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint);
+            QString chartHelp = hearingString("ComfortSoundsTinnitusChartNarraLineLabel");
+            if (pointForced) chartHelp += QStringLiteral(". ") + Platform::localized("global.setByAdministrator");
             const View chart = BVPChartForEQ(bind(m->backgroundSoundsTinnitusFilterPoint), bind(m->isActive), coarse,
                                              false, ChartConstants::defaultChartPoint, QPointF(-1, -1), QPointF(1, 1),
                                              ChartConstants::defaultGridBackgroundColor(),
@@ -270,7 +334,7 @@ View BackgroundSoundsFilterSheet::body() const {
                                                  {hearingString("ComfortSoundsTinnitusChartCustomActionMoveRight"), {0.1, 0}},
                                                  {hearingString("ComfortSoundsTinnitusChartCustomActionMoveUp"), {0, 0.1}},
                                                  {hearingString("ComfortSoundsTinnitusChartCustomActionMoveDown"), {0, -0.1}}})
-                                   .help(hearingText("ComfortSoundsTinnitusChartNarraLineLabel"))
+                                   .help(verbatim(chartHelp))
                                    .accessibilityValue(verbatim(BackgroundSoundsView::filterPointDescription(
                                        m->backgroundSoundsTinnitusFilterPoint.get())))
                                    .navigationKey(QStringLiteral("AX_BACKGROUND_SOUNDS_FILTER_CHART"))
@@ -284,12 +348,18 @@ View BackgroundSoundsFilterSheet::body() const {
                               Option(hearingText("ComfortSoundsTinnitusFilterModeFine"), 1)})
                           .details({backgroundSoundsSecondary(hearingText(description))}),
                       BackgroundSoundsFilterSheetNavKeys::AX_BACKGROUND_SOUND_FILTER_OPTION);
-            sections.push_back(Section{HStack{Spacer(), chart, Spacer()}, picker});
+            sections.push_back(Section{
+                HStack{Spacer(),
+                       BVPLockedWhenForced(chart, pointForced),
+                       Spacer()},
+                BVPLockedWhenForced(picker, backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterMode))});
         }
-        sections.push_back(Section{BVPBalanceSlider(verbatim(hearingString("ComfortSoundsTinnitusFilterBalance")),
-                                                    AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER_BALANCE,
-                                                    widened(bind(m->backgroundSoundsTinnitusBalance)),
-                                                    {{-1, {}}, {0, {}}, {1, {}}})});
+        sections.push_back(Section{BVPSettingSlider(
+            BVPBalanceSlider(verbatim(hearingString("ComfortSoundsTinnitusFilterBalance")),
+                             AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER_BALANCE,
+                             widened(bind(m->backgroundSoundsTinnitusBalance)), {{-1, {}}, {0, {}}, {1, {}}})
+                .bvpSlider,
+            backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusBalance), true)});
         return BVPID(Group(std::move(sections)), BackgroundSoundsFilterSheetNavKeys::backgroundSoundFilterSelect);
     };
     const View content =
@@ -297,26 +367,34 @@ View BackgroundSoundsFilterSheet::body() const {
             .onChange<QPointF>(m->backgroundSoundsTinnitusFilterPoint,
                       [m](const QPointF&) {
                           if (!m->backgroundSoundsFilterSheetVisible) return;
-                          if (!m->backgroundSounds) m->backgroundSounds = true;
-                          m->tinnitusFilterEnabled = true;
+                          // A forced switch stays as management set it.
+                          using Sounds = SimulatedBackgroundSoundSettings;
+                          if (!m->backgroundSounds && !backgroundSoundForced(Sounds::kEnabled)) m->backgroundSounds = true;
+                          if (!backgroundSoundForced(Sounds::kTinnitusFilterEnabled)) m->tinnitusFilterEnabled = true;
                       })
             .onChange<int>(m->backgroundSoundsTinnitusFilterMode,
                       [m](const int&) {
-                          if (m->backgroundSoundsFilterSheetVisible) m->backgroundSoundsTinnitusFilterPoint = QPointF(0, 0);
+                          if (m->backgroundSoundsFilterSheetVisible &&
+                              !backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint))
+                              m->backgroundSoundsTinnitusFilterPoint = QPointF(0, 0);
                       })
             .onChange<bool>(m->tinnitusFilterEnabled, [m](const bool& on) {
-                if (!on && m->backgroundSounds && !m->previouslySelectedBackgroundSoundStatus)
+                if (!on && m->backgroundSounds && !m->previouslySelectedBackgroundSoundStatus &&
+                    !backgroundSoundForced(SimulatedBackgroundSoundSettings::kEnabled))
                     m->backgroundSounds = false;
             });
+    using Sounds = SimulatedBackgroundSoundSettings;
     return BVPSheetToolbar(
-        content, [m] { m->backgroundSounds = m->previouslySelectedBackgroundSoundStatus.get(); }, true,
+        content,
+        [m] { backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get()); },
+        true,
         [m] {
             // Closing first: the restores below are not the user's shaping,
             // so the sheet's reactions stay out of them.
             m->backgroundSoundsFilterSheetVisible = false;
-            m->backgroundSounds = m->previouslySelectedBackgroundSoundStatus.get();
-            m->tinnitusFilterEnabled = m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get();
-            m->backgroundSoundsTinnitusFilterMode = m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get();
-            m->backgroundSoundsTinnitusFilterPoint = m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get();
+            backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
+            backgroundSoundRestore(Sounds::kTinnitusFilterEnabled, m->tinnitusFilterEnabled, m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get());
+            backgroundSoundRestore(Sounds::kTinnitusFilterMode, m->backgroundSoundsTinnitusFilterMode, m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get());
+            backgroundSoundRestore(Sounds::kTinnitusFilterPoint, m->backgroundSoundsTinnitusFilterPoint, m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get());
         });
 }

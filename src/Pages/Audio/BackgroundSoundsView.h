@@ -16,6 +16,9 @@ struct BackgroundSoundsView {
 
     // The tinnitus filter's status: off, or its mode.
     static QString filterStatus(const BVPAudioViewModel& model);
+    // How long a timer of seconds runs, in words: its hours, minutes and
+    // seconds that are not zero ("1 hour and 30 minutes").
+    static QString durationText(double seconds);
     // The chart's position as read to assistive technology: x and y times
     // 100, halves rounded away from zero.
     static QString filterPointDescription(const QPointF& point);
@@ -32,7 +35,9 @@ struct BackgroundSoundsSheet {
 };
 
 // The timer sheet: on or off, stop at a time of day or after a number of
-// minutes, every session or only the first. Cancel puts back all five.
+// minutes, every session or only the first. Cancel puts back all five. Its
+// time picker's focus state starts false with each showing and goes false
+// whenever the end time changes.
 struct BackgroundSoundsTimerSheet {
     BVPAudioViewModel& model;
 

@@ -2,6 +2,8 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
+#include "Platform/Simulated/SimulatedPersonalAudio.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Log.h"
@@ -85,8 +87,16 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
                                    .guardedBy(m);
     const QString pickerTitle = Platform::localized(forWXJ ? "audio.headphone.accomodation.tuneTransparencyFor"
                                                            : "audio.headphone.accomodation.tuneAudioFor");
-    const View picker = BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
-                              HeadphoneAccommodationNavKeys::AX_QTA_SHAPE);
+    // A tuning is stored with the flag that the user chose it: forced, either locks it.
+    using PersonalAudio = Platform::SimulatedPersonalAudioSettings;
+    const bool tuningForced =
+        PersonalAudio::shared().isForced(forWXJ ? PersonalAudio::kTransparencyCustomConfiguration
+                                                : PersonalAudio::kPersonalMediaConfiguration) ||
+        PersonalAudio::shared().isForced(PersonalAudio::kConfigurationFromUser);
+    const View picker = BVPLockedWhenForced(
+        BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
+              HeadphoneAccommodationNavKeys::AX_QTA_SHAPE),
+        tuningForced);
 
     View level;
     if (forWXJ || QTAModel._QTAShape != audiogram) {
@@ -105,9 +115,10 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
         const QString title = audioOptionsLabel(Platform::localized("audio.headphone.accomodation.optimization"),
                                                 Platform::personalAudioLocalizedString(
                                                     QStringLiteral("PersonalAudioStrengthFooter")));
-        const View slider = BVPID(Slider(verbatim(title), value, std::move(options)),
-                                  HeadphoneAccommodationNavKeys::AX_QTA_LEVEL)
-                                .accessibilityValue(verbatim(levelAccessibilityValue(QTAModel, forWXJ)));
+        const View slider = BVPLockedWhenForced(BVPID(Slider(verbatim(title), value, std::move(options)),
+                                                      HeadphoneAccommodationNavKeys::AX_QTA_LEVEL)
+                                                    .accessibilityValue(verbatim(levelAccessibilityValue(QTAModel, forWXJ))),
+                                                tuningForced);
         const View marks = HStack{Text(personalAudioText("PersonalAudioLevelSlight")), Spacer(),
                                   Text(personalAudioText("PersonalAudioLevelModerate")), Spacer(),
                                   Text(personalAudioText("PersonalAudioLevelStrong"))}

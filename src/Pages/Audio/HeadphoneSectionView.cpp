@@ -54,14 +54,18 @@ View HeadphoneSectionView::body() const {
     const auto sheetContent = [m]() -> View {
         const auto shown = m->headphoneSheetHeadphones.get();
         if (!shown) return Group{};
-        return BVPObserved(shown.get(), HeadphoneSettingsSheet{*shown});
+        return BVPObserved(shown.get(), HeadphoneSettingsSheet{shown});
     };
     return Section(std::move(rows))
         .header(BVPID(Text(title).font(Font::Headline), AudioNavKeys::headphones))
-        .sheet(presented, sheetContent, SheetOptions{true});
+        .sheet(presented, sheetContent, SheetOptions{true})
+        // Fewer than two pairs: the list goes, and its sheet ends with it.
+        .onDisappear([m] { m->headphoneSheetHeadphones = nullptr; });
 }
 
 View HeadphoneSettingsSheet::body() const {
-    BVPCustomizableHeadphoneListEntry* entry = &headphones;
+    // The sheet holds its pair: a refresh that drops the pair from the list
+    // leaves the sheet showing it until it closes.
+    const std::shared_ptr<BVPCustomizableHeadphoneListEntry> entry = headphones;
     return BVPSheetToolbar(BVPSheetForm([entry] { return View(HeadphoneSettingsView{*entry}); }), [] {}, true);
 }

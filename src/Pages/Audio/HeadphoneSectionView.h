@@ -19,9 +19,9 @@ struct HeadphoneSectionView {
     static QString rowKey(const BVPAudioViewModel& model, const BVPCustomizableHeadphoneListEntry& entry);
 };
 
-// The sheet of one pair's settings.
+// The sheet of one pair's settings; it keeps the pair while it is shown.
 struct HeadphoneSettingsSheet {
-    BVPCustomizableHeadphoneListEntry& headphones;
+    std::shared_ptr<BVPCustomizableHeadphoneListEntry> headphones;
 
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }

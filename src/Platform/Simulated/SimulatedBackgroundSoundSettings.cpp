@@ -45,7 +45,12 @@ QVariant SimulatedBackgroundSoundSettings::stored(const char* key) const {
     return backgroundSoundStore().value(QString::fromLatin1(kDomain), QString::fromLatin1(key));
 }
 
-void SimulatedBackgroundSoundSettings::store(const char* key, const QVariant& value) {
+bool SimulatedBackgroundSoundSettings::isForced(const char* key) const {
+    return backgroundSoundStore().isForced(QString::fromLatin1(kDomain), QString::fromLatin1(key));
+}
+
+void SimulatedBackgroundSoundSettings::store(const char* key, const QVariant& value, const QVariant& readsNow) {
+    if (readsNow.isValid() && value == readsNow && !stored(key).isValid()) return;
     backgroundSoundStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
 }
 
@@ -69,11 +74,11 @@ double SimulatedBackgroundSoundSettings::number(const char* key, double fallback
 }
 
 bool SimulatedBackgroundSoundSettings::enabled() const { return typed(kEnabled, QMetaType::Bool, false).toBool(); }
-void SimulatedBackgroundSoundSettings::setEnabled(bool on) { store(kEnabled, on); }
+void SimulatedBackgroundSoundSettings::setEnabled(bool on) { store(kEnabled, on, enabled()); }
 double SimulatedBackgroundSoundSettings::relativeVolume() const {
     return number(kRelativeVolume, kDefaultRelativeVolume, 0, 1);
 }
-void SimulatedBackgroundSoundSettings::setRelativeVolume(double volume) { store(kRelativeVolume, volume); }
+void SimulatedBackgroundSoundSettings::setRelativeVolume(double volume) { store(kRelativeVolume, volume, relativeVolume()); }
 
 BackgroundSound SimulatedBackgroundSoundSettings::selectedSound() const {
     const QVariant value = typed(kSelectedSound, QMetaType::QVariantMap, QVariant());
@@ -94,22 +99,22 @@ void SimulatedBackgroundSoundSettings::setSelectedSound(const BackgroundSound& s
 }
 
 bool SimulatedBackgroundSoundSettings::stopOnLock() const { return typed(kStopOnLock, QMetaType::Bool, false).toBool(); }
-void SimulatedBackgroundSoundSettings::setStopOnLock(bool on) { store(kStopOnLock, on); }
+void SimulatedBackgroundSoundSettings::setStopOnLock(bool on) { store(kStopOnLock, on, stopOnLock()); }
 bool SimulatedBackgroundSoundSettings::timerEnabled() const {
     return typed(kTimerEnabled, QMetaType::Bool, false).toBool();
 }
-void SimulatedBackgroundSoundSettings::setTimerEnabled(bool on) { store(kTimerEnabled, on); }
+void SimulatedBackgroundSoundSettings::setTimerEnabled(bool on) { store(kTimerEnabled, on, timerEnabled()); }
 bool SimulatedBackgroundSoundSettings::timerOnlyFirstSession() const {
     return typed(kTimerOnlyFirstSession, QMetaType::Bool, false).toBool();
 }
-void SimulatedBackgroundSoundSettings::setTimerOnlyFirstSession(bool on) { store(kTimerOnlyFirstSession, on); }
+void SimulatedBackgroundSoundSettings::setTimerOnlyFirstSession(bool on) { store(kTimerOnlyFirstSession, on, timerOnlyFirstSession()); }
 int SimulatedBackgroundSoundSettings::timerOption() const { return typed(kTimerOption, QMetaType::Int, 1).toInt(); }
-void SimulatedBackgroundSoundSettings::setTimerOption(int option) { store(kTimerOption, option); }
+void SimulatedBackgroundSoundSettings::setTimerOption(int option) { store(kTimerOption, option, timerOption()); }
 double SimulatedBackgroundSoundSettings::timerDuration() const {
     const double v = typed(kTimerDuration, QMetaType::Double, 1800.0).toDouble();
     return std::isfinite(v) ? v : 1800.0;
 }
-void SimulatedBackgroundSoundSettings::setTimerDuration(double seconds) { store(kTimerDuration, seconds); }
+void SimulatedBackgroundSoundSettings::setTimerDuration(double seconds) { store(kTimerDuration, seconds, timerDuration()); }
 double SimulatedBackgroundSoundSettings::timerEndTime() const {
     const double v = typed(kTimerEndTime, QMetaType::Double, 0.0).toDouble();
     return std::isfinite(v) ? v : 0.0;
@@ -124,7 +129,7 @@ void SimulatedBackgroundSoundSettings::setActiveTimerEndTime(double seconds) { s
 bool SimulatedBackgroundSoundSettings::tinnitusFilterEnabled() const {
     return typed(kTinnitusFilterEnabled, QMetaType::Bool, false).toBool();
 }
-void SimulatedBackgroundSoundSettings::setTinnitusFilterEnabled(bool on) { store(kTinnitusFilterEnabled, on); }
+void SimulatedBackgroundSoundSettings::setTinnitusFilterEnabled(bool on) { store(kTinnitusFilterEnabled, on, tinnitusFilterEnabled()); }
 
 QPointF SimulatedBackgroundSoundSettings::tinnitusFilterPoint() const {
     const QVariantMap map = typed(kTinnitusFilterPoint, QMetaType::QVariantMap, QVariantMap()).toMap();
@@ -137,15 +142,18 @@ QPointF SimulatedBackgroundSoundSettings::tinnitusFilterPoint() const {
 }
 
 void SimulatedBackgroundSoundSettings::setTinnitusFilterPoint(const QPointF& point) {
-    store(kTinnitusFilterPoint, QVariantMap{{QStringLiteral("x"), point.x()}, {QStringLiteral("y"), point.y()}});
+    const auto asMap = [](const QPointF& p) {
+        return QVariantMap{{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}};
+    };
+    store(kTinnitusFilterPoint, asMap(point), asMap(tinnitusFilterPoint()));
 }
 
 int SimulatedBackgroundSoundSettings::tinnitusFilterMode() const {
     return typed(kTinnitusFilterMode, QMetaType::Int, 1).toInt();
 }
-void SimulatedBackgroundSoundSettings::setTinnitusFilterMode(int mode) { store(kTinnitusFilterMode, mode); }
+void SimulatedBackgroundSoundSettings::setTinnitusFilterMode(int mode) { store(kTinnitusFilterMode, mode, tinnitusFilterMode()); }
 double SimulatedBackgroundSoundSettings::tinnitusBalance() const { return number(kTinnitusBalance, 0.0, -1, 1); }
-void SimulatedBackgroundSoundSettings::setTinnitusBalance(double balance) { store(kTinnitusBalance, balance); }
+void SimulatedBackgroundSoundSettings::setTinnitusBalance(double balance) { store(kTinnitusBalance, balance, tinnitusBalance()); }
 
 void SimulatedBackgroundSoundSettings::registerUpdateBlock(const QString& valueName, std::function<void()> block,
                                                            QObject* listener) {

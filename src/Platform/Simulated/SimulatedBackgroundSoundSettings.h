@@ -22,7 +22,8 @@ namespace Platform {
 // another thread, as the hearing service does). A stored value of the wrong
 // type reads as its default (logged once per key); a volume, balance or
 // filter point that is not a number reads as its default and one out of
-// range reads clamped, neither written back. Nothing plays the sounds here.
+// range reads clamped, neither written back. A value set to what an unstored
+// key reads already is not stored. Nothing plays the sounds here.
 class SimulatedBackgroundSoundSettings {
 public:
     static constexpr char kDomain[] = "com.orvelle.hearing.backgroundsounds";
@@ -82,12 +83,19 @@ public:
     double tinnitusBalance() const;  // -1 to 1
     void setTinnitusBalance(double balance);
 
+    // Whether management forces the value stored under key (one of the names
+    // above): a page locks the control that would change it.
+    bool isForced(const char* key) const;
+
     // Runs block after each change of the named value while listener lives.
     void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener);
 
 private:
     QVariant stored(const char* key) const;
-    void store(const char* key, const QVariant& value);
+    // Stores value under key. A key not stored yet stays unstored while value
+    // is what it reads already (readsNow, its default): setting a value to
+    // what it shows, as a sheet's Cancel does, adds no key nobody changed.
+    void store(const char* key, const QVariant& value, const QVariant& readsNow = QVariant());
     // The stored value when it has the type; else the default, logged.
     QVariant typed(const char* key, QMetaType::Type type, const QVariant& fallback) const;
     double number(const char* key, double fallback, double lower, double upper) const;

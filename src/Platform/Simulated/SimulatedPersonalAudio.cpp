@@ -82,6 +82,15 @@ QVariant SimulatedPersonalAudioSettings::stored(const char* key) const {
     return personalAudioStore().value(QString::fromLatin1(kDomain), QString::fromLatin1(key));
 }
 
+bool SimulatedPersonalAudioSettings::isForced(const char* name) const {
+    QString key = QString::fromLatin1(name);
+    for (const auto& watched : kPersonalAudioWatched)
+        if (qstrcmp(watched.valueName, name) == 0) key = QString::fromLatin1(watched.key);
+    for (const char* perAddress : kPersonalAudioPerAddress)
+        if (qstrcmp(perAddress, name) == 0) key = kPersonalAudioTransparencyKey;
+    return personalAudioStore().isForced(QString::fromLatin1(kDomain), key);
+}
+
 void SimulatedPersonalAudioSettings::store(const char* key, const QVariant& value) {
     personalAudioStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
 }

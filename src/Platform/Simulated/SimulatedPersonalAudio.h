@@ -64,6 +64,9 @@ public:
     static constexpr char kTransparencyBeamforming[] = "transparencyBeamforming";
     static constexpr char kTransparencyOwnVoice[] = "transparencyOwnVoice";
 
+    // Stored key of the flag that the tuning was chosen by hand.
+    static constexpr char kConfigurationFromUser[] = "ConfigurationFromUser";
+
     // Test switches (stored; read only on internal builds).
     static constexpr char kMockAudiogramAvailable[] = "mockAudiogramAvailable";
     static constexpr char kMockTransparencyAvailable[] = "mockTransparencyAvailable";
@@ -106,6 +109,11 @@ public:
     void setTransparencyBeamforming(bool on, const QString& address);
     // Returns one value of address to its default.
     void resetValue(const char* name, const QString& address);
+
+    // Whether management forces the value stored for name (a value name
+    // above; the per-address names share one stored dictionary): a page
+    // locks the control that would change it.
+    bool isForced(const char* name) const;
 
     bool testSwitch(const char* name) const;
     void setTestSwitch(const char* name, bool on);

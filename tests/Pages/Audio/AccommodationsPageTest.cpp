@@ -11,7 +11,9 @@
 #include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Vistra/HostingWidget.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -225,6 +227,88 @@ TEST_F(AccommodationsPageTest, LevelBarsAreQuietFullOrInBetween) {
     const std::vector<double> expected{3, 10, 50, 3, 25};
     ASSERT_EQ(heights.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(heights[i], expected[i], 1e-4) << i;
+}
+
+// The first row of root (depth first) drawn by an element of the type.
+static Vistra::Row enrollmentRowOfType(const Vistra::Row& root, const QString& type) {
+    if (root.typeName() == type) return root;
+    for (const Vistra::Row& child : root.children())
+        if (Vistra::Row found = enrollmentRowOfType(child, type); found.exists()) return found;
+    return Vistra::Row(nullptr);
+}
+
+// Instructions read centred line by line, a result from the leading edge,
+// both in the callout font.
+TEST_F(AccommodationsPageTest, TheNodeTextIsInTheCalloutFontAndInstructionsAreCentredLineByLine) {
+    supportAccommodations();
+    Vistra::HostingWidget host([this] { return nodeView().body(); },
+                               std::vector<Platform::ObservableObject*>{&model(), &qta()});
+    host.resize(500, 600);
+    host.show();
+    auto instructed = std::make_shared<BVPEnrollmentNode>();
+    instructed->section = 1;
+    instructed->instructions = QStringLiteral("Listen to both samples.\nChoose the one you hear more clearly.");
+    auto result = std::make_shared<BVPEnrollmentNode>();
+    result->section = 6;
+    result->configuration = PersonalAudioConfiguration{3, 2};
+    const struct {
+        std::shared_ptr<BVPEnrollmentNode> node;
+        QString text;
+        bool centred;
+    } cases[] = {{instructed, instructed->instructions, true},
+                 {result, personalAudioLocalizedString("PersonalAudioResult6"), false}};
+    for (const auto& c : cases) {
+        showNode(c.node);
+        settle();
+        const Vistra::Row row = Inspector(host).rowWithText(c.text);
+        ASSERT_TRUE(row.exists()) << c.text.toStdString();
+        auto* label = qobject_cast<QLabel*>(row.widget());
+        if (!label && row.widget()) label = row.widget()->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr) << c.text.toStdString();
+        EXPECT_EQ(bool(label->alignment() & Qt::AlignHCenter), c.centred) << c.text.toStdString();
+        EXPECT_EQ(label->font().pointSizeF(), enrollmentCalloutFont().pointSizeF());
+        EXPECT_LT(label->font().pointSizeF(), QFont().pointSizeF());
+    }
+}
+
+// A bar whose level changes grows on the ease-out curve (ahead of an even
+// pace halfway) and reaches its height after 0.3 s, on the test scheduler.
+TEST_F(AccommodationsPageTest, LevelBarsMoveToANewHeightOnTheEaseOutCurve) {
+    Vistra::HostingWidget host([this] { return Vistra::View(BVPEnrollmentAudioWaveView{qta(), 50, 5}); },
+                               std::vector<Platform::ObservableObject*>{&qta()});
+    host.show();
+    qta().audioMagnitude = std::vector<float>{0.2f, 0.5f};
+    settle();
+    QWidget* bars = enrollmentRowOfType(Inspector(host).root(), "Waveform").widget();
+    ASSERT_NE(bars, nullptr);
+    const auto expectShown = [bars](std::vector<double> expected) {
+        const std::vector<double> shown = BVPWaveformBars::shownHeights(bars);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], expected[i], 1e-3) << i;
+    };
+    expectShown({10, 25});  // new bars start where they are
+
+    qta().audioMagnitude = std::vector<float>{1.0f, 0.5f};
+    settle();
+    expectShown({10, 25});
+    services().virtualScheduler()->advance(BVPWaveformBars::kAnimationMs / 2);
+    std::vector<double> halfway = BVPWaveformBars::shownHeights(bars);
+    ASSERT_EQ(halfway.size(), 2u);
+    EXPECT_GT(halfway[0], 30.0);  // past the even pace's 30
+    EXPECT_LT(halfway[0], 50.0);
+    EXPECT_NEAR(halfway[1], 25.0, 1e-3);
+    services().virtualScheduler()->advance(BVPWaveformBars::kAnimationMs / 2 + 20);  // the frame at or after 0.3 s
+    expectShown({50, 25});
+
+    // A change midway starts from where the bar is drawn.
+    qta().audioMagnitude = std::vector<float>{0.2f, 0.5f};
+    settle();
+    services().virtualScheduler()->advance(BVPWaveformBars::kAnimationMs / 3);
+    const double falling = BVPWaveformBars::shownHeights(bars)[0];
+    EXPECT_GT(falling, 10.0);
+    EXPECT_LT(falling, 50.0);
+    services().virtualScheduler()->advance(BVPWaveformBars::kAnimationMs);
+    expectShown({10, 25});
 }
 
 TEST_F(AccommodationsPageTest, TheOptionCapsulesShowTheChoiceAndNoticesStandInWithoutSupport) {

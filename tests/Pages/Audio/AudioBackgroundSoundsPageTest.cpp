@@ -6,8 +6,16 @@
 #include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
 #include "Controls/BVPChartForEQWidget.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ScopedLocale.h"
+#include "Framework/BVPHelp.h"
+#include "Platform/HearingLocalization.h"
+#include "Platform/Localization.h"
+#include "Platform/PreferenceStore.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -157,4 +165,184 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
     EXPECT_EQ(sounds().tinnitusBalance(), 0.5);  // the balance stays
     EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13, width -13");
+}
+
+// A start stores only the timer's end time, and only while none is stored;
+// a sheet cancelled untouched stores nothing, even defaults it writes back.
+TEST_F(AudioBackgroundSoundsPageTest, StartingAndCancellingUntouchedSheetsStoreNothingNew) {
+    showPage();
+    settle();
+    const QVariantMap started = services().preferences().values(Sounds::kDomain);
+    EXPECT_EQ(started.keys(), QStringList{Sounds::kTimerEndTime});
+    for (const char* key : {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", "AX_BACKGROUND_SOUND_FILTER_CHOOSE",
+                            "AX_BACKGROUND_SOUND_CHOOSE"}) {
+        Inspector sheet = openSheet(key);
+        ASSERT_TRUE(sheet.isOpen()) << key;
+        sheet.cancel();
+        settle();
+        EXPECT_EQ(services().preferences().values(Sounds::kDomain), started) << key;
+    }
+    BVPAudioViewController again;
+    settle();
+    EXPECT_EQ(services().preferences().values(Sounds::kDomain), started);
+
+    // What a sheet did change, its Cancel does put back.
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_TOGGLE").set(true));
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(services().preferences().value(Sounds::kDomain, Sounds::kTimerEnabled), QVariant(false));
+}
+
+// The timer row says the timer is off, how long it runs or when it stops
+// (while background sounds are off), and the filter row says off or its mode.
+TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) {
+    const ScopedDefaultLocale american(QLocale(QStringLiteral("en_US")));
+    const QDateTime nineThirty(QDate(2030, 3, 4), QTime(21, 30));  // local time
+    showPage();
+    settle();
+    EXPECT_EQ(page().row("TimerStatus").text(), "Off");
+    EXPECT_EQ(page().row("FilterStatus").text(), "Off");
+
+    sounds().setTimerEnabled(true);
+    const struct {
+        int option;
+        double duration;
+        const char* shown;
+    } timers[] = {
+        {1, 1800, "30 minutes"},
+        {1, 90, "1 minute and 30 seconds"},
+        {1, 3600, "1 hour"},
+        {1, 5430, "1 hour, 30 minutes, and 30 seconds"},
+        {1, 0, "0 seconds"},
+        {0, 1800, "9:30 PM"},
+    };
+    sounds().setTimerEndTime(backgroundSoundReferenceDate().msecsTo(nineThirty) / 1000.0);
+    for (const auto& t : timers) {
+        sounds().setTimerOption(t.option);
+        sounds().setTimerDuration(t.duration);
+        controller().readPreferences(nullptr);  // a change of the duration alone does not re-read
+        settle();
+        EXPECT_EQ(page().row("TimerStatus").text(), QString::fromUtf8(t.shown)) << t.duration;
+    }
+
+    sounds().setTinnitusFilterEnabled(true);
+    for (const auto& [mode, shown] : {std::pair{1, "Fine"}, std::pair{0, "Coarse"}}) {
+        sounds().setTinnitusFilterMode(mode);
+        controller().readPreferences(nullptr);
+        settle();
+        EXPECT_EQ(page().row("FilterStatus").text(), QString::fromUtf8(shown));
+    }
+}
+
+// A new time clears the picker's focus state, and the field keeps the
+// keyboard focus so the arrow keys go on stepping the time.
+TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextStep) {
+    sounds().setTimerOption(0);
+    showPage();
+    settle();
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+    Vistra::Row picker = sheet.row("AX_BACKGROUND_SOUNDS_TIMER_END");
+    ASSERT_TRUE(picker.isShown());
+    picker.control()->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(sheet.window()->focusWidget(), picker.control());
+    ASSERT_TRUE(picker.set(QTime(7, 15)));
+    settle();
+    EXPECT_EQ(sheet.window()->focusWidget(), picker.control());
+    EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(7, 15));
+}
+
+// Each "Choose…" opens a dialog named after what it chooses.
+TEST_F(AudioBackgroundSoundsPageTest, EachChooseButtonOpensADialogNamedAfterWhatItChooses) {
+    showPage();
+    settle();
+    const struct {
+        const char* chooseKey;
+        QString title;
+    } sheets[] = {
+        {"AX_BACKGROUND_SOUND_CHOOSE", localized("audio.backgroundSoundSelect")},
+        {"AX_BACKGROUND_SOUND_FILTER_CHOOSE", hearingLocalizedString("ComfortSoundsTinnitusFilterTitle")},
+        {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", hearingLocalizedString("ComfortSoundTimerViewTitle")},
+    };
+    QStringList titles;
+    for (const auto& s : sheets) {
+        Inspector sheet = openSheet(s.chooseKey);
+        ASSERT_TRUE(sheet.isOpen()) << s.chooseKey;
+        EXPECT_EQ(sheet.window()->windowTitle(), s.title) << s.chooseKey;
+        titles << sheet.window()->windowTitle();
+        sheet.cancel();
+        settle();
+    }
+    titles.removeDuplicates();
+    EXPECT_EQ(titles.size(), 3);
+}
+
+// "Learn more…" is one Tab stop after the switch, read as a link that opens
+// the section's help.
+TEST_F(AudioBackgroundSoundsPageTest, LearnMoreIsALinkTabAndAScreenReaderReach) {
+    QStringList opened;
+    BVPHelp::setHandler([&opened](const QString& anchor) { opened << anchor; });
+    showPage();
+    settle();
+    QWidget* label = page().row("AX_BACKGROUND_SOUNDS_LEARN_MORE").control();
+    ASSERT_NE(label, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    QAccessibleInterface* link = nullptr;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (iface->child(i)->role() == QAccessible::Link) link = iface->child(i);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(QAccessible::Name), localized("global.link.learnMore"));
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, QStringList{"brivel-audio-background-sounds"});
+
+    pageWidget().activateWindow();
+    QApplication::setActiveWindow(&pageWidget());
+    page().row("AX_BACKGROUND_SOUNDS").control()->setFocus(Qt::TabFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
+    EXPECT_EQ(QApplication::focusWidget(), label);
+    BVPHelp::setHandler(nullptr);
+}
+
+// A sound's Download button shows whole: its text fits and nothing of it
+// lies outside the list.
+TEST_F(AudioBackgroundSoundsPageTest, TheDownloadButtonIsNotClipped) {
+    server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
+    showPage();
+    settle();
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_CHOOSE");
+    QWidget* download = sheet.row("AX_Surf_DOWNLOAD").control();
+    ASSERT_NE(download, nullptr);
+    EXPECT_GE(download->width(), download->sizeHint().width());
+    EXPECT_GE(download->height(), download->sizeHint().height());
+    EXPECT_EQ(download->visibleRegion(), QRegion(download->rect()));
+    auto* button = qobject_cast<QAbstractButton*>(download);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(download->toolTip(), QString());  // not drawn elided
+}
+
+// Opening the page and its sheets, and cancelling them untouched, writes
+// nothing once the timer's end time is stored.
+TEST_F(AudioBackgroundSoundsPageTest, OpeningThePageAgainWritesNothing) {
+    controller();
+    settle();
+    std::vector<PreferenceStore::Access> writes;
+    PreferenceStore::setAccessObserver([&writes](const PreferenceStore::Access& access) {
+        if (access.kind != PreferenceStore::Access::Kind::Read) writes.push_back(access);
+    });
+    {
+        BVPAudioViewController again;
+        settle();
+    }
+    showPage();
+    settle();
+    for (const char* key : {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", "AX_BACKGROUND_SOUND_FILTER_CHOOSE",
+                            "AX_BACKGROUND_SOUND_CHOOSE"}) {
+        Inspector sheet = openSheet(key);
+        sheet.cancel();
+        settle();
+    }
+    PreferenceStore::setAccessObserver(nullptr);
+    for (const auto& w : writes) ADD_FAILURE() << "wrote " << w.domain.toStdString() << "/" << w.key.toStdString();
 }

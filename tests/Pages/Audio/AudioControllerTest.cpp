@@ -8,9 +8,11 @@
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/RecordingPaneSwitcher.h"
+#include "Vistra/Accessibility.h"
 
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -77,10 +79,13 @@ TEST_F(AudioControllerTest, FlashAndMonoWritePausingTheirObserverSpatialAudioDoe
     EXPECT_EQ(soundPosts, 4);
 }
 
-TEST_F(AudioControllerTest, ForcedFlashAndMonoAreNotAllowedAndARefusedWriteShowsTheForcedValue) {
+TEST_F(AudioControllerTest, ForcedFlashAndMonoAreLockedAndARefusedWriteShowsTheForcedValue) {
     forceAccessibilityValues(services(), {{BVFlashScreenEnabledKey, true}, {BVPlayStereoAsMonoKey, false}});
-    EXPECT_FALSE(model().flashScreenToggleAllowed);
-    EXPECT_FALSE(model().playStereoAsMonoAllowed);
+    services().featureFlags().simulateCapability("PlayStereoAsMono", true);
+    showPage();
+    settle();
+    for (const char* key : {"AX_FLASH_SCREEN", "AX_MONO_AUDIO"})
+        EXPECT_TRUE(Vistra::isLockedControl(page().row(key).control())) << key;
     model().flashScreenToggle = false;
     EXPECT_TRUE(model().flashScreenToggle);
     EXPECT_TRUE(model().playSystemSoundsAllowed);

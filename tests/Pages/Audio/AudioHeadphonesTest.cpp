@@ -1,4 +1,6 @@
 #include "AudioFixture.h"
+#include "QuietHeadphoneDelegate.h"
+#include "ScribbledMemory.h"
 
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/HeadphoneSettingsView.h"
@@ -51,6 +53,13 @@ protected:
     void hearingProtectionFeature(bool on) {
         services().featureFlags().simulateEnabled("ConnectedAudio", "HearingProtection", on);
     }
+};
+
+// Records the tap speeds headphone entries send, by address.
+class RecordingHeadphoneDelegate : public QObject, public QuietHeadphoneDelegate {
+public:
+    std::vector<std::pair<QString, float>> tapSpeeds;
+    void headphoneSetTapSpeed(float value, const QString& address) override { tapSpeeds.emplace_back(address, value); }
 };
 
 } // namespace
@@ -332,4 +341,103 @@ TEST_F(AudioHeadphonesTest, UnderTheDebugSwitchHiddenPrimaryRowsShowButCaseAndSw
     for (const char* key : {"AX_HEADPHONE_CASE_TONES", "AX_HEADPHONE_CASE_TONES_VOLUME", "AX_HEADPHONE_VOLUME_SWIPE"})
         EXPECT_FALSE(page().row(key).exists()) << key;
     EXPECT_EQ(HeadphoneSettingsView::typeForLocString(BVPCustomizableHeadphoneType::unclassified), "tunepips");
+}
+
+// Each product line reads its own words: the press-speed, hold-duration and
+// noise-cancellation texts of the second brand name ear cups and the
+// headphone button, those of the earbud line the stem and one earbud.
+TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
+    const struct {
+        TunePips::Family family;
+        const char* word;
+        std::vector<const char*> shown;
+    } lines[] = {
+        {TunePips::Family::kevra, "kevra",
+         {"Adjust how quickly you must press the button of your headphones two or three times.",
+          "Adjust how long you must press and hold the button of your headphones.",
+          "Noise cancellation with one ear cup", "Allow noise cancellation when only one ear cup is on."}},
+        {TunePips::Family::tunePip, "tunepips",
+         {"Adjust how quickly you must press the stem of your earbuds two or three times.",
+          "Adjust how long you must press and hold the stem of your earbuds.",
+          "Noise cancellation with one earbud", "Allow noise cancellation when you wear only one earbud."}},
+    };
+    showPage();
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.word);
+        TunePips::Device device;
+        device.family = line.family;
+        tunePips().pair(kLeftPair, "Left pair", device);
+        settle();
+        ASSERT_TRUE(page().row("AX_HEADPHONE_PRESS_SPEED").isShown());
+        for (const char* text : line.shown) EXPECT_TRUE(page().rowWithText(QString::fromUtf8(text)).exists()) << text;
+        const auto entry = entryAt(kLeftPair);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(HeadphoneSettingsView::typeForLocString(entry->type), QString::fromLatin1(line.word));
+        tunePips().setPairedTunePips({});
+        settle();
+    }
+}
+
+// A refresh that drops the device whose sheet is open: the sheet goes on
+// showing it and sending its changes until it is closed, and closing it
+// lets go of the entry without touching it again (a destroyed entry's
+// memory is scribbled here, so a late touch would crash).
+class AudioHeadphoneSheetTest : public AudioHeadphonesTest {
+protected:
+    // Declared before the page model: given back after the page and the model went.
+    ScribbledMemory memory;
+    RecordingHeadphoneDelegate delegate;
+    BVPAudioViewModel pageModel;
+};
+
+TEST_F(AudioHeadphoneSheetTest, ASheetWhoseDeviceLeftTheListKeepsItUntilItCloses) {
+    BVPHeadphoneEntries entries;
+    for (const char* name : {"First", "Second", "Third"}) {
+        auto entry = memory.makeShared<BVPCustomizableHeadphoneListEntry>();
+        entry->updateProgrammatically([&] {
+            entry->name = QString::fromLatin1(name);
+            entry->deviceAddress = "AA:BB:CC:DD:EE:0" + QString::number(entries.size() + 1);
+        });
+        entry->setDelegate(&delegate);
+        entries.push_back(entry);
+    }
+    const QString leaving = entries.back()->deviceAddress;
+    std::weak_ptr<BVPCustomizableHeadphoneListEntry> watched = entries.back();
+    pageModel.headphoneListAddEntries(entries);
+    entries.clear();
+    openPage<BVPAudioViewVistra>(pageModel);
+    settle();
+    ASSERT_TRUE(page().row("AX_HEADPHONES." + leaving).press());
+    settle();
+    Inspector sheet = page().sheet();
+    ASSERT_TRUE(sheet.isOpen());
+
+    pageModel.headphoneListRemoveEntriesWithAddresses({leaving});
+    settle();
+    EXPECT_FALSE(page().row("AX_HEADPHONES." + leaving).exists());
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(sheet.rowWithText("Third").exists());
+    ASSERT_TRUE(sheet.row("AX_HEADPHONE_PRESS_SPEED").set(QVariant::fromValue(kBVPTunePipTapSpeedSlow)));
+    ASSERT_EQ(delegate.tapSpeeds.size(), 1u);
+    EXPECT_EQ(delegate.tapSpeeds.front(), std::make_pair(leaving, kBVPTunePipTapSpeedSlow));
+
+    EXPECT_TRUE(sheet.pressDefault());
+    settle();
+    EXPECT_FALSE(page().sheet().isOpen());
+    EXPECT_TRUE(watched.expired());
+
+    // A list down to one pair shows it in place: the open sheet ends with
+    // the list, and does not come back when a second pair does.
+    const auto second = pageModel.getHeadphoneList().back();
+    ASSERT_TRUE(page().row("AX_HEADPHONES." + second->deviceAddress.get()).press());
+    settle();
+    ASSERT_TRUE(page().sheet().isOpen());
+    pageModel.headphoneListRemoveEntriesWithAddresses({second->deviceAddress});
+    settle();
+    EXPECT_FALSE(page().sheet().isOpen());
+    EXPECT_EQ(pageModel.headphoneSheetHeadphones.get(), nullptr);
+    pageModel.headphoneListAddEntries({second});
+    settle();
+    EXPECT_TRUE(page().row("headphones").isShown());
+    EXPECT_FALSE(page().sheet().isOpen());
 }

@@ -1,3 +1,5 @@
+#include "QuietHeadphoneDelegate.h"
+
 #include "Pages/Audio/BVPAudioViewModel.h"
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
@@ -13,7 +15,7 @@ namespace {
 // Records the actions the models send.
 class AudioModelRecorder : public QObject,
                            public BVPAudioViewModelDelegate,
-                           public BVPCustomizableHeadphoneListEntryDelegate {
+                           public QuietHeadphoneDelegate {
 public:
     QStringList sent;
     void flashScreenWhenAlertOccurs(QObject*) override { sent << "flash"; }
@@ -26,13 +28,6 @@ public:
     void headphoneSetNoiseCancellationEnabled(bool v, const QString& a) override {
         sent << QStringLiteral("noise %1 %2").arg(v).arg(a);
     }
-    void headphoneSetHoldDuration(float, const QString&) override {}
-    void headphoneSetCaseTonesEnabled(bool, const QString&) override {}
-    void headphoneSetCaseTonesVolume(float, const QString&) override {}
-    void headphoneSetVolumeSwipeEnabled(bool, const QString&) override {}
-    void headphoneSetVolumeSwipeDuration(float, const QString&) override {}
-    void headphoneSetToneVolume(float, const QString&) override {}
-    void headphoneSetLoudNoiseReductionEnabled(bool, const QString&) override {}
 };
 
 class AudioModelTest : public ServicesTest {};
