@@ -50,6 +50,9 @@ void BVZoomSettings::undoModifications() {
     _undoScope.reset();
     for (const auto& [key, value] : previous) {
         const QByteArray k = key.toUtf8();
+        // A setting changed and changed back is left alone: Cancel writes
+        // back only what differs from when the scope began.
+        if (BVSettingStore::value(k.constData()) == value) continue;
         BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&](const QVariant&) { return value; });
     }
     reload();
