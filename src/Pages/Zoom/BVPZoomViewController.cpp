@@ -133,20 +133,17 @@ void BVPZoomViewController::buildClassicInterface() {
         container->setAttribute(Qt::WA_PaintUnclipped);
     connect(_zoomDisplayPopUpButton, &QComboBox::highlighted, this, [this](int index) { menuWillHighlightItem(index); });
     connect(v->hoverTextCheckbox, &QCheckBox::clicked, this, [this, v] { pressHoverTextCheckbox(v->hoverTextCheckbox); });
-    connect(v->hoverTextMoreOptionButton, &QPushButton::clicked, this,
-            [this, v] { pressHoverTextMoreOption(v->hoverTextMoreOptionButton); });
-    connect(v->advancedZoomOptionsButton, &QPushButton::clicked, this,
-            [this, v] { handleAdvancedZoomOptionsButtonPressed(v->advancedZoomOptionsButton); });
-    connect(v->advancedZoomOptionsOKButton, &QPushButton::clicked, this,
-            [this, v] { handleAdvancedZoomOptionsSheetOKButtonPressed(v->advancedZoomOptionsOKButton); });
-    connect(v->advancedZoomOptionsCancelButton, &QPushButton::clicked, this,
-            [this, v] { handleAdvancedZoomOptionsSheetCancelButtonPressed(v->advancedZoomOptionsCancelButton); });
-    connect(v->zoomDisplayOptionsButton, &QPushButton::clicked, this,
-            [this, v] { handleZoomDisplayOptionsButtonPressed(v->zoomDisplayOptionsButton); });
-    connect(v->zoomDisplayOptionsOKButton, &QPushButton::clicked, this,
-            [this, v] { handleZoomDisplayOptionsSheetOKButtonPressed(v->zoomDisplayOptionsOKButton); });
-    connect(v->zoomDisplayOptionsCancelButton, &QPushButton::clicked, this,
-            [this, v] { handleZoomDisplayOptionsSheetCancelButtonPressed(v->zoomDisplayOptionsCancelButton); });
+    // Each button sends its action with itself as the sender.
+    const auto wire = [this](QPushButton* button, void (BVPZoomViewController::*action)(QObject*)) {
+        connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
+    };
+    wire(v->hoverTextMoreOptionButton, &BVPZoomViewController::pressHoverTextMoreOption);
+    wire(v->advancedZoomOptionsButton, &BVPZoomViewController::handleAdvancedZoomOptionsButtonPressed);
+    wire(v->advancedZoomOptionsOKButton, &BVPZoomViewController::handleAdvancedZoomOptionsSheetOKButtonPressed);
+    wire(v->advancedZoomOptionsCancelButton, &BVPZoomViewController::handleAdvancedZoomOptionsSheetCancelButtonPressed);
+    wire(v->zoomDisplayOptionsButton, &BVPZoomViewController::handleZoomDisplayOptionsButtonPressed);
+    wire(v->zoomDisplayOptionsOKButton, &BVPZoomViewController::handleZoomDisplayOptionsSheetOKButtonPressed);
+    wire(v->zoomDisplayOptionsCancelButton, &BVPZoomViewController::handleZoomDisplayOptionsSheetCancelButtonPressed);
     // Each sheet ends in one place: a return code of 1 keeps the changes.
     // A closed sheet goes back to the classic interface, which owns it.
     for (QDialog* sheet : {v->advancedZoomOptionsWindow, v->zoomDisplayOptionsWindow})
