@@ -1,12 +1,14 @@
 #include "Controls/BVPPanelView.h"
 
 #include "Framework/BVPHelp.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Button.h"
 #include "Vistra/Form.h"
+#include "Vistra/Image.h"
 #include "Vistra/Layout.h"
 #include "Vistra/ScrollReader.h"
 #include "Vistra/Section.h"
@@ -26,13 +28,16 @@ View reroutedNotice(BVPPanel requested) {
     const QString text = message + QStringLiteral(" [") + Platform::localized("global.link.learnMore") +
                          QStringLiteral("](_)");
     const QString anchor = requested.helpAnchor();
-    return Section{Text::markdown(verbatim(text))
-                       .onOpenLink([anchor](const QString&) {
-                           BVPHelp::openAnchor(anchor);
-                           return true;
-                       })
-                       .foregroundStyle(Foreground::Secondary)
-                       .font(Font::Subheadline)};
+    // The symbol leads the text, as a decoration of it.
+    return Section{HStack{Image(BVPSymbolIcons::icon(QStringLiteral("accessibility.fill")), 16),
+                          Text::markdown(verbatim(text))
+                              .onOpenLink([anchor](const QString&) {
+                                  BVPHelp::openAnchor(anchor);
+                                  return true;
+                              })
+                              .foregroundStyle(Foreground::Secondary)
+                              .font(Font::Subheadline)}
+                       .alignment(Alignment::Top)};
 }
 } // namespace
 

@@ -84,7 +84,9 @@ View BrivelPrefRootView::body() const {
     auto destination = [](const QVariant& value) -> View {
         const auto panel = BVPPanel::fromRawValue(value.toString());
         if (!panel) return View();
-        return Hosted(BrivelPrefClass::getView(*panel));
+        QWidget* page = BrivelPrefClass::getView(*panel);
+        SettingsHostFramework::setNavigationDestination(page, panel->localizedTitle(), panel->historyIconName());
+        return Hosted(page);
     };
     return EnvironmentReader([root = rootForm(), path, destination](const Environment& env) {
         QPointer<QWidget> window = env.window;
@@ -97,5 +99,8 @@ View BrivelPrefRootView::body() const {
 
 Vistra::HostingWidget* BrivelPrefRootView::mainView() {
     auto root = std::make_shared<BrivelPrefRootView>(currentPageGateInputs());
-    return new Vistra::HostingWidget([root] { return root->body(); }, {&NavigationModel::shared()});
+    auto* view = new Vistra::HostingWidget([root] { return root->body(); }, {&NavigationModel::shared()});
+    // The root form's entry in the host's navigation history.
+    view->setProperty(SettingsHostFramework::kNavigationHistoryIcon, QString::fromLatin1(kPaneIcon));
+    return view;
 }

@@ -49,6 +49,8 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         // The pane itself.
         {QStringLiteral("com.orvelle.graphic-icon.accessibility"),
          {"preferences-desktop-accessibility", "accessibility"}},
+        // Shown inline in the notice of a page that stands in for another.
+        {QStringLiteral("accessibility.fill"), {"preferences-desktop-accessibility", "accessibility"}},
 
         // Symbols of rows and controls.
         {QStringLiteral("plus"), {"list-add", "plus"}},

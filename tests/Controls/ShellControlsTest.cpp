@@ -1,6 +1,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPPanelView.h"
 #include "Controls/BVPRowControls.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
@@ -129,9 +130,18 @@ TEST_F(ShellControlsTest, ReroutedNoticeAndHelpFooter) {
     const QString notice = QStringLiteral("%1 is not available on this computer.")
                                .arg(BVPPanel(BVPPanel::hearingAids).localizedTitle());
     EXPECT_TRUE(host->findChild<QLabel*>() != nullptr);
-    bool found = false;
-    for (auto* label : host->findChildren<QLabel*>()) found = found || label->text().contains(notice);
-    EXPECT_TRUE(found);
+    QLabel* text = nullptr;
+    for (auto* label : host->findChildren<QLabel*>())
+        if (label->text().contains(notice)) text = label;
+    EXPECT_TRUE(text);
+    // The accessibility symbol leads the notice.
+    bool symbol = false;
+    if (text)
+        for (auto* label : text->parentWidget()->findChildren<QLabel*>())
+            symbol = symbol || (!label->pixmap().isNull() &&
+                                label->mapTo(host.get(), label->rect().topRight()).x() <= text->mapTo(host.get(), QPoint()).x());
+    EXPECT_TRUE(symbol);
+    EXPECT_TRUE(BVPSymbolIcons::isKnown(QStringLiteral("accessibility.fill")));
     NavigationModel::shared().panelRerouteOriginalPanel = std::nullopt;
 }
 

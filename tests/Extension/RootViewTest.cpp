@@ -1,6 +1,7 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefRootView.h"
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
 
 #include "Platform/Log.h"
@@ -74,4 +75,30 @@ TEST_F(RootViewTest, RegistryBuildsEachPageOnce) {
     QWidget* second = BrivelPrefClass::getView(BVPPanel::motion);
     EXPECT_EQ(first, second);
     EXPECT_EQ(log.count("BrivelPrefs: getView for: motion"), 2);
+}
+
+// A page opened from its row goes to the host's navigation with its title
+// and its history icon type; the root carries the pane's own icon type.
+TEST_F(RootViewTest, OpenedPagesCarryTheirNavigationTitleAndHistoryIcon) {
+    const struct {
+        const char* row;
+        BVPPanel panel;
+        const char* historyIcon;
+    } cases[] = {{"AX_FEATURE_ZOOM", BVPPanel::zoom, "com.orvelle.accessibility-settings.icon.zoom"},
+                 {"AX_FEATURE_OVIK", BVPPanel::ovik, "image_asset:Ovik"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto inspect = show({});
+        ASSERT_TRUE(inspect.row(c.row).press());
+        scheduler().runUntilIdle();
+        QWidget* page = BrivelPrefClass::getView(c.panel);
+        EXPECT_EQ(page->property(SettingsHostFramework::kNavigationTitle).toString(), c.panel.localizedTitle());
+        EXPECT_FALSE(c.panel.localizedTitle().isEmpty());
+        EXPECT_EQ(page->property(SettingsHostFramework::kNavigationHistoryIcon).toString(), c.historyIcon);
+        resetNavigation();
+        scheduler().runUntilIdle();
+    }
+    std::unique_ptr<HostingWidget> root(BrivelPrefRootView::mainView());
+    EXPECT_EQ(root->property(SettingsHostFramework::kNavigationHistoryIcon).toString(),
+              "com.orvelle.graphic-icon.accessibility");
 }

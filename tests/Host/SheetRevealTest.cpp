@@ -4,10 +4,14 @@
 #include "Host/Lib/HostApplication.h"
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/SettingsWindow.h"
+#include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+
+#include <QApplication>
+#include <QSet>
 
 using namespace Vistra;
 
@@ -58,6 +62,64 @@ TEST_F(SheetRevealTest, AKeyOfASheetOpensItsPageWithTheSheet) {
         }
         scheduler().runUntilIdle();
         EXPECT_FALSE(Inspector(*page).sheet().isOpen());
+        shared.setPanelNavigationPath({});
+        scheduler().runUntilIdle();
+    }
+}
+
+namespace {
+// The widgets Tab stops at in window, going round once from where the focus is.
+QSet<QWidget*> tabStopsFromTheFocus(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    QSet<QWidget*> stops;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || stops.contains(focus)) break;
+        stops.insert(focus);
+        tapKey(focus, Qt::Key_Tab);
+    }
+    return stops;
+}
+} // namespace
+
+// After a revealed sheet closes, Tab walks the page the reveal showed, as
+// when the page is opened from its row: never the root page hidden behind.
+TEST_F(SheetRevealTest, AfterARevealedSheetClosesTabWalksOnlyTheShownPage) {
+    const struct {
+        const char* key;
+        BVPPanel page;
+    } cases[] = {{"Seeing_Zoom_Options", BVPPanel::zoom},
+                 {"fullKeyboardAccessOptions", BVPPanel::keyboard},
+                 {"AX_HEAD_MOUSE_SENSITIVITY", BVPPanel::pointerControl}};
+    NavigationModel& shared = NavigationModel::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(c.page));
+        QSet<QWidget*> onThePage;
+        {
+            Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+            host.show();
+            scheduler().runUntilIdle();
+            shared.setPanelNavigationPath({c.page});
+            scheduler().runUntilIdle();
+            for (QWidget* stop : tabStopsFromTheFocus(&host.window()))
+                if (page->isAncestorOf(stop)) onThePage.insert(stop);
+            shared.setPanelNavigationPath({});
+            scheduler().runUntilIdle();
+        }
+        EXPECT_FALSE(onThePage.isEmpty());
+
+        Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+        host.show(QString::fromLatin1(c.key));
+        scheduler().runUntilIdle();
+        ASSERT_TRUE(Inspector(*page).sheet().isOpen());
+        Inspector(*page).sheet().cancel();
+        scheduler().runUntilIdle();
+        const QSet<QWidget*> afterTheReveal = tabStopsFromTheFocus(&host.window());
+        for (QWidget* stop : afterTheReveal)
+            EXPECT_TRUE(stop->isVisible()) << stop->metaObject()->className() << " "
+                                           << stop->objectName().toStdString();
+        for (QWidget* stop : onThePage) EXPECT_TRUE(afterTheReveal.contains(stop)) << stop->objectName().toStdString();
         shared.setPanelNavigationPath({});
         scheduler().runUntilIdle();
     }

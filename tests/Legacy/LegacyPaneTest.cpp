@@ -31,6 +31,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -524,19 +526,96 @@ TEST(LegacyInternalSettingsContainer, IconOnlyFromAnImageAndTheViewIsAddedOnce) 
 
 // Continuity and tab loop ------------------------------------------------------------
 
-TEST_F(LegacyPaneTest, TheRealTimeTextRowFollowsChangesAndTheListenerOutlivesNoPane) {
+// The real-time-text row comes and goes with what its gate reads: the
+// device's capability and the debug switch, each changed on its own.
+TEST_F(LegacyPaneTest, TheRealTimeTextRowFollowsItsGateAndTheListenerOutlivesNoPane) {
+    const auto hasRTTRow = [this] {
+        const std::vector<std::int64_t> ids = featureIDs();
+        return std::find(ids.begin(), ids.end(), 18) != ids.end();
+    };
     BrivelPrefLegacyPane& legacy = open();
     legacy._selectRowForFeatureID(4);
+    ASSERT_FALSE(hasRTTRow());
     services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SoftwareRTT), true);
-    BVRTTSetSoftwareEnabled(true);
     settle();
-    const std::vector<std::int64_t> ids = featureIDs();
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 18), ids.end());
+    EXPECT_TRUE(hasRTTRow());
+    EXPECT_EQ(legacy.selectedFeatureID(), 4);
+    services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SoftwareRTT), false);
+    settle();
+    EXPECT_FALSE(hasRTTRow());
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    settle();
+    EXPECT_TRUE(hasRTTRow());
     EXPECT_EQ(legacy.selectedFeatureID(), 4);
     host.reset();
     pane.reset();
-    BVRTTSetSoftwareEnabled(false);
+    BVSetShowAllPrefPaneUIForDebugging(false);
+    services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SoftwareRTT), true);
     settle();
+}
+
+namespace {
+// A fixed icon theme under root holding only "input-keyboard", made current
+// while it lives; and a small image file.
+class FixedIconTheme {
+public:
+    explicit FixedIconTheme(const QString& root) : _paths(QIcon::themeSearchPaths()), _name(QIcon::themeName()) {
+        QDir(root).mkpath(QStringLiteral("icons/fixed/32x32/devices"));
+        QFile index(root + QStringLiteral("/icons/fixed/index.theme"));
+        EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=fixed\nDirectories=32x32/devices\n\n[32x32/devices]\nSize=32\n");
+        index.close();
+        EXPECT_TRUE(writeImage(root + QStringLiteral("/icons/fixed/32x32/devices/input-keyboard.png"), Qt::red));
+        QIcon::setThemeSearchPaths({root + QStringLiteral("/icons")});
+        QIcon::setThemeName(QStringLiteral("fixed"));
+    }
+    ~FixedIconTheme() {
+        QIcon::setThemeSearchPaths(_paths);
+        QIcon::setThemeName(_name);
+    }
+    static bool writeImage(const QString& path, QColor color) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(color);
+        return image.save(path, "PNG");
+    }
+
+private:
+    QStringList _paths;
+    QString _name;
+};
+
+QRgb centreOf(const QIcon& icon) { return icon.pixmap(32, 32).toImage().pixel(16, 16); }
+} // namespace
+
+// The keyboard row shows the desktop's keyboard image where there is one;
+// a settings pane shows the icon its desktop entry names, and the
+// accessibility pane's image where it has none or is not there.
+TEST_F(LegacyPaneTest, TheKeyboardAndPaneIconsComeFromTheDesktopWithTheBundleImagesAsFallback) {
+    BrivelPrefLegacyPane& legacy = open();
+    const QIcon bundleKeyboard = legacy._iconForKeyboard();
+    ASSERT_FALSE(bundleKeyboard.isNull());
+    {
+        FixedIconTheme theme(root());
+        EXPECT_EQ(centreOf(legacy._iconForKeyboard()), QColor(Qt::red).rgb());
+    }
+
+    const QString applications = services().paths().dataHome + QStringLiteral("/applications");
+    QDir().mkpath(applications);
+    ASSERT_TRUE(FixedIconTheme::writeImage(root() + QStringLiteral("/pane.png"), Qt::blue));
+    const auto writeEntry = [&](const char* id, const QString& icon) {
+        QFile entry(applications + u'/' + QLatin1String(id) + QStringLiteral(".desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Pane\nExec=pane\n");
+        if (!icon.isEmpty()) entry.write("Icon=" + icon.toUtf8() + "\n");
+    };
+    writeEntry("org.example.Displays", root() + QStringLiteral("/pane.png"));
+    writeEntry("org.example.NoIcon", QString());
+    writeEntry("org.example.MissingIcon", root() + QStringLiteral("/gone.png"));
+    EXPECT_EQ(centreOf(legacy._iconForPrefPaneBundleID(QStringLiteral("org.example.Displays"))), QColor(Qt::blue).rgb());
+    const QRgb fallback = centreOf(legacy._iconForPrefPaneBundleID(QStringLiteral("org.example.Unknown")));
+    EXPECT_NE(fallback, QColor(Qt::blue).rgb());
+    for (const char* id : {"org.example.NoIcon", "org.example.MissingIcon", "../escape", ""})
+        EXPECT_EQ(centreOf(legacy._iconForPrefPaneBundleID(QString::fromLatin1(id))), fallback) << id;
 }
 
 TEST_F(LegacyPaneTest, ThePaneWithItsOverviewPassesTheAuditAndTabGoesTopToBottom) {

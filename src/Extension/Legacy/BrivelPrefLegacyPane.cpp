@@ -14,6 +14,8 @@
 #include "Pages/Display/BVPDisplayViewController.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
+#include "Platform/DesktopEntry.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/MenuExtraService.h"
@@ -24,6 +26,7 @@
 #include "Platform/SessionLogout.h"
 #include "Platform/Support/BVLegacyPane.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSettingsDomain.h"
 #include "Platform/Support/BVRealTimeText.h"
 
 #include <QApplication>
@@ -142,12 +145,17 @@ void BrivelPrefLegacyPane::awakeFromNib() {
     _didAwakeFromNib = true;
     // Warm the real-time-text settings up off the main thread.
     legacyServices().scheduler().runInBackground([] { (void)BVRTTShouldBeRealtime(); }, [] {});
-    // The real-time-text row follows the software switch's changes.
+    // The real-time-text row follows what its gate reads: the device's
+    // capability (the feature-flag file) and the debug switch.
     QPointer<BrivelPrefLegacyPane> weakSelf(this);
-    _continuityObserver = legacyServices().systemCenter().observe(
-        QString::fromLatin1(BVDomainRTTSoftwareEnabledDidChangeNotification), [weakSelf](const Platform::Notification&) {
-            if (weakSelf) weakSelf->_reloadFeatureTableDataAndRebuildSource(true);
-        });
+    const auto rebuildRows = [weakSelf](const Platform::Notification&) {
+        if (weakSelf) weakSelf->_reloadFeatureTableDataAndRebuildSource(true);
+    };
+    Platform::NotificationCenter& center = legacyServices().distributedCenter();
+    _continuityObserver = center.observe(
+        Platform::PreferenceStore::defaultNotificationName(Platform::FeatureFlagService::domain), rebuildRows);
+    _debugSwitchObserver =
+        center.observe(QString::fromLatin1(BVPrefPaneSettingsDomain.changedNotification), rebuildRows);
     _createTableModel();
     reloadTable();
     _selectRowForFeatureID(kLegacyOverviewFeature);
@@ -620,7 +628,18 @@ void BrivelPrefLegacyPane::_toggleInternalSettingsVisibility() {
 
 // Icons ------------------------------------------------------------------------
 
-QIcon BrivelPrefLegacyPane::_iconForKeyboard() const { return bundleImage(QStringLiteral("Keyboard")); }
+// The desktop's image for an input device type (0: keyboard), as its icon
+// theme draws it; none for other types or where the theme has none.
+static QIcon inputDeviceSidebarImage(int deviceType) {
+    if (deviceType != 0) return {};
+    const QString name = QStringLiteral("input-keyboard");
+    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
+}
+
+QIcon BrivelPrefLegacyPane::_iconForKeyboard() const {
+    const QIcon device = inputDeviceSidebarImage(0);
+    return device.isNull() ? bundleImage(QStringLiteral("Keyboard")) : device;
+}
 
 QIcon BrivelPrefLegacyPane::_iconForOvik() const { return bundleImage(QStringLiteral("Ovik")); }
 
@@ -631,8 +650,20 @@ QIcon BrivelPrefLegacyPane::_iconForAppBundleID(const QString& identifier) const
     return QFileIconProvider().icon(QFileInfo(paths.first()));
 }
 
-QIcon BrivelPrefLegacyPane::_iconForPrefPaneBundleID(const QString&) const {
-    // No pane centre here: every pane shows the accessibility pane's image.
+// A settings pane is a desktop entry registered under its identifier: its
+// Icon, a file or a name of the icon theme, where that draws anything.
+QIcon BrivelPrefLegacyPane::_iconForPrefPaneBundleID(const QString& identifier) const {
+    if (const auto pane = Platform::DesktopEntry::find(identifier, legacyServices().paths())) {
+        const QString icon = pane->icon;
+        if (QFileInfo(icon).isAbsolute()) {
+            if (QFileInfo(icon).isFile()) {
+                const QIcon image(icon);
+                if (!image.availableSizes().isEmpty()) return image;
+            }
+        } else if (!icon.isEmpty() && QIcon::hasThemeIcon(icon)) {
+            return QIcon::fromTheme(icon);
+        }
+    }
     return bundleImage(QStringLiteral("BrivelPref"));
 }
 

@@ -174,6 +174,7 @@ private:
     Platform::Subscription _systemLogoutObserver;
     Platform::Subscription _managedSettingsObserver;
     Platform::Subscription _continuityObserver;
+    Platform::Subscription _debugSwitchObserver;
     BVPLegacyControllerTable _controllerTable;
     std::unique_ptr<Platform::SessionLogout> _sessionLogout;
     std::unique_ptr<Platform::MenuExtraService> _menuExtras;

@@ -116,3 +116,10 @@ bool SettingsHostFramework::openLink(const QString& url) {
     BVPHelp::openAnchor(anchor);
     return true;
 }
+
+void SettingsHostFramework::setNavigationDestination(QWidget* page, const QString& title,
+                                                     const QString& historyIconName) {
+    if (!page) return;
+    page->setProperty(kNavigationTitle, title);
+    page->setProperty(kNavigationHistoryIcon, historyIconName);
+}

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,14 @@ public:
     // The pane's icon above a subtitle, markdown whose help: links open
     // their anchor (openLink).
     static Vistra::View placard(const QString& iconIdentifier, Vistra::LocalizedString subtitleMarkdown);
+
+    // A page the navigation stack shows: the title the host's navigation
+    // names it by and the icon type of its entry in the navigation history,
+    // kept on the page's widget (properties kNavigationTitle and
+    // kNavigationHistoryIcon) for the host to read.
+    static inline const char kNavigationTitle[] = "navigationTitle";
+    static inline const char kNavigationHistoryIcon[] = "navigationHistoryIcon";
+    static void setNavigationDestination(QWidget* page, const QString& title, const QString& historyIconName);
 
     // Opens a link "help:anchor=<anchor>%20bookID=<book>" through BVPHelp and
     // answers true; any other link answers false.

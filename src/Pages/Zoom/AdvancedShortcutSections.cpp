@@ -5,6 +5,7 @@
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Section.h"
@@ -24,6 +25,18 @@ View shortcutToggle(const AdvancedShortcutSections& sections, AdvancedNavKeys ke
     return BVPLockedWhenForced(
         View(BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}}),
         isOn.canSet);
+}
+
+// Restoring writes every shortcut combination and switch: it is locked
+// while management forces any of them.
+bool restoringIsForced(const BVZoomSettings& s) {
+    if (BVPreferenceIsForced(QStringLiteral("ZoomHotkeys"))) return true;
+    for (const BVFieldGuard* canSet :
+         {&s.canSetQuickSwitchHotKeysEnabled, &s.canSetMonitorSelectionHotKeyEnabled,
+          &s.canSetTemporarilyToggleZoomHotKeyEnabled, &s.canSetTemporarilyDetachFromPointerHotKeyEnabled,
+          &s.canSetTemporarilyFreezePanningHotKeyEnabled})
+        if (!canSet->get()) return true;
+    return false;
 }
 
 View sectionHeading(const char* titleKey, AdvancedNavKeys key, const char* instructionKey) {
@@ -76,10 +89,11 @@ View AdvancedShortcutSections::temporaryModifiers() const {
     }
         .header(sectionHeading("zoom.temporaryModifiersConfig", AdvancedNavKeys::zoomTempModifiersConfig,
                                "zoom.modifierConfig.instruction"))
-        .actions(BVPButton(AdvancedNavKeys::AX_ZOOM_RESTORE_SHORTCUT, "zoom.restoreShortcuts",
-                           [model, settings] {
-                               model->restoreDefaultHotkeys();
-                               settings->restoreShortcutsState();
-                           }))
+        .actions(BVPLockedWhenForced(BVPButton(AdvancedNavKeys::AX_ZOOM_RESTORE_SHORTCUT, "zoom.restoreShortcuts",
+                                               [model, settings] {
+                                                   model->restoreDefaultHotkeys();
+                                                   settings->restoreShortcutsState();
+                                               }),
+                                     restoringIsForced(s)))
         .onChange(editingID.get(), [model](const QVariant&) { model->checkConflicts(); });
 }

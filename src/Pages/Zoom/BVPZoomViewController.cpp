@@ -3,10 +3,12 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
+#include "Pages/Zoom/BVPZoomClassicView.h"
 #include "Pages/Zoom/BVPZoomViewGenerator.h"
 #include "Platform/DisplayService.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVHoverText.h"
@@ -18,10 +20,15 @@
 #include "Platform/Support/BVZoomResizeMode.h"
 #include "Platform/VisualsAgent.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
 #include <QMessageBox>
 #include <utility>
 
@@ -86,6 +93,10 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
 
     setNotificationOfInterest(QString::fromLatin1(BVDomainNearLookSettingsDidChangeNotification));
     _zoomSettings->zoomMode.onChange(this, [this](const BVZoomMode&) { zoomModeDidChange(); });
+    // Whether a touch strip is present can change while the pane runs.
+    _glowRailObserver = services().distributedCenter().observe(
+        Platform::PreferenceStore::defaultNotificationName(Platform::FeatureFlagService::domain),
+        [this](const Platform::Notification&) { _updateGlowRailZoomOptionsVisibility(); });
     services().distributedCenter().addObserver(this,
                                                QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
                                                [this](const Platform::Notification&) { _didChangeHoverTextParameters(); });
@@ -105,29 +116,122 @@ BVPZoomViewController::~BVPZoomViewController() {
     services().displays().removeObserver(this);
     delete _scrollWheelModifierComboVistra.data();
     delete _zoomDisplayArrangeView.data();
-    delete _zoomInterface.data();
+    delete _classic.data();
 }
 
-// The classic interface: the widgets the controller fills, never shown
-// themselves; the arrangement view stands alone, for the sheet that shows it.
+// The classic interface, built in code and wired to the classic actions; the
+// arrangement view stands alone, for the sheet that shows it.
 void BVPZoomViewController::buildClassicInterface() {
-    auto* container = new QWidget;
-    container->setObjectName(QStringLiteral("Zoom"));
-    auto* layout = new QHBoxLayout(container);
-    _zoomDisplayPopUpButton = new QComboBox(container);
-    _scrollWheelModifierCombo = new QComboBox(container);
-    _zoomToggleKeyText = new QLineEdit(container);
-    _zoomInKeyText = new QLineEdit(container);
-    _zoomOutKeyText = new QLineEdit(container);
-    for (QWidget* w : std::initializer_list<QWidget*>{_zoomDisplayPopUpButton, _scrollWheelModifierCombo,
-                                                      _zoomToggleKeyText, _zoomInKeyText, _zoomOutKeyText})
-        layout->addWidget(w);
-    for (QLineEdit* field : {_zoomToggleKeyText.data(), _zoomInKeyText.data(), _zoomOutKeyText.data()})
-        field->setReadOnly(true);
+    _classic = new BVPZoomClassicView;
+    BVPZoomClassicView* v = _classic;
+    _zoomDisplayPopUpButton = v->zoomDisplayPopUpButton;
+    _scrollWheelModifierCombo = v->scrollWheelModifierCombo;
+    _zoomToggleKeyText = v->zoomToggleKeyText;
+    _zoomInKeyText = v->zoomInKeyText;
+    _zoomOutKeyText = v->zoomOutKeyText;
+    for (QWidget* container : {v->zoomStyleAndDisplayContainerView, v->advancedContainerView, v->hoverTextContainerView})
+        container->setAttribute(Qt::WA_PaintUnclipped);
     connect(_zoomDisplayPopUpButton, &QComboBox::highlighted, this, [this](int index) { menuWillHighlightItem(index); });
-    _zoomInterface = container;
+    connect(v->hoverTextCheckbox, &QCheckBox::clicked, this, [this, v] { pressHoverTextCheckbox(v->hoverTextCheckbox); });
+    // Each button sends its action with itself as the sender.
+    const auto wire = [this](QPushButton* button, void (BVPZoomViewController::*action)(QObject*)) {
+        connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });
+    };
+    wire(v->hoverTextMoreOptionButton, &BVPZoomViewController::pressHoverTextMoreOption);
+    wire(v->advancedZoomOptionsButton, &BVPZoomViewController::handleAdvancedZoomOptionsButtonPressed);
+    wire(v->advancedZoomOptionsOKButton, &BVPZoomViewController::handleAdvancedZoomOptionsSheetOKButtonPressed);
+    wire(v->advancedZoomOptionsCancelButton, &BVPZoomViewController::handleAdvancedZoomOptionsSheetCancelButtonPressed);
+    wire(v->zoomDisplayOptionsButton, &BVPZoomViewController::handleZoomDisplayOptionsButtonPressed);
+    wire(v->zoomDisplayOptionsOKButton, &BVPZoomViewController::handleZoomDisplayOptionsSheetOKButtonPressed);
+    wire(v->zoomDisplayOptionsCancelButton, &BVPZoomViewController::handleZoomDisplayOptionsSheetCancelButtonPressed);
+    // Each sheet ends in one place: a return code of 1 keeps the changes.
+    // A closed sheet goes back to the classic interface, which owns it.
+    for (QDialog* sheet : {v->advancedZoomOptionsWindow, v->zoomDisplayOptionsWindow})
+        connect(sheet, &QDialog::finished, this, [this, sheet](int result) {
+            if (result == 1) _zoomSettings->commitUndoableModifications();
+            else _zoomSettings->undoModifications();
+            if (_classic && sheet->parentWidget() != _classic) sheet->setParent(_classic, sheet->windowFlags());
+        });
 
     _zoomDisplayArrangeView = new BVPZoomDisplayArrangeView;
+}
+
+QDialog* BVPZoomViewController::advancedZoomOptionsWindow() const { return _classic->advancedZoomOptionsWindow; }
+QDialog* BVPZoomViewController::zoomDisplayOptionsWindow() const { return _classic->zoomDisplayOptionsWindow; }
+QTabWidget* BVPZoomViewController::advancedOptionsTabView() const { return _classic->advancedOptionsTabView; }
+QCheckBox* BVPZoomViewController::hoverTextCheckbox() const { return _classic->hoverTextCheckbox; }
+QLabel* BVPZoomViewController::hoverTextDesc() const { return _classic->hoverTextDesc; }
+
+void BVPZoomViewController::validateControls() {
+    _classic->hoverTextCheckbox->setEnabled(!BVPreferenceIsForced(QString::fromLatin1(BVHoverTextEnabledKey)));
+    BVPOptionsViewController::validateControls();
+}
+
+// A classic sheet, window-modal over the host window (application-modal without one).
+void BVPZoomViewController::beginClassicSheet(QDialog* sheet) {
+    if (sheet->isVisible()) return;
+    if (QWidget* parent = window()) {
+        sheet->setParent(parent, sheet->windowFlags() | Qt::Dialog);
+        sheet->setWindowModality(Qt::WindowModal);
+    } else {
+        sheet->setWindowModality(Qt::ApplicationModal);
+    }
+    sheet->open();
+}
+
+void BVPZoomViewController::handleAdvancedZoomOptionsButtonPressed(QObject*) {
+    if (_classic->advancedZoomOptionsWindow->isVisible()) return;
+    _zoomSettings->beginUndoableModifications();
+    _updateContstraintsInAdvancedOptions();
+    beginClassicSheet(_classic->advancedZoomOptionsWindow);
+}
+
+void BVPZoomViewController::handleAdvancedZoomOptionsSheetOKButtonPressed(QObject*) {
+    _classic->advancedZoomOptionsWindow->done(1);
+}
+
+void BVPZoomViewController::handleAdvancedZoomOptionsSheetCancelButtonPressed(QObject*) {
+    _classic->advancedZoomOptionsWindow->done(0);
+}
+
+void BVPZoomViewController::handleZoomDisplayOptionsButtonPressed(QObject*) {
+    _handleAvailableDisplaysUpdated();
+    if (!_showZoomDisplayOptions) {
+        showAlert(window(), "zoom.display.alert.noExternal.title", "zoom.display.alert.noExternal.info");
+        return;
+    }
+    if (_classic->zoomDisplayOptionsWindow->isVisible()) return;
+    _zoomSettings->beginUndoableModifications();
+    beginClassicSheet(_classic->zoomDisplayOptionsWindow);
+}
+
+void BVPZoomViewController::handleZoomDisplayOptionsSheetOKButtonPressed(QObject*) {
+    _classic->zoomDisplayOptionsWindow->done(1);
+}
+
+void BVPZoomViewController::handleZoomDisplayOptionsSheetCancelButtonPressed(QObject*) {
+    _classic->zoomDisplayOptionsWindow->done(0);
+}
+
+void BVPZoomViewController::dismissSheet(QObject* sender) {
+    auto* widget = qobject_cast<QWidget*>(sender);
+    if (auto* sheet = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr) sheet->done(0);
+}
+
+void BVPZoomViewController::pressShowTextZoomColors(QObject*) {}
+
+// The tab view is as tall as its tallest tab, so switching tabs never
+// resizes the sheet.
+void BVPZoomViewController::_updateContstraintsInAdvancedOptions() {
+    QTabWidget* tabs = _classic->advancedOptionsTabView;
+    tabs->setMinimumHeight(0);
+    int tallest = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        tallest = std::max(tallest, tabs->sizeHint().height());
+    }
+    if (tabs->count() > 0) tabs->setCurrentIndex(0);
+    tabs->setMinimumHeight(tallest);
 }
 
 void BVPZoomViewController::viewDidLoad() {
@@ -195,19 +299,27 @@ void BVPZoomViewController::_setHotkeyText(QLineEdit* field, const QString& text
 
 // The hover model reads its own switches; the controller words the descriptions.
 void BVPZoomViewController::_updateHoverTextPreferences() {
-    _hoverModel->hoverTextDescription =
+    _classic->hoverTextCheckbox->setChecked(BVHoverTextIsEnabled());
+    const QString description =
         BVUtilities::localizedStringForKey(descriptionKey("HoverText", BVHoverTextCurrentModifier()));
+    _classic->hoverTextDesc->setText(description);
+    _hoverModel->hoverTextDescription = description;
     _hoverModel->hoverColorDescription =
         BVUtilities::localizedStringForKey(descriptionKey("HoverColor", BVHoverColorCurrentModifier()));
 }
 
-void BVPZoomViewController::pressHoverTextCheckbox(QObject*) {
-    const bool value = _hoverModel->enableHoverText.get();
+void BVPZoomViewController::pressHoverTextCheckbox(QObject* sender) {
+    // The classic switch says what it shows; otherwise the page's model does.
+    const bool classic = _classic && sender == _classic->hoverTextCheckbox;
+    const bool value = classic ? _classic->hoverTextCheckbox->isChecked() : _hoverModel->enableHoverText.get();
+    if (classic) _hoverModel->updateProgrammatically([&] { _hoverModel->enableHoverText = value; });
     // Writing back what is stored changes nothing, and a forced switch would only refuse it.
     if (value == BVHoverTextIsEnabled()) return;
     stopListeningForChanges();
     BVHoverTextSetEnabled(value);
     startListeningForChanges();
+    // The page shows what the classic switch wrote.
+    if (classic) _hoverModel->readPreferences();
 }
 
 void BVPZoomViewController::pressHoverTextMoreOption(QObject*) {

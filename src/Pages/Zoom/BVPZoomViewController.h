@@ -2,8 +2,10 @@
 
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/Zoom/BVPHardwareDisplay.h"
+#include "Pages/Zoom/BVPZoomClassicView.h"
 #include "Pages/Zoom/BVPZoomDisplayArrangeView.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Platform/Subscription.h"
 #include "Platform/Support/BVModifiersController.h"
 
 #include <QPointer>
@@ -14,8 +16,12 @@
 
 class BVPHoverTextOptionsSheetController;
 class BVPHoverTextViewModel;
+class QCheckBox;
 class QComboBox;
+class QDialog;
+class QLabel;
 class QLineEdit;
+class QTabWidget;
 
 namespace Platform {
 class VisualsAgentProxy;
@@ -76,13 +82,36 @@ public:
     void prepareForPage();
     void prepareForHoverTextPage();
     QObject* fieldEditorForObject(QObject* object) override;
+    // The classic windows ask for the field editor of their fields here.
+    QObject* windowWillReturnFieldEditor(QWidget*, QObject* object) { return fieldEditorForObject(object); }
     QWidget* window() const override { return BVPOptionsViewController::window(); }
+    // Locks the classic hover-text switch while management forces it.
+    void validateControls() override;
+
+    // The classic interface (built with the controller, never on the page).
+    BVPZoomClassicView* classicZoomView() const { return _classic; }
+    QDialog* advancedZoomOptionsWindow() const;
+    QDialog* zoomDisplayOptionsWindow() const;
+    QTabWidget* advancedOptionsTabView() const;
+    QCheckBox* hoverTextCheckbox() const;
+    QLabel* hoverTextDesc() const;
 
     // Actions.
     void handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject* sender) override;
     void handleAdjustSizeAndLocationButtonPressed(QObject* sender) override;
     void pressHoverTextCheckbox(QObject* sender);
     void pressHoverTextMoreOption(QObject* sender);
+    // The classic sheets: each opens window-modal over the host window inside
+    // an undo scope of the zoom settings, which OK keeps and Cancel takes back.
+    void handleAdvancedZoomOptionsButtonPressed(QObject* sender);
+    void handleAdvancedZoomOptionsSheetOKButtonPressed(QObject* sender);
+    void handleAdvancedZoomOptionsSheetCancelButtonPressed(QObject* sender);
+    void handleZoomDisplayOptionsButtonPressed(QObject* sender);
+    void handleZoomDisplayOptionsSheetOKButtonPressed(QObject* sender);
+    void handleZoomDisplayOptionsSheetCancelButtonPressed(QObject* sender);
+    // Closes the window sender belongs to, as a cancelled sheet.
+    void dismissSheet(QObject* sender);
+    void pressShowTextZoomColors(QObject* sender);
 
     // The arrangement view's delegate.
     void zoomDisplayArrangeViewHighlightedDisplayID(BVPZoomDisplayArrangeView* view,
@@ -113,6 +142,8 @@ private:
     static void _setHotkeyText(QLineEdit* field, const QString& text);
     void _updateHoverTextPreferences();
     void _didChangeHoverTextParameters();
+    void _updateContstraintsInAdvancedOptions();
+    void beginClassicSheet(QDialog* sheet);
     void zoomModeDidChange();
     bool hasEnoughEligibleDisplays(std::size_t eligibleCount) const;
 
@@ -127,9 +158,9 @@ private:
     std::unique_ptr<BVPZoomViewModel> _pageModel;
     std::unique_ptr<BVPHoverTextViewModel> _hoverModel;
     QPointer<QComboBox> _scrollWheelModifierComboVistra;
-    // The classic interface: a container that is never shown, and the
-    // arrangement view, which the choose-display sheet shows.
-    QPointer<QWidget> _zoomInterface;
+    // The classic interface, never shown on the page, and the arrangement
+    // view, which the choose-display sheet shows.
+    QPointer<BVPZoomClassicView> _classic;
     QPointer<QComboBox> _scrollWheelModifierCombo;
     QPointer<QLineEdit> _zoomToggleKeyText;
     QPointer<QLineEdit> _zoomInKeyText;
@@ -141,4 +172,5 @@ private:
     QPointer<BVModifiersController> _scrollWheelModifierController;
     BVPHardwareDisplayList _availableDisplays;
     QString _computerModelName;
+    Platform::Subscription _glowRailObserver;
 };

@@ -3,9 +3,11 @@
 #include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Platform/Support/BVZoomSettings.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
@@ -32,19 +34,28 @@ Binding<int> selectionByID(BVPZoomViewModel* m) {
         });
 }
 
+// A choice writes the zoom display and remembers it: locked while
+// management forces either.
+bool displayChoiceForced(const BVPZoomViewModel* m) {
+    const BVZoomSettings* s = m->zoomSettings.get();
+    return s && (!s->zoomDisplayID.canSet.get() || !s->lastZoomDisplayID.canSet.get());
+}
+
 View displayPicker(BVPZoomViewModel* m) {
     std::vector<PickerItem> options;
     for (const auto& display : m->zoomAvailableDisplays.get())
         options.push_back(Option(verbatim(display->disambiguatedName()), int(display->displayID())));
-    return BVPID(Picker("zoom.display.selection.title", selectionByID(m), std::move(options))
-                     .details({Text("zoom.display.selection.desc")}),
-                 ChooseDisplayNavKeys::AX_ZOOM_DISPLAY_SELECTION);
+    return BVPLockedWhenForced(BVPID(Picker("zoom.display.selection.title", selectionByID(m), std::move(options))
+                                         .details({Text("zoom.display.selection.desc")}),
+                                     ChooseDisplayNavKeys::AX_ZOOM_DISPLAY_SELECTION),
+                               displayChoiceForced(m));
 }
 
 View arrangementSection(BVPZoomViewModel* m) {
     QWidget* arrangement = m->zoomDisplayArrangeView.get();
     return Section{
-        arrangement ? View(BVPClassicViewRepresentable{arrangement}) : View(),
+        arrangement ? BVPLockedWhenForced(View(BVPClassicViewRepresentable{arrangement}), displayChoiceForced(m))
+                    : View(),
         HStack{Spacer(), Text("zoom.display.placement.footer").font(Font::Subheadline), Spacer()}.alignment(
             Alignment::Center),
     };

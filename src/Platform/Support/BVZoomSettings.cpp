@@ -51,6 +51,9 @@ void BVZoomSettings::undoModifications() {
     for (const auto& entry : previous) {
         const QByteArray k = entry.first.toUtf8();
         const QVariant& value = entry.second;
+        // A setting changed and changed back is left alone: Cancel writes
+        // back only what differs from when the scope began.
+        if (BVSettingStore::value(k.constData()) == value) continue;
         BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&value](const QVariant&) { return value; });
     }
     reload();

@@ -29,7 +29,8 @@
 //
 // An undo scope (beginUndoableModifications) records the value every setting
 // had before its first write through this object; undoModifications writes
-// those values back, commitUndoableModifications keeps the new ones. A begin
+// back those that now differ (a key unset then is unset again), and
+// commitUndoableModifications keeps the new ones. A begin
 // while a scope is open keeps the open scope, so a sheet that sends begin each
 // time it is rebuilt still undoes back to where it opened.
 class BVZoomSettings : public BVFieldOwner {

@@ -63,3 +63,44 @@ TEST_F(HoverAccessibilityAuditTest, ThePageAndEachOfItsThreeSheetsPassTheAudit) 
         ASSERT_FALSE(sheet().isOpen());
     }
 }
+
+namespace {
+// Every accessible interface under root, depth first.
+void collectAccessible(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out) {
+    if (!iface) return;
+    out.push_back(iface);
+    for (int i = 0; i < iface->childCount(); ++i) collectAccessible(iface->child(i), out);
+}
+} // namespace
+
+// A screen reader reads each picker by what it chooses, not by the value it
+// holds ("Default" on every font pop-up), and the page and its sheets speak
+// one spelling: the pane's US English.
+TEST_F(HoverAccessibilityAuditTest, PickersAreNamedByTheirTitleAndTextsUseOneSpelling) {
+    showPage();
+    const auto check = [](QWidget* root) {
+        std::vector<QAccessibleInterface*> all;
+        collectAccessible(QAccessible::queryAccessibleInterface(root), all);
+        QStringList names;
+        for (QAccessibleInterface* iface : all) {
+            const QString name = iface->text(QAccessible::Name);
+            names << name << iface->text(QAccessible::Description);
+            if (iface->role() != QAccessible::ComboBox) continue;
+            const QString value = iface->text(QAccessible::Value);
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_NE(name, value) << "a picker named by its value: " << name.toStdString();
+        }
+        for (const QString& text : names)
+            for (const char* british : {"olour", "centre", "Centre", "grey", "Grey"})
+                EXPECT_FALSE(text.contains(QLatin1String(british))) << text.toStdString();
+    };
+    check(page().root().widget());
+    for (const char* row : {"Hover Text", "Hover Color", "Hover Typing"}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(pressOptions(QString::fromLatin1(row)));
+        ASSERT_TRUE(sheet().isOpen());
+        check(sheet().window());
+        sheet().cancel();
+        settle();
+    }
+}

@@ -7,6 +7,9 @@
 #include "AdvancedSheetRowsFixture.h"
 #include "ZoomPageFixture.h"
 
+#include "Platform/PreferenceStore.h"
+
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -270,4 +273,69 @@ TEST_F(AdvancedSheetPageTest, OkLeavesTheSheetsChangesAsOneUndoStepAndAnUnchange
     settle();
     EXPECT_FALSE(settings().smoothImages.get());
     EXPECT_TRUE(settings().invertColors.get());
+}
+
+namespace {
+// The keys written to the store while it lives, in order.
+class WrittenKeys {
+public:
+    WrittenKeys() {
+        Platform::PreferenceStore::setAccessObserver([this](const Platform::PreferenceStore::Access& access) {
+            if (access.kind == Platform::PreferenceStore::Access::Kind::Written) _keys << access.key;
+        });
+    }
+    ~WrittenKeys() { Platform::PreferenceStore::setAccessObserver(nullptr); }
+    QStringList take() { return std::exchange(_keys, {}); }
+
+private:
+    QStringList _keys;
+};
+} // namespace
+
+// Opening the sheet writes nothing; Cancel writes back only the one setting
+// the sheet changed, and a setting never stored is left unstored.
+TEST_F(AdvancedSheetPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatChanged) {
+    // The shortcut list stores its combinations when it is made, with the process.
+    BVPZoomHotkeysModel::shared();
+    settings().smoothImages = true;
+    const QVariantMap before = services().preferences().values(BVPreferencesDomain);
+    WrittenKeys written;
+    Inspector sheet = openSheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(written.take(), QStringList());
+
+    ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
+    settle();
+    EXPECT_EQ(written.take(), QStringList({"zoomSmoothImages"}));
+    sheet.cancel();
+    settle();
+    QStringList cancelled = written.take();
+    cancelled.removeDuplicates();
+    EXPECT_EQ(cancelled, QStringList({"zoomSmoothImages"}));
+    EXPECT_EQ(services().preferences().values(BVPreferencesDomain), before);
+}
+
+// A radio button chosen through its accessibility action, as a screen
+// reader does, is saved like a click, and OK keeps it.
+TEST_F(AdvancedSheetPageTest, ARadioButtonChosenThroughItsAccessibilityActionIsSaved) {
+    settings().zoomPanningMode = BVPanModeContinuous;
+    Inspector sheet = openSheet();
+    ASSERT_TRUE(sheet.isOpen());
+    QAbstractButton* edge = nullptr;
+    for (auto* button : sheet.row("AX_ZOOM_MOVE").widget()->findChildren<QAbstractButton*>())
+        if (button->text() == Platform::localized("zoom.imageMoves.edge")) edge = button;
+    ASSERT_TRUE(edge);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edge);
+    ASSERT_TRUE(iface && iface->actionInterface());
+    const QStringList actions = iface->actionInterface()->actionNames();
+    const QString action = actions.contains(QAccessibleActionInterface::toggleAction())
+                               ? QAccessibleActionInterface::toggleAction()
+                               : QAccessibleActionInterface::pressAction();
+    iface->actionInterface()->doAction(action);
+    settle();
+    EXPECT_EQ(stored("zoomPanningMode").toInt(), int(BVPanModeEdge));
+    sheet.pressDefault();
+    settle();
+    EXPECT_EQ(settings().zoomPanningMode.get(), BVPanModeEdge);
+    EXPECT_EQ(stored("zoomPanningMode").toInt(), int(BVPanModeEdge));
 }
