@@ -5,7 +5,7 @@
     <name>Localizable</name>
     <message>
         <source>display.invertColors</source>
-        <translation>Invert colours</translation>
+        <translation>Invert colors</translation>
     </message>
     <message>
         <source>display.invertColorsMode</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>display.differentiateWithoutColor</source>
-        <translation>Differentiate without colour</translation>
+        <translation>Differentiate without color</translation>
     </message>
     <message>
         <source>display.showWindowTitleIcons</source>
@@ -101,23 +101,23 @@
     </message>
     <message>
         <source>display.pointerOutlineColor</source>
-        <translation>Pointer outline colour</translation>
+        <translation>Pointer outline color</translation>
     </message>
     <message>
         <source>display.pointerFillColor</source>
-        <translation>Pointer fill colour</translation>
+        <translation>Pointer fill color</translation>
     </message>
     <message>
         <source>display.pointerReset</source>
-        <translation>Reset Colours</translation>
+        <translation>Reset Colors</translation>
     </message>
     <message>
         <source>display.header.colorFilters</source>
-        <translation>Colour filters</translation>
+        <translation>Color filters</translation>
     </message>
     <message>
         <source>display.colorFilter.enable</source>
-        <translation>Colour filters</translation>
+        <translation>Color filters</translation>
     </message>
     <message>
         <source>display.colorFilter.type</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>display.colorFilter.type.grayscale</source>
-        <translation>Greyscale</translation>
+        <translation>Grayscale</translation>
     </message>
     <message>
         <source>display.colorFilter.type.protanopia</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>display.colorFilter.type.colorTint</source>
-        <translation>Colour tint</translation>
+        <translation>Color tint</translation>
     </message>
     <message>
         <source>display.colorFilter.intensity</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>display.colorFilter.tint</source>
-        <translation>Colour</translation>
+        <translation>Color</translation>
     </message>
 </context>
 <context>

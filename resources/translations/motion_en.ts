@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>display.motionCues.color.info</source>
-        <translation>The colour of the dots.</translation>
+        <translation>The color of the dots.</translation>
     </message>
     <message>
         <source>display.motionCues.color.grayscale</source>

@@ -25,8 +25,6 @@ constexpr int kDisplayFilterCategory = 1;
 
 Platform::Services& displayServices() { return Platform::Services::current(); }
 
-bool displayKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
-
 } // namespace
 
 BVPDisplayViewController::BVPDisplayViewController(QObject* parent) : BVPOptionsViewController(parent) {
@@ -59,6 +57,11 @@ BVPModel* BVPDisplayViewController::_model() const { return _displayModel; }
 
 void BVPDisplayViewController::prepareForPage() {
     if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
+    recordOriginalMenubarFontSize();
+}
+
+void BVPDisplayViewController::recordOriginalMenubarFontSize() {
+    if (_originalMenubarFontSize == 0) _originalMenubarFontSize = _menubarFontSize();
 }
 
 void BVPDisplayViewController::programmatically(const std::function<void()>& block) {
@@ -79,6 +82,8 @@ void BVPDisplayViewController::_didChangeScreenParameters(QObject* sender) { rea
 void BVPDisplayViewController::readPreferences(QObject* sender) {
     ++_preferenceReads;
     BVPOptionsViewController::readPreferences(sender);
+    // The legacy pane loads the page's own view, then reads.
+    if (loadedView()) recordOriginalMenubarFontSize();
     BVPDisplayViewModel& m = *_displayModel;
     programmatically([&m] {
         m.invertColors.load();
@@ -111,32 +116,22 @@ bool BVPDisplayViewController::offersPhotosensitiveMitigation() {
 
 void BVPDisplayViewController::validateControls() {
     BVPDisplayViewModel& m = *_displayModel;
-    const bool invertAllowed = !displayKeyForced(BVWhiteOnBlackKey);
+    // Whether management forces a key, each field finds when it loads; the
+    // page locks its row from that. Here only what follows from other settings.
     const bool invertOn = BVWhiteOnBlackIsEnabled();
-    const bool increaseContrastAllowed = !displayKeyForced(BVIncreaseContrastKey);
-    const bool differentiateAllowed = !displayKeyForced(BVDifferentiateWithoutColorKey);
-    const bool contrastAllowed = !displayKeyForced(BVContrastKey);
-    const bool pointerSizeAllowed = !displayKeyForced(BVCursorScaleKey);
-    const bool photosensitivityAllowed =
-        offersPhotosensitiveMitigation() && !BVSettingsPhotosensitiveMitigationEnabledSetting().isForced();
+    const bool photosensitivityAllowed = offersPhotosensitiveMitigation();
 
-    bool reduceTransparencyAllowed = false;
-    if (BVIncreaseContrastIsEnabled()) {
+    // Increased contrast holds reduce transparency on. Written only when it
+    // is not on already, and never over a value management forces.
+    if (BVIncreaseContrastIsEnabled() && !BVAppearanceReduceTransparency() &&
+        !BVAppearanceReduceTransparencySetting().isForced()) {
         // Outside the programmatic block: the write posts and re-enters the read.
         BVReduceTransparencySetEnabled(true);
         programmatically([&m] { m.reduceTransparency.load(); });
-    } else {
-        reduceTransparencyAllowed = !displayKeyForced(BVReduceTransparencyKey);
     }
 
     programmatically([&] {
-        m.invertColorsAllowed = invertAllowed;
         m.classicInvertColorsAllowed = invertOn;
-        m.increaseContrastAllowed = increaseContrastAllowed;
-        m.reduceTransparencyAllowed = reduceTransparencyAllowed;
-        m.differentiateWithoutColorAllowed = differentiateAllowed;
-        m.displayContrastAllowed = contrastAllowed;
-        m.pointerSizeAllowed = pointerSizeAllowed;
         m.photosensitiveMitigationAllowed = photosensitivityAllowed;
     });
     BVPOptionsViewController::validateControls();
@@ -256,6 +251,8 @@ void BVPDisplayViewController::_updateDisplayFilterOptionsView() {
 void BVPDisplayViewController::_updateDisplayFilterToBeMutuallyExclusiveWithInvertColor() {
     BVPDisplayViewModel& m = *_displayModel;
     if (!(m.invertColors.get() && m.displayFiltersToggle.get() && !BVGrayscaleIsEnabled())) return;
+    // Filters management holds on stay on: their switch is never written over.
+    if (!m.displayFiltersToggle.canSet) return;
     programmatically([&m] { m.displayFiltersToggle = false; });
     toggleDisplayFiltersEnabled(nullptr);
 }
@@ -263,6 +260,8 @@ void BVPDisplayViewController::_updateDisplayFilterToBeMutuallyExclusiveWithInve
 void BVPDisplayViewController::_updateInvertColorToBeMutuallyExclusiveWithDisplayFilter() {
     BVPDisplayViewModel& m = *_displayModel;
     if (!(m.displayFiltersToggle.get() && m.invertColors.get() && !BVGrayscaleIsEnabled())) return;
+    // Inversion management holds on stays on.
+    if (!m.invertColors.canSet) return;
     programmatically([&m] { m.invertColors = false; });
     invertColors(nullptr);
 }
@@ -317,7 +316,7 @@ bool BVPDisplayViewController::menubarFontSizeIsForced() {
 }
 
 void BVPDisplayViewController::_setMenubarFontSize(int size) {
-    if (_originalMenubarFontSize == 0) _originalMenubarFontSize = _menubarFontSize();
+    recordOriginalMenubarFontSize();
     Platform::PreferenceStore& store = displayServices().preferences();
     const QString domain = QString::fromLatin1(Platform::PreferenceStore::globalDomain);
     const QString key = QString::fromLatin1(BVPMenuBarFontSizeKey);
@@ -331,7 +330,12 @@ bool BVPDisplayViewController::settingsChangeRequiresLogout() const {
     return _originalMenubarFontSize != 0 && _originalMenubarFontSize != _menubarFontSize();
 }
 
-QString BVPDisplayViewController::helpAnchorForCurrentState() const { return QString::fromLatin1(BVPHelpAnchorDisplay); }
+QString BVPDisplayViewController::helpAnchorForCurrentState() const {
+    if (_selectedTabIdentifier == QLatin1String("DisplayTab")) return QString::fromLatin1(BVPHelpAnchorDisplay);
+    if (_selectedTabIdentifier == QLatin1String("CursorTab")) return QStringLiteral("brivel-display-pointer");
+    if (_selectedTabIdentifier == QLatin1String("ColorFiltersTab")) return QStringLiteral("brivel-display-color-filters");
+    return BVPOptionsViewController::helpAnchorForCurrentState();
+}
 
 void BVPDisplayViewController::revealFeatureID(std::uint64_t feature) {
     if (QWidget* shown = loadedView()) {

@@ -71,9 +71,11 @@ public:
     static int _menubarFontSize();
     static bool menubarFontSizeIsForced();
     void _setMenubarFontSize(int size);
+    // The size stored when the page was first loaded (or first changed); 0 before.
     int originalMenubarFontSize() const { return _originalMenubarFontSize; }
     void setOriginalMenubarFontSize(int size) { _originalMenubarFontSize = size; }
     bool settingsChangeRequiresLogout() const override;
+    // The anchor of the legacy pane's selected tab; none before a tab is selected.
     QString helpAnchorForCurrentState() const override;
     // For the legacy pane: 5 selects the colour-filters tab ("ColorFiltersTab"),
     // 7 the pointer tab ("CursorTab"), 9 the display tab ("DisplayTab"); other
@@ -85,7 +87,8 @@ public:
     // Reads since the controller was made; for tests and benchmarks.
     int preferenceReads() const { return _preferenceReads; }
     // Has the registry's page built on the read the controller made when it
-    // was made, and reads again for any later build.
+    // was made, and reads again for any later build; records the menu-bar
+    // size the page found.
     void prepareForPage();
 
 private:
@@ -95,6 +98,7 @@ private:
     void withListeningStopped(const std::function<void()>& write);
     void applyPointerColors(bool override, const QColor& outline, const QColor& fill);
     void postManagedSettingsChanged();
+    void recordOriginalMenubarFontSize();
 
     BVPDisplayViewModel* _displayModel = nullptr;
     int _originalMenubarFontSize = 0;

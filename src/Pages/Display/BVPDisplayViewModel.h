@@ -19,8 +19,11 @@ class BVPFontsViewModel;
 // It makes the text-size page's model (fontsViewModel), which the page
 // embeds and which keeps its own settings.
 //
-// A flag ending in Allowed says its setting is editable; the controller sets
-// them in validateControls(). The intensity range is kept with minimum at or
+// A row over a field is locked while management forces its key (the
+// field's canSet guard). Two flags say what else decides: the inversion mode
+// is editable only while inversion is on (classicInvertColorsAllowed), and
+// the photosensitivity row is offered (photosensitiveMitigationAllowed); the
+// controller sets both in validateControls(). The intensity range is kept with minimum at or
 // below maximum by the platform; the page disables the intensity row if it
 // is not (intensityRangeIsValid()).
 class BVPDisplayViewModel : public BVPModel {
@@ -32,15 +35,12 @@ public:
     // The text-size part of the page, made with the model and owned by it.
     BVPFontsViewModel* const fontsViewModel;
 
-    Platform::Published<bool> invertColorsAllowed{this, false};
     BVField<bool> invertColors;
+    // Inversion is on: the mode can be chosen.
     Platform::Published<bool> classicInvertColorsAllowed{this, false};
     BVField<bool> classicInvertColors;
-    Platform::Published<bool> increaseContrastAllowed{this, false};
     BVField<bool> increaseContrast;
-    Platform::Published<bool> reduceTransparencyAllowed{this, false};
     BVField<bool> reduceTransparency;
-    Platform::Published<bool> differentiateWithoutColorAllowed{this, false};
     BVField<bool> differentiateWithoutColor;
     Platform::Published<bool> photosensitiveMitigationAllowed{this, false};
     BVField<bool> photosensitiveMitigation;
@@ -48,11 +48,9 @@ public:
     BVField<bool> showToolbarButtonShapes;
     // 1 normal, 2 large.
     BVField<int> menubarFontSize;
-    Platform::Published<bool> displayContrastAllowed{this, false};
     // Single-precision values, kept as double for the sliders.
     BVField<double> displayContrast;
     BVField<bool> findMyCursor;
-    Platform::Published<bool> pointerSizeAllowed{this, false};
     BVField<double> pointerSize;
     BVField<QColor> pointerOutlineColorVistra;
     BVField<QColor> pointerFillColorVistra;

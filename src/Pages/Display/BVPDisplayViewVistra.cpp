@@ -25,15 +25,10 @@ namespace {
 
 constexpr char kDisplayWXJTable[] = "Localizable-WXJ";
 
-// A row over a controller-written field: locked while its key is forced,
-// else disabled while the page says it cannot change.
-View displayEditableWhen(const View& row, const BVFieldGuard& canSet, bool allowed) {
-    return row.disabled(!allowed && canSet.get());
-}
-
-View displayToggle(const char* title, BVField<bool>& field, DisplayNavKeys key, bool allowed = true,
-                   std::vector<View> details = {}) {
-    return displayEditableWhen(BVPSettingToggle(title, field, key, std::move(details)), field.canSet, allowed);
+// A row made by a row helper, which locks it while its key is forced; a row
+// that is not forced but cannot change for another reason is disabled.
+View displayDisabledWhen(const View& row, const BVFieldGuard& canSet, bool otherReason) {
+    return row.disabled(otherReason && canSet.get());
 }
 
 View displayExplanation(const LocalizedString& text) {
@@ -52,21 +47,20 @@ std::vector<SliderMark> displayEndMarks(std::vector<double> inner, double low, c
 
 View displayGeneralSection(BVPDisplayViewModel& m) {
     std::vector<View> rows;
-    rows.push_back(displayToggle("display.invertColors", m.invertColors, DisplayNavKeys::AX_INVERT_COLOR,
-                                 m.invertColorsAllowed));
-    rows.push_back(displayEditableWhen(
+    rows.push_back(BVPSettingToggle("display.invertColors", m.invertColors, DisplayNavKeys::AX_INVERT_COLOR));
+    rows.push_back(displayDisabledWhen(
         BVPSettingPicker("display.invertColorsMode", m.classicInvertColors,
                          {Option(LocalizedString("display.invertColorsMode.smartInvert"), 0),
                           Option(LocalizedString("display.invertColorsMode.classicInvert"), 1)},
                          DisplayNavKeys::AX_INVERT_COLOR_MODE, PickerStyle::RadioGroup),
-        m.classicInvertColors.canSet, m.classicInvertColorsAllowed));
-    rows.push_back(displayToggle("display.increaseContrast", m.increaseContrast, DisplayNavKeys::AX_INCREASE_CONTRAST,
-                                 m.increaseContrastAllowed));
-    rows.push_back(displayToggle("display.reduceTransparency", m.reduceTransparency,
-                                 DisplayNavKeys::AX_REDUCE_TRANSPARENCY,
-                                 !m.increaseContrast.get() && m.reduceTransparencyAllowed.get()));
-    rows.push_back(displayToggle("display.differentiateWithoutColor", m.differentiateWithoutColor,
-                                 DisplayNavKeys::AX_DIFFERENTIATE_WITHOUT_COLOR, m.differentiateWithoutColorAllowed));
+        m.classicInvertColors.canSet, !m.classicInvertColorsAllowed.get()));
+    rows.push_back(BVPSettingToggle("display.increaseContrast", m.increaseContrast, DisplayNavKeys::AX_INCREASE_CONTRAST));
+    // Increased contrast holds reduce transparency on.
+    rows.push_back(displayDisabledWhen(BVPSettingToggle("display.reduceTransparency", m.reduceTransparency,
+                                                        DisplayNavKeys::AX_REDUCE_TRANSPARENCY),
+                                       m.reduceTransparency.canSet, m.increaseContrast.get()));
+    rows.push_back(BVPSettingToggle("display.differentiateWithoutColor", m.differentiateWithoutColor,
+                                    DisplayNavKeys::AX_DIFFERENTIATE_WITHOUT_COLOR));
     if (m.photosensitiveMitigationAllowed) {
         const QString title = Platform::localized("photosensitiveMitigation.title", kDisplayWXJTable);
         rows.push_back(BVPSettingToggle(LocalizedString::verbatim(title), m.photosensitiveMitigation,
@@ -77,16 +71,15 @@ View displayGeneralSection(BVPDisplayViewModel& m) {
     } else {
         rows.push_back(View());
     }
-    rows.push_back(displayToggle("display.showWindowTitleIcons", m.showWindowTitlebarIcons,
-                                 DisplayNavKeys::AX_SHOW_WINDOW_TITLEBAR_ICONS));
-    rows.push_back(displayToggle("display.showToolbarButtonShapes", m.showToolbarButtonShapes,
-                                 DisplayNavKeys::AX_SHOW_TOOLBAR_BUTTON_SHAPES));
+    rows.push_back(BVPSettingToggle("display.showWindowTitleIcons", m.showWindowTitlebarIcons,
+                                    DisplayNavKeys::AX_SHOW_WINDOW_TITLEBAR_ICONS));
+    rows.push_back(BVPSettingToggle("display.showToolbarButtonShapes", m.showToolbarButtonShapes,
+                                    DisplayNavKeys::AX_SHOW_TOOLBAR_BUTTON_SHAPES));
     const BVPSlider contrast{"display.contrast", DisplayNavKeys::AX_ENHANCE_CONTRAST, bind(m.displayContrast),
                              BVPClosedRange{0.0, 1.0}, std::nullopt, std::nullopt, std::nullopt,
                              displayEndMarks({0.17, 0.33, 0.5, 0.67, 0.83}, 0.0, "display.contrast.normal", 1.0,
                                              "display.contrast.maximum")};
-    rows.push_back(displayEditableWhen(BVPSettingSlider(contrast, m.displayContrast), m.displayContrast.canSet,
-                                       m.displayContrastAllowed));
+    rows.push_back(BVPSettingSlider(contrast, m.displayContrast));
     return Section(std::move(rows));
 }
 
@@ -103,8 +96,8 @@ View displayTextSection(BVPDisplayViewModel& m, bool showMenuSizePicker) {
     } else {
         rows.push_back(View());
     }
-    rows.push_back(displayToggle("display.prefersHorizontalTextLayout", m.prefersHorizontalTextLayout,
-                                 DisplayNavKeys::AX_PREFERS_HORIZ_TEXT_LAYOUT));
+    rows.push_back(BVPSettingToggle("display.prefersHorizontalTextLayout", m.prefersHorizontalTextLayout,
+                                    DisplayNavKeys::AX_PREFERS_HORIZ_TEXT_LAYOUT));
     return Section(std::move(rows)).header(displayHeader("display.header.text", DisplayNavKeys::text));
 }
 
@@ -113,12 +106,9 @@ View displayPointerSection(BVPDisplayViewModel& m) {
                          BVPClosedRange{1.0, 4.0}, std::nullopt, std::nullopt, std::nullopt,
                          displayEndMarks({1.5, 2.0, 2.5, 3.0, 3.5}, 1.0, "display.pointerSize.normal", 4.0,
                                          "display.pointerSize.large")};
-    const View shake = displayToggle("display.shakePointer", m.findMyCursor, DisplayNavKeys::AX_FIND_CURSOR, true,
-                                     {displayExplanation("display.shakePointer.subtitle")});
-    const View innerA = Section{
-        shake,
-        displayEditableWhen(BVPSettingSlider(size, m.pointerSize), m.pointerSize.canSet, m.pointerSizeAllowed),
-    };
+    const View shake = BVPSettingToggle("display.shakePointer", m.findMyCursor, DisplayNavKeys::AX_FIND_CURSOR,
+                                        {displayExplanation("display.shakePointer.subtitle")});
+    const View innerA = Section{shake, BVPSettingSlider(size, m.pointerSize)};
     const View outline = BVPLockedWhenForced(
         BVPID(ColorWell("display.pointerOutlineColor", bind(m.pointerOutlineColorVistra)),
               DisplayNavKeys::AX_POINTER_OUTLINE_COLOR),

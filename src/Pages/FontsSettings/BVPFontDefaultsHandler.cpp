@@ -135,7 +135,14 @@ void BVPFontDefaultsHandler::postFontSizeCategoryDidChange() {
     Platform::Services::current().distributedCenter().post(QString::fromLatin1(fontSizeCategoryDidChangeDistributedName));
 }
 
+bool BVPFontDefaultsHandler::keysAreForced() const {
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    return std::any_of(_keysToObserve.begin(), _keysToObserve.end(),
+                       [&](const QString& key) { return store.isForced(_defaults->name(), key); });
+}
+
 void BVPFontDefaultsHandler::followGlobalFontSizeCategory(const FontSizeCategory& global) {
+    if (keysAreForced()) return;
     if (FontSizeCategoryPreferences::shared().fontSizeCategory(_bundleID) != FontSizeCategory::UseGlobal) return;
     writingOwnKeys([&] { return writeToDefaults(global); });
 }

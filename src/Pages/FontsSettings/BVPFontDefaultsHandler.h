@@ -50,8 +50,11 @@ public:
     virtual bool shouldHandleDefaultsChange();
     // Writes the held category into the application and records it.
     virtual void writeFontSizeCategory();
-    // Writes a new global category into an application that follows it.
+    // Writes a new global category into an application that follows it,
+    // unless management forces its keys.
     virtual void followGlobalFontSizeCategory(const FontSizeCategory& global);
+    // Management forces one of the application's keys: its size cannot be set here.
+    bool keysAreForced() const;
     virtual FontSizeCategory fontSizeCategoryFromDefaults();
     // Answers whether every key was stored (false when one was refused).
     virtual bool writeToDefaults(const FontSizeCategory& category);

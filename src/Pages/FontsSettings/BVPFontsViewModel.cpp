@@ -39,8 +39,9 @@ BVPFontsViewModel::BVPFontsViewModel(QObject* parent)
           writeMenuBarOption(QString::fromLatin1(allowHalfScreenWidthKey), value);
       }) {
     // 1. Fields, the store, the menu handler.
-    ignoreDynamicTypePlistCheck.onChange(this, [](const bool& ignore) { BVSettingsSetLargeTextOptInEnabled(!ignore); });
+    // The switch's value as found; only a later set writes it.
     ignoreDynamicTypePlistCheck = !BVSettingsLargeTextOptInEnabled();
+    ignoreDynamicTypePlistCheck.onChange(this, [](const bool& ignore) { BVSettingsSetLargeTextOptInEnabled(!ignore); });
     FontSizeCategoryPreferences& store = FontSizeCategoryPreferences::shared();
     globalFontSizeCategory = store.globalFontSizeCategory();
     _pendingMenuFontHandler = BVPMenuFontHandler::make();
@@ -199,8 +200,11 @@ void BVPFontsViewModel::applyGlobalFontSizeCategory() {
 }
 
 void BVPFontsViewModel::updateHasUserCustomFonts() {
-    BVHasUserCustomFontsSetEnabled(!customizedBundles().empty() ||
-                                   globalFontSizeCategory.get() != FontSizeCategory::DEFAULT);
+    const bool custom = !customizedBundles().empty() || globalFontSizeCategory.get() != FontSizeCategory::DEFAULT;
+    // What the services read already (an absent key reads as none) is not
+    // written again, nor over what management forces.
+    if (custom == BVHasUserCustomFontsSet() || BVHasUserCustomFontsSetSetting().isForced()) return;
+    BVHasUserCustomFontsSetEnabled(custom);
 }
 
 void BVPFontsViewModel::handlerFontSizeCategoryDidChangeWithNotification() { updateHasUserCustomFonts(); }
@@ -216,6 +220,17 @@ void BVPFontsViewModel::loadMenuBarOptions() {
         menuBarFontSizeMax =
             double(_menuFontHandler->defaults().integer(QString::fromLatin1(BVPMenuFontHandler::menuBarFontSizeKey)).value_or(0));
     if (menuBarFontSizeMax.get() <= 0) menuBarFontSizeMax = double(menuBarFontSizeMaxDefault);
+}
+
+bool BVPFontsViewModel::menuBarFontSizeMaxIsForced() const {
+    return _menuFontHandler && Platform::Services::current().preferences().isForced(
+                                   _menuFontHandler->defaults().name(),
+                                   QString::fromLatin1(BVPMenuFontHandler::menuBarFontSizeKey));
+}
+
+bool BVPFontsViewModel::menuBarOptionsAreForced() const {
+    return Platform::Services::current().preferences().isForced(kFontsPreferencesDomain,
+                                                                QString::fromLatin1(menuBarOptionsKey));
 }
 
 void BVPFontsViewModel::writeMenuBarOption(const QString& key, bool value) {

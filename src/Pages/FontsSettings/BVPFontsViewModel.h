@@ -72,6 +72,9 @@ public:
     void handlerFontSizeCategoryDidChangeWithNotification();
     void loadMenuBarOptions();
     void writeMenuBarOption(const QString& key, bool value);
+    // Management forces the menu handler's maximum size, or the menu-bar options.
+    bool menuBarFontSizeMaxIsForced() const;
+    bool menuBarOptionsAreForced() const;
 
     static constexpr char menuBarOptionsKey[] = "menuBarOptions";
     static constexpr char allowHalfScreenWidthKey[] = "allowHalfScreenWidthForStatusItems";

@@ -53,10 +53,9 @@ void openTextSizeSheets(BVPFontsViewModel& model, const QString& anchor) {
 }
 
 std::optional<AnyNavKey> textSizeSheetsTarget(const QString& anchor) {
-    const bool menus = isFeatureEnabled(AccessibilityRuntimeFeatureFlag::LargeMenus) &&
-                       navKeyForAnchor<MenuOptionsSheetNavKeys>(anchor).has_value();
-    if (!menus && !navKeyForAnchor<FontSizeSheetNavKeys>(anchor)) return std::nullopt;
-    return AnyNavKey(FontSizeSheetNavKeys::AX_FONT_SIZE);
+    if (navKeyForAnchor<FontSizeSheetNavKeys>(anchor)) return AnyNavKey(FontSizeSheetNavKeys::AX_FONT_SIZE);
+    if (navKeyForAnchor<MenuOptionsSheetNavKeys>(anchor)) return AnyNavKey(MenuOptionsSheetNavKeys::AX_MENU_FONT_SIZE);
+    return std::nullopt;
 }
 
 View BVPFontsViewVistra::body() const {
@@ -68,8 +67,12 @@ View BVPFontsViewVistra::body() const {
                                   .foregroundStyle(Foreground::Secondary)
                                   .font(Font::Subheadline)}
                            .alignment(Alignment::Leading);
-    const View button = BVPID(Button(verbatim(value), [&m] { m.showTextSizeSheet = true; }),
+    // Named by what it opens; the size it shows is its value.
+    const View button = BVPID(Button(verbatim(value), [&m] { m.showTextSizeSheet = true; })
+                                  .accessibilityLabel(LocalizedString("display.textSize.row.label"))
+                                  .accessibilityValue(verbatim(value)),
                               FontSizeSheetNavKeys::AX_FONT_SIZE);
     return LabeledContent(label, button)
-        .sheet(bind(m.showTextSizeSheet), [&m] { return View(TextSizeSheet{m}); }, SheetOptions{.allowsQuit = true});
+        .sheet(bind(m.showTextSizeSheet), [&m] { return View(TextSizeSheet{m}); },
+               SheetOptions{.allowsQuit = true, .title = LocalizedString("display.textSize.sheet.title")});
 }

@@ -30,5 +30,7 @@ bool failsDynamicTypeTest(const BVPBundleWithFontSetting& row);
 // Opens the text-size sheet for a key of it, and the menu options sheet
 // over it for a key of that one while LargeMenus is on.
 void openTextSizeSheets(BVPFontsViewModel& model, const QString& anchor);
-// The display page's row holding the sheets of anchor (AX_FONT_SIZE), if any.
+// The row that holds the sheet of anchor: the text-size row (AX_FONT_SIZE)
+// for a key of the text-size sheet, the menu row (AX_MENU_FONT_SIZE) for a
+// key of the menu options sheet; none for any other anchor.
 std::optional<AnyNavKey> textSizeSheetsTarget(const QString& anchor);

@@ -114,7 +114,12 @@ FontSizeCategory FontSizeCategoryPreferences::fontSizeCategory(const QString& ke
     return FontSizeCategory::fromRawValue(entry.toString()).value_or(FontSizeCategory::UseGlobal);
 }
 
+bool FontSizeCategoryPreferences::isForced() const {
+    return userDefaults().isForced(_domain, QString::fromLatin1(categoriesKey));
+}
+
 void FontSizeCategoryPreferences::setFontSizeCategory(const QString& rawValue, const QString& key) {
+    if (isForced()) return;
     // One read-modify-write under the domain's lock, so another writer's
     // entries made meanwhile are kept. Handing back the stored value writes nothing.
     userDefaults().update(_domain, QString::fromLatin1(categoriesKey), [&](const QVariant& current) -> QVariant {

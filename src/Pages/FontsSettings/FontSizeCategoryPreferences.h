@@ -21,8 +21,11 @@ public:
 
     // The stored category of key; UseGlobal when absent, not text or unknown.
     FontSizeCategory fontSizeCategory(const QString& key) const;
-    // Stores rawValue under key (with "version" 3.0) unless it is there already.
+    // Stores rawValue under key (with "version" 3.0) unless it is there
+    // already or management forces the dictionary.
     void setFontSizeCategory(const QString& rawValue, const QString& key);
+    // Management forces the dictionary: no category can be recorded.
+    bool isForced() const;
     // What to record for an application whose own preferences read as
     // category; none when its entry is to stay as it is.
     std::optional<FontSizeCategory> reconcile(const FontSizeCategory& category, const QString& bundleId) const;

@@ -2,15 +2,18 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPSheetForm.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
 #include "Pages/FontsSettings/BVPFontsViewVistra.h"
 #include "Pages/FontsSettings/BVPSizedText.h"
+#include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
 #include "Platform/Services.h"
+#include "Platform/Support/BVTextSize.h"
 #include "Vistra/Button.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
@@ -53,11 +56,12 @@ View textSizeSlider(BVPFontsViewModel& m) {
                                 [&m](const double& value) { m.setGlobalFontSizeIndex(value); });
     const View slider = Slider(LocalizedString("display.textSize.slider.hiddenLabel"), index.guardedBy(&m), options)
                             .labelsHidden()
-                            // The position the slider shows, then the size it stands for.
-                            .accessibilityValue(verbatim(QStringLiteral("%1: %2").arg(
-                                QLocale().toString(int(m.globalFontSizeIndex())),
-                                fontSizeValueLabel(m.globalFontSizeCategory.get(), false))));
-    return BVPID(slider, FontSizeSheetNavKeys::AX_FONT_SIZE_SLIDER).padding(QMargins(0, 20, 0, 0));
+                            // Read as the size it shows ("Default", "15 pt"), not its position.
+                            .accessibilityValue(verbatim(fontSizeValueLabel(m.globalFontSizeCategory.get(), false)));
+    // Every size is recorded in the category store: locked while management forces it.
+    return BVPLockedWhenForced(BVPID(slider, FontSizeSheetNavKeys::AX_FONT_SIZE_SLIDER),
+                               FontSizeCategoryPreferences::shared().isForced())
+        .padding(QMargins(0, 20, 0, 0));
 }
 
 View textSizeExample(BVPFontsViewModel& m) {
@@ -120,7 +124,9 @@ View internalSection(BVPFontsViewModel& m) {
                                   QStringLiteral(". \nRestart the apps for which you want to see the change taking effect.");
             TextSizeInternalState* st = &state;
             const View toggle =
-                Toggle(verbatim(QStringLiteral("Internal: Allow all apps")), bind(m.ignoreDynamicTypePlistCheck));
+                BVPLockedWhenForced(Toggle(verbatim(QStringLiteral("Internal: Allow all apps")),
+                                           bind(m.ignoreDynamicTypePlistCheck)),
+                                    BVSettingsLargeTextOptInEnabledSetting());
             const View info = Button::info(verbatim(QStringLiteral("Dynamic Type Plist Check - Info")),
                                            [st] { st->showDynamicTypePlistCheckInfo = true; });
             return View(Section{HStack{toggle, Spacer(), info}.alignment(Alignment::Center)})
@@ -220,17 +226,22 @@ View AppView::body() const {
                             .font(Font::Subheadline));
     const View picker = Picker(verbatim(row.displayName()), selection.guardedBy(&row).guardedBy(&m), items).labelsHidden();
     const View content = LabeledContent(HStack(label).alignment(Alignment::FirstBaseline), picker);
-    return BVPID(content.disabled(disabled), QStringLiteral("AX_FONT_SIZE_APP_SETTING.") + name);
+    // A pick writes the application's keys and records it in the category store.
+    const bool forced = row.defaultsHandler().keysAreForced() || FontSizeCategoryPreferences::shared().isForced();
+    return BVPLockedWhenForced(BVPID(content, QStringLiteral("AX_FONT_SIZE_APP_SETTING.") + name), forced, disabled);
 }
 
 View MenuOptionsSheet::body() const {
     BVPFontsViewModel& m = model;
     const View form = BVPSheetForm([&m] {
         const QString title = QStringLiteral("Menu bar max font size");
-        const View stepper = BVPStepperWithUnit(verbatim(title), MenuOptionsSheetNavKeys::AX_MENU_BAR_FONT_SIZE_MAX,
-                                                bind(m.menuBarFontSizeMax), {9, 42}, 1, verbatim(QStringLiteral("pt")), 0);
-        const View allow = Toggle(verbatim(QStringLiteral("Allow half screen width for status bar")),
-                                  bind(m.allowHalfScreenWidthForStatusItems));
+        const View stepper = BVPSettingStepper(
+            BVPStepperWithUnit(verbatim(title), MenuOptionsSheetNavKeys::AX_MENU_BAR_FONT_SIZE_MAX,
+                               bind(m.menuBarFontSizeMax), {9, 42}, 1, verbatim(QStringLiteral("pt")), 0),
+            BVPForcedBy(m.menuBarFontSizeMaxIsForced()));
+        const View allow = BVPLockedWhenForced(Toggle(verbatim(QStringLiteral("Allow half screen width for status bar")),
+                                                      bind(m.allowHalfScreenWidthForStatusItems)),
+                                               m.menuBarOptionsAreForced());
         return Group{Section{stepper, allow}.header(
             BVPID(Text(verbatim(QStringLiteral("Menu Options - Development Support Feature"))).font(Font::Headline),
                   MenuOptionsSheetNavKeys::menuOptions))};

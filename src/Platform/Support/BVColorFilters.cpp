@@ -75,7 +75,7 @@ void BVColorFilterSetCategoryEnabled(int category, bool enabled) {
 int BVColorFilterType(int category) {
     const QVariant v = colorFiltersStore().value(colorFiltersDomain(), colorFilterCategoryKey("type", category));
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return int(v.toLongLong());
-    return 0;
+    return kBVColorFilterDefaultType;
 }
 
 void BVColorFilterSetType(int category, int type) {

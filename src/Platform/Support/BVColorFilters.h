@@ -21,12 +21,15 @@ inline constexpr int kBVColorFilterRed = 2;     // protanopia
 inline constexpr int kBVColorFilterGreen = 4;   // deuteranopia
 inline constexpr int kBVColorFilterBlue = 8;    // tritanopia
 inline constexpr int kBVColorFilterSingleColor = 16;
+// The filter a category applies while none is stored.
+inline constexpr int kBVColorFilterDefaultType = kBVColorFilterGrayscale;
 
 bool BVColorFilterIsKnownType(int type);
 
 bool BVColorFilterCategoryIsEnabled(int category);
 void BVColorFilterSetCategoryEnabled(int category, bool enabled);
-// 0 when nothing (or something that is not an integer) is stored.
+// The stored type; grayscale (the default) when nothing, or something that
+// is not an integer, is stored.
 int BVColorFilterType(int category);
 void BVColorFilterSetType(int category, int type);
 

@@ -11,9 +11,16 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/RowGeometry.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QColor>
 #include <QApplication>
+#include <QDirIterator>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "Support/QtPrinters.h"
@@ -97,7 +104,7 @@ TEST_F(DisplayPageTest, TheTintRowShowsOnlyForTheTintAndItsSliderWritesTheHue) {
     BVPHueSlider* slider = hueSlider();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->value(), 180) << "the stored default hue, half the wheel";
-    EXPECT_EQ(slider->accessibleName(), QStringLiteral("Colour"));
+    EXPECT_EQ(slider->accessibleName(), QStringLiteral("Color"));
 
     slider->setFocus();
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
@@ -204,12 +211,29 @@ TEST_F(DisplayPageTest, UnderCustomFontsTheTextSizeRowShowsAndItsAnchorsOpenItsS
     EXPECT_TRUE(passesAccessibilityAudit(page.root().widget(), page));
 
     const BVPDisplayViewVistra view(model());
-    for (const char* anchor : {"AX_FONT_SIZE", "ax_font_size_slider", "AX_MENU_FONT_SIZE"}) {
-        const auto target = view.deepLinkTarget(QString::fromLatin1(anchor));
-        ASSERT_TRUE(target.has_value()) << anchor;
-        EXPECT_EQ(target->text(), QStringLiteral("AX_FONT_SIZE")) << anchor;
+    const struct {
+        const char* anchor;
+        const char* target;  // none: nullptr
+    } links[] = {
+        {"AX_FONT_SIZE", "AX_FONT_SIZE"},
+        {"ax_font_size_slider", "AX_FONT_SIZE"},
+        {"AX_MENU_FONT_SIZE", "AX_MENU_FONT_SIZE"},
+        {"menuoptions", "AX_MENU_FONT_SIZE"},
+        {"AX_MENU_BAR_FONT_SIZE_MAX", "AX_MENU_FONT_SIZE"},
+        {"AX_INVERT_COLOR", nullptr},
+        {"colorFilters", nullptr},
+    };
+    for (const auto& link : links) {
+        const auto target = view.deepLinkTarget(QString::fromLatin1(link.anchor));
+        ASSERT_EQ(target.has_value(), link.target != nullptr) << link.anchor;
+        if (link.target) EXPECT_EQ(target->text(), QString::fromLatin1(link.target)) << link.anchor;
     }
-    EXPECT_FALSE(view.deepLinkTarget(QStringLiteral("AX_INVERT_COLOR")).has_value());
+    // The menu options sheet's keys name its row whether LargeMenus is on or not.
+    enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus, false);
+    const auto withoutLargeMenus = view.deepLinkTarget(QStringLiteral("ax_menu_bar_font_size_max"));
+    ASSERT_TRUE(withoutLargeMenus.has_value());
+    EXPECT_EQ(withoutLargeMenus->text(), QStringLiteral("AX_MENU_FONT_SIZE"));
+    enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus);
 
     reveal(QStringLiteral("ax_font_size_slider"));
     EXPECT_EQ(page.openSheetCount(), 1);
@@ -219,4 +243,115 @@ TEST_F(DisplayPageTest, UnderCustomFontsTheTextSizeRowShowsAndItsAnchorsOpenItsS
     settle();
     reveal(QStringLiteral("ax_menu_font_size"));
     EXPECT_EQ(page.openSheetCount(), 2) << "the menu options over the text-size sheet";
+}
+
+namespace {
+
+// Every preference file below root, with its bytes.
+std::map<QString, QByteArray> displayPreferenceFiles(const QString& root) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) files[path] = f.readAll();
+    }
+    return files;
+}
+
+// The texts a person reads or hears on a page: titles, labels, names and descriptions.
+QStringList displayShownTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) texts << b->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) texts << l->text();
+        texts << w->accessibleName() << w->accessibleDescription() << w->toolTip();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(DisplayPageTest, OnAFreshProfileTheFilterTypeIsTheDefaultOneAndTheIntensitySliderWritesIt) {
+    Inspector page = showPage();
+    EXPECT_EQ(page.row("AX_DISPLAY_FILTER_TYPE").value().toInt(), kBVColorFilterGrayscale);
+    EXPECT_EQ(page.row("AX_DISPLAY_FILTER_TYPE").accessibleValue(), QStringLiteral("Grayscale"));
+    ASSERT_TRUE(page.row("AX_DISPLAY_FILTER_INTENSITY").set(0.4));
+    settle();
+    EXPECT_EQ(storedFilter("grayscaleIntensity"), QVariant(double(0.4f)));
+    EXPECT_FALSE(storedFilter("type-1").isValid()) << "the default type is not written for the user";
+
+    // A stored type shows as stored, and its intensity is the one written.
+    storeFilters({{"type-1", kBVColorFilterBlue}});
+    services().systemCenter().post(QString::fromLatin1(BVColorFilterSettingsDidChangeNotification));
+    settle();
+    EXPECT_EQ(page.row("AX_DISPLAY_FILTER_TYPE").value().toInt(), kBVColorFilterBlue);
+    ASSERT_TRUE(page.row("AX_DISPLAY_FILTER_INTENSITY").set(0.6));
+    settle();
+    EXPECT_EQ(storedFilter("blueColorCorrectionIntensity"), QVariant(double(0.6f)));
+    EXPECT_EQ(storedFilter("grayscaleIntensity"), QVariant(double(0.4f)));
+}
+
+TEST_F(DisplayPageTest, OpeningThePageWritesNothing) {
+    enableFlag(AccessibilityRuntimeFeatureFlag::CustomFonts);
+    enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus);
+    enableFlag(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation);
+    // Increased contrast holds reduce transparency on, and it is on already.
+    services().preferences().setValue("com.orvelle.brivel", BVIncreaseContrastKey, true);
+    services().preferences().setValue("com.orvelle.brivel", BVReduceTransparencyKey, true);
+    const auto before = displayPreferenceFiles(root());
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_FONT_SIZE").isShown());
+    ASSERT_TRUE(page.row("AX_FONT_SIZE").press());
+    settle();
+    page.sheet().pressDefault();
+    settle();
+    EXPECT_EQ(displayPreferenceFiles(root()), before);
+}
+
+TEST_F(DisplayPageTest, ThePageSpeaksOneSpelling) {
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_DISPLAY_FILTER_TYPE").set(kBVColorFilterSingleColor));
+    settle();
+    QStringList british;
+    for (const QString& text : displayShownTexts(&pageWidget()))
+        if (text.contains(QStringLiteral("colour"), Qt::CaseInsensitive) ||
+            text.contains(QStringLiteral("grey"), Qt::CaseInsensitive))
+            british << text;
+    EXPECT_TRUE(british.isEmpty()) << british.join(u'|').toStdString();
+    EXPECT_EQ(page.row("colorFilters").text(), QStringLiteral("Color filters"));
+}
+
+TEST_F(DisplayPageTest, ARadioButtonChosenThroughItsAccessibleActionIsSaved) {
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_INVERT_COLOR").set(true));
+    settle();
+    const struct {
+        const char* row;
+        const char* option;
+        std::function<bool()> saved;
+    } radios[] = {
+        {"AX_INVERT_COLOR_MODE", "Classic invert (inverts everything)", [] { return BVAppearanceClassicInvert(); }},
+        {"AX_MENU_FONT_SIZE", "Large", [] { return BVPDisplayViewController::_menubarFontSize() == 2; }},
+    };
+    for (const auto& r : radios) {
+        SCOPED_TRACE(r.row);
+        ASSERT_FALSE(r.saved());
+        QRadioButton* radio = nullptr;
+        for (QRadioButton* b : page.row(r.row).widget()->findChildren<QRadioButton*>())
+            if (b->text() == QString::fromLatin1(r.option)) radio = b;
+        ASSERT_NE(radio, nullptr);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(radio);
+        ASSERT_TRUE(access && access->actionInterface());
+        const QStringList actions = access->actionInterface()->actionNames();
+        const QString action = actions.contains(QAccessibleActionInterface::toggleAction())
+                                   ? QAccessibleActionInterface::toggleAction()
+                                   : QAccessibleActionInterface::pressAction();
+        ASSERT_TRUE(actions.contains(action)) << actions.join(u',').toStdString();
+        access->actionInterface()->doAction(action);
+        settle();
+        EXPECT_TRUE(r.saved());
+        EXPECT_TRUE(radio->isChecked());
+    }
 }

@@ -71,7 +71,7 @@ TEST_F(DisplayTest, EachSwitchWritesItsKeyAndRereadsAnotherProcessWrite) {
     }
 }
 
-TEST_F(DisplayTest, ForcedKeysLockTheirFieldsAndClearTheirAllowedFlags) {
+TEST_F(DisplayTest, ForcedKeysLockTheirFields) {
     forceAccessibilityValues(services(), {{BVWhiteOnBlackKey, true},
                                           {BVContrastKey, 0.5},
                                           {BVCursorScaleKey, 2.0},
@@ -81,13 +81,11 @@ TEST_F(DisplayTest, ForcedKeysLockTheirFieldsAndClearTheirAllowedFlags) {
     BVPDisplayViewModel& m = model();
     EXPECT_FALSE(m.invertColors.canSet);
     EXPECT_TRUE(m.invertColors);
-    EXPECT_FALSE(m.invertColorsAllowed);
-    EXPECT_FALSE(m.displayContrastAllowed);
+    EXPECT_FALSE(m.displayContrast.canSet);
     EXPECT_DOUBLE_EQ(m.displayContrast.get(), 0.5);
-    EXPECT_FALSE(m.pointerSizeAllowed);
     EXPECT_FALSE(m.pointerSize.canSet);
-    EXPECT_FALSE(m.differentiateWithoutColorAllowed);
-    EXPECT_TRUE(m.increaseContrastAllowed);
+    EXPECT_FALSE(m.differentiateWithoutColor.canSet);
+    EXPECT_TRUE(m.increaseContrast.canSet);
     // The inversion mode follows whether inversion is on, even when forced.
     EXPECT_TRUE(m.classicInvertColorsAllowed);
     EXPECT_FALSE(m.classicInvertColors.canSet);
@@ -95,12 +93,10 @@ TEST_F(DisplayTest, ForcedKeysLockTheirFieldsAndClearTheirAllowedFlags) {
 
 TEST_F(DisplayTest, IncreasedContrastTurnsReduceTransparencyOnAndKeepsItThere) {
     BVPDisplayViewModel& m = model();
-    ASSERT_TRUE(m.reduceTransparencyAllowed);
     m.increaseContrast = true;
     EXPECT_TRUE(BVIncreaseContrastIsEnabled());
     EXPECT_TRUE(BVAppearanceReduceTransparency());
     EXPECT_TRUE(m.reduceTransparency);
-    EXPECT_FALSE(m.reduceTransparencyAllowed);
 
     // Every read while it is on writes reduce transparency back on.
     writeAsAnotherProcess(services(), {{BVReduceTransparencyKey, false}},
@@ -111,7 +107,26 @@ TEST_F(DisplayTest, IncreasedContrastTurnsReduceTransparencyOnAndKeepsItThere) {
     m.increaseContrast = false;
     EXPECT_FALSE(BVIncreaseContrastIsEnabled());
     EXPECT_TRUE(m.reduceTransparency);
-    EXPECT_TRUE(m.reduceTransparencyAllowed);
+}
+
+TEST_F(DisplayTest, IncreasedContrastLeavesReduceTransparencyAloneWhenItIsOnOrForced) {
+    services().preferences().setValue("com.orvelle.brivel", BVIncreaseContrastKey, true);
+    services().preferences().setValue("com.orvelle.brivel", BVReduceTransparencyKey, true);
+    int posts = 0;
+    const Subscription counting = services().distributedCenter().observe(
+        QString::fromLatin1(BVAppearanceReduceTransparencyStatusDidChangeNotification),
+        [&](const Notification&) { ++posts; });
+    controller().readPreferences(nullptr);
+    EXPECT_TRUE(model().reduceTransparency);
+    EXPECT_EQ(posts, 0);
+    // Management holds it off: the controller does not try to write over it.
+    forceAccessibilityValues(services(), {{BVReduceTransparencyKey, false}});
+    LogCapture log;
+    controller().readPreferences(nullptr);
+    EXPECT_FALSE(model().reduceTransparency);
+    EXPECT_FALSE(model().reduceTransparency.canSet);
+    EXPECT_FALSE(log.containsPrefix(QStringLiteral("BrivelPrefs: %1 of com.orvelle.brivel is forced")
+                                        .arg(QString::fromLatin1(BVReduceTransparencyKey))));
 }
 
 TEST_F(DisplayTest, IncreaseContrastOfTheStoredValueWritesNothingButRestartsListening) {
@@ -314,13 +329,40 @@ TEST_F(DisplayTest, ModelSendsItsActionsOnlyOutsideProgrammaticUpdatesAndToALivi
     EXPECT_TRUE(BVSettingsPhotosensitiveMitigationEnabled()) << "written by the model itself";
 }
 
-TEST_F(DisplayTest, PhotosensitivityIsAllowedByItsFlagOrTheDebugSwitchUnlessForced) {
+TEST_F(DisplayTest, PhotosensitivityIsOfferedByItsFlagOrTheDebugSwitchAndLockedWhenForced) {
     EXPECT_FALSE(model().photosensitiveMitigationAllowed);
     enableFlag(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation);
     controller().readPreferences(nullptr);
     EXPECT_TRUE(model().photosensitiveMitigationAllowed);
+    EXPECT_TRUE(model().photosensitiveMitigation.canSet);
     forceAccessibilityValues(services(), {{"photosensitiveMitigation", true}});
     controller().readPreferences(nullptr);
-    EXPECT_FALSE(model().photosensitiveMitigationAllowed);
+    EXPECT_TRUE(model().photosensitiveMitigationAllowed) << "shown, locked at the forced value";
+    EXPECT_FALSE(model().photosensitiveMitigation.canSet);
     EXPECT_TRUE(model().photosensitiveMitigation);
+}
+
+TEST_F(DisplayTest, TheMenuBarSizeFoundWhenThePageLoadsDecidesWhetherALogOutIsNeeded) {
+    const QString global = QString::fromLatin1(PreferenceStore::globalDomain);
+    services().preferences().setValue(global, BVPMenuBarFontSizeKey, QStringLiteral("large"));
+    EXPECT_EQ(controller().originalMenubarFontSize(), 0);
+    controller().prepareForPage();
+    EXPECT_EQ(controller().originalMenubarFontSize(), 2);
+    // Another process puts the normal size back while the page is shown.
+    services().preferences().remove(global, BVPMenuBarFontSizeKey);
+    controller().prepareForPage();
+    EXPECT_EQ(controller().originalMenubarFontSize(), 2) << "recorded once";
+    EXPECT_TRUE(controller().settingsChangeRequiresLogout());
+}
+
+TEST_F(DisplayTest, TheHelpAnchorFollowsTheSelectedTabAndIsNoneBeforeOne) {
+    EXPECT_TRUE(controller().helpAnchorForCurrentState().isEmpty());
+    const struct {
+        std::uint64_t feature;
+        const char* anchor;
+    } tabs[] = {{5, "brivel-display-color-filters"}, {7, "brivel-display-pointer"}, {9, "brivel-display"}};
+    for (const auto& t : tabs) {
+        controller().revealFeatureID(t.feature);
+        EXPECT_EQ(controller().helpAnchorForCurrentState(), QString::fromLatin1(t.anchor)) << t.feature;
+    }
 }

@@ -174,6 +174,9 @@ TEST_F(MotionPageTest, TheSheetWritesPatternTintSizeAndDensityAndNamesTheHovered
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
     settle();
     const Inspector s = sheet();
+    QStringList labels;  // the pane's one spelling
+    for (const QLabel* label : s.window()->findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains("The color of the dots.")) << labels.join(u'|').toStdString();
     EXPECT_EQ(s.row("AX_MOTION_CUES_PATTERN").options(), (QStringList{"Default", "Dynamic"}));
     ASSERT_TRUE(s.row("AX_MOTION_CUES_PATTERN").set(1));
     ASSERT_TRUE(s.row("AX_MOTION_CUES_SIZE").set(true));

@@ -179,6 +179,14 @@ TEST_F(FontsViewModelTest, MenuBarOptionsLoadWithLargeMenusAndWriteOnlyOutsidePr
     EXPECT_EQ(text.menuBarFontSizeMax.get(), 21.0);
 }
 
+TEST_F(FontsViewModelTest, MakingTheModelWritesNeitherTheOptInSwitchNorAnAbsentCustomSizeReport) {
+    record("global", FontSizeCategory::DEFAULT);
+    BVPFontsViewModel model;
+    EXPECT_FALSE(model.ignoreDynamicTypePlistCheck.get()) << "an absent switch reads as on";
+    EXPECT_FALSE(stored("com.orvelle.brivel", "LargeTextOptIn").isValid());
+    EXPECT_FALSE(stored("com.orvelle.brivel", "HasUserCustomFontsSet").isValid());
+}
+
 TEST_F(FontsViewModelTest, IgnoringTheDynamicTypeCheckTurnsTheOptInSwitchTheOtherWay) {
     BVSettingsSetLargeTextOptInEnabled(false);
     BVPFontsViewModel model;

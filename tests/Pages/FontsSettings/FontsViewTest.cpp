@@ -98,6 +98,23 @@ TEST_F(FontsViewTest, TheRowShowsTheGlobalSizeAndTheSheetItsSliderAndExample) {
     EXPECT_EQ(page.row("AX_FONT_SIZE").text(), "15 pt");
 }
 
+TEST_F(FontsViewTest, TheRowAndTheSheetAreNamedByTheirTitleAndTheSliderReadsTheSizeItShows) {
+    auto page = open();
+    EXPECT_EQ(page.row("AX_FONT_SIZE").accessibleName(), "Text size");
+    EXPECT_EQ(page.row("AX_FONT_SIZE").accessibleValue(), "Default");
+    ASSERT_TRUE(page.row("AX_FONT_SIZE").press());
+    settle();
+    auto sheet = page.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(sheet.window()->windowTitle(), "Text Size");
+    EXPECT_EQ(sheet.row("AX_FONT_SIZE_SLIDER").accessibleValue(), "Default");
+    ASSERT_TRUE(sheet.row("AX_FONT_SIZE_SLIDER").set(7.0));
+    settle();
+    EXPECT_EQ(sheet.row("AX_FONT_SIZE_SLIDER").accessibleValue(), "15 pt");
+    EXPECT_EQ(page.row("AX_FONT_SIZE").accessibleName(), "Text size") << "not named after the size";
+    EXPECT_EQ(sheet.window()->windowTitle(), "Text Size");
+}
+
 TEST_F(FontsViewTest, ApplicationPickersListTheirSizesAndWriteOncePerPick) {
     makeContainer("com.orvelle.Notes");
     installSystemApplications();
@@ -180,8 +197,10 @@ TEST_F(FontsViewTest, TheInternalSwitchLetsEveryApplicationFollowAndSaysToRestar
     const QString plainKey = "AX_FONT_SIZE_APP_SETTING.Plain";
     EXPECT_TRUE(sheet.row(plainKey).isDisabled());
 
+    // The switch, inside the stack that shows why it is locked when it is.
     Vistra::Row allowAll = sheet.rowWithText("Internal: Allow all apps");
     ASSERT_TRUE(allowAll.exists());
+    if (allowAll.typeName() != "Toggle") allowAll = allowAll.children().front();
     ASSERT_TRUE(allowAll.set(true));
     settle();
     EXPECT_FALSE(BVSettingsLargeTextOptInEnabled());
