@@ -121,12 +121,12 @@ View MouseOptionsSheet::body() const {
                               rows.push_back(BVPLockedWhenForced(
                                   pointerSheetToggle("pointerControl.mouseOptions.enableScroll", m.mouseScrollEnabled,
                                                      MouseOptionsNavKeys::AX_MOUSE_SCROLL),
-                                  !m.mouseScrollEnabledAllowed.get()));
+                                  BVTouchMouseSettingIsForced("MouseHorizontalScroll")));
                           if (!m.mouseScrollUseInertiaHidden.get() || debugging)
                               rows.push_back(BVPLockedWhenForced(
                                   pointerSheetToggle("pointerControl.mouseOptions.scrollWithInertia",
                                                      m.mouseScrollUseInertia, MouseOptionsNavKeys::AX_MOUSE_SCROLL_BEHAVIOR),
-                                  !m.mouseScrollUseInertiaAllowed.get(), !m.mouseScrollEnabled.get()));
+                                  BVTouchMouseSettingIsForced("MouseMomentumScroll"), !m.mouseScrollEnabled.get()));
                           rows.push_back(BVPSpeedSlider("pointerControl.mouseOptions.scrollSpeed",
                                                         MouseOptionsNavKeys::AX_MOUSE_SCROLL_SPEED,
                                                         BVPPointerControlBindings::wide(m.mouseScrollSpeed),
@@ -156,12 +156,10 @@ View MouseKeysOptionsSheet::body() const {
             const View shortcut = BVPLockedWhenForced(
                 pointerSheetToggle("pointerControl.mouseKeys.enableKeybordShortcut", m.mouseKeysEnableKeyboardShortcut,
                                    MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SHORTCUT),
-                BVPreferenceIsForced(QString::fromLatin1(BVMouseKeysEnableWithOptionKeyKey)),
-                !m.mouseKeysEnableKeyboardShortcutAllowed.get());
-            const View ignore =
-                BVPLockedWhenForced(pointerSheetToggle("pointerControl.mouseKeys.ignoreTrackpad", m.mouseKeysIgnoreTrackpad,
-                                                       MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD),
-                                    !m.mouseKeysIgnoreTrackpadAllowed.get());
+                BVMouseKeysEnableWithOptionKeyIsEnabledSetting(), !m.mouseKeysEnableKeyboardShortcutAllowed.get());
+            const View ignore = BVPSettingToggle("pointerControl.mouseKeys.ignoreTrackpad", bind(m.mouseKeysIgnoreTrackpad),
+                                                 BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting(),
+                                                 MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD);
             const View delay = BVPLockedWhenForced(
                 BVPID(Slider("pointerControl.mouseKeys.initialDelay", BVPPointerControlBindings::wide(m.mouseKeysInitialDelay),
                              SliderOptions{.minimum = 0.0,
@@ -169,12 +167,12 @@ View MouseKeysOptionsSheet::body() const {
                                            .step = 1.0,
                                            .marks = marks}),
                       MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_DELAY),
-                !m.mouseKeysInitialDelayAllowed.get());
+                BVMouseKeysInitialDelaySetting());
             const View speed = BVPLockedWhenForced(
                 BVPSpeedSlider("pointerControl.mouseKeys.maxSpeed", MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SPEED,
                                BVPPointerControlBindings::wide(m.mouseKeysMaxSpeed),
                                BVPClosedRange{0.0, double(m.mouseKeysMaxSpeedMax)}, 1.0),
-                !m.mouseKeysMaxSpeedAllowed.get());
+                BVMouseKeysMaximumSpeedSetting());
             return View(Section(std::vector<View>{shortcut, ignore, delay, speed}));
         }),
         MouseKeysOptionsNavKeys::mouseKeysOptions);
