@@ -12,6 +12,7 @@
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVKeyboardAccess.h"
+#include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -48,24 +49,28 @@ void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command
     m.showEditCommandSheet = true;
 }
 
+// The chord buttons and Restore Defaults write the command map: locked while
+// management forces it.
 View kbdAccessCommandsSection(FKAModel& m) {
+    const bool forced = BVKeyboardAccessCommandMapIsForced();
     std::vector<View> rows;
     for (const Platform::KeyboardCommandCategory& category : m.commandCategories) {
         rows.push_back(Text(verbatim(category.localizedName())).font(Font::Headline).id(category.localizedName()));
         for (const Platform::KeyboardCommand& command : category.commands()) {
             const QString name = command.localizedName();
             const QString chord = kbdAccessChordShown(m, command);
-            rows.push_back(LabeledContent(verbatim(name), kbdAccessChordButton(chord, name, [&m, command] {
-                                                              kbdAccessBeginEditing(m, command);
-                                                          }).navigationKey(QStringLiteral("AX_FKA_COMMAND_") +
-                                                                           command.storedName()))
-                               .id(command.storedName()));
+            const View button = kbdAccessChordButton(chord, name, [&m, command] {
+                                    kbdAccessBeginEditing(m, command);
+                                }).navigationKey(QStringLiteral("AX_FKA_COMMAND_") + command.storedName());
+            rows.push_back(LabeledContent(verbatim(name), BVPLockedWhenForced(button, forced)).id(command.storedName()));
         }
     }
-    const View restore = BVPButton(KeyboardAccessNavKeys::AX_FKA_COMMANDS_RESTORE_DEFAULTS,
-                                   "keyboard.access.restoreDefaults", [&m] {
-                                       if (auto* controller = m.controller()) controller->pressRestoreDefaults(nullptr);
-                                   });
+    const View restore = BVPLockedWhenForced(
+        BVPButton(KeyboardAccessNavKeys::AX_FKA_COMMANDS_RESTORE_DEFAULTS, "keyboard.access.restoreDefaults",
+                  [&m] {
+                      if (auto* controller = m.controller()) controller->pressRestoreDefaults(nullptr);
+                  }),
+        forced);
     return Section(std::move(rows)).header(Text(LocalizedString("keyboard.access.commands"))).actions(restore);
 }
 

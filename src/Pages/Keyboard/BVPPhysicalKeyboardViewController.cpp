@@ -106,9 +106,11 @@ void BVPPhysicalKeyboardViewController::enableStickyKeys() {
 void BVPPhysicalKeyboardViewController::enableSlowKeys() {
     const bool on = _modelObject->slowKeysToggle.get();
     // Off stores no delay (0); on stores the model's delay within its range.
+    // A delay management forces stays as it is forced.
     const std::int64_t delay = on ? slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()) : 0;
     writePaused([on, delay] {
         const bool written = BVSlowKeysIsEnabledSetting().set(on);
+        if (BVSlowKeysDelayIntervalSetting().isForced()) return written;
         return BVSlowKeysDelayIntervalSetting().set(delay) && written;
     });
 }

@@ -252,7 +252,8 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
     if (trackpadExists && _shownMouseKeysIgnoreTrackpad) {
         _shownMouseKeysShortcut = true;
         _mouseKeysShortcutMayChange = false;
-        if (!BVMouseKeysEnableWithOptionKeyIsEnabled()) mouseKeysEnableKeyboardShortcut(nullptr);
+        if (!BVMouseKeysEnableWithOptionKeyIsEnabled() && !BVMouseKeysEnableWithOptionKeyIsEnabledSetting().isForced())
+            mouseKeysEnableKeyboardShortcut(nullptr);
     } else {
         _shownMouseKeysShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
         _mouseKeysShortcutMayChange = true;

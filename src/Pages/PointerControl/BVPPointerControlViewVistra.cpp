@@ -35,8 +35,12 @@ View pointerPageDescription(const char* key) {
 View pointerMouseAndTrackpadSection(PointerModel& m) {
     const bool debugging = BVShowAllPrefPaneUIForDebugging();
     std::vector<View> rows;
-    rows.push_back(BVPSpeedSlider("pointerControl.doubleClickSpeed", PointerControlNavKeys::AX_MOUSE_DOUBLE_CLICK_SPEED,
-                                  BVPPointerControlBindings::wide(m.doubleClickSpeed), BVPClosedRange{0.0, 10.0}, 1.0));
+    // The speed is written as the threshold and as the machine preference.
+    rows.push_back(BVPLockedWhenForced(
+        BVPSpeedSlider("pointerControl.doubleClickSpeed", PointerControlNavKeys::AX_MOUSE_DOUBLE_CLICK_SPEED,
+                       BVPPointerControlBindings::wide(m.doubleClickSpeed), BVPClosedRange{0.0, 10.0}, 1.0),
+        BVMachineSettingIsForced(BVMachineSettingsDoubleClickThresholdKey) ||
+            BVMachineSettingIsForced(BVMachineSettingsDoubleClickTimeKey)));
     rows.push_back(BVPSettingToggle("pointerControl.springLoading", bind(m.springLoadingToggle),
                                     BVSystemSpringingEnabledSetting(), PointerControlNavKeys::AX_SPRING_LOADING));
     rows.push_back(BVPLockedWhenForced(BVPSpeedSlider("pointerControl.springLoadingDelay",

@@ -22,6 +22,7 @@
 #include "Vistra/Text.h"
 
 #include <QLocale>
+#include <functional>
 #include <memory>
 
 using namespace Vistra;
@@ -51,13 +52,18 @@ View switchControlHeader(const char* key, SCKeys navKey) {
 
 // A seconds row of a timing sheet, its bounds and step read from the model;
 // locked while management forces its key.
+// A timing row, locked while management forces its timing. around adds the
+// stepper's own modifiers (focus, changes) on the stepper itself, inside the
+// lock.
 View switchControlSecondsRow(const SCModel& m, const char* titleKey, const AnyNavKey& key, const char* storeKey,
-                             Platform::Published<double>& value, double low, double high, double step) {
+                             Platform::Published<double>& value, double low, double high, double step,
+                             const std::function<View(View)>& around = {}) {
     const LocalizedString title(QString::fromLatin1(titleKey));
-    return BVPSettingStepper(BVPStepperWithUnit(title, key, bind(value), BVPClosedRange{low, high}, step,
-                                                "global.unit.seconds", 2,
-                                                BVPSpokenStepperValue(title, value.get(), 2, "global.unit.seconds")),
-                             m.isTimingForced(storeKey), kSwitchControlSecondsWidth);
+    const View stepper = BVPStepperWithUnit(title, key, bind(value), BVPClosedRange{low, high}, step,
+                                            "global.unit.seconds", 2,
+                                            BVPSpokenStepperValue(title, value.get(), 2, "global.unit.seconds"))
+                             .body(kSwitchControlSecondsWidth);
+    return BVPLockedWhenForced(around ? around(stepper) : stepper, m.isTimingForced(storeKey));
 }
 
 View featureSection(SCModel& m) {
@@ -263,23 +269,31 @@ View NavigationTimingSheet::body() const {
                                             NavigationTimingNavKeys::AX_SWITCH_SCAN_SPEED,
                                             BVSwitchControlAutoScanPanelIntervalSetting().key, m.autoScanPanelInterval,
                                             m.autoScanPanelIntervalMin.get(), m.autoScanPanelIntervalMax.get(),
-                                            m.autoScanPanelIntervalIncrement.get())
-                        .focused(bind(s->panelsFocused))
-                        .onChange<double>(m.autoScanPanelInterval, [pending](const double&) { pending->panel = true; })
-                        .onChange<bool>(s->panelsFocused, [&m, pending](const bool& focused) {
-                            if (!focused) navigationTimingSendPanel(m, *pending);
-                        });
+                                            m.autoScanPanelIntervalIncrement.get(), [&m, s, pending](const View& row) {
+                                                return row.focused(bind(s->panelsFocused))
+                                                    .onChange<double>(m.autoScanPanelInterval,
+                                                                      [pending](const double&) { pending->panel = true; })
+                                                    .onChange<bool>(s->panelsFocused,
+                                                                    [&m, pending](const bool& focused) {
+                                                                        if (!focused)
+                                                                            navigationTimingSendPanel(m, *pending);
+                                                                    });
+                                            });
                 const View elements =
                     switchControlSecondsRow(m, "switchControl.navigation.timing.autoScanElements",
                                             NavigationTimingNavKeys::AX_SWITCH_ELEMENT_SPEED,
                                             BVSwitchControlAutoScanElementIntervalSetting().key, m.autoScanElementInterval,
                                             m.autoScanElementIntervalMin.get(), m.autoScanElementIntervalMax.get(),
-                                            m.autoScanElementIntervalIncrement.get())
-                        .focused(bind(s->elementsFocused))
-                        .onChange<double>(m.autoScanElementInterval, [pending](const double&) { pending->element = true; })
-                        .onChange<bool>(s->elementsFocused, [&m, pending](const bool& focused) {
-                            if (!focused) navigationTimingSendElement(m, *pending);
-                        });
+                                            m.autoScanElementIntervalIncrement.get(), [&m, s, pending](const View& row) {
+                                                return row.focused(bind(s->elementsFocused))
+                                                    .onChange<double>(m.autoScanElementInterval,
+                                                                      [pending](const double&) { pending->element = true; })
+                                                    .onChange<bool>(s->elementsFocused,
+                                                                    [&m, pending](const bool& focused) {
+                                                                        if (!focused)
+                                                                            navigationTimingSendElement(m, *pending);
+                                                                    });
+                                            });
                 return View(Section{
                     switchControlSecondsRow(m, "switchControl.navigation.timing.sweepingCursor",
                                             NavigationTimingNavKeys::AX_SWITCH_CURSOR_SPEED,
