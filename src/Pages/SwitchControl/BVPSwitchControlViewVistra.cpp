@@ -203,6 +203,22 @@ void navigationTimingSendElement(SCModel& m, NavigationTimingPending& pending) {
     if (auto* controller = m.controller()) controller->setAutoScanElementStepInterval(m.autoScanElementInterval.get());
 }
 
+// A scan interval row's own modifiers: a change is held (held in pending)
+// while the row has focus and passed on (send) when focus leaves it.
+std::function<View(View)> navigationTimingHeld(SCModel& m, Platform::Published<bool>& focused,
+                                               Platform::Published<double>& interval,
+                                               const std::shared_ptr<NavigationTimingPending>& pending,
+                                               bool NavigationTimingPending::*held,
+                                               void (*send)(SCModel&, NavigationTimingPending&)) {
+    return [&m, &focused, &interval, pending, held, send](const View& row) {
+        return row.focused(bind(focused))
+            .onChange<double>(interval, [pending, held](const double&) { (*pending).*held = true; })
+            .onChange<bool>(focused, [&m, pending, send](const bool& isFocused) {
+                if (!isFocused) send(m, *pending);
+            });
+    };
+}
+
 } // namespace
 
 View BVPSwitchControlViewVistra::body() const {
@@ -269,31 +285,19 @@ View NavigationTimingSheet::body() const {
                                             NavigationTimingNavKeys::AX_SWITCH_SCAN_SPEED,
                                             BVSwitchControlAutoScanPanelIntervalSetting().key, m.autoScanPanelInterval,
                                             m.autoScanPanelIntervalMin.get(), m.autoScanPanelIntervalMax.get(),
-                                            m.autoScanPanelIntervalIncrement.get(), [&m, s, pending](const View& row) {
-                                                return row.focused(bind(s->panelsFocused))
-                                                    .onChange<double>(m.autoScanPanelInterval,
-                                                                      [pending](const double&) { pending->panel = true; })
-                                                    .onChange<bool>(s->panelsFocused,
-                                                                    [&m, pending](const bool& focused) {
-                                                                        if (!focused)
-                                                                            navigationTimingSendPanel(m, *pending);
-                                                                    });
-                                            });
+                                            m.autoScanPanelIntervalIncrement.get(),
+                                            navigationTimingHeld(m, s->panelsFocused, m.autoScanPanelInterval, pending,
+                                                                 &NavigationTimingPending::panel,
+                                                                 &navigationTimingSendPanel));
                 const View elements =
                     switchControlSecondsRow(m, "switchControl.navigation.timing.autoScanElements",
                                             NavigationTimingNavKeys::AX_SWITCH_ELEMENT_SPEED,
                                             BVSwitchControlAutoScanElementIntervalSetting().key, m.autoScanElementInterval,
                                             m.autoScanElementIntervalMin.get(), m.autoScanElementIntervalMax.get(),
-                                            m.autoScanElementIntervalIncrement.get(), [&m, s, pending](const View& row) {
-                                                return row.focused(bind(s->elementsFocused))
-                                                    .onChange<double>(m.autoScanElementInterval,
-                                                                      [pending](const double&) { pending->element = true; })
-                                                    .onChange<bool>(s->elementsFocused,
-                                                                    [&m, pending](const bool& focused) {
-                                                                        if (!focused)
-                                                                            navigationTimingSendElement(m, *pending);
-                                                                    });
-                                            });
+                                            m.autoScanElementIntervalIncrement.get(),
+                                            navigationTimingHeld(m, s->elementsFocused, m.autoScanElementInterval,
+                                                                 pending, &NavigationTimingPending::element,
+                                                                 &navigationTimingSendElement));
                 return View(Section{
                     switchControlSecondsRow(m, "switchControl.navigation.timing.sweepingCursor",
                                             NavigationTimingNavKeys::AX_SWITCH_CURSOR_SPEED,
