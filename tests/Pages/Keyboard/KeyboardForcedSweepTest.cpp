@@ -3,6 +3,7 @@
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
+#include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
 
@@ -71,6 +72,18 @@ const std::vector<KeyboardSweepCase>& keyboardSweepCases() {
         {"page", {}},
         {"full keyboard access options",
          [](KeyboardSweptPage& p) { p.access->model()->showingFullKeyboardAccessSheet = true; }},
+        // Over the options; with the command map forced its row is locked
+        // and the options stay the topmost sheet.
+        {"command editor",
+         [](KeyboardSweptPage& p) {
+             p.access->model()->showingFullKeyboardAccessSheet = true;
+             keyboardSweepReadNow();
+             const bool pressed =
+                 Vistra::Inspector(*p.host).sheet().row(QStringLiteral("AX_FKA_COMMAND_help")).press();
+             EXPECT_TRUE(pressed || BVKeyboardAccessCommandMapIsForced());
+             keyboardSweepReadNow();
+             EXPECT_EQ(Vistra::Inspector(*p.host).openSheetCount(), pressed ? 2 : 1);
+         }},
         {"sticky keys options",
          [](KeyboardSweptPage& p) { BVPPhysicalKeyboardSheets::openStickyKeysSheet(*p.physical->model()); }},
         {"slow keys options",
@@ -101,7 +114,7 @@ TEST_F(KeyboardForcedSweepTest, ForcedFocusRingSizeAndKeyboardAppearanceLockThei
         const char* row;
     } cases[] = {
         {"fullKeyboardAccessLargeFocusRing", true, 1, "AX_FKA_INCREASE_SIZE_CHECKBOX"},
-        {"virtualKeyboardTheme", QStringLiteral("dark"), 4, "AX_KB_APPEARANCE_TYPE"},
+        {"virtualKeyboardTheme", QStringLiteral("dark"), 5, "AX_KB_APPEARANCE_TYPE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
