@@ -139,7 +139,8 @@ void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
         _classic->autoHideTextField->setText(QLocale().toString(value, 'f', QLocale::FloatingPointShortest));
         _classic->autoHideStepper->setValue(int(std::lround(value)));
     }
-    BVKeyboardAccessSetFocusRingTimeout(value);
+    // Stored back within range, unless management forces the delay.
+    if (!BVKeyboardAccessFocusRingTimeoutSetting().isForced()) BVKeyboardAccessSetFocusRingTimeout(value);
     startListeningForChanges();
 }
 
@@ -215,7 +216,7 @@ void BVPKeyboardAccessViewController::_updateCommandsTab() {
 void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {
     if (map == _keyboardCommandMap) return;
     stopListeningForChanges();
-    if (map) BVKeyboardAccessSetCommandMap(*map);
+    if (map && !BVKeyboardAccessCommandMapIsForced()) BVKeyboardAccessSetCommandMap(*map);
     startListeningForChanges();
     _keyboardCommandMap = map;
     _updateInstructions();

@@ -3,6 +3,7 @@
 #include "Controls/BVPColorPicker.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
@@ -10,6 +11,9 @@
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Platform/Localization.h"
+#include "Platform/Support/BVKeyboardAccess.h"
+#include "Platform/Support/BVKeyboardAccessCommands.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LabeledContent.h"
@@ -45,24 +49,28 @@ void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command
     m.showEditCommandSheet = true;
 }
 
+// The chord buttons and Restore Defaults write the command map: locked while
+// management forces it.
 View kbdAccessCommandsSection(FKAModel& m) {
+    const bool forced = BVKeyboardAccessCommandMapIsForced();
     std::vector<View> rows;
     for (const Platform::KeyboardCommandCategory& category : m.commandCategories) {
         rows.push_back(Text(verbatim(category.localizedName())).font(Font::Headline).id(category.localizedName()));
         for (const Platform::KeyboardCommand& command : category.commands()) {
             const QString name = command.localizedName();
             const QString chord = kbdAccessChordShown(m, command);
-            rows.push_back(LabeledContent(verbatim(name), kbdAccessChordButton(chord, name, [&m, command] {
-                                                              kbdAccessBeginEditing(m, command);
-                                                          }).navigationKey(QStringLiteral("AX_FKA_COMMAND_") +
-                                                                           command.storedName()))
-                               .id(command.storedName()));
+            const View button = kbdAccessChordButton(chord, name, [&m, command] {
+                                    kbdAccessBeginEditing(m, command);
+                                }).navigationKey(QStringLiteral("AX_FKA_COMMAND_") + command.storedName());
+            rows.push_back(LabeledContent(verbatim(name), BVPLockedWhenForced(button, forced)).id(command.storedName()));
         }
     }
-    const View restore = BVPButton(KeyboardAccessNavKeys::AX_FKA_COMMANDS_RESTORE_DEFAULTS,
-                                   "keyboard.access.restoreDefaults", [&m] {
-                                       if (auto* controller = m.controller()) controller->pressRestoreDefaults(nullptr);
-                                   });
+    const View restore = BVPLockedWhenForced(
+        BVPButton(KeyboardAccessNavKeys::AX_FKA_COMMANDS_RESTORE_DEFAULTS, "keyboard.access.restoreDefaults",
+                  [&m] {
+                      if (auto* controller = m.controller()) controller->pressRestoreDefaults(nullptr);
+                  }),
+        forced);
     return Section(std::move(rows)).header(Text(LocalizedString("keyboard.access.commands"))).actions(restore);
 }
 
@@ -73,9 +81,9 @@ public:
     Platform::Published<bool> commandFieldIsFocused{this, false};
 };
 
-View keyboardAccessToggle(const char* titleKey, Platform::Published<bool>& field, const AnyNavKey& key) {
-    const QString title = QString::fromLatin1(titleKey);
-    return BVPToggle(title, bind(field), key, title);
+View keyboardAccessToggle(const char* titleKey, Platform::Published<bool>& field, const BVSetting<bool>& setting,
+                          const AnyNavKey& key) {
+    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key);
 }
 } // namespace
 
@@ -88,9 +96,9 @@ View BVPKeyboardAccessViewVistra::body() const {
     const QString title = QStringLiteral("keyboard.access.toggle");
     const QString optionsTitle = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title));
     const View toggleRow =
-        HStack{BVPToggle(title, bind(m.fullKeyboardAccessToggle), KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX, title,
-                         std::move(details))
-                   .disabled(!m.fullKeyboardAccessToggleAllowed.get())
+        HStack{BVPLockedWhenForced(BVPToggle(title, bind(m.fullKeyboardAccessToggle),
+                                             KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX, title, std::move(details)),
+                                   BVKeyboardAccessIsEnabledSetting(), !m.fullKeyboardAccessToggleAllowed.get())
                    .frame({.infiniteMaxWidth = true}),
                Button::info(verbatim(optionsTitle), [&m] { m.showingFullKeyboardAccessSheet = true; })}
             .alignment(Alignment::Center);
@@ -112,19 +120,26 @@ View FullKeyboardAccessSheet::body() const {
     View form = BVPSheetForm([&m] {
         std::vector<NamedColor> colors(m.curatedColors.begin(), m.curatedColors.end());
         const View appearance = Section{
-            keyboardAccessToggle("keyboard.access.autoHide", m.autoHideEnabled, KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_CHECKBOX),
-            BVPStepperWithUnit("keyboard.access.autoHideDelay", KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_STEPPER,
-                               bind(m.autoHideDelay), BVPClosedRange{0, 300}, 1, "global.unit.seconds", 2,
-                               BVPSpokenStepperValue("keyboard.access.autoHideDelay", m.autoHideDelay.get(), 2,
-                                                     "global.unit.seconds"))
-                .body()
-                .disabled(!m.autoHideEnabled.get()),
+            keyboardAccessToggle("keyboard.access.autoHide", m.autoHideEnabled,
+                                 BVKeyboardAccessIsFocusRingTimeoutEnabledSetting(),
+                                 KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_CHECKBOX),
+            BVPLockedWhenForced(
+                BVPStepperWithUnit("keyboard.access.autoHideDelay", KeyboardAccessNavKeys::AX_FKA_AUTO_HIDE_STEPPER,
+                                   bind(m.autoHideDelay), BVPClosedRange{0, 300}, 1, "global.unit.seconds", 2,
+                                   BVPSpokenStepperValue("keyboard.access.autoHideDelay", m.autoHideDelay.get(), 2,
+                                                         "global.unit.seconds"))
+                    .body(),
+                BVKeyboardAccessFocusRingTimeoutSetting(), !m.autoHideEnabled.get()),
             keyboardAccessToggle("keyboard.access.increaseSize", m.increaseSize,
+                                 BVKeyboardAccessIsLargeFocusRingEnabledSetting(),
                                  KeyboardAccessNavKeys::AX_FKA_INCREASE_SIZE_CHECKBOX),
             keyboardAccessToggle("keyboard.access.highContrast", m.highContrast,
+                                 BVKeyboardAccessIsFocusRingHighContrastEnabledSetting(),
                                  KeyboardAccessNavKeys::AX_FKA_HIGH_CONTRAST_CHECKBOX),
-            BVPID(BVPColorPicker(Platform::localized("keyboard.access.color"), std::move(colors), Vistra::bind(m.colorVistra)),
-                  KeyboardAccessNavKeys::AX_FKA_COLOR_POP_UP),
+            BVPLockedWhenForced(BVPID(BVPColorPicker(Platform::localized("keyboard.access.color"), std::move(colors),
+                                                     Vistra::bind(m.colorVistra)),
+                                      KeyboardAccessNavKeys::AX_FKA_COLOR_POP_UP),
+                                BVPreferenceIsForced(QString::fromLatin1(BVKeyboardAccessFocusRingColorKey))),
         }
                                     .header(Text(LocalizedString("keyboard.access.appearance")));
         return View(Group{appearance, kbdAccessCommandsSection(m)})

@@ -59,10 +59,7 @@ void BVPPhysicalKeyboardViewController::_readPreferences(bool cacheSettings) {
     _readSlowKeysPreferences(cacheSettings);
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
-        const bool forced = BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysEnabledKey));
-        m.stickyKeysToggleForced = forced;
-        m.stickyKeysToggleAllowed = !forced && !BVSwitchControlIsEnabled() && !BVVirtualKeyboardIsEnabled();
-        m.slowKeysToggleAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVSlowKeysEnabledKey));
+        m.stickyKeysToggleAllowed = !BVSwitchControlIsEnabled() && !BVVirtualKeyboardIsEnabled();
         m.stickyKeysToggle = BVStickyKeysIsEnabled();
         m.slowKeysToggle = BVSlowKeysIsEnabled();
     });
@@ -71,10 +68,6 @@ void BVPPhysicalKeyboardViewController::_readPreferences(bool cacheSettings) {
 void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences(bool cache) {
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
-        m.stickyKeysEnableKeyboardShortcutAllowed =
-            !BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysEnableWithShiftKeyKey));
-        m.stickyKeysBeepOnModifierAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysPlaySoundForModifierKey));
-        m.stickyKeysDisplayOnScreenAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVStickyKeysDisplayModifiersKey));
         m.stickyKeysEnableKeyboardShortcut = BVStickyKeysEnableWithShiftKeyIsEnabled();
         m.stickyKeysBeepOnModifier = BVStickyKeysPlaySoundForModifierIsEnabled();
         m.stickyKeysSelectDisplayLocation = BVStickyKeysScreenLocation();
@@ -90,8 +83,6 @@ void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences(bool cache) {
 void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
-        m.slowKeysEnableClickSoundsAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVSlowKeysPlaySoundForKeyKey));
-        m.slowKeysChangeAcceptanceDelayAllowed = !BVPreferenceIsForced(QString::fromLatin1(BVSlowKeysDelayIntervalKey));
         m.slowKeysEnableClickSounds = BVSlowKeysPlaySoundForKeyIsEnabled();
         m.slowKeysChangeAcceptanceDelay = double(BVSlowKeysDelayInterval());
     });
@@ -115,9 +106,11 @@ void BVPPhysicalKeyboardViewController::enableStickyKeys() {
 void BVPPhysicalKeyboardViewController::enableSlowKeys() {
     const bool on = _modelObject->slowKeysToggle.get();
     // Off stores no delay (0); on stores the model's delay within its range.
+    // A delay management forces stays as it is forced.
     const std::int64_t delay = on ? slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()) : 0;
     writePaused([on, delay] {
         const bool written = BVSlowKeysIsEnabledSetting().set(on);
+        if (BVSlowKeysDelayIntervalSetting().isForced()) return written;
         return BVSlowKeysDelayIntervalSetting().set(delay) && written;
     });
 }

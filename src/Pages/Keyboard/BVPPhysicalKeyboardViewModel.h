@@ -8,8 +8,9 @@ class BVPPhysicalKeyboardViewController;
 // The physical-keyboard section of the keyboard page: sticky keys and slow
 // keys with their option sheets. Its controller fills it inside
 // updateProgrammatically(); every other assignment of a setting tells the
-// controller, also of the value the field holds. The Allowed flags and the
-// sheet flags tell nobody.
+// controller, also of the value the field holds. A row whose setting
+// management forces is locked from that setting; stickyKeysToggleAllowed and
+// the sheet flags tell nobody.
 class BVPPhysicalKeyboardViewModel : public BVPModel {
     Q_OBJECT
 public:
@@ -19,28 +20,20 @@ public:
 
     explicit BVPPhysicalKeyboardViewModel(QObject* parent = nullptr);
 
+    // Sticky keys may change only while switch control and the on-screen
+    // keyboard are off.
     Platform::Published<bool> stickyKeysToggleAllowed{this, true};
     Setting<bool> stickyKeysToggle;
-    Platform::Published<bool> slowKeysToggleAllowed{this, true};
     Setting<bool> slowKeysToggle;
     Platform::Published<bool> showStickyKeysSheet{this, false};
-    Platform::Published<bool> stickyKeysEnableKeyboardShortcutAllowed{this, true};
     Setting<bool> stickyKeysEnableKeyboardShortcut;
-    Platform::Published<bool> stickyKeysBeepOnModifierAllowed{this, true};
     Setting<bool> stickyKeysBeepOnModifier;
-    Platform::Published<bool> stickyKeysDisplayOnScreenAllowed{this, true};
     Setting<bool> stickyKeysDisplayOnScreen;
     Setting<BVStickyKeysLocation> stickyKeysSelectDisplayLocation;
     Platform::Published<bool> showSlowKeysSheet{this, false};
-    Platform::Published<bool> slowKeysEnableClickSoundsAllowed{this, true};
     Setting<bool> slowKeysEnableClickSounds;
-    Platform::Published<bool> slowKeysChangeAcceptanceDelayAllowed{this, true};
     Setting<double> slowKeysChangeAcceptanceDelay;
 
-    // Management forces the sticky keys switch: its row is locked rather than
-    // only disabled (stickyKeysToggleAllowed also follows switch control and
-    // the on-screen keyboard).
-    Platform::Published<bool> stickyKeysToggleForced{this, false};
 
     // The controller (weak); null once it has gone.
     BVPPhysicalKeyboardViewController* controller() const;

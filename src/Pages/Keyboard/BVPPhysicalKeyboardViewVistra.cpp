@@ -25,22 +25,24 @@ View physicalKeyboardDescription(const char* key) {
     return Text(LocalizedString(QString::fromLatin1(key))).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
 }
 
-// A switch row and, outside the switch (so it works while the switch may not
-// change), the info button that opens its options.
+// A switch row over the stored setting the controller writes (disabled, when
+// not forced, while blocked for another reason) and, outside the switch (so
+// it works while the switch may not change), the info button that opens its
+// options.
 View physicalKeyboardRow(const char* titleKey, const char* descriptionKey, Platform::Published<bool>& isOn,
-                         KeyboardNavKeys navKey, bool forced, bool allowed, std::function<void()> showOptions) {
+                         const BVSetting<bool>& setting, KeyboardNavKeys navKey, bool blocked,
+                         std::function<void()> showOptions) {
     const QString title = QString::fromLatin1(titleKey);
     View toggle = BVPToggle(title, bind(isOn), navKey, title, {physicalKeyboardDescription(descriptionKey)});
     const QString optionsTitle = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title));
-    return HStack{BVPLockedWhenForced(toggle, forced, !allowed).frame({.infiniteMaxWidth = true}),
+    return HStack{BVPLockedWhenForced(toggle, setting, blocked).frame({.infiniteMaxWidth = true}),
                   Button::info(verbatim(optionsTitle), std::move(showOptions))}
         .alignment(Alignment::Center);
 }
 
-View physicalKeyboardSheetToggle(const char* titleKey, Platform::Published<bool>& isOn, const AnyNavKey& navKey,
-                                 bool allowed) {
-    const QString title = QString::fromLatin1(titleKey);
-    return BVPLockedWhenForced(BVPToggle(title, bind(isOn), navKey, title), !allowed);
+View physicalKeyboardSheetToggle(const char* titleKey, Platform::Published<bool>& isOn, const BVSetting<bool>& setting,
+                                 const AnyNavKey& navKey) {
+    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(isOn), setting, navKey);
 }
 
 } // namespace
@@ -63,15 +65,14 @@ View BVPPhysicalKeyboardViewVistra::body() const {
     PhysicalModel& m = model;
     const View sticky =
         Group{physicalKeyboardRow("keyboard.physical.stickyKeys", "keyboard.physical.stickyKeys.desc", m.stickyKeysToggle,
-                                  KeyboardNavKeys::AX_STICKY_KEYS, m.stickyKeysToggleForced.get(),
-                                  m.stickyKeysToggleAllowed.get(),
+                                  BVStickyKeysIsEnabledSetting(), KeyboardNavKeys::AX_STICKY_KEYS,
+                                  !m.stickyKeysToggleAllowed.get(),
                                   [&m] { BVPPhysicalKeyboardSheets::openStickyKeysSheet(m); })}
             .sheet(bind(m.showStickyKeysSheet), [&m] { return View(StickyKeysSheet{m}); },
                    SheetOptions{.allowsQuit = true});
     const View slow =
         Group{physicalKeyboardRow("keyboard.physical.slowKeys", "keyboard.physical.slowKeys.desc", m.slowKeysToggle,
-                                  KeyboardNavKeys::AX_SLOW_KEYS, !m.slowKeysToggleAllowed.get(),
-                                  m.slowKeysToggleAllowed.get(), [&m] { BVPPhysicalKeyboardSheets::openSlowKeysSheet(m); })}
+                                  BVSlowKeysIsEnabledSetting(), KeyboardNavKeys::AX_SLOW_KEYS, false, [&m] { BVPPhysicalKeyboardSheets::openSlowKeysSheet(m); })}
             .sheet(bind(m.showSlowKeysSheet), [&m] { return View(SlowKeysSheet{m}); }, SheetOptions{.allowsQuit = true});
     return BVPID(Section{sticky, slow}, KeyboardNavKeys::hardware).onAppear([&m] {
         if (auto* controller = m.controller()) controller->readPreferences(nullptr);
@@ -84,25 +85,26 @@ View StickyKeysSheet::body() const {
                           return View(Section{
                               physicalKeyboardSheetToggle("keyboard.physical.stickyKeys.keyboardShortcut",
                                                           m.stickyKeysEnableKeyboardShortcut,
-                                                          StickyKeysNavKeys::AX_STICKY_KEYS_SHORTCUT,
-                                                          m.stickyKeysEnableKeyboardShortcutAllowed.get()),
+                                                          BVStickyKeysEnableWithShiftKeyIsEnabledSetting(),
+                                                          StickyKeysNavKeys::AX_STICKY_KEYS_SHORTCUT),
                               physicalKeyboardSheetToggle("keyboard.physical.stickyKeys.beepOnModifier",
                                                           m.stickyKeysBeepOnModifier,
-                                                          StickyKeysNavKeys::AX_STICKY_KEYS_BEEP,
-                                                          m.stickyKeysBeepOnModifierAllowed.get()),
+                                                          BVStickyKeysPlaySoundForModifierIsEnabledSetting(),
+                                                          StickyKeysNavKeys::AX_STICKY_KEYS_BEEP),
                               physicalKeyboardSheetToggle("keyboard.physical.stickyKeys.displayOnScreen",
                                                           m.stickyKeysDisplayOnScreen,
-                                                          StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY,
-                                                          m.stickyKeysDisplayOnScreenAllowed.get()),
-                              BVPID(Picker("keyboard.physical.stickyKeys.displayLocation",
-                                           Binding<int>([&m] { return int(m.stickyKeysSelectDisplayLocation.get()); },
-                                                        [&m](const int& v) { m.stickyKeysSelectDisplayLocation = v; }),
-                                           {Option("keyboard.physical.stickyKeys.displayLocation.topRight", 0),
-                                            Option("keyboard.physical.stickyKeys.displayLocation.topLeft", 1),
-                                            Option("keyboard.physical.stickyKeys.displayLocation.bottomRight", 2),
-                                            Option("keyboard.physical.stickyKeys.displayLocation.bottomLeft", 3)}),
-                                    StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY_LOCATION)
-                                  .disabled(!m.stickyKeysDisplayOnScreen.get())});
+                                                          BVStickyKeysDisplayModifierIsEnabledSetting(),
+                                                          StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY),
+                              BVPLockedWhenForced(
+                                  BVPID(Picker("keyboard.physical.stickyKeys.displayLocation",
+                                               Binding<int>([&m] { return int(m.stickyKeysSelectDisplayLocation.get()); },
+                                                            [&m](const int& v) { m.stickyKeysSelectDisplayLocation = v; }),
+                                               {Option("keyboard.physical.stickyKeys.displayLocation.topRight", 0),
+                                                Option("keyboard.physical.stickyKeys.displayLocation.topLeft", 1),
+                                                Option("keyboard.physical.stickyKeys.displayLocation.bottomRight", 2),
+                                                Option("keyboard.physical.stickyKeys.displayLocation.bottomLeft", 3)}),
+                                        StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY_LOCATION),
+                                  BVStickyKeysScreenLocationSetting(), !m.stickyKeysDisplayOnScreen.get())});
                       }),
                       StickyKeysNavKeys::stickyKeysOptions);
     return BVPSheetToolbar(form, [] {}, true, [&m] {
@@ -129,12 +131,12 @@ View SlowKeysSheet::body() const {
                           return View(Section{
                               physicalKeyboardSheetToggle("keyboard.physical.slowKeys.clickSounds",
                                                           m.slowKeysEnableClickSounds,
-                                                          SlowKeysNavKeys::AX_SLOW_KEYS_SOUND,
-                                                          m.slowKeysEnableClickSoundsAllowed.get()),
+                                                          BVSlowKeysPlaySoundForKeyIsEnabledSetting(),
+                                                          SlowKeysNavKeys::AX_SLOW_KEYS_SOUND),
                               BVPLockedWhenForced(delay.body().accessibilityValue(verbatim(Platform::localizedCount(
                                                       "keyboard.physical.slowKeys.acceptanceDelay.value",
                                                       int(m.slowKeysChangeAcceptanceDelay.get())))),
-                                                  !m.slowKeysChangeAcceptanceDelayAllowed.get())});
+                                                  BVSlowKeysDelayIntervalSetting())});
                       }),
                       SlowKeysNavKeys::slowKeysOptions);
     return BVPSheetToolbar(form, [] {}, true, [&m] {

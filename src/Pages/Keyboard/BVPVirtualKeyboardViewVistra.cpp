@@ -5,6 +5,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPSlider.h"
@@ -13,6 +14,8 @@
 #include "Pages/Keyboard/BVPHotCornerImages.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 #include "Platform/Localization.h"
+#include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVVirtualKeyboard.h"
 #include "Vistra/Button.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
@@ -33,26 +36,34 @@ using VModel = BVPVirtualKeyboardViewModel;
 
 namespace {
 
-View virtualKeyboardToggle(const char* titleKey, Platform::Published<bool>& field, VKeys key) {
-    return BVPToggle(QString::fromLatin1(titleKey), bind(field), key);
+// Rows over the stored setting the controller writes: locked while
+// management forces it, else disabled while blocked for another reason.
+View virtualKeyboardToggle(const char* titleKey, Platform::Published<bool>& field, const BVSetting<bool>& setting,
+                           VKeys key) {
+    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key);
 }
 
 Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
     return Binding<int>([&field] { return field.get(); }, [&field](const int& v) { field.set(v); });
 }
 
-View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum) {
+View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum,
+                            bool forced, bool blocked = false) {
     const QString title = QString::fromLatin1(titleKey);
-    return BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0.25, maximum}, 0.25,
-                                              "global.unit.seconds", 2,
-                                              BVPSpokenStepperValue(title, field.get(), 2, "global.unit.seconds"))};
+    return BVPLockedWhenForced(
+        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0.25, maximum}, 0.25,
+                                           "global.unit.seconds", 2,
+                                           BVPSpokenStepperValue(title, field.get(), 2, "global.unit.seconds"))}
+            .body(),
+        forced, blocked);
 }
 
-View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>& field, VKeys key) {
+View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>& field, const BVSetting<double>& setting,
+                              VKeys key) {
     const QString title = QString::fromLatin1(titleKey);
-    return BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0, 200}, 5, "global.unit.pixels", 2,
-                              BVPSpokenStepperValue(title, field.get(), 2, "global.unit.pixels"))
-        .body(65);
+    return BVPSettingStepper(BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0, 200}, 5, "global.unit.pixels",
+                                                2, BVPSpokenStepperValue(title, field.get(), 2, "global.unit.pixels")),
+                             setting, 65);
 }
 
 View virtualKeyboardHeader(const char* titleKey, VKeys key, const char* descriptionKey = nullptr) {
@@ -80,54 +91,60 @@ View generalSection(VModel& m) {
                            .maximumValueLabel = std::nullopt,
                            .sliderMarks = std::move(marks)};
     return Section{
-        BVPID(Picker("keyboard.virtual.general.appearance", bind(m.selectedAppearance), std::move(appearances))
-                  .pickerStyle(PickerStyle::RadioGroup),
-              VKeys::AX_KB_APPEARANCE_TYPE),
-        virtualKeyboardToggle("keyboard.virtual.general.fadeAfterDelayEnable", m.toggleHideAfterDelay, VKeys::AX_KB_HIDE),
+        BVPSettingPicker("keyboard.virtual.general.appearance", bind(m.selectedAppearance),
+                         BVVirtualKeyboardCopyThemeSetting(), std::move(appearances), VKeys::AX_KB_APPEARANCE_TYPE,
+                         PickerStyle::RadioGroup),
+        virtualKeyboardToggle("keyboard.virtual.general.fadeAfterDelayEnable", m.toggleHideAfterDelay,
+                              BVVirtualKeyboardHideUIEnabledSetting(), VKeys::AX_KB_HIDE),
         virtualKeyboardSeconds("keyboard.virtual.general.fadeAfterDelayTime", m.hideAfterDelayValue,
-                               VKeys::AX_KB_HIDE_STEPPER, 60.0)
-            .disabled(!fading),
-        transparency.body().disabled(!fading),
+                               VKeys::AX_KB_HIDE_STEPPER, 60.0, BVVirtualKeyboardHideUITimeoutSetting().isForced(),
+                               !fading),
+        BVPLockedWhenForced(transparency.body(), BVVirtualKeyboardHideUITransparencyLevelSetting(), !fading),
         virtualKeyboardToggle("keyboard.virtual.general.playSounds", m.toggleUseClickKeySounds,
-                              VKeys::AX_KB_USE_CLICK_SOUNDS),
-        BVPID(Picker("keyboard.virtual.general.mouseKeys", virtualKeyboardIntBinding(m.selectMouseOption),
-                     {Option("keyboard.virtual.general.mouseKeys.down", 0),
-                      Option("keyboard.virtual.general.mouseKeys.up", 1)})
-                  .pickerStyle(PickerStyle::RadioGroup),
-              VKeys::AX_KB_KEY_ACCEPTED_MOUSE),
-        virtualKeyboardToggle("keyboard.virtual.general.rightClick", m.toggleUseRightClick, VKeys::AX_KB_RIGHT_CLICK),
-        virtualKeyboardToggle("keyboard.virtual.general.automaticSpaces", m.automaticSpaces, VKeys::AX_KB_AUTO_SPACING),
+                              BVVirtualKeyboardPlaySoundsSetting(), VKeys::AX_KB_USE_CLICK_SOUNDS),
+        BVPSettingPicker("keyboard.virtual.general.mouseKeys", virtualKeyboardIntBinding(m.selectMouseOption),
+                         BVVirtualKeyboardGetMouseOptionSetting(),
+                         {Option("keyboard.virtual.general.mouseKeys.down", 0),
+                          Option("keyboard.virtual.general.mouseKeys.up", 1)},
+                         VKeys::AX_KB_KEY_ACCEPTED_MOUSE, PickerStyle::RadioGroup),
+        virtualKeyboardToggle("keyboard.virtual.general.rightClick", m.toggleUseRightClick,
+                              BVVirtualKeyboardUseRightClickSetting(), VKeys::AX_KB_RIGHT_CLICK),
+        virtualKeyboardToggle("keyboard.virtual.general.automaticSpaces", m.automaticSpaces,
+                              BVAssistiveControlAutomaticSpaceEnabledSetting(), VKeys::AX_KB_AUTO_SPACING),
         virtualKeyboardToggle("keyboard.virtual.general.automaticCapitals", m.automaticCapitals,
-                              VKeys::AX_KB_AUTO_CAPITALIZATION),
+                              BVAssistiveControlAutomaticShiftEnabledSetting(), VKeys::AX_KB_AUTO_CAPITALIZATION),
     }
         .header(virtualKeyboardHeader("global.general", VKeys::virtualKeyboardGeneral));
 }
 
 View hotCornerSection(VModel& m) {
-    const auto corner = [&m](const char* nameKey, VKeys key, Platform::Published<int>& field) {
+    const auto corner = [&m](const char* nameKey, VKeys key, Platform::Published<int>& field,
+                             BVVirtualKeyboardCorner place) {
         return View(BVPVirtualKeyboardHotCornerPickerView{m, LocalizedString(QString::fromLatin1(nameKey)), key,
-                                                          virtualKeyboardIntBinding(field)});
+                                                          virtualKeyboardIntBinding(field),
+                                                          BVVirtualKeyboardCornerActionIsForced(place)});
     };
     std::vector<View> row{Spacer(),
                           VStack{corner("keyboard.virtual.dwellCorners.topLeft", VKeys::AX_HOT_CORNER_TOP_LEFT,
-                                        m.topLeftCornerPopUp),
+                                        m.topLeftCornerPopUp, kBVVirtualKeyboardCornerTopLeft),
                                  Spacer(),
                                  corner("keyboard.virtual.dwellCorners.bottomLeft", VKeys::AX_HOT_CORNER_BOTTOM_LEFT,
-                                        m.bottomLeftCornerPopUp)}
+                                        m.bottomLeftCornerPopUp, kBVVirtualKeyboardCornerBottomLeft)}
                               .alignment(Alignment::Trailing)};
     if (const auto thumbnail = BVPVirtualKeyboardSheets::hotCornerThumbnail())
         row.push_back(Image(QIcon(QPixmap::fromImage(*thumbnail)), thumbnail->width())
                           .id(QStringLiteral("hotCornerThumbnail")));
     row.push_back(VStack{corner("keyboard.virtual.dwellCorners.topRight", VKeys::AX_HOT_CORNER_TOP_RIGHT,
-                                m.topRightCornerPopUp),
+                                m.topRightCornerPopUp, kBVVirtualKeyboardCornerTopRight),
                          Spacer(),
                          corner("keyboard.virtual.dwellCorners.bottomRight", VKeys::AX_HOT_CORNER_BOTTOM_RIGHT,
-                                m.bottomRightCornerPopUp)}
+                                m.bottomRightCornerPopUp, kBVVirtualKeyboardCornerBottomRight)}
                       .alignment(Alignment::Leading));
     row.push_back(Spacer());
     return Section{
         HStack(std::move(row)).alignment(Alignment::Center).layoutDirection(Qt::LeftToRight),
         virtualKeyboardToggle("keyboard.virtual.dwellCorners.homePanelFollows", m.allowHomePanelToFollowTriggeredHotCorner,
+                              BVDwellIsHomePanelAllowedToFollowTriggeredHotCornerSetting(),
                               VKeys::AX_HOT_CORNER_MOVE_HOME_PANEL),
     }
         .header(virtualKeyboardHeader("keyboard.virtual.dwellCorners", VKeys::virtualKeyboardHotCorners,
@@ -149,30 +166,33 @@ View dwellSection(VModel& m) {
                                  action));
     return Section{
         virtualKeyboardToggle("keyboard.virtual.dwell.panelActions", m.showDwellActionsInHomePanel,
-                              VKeys::AX_HOME_PANEL_DWELL_ACTIONS),
+                              BVDwellShowActionsInPanelsEnabledSetting(), VKeys::AX_HOME_PANEL_DWELL_ACTIONS),
         virtualKeyboardToggle("keyboard.virtual.dwell.menuActions", m.showDwellActionsInMenuBar,
-                              VKeys::AX_MENUBAR_DWELL_ACTIONS),
+                              BVDwellShowMenuExtraEnabledSetting(), VKeys::AX_MENUBAR_DWELL_ACTIONS),
         virtualKeyboardToggle("keyboard.virtual.dwell.inMenuExtras", m.enableDwellInMenuExtra,
-                              VKeys::AX_DWELL_IN_MENU_EXTRA),
-        virtualKeyboardToggle("keyboard.virtual.dwell.inPanels", m.enableDwellInPanels, VKeys::AX_DWELL_IN_PANELS),
-        BVPID(Picker("keyboard.virtual.dwell.color", virtualKeyboardIntBinding(m.selectedColor), std::move(colors)),
-              VKeys::AX_DWELL_CURSOR_COLOR),
-        virtualKeyboardToggle("keyboard.virtual.dwell.enableZoom", m.zoomEnabled, VKeys::AX_DWELL_ZOOM),
-        virtualKeyboardSeconds("keyboard.virtual.dwell.zoomAfter", m.zoomWaitTime, VKeys::AX_DWELL_ZOOM_WAIT, 8.0)
-            .disabled(!m.zoomEnabled.get()),
+                              BVDwellAlwaysAllowInMenuExtraEnabledSetting(), VKeys::AX_DWELL_IN_MENU_EXTRA),
+        virtualKeyboardToggle("keyboard.virtual.dwell.inPanels", m.enableDwellInPanels,
+                              BVDwellAlwaysAllowInPanelsEnabledSetting(), VKeys::AX_DWELL_IN_PANELS),
+        BVPSettingPicker("keyboard.virtual.dwell.color", virtualKeyboardIntBinding(m.selectedColor),
+                         BVDwellCursorColorSetting(), std::move(colors), VKeys::AX_DWELL_CURSOR_COLOR),
+        virtualKeyboardToggle("keyboard.virtual.dwell.enableZoom", m.zoomEnabled, BVDwellIsZoomEnabledSetting(),
+                              VKeys::AX_DWELL_ZOOM),
+        virtualKeyboardSeconds("keyboard.virtual.dwell.zoomAfter", m.zoomWaitTime, VKeys::AX_DWELL_ZOOM_WAIT, 8.0,
+                               BVDwellWaitTimeIsForced(kBVDwellWaitTimeZoom), !m.zoomEnabled.get()),
         virtualKeyboardToggle("keyboard.virtual.dwell.hideIndicators", m.hideProgressIndicators,
-                              VKeys::AX_DWELL_PROGRESS_INDICATOR),
-        BVPID(Picker("keyboard.virtual.dwell.defaultOption", virtualKeyboardIntBinding(m.dwellActionPopUp),
-                     std::move(actions)),
-              VKeys::AX_DWELL_ACTION),
+                              BVDwellHideProgressIndicatorsSetting(), VKeys::AX_DWELL_PROGRESS_INDICATOR),
+        BVPSettingPicker("keyboard.virtual.dwell.defaultOption", virtualKeyboardIntBinding(m.dwellActionPopUp),
+                         BVDwellActionTypeSetting(), std::move(actions), VKeys::AX_DWELL_ACTION),
         virtualKeyboardToggle("keyboard.virtual.dwell.revertToLeftClick", m.autoRevertToLeftClick,
-                              VKeys::AX_DWELL_AUTO_REVERT),
-        virtualKeyboardSeconds("keyboard.virtual.dwell.defaultTime", m.defaultWaitTime, VKeys::AX_DWELL_WAIT_TIME, 8.0),
+                              BVDwellIsAutoRevertToLeftClickEnabledSetting(), VKeys::AX_DWELL_AUTO_REVERT),
+        virtualKeyboardSeconds("keyboard.virtual.dwell.defaultTime", m.defaultWaitTime, VKeys::AX_DWELL_WAIT_TIME, 8.0,
+                               BVDwellWaitTimeIsForced(kBVDwellWaitTimeDefault)),
         virtualKeyboardSeconds("keyboard.virtual.dwell.panelTime", m.homePanelWaitTime, VKeys::AX_DWELL_WAIT_TIME_HOME,
-                               8.0),
-        virtualKeyboardTolerance("keyboard.virtual.dwell.tolerance", m.tolerance, VKeys::AX_DWELL_TOLERANCE),
+                               8.0, BVDwellWaitTimeIsForced(kBVDwellWaitTimeHomePanel)),
+        virtualKeyboardTolerance("keyboard.virtual.dwell.tolerance", m.tolerance, BVDwellToleranceSetting(),
+                                 VKeys::AX_DWELL_TOLERANCE),
         virtualKeyboardTolerance("keyboard.virtual.dwell.retriggerTolerance", m.retriggerTolerance,
-                                 VKeys::AX_DWELL_RETRIGGER_TOLERANCE),
+                                 BVDwellRetriggerToleranceSetting(), VKeys::AX_DWELL_RETRIGGER_TOLERANCE),
     }
         .header(virtualKeyboardHeader("dwell.title", VKeys::virtualKeyboardDwell, "dwell.desc"));
 }
@@ -210,8 +230,7 @@ View BVPVirtualKeyboardHotCornerPickerView::body() const {
         options.push_back(Option(LocalizedString(BVPVirtualKeyboardViewModel::dwellActionName(action)), action));
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     // The label is hidden but still names the picker for assistive technology.
-    return BVPID(Picker(name, selection, std::move(options)), bvpID)
-        .labelsHidden()
+    return BVPLockedWhenForced(BVPID(Picker(name, selection, std::move(options)), bvpID).labelsHidden(), forced)
         .padding(QMargins(0, 8, 0, 8))
         .layoutDirection(direction);
 }
@@ -221,10 +240,11 @@ View BVPVirtualKeyboardViewVistra::body() const {
     const QString optionsTitle =
         Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized("keyboard.virtual"));
     const View toggleRow =
-        HStack{BVPToggle("keyboard.virtual", bind(m.virtualKeyboardToggle), KeyboardNavKeys::AX_VIRTUAL_KEYBOARD, {},
-                         {Text(LocalizedString("keyboard.virtual.desc"))
-                              .foregroundStyle(Foreground::Secondary)
-                              .font(Font::Subheadline)})
+        HStack{BVPSettingToggle("keyboard.virtual", bind(m.virtualKeyboardToggle), BVVirtualKeyboardIsEnabledSetting(),
+                                KeyboardNavKeys::AX_VIRTUAL_KEYBOARD,
+                                {Text(LocalizedString("keyboard.virtual.desc"))
+                                     .foregroundStyle(Foreground::Secondary)
+                                     .font(Font::Subheadline)})
                    .frame({.infiniteMaxWidth = true}),
                Button::info(verbatim(optionsTitle), [&m] { BVPVirtualKeyboardSheets::openOptionsSheet(m); })}
             .alignment(Alignment::Center);

@@ -34,6 +34,8 @@ struct BVPVirtualKeyboardHotCornerPickerView {
     Vistra::LocalizedString name;
     AnyNavKey bvpID;
     Vistra::Binding<int> selection;
+    // Management forces the corner's action: the picker is locked.
+    bool forced = false;
 
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }

@@ -1,11 +1,13 @@
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
@@ -107,10 +109,13 @@ View altActionsListSection(BVPPointerControlViewModel& m, AltActionsState& state
 }
 
 View altActionsFeedbackSection(BVPPointerControlViewModel& m) {
-    return Section{BVPToggle("switchControl.navigationFeedback.playSounds", bind(m.altPointerActionsEnableSoundsToggle),
-                             AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_SOUNDS),
-                   BVPToggle("pointerControl.altActions.showVisuals", bind(m.altPointerActionsEnableVisualsToggle),
-                             AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_VISUALS)};
+    return Section{BVPSettingToggle("switchControl.navigationFeedback.playSounds",
+                                    bind(m.altPointerActionsEnableSoundsToggle),
+                                    BVAlternateMouseButtonsGetPlaySoundSetting(),
+                                    AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_SOUNDS),
+                   BVPSettingToggle("pointerControl.altActions.showVisuals", bind(m.altPointerActionsEnableVisualsToggle),
+                                    BVAlternateMouseButtonsGetShowVisualFeedbackSetting(),
+                                    AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_VISUALS)};
 }
 
 View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& state) {

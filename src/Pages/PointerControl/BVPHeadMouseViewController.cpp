@@ -39,6 +39,9 @@ constexpr int kHeadMouseSkipUpdatingMs = 100;
 // library's getter limits a value outside its range, but a read must write
 // the stored value back unchanged. Without a finite stored number the
 // getter's value counts.
+// A value management forces is never written back.
+bool headMouseKeyForced(const char* key) { return BVSettingStore::isForced(key); }
+
 double headMouseStoredReal(const char* key, double fromGetter) {
     const BVSetting<double> raw{key, BVPointerControlSettingsDomain, fromGetter};
     const std::optional<double> stored = raw.stored();
@@ -245,21 +248,22 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     if (modeIndex >= 0) _modePopUp->setCurrentIndex(modeIndex);
     showModeExplanation(mode);
 
-    // Stored values go back unchanged (the store drops an unchanged write);
-    // the steppers, and so the model, hold them limited to their ranges.
+    // Stored values go back unchanged (the store drops an unchanged write),
+    // unless forced; the steppers, and so the model, hold them limited to
+    // their ranges.
     _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double sensitivity = headMouseStoredReal(BVHeadMouseSensitivityKey, BVHeadMouseGetSensitivity());
     _sensitivityStepper->setValue(_userFacingSensitivityFromNormalizedSensitivity(sensitivity));
     _sensitivityTextField->setText(percentText(_userFacingSensitivityFromNormalizedSensitivity(sensitivity)));
-    BVHeadMouseSetSensitivity(sensitivity);
+    if (!headMouseKeyForced(BVHeadMouseSensitivityKey)) BVHeadMouseSetSensitivity(sensitivity);
 
     _toleranceStepper->setRange(0.0, kHeadMouseToleranceMaximum);
     _toleranceStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double tolerance = headMouseStoredReal(BVHeadMouseToleranceKey, BVHeadMouseGetTolerance());
     _toleranceStepper->setValue(_userFacingToleranceFromNormalizedTolerance(tolerance));
     _toleranceTextField->setText(percentText(_userFacingToleranceFromNormalizedTolerance(tolerance)));
-    BVHeadMouseSetTolerance(tolerance);
+    if (!headMouseKeyForced(BVHeadMouseToleranceKey)) BVHeadMouseSetTolerance(tolerance);
 
     // The distance to the edge counts only in the facing-edge mode.
     const bool toleranceEnabled = mode == kHeadMouseFacingEdgeMode;
@@ -313,13 +317,15 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
 void BVPHeadMouseViewController::setUserFacingSensitivity(double value, bool updateTextField) {
     if (updateTextField) _sensitivityTextField->setText(percentText(value));
     _sensitivityStepper->setValue(value);
-    BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value));
+    if (!headMouseKeyForced(BVHeadMouseSensitivityKey))
+        BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value));
 }
 
 void BVPHeadMouseViewController::setUserFacingTolerance(double value, bool updateTextField) {
     if (updateTextField) _toleranceTextField->setText(percentText(value));
     _toleranceStepper->setValue(value);
-    BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value));
+    if (!headMouseKeyForced(BVHeadMouseToleranceKey))
+        BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value));
 }
 
 // The classic percent fields.

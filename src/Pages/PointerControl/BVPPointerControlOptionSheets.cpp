@@ -9,6 +9,7 @@
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Platform/Support/BVIOHIDUtilities.h"
 #include "Platform/Support/BVMouseSettings.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Modifiers.h"
@@ -33,9 +34,15 @@ View pointerSheetToggle(const char* titleKey, BVField<bool>& field, const AnyNav
     return BVPToggle(QString::fromLatin1(titleKey), bind(field), navKey, {}, std::move(details));
 }
 
-View pointerRegionStepper(const char* titleKey, BVField<double>& field, TrackpadOptionsNavKeys key) {
-    return BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field), BVPClosedRange{0.0, 100.0}, 5.0,
-                              "global.unit.percent", 0);
+View pointerRegionStepper(const char* titleKey, BVField<double>& field, TrackpadOptionsNavKeys key, int edge) {
+    return BVPSettingStepper(BVPStepperWithUnit(QString::fromLatin1(titleKey), key, bind(field),
+                                                BVPClosedRange{0.0, 100.0}, 5.0, "global.unit.percent", 0),
+                             BVTrackpadInactiveRegionIsForced(edge));
+}
+
+// A scroll speed is written to the HID system and as a machine preference.
+bool pointerScrollSpeedIsForced(const char* property, const char* machineKey) {
+    return BVHIDPropertyIsForced(property) || BVMachineSettingIsForced(machineKey);
 }
 
 // OK only closes: every control wrote already. Cancel asks the controller to
@@ -57,53 +64,67 @@ View TrackpadOptionsSheet::body() const {
     View form = BVPID(BVPSheetForm([&m] {
                           std::vector<View> sections;
                           sections.push_back(Section(std::vector<View>{
-                              pointerSheetToggle("pointerControl.trackpadOptions.enableScroll", m.trackpadScrollEnabled,
-                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL),
-                              pointerSheetToggle("pointerControl.trackpadOptions.scrollWithInertia",
-                                                 m.trackpadScrollUseInertia,
-                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_BEHAVIOR)
-                                  .disabled(!m.trackpadScrollEnabled.get()),
-                              BVPSpeedSlider("pointerControl.trackpadOptions.scrollSpeed",
-                                             TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_SPEED,
-                                             BVPPointerControlBindings::wide(m.trackpadScrollSpeed),
-                                             BVPClosedRange{0.0, double(m.trackpadScrollSpeedMax)}, 1.0)}));
+                              BVPSettingToggle("pointerControl.trackpadOptions.enableScroll",
+                                               bind(m.trackpadScrollEnabled), BVTrackpadScrollEnabledSetting(),
+                                               TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL),
+                              BVPLockedWhenForced(pointerSheetToggle("pointerControl.trackpadOptions.scrollWithInertia",
+                                                                     m.trackpadScrollUseInertia,
+                                                                     TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_BEHAVIOR),
+                                                  BVTrackpadScrollUsingInertiaEnabledSetting(),
+                                                  !m.trackpadScrollEnabled.get()),
+                              BVPLockedWhenForced(
+                                  BVPSpeedSlider("pointerControl.trackpadOptions.scrollSpeed",
+                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_SPEED,
+                                                 BVPPointerControlBindings::wide(m.trackpadScrollSpeed),
+                                                 BVPClosedRange{0.0, double(m.trackpadScrollSpeedMax)}, 1.0),
+                                  pointerScrollSpeedIsForced(BVHIDTrackpadScrollAccelerationProperty,
+                                                             BVMachineSettingsTrackpadScrollingKey))}));
                           const Binding<int> style([&m] { return int(m.trackpadDraggingStyle.get()); },
                                                    [&m](const int& v) { m.trackpadDraggingStyle = qint64(v); });
+                          // Dragging and its style are written as the tap
+                          // behaviour and three-finger drag together.
+                          const bool draggingForced = BVMachineSettingIsForced(BVMachineSettingsTrackpadTapBehaviorKey) ||
+                                                      BVMachineSettingIsForced(BVMachineSettingsThreeFingerDragKey);
                           sections.push_back(Section(std::vector<View>{
-                              pointerSheetToggle("pointerControl.trackpadOptions.draggingEnabled",
-                                                 m.trackpadDraggingEnabled, TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING),
-                              BVPID(Picker("pointerControl.trackpadOptions.draggingStyle", style,
-                                           {Option("pointerControl.trackpadOptions.draggingStyle.withoutLock", 0),
-                                            Option("pointerControl.trackpadOptions.draggingStyle.withLock", 1),
-                                            Option("pointerControl.trackpadOptions.draggingStyle.threeFinger", 2)}),
-                                    TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING_BEHAVIOR)
-                                  .disabled(!(m.trackpadDraggingStyleAllowed.get() && m.trackpadDraggingEnabled.get()))}));
+                              BVPSettingToggle("pointerControl.trackpadOptions.draggingEnabled",
+                                               bind(m.trackpadDraggingEnabled), draggingForced,
+                                               TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING),
+                              BVPLockedWhenForced(
+                                  BVPID(Picker("pointerControl.trackpadOptions.draggingStyle", style,
+                                               {Option("pointerControl.trackpadOptions.draggingStyle.withoutLock", 0),
+                                                Option("pointerControl.trackpadOptions.draggingStyle.withLock", 1),
+                                                Option("pointerControl.trackpadOptions.draggingStyle.threeFinger", 2)}),
+                                        TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING_BEHAVIOR),
+                                  draggingForced,
+                                  !(m.trackpadDraggingStyleAllowed.get() && m.trackpadDraggingEnabled.get()))}));
                           if (offersInactiveRegions())
                               sections.push_back(
                                   Section(std::vector<View>{
-                                              pointerSheetToggle(
+                                              BVPSettingToggle(
                                                   "pointerControl.trackpadOptions.inactiveRegions",
-                                                  m.trackpadInactiveRegionEnabled,
+                                                  bind(m.trackpadInactiveRegionEnabled),
+                                                  BVTrackpadInactiveRegionEnabledSetting(),
                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_ENABLED,
                                                   {Text(LocalizedString(
                                                             "pointerControl.trackpadOptions.inactiveRegions.desc"))
                                                        .foregroundStyle(Foreground::Secondary)
                                                        .font(Font::Subheadline)}),
-                                              pointerSheetToggle("pointerControl.trackpadOptions.inactiveRegions.showVisuals",
-                                                                 m.trackpadInactiveRegionShowVisuals,
-                                                                 TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS),
+                                              BVPSettingToggle("pointerControl.trackpadOptions.inactiveRegions.showVisuals",
+                                                               bind(m.trackpadInactiveRegionShowVisuals),
+                                                               BVTrackpadInactiveRegionDisableVisualsSetting(),
+                                                               TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS),
                                               pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.top",
                                                                    m.trackpadInactiveRegionTopPercent,
-                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_TOP),
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_TOP, BVTrackpadEdgeTop),
                                               pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.bottom",
                                                                    m.trackpadInactiveRegionBottomPercent,
-                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_BOTTOM),
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_BOTTOM, BVTrackpadEdgeBottom),
                                               pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.left",
                                                                    m.trackpadInactiveRegionLeftPercent,
-                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_LEFT),
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_LEFT, BVTrackpadEdgeLeft),
                                               pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.right",
                                                                    m.trackpadInactiveRegionRightPercent,
-                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_RIGHT)})
+                                                                   TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_RIGHT, BVTrackpadEdgeRight)})
                                       .header(Text(LocalizedString("pointerControl.trackpadOptions.inactiveRegions.title"))
                                                   .font(Font::Headline)));
                           return View(Group(std::move(sections)));
@@ -121,16 +142,22 @@ View MouseOptionsSheet::body() const {
                               rows.push_back(BVPLockedWhenForced(
                                   pointerSheetToggle("pointerControl.mouseOptions.enableScroll", m.mouseScrollEnabled,
                                                      MouseOptionsNavKeys::AX_MOUSE_SCROLL),
-                                  !m.mouseScrollEnabledAllowed.get()));
+                                  BVTouchMouseSettingIsForced("MouseHorizontalScroll") ||
+                                      BVMouseScrollEnabledSetting().isForced()));
                           if (!m.mouseScrollUseInertiaHidden.get() || debugging)
                               rows.push_back(BVPLockedWhenForced(
                                   pointerSheetToggle("pointerControl.mouseOptions.scrollWithInertia",
                                                      m.mouseScrollUseInertia, MouseOptionsNavKeys::AX_MOUSE_SCROLL_BEHAVIOR),
-                                  !m.mouseScrollUseInertiaAllowed.get(), !m.mouseScrollEnabled.get()));
-                          rows.push_back(BVPSpeedSlider("pointerControl.mouseOptions.scrollSpeed",
-                                                        MouseOptionsNavKeys::AX_MOUSE_SCROLL_SPEED,
-                                                        BVPPointerControlBindings::wide(m.mouseScrollSpeed),
-                                                        BVPClosedRange{0.0, double(m.mouseScrollSpeedMax)}, 1.0));
+                                  BVTouchMouseSettingIsForced("MouseMomentumScroll") ||
+                                      BVMouseScrollUsingInertiaEnabledSetting().isForced(),
+                                  !m.mouseScrollEnabled.get()));
+                          rows.push_back(BVPLockedWhenForced(
+                              BVPSpeedSlider("pointerControl.mouseOptions.scrollSpeed",
+                                             MouseOptionsNavKeys::AX_MOUSE_SCROLL_SPEED,
+                                             BVPPointerControlBindings::wide(m.mouseScrollSpeed),
+                                             BVPClosedRange{0.0, double(m.mouseScrollSpeedMax)}, 1.0),
+                              pointerScrollSpeedIsForced(BVHIDMouseScrollAccelerationProperty,
+                                                         BVMachineSettingsScrollWheelScalingKey)));
                           return View(Section(std::move(rows)));
                       }),
                       MouseOptionsNavKeys::mouseOptions);
@@ -156,12 +183,10 @@ View MouseKeysOptionsSheet::body() const {
             const View shortcut = BVPLockedWhenForced(
                 pointerSheetToggle("pointerControl.mouseKeys.enableKeybordShortcut", m.mouseKeysEnableKeyboardShortcut,
                                    MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SHORTCUT),
-                BVPreferenceIsForced(QString::fromLatin1(BVMouseKeysEnableWithOptionKeyKey)),
-                !m.mouseKeysEnableKeyboardShortcutAllowed.get());
-            const View ignore =
-                BVPLockedWhenForced(pointerSheetToggle("pointerControl.mouseKeys.ignoreTrackpad", m.mouseKeysIgnoreTrackpad,
-                                                       MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD),
-                                    !m.mouseKeysIgnoreTrackpadAllowed.get());
+                BVMouseKeysEnableWithOptionKeyIsEnabledSetting(), !m.mouseKeysEnableKeyboardShortcutAllowed.get());
+            const View ignore = BVPSettingToggle("pointerControl.mouseKeys.ignoreTrackpad", bind(m.mouseKeysIgnoreTrackpad),
+                                                 BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting(),
+                                                 MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD);
             const View delay = BVPLockedWhenForced(
                 BVPID(Slider("pointerControl.mouseKeys.initialDelay", BVPPointerControlBindings::wide(m.mouseKeysInitialDelay),
                              SliderOptions{.minimum = 0.0,
@@ -169,12 +194,12 @@ View MouseKeysOptionsSheet::body() const {
                                            .step = 1.0,
                                            .marks = marks}),
                       MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_DELAY),
-                !m.mouseKeysInitialDelayAllowed.get());
+                BVMouseKeysInitialDelaySetting());
             const View speed = BVPLockedWhenForced(
                 BVPSpeedSlider("pointerControl.mouseKeys.maxSpeed", MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SPEED,
                                BVPPointerControlBindings::wide(m.mouseKeysMaxSpeed),
                                BVPClosedRange{0.0, double(m.mouseKeysMaxSpeedMax)}, 1.0),
-                !m.mouseKeysMaxSpeedAllowed.get());
+                BVMouseKeysMaximumSpeedSetting());
             return View(Section(std::vector<View>{shortcut, ignore, delay, speed}));
         }),
         MouseKeysOptionsNavKeys::mouseKeysOptions);

@@ -58,7 +58,6 @@ enum PointerTrackpadSheetChange : unsigned {
     kPointerTrackpadRegionEdgeChanged = 1u << 6,
 };
 
-bool pointerKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
 
 // A step index of a model value, or none outside 0…count−1.
 std::optional<std::int64_t> pointerStepIndex(double value, int count) {
@@ -253,7 +252,8 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
     if (trackpadExists && _shownMouseKeysIgnoreTrackpad) {
         _shownMouseKeysShortcut = true;
         _mouseKeysShortcutMayChange = false;
-        if (!BVMouseKeysEnableWithOptionKeyIsEnabled()) mouseKeysEnableKeyboardShortcut(nullptr);
+        if (!BVMouseKeysEnableWithOptionKeyIsEnabled() && !BVMouseKeysEnableWithOptionKeyIsEnabledSetting().isForced())
+            mouseKeysEnableKeyboardShortcut(nullptr);
     } else {
         _shownMouseKeysShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
         _mouseKeysShortcutMayChange = true;
@@ -333,26 +333,11 @@ void BVPPointerControlViewController::takeSheetCaches() {
 }
 
 void BVPPointerControlViewController::validateControls() {
-    const bool ignoreTrackpadAllowed = !pointerKeyForced(BVMachineSettingsIgnoreTrackpadKey);
-    const bool mouseScrollAllowed = !BVTouchMouseSettingIsForced("MouseHorizontalScroll");
-    const bool mouseInertiaAllowed = !BVTouchMouseSettingIsForced("MouseMomentumScroll");
-    const bool shortcutAllowed =
-        !pointerKeyForced(BVMouseKeysEnableWithOptionKeyKey) && !BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled();
-    const bool ignoreAllowed = !pointerKeyForced(BVMouseKeysIgnoreTrackpadKey);
-    const bool mouseKeysAllowed = !pointerKeyForced(BVMouseKeysEnabledKey);
-    const bool delayAllowed = !pointerKeyForced(BVMouseKeysInitialDelayKey);
-    const bool speedAllowed = !pointerKeyForced(BVMouseKeysMaximumSpeedKey);
+    // Rows whose settings management forces lock from those settings; the
+    // shortcut may also not change while mouse keys ignore the trackpad.
+    const bool shortcutAllowed = !BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled();
     BVPPointerControlViewModel& m = *_pointerModel;
-    m.updateProgrammatically([&] {
-        m.ignoreTrackpadWhenExternalMouseAllowed = ignoreTrackpadAllowed;
-        m.mouseScrollEnabledAllowed = mouseScrollAllowed;
-        m.mouseScrollUseInertiaAllowed = mouseInertiaAllowed;
-        m.mouseKeysEnableKeyboardShortcutAllowed = shortcutAllowed;
-        m.mouseKeysIgnoreTrackpadAllowed = ignoreAllowed;
-        m.mouseKeysToggleAllowed = mouseKeysAllowed;
-        m.mouseKeysInitialDelayAllowed = delayAllowed;
-        m.mouseKeysMaxSpeedAllowed = speedAllowed;
-    });
+    m.updateProgrammatically([&] { m.mouseKeysEnableKeyboardShortcutAllowed = shortcutAllowed; });
     _updateSecureTapUI();
     BVPOptionsViewController::validateControls();
 }

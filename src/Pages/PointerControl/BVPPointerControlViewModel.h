@@ -152,10 +152,8 @@ public:
     BVField<float> doubleClickSpeed{this, 0.0f, tells(&Page::adjustDoubleClickSpeed), every};
     BVField<bool> springLoadingToggle{this, false, tells(&Page::enableSpringLoading), every};
     BVField<float> springLoadingDelay{this, 0.0f, tells(&Page::adjustSpringLoadingDelay), every};
-    Platform::Published<bool> ignoreTrackpadWhenExternalMouseAllowed{this, true};
     Platform::Published<bool> ignoreTrackpadWhenExternalMouseHidden{this, false};
     BVField<bool> ignoreTrackpadWhenExternalMouse{this, false, tells(&Page::ignoreTrackpadWhenExternalMouse), every};
-    Platform::Published<bool> mouseKeysToggleAllowed{this, true};
     BVField<bool> mouseKeysToggle{this, false, tells(&Page::mouseKeysEnable), every};
     Platform::Published<BVPAlternateMouseButtonsEntryList> altPointerActionSwitches{this, {}};
     Platform::Published<bool> altPointerActionsOptionsSheetVisible{this, false};
@@ -185,22 +183,18 @@ public:
     BVField<double> trackpadInactiveRegionRightPercent{this, 0.0, tells(&Page::updateTrackpadInactiveRegions), every};
     Platform::Published<bool> mouseOptionsSheetVisible{this, false};
     Platform::Published<bool> mouseScrollEnabledHidden{this, false};
-    Platform::Published<bool> mouseScrollEnabledAllowed{this, false};
     BVField<bool> mouseScrollEnabled{this, false, tells(&Page::enableMouseScroll), every};
     Platform::Published<bool> mouseScrollUseInertiaHidden{this, false};
-    Platform::Published<bool> mouseScrollUseInertiaAllowed{this, false};
     BVField<bool> mouseScrollUseInertia{this, false, tells(&Page::mouseScrollUsingInertia), every};
     const float mouseScrollSpeedMax;
     BVField<float> mouseScrollSpeed{this, 0.0f, tells(&Page::adjustMouseScrollSpeed), every};
     Platform::Published<bool> mouseKeysOptionsSheetVisible{this, false};
+    // False while mouse keys ignore the trackpad (the shortcut then stays on).
     Platform::Published<bool> mouseKeysEnableKeyboardShortcutAllowed{this, false};
     BVField<bool> mouseKeysEnableKeyboardShortcut{this, false, tells(&Page::mouseKeysEnableKeyboardShortcut), every};
-    Platform::Published<bool> mouseKeysIgnoreTrackpadAllowed{this, false};
     BVField<bool> mouseKeysIgnoreTrackpad{this, false, tells(&Page::mouseKeysIgnoreTrackpad), every};
-    Platform::Published<bool> mouseKeysInitialDelayAllowed{this, false};
     const float mouseKeysInitialDelayMax;
     BVField<float> mouseKeysInitialDelay{this, 0.0f, tells(&Page::mouseKeysChangeInitialDelay), every};
-    Platform::Published<bool> mouseKeysMaxSpeedAllowed{this, false};
     const float mouseKeysMaxSpeedMax;
     BVField<float> mouseKeysMaxSpeed{this, 0.0f, tells(&Page::mouseKeysChangeMaxSpeed), every};
     Platform::Published<bool> headPointerOptionsSheetVisible{this, false};

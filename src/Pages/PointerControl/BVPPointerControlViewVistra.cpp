@@ -10,6 +10,8 @@
 #include "Pages/PointerControl/HeadPointerOptionsSheet.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Localization.h"
+#include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -33,18 +35,24 @@ View pointerPageDescription(const char* key) {
 View pointerMouseAndTrackpadSection(PointerModel& m) {
     const bool debugging = BVShowAllPrefPaneUIForDebugging();
     std::vector<View> rows;
-    rows.push_back(BVPSpeedSlider("pointerControl.doubleClickSpeed", PointerControlNavKeys::AX_MOUSE_DOUBLE_CLICK_SPEED,
-                                  BVPPointerControlBindings::wide(m.doubleClickSpeed), BVPClosedRange{0.0, 10.0}, 1.0));
-    rows.push_back(BVPToggle("pointerControl.springLoading", bind(m.springLoadingToggle),
-                             PointerControlNavKeys::AX_SPRING_LOADING));
-    rows.push_back(View(BVPSpeedSlider("pointerControl.springLoadingDelay", PointerControlNavKeys::AX_SPRING_LOADING_DELAY,
-                                       BVPPointerControlBindings::wide(m.springLoadingDelay), BVPClosedRange{0.0, 1.0}))
-                       .disabled(!m.springLoadingToggle.get()));
+    // The speed is written as the threshold and as the machine preference.
+    rows.push_back(BVPLockedWhenForced(
+        BVPSpeedSlider("pointerControl.doubleClickSpeed", PointerControlNavKeys::AX_MOUSE_DOUBLE_CLICK_SPEED,
+                       BVPPointerControlBindings::wide(m.doubleClickSpeed), BVPClosedRange{0.0, 10.0}, 1.0),
+        BVMachineSettingIsForced(BVMachineSettingsDoubleClickThresholdKey) ||
+            BVMachineSettingIsForced(BVMachineSettingsDoubleClickTimeKey)));
+    rows.push_back(BVPSettingToggle("pointerControl.springLoading", bind(m.springLoadingToggle),
+                                    BVSystemSpringingEnabledSetting(), PointerControlNavKeys::AX_SPRING_LOADING));
+    rows.push_back(BVPLockedWhenForced(BVPSpeedSlider("pointerControl.springLoadingDelay",
+                                                      PointerControlNavKeys::AX_SPRING_LOADING_DELAY,
+                                                      BVPPointerControlBindings::wide(m.springLoadingDelay),
+                                                      BVPClosedRange{0.0, 1.0}),
+                                       BVSystemGetSpringingDelaySetting(), !m.springLoadingToggle.get()));
     if (!m.ignoreTrackpadWhenExternalMouseHidden.get() || debugging)
-        rows.push_back(BVPLockedWhenForced(BVPToggle("pointerControl.ignoreTrackpadWhenExternalMouse",
-                                                     bind(m.ignoreTrackpadWhenExternalMouse),
-                                                     PointerControlNavKeys::AX_IGNORE_TRACKPAD),
-                                           !m.ignoreTrackpadWhenExternalMouseAllowed.get()));
+        rows.push_back(BVPSettingToggle("pointerControl.ignoreTrackpadWhenExternalMouse",
+                                        bind(m.ignoreTrackpadWhenExternalMouse),
+                                        BVIgnoreTrackpadWhenExternalMouseEnabledSetting(),
+                                        PointerControlNavKeys::AX_IGNORE_TRACKPAD));
     if (!m.trackpadOptionsButtonHidden.get())
         rows.push_back(BVPButton(TrackpadOptionsNavKeys::AX_TRACKPAD_OPTIONS, "pointerControl.trackpadOptions",
                                  [&m] { BVPPointerControlSheets::openTrackpadOptions(m); })
@@ -64,12 +72,12 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
 // it may not change, and an info button that opens its options sheet,
 // attached to the row.
 View pointerOptionsSwitchRow(const char* titleKey, const char* descriptionKey, BVField<bool>& field,
-                             const AnyNavKey& key, bool forced, bool disabled, std::function<void()> open,
+                             const AnyNavKey& key, BVPForcedBy forced, bool disabled, std::function<void()> open,
                              Platform::Published<bool>& sheetVisible, std::function<View()> sheet) {
     const QString title = QString::fromLatin1(titleKey);
     const View toggle = BVPToggle(title, bind(field), key, {}, {pointerPageDescription(descriptionKey)});
     const QString optionsTitle = Platform::localized("pointerControl.optionsButton").arg(Platform::localized(title));
-    return HStack{BVPLockedWhenForced(toggle, forced, disabled).frame({.infiniteMaxWidth = true}),
+    return HStack{BVPLockedWhenForced(toggle, forced.isForced(), disabled).frame({.infiniteMaxWidth = true}),
                   Button::info(verbatim(optionsTitle), std::move(open))}
         .alignment(Alignment::Center)
         .sheet(bind(sheetVisible), std::move(sheet), SheetOptions{.allowsQuit = true});
@@ -84,7 +92,7 @@ View pointerHeadPointerRow(PointerModel& m) {
     const QPointer<PointerModel> target(&m);
     return pointerOptionsSwitchRow(
                "pointerControl.headPointer", description, m.headPointerToggle, PointerControlNavKeys::AX_HEAD_MOUSE,
-               false, !allowed, [&m] { BVPPointerControlSheets::openHeadPointerOptions(m); },
+               BVHeadMouseIsEnabledSetting(), !allowed, [&m] { BVPPointerControlSheets::openHeadPointerOptions(m); },
                m.headPointerOptionsSheetVisible, [&m] { return View(HeadPointerOptionsSheet{m}); })
         .onAppear([target] {
             Platform::Scheduler::main().post([target] {
@@ -101,11 +109,12 @@ View pointerHeadPointerRow(PointerModel& m) {
 View pointerAlternateMethodsSection(PointerModel& m) {
     const View mouseKeys = pointerOptionsSwitchRow(
         "pointerControl.mouseKeys", "pointerControl.mouseKeys.desc", m.mouseKeysToggle, PointerControlNavKeys::AX_MOUSE_KEYS,
-        !m.mouseKeysToggleAllowed.get(), false, [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
+        BVMouseKeysIsEnabledSetting(), false, [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
         m.mouseKeysOptionsSheetVisible, [&m] { return View(MouseKeysOptionsSheet{m}); });
     const View alternatePointerActions = pointerOptionsSwitchRow(
         "pointerControl.altActions", "pointerControl.altActions.desc", m.altPointerActionsToggle,
-        PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS, false, !m.altPointerActionsToggleAllowed.get(),
+        PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS, BVAlternateMouseButtonsEnabledSetting(),
+        !m.altPointerActionsToggleAllowed.get(),
         [&m] { BVPPointerControlSheets::openAlternatePointerActions(m); }, m.altPointerActionsOptionsSheetVisible,
         [&m] { return View(AlternatePointerActionsOptionsSheet{m}); });
     return Section(std::vector<View>{mouseKeys, alternatePointerActions, pointerHeadPointerRow(m)})

@@ -2,6 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
@@ -12,6 +13,9 @@
 #include "Pages/PointerControl/DeviceAssignmentSheet.h"
 #include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Vistra/Binding.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -32,6 +36,8 @@ namespace {
 constexpr unsigned kHeadOptionsFacingEdgeMode = 1;
 constexpr unsigned kHeadOptionsHeadRelativeMode = 2;
 
+bool headOptionsKeyForced(const char* key) { return BVPreferenceIsForced(QString::fromLatin1(key)); }
+
 PickerItem headOptionsModeOption(const char* titleKey, unsigned mode) {
     PickerItem option = Option(LocalizedString(titleKey), mode);
     const QString explanation = Platform::BVMotionTracker::trackingModeExplanation(mode);
@@ -43,22 +49,25 @@ View headOptionsTrackingSection(HeadOptionsModel& m) {
     std::vector<PickerItem> modes{
         headOptionsModeOption("pointerControl.headPointer.mode.facingEdge", kHeadOptionsFacingEdgeMode),
         headOptionsModeOption("pointerControl.headPointer.mode.headRelative", kHeadOptionsHeadRelativeMode)};
-    const View mode = BVPID(Picker("pointerControl.headPointer.mode", bind(m.headPointerMode), std::move(modes))
-                                .pickerStyle(PickerStyle::RadioGroup),
-                            HeadKeys::AX_HEAD_MOUSE_MODE);
-    const View speed = BVPStepperWithUnit(
-        "pointerControl.headPointer.speed", HeadKeys::AX_HEAD_MOUSE_SENSITIVITY,
-        Binding<double>([&m] { return m.headPointerSpeedPercent(); },
-                        [&m](const double& percent) { m.setHeadPointerSpeedPercent(percent); }),
-        BVPClosedRange{0.0, 900.0}, 5.0, "global.unit.percent", 0);
+    const View mode = BVPSettingPicker("pointerControl.headPointer.mode", bind(m.headPointerMode),
+                                       headOptionsKeyForced(BVHeadMouseModeKey), std::move(modes),
+                                       HeadKeys::AX_HEAD_MOUSE_MODE, PickerStyle::RadioGroup);
+    const View speed = BVPSettingStepper(
+        BVPStepperWithUnit("pointerControl.headPointer.speed", HeadKeys::AX_HEAD_MOUSE_SENSITIVITY,
+                           Binding<double>([&m] { return m.headPointerSpeedPercent(); },
+                                           [&m](const double& percent) { m.setHeadPointerSpeedPercent(percent); }),
+                           BVPClosedRange{0.0, 900.0}, 5.0, "global.unit.percent", 0),
+        headOptionsKeyForced(BVHeadMouseSensitivityKey));
     // The distance only counts while the pointer moves toward the edge faced.
     const View distance =
-        VStack{BVPStepperWithUnit("pointerControl.headPointer.distanceToEdge", HeadKeys::AX_HEAD_MOUSE_TOLERANCE,
-                                  Binding<double>([&m] { return m.headPointerDistanceToEdgePercent(); },
-                                                  [&m](const double& percent) {
-                                                      m.setHeadPointerDistanceToEdgePercent(percent);
-                                                  }),
-                                  BVPClosedRange{0.0, 100.0}, 5.0, "global.unit.percent", 0),
+        VStack{BVPSettingStepper(
+                   BVPStepperWithUnit("pointerControl.headPointer.distanceToEdge", HeadKeys::AX_HEAD_MOUSE_TOLERANCE,
+                                      Binding<double>([&m] { return m.headPointerDistanceToEdgePercent(); },
+                                                      [&m](const double& percent) {
+                                                          m.setHeadPointerDistanceToEdgePercent(percent);
+                                                      }),
+                                      BVPClosedRange{0.0, 100.0}, 5.0, "global.unit.percent", 0),
+                   headOptionsKeyForced(BVHeadMouseToleranceKey)),
                Text("pointerControl.headPointer.distanceToEdge.desc")
                    .foregroundStyle(Foreground::Secondary)
                    .font(Font::Subheadline)
@@ -71,12 +80,12 @@ View headOptionsTrackingSection(HeadOptionsModel& m) {
 
 // An action's on/off switch with the name of its assigned switch, and the
 // info button that assigns one.
-View headOptionsActionRow(HeadOptionsModel& m, const char* titleKey, BVField<bool>& enabled, const QString& switchLabel,
-                          HeadKeys key, unsigned action) {
+View headOptionsActionRow(HeadOptionsModel& m, const char* titleKey, BVField<bool>& enabled,
+                          const BVSetting<bool>& setting, const QString& switchLabel, HeadKeys key, unsigned action) {
     const QString title = Platform::localized(titleKey);
     const View toggle =
-        BVPToggle(LocalizedString(titleKey), bind(enabled), key, title,
-                  {pointerWholeTextOn(Text(verbatim(pointerShownText(switchLabel))), switchLabel)});
+        BVPSettingToggle(LocalizedString(titleKey), bind(enabled), setting, key,
+                         {pointerWholeTextOn(Text(verbatim(pointerShownText(switchLabel))), switchLabel)});
     const QString assignTitle = Platform::localized("pointerControl.headPointer.assignSwitch").arg(title);
     const auto assign = [&m, action] { HeadPointerOptionsSheet::assignSwitch(m, action); };
     return HStack{toggle.frame({.infiniteMaxWidth = true}), Button::info(verbatim(assignTitle), assign)}
@@ -86,9 +95,9 @@ View headOptionsActionRow(HeadOptionsModel& m, const char* titleKey, BVField<boo
 View headOptionsSwitchesSection(HeadOptionsModel& m) {
     return Section{
         headOptionsActionRow(m, "pointerControl.headPointer.pauseResume", m.headPointerPauseResumeEnabled,
-                             m.headPointerPauseResumeSwitchLabel.get(), HeadKeys::AX_HEAD_MOUSE_PAUSE_RESUME, 0),
+                             BVHeadMousePauseResumeSwitchEnabledSetting(), m.headPointerPauseResumeSwitchLabel.get(), HeadKeys::AX_HEAD_MOUSE_PAUSE_RESUME, 0),
         headOptionsActionRow(m, "pointerControl.headPointer.recalibrate", m.headPointerRecalibrateEnabled,
-                             m.headPointerRecalibrateSwitchLabel.get(), HeadKeys::AX_HEAD_MOUSE_RECALIBRATE, 1)};
+                             BVHeadMouseRecalibrateSwitchEnabledSetting(), m.headPointerRecalibrateSwitchLabel.get(), HeadKeys::AX_HEAD_MOUSE_RECALIBRATE, 1)};
 }
 
 // Shown once the assignment sheet is gone, for an error an assignment or

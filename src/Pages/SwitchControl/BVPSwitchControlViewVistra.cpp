@@ -11,6 +11,7 @@
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Pages/SwitchControl/BVPSwitchesTable.h"
 #include "Platform/Observable.h"
+#include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -21,6 +22,7 @@
 #include "Vistra/Text.h"
 
 #include <QLocale>
+#include <functional>
 #include <memory>
 
 using namespace Vistra;
@@ -29,11 +31,15 @@ using SCModel = BVPSwitchControlViewModel;
 
 namespace {
 
+// The seconds inputs' number field.
+constexpr int kSwitchControlSecondsWidth = 65;
+
 const QString kSwitchControlPageIcon = QStringLiteral("com.orvelle.accessibility-settings.icon.switchcontrol");
 
-View switchControlToggleRow(const char* titleKey, Platform::Published<bool>& field, SCKeys key) {
-    const QString title = QString::fromLatin1(titleKey);
-    return BVPToggle(LocalizedString(title), bind(field), key, title);
+// A switch row over the stored setting the controller writes.
+View switchControlToggleRow(const char* titleKey, Platform::Published<bool>& field, const BVSetting<bool>& setting,
+                            SCKeys key) {
+    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key);
 }
 
 View switchControlSecondaryText(const char* key) {
@@ -46,23 +52,29 @@ View switchControlHeader(const char* key, SCKeys navKey) {
 
 // A seconds row of a timing sheet, its bounds and step read from the model;
 // locked while management forces its key.
+// A timing row, locked while management forces its timing. around adds the
+// stepper's own modifiers (focus, changes) on the stepper itself, inside the
+// lock.
 View switchControlSecondsRow(const SCModel& m, const char* titleKey, const AnyNavKey& key, const char* storeKey,
-                             Platform::Published<double>& value, double low, double high, double step) {
+                             Platform::Published<double>& value, double low, double high, double step,
+                             const std::function<View(View)>& around = {}) {
     const LocalizedString title(QString::fromLatin1(titleKey));
-    return BVPLockedWhenForced(
-        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(value), BVPClosedRange{low, high}, step, "global.unit.seconds",
-                                           2, BVPSpokenStepperValue(title, value.get(), 2, "global.unit.seconds"))},
-        m.isTimingForced(storeKey));
+    const View stepper = BVPStepperWithUnit(title, key, bind(value), BVPClosedRange{low, high}, step,
+                                            "global.unit.seconds", 2,
+                                            BVPSpokenStepperValue(title, value.get(), 2, "global.unit.seconds"))
+                             .body(kSwitchControlSecondsWidth);
+    return BVPLockedWhenForced(around ? around(stepper) : stepper, m.isTimingForced(storeKey));
 }
 
 View featureSection(SCModel& m) {
     std::vector<PickerItem> appearances;
     for (const BVPVirtualKBAppearanceEntry& entry : m.appearanceOptions.get())
         appearances.push_back(Option(verbatim(entry.localizedName), entry.stringValue));
-    const View toggle = BVPToggle("switchControl.toggle", bind(m.switchControlToggle), SCKeys::AX_SWITCH_CONTROL_ENABLE,
-                                  QStringLiteral("switchControl.toggle"), {switchControlSecondaryText("switchControl.desc")},
-                                  kSwitchControlPageIcon, true)
-                            .disabled(!m.switchControlToggleAllowed.get());
+    const View toggle = BVPLockedWhenForced(
+        BVPToggle("switchControl.toggle", bind(m.switchControlToggle), SCKeys::AX_SWITCH_CONTROL_ENABLE,
+                  QStringLiteral("switchControl.toggle"), {switchControlSecondaryText("switchControl.desc")},
+                  kSwitchControlPageIcon, true),
+        BVSwitchControlIsEnabledSetting(), !m.switchControlToggleAllowed.get());
     const View editor = BVPButton(
         SCKeys::AX_SWITCH_PANEL_EDITOR, "global.openPanelEditor",
         [&m] {
@@ -71,19 +83,21 @@ View featureSection(SCModel& m) {
         QStringLiteral("switchControl.panelEditor.desc"));
     return Section{
         toggle,
-        BVPID(Picker("switchControl.appearance", bind(m.selectedAppearance), std::move(appearances))
-                  .pickerStyle(PickerStyle::RadioGroup),
-              SCKeys::AX_SWITCH_CONTROL_APPEARANCE_TYPE),
-        switchControlToggleRow("switchControl.hideAfterInactivity", m.hideAfterInactivity, SCKeys::AX_SWITCH_HIDE_AFTER_DELAY),
+        BVPSettingPicker("switchControl.appearance", bind(m.selectedAppearance), BVSwitchControlCopyThemeSetting(),
+                         std::move(appearances), SCKeys::AX_SWITCH_CONTROL_APPEARANCE_TYPE, PickerStyle::RadioGroup),
+        switchControlToggleRow("switchControl.hideAfterInactivity", m.hideAfterInactivity,
+                               BVSwitchControlHideUIEnabledSetting(), SCKeys::AX_SWITCH_HIDE_AFTER_DELAY),
         BVPLockedWhenForced(BVPStepperWithUnit("switchControl.inactivityDuration", SCKeys::AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT,
                                                bind(m.hideAfterInactivityDuration), BVPClosedRange{0.0, 60.0}, 0.25,
                                                "global.unit.seconds", 2,
                                                BVPSpokenStepperValue("switchControl.inactivityDuration",
                                                                      m.hideAfterInactivityDuration.get(), 2,
-                                                                     "global.unit.seconds")),
+                                                                     "global.unit.seconds"))
+                                .body(),
                             m.isTimingForced(BVSwitchControlHideUITimeoutSetting().key), !m.hideAfterInactivity.get()),
-        switchControlToggleRow("switchControl.allowPlatformSwitching", m.allowPlatformSwitching,
-                               SCKeys::AX_SWITCH_CONTROL_PLATFORM_SWITCHING)
+        // A privileged file, not a preference management can force.
+        BVPToggle("switchControl.allowPlatformSwitching", bind(m.allowPlatformSwitching),
+                  SCKeys::AX_SWITCH_CONTROL_PLATFORM_SWITCHING, QStringLiteral("switchControl.allowPlatformSwitching"))
             .disabled(!m.allowPlatformSwitchingAllowed.get()),
         editor,
     };
@@ -92,10 +106,11 @@ View featureSection(SCModel& m) {
 View typingSection(SCModel& m) {
     return Section{
         switchControlToggleRow("switchControl.hoverTextToolbarEnabled", m.hoverTextToolbarEnabled,
-                               SCKeys::AX_SWITCH_HOVER_TEXT_TOOLBAR),
-        switchControlToggleRow("switchControl.automaticSpaces", m.automaticSpaces, SCKeys::AX_SWITCH_AUTO_SPACING),
+                               BVSwitchControlHoverTextToolbarEnabledSetting(), SCKeys::AX_SWITCH_HOVER_TEXT_TOOLBAR),
+        switchControlToggleRow("switchControl.automaticSpaces", m.automaticSpaces,
+                               BVAssistiveControlAutomaticSpaceEnabledSetting(), SCKeys::AX_SWITCH_AUTO_SPACING),
         switchControlToggleRow("switchControl.automaticCapitals", m.automaticCapitals,
-                               SCKeys::AX_SWITCH_AUTO_CAPITALIZATION),
+                               BVAssistiveControlAutomaticShiftEnabledSetting(), SCKeys::AX_SWITCH_AUTO_CAPITALIZATION),
         BVPButton(
             SCKeys::AX_KB_PREFS_SWITCH_CONTROL, "global.keyboardPrefs",
             [&m] {
@@ -117,9 +132,9 @@ View switchesSection(SCModel& m) {
                    SheetOptions{.allowsQuit = true});
     return Section{
         BVPSwitchesTable(m),
-        BVPToggle("switchControl.autoScanning", bind(m.automaticScanning), SCKeys::AX_SWITCH_AUTOSCAN,
-                  QStringLiteral("switchControl.autoScanning"), std::move(instructions))
-            .disabled(!scanningAllowed),
+        BVPLockedWhenForced(BVPToggle("switchControl.autoScanning", bind(m.automaticScanning), SCKeys::AX_SWITCH_AUTOSCAN,
+                                      QStringLiteral("switchControl.autoScanning"), std::move(instructions)),
+                            BVSwitchControlAutoScanEnabledSetting(), !scanningAllowed),
         timing,
     }
         .header(switchControlHeader("switchControl.header.switches", SCKeys::switchControlSwitches));
@@ -142,20 +157,23 @@ View navigationSection(SCModel& m) {
             .sheet(bind(m.navigationTimingSheetVisible), [&m] { return View(NavigationTimingSheet{m}); },
                    SheetOptions{.allowsQuit = true});
     return Section{
-        BVPID(Picker("switchControl.navigationFeedback", bind(m.navigationFeedback), std::move(feedback)),
-              SCKeys::AX_SWITCH_NAV_FEEDBACK),
-        BVPID(Picker("switch.elementRestartOption", bind(m.elementRestartOption), std::move(restart)),
-              SCKeys::AX_SWITCH_SCAN_RESTART),
+        BVPSettingPicker("switchControl.navigationFeedback", bind(m.navigationFeedback),
+                         BVSwitchControlGetNavigationFeedbackSetting(), std::move(feedback), SCKeys::AX_SWITCH_NAV_FEEDBACK),
+        BVPSettingPicker("switch.elementRestartOption", bind(m.elementRestartOption),
+                         BVSwitchControlElementRestartOptionSetting(), std::move(restart), SCKeys::AX_SWITCH_SCAN_RESTART),
         switchControlToggleRow("switchControl.autoScanningAfterSelect", m.resumeAutoScanningAfterSelect,
+                               BVSwitchControlResumeAutoScanningAfterSelectEnabledSetting(),
                                SCKeys::AX_SWITCH_RESUME_AUTO_SCANNING),
         switchControlToggleRow("switchControl.reverseMouseWhenReachingScreenEdge", m.reverseMouseWhenReachingScreenEdge,
+                               BVSwitchControlReverseMouseWhenReachingScreenEdgeEnabledSetting(),
                                SCKeys::AX_SWITCH_MOUSE_CURSOR_EDGE),
-        BVPID(Picker("switchControl.cursorSize", bind(m.cursorSize), std::move(sizes)), SCKeys::AX_SWITCH_CURSOR_SIZE),
-        BVPID(Picker("switchControl.pointerMoveStyle", bind(m.pointerMoveStyle), std::move(styles))
-                  .pickerStyle(PickerStyle::RadioGroup),
-              SCKeys::AX_SWITCH_MOUSE_MOVE_STYLE),
-        BVPID(Picker("switchControl.autoScanCycleCount", bind(m.autoScanCycleCount), std::move(cycles)),
-              SCKeys::AX_SWITCH_SCAN_CYCLE),
+        BVPSettingPicker("switchControl.cursorSize", bind(m.cursorSize), BVSwitchControlGetCursorSizeSetting(),
+                         std::move(sizes), SCKeys::AX_SWITCH_CURSOR_SIZE),
+        BVPSettingPicker("switchControl.pointerMoveStyle", bind(m.pointerMoveStyle),
+                         BVSwitchControlGetMouseMoveStyleSetting(), std::move(styles), SCKeys::AX_SWITCH_MOUSE_MOVE_STYLE,
+                         PickerStyle::RadioGroup),
+        BVPSettingPicker("switchControl.autoScanCycleCount", bind(m.autoScanCycleCount),
+                         BVSwitchControlAutoScanCycleCountSetting(), std::move(cycles), SCKeys::AX_SWITCH_SCAN_CYCLE),
         timing,
     }
         .header(switchControlHeader("switchControl.header.navigation", SCKeys::switchControlNavigation));
@@ -183,6 +201,22 @@ void navigationTimingSendPanel(SCModel& m, NavigationTimingPending& pending) {
 void navigationTimingSendElement(SCModel& m, NavigationTimingPending& pending) {
     pending.element = false;
     if (auto* controller = m.controller()) controller->setAutoScanElementStepInterval(m.autoScanElementInterval.get());
+}
+
+// A scan interval row's own modifiers: a change is held (held in pending)
+// while the row has focus and passed on (send) when focus leaves it.
+std::function<View(View)> navigationTimingHeld(SCModel& m, Platform::Published<bool>& focused,
+                                               Platform::Published<double>& interval,
+                                               const std::shared_ptr<NavigationTimingPending>& pending,
+                                               bool NavigationTimingPending::*held,
+                                               void (*send)(SCModel&, NavigationTimingPending&)) {
+    return [&m, &focused, &interval, pending, held, send](const View& row) {
+        return row.focused(bind(focused))
+            .onChange<double>(interval, [pending, held](const double&) { (*pending).*held = true; })
+            .onChange<bool>(focused, [&m, pending, send](const bool& isFocused) {
+                if (!isFocused) send(m, *pending);
+            });
+    };
 }
 
 } // namespace
@@ -251,23 +285,19 @@ View NavigationTimingSheet::body() const {
                                             NavigationTimingNavKeys::AX_SWITCH_SCAN_SPEED,
                                             BVSwitchControlAutoScanPanelIntervalSetting().key, m.autoScanPanelInterval,
                                             m.autoScanPanelIntervalMin.get(), m.autoScanPanelIntervalMax.get(),
-                                            m.autoScanPanelIntervalIncrement.get())
-                        .focused(bind(s->panelsFocused))
-                        .onChange<double>(m.autoScanPanelInterval, [pending](const double&) { pending->panel = true; })
-                        .onChange<bool>(s->panelsFocused, [&m, pending](const bool& focused) {
-                            if (!focused) navigationTimingSendPanel(m, *pending);
-                        });
+                                            m.autoScanPanelIntervalIncrement.get(),
+                                            navigationTimingHeld(m, s->panelsFocused, m.autoScanPanelInterval, pending,
+                                                                 &NavigationTimingPending::panel,
+                                                                 &navigationTimingSendPanel));
                 const View elements =
                     switchControlSecondsRow(m, "switchControl.navigation.timing.autoScanElements",
                                             NavigationTimingNavKeys::AX_SWITCH_ELEMENT_SPEED,
                                             BVSwitchControlAutoScanElementIntervalSetting().key, m.autoScanElementInterval,
                                             m.autoScanElementIntervalMin.get(), m.autoScanElementIntervalMax.get(),
-                                            m.autoScanElementIntervalIncrement.get())
-                        .focused(bind(s->elementsFocused))
-                        .onChange<double>(m.autoScanElementInterval, [pending](const double&) { pending->element = true; })
-                        .onChange<bool>(s->elementsFocused, [&m, pending](const bool& focused) {
-                            if (!focused) navigationTimingSendElement(m, *pending);
-                        });
+                                            m.autoScanElementIntervalIncrement.get(),
+                                            navigationTimingHeld(m, s->elementsFocused, m.autoScanElementInterval,
+                                                                 pending, &NavigationTimingPending::element,
+                                                                 &navigationTimingSendElement));
                 return View(Section{
                     switchControlSecondsRow(m, "switchControl.navigation.timing.sweepingCursor",
                                             NavigationTimingNavKeys::AX_SWITCH_CURSOR_SPEED,

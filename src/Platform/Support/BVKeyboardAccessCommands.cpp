@@ -29,6 +29,8 @@ bool BVKeyboardAccessSetCommandMap(const Platform::KeyboardCommandMap& map) {
     return kbdAccessCommandMapSetting().set(map.storedForm());
 }
 
+bool BVKeyboardAccessCommandMapIsForced() { return kbdAccessCommandMapSetting().isForced(); }
+
 QList<Platform::KeyboardCommand> BVKeyboardAccessAvailableCommands() {
     if (const auto& scripted = Platform::perServices<KbdAccessAvailableCommands>().scripted) return *scripted;
     return Platform::KeyboardCommand::all();

@@ -18,6 +18,8 @@ inline constexpr char BVKeyboardAccessCommandMapKey[] = "fullKeyboardAccessComma
 Platform::KeyboardCommandMapRef BVKeyboardAccessCommandMap();
 // Stores the map; an unchanged map posts nothing. False when refused (forced).
 bool BVKeyboardAccessSetCommandMap(const Platform::KeyboardCommandMap& map);
+// True while management forces the map.
+bool BVKeyboardAccessCommandMapIsForced();
 
 // The commands the system offers: all of them, unless a test narrows them
 // under the installed services.

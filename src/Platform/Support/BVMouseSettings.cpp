@@ -64,6 +64,11 @@ bool BVTouchMouseSettingIsForced(const char* key) {
 
 bool BVMouseIsTouchMouseAttached() { return Platform::PointerDevices::current().profile().touchMouseAttached; }
 
+bool BVTrackpadInactiveRegionIsForced(int edge) {
+    const BVSetting<double>* setting = mouseSettingsRegionSetting(edge);
+    return setting && setting->isForced();
+}
+
 double BVTrackpadInactiveRegionValue(int edge) {
     const BVSetting<double>* setting = mouseSettingsRegionSetting(edge);
     if (!setting) {
@@ -83,12 +88,12 @@ void BVTrackpadInactiveRegionSetValue(int edge, double fraction) {
 }
 
 double BVMachineSettingsDoubleClickThreshold() {
-    const QVariant stored = mouseSettingsReadMachine("doubleClickThreshold", Platform::PreferenceScope::User);
+    const QVariant stored = mouseSettingsReadMachine(BVMachineSettingsDoubleClickThresholdKey, Platform::PreferenceScope::User);
     return mouseSettingsIsNumber(stored) ? stored.toDouble() : 0.5;
 }
 
 void BVMachineSettingsSetDoubleClickThreshold(double seconds) {
-    mouseSettingsWriteMachine("doubleClickThreshold", seconds, Platform::PreferenceScope::User);
+    mouseSettingsWriteMachine(BVMachineSettingsDoubleClickThresholdKey, seconds, Platform::PreferenceScope::User);
 }
 
 std::optional<double> BVMachinePreferencesDouble(const char* key) {
@@ -99,6 +104,14 @@ std::optional<double> BVMachinePreferencesDouble(const char* key) {
 
 void BVMachinePreferencesSetDouble(const char* key, double value) {
     mouseSettingsWriteMachine(key, value, Platform::PreferenceScope::User);
+}
+
+bool BVMachineSettingIsForced(const char* key) {
+    return mouseSettingsStore().isForced(QString::fromLatin1(BVMachineSettingsDomain), QString::fromLatin1(key));
+}
+
+bool BVHIDPropertyIsForced(const char* property) {
+    return mouseSettingsStore().isForced(QString::fromLatin1(kMouseSettingsHIDDomain), QString::fromLatin1(property));
 }
 
 qint64 BVPreferencesPerHostIntegerForKeyWithDefaultValue(const char* key, qint64 defaultValue) {

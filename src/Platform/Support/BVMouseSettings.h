@@ -76,11 +76,14 @@ double BVTrackpadInactiveRegionValue(int edge);
 // Stores the fraction, kept within 0–1 (not a number stores 0); an unknown
 // edge stores nothing (logged).
 void BVTrackpadInactiveRegionSetValue(int edge, double fraction);
+// True while management forces the edge's fraction (false for an unknown edge).
+bool BVTrackpadInactiveRegionIsForced(int edge);
 
 // The machine settings: double-click threshold, the machine preference
 // doubles and the per-host tap behaviour, in their own store domain. Writes
 // post BVDomainMouseSettingsDidChangeNotification.
 inline constexpr char BVMachineSettingsDomain[] = "com.orvelle.machineSettings";
+inline constexpr char BVMachineSettingsDoubleClickThresholdKey[] = "doubleClickThreshold";
 inline constexpr char BVMachineSettingsDoubleClickTimeKey[] = "com.orvelle.mouse.doubleClickTime";
 inline constexpr char BVMachineSettingsScrollWheelScalingKey[] = "com.orvelle.scrollwheel.scaling";
 inline constexpr char BVMachineSettingsTrackpadScrollingKey[] = "com.orvelle.trackpad.scrolling";
@@ -93,6 +96,10 @@ void BVMachineSettingsSetDoubleClickThreshold(double seconds);
 // The machine preference manager's doubles; none when absent or not a number.
 std::optional<double> BVMachinePreferencesDouble(const char* key);
 void BVMachinePreferencesSetDouble(const char* key, double value);
+// True while management forces the machine setting key.
+bool BVMachineSettingIsForced(const char* key);
+// True while management forces the HID system's property (a scroll speed).
+bool BVHIDPropertyIsForced(const char* property);
 // An integer of the machine settings for this host; the default when absent
 // or not an integer.
 qint64 BVPreferencesPerHostIntegerForKeyWithDefaultValue(const char* key, qint64 defaultValue);

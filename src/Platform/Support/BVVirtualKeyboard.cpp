@@ -31,6 +31,11 @@ void BVVirtualKeyboardSetCornerActionType(BVVirtualKeyboardAction action, BVVirt
     else BVLOG_ERROR() << "BrivelPrefs: no hot corner " << corner << "; nothing written";
 }
 
+bool BVVirtualKeyboardCornerActionIsForced(BVVirtualKeyboardCorner corner) {
+    const auto* setting = virtualKeyboardCornerSetting(corner);
+    return setting && setting->isForced();
+}
+
 void BVVirtualKeyboardSetEnabled(bool enabled, bool dwellEnabled, bool flag3, bool flag4) {
     BVVirtualKeyboardCallRecord& record = virtualKeyboardCallRecord();
     ++record.setEnabledCalls;

@@ -48,6 +48,8 @@ BV_SETTING(QString, BVVirtualKeyboardCopyTheme, BVVirtualKeyboardSetTheme, BVVir
 // writes nothing.
 BVVirtualKeyboardAction BVVirtualKeyboardCornerActionType(BVVirtualKeyboardCorner corner);
 void BVVirtualKeyboardSetCornerActionType(BVVirtualKeyboardAction action, BVVirtualKeyboardCorner corner);
+// True while management forces the corner's action.
+bool BVVirtualKeyboardCornerActionIsForced(BVVirtualKeyboardCorner corner);
 
 // Turns the keyboard on or off and dwell with it (dwellEnabled). The last two
 // flags are the service's own; they are recorded only.

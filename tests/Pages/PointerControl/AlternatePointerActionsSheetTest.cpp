@@ -261,7 +261,8 @@ TEST_F(AlternatePointerActionsSheetTest, ALongSwitchNameIsCutInTheRowAndWholeInI
     for (QLabel* label : listWidget()->findChildren<QLabel*>())
         if (label->accessibleName() == name || label->toolTip() == name) shown = label;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text(), pointerShownText(name));
+    // The label may add invisible break opportunities to what it shows.
+    EXPECT_EQ(QString(shown->text()).remove(QChar(0x200B)), pointerShownText(name));
     EXPECT_LT(shown->text().size(), 100);
     EXPECT_EQ(shown->toolTip(), name);
     EXPECT_LT(sheet().window()->sizeHint().width(), 1000);

@@ -336,11 +336,6 @@ TEST_F(PointerControllerTest, ForcedSettingsLockTheirRowsAndRefuseWrites) {
     touch.write(*Platform::PropertyList::write(QVariantMap{{"MouseHorizontalScroll", true}}));
     touch.close();
     make();
-    EXPECT_FALSE(model().mouseKeysToggleAllowed.get());
-    EXPECT_FALSE(model().mouseKeysMaxSpeedAllowed.get());
-    EXPECT_FALSE(model().mouseScrollEnabledAllowed.get());
-    EXPECT_TRUE(model().mouseScrollUseInertiaAllowed.get());
-    EXPECT_TRUE(model().mouseKeysInitialDelayAllowed.get());
     EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 11.0f);
 
     model().mouseKeysToggle = true;  // refused: the read that follows shows the forced value

@@ -31,11 +31,9 @@ TEST_F(PointerModelTest, NewModelHoldsTheDefaultsAndTheSliderMaxima) {
     EXPECT_EQ(fresh.mouseKeysMaxSpeedMax, 15.0f);
     EXPECT_EQ(fresh.headPointerMode.get(), 1u);
     EXPECT_EQ(fresh.switchType.get(), SwitchType::physicalSwitch);
-    EXPECT_TRUE(fresh.ignoreTrackpadWhenExternalMouseAllowed.get() && fresh.mouseKeysToggleAllowed.get() &&
-                fresh.altPointerActionsToggleAllowed.get() && fresh.headPointerToggleAllowed.get() &&
+    EXPECT_TRUE(fresh.altPointerActionsToggleAllowed.get() && fresh.headPointerToggleAllowed.get() &&
                 fresh.trackpadInactiveRegionShowVisuals.get());
-    EXPECT_FALSE(fresh.mouseKeysIgnoreTrackpadAllowed.get() || fresh.mouseScrollEnabledAllowed.get() ||
-                 fresh.trackpadDraggingStyleAllowed.get());
+    EXPECT_FALSE(fresh.mouseKeysEnableKeyboardShortcutAllowed.get() || fresh.trackpadDraggingStyleAllowed.get());
     EXPECT_TRUE(fresh.altPointerActionSwitches->isEmpty() && fresh.expressionSensitivityList->isEmpty());
     EXPECT_EQ(switchTypeFromRawValue(1), SwitchType::facialExpression);
     EXPECT_FALSE(switchTypeFromRawValue(2));

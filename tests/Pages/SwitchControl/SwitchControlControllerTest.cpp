@@ -129,7 +129,10 @@ TEST_F(SwitchControlControllerTest, AWriteRefusedForAForcedKeyShowsTheStoredValu
                                           {"switchControlAutoScan", false}});
     Inspector page = showPage();
     EXPECT_FALSE(page.row("AX_SWITCH_AUTOSCAN").isOn());
-    ASSERT_TRUE(page.row("AX_SWITCH_CURSOR_SIZE").set(qint64(3)));
+    // The forced row is locked; a change reaching the model all the same
+    // shows the forced value again.
+    EXPECT_FALSE(page.row("AX_SWITCH_CURSOR_SIZE").set(qint64(3)));
+    model().cursorSize = 3;
     settle();
     EXPECT_EQ(page.row("AX_SWITCH_CURSOR_SIZE").value(), qint64(2));
     controller().setAutoScanPanelStepInterval(9.0);

@@ -1,0 +1,130 @@
+#include "KeyboardPageFixture.h"
+
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Pages/Keyboard/BVPPhysicalKeyboardViewVistra.h"
+#include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
+#include "Platform/Support/BVKeyboardAccessCommands.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
+
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+// Every page and sheet of the keyboard family under the forced sweep: each
+// key the page reads, forced in turn, leaves no operable control that would
+// write it, and every locked row says why.
+
+namespace {
+
+// The keyboard page over controllers made afresh for each set of forced
+// values (so they read them), with one of its sheets shown or none.
+struct KeyboardSweptPage {
+    std::unique_ptr<BVPKeyboardAccessViewController> access = std::make_unique<BVPKeyboardAccessViewController>();
+    std::unique_ptr<BVPPhysicalKeyboardViewController> physical = std::make_unique<BVPPhysicalKeyboardViewController>();
+    std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboard =
+        std::make_unique<BVPVirtualKeyboardViewController>();
+    QUndoStack undo;
+    std::unique_ptr<Vistra::HostingWidget> host;
+    ~KeyboardSweptPage() {
+        host.reset();
+        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+        resetNavigation();
+        settle();
+    }
+};
+using KeyboardSheetOpener = std::function<void(KeyboardSweptPage&)>;
+
+void keyboardSweepReadNow() {
+    Platform::Services::current().virtualScheduler()->advance(1200);
+    settle();
+}
+
+AuditSubjectMaker keyboardSweepSubject(KeyboardSheetOpener open) {
+    return [open](const ForcedValues&) {
+        auto page = std::make_shared<KeyboardSweptPage>();
+        keyboardSweepReadNow();
+        const BVPKeyboardViewVistra view{*page->access->model(), *page->physical->model(),
+                                         *page->virtualKeyboard->model()};
+        page->host.reset(BVPKeyboardViewVistra::make(view));
+        page->host->setUndoStack(&page->undo);
+        page->host->resize(600, 700);
+        page->host->show();
+        BrivelPrefClassExtend::shared().setInternalWindow(page->host.get());
+        keyboardSweepReadNow();
+        QWidget* root = page->host.get();
+        if (open) {
+            open(*page);
+            keyboardSweepReadNow();
+            root = Vistra::Inspector(*page->host).sheet().window();
+        }
+        return AuditSubject{page, root};
+    };
+}
+
+struct KeyboardSweepCase {
+    const char* name;
+    KeyboardSheetOpener open;
+};
+
+const std::vector<KeyboardSweepCase>& keyboardSweepCases() {
+    static const std::vector<KeyboardSweepCase> cases{
+        {"page", {}},
+        {"full keyboard access options",
+         [](KeyboardSweptPage& p) { p.access->model()->showingFullKeyboardAccessSheet = true; }},
+        // Over the options; with the command map forced its row is locked
+        // and the options stay the topmost sheet.
+        {"command editor",
+         [](KeyboardSweptPage& p) {
+             p.access->model()->showingFullKeyboardAccessSheet = true;
+             keyboardSweepReadNow();
+             const bool pressed =
+                 Vistra::Inspector(*p.host).sheet().row(QStringLiteral("AX_FKA_COMMAND_help")).press();
+             EXPECT_TRUE(pressed || BVKeyboardAccessCommandMapIsForced());
+             keyboardSweepReadNow();
+             EXPECT_EQ(Vistra::Inspector(*p.host).openSheetCount(), pressed ? 2 : 1);
+         }},
+        {"sticky keys options",
+         [](KeyboardSweptPage& p) { BVPPhysicalKeyboardSheets::openStickyKeysSheet(*p.physical->model()); }},
+        {"slow keys options",
+         [](KeyboardSweptPage& p) { BVPPhysicalKeyboardSheets::openSlowKeysSheet(*p.physical->model()); }},
+        {"on-screen keyboard options",
+         [](KeyboardSweptPage& p) { BVPVirtualKeyboardSheets::openOptionsSheet(*p.virtualKeyboard->model()); }},
+    };
+    return cases;
+}
+
+using KeyboardForcedSweepTest = KeyboardPageTest;
+
+} // namespace
+
+TEST_F(KeyboardForcedSweepTest, EveryPageAndSheetPassesTheForcedSweep) {
+    for (const KeyboardSweepCase& subject : keyboardSweepCases()) {
+        SCOPED_TRACE(subject.name);
+        EXPECT_TRUE(auditForcedSweep(keyboardSweepSubject(subject.open))) << subject.name;
+    }
+}
+
+// The rows reported operable while forced: locked, and saying why on screen.
+TEST_F(KeyboardForcedSweepTest, ForcedFocusRingSizeAndKeyboardAppearanceLockTheirRows) {
+    const struct {
+        const char* key;
+        QVariant value;
+        std::size_t sheet;   // index in keyboardSweepCases()
+        const char* row;
+    } cases[] = {
+        {"fullKeyboardAccessLargeFocusRing", true, 1, "AX_FKA_INCREASE_SIZE_CHECKBOX"},
+        {"virtualKeyboardTheme", QStringLiteral("dark"), 5, "AX_KB_APPEARANCE_TYPE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        forceAccessibilityValues(services(), {{QString::fromLatin1(c.key), c.value}});
+        services().preferences().synchronize();
+        const AuditSubject subject = keyboardSweepSubject(keyboardSweepCases()[c.sheet].open)({});
+        auto* page = static_cast<KeyboardSweptPage*>(subject.owner.get());
+        const Vistra::Inspector sheet = Vistra::Inspector(*page->host).sheet();
+        EXPECT_TRUE(passesAccessibilityAudit(subject.root, sheet, {QString::fromLatin1(c.row)}));
+        forceAccessibilityValues(services(), {});
+        services().preferences().synchronize();
+    }
+}
