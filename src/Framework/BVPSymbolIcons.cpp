@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QIcon>
 #include <QSet>
 
 namespace {
@@ -162,11 +163,13 @@ namespace BVPSymbolIcons {
 
 QIcon find(const QString& name) {
     if (name.isEmpty()) return {};
-    // Kept, so every row showing a symbol shares one icon and its renderings.
+    // Kept, so every row showing a symbol shares one icon and its renderings;
+    // looked up again under another icon theme.
     static QHash<QString, QIcon> found;
-    if (const auto cached = found.constFind(name); cached != found.constEnd()) return *cached;
+    const QString key = QIcon::themeName() + u'\n' + QIcon::themeSearchPaths().join(u'\n') + u'\n' + name;
+    if (const auto cached = found.constFind(key); cached != found.constEnd()) return *cached;
     const QIcon icon = lookUpSymbol(name);
-    if (!icon.isNull()) found.insert(name, icon);
+    if (!icon.isNull()) found.insert(key, icon);
     return icon;
 }
 

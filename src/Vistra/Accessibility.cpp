@@ -3,6 +3,8 @@
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Modifiers.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractItemView>
@@ -209,8 +211,14 @@ public:
         };
         if (match & QAccessible::Labelled)
             if (auto* l = label()) addOnce(l->buddy(), QAccessible::Labelled);
-        if (match & QAccessible::Label)
-            addOnce(widget()->property(kLabelWidgetProperty).value<QObject*>(), QAccessible::Label);
+        // The label that named the control, unless a label of its own (a
+        // buddy) already labels it: a screen reader reads one label.
+        if (match & QAccessible::Label) {
+            const bool labelled = std::any_of(rels.cbegin(), rels.cend(), [](const auto& known) {
+                return known.second & QAccessible::Label;
+            });
+            if (!labelled) addOnce(widget()->property(kLabelWidgetProperty).value<QObject*>(), QAccessible::Label);
+        }
         return rels;
     }
 
