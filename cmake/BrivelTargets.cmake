@@ -3,13 +3,15 @@
 # every test executable. How the build is kept fast: docs/ARCHITECTURE.md,
 # "Build".
 
+# Qt Multimedia, Qt Network and espeak-ng are linked only by the modules
+# loaded on first use (brivel_add_module below).
 add_library(brivel_common INTERFACE)
-target_link_libraries(brivel_common INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Multimedia Qt6::Network)
+target_link_libraries(brivel_common INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus)
 target_compile_definitions(brivel_common INTERFACE
   QT_MESSAGELOGCONTEXT
   QT_NO_KEYWORDS
-  BRIVEL_SYSTEM_ROOT="${BRIVEL_SYSTEM_ROOT}")
+  BRIVEL_SYSTEM_ROOT="${BRIVEL_SYSTEM_ROOT}"
+  BRIVEL_MODULE_DIR="${BRIVEL_MODULE_DIR}")
 target_compile_options(brivel_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(brivel_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
@@ -54,11 +56,15 @@ function(brivel_unity target)
   endif()
 endfunction()
 
-# brivel_add_layer(<name> DIR <folder> DEPS <libs...>)
-# One static library per layer, from every source below its folder.
+# brivel_add_layer(<name> DIR <folder> DEPS <libs...> [EXCLUDE <sources...>])
+# One static library per layer, from every source below its folder but those
+# excluded (the code of modules).
 function(brivel_add_layer name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
@@ -96,4 +102,49 @@ set(BRIVEL_TEST_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/BrivelSuiteTests.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# Modules loaded on first use (src/Platform/PlatformModules.h): code that needs
+# large libraries, kept out of the layers so the pane starts without them.
+#
+# brivel_add_module_code(<name> SOURCES <sources...> LIBS <libs...>)
+# The module's code, compiled once: the module links it, and so may a test
+# executable that tests the code directly.
+function(brivel_add_module_code name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC brivel_common ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  brivel_use_pch(${name})
+  brivel_unity(${name})
+endfunction()
+
+# brivel_add_module(<name> ENTRY <source> CODE <module code>)
+# The loadable module <name>.so in the module folder of the build
+# (BRIVEL_MODULE_OUTPUT_DIR), installed beside brivel-settings. Its calls
+# into the pane's platform code are bound when it loads, to the executable
+# that loads it (brivel_loads_modules).
+function(brivel_add_module name)
+  cmake_parse_arguments(ARG "" "ENTRY" "CODE" ${ARGN})
+  add_library(${name} MODULE ${ARG_ENTRY})
+  target_link_libraries(${name} PRIVATE ${ARG_CODE})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" AUTOMOC OFF LIBRARY_OUTPUT_DIRECTORY "${BRIVEL_MODULE_OUTPUT_DIR}")
+  brivel_use_pch(${name})
+  install(TARGETS ${name} LIBRARY DESTINATION "${BRIVEL_MODULE_INSTALL_DIR}")
+  set_property(GLOBAL APPEND PROPERTY BRIVEL_MODULES ${name})
+endfunction()
+
+# brivel_loads_modules(<executable>)
+# An executable that may load modules: it carries all of the platform layer
+# (a module may call what the executable itself does not) and exports it to
+# the modules (cmake/platform-exports.txt), and building it builds them.
+function(brivel_loads_modules target)
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_brivel_platform WHOLE_ARCHIVE)
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/cmake/platform-exports.txt")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/platform-exports.txt")
+  get_property(modules GLOBAL PROPERTY BRIVEL_MODULES)
+  if(modules)
+    add_dependencies(${target} ${modules})
+  endif()
 endfunction()

@@ -1,6 +1,6 @@
 #include "Platform/AudioOutputDevices.h"
 
-#include "Platform/QtAudioOutputDevices.h"
+#include "Platform/PlatformModules.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Simulated/ScriptedAudioOutputDevices.h"
@@ -16,7 +16,7 @@ namespace {
 struct AudioOutputDevicesOfServices {
     explicit AudioOutputDevicesOfServices(Services& services) {
         if (services.virtualScheduler()) devices = std::make_unique<ScriptedAudioOutputDevices>();
-        else devices = std::make_unique<QtAudioOutputDevices>(services);
+        else devices = makeSystemAudioOutputDevices(services);
     }
     std::unique_ptr<AudioOutputDevices> devices;
 };

@@ -54,8 +54,10 @@ float audioBitsFloat(std::uint32_t bits);
 
 class AudioOutputDevices {
 public:
-    // The service of the installed services: the output of Qt Multimedia,
-    // scripted under test services (ScriptedAudioOutputDevices).
+    // The service of the installed services: the output of Qt Multimedia
+    // (the multimedia module, loaded on the first call; without it there is
+    // no output device), scripted under test services
+    // (ScriptedAudioOutputDevices).
     static AudioOutputDevices& current();
 
     virtual ~AudioOutputDevices();

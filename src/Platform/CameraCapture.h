@@ -170,9 +170,11 @@ private:
     SerialQueue _worker{QStringLiteral("SyntheticCamera.patternQueue")};
 };
 
-// The machine's cameras through Qt Multimedia, with hot-plug. It starts
+// The machine's cameras, with hot-plug, through the multimedia module
+// (PlatformModules.h), loaded when the list is first asked; it starts
 // following them when first asked on the main thread, so installing it
-// (CameraList::install) costs nothing until the head pointer looks.
+// (CameraList::install) costs nothing until the head pointer looks. Without
+// the module there are no cameras.
 class QtCameraList final : public CameraList {
 public:
     QtCameraList();

@@ -6,16 +6,16 @@
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
-#include "Platform/EspeakSpeechService.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/FilePanels.h"
 #include "Platform/DictationSession.h"
-#include "Platform/NetworkMonitor.h"
+#include "Platform/LazyNetworkMonitorService.h"
+#include "Platform/LazySoundOutput.h"
+#include "Platform/LazySpeechService.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/QtDisplayService.h"
-#include "Platform/QtSoundOutput.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Simulated/RecordingSoundOutput.h"
 #include "Platform/Simulated/RecordingVisualsAgent.h"
@@ -97,11 +97,11 @@ std::shared_ptr<Services> Services::makeReal() {
     s->makePreferences(PreferenceStore::thisHostId());
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
-    s->_soundOutput = std::make_unique<QtSoundOutput>(*s->_scheduler);
-    s->_speech = std::make_unique<EspeakSpeechService>(*s->_scheduler, *s->_soundOutput);
+    s->_soundOutput = std::make_unique<LazySoundOutput>(*s->_scheduler);
+    s->_speech = std::make_unique<LazySpeechService>(*s->_scheduler, *s->_soundOutput);
     s->_filePanels = std::make_unique<QtFilePanels>();
     s->_dictationService = std::make_unique<UnavailableDictationService>();
-    s->_networkMonitors = std::make_unique<SystemNetworkMonitorService>();
+    s->_networkMonitors = std::make_unique<LazyNetworkMonitorService>();
     return s;
 }
 

@@ -103,14 +103,16 @@ public:
     void setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent);
     // Classic Bluetooth devices by address (simulated: no Bluetooth stack here).
     BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
-    // Sounds on the default output device (silent without one; recorded in tests).
+    // Sounds on the default output device (silent without one; recorded in
+    // tests). Speech, sound and network watching load their libraries on
+    // first use (PlatformModules.h).
     SoundOutput& soundOutput() { return *_soundOutput; }
     // The biometric devices (simulated: no biometric stack here; none until
     // a test or a scenario adds a sensor).
     BiometricDeviceService& biometricDevices() { return *_biometricDevices; }
     // The screen reader process (simulated: no screen reader runs here).
     ScreenReaderService& screenReader() { return *_screenReader; }
-    // Voices and synthesisers (espeak-ng; scripted in tests).
+    // Voices and synthesisers (espeak-ng, loaded on first use; scripted in tests).
     SpeechService& speech() { return *_speech; }
     void setSpeech(std::unique_ptr<SpeechService> speech);
     // Open and save panels (file dialogs; scripted in tests).

@@ -1,59 +1,15 @@
 #include "Platform/Dictation/AudioInputDevices.h"
 
 #include "Platform/NotificationCenter.h"
-#include "Platform/Scheduler.h"
+#include "Platform/PlatformModules.h"
 #include "Platform/Services.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QObject>
 #include <algorithm>
 
 namespace Platform::Dictation {
 
-namespace {
-
-// Qt Multimedia's inputs. QMediaDevices tells of hot-plugged inputs; the
-// change is posted from the main queue, as device managers answer there.
-class QtAudioInputDevicesImpl final : public AudioInputDevices {
-public:
-    explicit QtAudioInputDevicesImpl(Services& services) : _services(services) {
-        QObject::connect(&_devices, &QMediaDevices::audioInputsChanged, &_devices, [this] {
-            _services.scheduler().post([alive = std::weak_ptr<bool>(_alive), this] {
-                if (alive.expired()) return;
-                _services.localCenter().post(hardwareChangedNotification);
-            });
-        });
-        rescan();
-    }
-
-    void rescan() override {
-        _sources.clear();
-        for (const QAudioDevice& device : QMediaDevices::audioInputs()) {
-            AudioInputSource source;
-            source.device.identifier = QString::fromUtf8(device.id());
-            source.device.name = device.description();
-            _sources.push_back(std::move(source));
-        }
-    }
-    std::vector<AudioInputSource> inputSources() const override { return _sources; }
-    QString defaultInputIdentifier() const override {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        return device.isNull() ? QString() : QString::fromUtf8(device.id());
-    }
-    bool isLidClosed() const override { return false; }
-
-private:
-    Services& _services;
-    QMediaDevices _devices;
-    std::vector<AudioInputSource> _sources;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-};
-
-} // namespace
-
 std::unique_ptr<AudioInputDevices> AudioInputDevices::makeQt(Services& services) {
-    return std::make_unique<QtAudioInputDevicesImpl>(services);
+    return makeSystemAudioInputDevices(services);
 }
 
 QString ScriptedAudioInputDevices::defaultInputIdentifier() const {

@@ -42,7 +42,8 @@ public:
     virtual QString defaultInputIdentifier() const = 0;
     virtual bool isLidClosed() const = 0;
 
-    // Qt Multimedia's inputs (hot-plug included) where they exist.
+    // The machine's inputs (hot-plug included) through the multimedia module
+    // (PlatformModules.h), loaded now; none without the module.
     static std::unique_ptr<AudioInputDevices> makeQt(Services& services);
 };
 
