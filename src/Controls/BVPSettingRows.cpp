@@ -35,14 +35,20 @@ View BVPLockedWhenForced(const View& keyedRow, bool forced, bool disabledForOthe
 }
 
 View BVPSettingToggle(const LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,
-                      std::vector<View> details) {
-    return BVPSettingToggle(titleKey, bind(field), BVPForcedBy(field.canSet), navKey, std::move(details));
+                      std::vector<View> details, BVPToggleLook look) {
+    return BVPSettingToggle(titleKey, bind(field), BVPForcedBy(field.canSet), navKey, std::move(details),
+                            std::move(look));
 }
 
 View BVPSettingToggle(const LocalizedString& titleKey, const Binding<bool>& isOn, BVPForcedBy forced,
-                      const AnyNavKey& navKey, std::vector<View> details) {
-    return BVPLockedWhenForced(BVPToggle(titleKey, isOn, navKey, titleKey.raw(), std::move(details)),
-                               forced.isForced());
+                      const AnyNavKey& navKey, std::vector<View> details, BVPToggleLook look) {
+    // The lock sits on the keyed switch; the icon stays in front of the
+    // switch and the reason under it.
+    const View row = BVPLockedWhenForced(BVPToggle(titleKey, isOn, navKey, look.undoActionTitle.value_or(titleKey.raw()),
+                                                   std::move(details), std::nullopt, look.largeControlSize),
+                                         forced.isForced());
+    if (!look.icon) return row;
+    return HStack{*look.icon, row, Spacer()}.alignment(Alignment::Top);
 }
 
 View BVPSettingPickerRow(const LocalizedString& titleKey, const Binding<QVariant>& selection,

@@ -12,7 +12,9 @@
 #include "Vistra/Picker.h"
 #include "Vistra/View.h"
 
+#include <QString>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -62,11 +64,24 @@ Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVSetting<T
     return BVPLockedWhenForced(keyedRow, setting.isForced(), disabledForOtherReasons);
 }
 
-// An undoable switch row (BVPToggle), each change one undo step named by its title.
+// What a switch row may show besides its title and details, as BVPToggle
+// can: an icon in front of it (a host settings icon view), the larger
+// switch, and the name of its undo step (none given: its title; an empty
+// name is kept as it is). The reason a forced row gives stands under the
+// switch, beside the icon.
+struct BVPToggleLook {
+    std::optional<Vistra::View> icon = std::nullopt;
+    bool largeControlSize = false;
+    std::optional<QString> undoActionTitle = std::nullopt;
+};
+
+// An undoable switch row (BVPToggle), each change one undo step named by its
+// title (or look's undo name).
 Vistra::View BVPSettingToggle(const Vistra::LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,
-                              std::vector<Vistra::View> details = {});
+                              std::vector<Vistra::View> details = {}, BVPToggleLook look = {});
 Vistra::View BVPSettingToggle(const Vistra::LocalizedString& titleKey, const Vistra::Binding<bool>& isOn,
-                              BVPForcedBy forced, const AnyNavKey& navKey, std::vector<Vistra::View> details = {});
+                              BVPForcedBy forced, const AnyNavKey& navKey, std::vector<Vistra::View> details = {},
+                              BVPToggleLook look = {});
 
 // A picker row over an integer or enumeration field; its options are tagged
 // with the values as int. A style of PickerStyle::RadioGroup makes it a

@@ -2,6 +2,7 @@
 
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVField.h"
@@ -186,4 +187,50 @@ TEST_F(SettingRowsTest, EveryKindOfHelperRowShowsWhyItIsLockedOnScreen) {
     EXPECT_FALSE(inspect().row("AX_INVERT_COLOR").isDisabled());
     for (QLabel* label : _host->findChildren<QLabel*>())
         EXPECT_FALSE(label->isVisible() && label->text() == "Set by your administrator");
+}
+
+namespace {
+// The identifiers of the settings icon views under row.
+QStringList settingsIconsUnder(const Vistra::Row& row) {
+    QStringList found;
+    if (row.typeName() == "SettingsIcon") found << row.value().toString();
+    for (const Vistra::Row& child : row.children()) found << settingsIconsUnder(child);
+    return found;
+}
+} // namespace
+
+// A switch row with an icon, the larger switch and an undo name of its own
+// keeps all three whether it is forced or not, and a forced one still shows
+// why beside its icon.
+TEST_F(SettingRowsTest, ASwitchRowKeepsItsIconSizeAndUndoNameForcedOrNot) {
+    const QString icon = QStringLiteral("com.orvelle.accessibility-settings.icon.rows");
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced" : "free");
+        forceAccessibilityValues(services(), forced ? QVariantMap{{"rowsTestFlag", true}} : QVariantMap{});
+        RowsModel m;
+        host([&m, icon] {
+            return Vistra::View(Vistra::Section{BVPSettingToggle(
+                "Flag", m.flag, DisplayNavKeys::AX_INVERT_COLOR, {},
+                {.icon = SettingsHostFramework::iconView(icon, SettingsIconStyle::formLarge),
+                 .largeControlSize = true,
+                 .undoActionTitle = QString()})});
+        },
+             {&m});
+        const Vistra::Row row = inspect().row("AX_INVERT_COLOR");
+        ASSERT_TRUE(row.isShown());
+        EXPECT_EQ(settingsIconsUnder(inspect().root()), QStringList{icon});
+        EXPECT_TRUE(row.control()->property("vistraSmall").toBool());
+        EXPECT_EQ(row.isDisabled(), forced);
+        EXPECT_EQ(AccessibilityAuditDetail::showsWhyItIsLocked(row.control()), forced);
+        EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect(),
+                                             forced ? QStringList{"AX_INVERT_COLOR"} : QStringList{}));
+        if (!forced) {
+            ASSERT_TRUE(inspect().row("AX_INVERT_COLOR").set(true));
+            EXPECT_TRUE(m.flag.get());
+            ASSERT_EQ(undo.count(), 1);
+            EXPECT_TRUE(undo.text(0).isEmpty());
+        }
+        _host.reset();
+        undo.clear();
+    }
 }

@@ -6,6 +6,7 @@
 #include "Framework/NavKeys/SearchKeys.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -27,67 +28,24 @@ namespace {
 
 constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
 
+// Every row the debug switch shows.
+const SweptSetup kDebugSwitchOn{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
+
 // The registry's page for panel, made afresh under services of its own.
 AuditSubjectMaker registeredPage(BVPPanel panel) {
-    return [panel](const ForcedValues& forced) {
-        struct Page {
-            std::unique_ptr<ScopedTestServices> services;
-            std::unique_ptr<QWidget> widget;
-            ~Page() {
-                widget.reset();
-                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-                resetNavigation();
-                settle();
-            }
-        };
-        auto page = std::make_shared<Page>();
-        page->services = std::make_unique<ScopedTestServices>();
-        writeForcedValues(forced);
-        BVSetShowAllPrefPaneUIForDebugging(true);
-        page->widget.reset(BrivelPrefClass::makePage(panel));
-        page->widget->resize(700, 800);
-        page->widget->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(page->widget.get());
-        settle();
-        return AuditSubject{page, page->widget.get()};
-    };
+    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; }, kDebugSwitchOn);
 }
 
 // The sheet a reveal of key opens over the registry's page for panel, in
 // the root view as the host shows it, under services of its own.
 AuditSubjectMaker revealedSheet(BVPPanel panel, const QString& key) {
-    return [panel, key](const ForcedValues& forced) {
-        struct Sheet {
-            std::unique_ptr<ScopedTestServices> services;
-            std::unique_ptr<Vistra::HostingWidget> root;
-            BVPPanel panel;
-            explicit Sheet(BVPPanel p) : panel(p) {}
-            ~Sheet() {
-                auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
-                for (int open = page ? Vistra::Inspector(*page).openSheetCount() : 0; open > 0; --open) {
-                    Vistra::Inspector(*page).sheet().cancel();
-                    settle();
-                }
-                root.reset();
-                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-                resetNavigation();
-                settle();
-            }
-        };
-        auto sheet = std::make_shared<Sheet>(panel);
-        sheet->services = std::make_unique<ScopedTestServices>();
-        writeForcedValues(forced);
-        BVSetShowAllPrefPaneUIForDebugging(true);
-        sheet->root.reset(BrivelPrefRootView::mainView());
-        sheet->root->resize(700, 800);
-        sheet->root->show();
-        settle();
-        BrivelPrefSettings::shared().revealElementForKey(key);
-        settle();
-        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
-        const Vistra::Inspector shown = page ? Vistra::Inspector(*page).sheet() : Vistra::Inspector(*sheet->root);
-        return AuditSubject{sheet, page && shown.isOpen() ? shown.window() : nullptr};
-    };
+    return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
+                      [panel, key] {
+                          BrivelPrefSettings::shared().revealElementForKey(key);
+                          settle();
+                          return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+                      },
+                      kDebugSwitchOn);
 }
 
 // One search key of panel for each sheet a reveal opens.

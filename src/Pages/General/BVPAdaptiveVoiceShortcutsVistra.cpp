@@ -97,17 +97,12 @@ View BVPAdaptiveVoiceShortcutsVistra::body() const {
     if (m.shortcuts->empty()) {
         content = avsOnboardingHeader(m);
     } else {
-        const View toggle = HStack{avsLargeIcon(),
-                                   // Large, which the switch helper does not draw; locked
-                                   // while the stored setting is forced.
-                                   BVPLockedWhenForced(
-                                       BVPToggle("avs.title", isAVSOnBinding, Keys::AX_ADAPTIVE_VOICE_SHORTCUTS, QString(),
-                                                 {Text("avs.footer")
-                                                      .foregroundStyle(Foreground::Secondary)
-                                                      .font(Font::Subheadline)},
-                                                 std::nullopt, true),
-                                       BVAdaptiveVoiceShortcutsEnabledSetting())}
-                                .alignment(Alignment::Top);
+        // Large, with the page's large icon and an empty undo name; forced
+        // when management forces the stored setting.
+        const View toggle = BVPSettingToggle(
+            "avs.title", isAVSOnBinding, BVAdaptiveVoiceShortcutsEnabledSetting(), Keys::AX_ADAPTIVE_VOICE_SHORTCUTS,
+            {Text("avs.footer").foregroundStyle(Foreground::Secondary).font(Font::Subheadline)},
+            {.icon = avsLargeIcon(), .largeControlSize = true, .undoActionTitle = QString()});
         std::vector<View> rows;
         int index = 0;
         for (const Platform::VocalShortcutRecord& record : *m.shortcuts)

@@ -3,6 +3,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
+#include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/NarraLineNavKeys.h"
 #include "Platform/Support/BVNarraLine.h"
 #include "Vistra/Layout.h"
@@ -22,13 +23,13 @@ View BVPNarraLineViewVistra::body() const {
     BVPNarraLineViewModel& m = model;
     std::vector<View> details{Text(LocalizedString("narraLine.desc"))};
     if (const std::optional<QString> hint = m.narraLineToggleText.get()) details.push_back(Text(verbatim(*hint)));
-    const View toggle = BVPToggle(LocalizedString("narraLine.toggle"), bind(m.narraLineToggle),
-                                  NarraLineNavKeys::AX_NARRALINE_ENABLED, QStringLiteral("narraLine.toggle"),
-                                  {VStack(std::move(details)).alignment(Alignment::Leading).spacing(kNarraLineDetailSpacing)},
-                                  BVPPanel(BVPPanel::narraLine).iconName(), true);
-    // The switch keeps its icon and large size, which the switch helper does
-    // not draw; the stored setting tells whether it is forced.
-    return Section{BVPLockedWhenForced(toggle, BVNarraLineIsEnabledSetting())};
+    const View detailStack = VStack(std::move(details)).alignment(Alignment::Leading).spacing(kNarraLineDetailSpacing);
+    // Forced when management forces the stored setting.
+    return Section{BVPSettingToggle(
+        LocalizedString("narraLine.toggle"), bind(m.narraLineToggle), BVNarraLineIsEnabledSetting(),
+        NarraLineNavKeys::AX_NARRALINE_ENABLED, {detailStack},
+        {.icon = SettingsHostFramework::iconView(*BVPPanel(BVPPanel::narraLine).iconName(), SettingsIconStyle::formLarge),
+         .largeControlSize = true})};
 }
 
 View BVPNarraLineViewVistra::footer() const {

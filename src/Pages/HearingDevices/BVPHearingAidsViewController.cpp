@@ -718,10 +718,13 @@ void BVPHearingAidsViewController::forgetHearingAids(const QString& name) {
     showHearingAlert(message, QString(), [this, alive, name](int response) {
         if (!alive.lock() || response != BVPAlertFirstButtonReturn) return;
         BVP_HEARING_LOG() << "Unpairing " << name << ".";
-        onMain([this] {
-            hearingAidSettings().setStreamToRightAid(true);
-            hearingAidSettings().setStreamToLeftAid(true);
-            hearingAidSettings().setPairedHearingAids(QVariant());
+        onMain([this, name] {
+            // Streaming to both ears and no paired record, in one write.
+            using Settings = Platform::SimulatedHearingAidSettings;
+            if (!hearingAidSettings().setValues({{QString::fromLatin1(Settings::kStreamToRightAid), true},
+                                                 {QString::fromLatin1(Settings::kStreamToLeftAid), true},
+                                                 {QString::fromLatin1(Settings::kPairedHearingAids), QVariant()}}))
+                BVP_HEARING_LOG() << "Not every hearing-aid setting of " << name << " could be reset";
             _currentHearingDevice.reset();
             updateHearingAidsPairingSection();
             beginSearchingForAvailableHearingAids();
@@ -759,8 +762,12 @@ void BVPHearingAidsViewController::repairHearingAidsWithAlerts() {
                              return;
                          }
                          BVP_HEARING_LOG() << "Removing pairing";
-                         hearingAidSettings().setClearPartialPairing(true);
-                         hearingAidSettings().setPairedHearingAids(QVariant());
+                         // The flag and no paired record, in one write.
+                         using Settings = Platform::SimulatedHearingAidSettings;
+                         if (!hearingAidSettings().setValues(
+                                 {{QString::fromLatin1(Settings::kClearPartialPairing), true},
+                                  {QString::fromLatin1(Settings::kPairedHearingAids), QVariant()}}))
+                             BVP_HEARING_LOG() << "Not every hearing-aid setting of the pairing could be removed";
                      });
 }
 

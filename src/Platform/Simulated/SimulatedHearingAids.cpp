@@ -405,10 +405,35 @@ bool SimulatedHearingAidSettings::storedBool(const char* key, bool fallback) con
     return v.typeId() == QMetaType::Bool ? v.toBool() : fallback;
 }
 
-void SimulatedHearingAidSettings::store(const char* key, const QVariant& value) {
+bool SimulatedHearingAidSettings::store(const char* key, const QVariant& value) {
     ++_writes;
-    if (value.isValid()) hearingSimStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
-    else hearingSimStore().remove(QString::fromLatin1(kDomain), QString::fromLatin1(key));
+    if (value.isValid()) return hearingSimStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
+    return hearingSimStore().remove(QString::fromLatin1(kDomain), QString::fromLatin1(key));
+}
+
+bool SimulatedHearingAidSettings::setValues(const QVariantMap& values) {
+    QVariantMap byKey;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const auto watched = std::find_if(std::begin(kHearingSimWatched), std::end(kHearingSimWatched),
+                                          [&](const HearingSimWatched& w) { return it.key() == QLatin1String(w.valueName); });
+        if (watched == std::end(kHearingSimWatched)) {
+            BV_HEARING_SIM_LOG() << "No hearing-aid setting is named " << it.key() << ": nothing written";
+            return false;
+        }
+        byKey.insert(QString::fromLatin1(watched->key), it.value());
+    }
+    if (byKey.isEmpty()) return true;
+    const bool replacesSimulatedRecord =
+        values.contains(QString::fromLatin1(kPairedHearingAids)) && std::exchange(_simulatedPaired, std::nullopt);
+    ++_writes;
+    const bool kept = hearingSimStore().update(QString::fromLatin1(kDomain), [&byKey](QVariantMap& stored) {
+        for (auto it = byKey.begin(); it != byKey.end(); ++it) {
+            if (it.value().isValid()) stored.insert(it.key(), it.value());
+            else stored.remove(it.key());
+        }
+    });
+    if (replacesSimulatedRecord) fire(QString::fromLatin1(kPairedHearingAids));
+    return kept;
 }
 
 QVariant SimulatedHearingAidSettings::pairedHearingAids() const {
@@ -416,11 +441,8 @@ QVariant SimulatedHearingAidSettings::pairedHearingAids() const {
     const QVariant v = stored("PairedHearingAids");
     return v.typeId() == QMetaType::QVariantMap ? v : QVariant();
 }
-void SimulatedHearingAidSettings::setPairedHearingAids(const QVariant& record) {
-    const bool wasSimulated = _simulatedPaired.has_value();
-    _simulatedPaired.reset();
-    store("PairedHearingAids", record);
-    if (wasSimulated) fire(QString::fromLatin1(kPairedHearingAids));
+bool SimulatedHearingAidSettings::setPairedHearingAids(const QVariant& record) {
+    return setValues({{QString::fromLatin1(kPairedHearingAids), record}});
 }
 
 void SimulatedHearingAidSettings::simulatePairedHearingAids(const QVariant& record) {
@@ -428,17 +450,17 @@ void SimulatedHearingAidSettings::simulatePairedHearingAids(const QVariant& reco
     fire(QString::fromLatin1(kPairedHearingAids));
 }
 bool SimulatedHearingAidSettings::pairedThroughOmbrel() const { return storedBool("PairedThroughOmbrel", false); }
-void SimulatedHearingAidSettings::setPairedThroughOmbrel(bool value) { store("PairedThroughOmbrel", value); }
+bool SimulatedHearingAidSettings::setPairedThroughOmbrel(bool value) { return store("PairedThroughOmbrel", value); }
 bool SimulatedHearingAidSettings::clearPartialPairing() const { return storedBool("ClearPartialPairing", false); }
-void SimulatedHearingAidSettings::setClearPartialPairing(bool value) { store("ClearPartialPairing", value); }
+bool SimulatedHearingAidSettings::setClearPartialPairing(bool value) { return store("ClearPartialPairing", value); }
 bool SimulatedHearingAidSettings::streamToLeftAid() const { return storedBool("StreamToLeftAid", true); }
-void SimulatedHearingAidSettings::setStreamToLeftAid(bool value) { store("StreamToLeftAid", value); }
+bool SimulatedHearingAidSettings::setStreamToLeftAid(bool value) { return store("StreamToLeftAid", value); }
 bool SimulatedHearingAidSettings::streamToRightAid() const { return storedBool("StreamToRightAid", true); }
-void SimulatedHearingAidSettings::setStreamToRightAid(bool value) { store("StreamToRightAid", value); }
+bool SimulatedHearingAidSettings::setStreamToRightAid(bool value) { return store("StreamToRightAid", value); }
 bool SimulatedHearingAidSettings::independentAdjustment() const { return storedBool("IndependentAdjustment", false); }
-void SimulatedHearingAidSettings::setIndependentAdjustment(bool value) { store("IndependentAdjustment", value); }
+bool SimulatedHearingAidSettings::setIndependentAdjustment(bool value) { return store("IndependentAdjustment", value); }
 bool SimulatedHearingAidSettings::multideviceSettings() const { return storedBool("MultideviceSettings", true); }
-void SimulatedHearingAidSettings::setMultideviceSettings(bool value) { store("MultideviceSettings", value); }
+bool SimulatedHearingAidSettings::setMultideviceSettings(bool value) { return store("MultideviceSettings", value); }
 
 bool SimulatedHearingAidSettings::isForced(const char* valueName) const {
     for (const HearingSimWatched& w : kHearingSimWatched)

@@ -270,25 +270,35 @@ public:
 
     ScriptedDelivery updateDelivery;
 
+    // Each write answers whether the store now holds the value (false when
+    // management forces it, or the write failed).
+
     // The record of paired hearing aids: a dictionary, or none.
     QVariant pairedHearingAids() const;
     bool hasPairedHearingAids() const { return pairedHearingAids().isValid(); }
-    void setPairedHearingAids(const QVariant& record);
+    bool setPairedHearingAids(const QVariant& record);
     // A record for this run only (scenarios): answered before the store and
     // never written; any later write of the record replaces it.
     void simulatePairedHearingAids(const QVariant& record);
     bool pairedThroughOmbrel() const;
-    void setPairedThroughOmbrel(bool value);
+    bool setPairedThroughOmbrel(bool value);
     bool clearPartialPairing() const;
-    void setClearPartialPairing(bool value);
+    bool setClearPartialPairing(bool value);
     bool streamToLeftAid() const;
-    void setStreamToLeftAid(bool value);
+    bool setStreamToLeftAid(bool value);
     bool streamToRightAid() const;
-    void setStreamToRightAid(bool value);
+    bool setStreamToRightAid(bool value);
     bool independentAdjustment() const;
-    void setIndependentAdjustment(bool value);
+    bool setIndependentAdjustment(bool value);
     bool multideviceSettings() const;
-    void setMultideviceSettings(bool value);
+    bool setMultideviceSettings(bool value);
+    // Several values in one write: value names (kStreamToLeftAid…) to
+    // values, an invalid value removing one. The store replaces its file
+    // once and posts one change notification listing the changed keys; the
+    // update blocks of each changed value run. A forced value keeps its own
+    // while the others are written. Answers whether every value was kept; a
+    // name that is not a setting's writes nothing and answers false.
+    bool setValues(const QVariantMap& values);
     // Whether management forces the value of that name (kStreamToLeftAid…):
     // a write of it is refused, so its control is locked.
     bool isForced(const char* valueName) const;
@@ -301,7 +311,7 @@ public:
 private:
     QVariant stored(const char* key) const;
     bool storedBool(const char* key, bool fallback) const;
-    void store(const char* key, const QVariant& value);
+    bool store(const char* key, const QVariant& value);
     void storedValuesChanged();
     void fire(const QString& valueName);
 

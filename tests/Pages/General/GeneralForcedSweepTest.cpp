@@ -15,6 +15,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/VocalShortcuts.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageFixture.h"
 #include "Vistra/Accessibility.h"
 
@@ -36,28 +37,19 @@ protected:
 };
 
 // A page made as the registry makes it: its owner (controller or model)
-// first, then the page around the model, shown as the host window.
+// first, then the page around the model; every row shows (the atypical-speech
+// switch, and a vocal shortcut, with which its switch shows).
 template <class Owner>
-AuditSubjectMaker generalSweptPage(std::function<Vistra::HostingWidget*(Owner&)> make) {
-    return [make](const ForcedValues&) {
-        struct Subject {
-            std::unique_ptr<Owner> owner;
-            std::unique_ptr<Vistra::HostingWidget> page;
-            ~Subject() {
-                page.reset();
-                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-                settle();
-            }
-        };
-        auto subject = std::make_shared<Subject>();
-        subject->owner = std::make_unique<Owner>();
-        subject->page.reset(make(*subject->owner));
-        subject->page->resize(600, 700);
-        subject->page->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
-        settle();
-        return AuditSubject{subject, subject->page.get()};
-    };
+AuditSubjectMaker generalSweptPage(std::function<QWidget*(Owner&)> make) {
+    return sweptPage(sweptOwnedPage<Owner>(std::move(make)), {.prepare = [] {
+                         Platform::Services& services = Platform::Services::current();
+                         services.featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
+                         services.featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
+                         EXPECT_TRUE(services.preferences().setValue(
+                             Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
+                             QVariantList{QVariantMap{
+                                 {"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
+                     }});
 }
 
 template <class Controller, class View>
@@ -68,13 +60,6 @@ AuditSubjectMaker generalSweptControllerPage() {
 } // namespace
 
 TEST_F(GeneralForcedSweepTest, EveryPageLocksWhatManagementForces) {
-    // Every row shows: the atypical-speech switch and a vocal shortcut (its switch shows only then).
-    services().featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
-    services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
-    ASSERT_TRUE(services().preferences().setValue(
-        Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
-        QVariantList{QVariantMap{{"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
-
     struct Subject {
         const char* page;
         AuditSubjectMaker make;

@@ -1,6 +1,7 @@
 #include "HearingDevicesFixture.h"
 
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Vistra/Accessibility.h"
 
 #include <QFontMetrics>
@@ -24,27 +25,9 @@ bool hearingHasWidgetNamed(QWidget& root, const QString& name) {
 // The hearing-devices page made afresh for the forced sweep: the server
 // lists what script puts there, then a new controller and its page.
 AuditSubjectMaker hearingSweptPage(std::function<void()> script) {
-    return [script](const ForcedValues&) {
-        struct Subject {
-            std::unique_ptr<BVPHearingAidsViewController> controller;
-            std::unique_ptr<Vistra::HostingWidget> page;
-            ~Subject() {
-                page.reset();
-                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-                settle();
-            }
-        };
-        script();
-        auto subject = std::make_shared<Subject>();
-        subject->controller = std::make_unique<BVPHearingAidsViewController>();
-        settle();
-        subject->page.reset(BVPHearingAidsViewVistra::make(*subject->controller->model()));
-        subject->page->resize(700, 800);
-        subject->page->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
-        settle();
-        return AuditSubject{subject, subject->page.get()};
-    };
+    return sweptPage(sweptOwnedPage<BVPHearingAidsViewController>(
+                         [](BVPHearingAidsViewController& c) { return BVPHearingAidsViewVistra::make(*c.model()); }),
+                     {.prepare = std::move(script)});
 }
 
 } // namespace

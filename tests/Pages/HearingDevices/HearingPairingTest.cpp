@@ -2,6 +2,7 @@
 
 #include "Platform/HearingDeviceIdentifiers.h"
 #include "Platform/HearingNotifications.h"
+#include "Support/AccessibilityAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,93 @@ TEST_F(HearingPairingTest, DecliningTheRepairKeepsThePairing) {
     ASSERT_TRUE(pressAlertButton("Cancel"));
     EXPECT_TRUE(log.contains("User decided not to repair pairing"));
     EXPECT_TRUE(settings().hasPairedHearingAids());
+}
+
+// Settings written together ------------------------------------------------
+
+namespace {
+// The change notifications of the hearing-aid settings while it lives.
+class HearingSettingsPosts {
+public:
+    HearingSettingsPosts()
+        : _watch(Platform::Services::current().distributedCenter().observe(
+              Platform::PreferenceStore::defaultNotificationName(
+                  QString::fromLatin1(Platform::SimulatedHearingAidSettings::kDomain)),
+              [this](const Platform::Notification& n) { posts << n; })) {}
+    QList<Platform::Notification> posts;
+
+private:
+    Platform::Subscription _watch;
+};
+
+QStringList changedKeys(const Platform::Notification& n) {
+    QStringList keys = n.userInfo.value(QString::fromLatin1(Platform::PreferenceStore::changedKeysInfoKey)).toStringList();
+    keys.sort();
+    return keys;
+}
+} // namespace
+
+// Forgetting the device and removing a broken pairing each change several
+// settings: one write of the store and one notification naming them all.
+TEST_F(HearingPairingTest, ForgettingAndRemovingAPairingAreOneWriteEach) {
+    const struct {
+        const char* action;
+        std::function<void()> ask;
+        QStringList keys;
+    } actions[] = {
+        {"forget", [this] { model().sendForgetHearingAids(); },
+         {"PairedHearingAids", "StreamToLeftAid", "StreamToRightAid"}},
+        {"repair",
+         [this] {
+             server().sendControlMessage(
+                 {{QString::fromLatin1(Platform::SimulatedHearingAidServer::kControlMessagePayloadKey), 1}});
+         },
+         {"ClearPartialPairing", "PairedHearingAids"}},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.action);
+        pairedDevice();
+        ASSERT_TRUE(settings().setStreamToLeftAid(false));
+        ASSERT_TRUE(settings().setStreamToRightAid(false));
+        a.ask();
+        settle();
+        const int writes = settings().writeCount();
+        HearingSettingsPosts seen;
+        ASSERT_TRUE(pressAlertButton("Forget Device"));
+        EXPECT_EQ(settings().writeCount(), writes + 1);
+        ASSERT_EQ(seen.posts.size(), 1);
+        EXPECT_EQ(changedKeys(seen.posts.front()), a.keys);
+        EXPECT_FALSE(settings().hasPairedHearingAids());
+    }
+}
+
+// A grouped write answers whether every value was kept: a forced one keeps
+// its value, the others are written, and the page logs what it could not do.
+TEST_F(HearingPairingTest, AGroupedWriteAnswersWhetherEveryValueWasKept) {
+    using Settings = Platform::SimulatedHearingAidSettings;
+    EXPECT_TRUE(settings().setValues({{Settings::kStreamToLeftAid, false}, {Settings::kMultideviceSettings, false}}));
+    EXPECT_FALSE(settings().streamToLeftAid());
+    EXPECT_FALSE(settings().multideviceSettings());
+    const int writes = settings().writeCount();
+    EXPECT_FALSE(settings().setValues({{Settings::kStreamToLeftAid, true}, {"noSuchSetting", true}}));
+    EXPECT_EQ(settings().writeCount(), writes);
+    EXPECT_FALSE(settings().streamToLeftAid());
+
+    pairedDevice();
+    writeForcedValues({{QString::fromLatin1(Settings::kDomain), {{"StreamToLeftAid", false}}}});
+    EXPECT_FALSE(settings().setStreamToLeftAid(true));
+    EXPECT_FALSE(settings().setValues({{Settings::kStreamToLeftAid, true}, {Settings::kStreamToRightAid, false}}));
+    EXPECT_FALSE(settings().streamToRightAid());
+
+    Platform::LogCapture log;
+    model().sendForgetHearingAids();
+    settle();
+    ASSERT_TRUE(pressAlertButton("Forget Device"));
+    EXPECT_FALSE(settings().hasPairedHearingAids());
+    EXPECT_TRUE(settings().streamToRightAid());
+    EXPECT_FALSE(settings().streamToLeftAid());
+    EXPECT_TRUE(log.contains("Not every hearing-aid setting of Sol Pair could be reset"));
+    writeForcedValues({});
 }
 
 // Warnings -------------------------------------------------------------------
