@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -35,6 +36,18 @@ private:
     RenderNode* _node;
 };
 
+// Fits the rows to the width of the visible area whenever it changes.
+class RowWidthFilter final : public QObject {
+public:
+    RowWidthFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    RenderNode* _node;
+};
+
 class ListElement : public ElementBase<ListElement> {
 public:
     std::vector<View> slots;   // rows, then the accessory bar
@@ -55,6 +68,7 @@ public:
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
         QObject::connect(s.list, &QListWidget::itemDoubleClicked, s.list, [n](QListWidgetItem*) { runPrimary(*n); });
         s.list->installEventFilter(new RowKeyFilter(n, s.list));
+        s.list->viewport()->installEventFilter(new RowWidthFilter(n, s.list));
         watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
         return s.outer->parentWidget();
     }
@@ -103,8 +117,8 @@ public:
                 row.widget->setVisible(!row.mods().hidden);
                 node.touch(row.widget);
             }
-            if (item->sizeHint() != holder->sizeHint()) item->setSizeHint(holder->sizeHint());
         }
+        fitRows(s);
         update(node, nullptr);
     }
     const std::vector<View>& children() const override { return slots; }
@@ -142,6 +156,20 @@ public:
     static void selectionChanged(RenderNode& node) {
         node.elementAs<ListElement>().selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
     }
+    // Each made row as wide as the list's visible area (an item asks for no
+    // width of its own, so the view gives it the viewport's) and as tall as
+    // its widgets need at that width.
+    static void fitRows(ListState& s) {
+        const int width = s.list->viewport()->width();
+        for (int i = 0; i < s.list->count(); ++i) {
+            QListWidgetItem* item = s.list->item(i);
+            QWidget* holder = s.list->itemWidget(item);
+            if (!holder || !s.itemRows[std::size_t(i)]->isPresent()) continue;
+            int height = holder->sizeHint().height();
+            if (holder->hasHeightForWidth() && width > 0) height = std::max(holder->heightForWidth(width), holder->minimumSizeHint().height());
+            if (item->sizeHint() != QSize(0, height)) item->setSizeHint(QSize(0, height));
+        }
+    }
 
 private:
     // One item per row, made or not, in the rows' order. Made rows' widgets
@@ -178,6 +206,14 @@ private:
         node.changed();
     }
 };
+
+bool RowWidthFilter::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) ListElement::fitRows(_node->stateAs<ListState>());
+    }
+    return false;
+}
 
 bool RowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
