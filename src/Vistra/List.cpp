@@ -22,29 +22,19 @@ struct ListState : NodeState {
     std::size_t made = kRowsMadeAtFirst;     // rows in slots below this are made
 };
 
-// Delete and Backspace run the list's delete action on the selected rows;
-// Return and Enter its primary action; Space presses the primary control of
-// the current row.
-class RowKeyFilter final : public QObject {
+// On the list: Delete and Backspace run the list's delete action on the
+// selected rows; Return and Enter its primary action; Space presses the
+// primary control of the current row. On its viewport: a change of width
+// fits the rows to it.
+class RowEventFilter final : public QObject {
 public:
-    RowKeyFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
+    RowEventFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    RenderNode* _node;
-};
-
-// Fits the rows to the width of the visible area whenever it changes.
-class RowWidthFilter final : public QObject {
-public:
-    RowWidthFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
+    bool keyPressed(QKeyEvent* key);
     RenderNode* _node;
 };
 
@@ -67,8 +57,9 @@ public:
         RenderNode* n = &node;
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
         QObject::connect(s.list, &QListWidget::itemDoubleClicked, s.list, [n](QListWidgetItem*) { runPrimary(*n); });
-        s.list->installEventFilter(new RowKeyFilter(n, s.list));
-        s.list->viewport()->installEventFilter(new RowWidthFilter(n, s.list));
+        auto* filter = new RowEventFilter(n, s.list);
+        s.list->installEventFilter(filter);
+        s.list->viewport()->installEventFilter(filter);
         watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
         return s.outer->parentWidget();
     }
@@ -207,17 +198,16 @@ private:
     }
 };
 
-bool RowWidthFilter::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        auto* resize = static_cast<QResizeEvent*>(event);
-        if (resize->size().width() != resize->oldSize().width()) ListElement::fitRows(_node->stateAs<ListState>());
-    }
+bool RowEventFilter::eventFilter(QObject* watched, QEvent* event) {
+    auto* list = static_cast<QListWidget*>(parent());   // the filter's owner
+    if (event->type() == QEvent::KeyPress) return watched == list && keyPressed(static_cast<QKeyEvent*>(event));
+    if (event->type() != QEvent::Resize || watched != list->viewport()) return false;
+    auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) ListElement::fitRows(_node->stateAs<ListState>());
     return false;
 }
 
-bool RowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+bool RowEventFilter::keyPressed(QKeyEvent* key) {
     if (key->key() == Qt::Key_Space && !(key->modifiers() & ~Qt::KeypadModifier)) {
         auto* list = _node->stateAs<ListState>().list;
         QListWidgetItem* current = list->currentItem();
