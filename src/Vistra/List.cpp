@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -21,17 +22,19 @@ struct ListState : NodeState {
     std::size_t made = kRowsMadeAtFirst;     // rows in slots below this are made
 };
 
-// Delete and Backspace run the list's delete action on the selected rows;
-// Return and Enter its primary action; Space presses the primary control of
-// the current row.
-class RowKeyFilter final : public QObject {
+// On the list: Delete and Backspace run the list's delete action on the
+// selected rows; Return and Enter its primary action; Space presses the
+// primary control of the current row. On its viewport: a change of width
+// fits the rows to it.
+class RowEventFilter final : public QObject {
 public:
-    RowKeyFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
+    RowEventFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool keyPressed(QKeyEvent* key);
     RenderNode* _node;
 };
 
@@ -54,7 +57,9 @@ public:
         RenderNode* n = &node;
         QObject::connect(s.list, &QListWidget::itemSelectionChanged, s.list, [n] { selectionChanged(*n); });
         QObject::connect(s.list, &QListWidget::itemDoubleClicked, s.list, [n](QListWidgetItem*) { runPrimary(*n); });
-        s.list->installEventFilter(new RowKeyFilter(n, s.list));
+        auto* filter = new RowEventFilter(n, s.list);
+        s.list->installEventFilter(filter);
+        s.list->viewport()->installEventFilter(filter);
         watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
         return s.outer->parentWidget();
     }
@@ -103,8 +108,8 @@ public:
                 row.widget->setVisible(!row.mods().hidden);
                 node.touch(row.widget);
             }
-            if (item->sizeHint() != holder->sizeHint()) item->setSizeHint(holder->sizeHint());
         }
+        fitRows(s);
         update(node, nullptr);
     }
     const std::vector<View>& children() const override { return slots; }
@@ -141,6 +146,20 @@ public:
     bool press(RenderNode& node) const override { return runPrimary(node); }
     static void selectionChanged(RenderNode& node) {
         node.elementAs<ListElement>().selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
+    }
+    // Each made row as wide as the list's visible area (an item asks for no
+    // width of its own, so the view gives it the viewport's) and as tall as
+    // its widgets need at that width.
+    static void fitRows(ListState& s) {
+        const int width = s.list->viewport()->width();
+        for (int i = 0; i < s.list->count(); ++i) {
+            QListWidgetItem* item = s.list->item(i);
+            QWidget* holder = s.list->itemWidget(item);
+            if (!holder || !s.itemRows[std::size_t(i)]->isPresent()) continue;
+            int height = holder->sizeHint().height();
+            if (holder->hasHeightForWidth() && width > 0) height = std::max(holder->heightForWidth(width), holder->minimumSizeHint().height());
+            if (item->sizeHint() != QSize(0, height)) item->setSizeHint(QSize(0, height));
+        }
     }
 
 private:
@@ -179,9 +198,16 @@ private:
     }
 };
 
-bool RowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+bool RowEventFilter::eventFilter(QObject* watched, QEvent* event) {
+    auto* list = static_cast<QListWidget*>(parent());   // the filter's owner
+    if (event->type() == QEvent::KeyPress) return watched == list && keyPressed(static_cast<QKeyEvent*>(event));
+    if (event->type() != QEvent::Resize || watched != list->viewport()) return false;
+    auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) ListElement::fitRows(_node->stateAs<ListState>());
+    return false;
+}
+
+bool RowEventFilter::keyPressed(QKeyEvent* key) {
     if (key->key() == Qt::Key_Space && !(key->modifiers() & ~Qt::KeypadModifier)) {
         auto* list = _node->stateAs<ListState>().list;
         QListWidgetItem* current = list->currentItem();

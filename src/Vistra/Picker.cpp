@@ -21,11 +21,17 @@ namespace {
 // A pop-up button that never asks for more than maximumTextWidth for its
 // entries: its current entry is drawn elided where it does not fit, with
 // the whole entry in its tooltip then; its menu shows every entry whole.
+// Up to that cap it keeps the width its entries ask for, entries that came
+// after it was laid out included: beside it the title gives way instead.
 class FittedComboBox final : public QComboBox {
 public:
     FittedComboBox() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
     QSize sizeHint() const override { return cappedForText(QComboBox::sizeHint(), this); }
-    QSize minimumSizeHint() const override { return cappedForText(QComboBox::minimumSizeHint(), this); }
+    QSize minimumSizeHint() const override {
+        // The base class keeps the minimum it measured first, before any entry came.
+        const QSize base = QComboBox::minimumSizeHint();
+        return QSize(sizeHint().width(), base.height());
+    }
 
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const override {
@@ -262,6 +268,7 @@ private:
                     }
                 }
             }
+            s.combo->updateGeometry();   // the row makes room for the new entries
             return;
         }
         if (s.list) {

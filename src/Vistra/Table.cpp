@@ -66,6 +66,9 @@ public:
         s.table->setShowGrid(false);
         s.table->setWordWrap(false);
         s.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab and Shift+Tab go on to the next and previous controls; the
+        // arrows move between the cells.
+        s.table->setTabKeyNavigation(false);
         s.outer = makeItemViewFrame(node, s.table);
         s.parking = new QWidget(s.outer->parentWidget());
         s.parking->hide();

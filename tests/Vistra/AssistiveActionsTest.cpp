@@ -203,6 +203,30 @@ TEST_F(VistraTest, LongTextsNeverWidenTheWindowPastTheScreen) {
         EXPECT_LE(radio->sizeHint().width(), screen);
 }
 
+// A pop-up beside its title keeps the width its entries ask for (the title
+// gives way and is drawn elided), also when the entries arrive after the
+// row was laid out.
+TEST_F(VistraTest, APopUpInATitledRowKeepsTheWidthItsEntriesAskFor) {
+    std::vector<PickerItem> voices;   // none until the voices are listed
+    host([&] {
+        return View(VStack{View(Picker(verbatim("Voice used for all spoken content"), bind(model.mode), voices))
+                               .navigationKey("VOICE")});
+    });
+    // Too narrow for the whole title beside the pop-up, wide enough for part of it.
+    _host->resize(_host->fontMetrics().averageCharWidth() * 50, 300);
+    settle();
+    voices = {Option(verbatim("English (United States)"), 0), Option(verbatim("English (Ireland)"), 1)};
+    model.name = QStringLiteral("voices listed");
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* popUp = qobject_cast<QComboBox*>(inspect().row("VOICE").control());
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->count(), 2);
+    EXPECT_GE(popUp->width(), popUp->sizeHint().width());
+    EXPECT_GT(popUp->sizeHint().width(), popUp->fontMetrics().horizontalAdvance("English (United States)"));
+    EXPECT_EQ(accessibleOf(popUp)->text(QAccessible::Value), "English (United States)");
+}
+
 // A sheet revealed without a press is named after the one button of the
 // view that presents it; a sheet a toolbar button of another sheet opens is
 // named after that button, not after the sheet below.

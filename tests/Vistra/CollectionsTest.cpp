@@ -1,5 +1,6 @@
 #include "VistraFixture.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -232,6 +233,43 @@ int linesWithCells(QTableWidget* table) {
 // Long lists and tables make the widgets of the rows on screen and a few
 // more; the others come as the user scrolls, a reveal or an inspector
 // makes them all, and every row can be selected from the start.
+// A list's rows take the width of its visible area, narrow or wide: a
+// trailing button is never cut off.
+TEST_F(VistraTest, ListRowsFitTheWidthOfTheListAsItStartsNarrowAndWidens) {
+    host([&] {
+        std::vector<View> rows;
+        for (const QString id : {"rain", "ocean"})
+            rows.push_back(View(HStack{Text(verbatim("Rain on a tin roof with distant thunder over the hills")), Spacer(),
+                                       Button(verbatim("Download"), [] {}).navigationKey("DOWNLOAD_" + id)})
+                               .id(id));
+        return View(List(std::move(rows))).navigationKey("LIST");
+    });
+    auto* list = qobject_cast<QListWidget*>(inspect().row("LIST").control());
+    ASSERT_NE(list, nullptr);
+    for (const int width : {160, 520}) {
+        SCOPED_TRACE(width);
+        _host->resize(width, 400);
+        settle();
+        // Layout requests, then the list's own delayed layout of its rows.
+        for (int turn = 0; turn < 3; ++turn) {
+            layOut(_host.get());
+            QCoreApplication::processEvents();
+        }
+        QWidget* port = list->viewport();
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget* holder = list->itemWidget(list->item(i));
+            ASSERT_NE(holder, nullptr);
+            EXPECT_EQ(holder->width(), port->width());
+            // Tall enough for its text wrapped at that width.
+            if (holder->hasHeightForWidth()) EXPECT_GE(holder->height(), holder->heightForWidth(port->width()));
+            auto* download = holder->findChild<QAbstractButton*>();
+            ASSERT_NE(download, nullptr);
+            const QRect shown(download->mapTo(port, QPoint(0, 0)), download->size());
+            EXPECT_TRUE(port->rect().contains(shown)) << shown.x() << "+" << shown.width() << " in " << port->width();
+        }
+    }
+}
+
 TEST_F(VistraTest, LongListsAndTablesMakeTheirRowsAsTheyComeIntoView) {
     QString selected;
     Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });

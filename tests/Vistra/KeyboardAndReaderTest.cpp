@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 using namespace Vistra;
 
@@ -139,6 +140,40 @@ TEST_F(VistraTest, TabFollowsTheOrderOnScreenAsRowsComeAndGo) {
     EXPECT_EQ(order, expected);
     // The scroll area holding the form is no stop of its own.
     for (QWidget* w : order) EXPECT_EQ(qobject_cast<QScrollArea*>(w), nullptr);
+}
+
+TEST_F(VistraTest, TabAndShiftTabLeaveATableWhileTheArrowsMoveWithinIt) {
+    host([&] {
+        std::vector<TableRow> rows;
+        for (const QString id : {"1", "2"})
+            rows.push_back(TableRow{id, {Text(verbatim("Phrase " + id)), Text(verbatim("Spoken " + id))}});
+        return VStack{Table({{verbatim("Pronunciations")}, {verbatim("Substitution")}}, rows)
+                          .selection(bind(model.name))
+                          .accessoryBar({Button(verbatim("Add"), [] {}).navigationKey("ADD"),
+                                         Button(verbatim("Remove"), [] {}).navigationKey("REMOVE")})
+                          .navigationKey("TABLE"),
+                      Button(verbatim("Done"), [] {}).navigationKey("DONE")};
+    });
+    auto* table = qobject_cast<QTableWidget*>(inspect().row("TABLE").control());
+    ASSERT_NE(table, nullptr);
+    const auto stops = focusStopsOfTabWalk(_host.get(), table);
+    for (const char* key : {"ADD", "REMOVE", "DONE"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(tabStopsOn(stops, inspect().row(key).control()));
+    }
+    // Shift+Tab from the control after the table lands on it, and again leaves it.
+    QWidget* add = inspect().row("ADD").control();
+    add->setFocus(Qt::TabFocusReason);
+    sendKeyPressTo(add, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    sendKeyPressTo(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    // The arrows still move between the rows.
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentCell(0, 0);
+    sendKeyPressTo(table, Qt::Key_Down);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
 TEST_F(VistraTest, ASheetIsADialogNamedByItsTitleWithTheFocusOnItsFirstControl) {
