@@ -1,8 +1,8 @@
 #include "MotionFixture.h"
+#include "SweptPage.h"
 
 #include "Pages/Display/BVPMotionViewVistra.h"
 #include "Support/AccessibilityAudit.h"
-#include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +16,12 @@ namespace {
 
 AuditSubjectMaker motionSweepSubject(bool openSheet) {
     return [openSheet](const ForcedValues&) {
-        struct Subject {
-            std::unique_ptr<BVPMotionViewModel> model;
-            std::unique_ptr<Vistra::HostingWidget> page;
-            ~Subject() {
-                page.reset();
-                model.reset();
-                resetNavigation();
-                settle();
-            }
-        };
-        auto subject = std::make_shared<Subject>();
-        subject->model = std::make_unique<BVPMotionViewModel>();
-        subject->page.reset(BVPMotionViewVistra::make(*subject->model));
-        subject->page->resize(600, 900);
-        subject->page->show();
-        settle();
+        auto subject = std::make_shared<SweptPage<BVPMotionViewModel>>();
+        subject->owner = std::make_unique<BVPMotionViewModel>();
+        subject->show(BVPMotionViewVistra::make(*subject->owner), QSize(600, 900));
         QWidget* root = subject->page.get();
         if (openSheet) {
-            subject->model->showMotionCuesSheet = true;
+            subject->owner->showMotionCuesSheet = true;
             settle();
             root = Vistra::Inspector(*subject->page).sheet().window();
         }
