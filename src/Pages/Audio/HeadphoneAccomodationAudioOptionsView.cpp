@@ -112,13 +112,17 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
                                 else m->setQTALevel(whole);
                             })
                 .guardedBy(m);
-        const QString title = audioOptionsLabel(Platform::localized("audio.headphone.accomodation.optimization"),
-                                                Platform::personalAudioLocalizedString(
-                                                    QStringLiteral("PersonalAudioStrengthFooter")));
-        const View slider = BVPLockedWhenForced(BVPID(Slider(verbatim(title), value, std::move(options)),
-                                                      HeadphoneAccommodationNavKeys::AX_QTA_LEVEL)
-                                                    .accessibilityValue(verbatim(levelAccessibilityValue(QTAModel, forWXJ))),
-                                                tuningForced);
+        // Shown in two lines; read as its title, described by the second line.
+        const QString title = Platform::localized("audio.headphone.accomodation.optimization");
+        const QString description =
+            Platform::personalAudioLocalizedString(QStringLiteral("PersonalAudioStrengthFooter"));
+        const View slider =
+            BVPLockedWhenForced(BVPID(Slider(verbatim(audioOptionsLabel(title, description)), value, std::move(options)),
+                                      HeadphoneAccommodationNavKeys::AX_QTA_LEVEL)
+                                    .accessibilityLabel(verbatim(title))
+                                    .help(verbatim(description))
+                                    .accessibilityValue(verbatim(levelAccessibilityValue(QTAModel, forWXJ))),
+                                tuningForced);
         const View marks = HStack{Text(personalAudioText("PersonalAudioLevelSlight")), Spacer(),
                                   Text(personalAudioText("PersonalAudioLevelModerate")), Spacer(),
                                   Text(personalAudioText("PersonalAudioLevelStrong"))}

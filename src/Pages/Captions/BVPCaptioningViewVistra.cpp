@@ -76,12 +76,14 @@ View BVPCaptioningViewVistra::body() const {
                                          m.selectedProfileID = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
                                      });
     const bool removable = selectedObject && selectedObject->editable.get();
-    // Adding or removing a style writes the styles and the active one.
     Platform::PreferenceStore& store = Platform::Services::current().preferences();
     const QString domain = QString::fromLatin1(BVCaptionAppearance::domain);
-    const bool stylesForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::profilesKey)) ||
-                              store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::activeProfileKey));
-    const View list =
+    const bool stylesForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::profilesKey));
+    // The choice of style is the active one: while management forces it the
+    // list is locked, and with it everything inside (adding or removing a
+    // style also writes the active one), saying why under the list.
+    const bool activeForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::activeProfileKey));
+    const View list = BVPLockedWhenForced(
         List(std::move(rows))
             .selection(selection)
             .accessoryBar({BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
@@ -95,9 +97,10 @@ View BVPCaptioningViewVistra::body() const {
             // Return (and a double click) on a style edits it, as its Edit button does.
             .primaryAction([page](const QStringList&) { page.editSelectedIfEditable(); })
             .accessibilityLabel("caption.profiles")
-            .navigationKey(QString::fromLatin1(kCaptionsListKey))
-            .sheet(bind(m.optionSheetVisible), [&m] { return View(OptionsSheet{m}); },
-                   captionsSheetOptions());
+            .navigationKey(QString::fromLatin1(kCaptionsListKey)),
+        activeForced)
+        // Outside the lock: the editor locks its own rows.
+        .sheet(bind(m.optionSheetVisible), [&m] { return View(OptionsSheet{m}); }, captionsSheetOptions());
 
     View preview;
     if (BVPCaptioningPreviewView* view = m.previewTextView.get())

@@ -29,8 +29,9 @@ constexpr BVMotionCuesTint kMotionCuesTintCount = 7;
 
 View motionCuesColorRow(BVPMotionViewModel& m) {
     const View colours = Hosted(std::function<QWidget*()>([&m] { return new BVPMotionCuesColorPicker(m); }));
-    return BVPID(LabeledContent(LocalizedString("display.motionCues.color"), colours),
-                 MotionCuesSheetNavKeys::AX_MOTION_CUES_COLOR);
+    return BVPLockedWhenForced(BVPID(LabeledContent(LocalizedString("display.motionCues.color"), colours),
+                                     MotionCuesSheetNavKeys::AX_MOTION_CUES_COLOR),
+                               m.motionCuesTintColor.canSet);
 }
 
 // While the sheet shows: a sheet window (a window-modal dialog) becoming

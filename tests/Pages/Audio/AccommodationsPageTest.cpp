@@ -13,6 +13,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/HostingWidget.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -200,6 +201,32 @@ TEST_F(AccommodationsPageTest, TheTuningOptionsWriteTheMediaTuningAndTheSampleFo
     EXPECT_EQ(page().row("AX_QTA_SAMPLE").text(), personalAudioLocalizedString("PersonalAudioPlaySample"));
     EXPECT_TRUE(page().row("AX_QTA_SAMPLE").isDisabled());
     EXPECT_FALSE(output.played().empty());
+}
+
+// Its label shows two lines; assistive technology reads the first as its
+// name and the second as its description, also when the row is locked.
+TEST_F(AccommodationsPageTest, TheStrengthSliderIsNamedByItsTitleAndDescribedByItsSecondLine) {
+    const QString title = Platform::localized("audio.headphone.accomodation.optimization");
+    const QString description = personalAudioLocalizedString("PersonalAudioStrengthFooter");
+    ASSERT_FALSE(description.isEmpty());
+    const auto described = [this] {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page().row("AX_QTA_LEVEL").control());
+        return iface ? iface->text(QAccessible::Description) : QString();
+    };
+    showPage();
+    ASSERT_TRUE(page().row("AX_QTA_LEVEL").isShown());
+    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleName(), title);
+    EXPECT_EQ(described(), description);
+
+    using PersonalAudio = SimulatedPersonalAudioSettings;
+    writeForcedValues({{PersonalAudio::kDomain, {{PersonalAudio::kConfigurationFromUser, true}}}});
+    qta().announceChange();
+    settle();
+    EXPECT_TRUE(page().row("AX_QTA_LEVEL").isDisabled());
+    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleName(), title);
+    EXPECT_TRUE(described().startsWith(description)) << described().toStdString();
+    EXPECT_TRUE(described().contains(Platform::localized("global.setByAdministrator"))) << described().toStdString();
+    writeForcedValues({});
 }
 
 TEST_F(AccommodationsPageTest, TheResultTextNamesKnownTuningsOnly) {

@@ -163,6 +163,27 @@ TEST_F(CaptioningPageTest, TheSwitchesWriteAndAreLockedWhenForced) {
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p, {QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH")}));
 }
 
+// Management forces the active style: the list's choice is locked and says
+// why, as other forced rows do; neither a key nor an action moves it.
+TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Caption::setActiveProfileID(mine);
+    writeForcedValues({{QString::fromLatin1(Caption::domain), {{QString::fromLatin1(Caption::activeProfileKey), mine}}}});
+    const Inspector p = showPage();
+    const auto list = p.row("AX_CAPTIONING_PROFILE_LIST");
+    EXPECT_EQ(list.value().toString(), mine);
+    EXPECT_TRUE(list.isDisabled());
+    EXPECT_FALSE(p.row("AX_CAPTIONING_PROFILE_LIST").set(QString::fromLatin1(Caption::defaultProfileID)));
+    tapKey(list.control(), Qt::Key_Home);
+    settle();
+    EXPECT_EQ(list.value().toString(), mine);
+    EXPECT_EQ(Caption::activeProfileID(), mine);
+    EXPECT_TRUE(p.row("AX_EDIT").isShown());  // the style is the user's own, but locked with the list
+    for (const char* key : {"AX_CAPTIONING_ADD_PROFILE", "AX_EDIT"}) EXPECT_FALSE(p.row(key).press()) << key;
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p, {QStringLiteral("AX_CAPTIONING_PROFILE_LIST")}));
+    writeForcedValues({});
+}
+
 TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelStoresNothing) {
     const Inspector p = showPage();
     const QVariantMap before = services().preferences().values(Caption::domain);

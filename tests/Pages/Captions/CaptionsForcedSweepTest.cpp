@@ -104,14 +104,17 @@ TEST_F(CaptionsForcedSweepTest, EveryPageAndSheetLocksEachForcedRow) {
     const struct {
         const char* name;
         AuditSubjectMaker make;
+        ForcedSweepOptions options{};
     } subjects[] = {
         {"captions", captionsSubject(captions)},
         // The style editor, over the user's own style, whose identifier
-        // stays from one set of forced values to the next.
-        {"caption style editor", captionsSubject(
-                                     captions,
-                                     [](const Vistra::Inspector& page) { ASSERT_TRUE(page.row("AX_EDIT").press()); },
-                                     false)},
+        // stays from one set of forced values to the next. While the active
+        // style is forced the list, and its Edit button with it, is locked:
+        // the editor cannot be opened then.
+        {"caption style editor",
+         captionsSubject(
+             captions, [](const Vistra::Inspector& page) { ASSERT_TRUE(page.row("AX_EDIT").press()); }, false),
+         {.skippedKeys = {QString::fromLatin1(BVCaptionAppearance::activeProfileKey)}}},
         {"live captions",
          captionsSubject(&captionsControllerPage<BVPSystemTranscriptionViewController, BVPSystemTranscriptionViewVistra>)},
         {"real-time text", captionsSubject(&captionsControllerPage<BVPRTTViewController, BVPRTTViewVistra>)},
@@ -123,6 +126,6 @@ TEST_F(CaptionsForcedSweepTest, EveryPageAndSheetLocksEachForcedRow) {
     };
     for (const auto& subject : subjects) {
         SCOPED_TRACE(subject.name);
-        EXPECT_TRUE(auditForcedSweep(subject.make)) << subject.name;
+        EXPECT_TRUE(auditForcedSweep(subject.make, subject.options)) << subject.name;
     }
 }

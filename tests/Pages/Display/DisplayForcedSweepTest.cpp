@@ -1,4 +1,5 @@
 #include "DisplayFixture.h"
+#include "SweptPage.h"
 
 #include "Pages/Display/BVPDisplayViewVistra.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
@@ -23,27 +24,14 @@ using DisplaySweepOpen = std::function<QWidget*(Vistra::Inspector&, BVPDisplayVi
 AuditSubjectMaker displaySweepSubject(DisplaySweepOpen open, std::function<void()> prepare = {}) {
     return [open, prepare](const ForcedValues&) {
         if (prepare) prepare();
-        struct Subject {
-            std::unique_ptr<BVPDisplayViewController> controller;
-            std::unique_ptr<Vistra::HostingWidget> page;
-            ~Subject() {
-                page.reset();
-                controller.reset();
-                resetNavigation();
-                settle();
-            }
-        };
-        auto subject = std::make_shared<Subject>();
-        subject->controller = std::make_unique<BVPDisplayViewController>();
-        subject->controller->prepareForPage();
-        subject->page.reset(BVPDisplayViewVistra::make(subject->controller->model()));
-        subject->page->resize(700, 2400);
-        subject->page->show();
-        settle();
+        auto subject = std::make_shared<SweptPage<BVPDisplayViewController>>();
+        subject->owner = std::make_unique<BVPDisplayViewController>();
+        subject->owner->prepareForPage();
+        subject->show(BVPDisplayViewVistra::make(subject->owner->model()), QSize(700, 2400));
         QWidget* root = subject->page.get();
         if (open) {
             Vistra::Inspector inspector(*subject->page);
-            root = open(inspector, subject->controller->model());
+            root = open(inspector, subject->owner->model());
             settle();
         }
         return AuditSubject{subject, root};
