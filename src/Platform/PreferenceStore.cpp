@@ -530,25 +530,31 @@ bool PreferenceStore::remove(const QString& domain, const QString& key, Preferen
     return update(domain, key, [](const QVariant&) { return QVariant(); }, scope, notification, center);
 }
 
-bool PreferenceStore::update(const QString& domain, const QString& key, const Change& change, PreferenceScope scope,
-                             const QString& notification, PreferenceCenter center) {
+QString PreferenceStore::writablePath(const QString& domain, PreferenceScope scope, const QString& what) const {
     const QString path = validatedPath(domain, scope);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return {};
     if (scope == PreferenceScope::AnyUserCurrentHost) {
-        BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain
-                      << " is machine-wide: only the privileged writer writes it";
-        return false;
-    }
-    if (forcedValues(domain).contains(key)) {
-        BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
-        tellAccess(Access::Kind::RefusedForced, domain, key, scope);
-        return false;
+        BVLOG_ERROR() << "BrivelPrefs: " << what << " is machine-wide: only the privileged writer writes it";
+        return {};
     }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder;
+        return {};
+    }
+    return path;
+}
+
+bool PreferenceStore::update(const QString& domain, const QString& key, const Change& change, PreferenceScope scope,
+                             const QString& notification, PreferenceCenter center) {
+    if (validatedPath(domain, scope).isEmpty()) return false;
+    if (scope != PreferenceScope::AnyUserCurrentHost && forcedValues(domain).contains(key)) {
+        BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
+        tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
+    const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain);
+    if (path.isEmpty()) return false;
     bool changed = false;
     {
         PendingReport setAside{*this, std::nullopt};
@@ -582,18 +588,9 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
 
 bool PreferenceStore::update(const QString& domain, const ChangeValues& change, PreferenceScope scope,
                              const QString& notification, PreferenceCenter center) {
-    const QString path = validatedPath(domain, scope);
+    const QString path = writablePath(domain, scope, domain);
     if (path.isEmpty()) return false;
-    if (scope == PreferenceScope::AnyUserCurrentHost) {
-        BVLOG_ERROR() << "BrivelPrefs: " << domain << " is machine-wide: only the privileged writer writes it";
-        return false;
-    }
     const QVariantMap forced = forcedValues(domain);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder;
-        return false;
-    }
     QStringList changedKeys, refusedKeys;
     {
         PendingReport setAside{*this, std::nullopt};

@@ -220,6 +220,10 @@ private:
               const QVariantMap& userInfo = {});
     void report(SetAsideFile file);
     QString validatedPath(const QString& domain, PreferenceScope scope) const;
+    // The file a write of domain goes to, its folder made; empty (logged,
+    // naming what) when the name is refused, the scope is machine-wide or
+    // the folder cannot be made.
+    QString writablePath(const QString& domain, PreferenceScope scope, const QString& what) const;
     QString managedPath(const QString& domain) const;
     // The file name of a domain without ".plist"; empty when refused.
     static QString fileStem(const QString& domain);
