@@ -13,12 +13,11 @@ BVPAccessibilityReaderHotkeysModel& BVPAccessibilityReaderHotkeysModel::shared()
 }
 
 void BVPAccessibilityReaderHotkeysModel::rereadStoredKeys() {
-    // A list made now reads and writes the installed store and desktop
-    // shortcuts; its rows match ours one for one (the same table). Ours take
-    // its combinations: writing the same combination again changes nothing.
+    // A list made now reads the installed store and desktop shortcuts; its
+    // rows match ours one for one (the same table). Ours show its combinations.
     const BVPDefaultHotkeysModel fresh;
     for (std::size_t i = 0; i < std::min(hotkeys.size(), fresh.hotkeys.size()); ++i) {
-        hotkeys[i]->setKey(fresh.hotkeys[i]->key().get());
+        hotkeys[i]->showKey(fresh.hotkeys[i]->key().get());
         hotkeys[i]->conflicted = fresh.hotkeys[i]->conflicted.get();
     }
 }

@@ -9,8 +9,8 @@ public:
     using BVPDefaultHotkeysModel::BVPDefaultHotkeysModel;
 
     // The process-wide list, made on first use. When other services were
-    // installed since the last call, its rows (the same objects) take the
-    // combinations a list made now would have, written to the new store.
+    // installed since the last call, its rows (the same objects) show the
+    // combinations a list made now would have; nothing is written.
     static BVPAccessibilityReaderHotkeysModel& shared();
 
 private:

@@ -4,7 +4,7 @@
 
 // The reader's shortcuts, filled from the table
 // "DefaultAccessibilityReaderShortcutsTable", the desktop shortcuts the rows
-// mirror and the stored combinations.
+// mirror and the stored combinations; creating it writes nothing.
 class BVPDefaultHotkeysModel {
 public:
     BVPDefaultHotkeysModel();

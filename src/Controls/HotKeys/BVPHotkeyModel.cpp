@@ -39,6 +39,8 @@ void BVPHotkeyModel::setKey(const BVPHotkeyKey& key) {
     applyHotkey();
 }
 
+void BVPHotkeyModel::showKey(const BVPHotkeyKey& key) { _key.set(key); }
+
 std::optional<QString> BVPHotkeyModel::hotkeyDisplayString() const {
     const BVPHotkeyKey& k = _key.get();
     QString text;
@@ -71,6 +73,14 @@ void BVPHotkeyModel::applyHotkey() {
     }
 }
 
+bool BVPHotkeyModel::isForced() const {
+    switch (product.get()) {
+    case BVPHotkeyProduct::accessibilityReader: return BVAccessibilityReaderHotkeysAreForced();
+    case BVPHotkeyProduct::zoom: return BVZoomHotkeysAreForced();
+    }
+    return false;
+}
+
 BVPHotkeyModel* hotkeyInList(const BVPHotkeyList& hotkeys, const QString& identifier) {
     for (const auto& row : hotkeys)
         if (row->identifier.get() == identifier) return row.get();
@@ -87,14 +97,20 @@ void checkConflictsInList(const BVPHotkeyList& hotkeys) {
         for (BVPHotkeyModel* row : rows) row->conflicted = rows.size() > 1;
 }
 
-void applyDefaultsInList(const BVPHotkeyList& hotkeys, BVPHotkeySetter set) {
+void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get) {
     for (const auto& row : hotkeys) {
-        BVPHotkeyKey key = row->key().get();
-        if (key.charCodeOrNone() == BVPHotkeyKey::none && key.keyCodeOrNone() == BVPHotkeyKey::none &&
-            key.modifiers == 0)
-            key = row->defaultKey.get();
-        const BVPHotkeyKey written{key.charCodeOrNone(), key.keyCodeOrNone(), key.modifiers};
-        row->setKey(written);
-        set(row->identifier.get(), *written.charCode, *written.keyCode, written.modifiers);
+        const QString& identifier = row->identifier.get();
+        std::uint16_t charCode = BVPHotkeyKey::none, keyCode = BVPHotkeyKey::none;
+        std::uint32_t modifiers = 0;
+        if (!identifier.isEmpty() && !get(identifier, &charCode, &keyCode, &modifiers)) {
+            row->showKey({charCode, keyCode, modifiers});
+            continue;
+        }
+        const BVPHotkeyKey& read = row->key().get();
+        if (read.charCodeOrNone() == BVPHotkeyKey::none && read.keyCodeOrNone() == BVPHotkeyKey::none &&
+            read.modifiers == 0) {
+            const BVPHotkeyKey& byDefault = row->defaultKey.get();
+            row->showKey({byDefault.charCodeOrNone(), byDefault.keyCodeOrNone(), byDefault.modifiers});
+        }
     }
 }

@@ -11,8 +11,9 @@
 
 // One shortcut the user can change: its owner, the identifier the support
 // library stores it under, its current and default combinations, and, for
-// some rows, the desktop shortcut it mirrors. Every assignment of its
-// combination is written to the system at once.
+// some rows, the desktop shortcut it mirrors. Every combination set with
+// setKey is written to the system at once; one only read from the system
+// (showKey) is not written back.
 class BVPHotkeyModel : public Platform::ObservableObject {
 public:
     BVPHotkeyModel(const HotkeyElement& element, BVPHotkeyProduct product);
@@ -27,6 +28,9 @@ public:
     const Platform::Published<BVPHotkeyKey>& key() const { return _key; }
     // Stores the combination and applies it, also when it is unchanged.
     void setKey(const BVPHotkeyKey& key);
+    // Shows a combination the system already holds (or the row's default,
+    // which the system uses while none is stored), writing nothing.
+    void showKey(const BVPHotkeyKey& key);
 
     Platform::Published<BVPHotkeyKey> defaultKey;
     // The desktop shortcut this row mirrors (read when the row is made;
@@ -37,6 +41,9 @@ public:
     std::optional<QString> hotkeyDisplayString() const;
     // Writes the combination to the system.
     void applyHotkey();
+    // Management forces the combinations of the row's product: a change
+    // would be refused.
+    bool isForced() const;
 
 private:
     Platform::Published<BVPHotkeyKey> _key;
@@ -49,8 +56,12 @@ BVPHotkeyModel* hotkeyInList(const BVPHotkeyList& hotkeys, const QString& identi
 // Marks the rows that show the same text as another row; rows without a
 // text keep their flag.
 void checkConflictsInList(const BVPHotkeyList& hotkeys);
-// Gives every row without a combination its default, applies each row and
-// writes its combination once more with set.
-using BVPHotkeySetter = void (*)(const QString& identifier, std::uint16_t charCode, std::uint16_t keyCode,
-                                 std::uint32_t modifiers);
-void applyDefaultsInList(const BVPHotkeyList& hotkeys, BVPHotkeySetter set);
+// The support library's getter: false when a combination is stored, written
+// to the three results.
+using BVPHotkeyGetter = bool (*)(const QString& identifier, std::uint16_t* charCode, std::uint16_t* keyCode,
+                                 std::uint32_t* modifiers);
+// Shows each row's stored combination (an empty one too: the user cleared
+// the shortcut); a row with none stored keeps what its desktop shortcut
+// holds, else shows its default. Writes nothing: opening a page that shows
+// the rows changes no setting.
+void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get);

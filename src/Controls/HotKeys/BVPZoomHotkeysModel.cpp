@@ -10,14 +10,7 @@ BVPZoomHotkeysModel::BVPZoomHotkeysModel()
 BVPZoomHotkeysModel::BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table) {
     BVPHotkeyList rows;
     for (const auto& element : table) rows.push_back(std::make_unique<BVPHotkeyModel>(element, BVPHotkeyProduct::zoom));
-    for (const auto& row : rows) {
-        if (row->identifier.get().isEmpty()) continue;
-        std::uint16_t charCode = 0, keyCode = 0;
-        std::uint32_t modifiers = 0;
-        if (!BVZoomGetHotkey(row->identifier.get(), &charCode, &keyCode, &modifiers))
-            row->setKey({charCode, keyCode, modifiers});
-    }
-    applyDefaultsInList(rows, BVZoomSetHotkey);
+    showStoredKeysInList(rows, BVZoomGetHotkey);
     hotkeys = std::move(rows);
     checkConflicts();
 }
@@ -33,12 +26,11 @@ BVPZoomHotkeysModel& BVPZoomHotkeysModel::shared() {
 }
 
 void BVPZoomHotkeysModel::rereadStoredKeys() {
-    // A list made now reads and writes the installed store; its rows match ours
-    // one for one (the same table). Ours take its combinations: writing the
-    // same combination again changes nothing stored.
+    // A list made now reads the installed store; its rows match ours one for
+    // one (the same table). Ours show its combinations.
     const BVPZoomHotkeysModel fresh;
     for (std::size_t i = 0; i < std::min(hotkeys.size(), fresh.hotkeys.size()); ++i) {
-        hotkeys[i]->setKey(fresh.hotkeys[i]->key().get());
+        hotkeys[i]->showKey(fresh.hotkeys[i]->key().get());
         hotkeys[i]->conflicted = fresh.hotkeys[i]->conflicted.get();
     }
 }

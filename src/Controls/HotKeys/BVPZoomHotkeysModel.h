@@ -4,15 +4,15 @@
 #include "Platform/ServicesBound.h"
 
 // The zoom shortcuts, filled from the table "DefaultZoomShortcutsTable" and
-// the stored combinations; creating it writes every zoom shortcut.
+// the stored combinations; creating it writes nothing.
 class BVPZoomHotkeysModel {
 public:
     BVPZoomHotkeysModel();
     explicit BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table);
 
     // The process-wide list, made on first use. When other services were
-    // installed since the last call, its rows (the same objects) take the
-    // combinations a list made now would have, written to the new store.
+    // installed since the last call, its rows (the same objects) show the
+    // combinations a list made now would have; nothing is written.
     static BVPZoomHotkeysModel& shared();
 
     BVPHotkeyList hotkeys;

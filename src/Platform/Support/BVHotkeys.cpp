@@ -66,3 +66,7 @@ void BVAccessibilityReaderSetHotkey(const QString& identifier, std::uint16_t cha
                                     std::uint32_t modifiers) {
     setHotkey(readerHotkeys(), identifier, charCode, keyCode, modifiers);
 }
+
+bool BVZoomHotkeysAreForced() { return zoomHotkeys().isForced(); }
+
+bool BVAccessibilityReaderHotkeysAreForced() { return readerHotkeys().isForced(); }

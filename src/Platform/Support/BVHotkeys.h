@@ -25,3 +25,7 @@ bool BVAccessibilityReaderGetHotkey(const QString& identifier, std::uint16_t* ch
                                     std::uint32_t* modifiers);
 void BVAccessibilityReaderSetHotkey(const QString& identifier, std::uint16_t charCode, std::uint16_t keyCode,
                                     std::uint32_t modifiers);
+
+// Management forces the product's combinations: its setters are refused.
+bool BVZoomHotkeysAreForced();
+bool BVAccessibilityReaderHotkeysAreForced();

@@ -4,9 +4,13 @@
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVHotkeys.h"
 #include "Platform/SymbolicHotKeys.h"
 #include "Support/TestServices.h"
+
+#include <functional>
 
 namespace KeyFlags = Platform::KeyFlags;
 using Platform::SymbolicHotKeys;
@@ -120,24 +124,45 @@ TEST_F(HotkeyModelTest, DisplayStringFollowsCharacterThenKeyCode) {
     }
 }
 
-TEST_F(HotkeyModelTest, ZoomListWritesStoredOrDefaultCombinationsAndQueuesConflictChecks) {
-    BVZoomSetHotkey(QStringLiteral("STORED"), u'z', 6, KeyFlags::Command);
-    BVPZoomHotkeysModel list({row(QStringLiteral("STORED"), 35, kCtrlAlt, u'p'), row(QStringLiteral("DEFAULT"), 35, kCtrlAlt, u'p'),
-                              row(QStringLiteral("BARE"))});
-    ASSERT_EQ(list.hotkeys.size(), 3u);
-    EXPECT_EQ(list.hotkeys[0]->key().get(), (BVPHotkeyKey{u'z', 6, KeyFlags::Command}));
-    EXPECT_EQ(list.hotkeys[1]->key().get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
-    EXPECT_EQ(list.hotkeys[1]->defaultKey.get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
-    EXPECT_EQ(list.hotkeys[2]->defaultKey.get(), BVPHotkeyKey::empty());
-    EXPECT_EQ(storedZoom("STORED").key, (BVPHotkeyKey{u'z', 6, KeyFlags::Command}));
-    EXPECT_EQ(storedZoom("DEFAULT").key, (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
-    const Stored bare = storedZoom("BARE");
-    EXPECT_FALSE(bare.none);
-    EXPECT_EQ(bare.key, BVPHotkeyKey::empty());
-    EXPECT_FALSE(list.hotkeys[0]->conflicted.get());
-    EXPECT_TRUE(scheduler().hasPending());  // conflict checks of the shared list, on a later turn
-    scheduler().runUntilIdle();
-    EXPECT_NE(BVPZoomHotkeysModel::shared().hotkeyWithIdentifier(QStringLiteral("AX_ZOOM_TEMP_TOGGLE")), nullptr);
+// Both lists show a stored combination, a cleared one as cleared, and the
+// table's default where nothing is stored; making a list writes nothing.
+TEST_F(HotkeyModelTest, ListsShowStoredClearedOrDefaultCombinationsAndWriteNothing) {
+    const struct {
+        const char* name;
+        void (*set)(const QString&, std::uint16_t, std::uint16_t, std::uint32_t);
+        Stored (*stored)(const QString&);
+        std::function<BVPHotkeyList(const std::vector<HotkeyElement>&)> make;
+    } lists[] = {
+        {"zoom", BVZoomSetHotkey, storedZoom,
+         [](const std::vector<HotkeyElement>& t) { return std::move(BVPZoomHotkeysModel(t).hotkeys); }},
+        {"reader", BVAccessibilityReaderSetHotkey, storedReader,
+         [](const std::vector<HotkeyElement>& t) { return std::move(BVPDefaultHotkeysModel(t).hotkeys); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        list.set(QStringLiteral("STORED"), u'z', 6, KeyFlags::Command);
+        list.set(QStringLiteral("CLEARED"), 0xFFFF, 0xFFFF, 0);
+        const QVariantMap before = services().preferences().values(BVPreferencesDomain);
+        const BVPHotkeyList rows =
+            list.make({row(QStringLiteral("STORED"), 35, kCtrlAlt, u'p'), row(QStringLiteral("CLEARED"), 35, kCtrlAlt, u'p'),
+                       row(QStringLiteral("DEFAULT"), 35, kCtrlAlt, u'p'), row(QStringLiteral("BARE"))});
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0]->key().get(), (BVPHotkeyKey{u'z', 6, KeyFlags::Command}));
+        EXPECT_EQ(rows[1]->key().get(), BVPHotkeyKey::empty());
+        EXPECT_EQ(rows[1]->hotkeyDisplayString(), std::nullopt);
+        EXPECT_EQ(rows[2]->key().get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
+        EXPECT_EQ(rows[2]->defaultKey.get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
+        EXPECT_EQ(rows[3]->key().get(), BVPHotkeyKey::empty());
+        EXPECT_TRUE(list.stored("DEFAULT").none);
+        EXPECT_TRUE(list.stored("BARE").none);
+        EXPECT_EQ(services().preferences().values(BVPreferencesDomain), before);
+        EXPECT_FALSE(scheduler().hasPending());  // nothing applied, so no conflict check queued
+
+        // A combination the user records is written at once.
+        rows[2]->setKey(BVPHotkeyKey{u'x', 7, kCtrlAlt});
+        EXPECT_EQ(list.stored("DEFAULT").key, (BVPHotkeyKey{u'x', 7, kCtrlAlt}));
+        scheduler().runUntilIdle();
+    }
 }
 
 TEST_F(HotkeyModelTest, ConflictsFollowTheShownTextAndRestoreClearsThem) {
@@ -178,9 +203,10 @@ TEST_F(HotkeyModelTest, ReaderRowsKeepTheirDesktopShortcutInStep) {
     BVPAccessibilityReaderHotkeysModel list({mirrored});
     BVPHotkeyModel* reader = list.hotkeyWithIdentifier(QStringLiteral("READ"));
     ASSERT_NE(reader, nullptr);
-    // Nothing stored for the reader yet: the desktop shortcut's value is kept.
+    // Nothing stored for the reader yet: the desktop shortcut's value shows,
+    // and neither is written.
     EXPECT_EQ(reader->key().get(), (BVPHotkeyKey{u'r', 15, kCtrlAlt}));
-    EXPECT_EQ(storedReader("READ").key, (BVPHotkeyKey{u'r', 15, kCtrlAlt}));
+    EXPECT_TRUE(storedReader("READ").none);
     EXPECT_TRUE(SymbolicHotKeys::isEnabled(300));
 
     reader->setKey(BVPHotkeyKey{std::nullopt, std::nullopt, 0});
@@ -195,13 +221,4 @@ TEST_F(HotkeyModelTest, ReaderRowsKeepTheirDesktopShortcutInStep) {
     EXPECT_EQ(k, 96);
     EXPECT_EQ(m, KeyFlags::Command);
     EXPECT_FALSE(scheduler().hasPending());  // reader writes queue nothing
-}
-
-TEST_F(HotkeyModelTest, ReaderListPrefersStoredCombinationsThenDefaults) {
-    BVAccessibilityReaderSetHotkey(QStringLiteral("STORED"), u'q', 12, KeyFlags::Control);
-    BVPDefaultHotkeysModel list({row(QStringLiteral("STORED"), 9, kCtrlAlt, u'v'), row(QStringLiteral("DEFAULT"), 9, kCtrlAlt, u'v')});
-    EXPECT_EQ(list.hotkeys[0]->key().get(), (BVPHotkeyKey{u'q', 12, KeyFlags::Control}));
-    EXPECT_EQ(list.hotkeys[1]->key().get(), (BVPHotkeyKey{u'v', 9, kCtrlAlt}));
-    EXPECT_EQ(storedReader("DEFAULT").key, (BVPHotkeyKey{u'v', 9, kCtrlAlt}));
-    EXPECT_FALSE(list.hotkeys[0]->conflicted.get());
 }

@@ -13,7 +13,7 @@ struct SharedHotkeyListCase {
     const char* name;
     BVPHotkeyList& (*rows)();
     bool (*get)(const QString&, std::uint16_t*, std::uint16_t*, std::uint32_t*);
-    BVPHotkeySetter set;
+    void (*set)(const QString&, std::uint16_t, std::uint16_t, std::uint32_t);
     const char* identifier;
 };
 
@@ -39,8 +39,8 @@ const SharedHotkeyListCase kSharedHotkeyLists[] = {
 
 } // namespace
 
-// Each shared list follows newly installed services: the same rows take what
-// that store holds (or their defaults, written there), and the previous
+// Each shared list follows newly installed services: the same rows show what
+// that store holds (or their defaults, written nowhere), and the previous
 // store keeps its own combinations.
 TEST(SharedHotkeyLists, FollowTheInstalledServicesWithTheSameRows) {
     const BVPHotkeyKey mine{u'z', 6, Platform::KeyFlags::Command};
@@ -57,8 +57,10 @@ TEST(SharedHotkeyLists, FollowTheInstalledServicesWithTheSameRows) {
         {
             ScopedTestServices second;
             EXPECT_EQ(sharedRow(list), row);
-            EXPECT_EQ(row->key().get(), byDefault);  // nothing stored here
-            EXPECT_EQ(storedSharedCombination(list, identifier), byDefault);
+            EXPECT_EQ(row->key().get(), byDefault);  // nothing stored here, and nothing written
+            std::uint16_t c = 0, k = 0;
+            std::uint32_t m = 0;
+            EXPECT_TRUE(list.get(identifier, &c, &k, &m));
         }
         {
             ScopedTestServices third;

@@ -349,11 +349,7 @@ public:
 TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatChanged) {
     SpokenWrites writes;
     showPage();
-    QStringList written = writes.take();
-    // The reader's shared shortcut list stores its defaults when it is made
-    // (outside this page's code).
-    written.removeAll("AccessibilityReaderHotkeys");
-    EXPECT_EQ(written, QStringList());
+    EXPECT_EQ(writes.take(), QStringList());  // the reader's shortcut list too, made with the page
 
     const QString active = QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey);
     struct Sheet {

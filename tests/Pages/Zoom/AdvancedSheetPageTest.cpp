@@ -295,8 +295,6 @@ private:
 // Opening the sheet writes nothing; Cancel writes back only the one setting
 // the sheet changed, and a setting never stored is left unstored.
 TEST_F(AdvancedSheetPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatChanged) {
-    // The shortcut list stores its combinations when it is made, with the process.
-    BVPZoomHotkeysModel::shared();
     settings().smoothImages = true;
     const QVariantMap before = services().preferences().values(BVPreferencesDomain);
     WrittenKeys written;
