@@ -18,20 +18,30 @@ View BVPLockedWhenForced(const View& keyedRow, const BVFieldGuard& canSet, bool 
 }
 
 View BVPLockedWhenForced(const View& keyedRow, bool forced, bool disabledForOtherReasons) {
-    View row = keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons);
-    const LocalizedString reason(kSetByAdministratorKey);
-    if (forced) {
-        // The tooltip and the accessible description.
-        const auto& own = keyedRow.modifiers().help;
-        if (!own || own->resolved().isEmpty()) row = row.help(reason);
-        else row = row.help(verbatim(own->resolved() + QStringLiteral(". ") + reason.resolved()));
-    }
-    // Where sighted users look: the reason under the row. Its slot stays
-    // while the row is not forced, so the row keeps its widgets (and the
-    // focus) when management starts or stops forcing it.
-    const View shownReason =
-        Text(reason).font(Font::Subheadline).foregroundStyle(Foreground::Secondary).absent(!forced);
-    return VStack{row, shownReason}.alignment(Alignment::Leading).spacing(2);
+    return VStack{BVPLockedControl(keyedRow, forced, disabledForOtherReasons), BVPForcedReason(forced)}
+        .alignment(Alignment::Leading)
+        .spacing(2);
+}
+
+View BVPLockedControl(const View& control, bool forced, bool disabledForOtherReasons) {
+    const View row = control.locked(forced).disabled(!forced && disabledForOtherReasons);
+    if (!forced) return row;
+    // The tooltip and the accessible description, on the control inside any
+    // padding or frame (a wrapper's own help stands for the control's).
+    const std::optional<LocalizedString> wrapperHelp = control.modifiers().help;
+    return changingWrappedContent(row, [&wrapperHelp](const View& inner) {
+        const LocalizedString reason(kSetByAdministratorKey);
+        const auto& own = inner.modifiers().help ? inner.modifiers().help : wrapperHelp;
+        if (!own || own->resolved().isEmpty()) return inner.help(reason);
+        return inner.help(verbatim(own->resolved() + QStringLiteral(". ") + reason.resolved()));
+    });
+}
+
+View BVPForcedReason(bool forced) {
+    return Text(LocalizedString(kSetByAdministratorKey))
+        .font(Font::Subheadline)
+        .foregroundStyle(Foreground::Secondary)
+        .absent(!forced);
 }
 
 View BVPSettingToggle(const LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,

@@ -52,7 +52,8 @@ private:
 // The lock of any keyed row (the view its navigation key is on): locked when
 // forced, else disabled when disabledForOtherReasons; a forced row's tooltip
 // and description say why, after the description the row had, and the
-// reason shows under it.
+// reason shows under it. The tooltip and description go on the control
+// itself, through any padding or frame around it.
 Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVFieldGuard& canSet,
                                  bool disabledForOtherReasons = false);
 // The same for a row whose controller tells whether management forces it.
@@ -63,6 +64,14 @@ Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVSetting<T
                                  bool disabledForOtherReasons = false) {
     return BVPLockedWhenForced(keyedRow, setting.isForced(), disabledForOtherReasons);
 }
+
+// The two halves of BVPLockedWhenForced, for rows that show the reason
+// under more than one locked control: the lock with the tooltip and
+// description, and the words shown under the row (their slot kept while the
+// row is free, so the row keeps its widgets and the focus when management
+// starts or stops forcing it).
+Vistra::View BVPLockedControl(const Vistra::View& control, bool forced, bool disabledForOtherReasons = false);
+Vistra::View BVPForcedReason(bool forced);
 
 // What a switch row may show besides its title and details, as BVPToggle
 // can: an icon in front of it (a host settings icon view), the larger

@@ -221,6 +221,25 @@ View EnvironmentReader(std::function<View(const Environment&)> content) {
     return View(e);
 }
 
+namespace {
+// A padding or frame view whose element can be changed in place (copied
+// first when shared), keeping the view's modifiers.
+class WrapperView : public View {
+public:
+    explicit WrapperView(const View& view) : View(view) {}
+    PaddingElement& wrapper() { return editElement<PaddingElement>(); }
+};
+} // namespace
+
+View changingWrappedContent(const View& view, const std::function<View(const View&)>& change) {
+    const auto* padding = dynamic_cast<const PaddingElement*>(view.element());
+    if (!padding || padding->content.size() != 1) return change(view);
+    WrapperView changed(view);
+    View& content = changed.wrapper().content.front();
+    content = changingWrappedContent(content, change);
+    return View(changed);
+}
+
 View makePadding(const View& content, const QMargins& margins) {
     auto e = std::make_shared<PaddingElement>();
     e->content = {content};

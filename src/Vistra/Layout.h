@@ -45,6 +45,12 @@ View Divider();
 // The view computed from the environment it is shown in.
 View EnvironmentReader(std::function<View(const Environment&)> content);
 
+// The view padding and frames wrap (through every such wrapper; the view
+// itself when it is none) replaced by change(it); each wrapper keeps its own
+// modifiers. For helpers that dress the control itself (its tooltip, its
+// description) whatever layout wraps it.
+View changingWrappedContent(const View& view, const std::function<View(const View&)>& change);
+
 View makePadding(const View& content, const QMargins& margins);
 View makeFrame(const View& content, const FrameSpec& frameSpec);
 

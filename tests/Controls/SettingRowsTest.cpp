@@ -11,9 +11,11 @@
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
+#include "Vistra/Toggle.h"
 
 #include <QAccessible>
 #include <QSlider>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -232,5 +234,42 @@ TEST_F(SettingRowsTest, ASwitchRowKeepsItsIconSizeAndUndoNameForcedOrNot) {
         }
         _host.reset();
         undo.clear();
+    }
+}
+
+// The reason goes on the control itself, whatever padding or frame wraps
+// it, after the help the control (or its wrapper) had.
+TEST_F(SettingRowsTest, AForcedRowSaysWhyOnItsControlThroughAnyWrapper) {
+    using namespace Vistra;
+    const struct {
+        const char* what;
+        std::function<View(View)> wrap;
+        const char* help;
+    } cases[] = {
+        {"bare", [](View v) { return v; }, nullptr},
+        {"framed", [](View v) { return v.frame({.infiniteMaxWidth = true}); }, nullptr},
+        {"framed, with help", [](View v) { return v.help(verbatim("Own help")).frame({.width = 200}); }, "Own help"},
+        {"padded in a frame", [](View v) { return v.padding(4).frame({.minWidth = 100}); }, nullptr},
+        {"help on the frame", [](View v) { return v.frame({.width = 200}).help(verbatim("Own help")); }, "Own help"},
+    };
+    forceAccessibilityValues(services(), {{"rowsTestFlag", true}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowsModel m;
+        host([&m, &c] {
+            return View(Section{BVPLockedWhenForced(
+                c.wrap(Toggle("Flag", bind(m.flag)).navigationKey(QStringLiteral("AX_FLAG"))), m.flag.canSet)});
+        },
+             {&m});
+        QWidget* control = inspect().row("AX_FLAG").control();
+        ASSERT_TRUE(control);
+        const QString expected = c.help ? QStringLiteral("%1. Set by your administrator").arg(c.help)
+                                        : QStringLiteral("Set by your administrator");
+        EXPECT_EQ(control->accessibleDescription(), expected);
+        EXPECT_EQ(control->toolTip(), expected);
+        EXPECT_TRUE(AccessibilityAuditDetail::showsWhyItIsLocked(control));
+        EXPECT_TRUE(Vistra::isLockedControl(control));
+        EXPECT_FALSE(inspect().row("AX_FLAG").set(false));
+        _host.reset();
     }
 }

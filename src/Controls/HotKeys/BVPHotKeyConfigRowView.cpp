@@ -1,6 +1,7 @@
 #include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
 
 #include "Controls/BVPID.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/HotKeys/BVPHotkeyConfigView.h"
 #include "Controls/HotKeys/BVPHotkeyModel.h"
 #include "Controls/HotKeys/BVPObserved.h"
@@ -96,11 +97,12 @@ void post(const char* name) { Platform::Services::current().distributedCenter().
 
 View BVPHotKeyConfigRowView::body() const { return BVPObserved(hotkey, BVPID(line(Text(titleKey)), navKey)); }
 
-View BVPHotKeyConfigRowView::line(View leading) const {
+View BVPHotKeyConfigRowView::line(View leading, bool leadingForced) const {
     BVPHotkeyModel* model = hotkey;
     const Binding<QString> editing = editingID;
     const QString identifier = model->identifier.get();
-    const bool isEditing = !identifier.isEmpty() && editing.get() == identifier;
+    const bool forced = leadingForced || model->isForced();
+    const bool isEditing = !forced && !identifier.isEmpty() && editing.get() == identifier;
 
     std::vector<View> items{std::move(leading), Spacer()};
     if (!isEditing) {
@@ -115,8 +117,9 @@ View BVPHotKeyConfigRowView::line(View leading) const {
                     })
                         .accessibilityLabel(verbatim(name))
                         .accessibilityValue(shown)
-                        .accessibilityTraits(AccessibilityTraits{.isButton = true})
-                        .help("hotkey.edit");
+                        .accessibilityTraits(AccessibilityTraits{.isButton = true});
+        // A locked shortcut cannot be recorded: its tooltip says why instead.
+        text = forced ? BVPLockedControl(text, true) : text.help("hotkey.edit");
         items.push_back(hasText ? text : text.foregroundStyle(Foreground::Secondary).font(Font::Caption));
     } else {
         auto endEditing = [editing] {
@@ -146,5 +149,7 @@ View BVPHotKeyConfigRowView::line(View leading) const {
                         .accessibilityLabel("hotkey.conflict")
                         .help("hotkey.conflict")
                         .absent(!model->conflicted.get()));
-    return HStack(std::move(items)).alignment(Alignment::Center);
+    return VStack{HStack(std::move(items)).alignment(Alignment::Center), BVPForcedReason(forced)}
+        .alignment(Alignment::Leading)
+        .spacing(2);
 }

@@ -8,6 +8,8 @@
 using namespace Vistra;
 
 View BVPHotkeyConfigToggle::body() const {
-    View toggle = BVPID(Toggle(label.titleKey, isOn.undoable(label.titleKey.raw())), label.navKey);
-    return BVPObserved(label.hotkey, label.line(toggle));
+    const bool switchForced = forced.isForced();
+    const View toggle = BVPLockedControl(
+        BVPID(Toggle(label.titleKey, isOn.undoable(label.titleKey.raw())), label.navKey), switchForced);
+    return BVPObserved(label.hotkey, label.line(toggle, switchForced));
 }

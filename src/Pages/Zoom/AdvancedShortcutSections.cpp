@@ -16,15 +16,13 @@ using namespace Vistra;
 namespace {
 
 // The switch of a shortcut whose table identifier is its navigation key;
-// nothing when the table has no such shortcut.
-// Locked while management forces its switch.
+// nothing when the table has no such shortcut. Locked while management
+// forces its switch.
 View shortcutToggle(const AdvancedShortcutSections& sections, AdvancedNavKeys key, const char* titleKey,
                     BVField<bool>& isOn, bool modifiersOnly) {
     BVPHotkeyModel* hotkey = sections.shortcutModel.hotkeyWithIdentifier(rawValue(key));
     if (!hotkey) return View();
-    return BVPLockedWhenForced(
-        View(BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}}),
-        isOn.canSet);
+    return BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}, isOn.canSet};
 }
 
 // Restoring writes every shortcut combination and switch: it is locked

@@ -11,11 +11,15 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVHotkeys.h"
 #include "Platform/Support/BVSettingsDomain.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
+#include "Vistra/Accessibility.h"
 #include "Vistra/VistraFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 
 using namespace Vistra;
 namespace KeyFlags = Platform::KeyFlags;
@@ -146,12 +150,14 @@ TEST_F(HotkeyRowTest, EscapeEndsEditingAndConflictsAreMarked) {
     EXPECT_EQ(toggleStyle()->key().get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
     EXPECT_EQ(posted.size(), 2);
 
-    auto conflictMarks = [this] {
-        int shown = 0;
-        for (const auto& row : {inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP"), inspect().row("AX_ZOOM_MONITOR_SELECTION")})
-            for (const auto& part : row.children())
-                if (part.typeName() == "Image") ++shown;
+    const std::function<int(const Row&)> imagesUnder = [&imagesUnder](const Row& row) {
+        int shown = row.typeName() == "Image" ? 1 : 0;
+        for (const Row& part : row.children()) shown += imagesUnder(part);
         return shown;
+    };
+    auto conflictMarks = [this, &imagesUnder] {
+        return imagesUnder(inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP")) +
+               imagesUnder(inspect().row("AX_ZOOM_MONITOR_SELECTION"));
     };
     EXPECT_EQ(conflictMarks(), 0);
     display()->setKey(toggleStyle()->key().get());
@@ -180,4 +186,46 @@ TEST_F(HotkeyRowTest, ToggleSwitchesWithAnUndoStepAndEditsItsShortcut) {
     EXPECT_EQ(toggleStyle()->key().get(), (BVPHotkeyKey{0xFFFF, 97, 0}));
     EXPECT_TRUE(inspect().rowWithText("F6").exists());
     EXPECT_EQ(undo.count(), 1);  // shortcuts are written at once, not undone
+}
+
+// A forced switch locks the switch and its shortcut; forced combinations
+// lock the shortcut only. Each locked control says why in its tooltip and
+// description, with the words under the row, and cannot start recording.
+TEST_F(HotkeyRowTest, AForcedSwitchOrForcedCombinationsLockTheShortcutAndSayWhy) {
+    const struct {
+        const char* what;
+        bool switchForced;
+        bool combinationsForced;
+    } cases[] = {{"free", false, false}, {"switch forced", true, false}, {"combinations forced", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        forceAccessibilityValues(services(), c.combinationsForced ? QVariantMap{{"ZoomHotkeys", QVariantMap()}}
+                                                                  : QVariantMap{});
+        showActive([this, c] {
+            return BVPHotkeyConfigToggle{bind(model.invert),
+                                         {AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "sample.toggleStyleShortcut",
+                                          false, toggleStyle(), bind(model.name)},
+                                         c.switchForced}
+                .body();
+        });
+        QWidget* toggle = inspect().row("AX_ZOOM_TOGGLE_FS_AND_PIP").control();
+        Row shortcut = inspect().rowWithText("Ctrl+Alt+P");
+        ASSERT_TRUE(shortcut.exists());
+        const bool shortcutLocked = c.switchForced || c.combinationsForced;
+        EXPECT_EQ(isLockedControl(toggle), c.switchForced);
+        EXPECT_EQ(AccessibilityAuditDetail::showsWhyItIsLocked(toggle), c.switchForced);
+        EXPECT_EQ(isLockedControl(shortcut.control()), shortcutLocked);
+        EXPECT_EQ(AccessibilityAuditDetail::showsWhyItIsLocked(shortcut.control()), shortcutLocked);
+        EXPECT_EQ(shortcut.control()->accessibleDescription(),
+                  shortcutLocked ? "Set by your administrator" : Platform::localized("hotkey.edit"));
+
+        shortcut.control()->setFocus();
+        if (shortcutLocked) doubleClick(shortcut.widget());  // else Return below replaces it with the field
+        key(shortcut.control(), Qt::Key_Return);
+        EXPECT_EQ(field() != nullptr, !shortcutLocked);
+        EXPECT_EQ(posted.isEmpty(), shortcutLocked);
+        posted.clear();
+        model.name = QString();
+        _host.reset();
+    }
 }

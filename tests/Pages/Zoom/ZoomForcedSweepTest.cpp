@@ -73,15 +73,9 @@ TEST_F(ZoomForcedSweepTest, ThePageAndEachSheetLockEveryForcedRow) {
         {"advanced sheet", [](Vistra::Inspector& page) { return sheetOpenedBy(page, "AX_ZOOM_ADVANCED"); }},
         {"choose-display sheet", [](Vistra::Inspector& page) { return sheetOpenedBy(page, "AX_ZOOM_CHOOSE_DISPLAY"); }},
     };
-    // The shortcut rows lock with their switch, but their recording label
-    // does not yet say why on screen: those switches are left out here.
-    ForcedSweepOptions options;
-    options.skippedKeys = {"zoomQuickSwitchHotKeysEnabled", "zoomMonitorSelectionHotKeyEnabled",
-                           "zoomTemporarilyToggleZoomHotKeyEnabled", "zoomTemporarilyDetachFromPointerHotKeyEnabled",
-                           "zoomTemporarilyFreezePanningHotKeyEnabled"};
     for (const auto& s : subjects) {
         SCOPED_TRACE(s.what);
-        EXPECT_TRUE(auditForcedSweep(zoomSubject(s.open), options));
+        EXPECT_TRUE(auditForcedSweep(zoomSubject(s.open)));
     }
 }
 
