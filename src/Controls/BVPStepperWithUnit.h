@@ -27,7 +27,8 @@ struct BVPStepperWithUnit {
 
     // The spoken description: title, " (", the value with `digits` fraction
     // digits in the user's locale, the unit (after a space where it is
-    // written out as a word: "12.50 seconds", "100%", "12pt"), ")".
+    // written out as a word: "12.50 seconds", "100%"; an abbreviated unit is
+    // said as its word: "12 points" for "pt"), ")".
     static QString spokenDescription(const Vistra::LocalizedString& titleKey, double value, int digits,
                                      const Vistra::LocalizedString& unitKey);
 

@@ -97,10 +97,13 @@ TEST_F(InputsTest, MinutesInputWritesBackValuesOutsideItsBoundsClamped) {
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "45");
     EXPECT_EQ(spin->width(), 65);
+    // Read with a space between number and unit, as a screen reader says it.
     EXPECT_EQ(spin->accessibleDescription(), "audio.timer (45 minutes)");
+    EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), "45 minutes");
     model.number = 1;
     settle();
     EXPECT_EQ(spin->accessibleDescription(), "audio.timer (1 minute)");
+    EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), "1 minute");
 }
 
 TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWidth) {
@@ -114,7 +117,7 @@ TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWid
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->minimumWidth(), 65);
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->maximumWidth(), 65);
     EXPECT_EQ(spinOf(kSizeKey)->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10pt)");
+    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10 points)");
 }
 
 TEST_F(InputsTest, ColorLabelIsAPickerEntryWithASwatchAndItsIdentifier) {

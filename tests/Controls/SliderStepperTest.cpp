@@ -174,9 +174,13 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     for (auto* label : row.widget()->findChildren<QLabel*>()) unitShown = unitShown || label->text() == "seconds";
     EXPECT_TRUE(unitShown);
 
-    // A sign or symbol keeps to its number; thousands carry no separator, as in the field.
+    // A sign keeps to its number, an abbreviation is said as its word;
+    // thousands carry no separator, as in the field.
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Speed"), 100, 0, verbatim("%")), "Speed (100%)");
-    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Size"), 12, 0, verbatim("pt")), "Size (12pt)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Size"), 12, 0, "global.unit.fontSize.point"),
+              "Size (12 points)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Size"), 1, 0, "global.unit.fontSize.point"),
+              "Size (1 point)");
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Delay"), 1250, 0, verbatim("milliseconds")),
               "Delay (1250 milliseconds)");
 }

@@ -113,7 +113,7 @@ TEST_F(HoverSheetsTest, FontSizeInputsSpeakTitleValueAndUnit) {
     auto* spin = qobject_cast<QDoubleSpinBox*>(sheet().row("AX_HOVER_TYPING_FONT_SIZE").control());
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "60");
-    EXPECT_EQ(spin->accessibleDescription(), "Text size (60pt)");
+    EXPECT_EQ(spin->accessibleDescription(), "Text size (60 points)");
 }
 
 TEST_F(HoverSheetsTest, ColourPickersWriteTheirOwnSlotAndDefaultWritesNone) {
