@@ -164,6 +164,10 @@
         <translation>Clipboard image</translation>
     </message>
     <message>
+        <source>CommandManager.cannotPreviewDocument</source>
+        <translation>The document on the clipboard cannot be shown.</translation>
+    </message>
+    <message>
         <source>CommandManager.clipboardText</source>
         <translation>Clipboard text</translation>
     </message>
