@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>CommandManager.cannotPreviewDocument</source>
-        <translation>The document on the clipboard cannot be shown.</translation>
+        <translation>This document cannot be shown.</translation>
     </message>
     <message>
         <source>CommandManager.clipboardText</source>

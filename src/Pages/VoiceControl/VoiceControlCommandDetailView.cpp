@@ -104,7 +104,7 @@ View detailActionPasteData(const DetailItemPtr& command) {
                             .accessibilityLabel("CommandManager.clipboardImage"));
     }
     if (command->customPasteBoardCannotPreview)
-        views.push_back(Text("CommandManager.cannotPreviewDocument").foregroundStyle(Foreground::Secondary));
+        views.push_back(HStack{Text("CommandManager.cannotPreviewDocument").foregroundStyle(Foreground::Secondary), Spacer()});
     if (command->customPasteBoardAttrString->length() > 0)
         views.push_back(detailAttributedTextView(command, command->customPasteBoardAttrString, false,
                                                  "CommandManager.clipboardText"));
