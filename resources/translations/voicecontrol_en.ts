@@ -164,6 +164,10 @@
         <translation>Clipboard image</translation>
     </message>
     <message>
+        <source>CommandManager.cannotPreviewDocument</source>
+        <translation>This document cannot be shown.</translation>
+    </message>
+    <message>
         <source>CommandManager.clipboardText</source>
         <translation>Clipboard text</translation>
     </message>

@@ -121,6 +121,10 @@ const NetworkModule* PlatformModules::network() {
     return static_cast<const NetworkModule*>(load(networkFile, "network monitoring is"));
 }
 
+const PdfModule* PlatformModules::pdf() {
+    return static_cast<const PdfModule*>(load(pdfFile, "drawing PDF documents is"));
+}
+
 std::unique_ptr<AudioOutputDevices> makeSystemAudioOutputDevices(Services& services) {
     if (const auto* module = PlatformModules::multimedia()) return module->makeAudioOutputDevices(services);
     return std::make_unique<UnavailableAudioOutputDevices>();

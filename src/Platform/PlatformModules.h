@@ -11,6 +11,7 @@ class AudioOutputDevices;
 class CameraList;
 class CaptureDevice;
 class NetworkMonitorService;
+class PdfRenderer;
 class Scheduler;
 class Services;
 class SoundOutput;
@@ -22,8 +23,8 @@ class AudioInputDevices;
 // The services that need large libraries live in modules of their own, so
 // the pane starts without those libraries and loads each module the first
 // time a service needs it: the multimedia module (Qt Multimedia: sound
-// output, audio devices, cameras), the speech module (espeak-ng) and the
-// network module (Qt Network). A module is loaded only from the folder fixed
+// output, audio devices, cameras), the speech module (espeak-ng), the
+// network module (Qt Network) and the PDF module (Poppler). A module is loaded only from the folder fixed
 // at build time (folder()), and stays loaded. A module that cannot be loaded
 // is logged once; its services then answer as unavailable.
 //
@@ -60,17 +61,23 @@ struct NetworkModule {
     std::unique_ptr<NetworkMonitorService> (*makeNetworkMonitorService)();
 };
 
+struct PdfModule {
+    std::unique_ptr<PdfRenderer> (*makePdfRenderer)();
+};
+
 class PlatformModules {
 public:
     static inline const QString multimediaFile = QStringLiteral("brivel-multimedia.so");
     static inline const QString speechFile = QStringLiteral("brivel-speech.so");
     static inline const QString networkFile = QStringLiteral("brivel-network.so");
+    static inline const QString pdfFile = QStringLiteral("brivel-pdf.so");
 
     // Each loads its module on the first call (any thread); null when the
     // module cannot be loaded, which is logged once.
     static const MultimediaModule* multimedia();
     static const SpeechModule* speech();
     static const NetworkModule* network();
+    static const PdfModule* pdf();
 
     // Where modules are loaded from: the folder fixed at build time
     // (BRIVEL_MODULE_DIR), relative to the running executable's own folder.

@@ -13,6 +13,7 @@
 #include "Platform/LazySoundOutput.h"
 #include "Platform/LazySpeechService.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PdfRenderer.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/QtDisplayService.h"
@@ -102,6 +103,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_filePanels = std::make_unique<QtFilePanels>();
     s->_dictationService = std::make_unique<UnavailableDictationService>();
     s->_networkMonitors = std::make_unique<LazyNetworkMonitorService>();
+    s->_pdfRenderer = std::make_unique<LazyPdfRenderer>();
     return s;
 }
 
@@ -138,6 +140,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_filePanels = std::make_unique<ScriptedFilePanels>(*s->_scheduler);
     s->_dictationService = std::make_unique<ScriptedDictationService>();
     s->_networkMonitors = std::make_unique<ScriptedNetworkMonitorService>();
+    s->_pdfRenderer = std::make_unique<LazyPdfRenderer>([] { return std::unique_ptr<PdfRenderer>(); });
     return s;
 }
 
@@ -152,6 +155,7 @@ void Services::setSpeech(std::unique_ptr<SpeechService> speech) { _speech = std:
 void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _visualsAgent = std::move(agent); }
 
 void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
+void Services::setPdfRenderer(std::unique_ptr<PdfRenderer> renderer) { _pdfRenderer = std::move(renderer); }
 void Services::setDictationService(std::unique_ptr<DictationService> service) { _dictationService = std::move(service); }
 
 Dictation::DictationServices& Services::dictation() {

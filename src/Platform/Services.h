@@ -26,6 +26,7 @@ class SpeechService;
 class FilePanels;
 class DictationService;
 class NetworkMonitorService;
+class PdfRenderer;
 namespace Dictation {
 class DictationServices;
 }
@@ -126,6 +127,10 @@ public:
     DictationService& dictationService() { return *_dictationService; }
     void setDictationService(std::unique_ptr<DictationService> service);
     NetworkMonitorService& networkMonitors() { return *_networkMonitors; }
+    // PDF pages drawn as pictures (Poppler, loaded on first use; none in
+    // tests until a test sets a renderer).
+    PdfRenderer& pdfRenderer() { return *_pdfRenderer; }
+    void setPdfRenderer(std::unique_ptr<PdfRenderer> renderer);
 
 private:
     Services();
@@ -155,6 +160,7 @@ private:
     std::unique_ptr<FilePanels> _filePanels;     // the scripted ones use _scheduler
     std::unique_ptr<DictationService> _dictationService;
     std::unique_ptr<NetworkMonitorService> _networkMonitors;
+    std::unique_ptr<PdfRenderer> _pdfRenderer;
     std::unique_ptr<Dictation::DictationServices> _dictation;  // uses the others: declared last
 };
 

@@ -163,3 +163,13 @@ TEST_F(HostProcessTest, UnwritableScreenshotFailsWithCodeOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.errors.contains("could not write the screenshot")) << r.errors;
 }
+
+// The pane loads the PDF module only to draw a document: the root page,
+// drawn whole, leaves it unloaded (the loader logs each module it loads or
+// cannot load, with its file name).
+TEST_F(HostProcessTest, TheRootPageLeavesThePdfModuleUnloaded) {
+    const ProcessRun r = run({"--screenshot", dir.path() + "/window.png"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_FALSE(r.errors.contains("brivel-pdf.so")) << r.errors;
+}

@@ -5,12 +5,16 @@
 #include "Platform/LazySoundOutput.h"
 #include "Platform/LazySpeechService.h"
 #include "Platform/Log.h"
+#include "Platform/PdfRenderer.h"
 #include "Platform/PlatformModules.h"
 #include "Platform/Simulated/RecordingSoundOutput.h"
 #include "Support/PeerProcess.h"
 #include "Support/TestServices.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -20,9 +24,11 @@ namespace {
 
 // The module files and the libraries behind them that this process has mapped.
 QStringList modulesTestLoadedLibraries() {
-    static const QStringList watched{PlatformModules::multimediaFile, PlatformModules::speechFile,
-                                     PlatformModules::networkFile, QStringLiteral("libQt6Multimedia.so"),
-                                     QStringLiteral("libQt6Network.so"), QStringLiteral("libespeak-ng.so")};
+    static const QStringList watched{PlatformModules::multimediaFile,       PlatformModules::speechFile,
+                                     PlatformModules::networkFile,          PlatformModules::pdfFile,
+                                     QStringLiteral("libQt6Multimedia.so"), QStringLiteral("libQt6Network.so"),
+                                     QStringLiteral("libespeak-ng.so"),     QStringLiteral("libpoppler.so"),
+                                     QStringLiteral("libpoppler-qt6.so")};
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no maps)")};
     const QString mapped = QString::fromLocal8Bit(maps.readAll());
@@ -40,6 +46,7 @@ const bool modulesTestFirstUsePeer = registerPeerMode(QStringLiteral("modulesFir
     LazySoundOutput sound(env.scheduler());
     LazySpeechService speech(env.scheduler(), sound);
     LazyNetworkMonitorService network;
+    LazyPdfRenderer pdf;
     QtCameraList cameras;
     QTextStream out(stdout);
     out << "made: " << modulesTestLoadedLibraries().join(u',') << '\n';
@@ -54,6 +61,14 @@ const bool modulesTestFirstUsePeer = registerPeerMode(QStringLiteral("modulesFir
         network.makeMonitor(QStringLiteral("modules.test"));
     } else if (use == QLatin1String("cameras")) {
         (void)cameras.inputs();
+    } else if (use == QLatin1String("pdf")) {
+        QBuffer document;
+        document.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&document);
+            QPainter(&writer).fillRect(0, 0, 10, 10, Qt::black);
+        }
+        if (pdf.firstPage(document.data(), QSize(32, 32)).image.isNull()) return 1;
     }
     out << "used: " << modulesTestLoadedLibraries().join(u',') << '\n';
     return 0;
@@ -71,6 +86,7 @@ TEST(PlatformModulesTest, EachServiceLoadsItsModuleAndLibrariesOnFirstUseOnly) {
         {"cameras", {PlatformModules::multimediaFile, "libQt6Multimedia.so", "libQt6Network.so"}},
         {"speech", {PlatformModules::speechFile, "libespeak-ng.so"}},
         {"network", {PlatformModules::networkFile, "libQt6Network.so"}},
+        {"pdf", {PlatformModules::pdfFile, "libpoppler.so", "libpoppler-qt6.so"}},
     };
     for (const auto& c : cases) {
         QProcessEnvironment env;
@@ -104,8 +120,8 @@ TEST(PlatformModulesTest, AModuleThatCannotLoadIsLoggedOnceAndItsServicesAnswerU
         ScopedTestServices env;
         QTemporaryDir folder;
         if (!c.contents.isEmpty()) {
-            for (const QString& file :
-                 {PlatformModules::multimediaFile, PlatformModules::speechFile, PlatformModules::networkFile}) {
+            for (const QString& file : {PlatformModules::multimediaFile, PlatformModules::speechFile,
+                                        PlatformModules::networkFile, PlatformModules::pdfFile}) {
                 QFile module(folder.filePath(file));
                 ASSERT_TRUE(module.open(QIODevice::WriteOnly));
                 module.write(c.contents);
@@ -151,10 +167,15 @@ TEST(PlatformModulesTest, AModuleThatCannotLoadIsLoggedOnceAndItsServicesAnswerU
                       kAudioNoError);
             EXPECT_EQ(device, kAudioUnknownObject);
             EXPECT_TRUE(makeSystemAudioInputDevices(env.services())->inputSources().empty());
+
+            LazyPdfRenderer pdf;
+            const PdfPageImage page = pdf.firstPage("%PDF-1.4\n", QSize(32, 32));
+            EXPECT_TRUE(page.image.isNull());
+            EXPECT_FALSE(page.failure.isEmpty());
         }
 
-        for (const QString& file :
-             {PlatformModules::multimediaFile, PlatformModules::speechFile, PlatformModules::networkFile}) {
+        for (const QString& file : {PlatformModules::multimediaFile, PlatformModules::speechFile,
+                                    PlatformModules::networkFile, PlatformModules::pdfFile}) {
             const QString prefix = QStringLiteral("Platform modules: cannot load ") + folder.filePath(file);
             int logged = 0;
             for (const QString& text : log.texts()) logged += text.startsWith(prefix) ? 1 : 0;

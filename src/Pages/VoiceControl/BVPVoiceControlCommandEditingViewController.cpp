@@ -870,8 +870,16 @@ int BVPVoiceControlCommandEditingViewController::loadPasteboardPreview() {
     Platform::Pasteboard* board =
         VoiceControlCommandItem::pasteboardFromPayload(_currentItem->customProperty(QStringLiteral("customPasteBoard")).toList());
     if (!board) return 1;
-    if (const QImage image = VoiceControlPasteboardPreview::imageFrom(*board); !image.isNull()) {
-        _pasteBoardImageView->setPixmap(QPixmap::fromImage(image).scaled(240, 160, Qt::KeepAspectRatio));
+    const VoiceControlPasteboardPreview::Picture picture = VoiceControlPasteboardPreview::pictureFrom(*board);
+    if (!picture.image.isNull() || picture.cannotShowDocument) {
+        // The label shows the picture, or says the document cannot be shown.
+        if (picture.cannotShowDocument) {
+            _pasteBoardImageView->setText(Platform::localized("CommandManager.cannotPreviewDocument"));
+            _pasteBoardImageView->setAccessibleName(_pasteBoardImageView->text());
+        } else {
+            _pasteBoardImageView->setPixmap(QPixmap::fromImage(picture.image).scaled(240, 160, Qt::KeepAspectRatio));
+            _pasteBoardImageView->setAccessibleName(Platform::localized("CommandManager.clipboardImage"));
+        }
         return 2;
     }
     if (board->hasPlainText() || board->hasData(Platform::Pasteboard::richTextType)) {

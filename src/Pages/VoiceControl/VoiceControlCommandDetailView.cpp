@@ -103,6 +103,8 @@ View detailActionPasteData(const DetailItemPtr& command) {
         views.push_back(Image(QIcon(QPixmap::fromImage(image)), std::min(image.height(), 200))
                             .accessibilityLabel("CommandManager.clipboardImage"));
     }
+    if (command->customPasteBoardCannotPreview)
+        views.push_back(HStack{Text("CommandManager.cannotPreviewDocument").foregroundStyle(Foreground::Secondary), Spacer()});
     if (command->customPasteBoardAttrString->length() > 0)
         views.push_back(detailAttributedTextView(command, command->customPasteBoardAttrString, false,
                                                  "CommandManager.clipboardText"));

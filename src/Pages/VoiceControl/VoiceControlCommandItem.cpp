@@ -418,11 +418,14 @@ void VoiceControlCommandItem::refreshPasteBoardPreview() {
     Platform::Pasteboard* board = pasteboardFromPayload(customPasteBoard);
     if (!board) {
         customPasteBoardImage = QImage();
+        customPasteBoardCannotPreview = false;
         customPasteBoardAttrString = AttributedText{};
         return;
     }
     // The preview shows what the data holds now, nothing of data before it.
-    customPasteBoardImage = VoiceControlPasteboardPreview::imageFrom(*board);
+    VoiceControlPasteboardPreview::Picture picture = VoiceControlPasteboardPreview::pictureFrom(*board);
+    customPasteBoardImage = std::move(picture.image);
+    customPasteBoardCannotPreview = picture.cannotShowDocument;
     customPasteBoardAttrString = board->hasPlainText() || board->hasData(Platform::Pasteboard::richTextType)
                                      ? attributedStringFromPasteboard(*board).value_or(AttributedText{})
                                      : AttributedText{};

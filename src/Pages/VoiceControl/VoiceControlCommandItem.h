@@ -56,6 +56,8 @@ public:
     Platform::Published<Payload> customPasteBoard;
     Platform::Published<Payload> customPasteText;
     Platform::Published<QImage> customPasteBoardImage{this};  // null: none
+    // The data holds a document that cannot be drawn and no other picture.
+    Platform::Published<bool> customPasteBoardCannotPreview{this, false};
     Platform::Published<AttributedText> customPasteBoardAttrString{this};
     Platform::Published<AttributedText> customPasteTextAttrString;
     Platform::Published<bool> isEnabled;

@@ -1,6 +1,9 @@
 #include "Pages/VoiceControl/VoiceControlPasteboardPreview.h"
 
+#include "Platform/Log.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PdfRenderer.h"
+#include "Platform/Services.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -66,14 +69,30 @@ QImage previewFromHtml(const QByteArray& data) {
     return {};
 }
 
+// The first page of a PDF document; drawing it loads the PDF module.
+QImage previewFromPdf(const QByteArray& data, bool& cannotShow) {
+    if (data.isEmpty()) return {};
+    const int side = VoiceControlPasteboardPreview::kMaximumPageSide;
+    Platform::PdfPageImage page = Platform::Services::current().pdfRenderer().firstPage(data, QSize(side, side));
+    if (page.image.isNull()) {
+        BVLOG_ERROR() << "VoiceControl: cannot preview the clipboard's PDF document (" << page.failure << ")";
+        cannotShow = true;
+    }
+    return page.image;
+}
+
 } // namespace
 
-QImage VoiceControlPasteboardPreview::imageFrom(const Platform::Pasteboard& pasteboard) {
-    for (const char* type : {"image/png", "application/pdf", "image/tiff", "image/jpeg", "image/bmp"}) {
-        const QImage image = previewFromBytes(pasteboard.dataForType(QString::fromLatin1(type)));
-        if (!image.isNull()) return image;
-    }
-    if (QImage image = previewFromAddressList(pasteboard.dataForType(QStringLiteral("text/uri-list"))); !image.isNull())
-        return image;
-    return previewFromHtml(pasteboard.dataForType(QStringLiteral("text/html")));
+VoiceControlPasteboardPreview::Picture VoiceControlPasteboardPreview::pictureFrom(const Platform::Pasteboard& pasteboard) {
+    const auto data = [&](const char* type) { return pasteboard.dataForType(QString::fromLatin1(type)); };
+    Picture picture;
+    QImage& image = picture.image;
+    image = previewFromBytes(data("image/png"));
+    if (image.isNull()) image = previewFromPdf(data("application/pdf"), picture.cannotShowDocument);
+    for (const char* type : {"image/tiff", "image/jpeg", "image/bmp"})
+        if (image.isNull()) image = previewFromBytes(data(type));
+    if (image.isNull()) image = previewFromAddressList(data("text/uri-list"));
+    if (image.isNull()) image = previewFromHtml(data("text/html"));
+    if (!image.isNull()) picture.cannotShowDocument = false;
+    return picture;
 }

@@ -486,6 +486,19 @@ TEST_F(CommandEditorTest, ClipboardDataIsTakenWholeAndPreviewed) {
     editor->updateControlStates();
     EXPECT_EQ(editor->pasteViewType(), 2);
     EXPECT_FALSE(editor->pasteBoardImageView()->pixmap().isNull());
+
+    // A document that cannot be drawn (no PDF support here) is said to be so,
+    // to the eye and to assistive technology; a picture again is named a picture.
+    const QString cannotShow = Platform::localized("CommandManager.cannotPreviewDocument");
+    editor->updateItem(item, {{"customPasteBoard", voiceControlTestPayload("application/pdf", "%PDF-1.7\n")}});
+    editor->updateControlStates();
+    EXPECT_EQ(editor->pasteViewType(), 2);
+    EXPECT_EQ(editor->pasteBoardImageView()->text(), cannotShow);
+    EXPECT_EQ(editor->pasteBoardImageView()->accessibleName(), cannotShow);
+    editor->updateItem(item, {{"customPasteBoard", voiceControlTestPayload("image/png", png)}});
+    editor->updateControlStates();
+    EXPECT_FALSE(editor->pasteBoardImageView()->pixmap().isNull());
+    EXPECT_EQ(editor->pasteBoardImageView()->accessibleName(), Platform::localized("CommandManager.clipboardImage"));
 }
 
 TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {

@@ -6,7 +6,10 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/KeyNames.h"
 #include "Platform/Localization.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PopplerPdfRenderer.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
@@ -239,6 +242,46 @@ TEST_F(CommandsSheetViewTest, TheSheetPassesTheAccessibilityAudit) {
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
     ASSERT_TRUE(sheet.row(kList).set("Command.ShowGrid"));
     settle();
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
+// A PDF imported from the clipboard shows its first page in the editor; one
+// that cannot be drawn says so. Both pass the audit.
+TEST_F(CommandsSheetViewTest, AnImportedPdfShowsItsFirstPageOrSaysItCannot) {
+    services().setPdfRenderer(std::make_unique<Platform::PopplerPdfRenderer>());
+    auto sheet = openSheet();
+    addCommand(sheet, "paste the form");
+    auto item = sheetModel().selectedItem();
+    actionPopup(sheet)->actionTitled(Platform::localized("CommandManager.action.pasteData"))->trigger();
+    settle();
+    const QString cannotShow = Platform::localized("CommandManager.cannotPreviewDocument");
+    const auto importClipboard = [&](const QByteArray& pdf) {
+        Platform::Pasteboard clip;
+        clip.setData("application/pdf", pdf);
+        clip.writeToGeneral();
+        EXPECT_TRUE(sheet.row("__IMPORT_CLIPBOARD__").press());
+        settle();
+    };
+    const auto shownImage = [&]() -> QLabel* {
+        for (auto* label : sheet.window()->findChildren<QLabel*>())
+            if (label->accessibleName() == Platform::localized("CommandManager.clipboardImage") && label->isVisible())
+                return label;
+        return nullptr;
+    };
+
+    importClipboard(voiceControlTestPdf({144, 72}, {Qt::red}));
+    EXPECT_EQ(item->customPasteBoardImage->size(), QSize(144, 72));
+    QLabel* image = shownImage();
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->pixmap().isNull());
+    EXPECT_FALSE(sheet.rowWithText(cannotShow).exists());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+
+    Platform::LogCapture log;
+    importClipboard("%PDF-1.7\nbroken");
+    EXPECT_FALSE(shownImage());
+    EXPECT_TRUE(sheet.rowWithText(cannotShow).isShown());
+    EXPECT_TRUE(log.containsPrefix("VoiceControl: cannot preview the clipboard's PDF document ("));
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 

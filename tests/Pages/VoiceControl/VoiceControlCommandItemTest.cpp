@@ -1,10 +1,12 @@
 #include "Pages/VoiceControl/VoiceControlApplicationEntry.h"
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
+#include "Pages/VoiceControl/VoiceControlPasteboardPreview.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/KeyNames.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PopplerPdfRenderer.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "VoiceControlFixture.h"
 
@@ -227,6 +229,68 @@ TEST_F(VoiceControlCommandItemTest, TheClipboardPreviewReadsPicturesFileAddresse
     item->customPasteBoard = QVariantList{QVariantMap{{"CustomPasteBoardType", "text/plain"}, {"CustomPasteBoardData", "Hi"}}};
     EXPECT_TRUE(item->customPasteBoardImage->isNull());
     EXPECT_EQ(item->customPasteBoardAttrString->plainText(), "Hi");
+}
+
+// A PDF previews its first page, one pixel to the point and never larger
+// than the preview's bound (a page may declare any size); data that does
+// not draw says so and is logged.
+TEST_F(VoiceControlCommandItemTest, APdfPreviewsItsFirstPageWithinTheBoundOrSaysItCannot) {
+    services().setPdfRenderer(std::make_unique<Platform::PopplerPdfRenderer>());
+    const int side = VoiceControlPasteboardPreview::kMaximumPageSide;
+    const QByteArray twoPages = voiceControlTestPdf({144, 72}, {Qt::red, Qt::blue});
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QSize size;  // empty: cannot be shown
+    };
+    const std::vector<Case> cases{
+        {"two pages", twoPages, {144, 72}},
+        {"a page larger than the bound", voiceControlTestPdf({4.0 * side, 2.0 * side}, {Qt::red}), {side, side / 2}},
+        {"not a document", "%PDF-1.7\nthis is no document\n", {}},
+        {"a document cut short", twoPages.left(20), {}},
+    };
+    auto item = customItem();
+    for (const Case& c : cases) {
+        Platform::LogCapture log;
+        item->customPasteBoard = voiceControlTestPayload("application/pdf", c.data);
+        const QImage image = item->customPasteBoardImage;
+        const bool drawn = !c.size.isEmpty();
+        EXPECT_EQ(image.size(), drawn ? c.size : QSize(0, 0)) << c.what;
+        EXPECT_EQ(item->customPasteBoardCannotPreview.get(), !drawn) << c.what;
+        EXPECT_EQ(log.containsPrefix("VoiceControl: cannot preview the clipboard's PDF document ("), !drawn)
+            << c.what << "\n" << log.texts().join(u'\n').toStdString();
+        if (drawn) {
+            EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::red)) << c.what;
+        }
+    }
+}
+
+// Without the PDF module (the test services have none) the preview says the
+// document cannot be shown; a picture beside it or other data clears that.
+TEST_F(VoiceControlCommandItemTest, WithoutPdfSupportTheDocumentCannotBeShownButOtherPicturesCan) {
+    const QByteArray pdf = voiceControlTestPdf({144, 72}, {Qt::red});
+    auto item = customItem();
+    Platform::LogCapture log;
+    item->customPasteBoard = voiceControlTestPayload("application/pdf", pdf);
+    EXPECT_TRUE(item->customPasteBoardImage->isNull());
+    EXPECT_TRUE(item->customPasteBoardCannotPreview.get());
+    EXPECT_TRUE(log.contains("VoiceControl: cannot preview the clipboard's PDF document (PDF documents cannot be drawn here)"))
+        << log.texts().join(u'\n').toStdString();
+
+    QVariantList withJpeg = voiceControlTestPayload("application/pdf", pdf);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    picture.save(&jpeg, "JPG");
+    withJpeg << voiceControlTestPayload("image/jpeg", jpeg.data());
+    item->customPasteBoard = withJpeg;
+    EXPECT_EQ(item->customPasteBoardImage->size(), QSize(3, 2));
+    EXPECT_FALSE(item->customPasteBoardCannotPreview.get());
+
+    item->customPasteBoard = voiceControlTestPayload("application/pdf", pdf);
+    item->customPasteBoard = voiceControlTestPayload("text/plain", "Hi");
+    EXPECT_FALSE(item->customPasteBoardCannotPreview.get());
 }
 
 TEST_F(VoiceControlCommandItemTest, PasteTextIsStoredAsRichAndPlainTextAndReadBack) {

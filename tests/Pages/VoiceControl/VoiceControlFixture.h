@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <vector>
 
 // A small PNG picture of one colour, as clipboard data.
 inline QByteArray voiceControlTestPng(const QColor& colour) {
@@ -23,6 +27,29 @@ inline QByteArray voiceControlTestPng(const QColor& colour) {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return png;
+}
+
+// A PDF document of pages of the given size in points, each filled with its colour.
+inline QByteArray voiceControlTestPdf(const QSizeF& points, const std::vector<QColor>& pages) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);  // one painter unit to the point
+    writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) writer.newPage();
+        painter.fillRect(QRectF(QPointF(), points), pages[page]);
+    }
+    painter.end();
+    return pdf;
+}
+
+// Clipboard data of one type, as a paste-data command stores it.
+inline QVariantList voiceControlTestPayload(const QString& type, const QByteArray& data) {
+    return QVariantList{QVariantMap{{"CustomPasteBoardType", type}, {"CustomPasteBoardData", data}}};
 }
 
 // Plain test services with helpers for the voice-control tests: desktop
