@@ -93,10 +93,12 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
         PersonalAudio::shared().isForced(forWXJ ? PersonalAudio::kTransparencyCustomConfiguration
                                                 : PersonalAudio::kPersonalMediaConfiguration) ||
         PersonalAudio::shared().isForced(PersonalAudio::kConfigurationFromUser);
-    const View picker = BVPLockedWhenForced(
-        BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
-              HeadphoneAccommodationNavKeys::AX_QTA_SHAPE),
-        tuningForced);
+    // Shown in two lines; read as its title, described by the second line.
+    View shapePicker = BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
+                             HeadphoneAccommodationNavKeys::AX_QTA_SHAPE)
+                           .accessibilityLabel(verbatim(pickerTitle));
+    if (!footer.isEmpty()) shapePicker = shapePicker.help(verbatim(footer));
+    const View picker = BVPLockedWhenForced(std::move(shapePicker), tuningForced);
 
     View level;
     if (forWXJ || QTAModel._QTAShape != audiogram) {
