@@ -18,9 +18,9 @@
 // The forced sweep over the registry's pages and the sheets their search
 // keys reveal, each built as the registry builds it, under services of its
 // own for every set of forced values (so its controllers read them afresh),
-// with the debug switch on (every row that switch shows). Families switch
-// the sweep on for their pages one by one; the disabled tests run it over
-// every page and every revealed sheet at once and name what fails where:
+// with the debug switch on (every row that switch shows). Every revealed
+// sheet is swept here, one key at a time, and named where it fails; the
+// disabled test runs it over every page at once:
 //
 //   build/tests/extension_tests --gtest_also_run_disabled_tests --gtest_filter='*ForcedSweep*'
 
@@ -83,7 +83,7 @@ TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EveryPage) {
     }
 }
 
-TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EverySheet) {
+TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholder(panel)) continue;
         for (const QString& key : sheetRevealingKeys(panel)) {

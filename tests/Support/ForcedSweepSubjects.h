@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QUndoStack>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,7 +21,10 @@
 //   EXPECT_TRUE(auditForcedSweep(sweptPage(sweptOwnedPage<MyController>(
 //       [](MyController& c) { return MyPageVistra::make(*c.model()); }))));
 //   EXPECT_TRUE(auditForcedSweep(sweptSheet(makeRoot, [] { return openMySheet(); })));
+//   EXPECT_TRUE(auditForcedSweep(sweptOwnedSheet<MyController>(makePage, [](MyController& c) { c.openSheet(); })));
+//   EXPECT_TRUE(auditForcedSweep(sweptOwnedWindow<MyController>(makePage, openClassicWindow)));
 //
+// Each page is given an undo stack of its own, as the host gives each page.
 // A test that scripts its services (flags, devices, stored values) does so
 // in SweptSetup::prepare, which runs under the fresh services.
 
@@ -40,7 +44,7 @@ struct SweptSetup {
 };
 
 // The page of an owner made afresh (a controller or a model): the owner
-// first, settled, then the page around it.
+// first, settled, then the page around it (none for a window of its own).
 template <class Owner>
 SweptPageMaker sweptOwnedPage(std::function<QWidget*(Owner&)> makePage) {
     return [makePage] {
@@ -59,11 +63,17 @@ namespace ForcedSweepDetail {
 struct SweptSubject {
     std::unique_ptr<ScopedTestServices> services;
     std::shared_ptr<void> owner;
+    QUndoStack undo;
     std::unique_ptr<QWidget> page;
     QPointer<Vistra::HostingWidget> sheetHost;
+    QPointer<QWidget> window;
     ~SweptSubject() {
         for (int open = sheetHost ? Vistra::Inspector(*sheetHost).openSheetCount() : 0; open > 0 && sheetHost; --open) {
             Vistra::Inspector(*sheetHost).sheet().cancel();
+            settle();
+        }
+        if (window && window->isVisible()) {
+            window->close();
             settle();
         }
         page.reset();
@@ -86,11 +96,22 @@ inline std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, c
     subject->owner = std::move(parts.owner);
     subject->page.reset(parts.page);
     if (!subject->page) return subject;
+    if (auto* host = qobject_cast<Vistra::HostingWidget*>(subject->page.get()); host && !host->undoStack())
+        host->setUndoStack(&subject->undo);
     subject->page->resize(setup.size);
     subject->page->show();
     BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
     settle();
     return subject;
+}
+
+// The sheet shown over the subject's sheet host once it opened: its window,
+// none when no sheet opened.
+inline AuditSubject shownSheet(const std::shared_ptr<SweptSubject>& subject) {
+    settle();
+    if (!subject->sheetHost) return AuditSubject{subject, nullptr};
+    const Vistra::Inspector shown = Vistra::Inspector(*subject->sheetHost).sheet();
+    return AuditSubject{subject, shown.isOpen() ? shown.window() : nullptr};
 }
 
 } // namespace ForcedSweepDetail
@@ -113,9 +134,50 @@ inline AuditSubjectMaker sweptSheet(SweptPageMaker make, std::function<Vistra::H
         auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
         if (!subject->page) return AuditSubject{subject, nullptr};
         subject->sheetHost = open();
-        settle();
-        if (!subject->sheetHost) return AuditSubject{subject, nullptr};
-        const Vistra::Inspector shown = Vistra::Inspector(*subject->sheetHost).sheet();
-        return AuditSubject{subject, shown.isOpen() ? shown.window() : nullptr};
+        return ForcedSweepDetail::shownSheet(subject);
     };
+}
+
+// A sheet over the page of an owner made afresh: open opens it once the
+// page shows, through the owner (its model) or a row of the page. The
+// subject is the sheet's window, none when no sheet opened.
+template <class Owner>
+AuditSubjectMaker sweptOwnedSheet(std::function<QWidget*(Owner&)> makePage,
+                                  std::function<void(Owner&, const Vistra::Inspector& page)> open,
+                                  SweptSetup setup = {}) {
+    return [make = sweptOwnedPage<Owner>(std::move(makePage)), open = std::move(open),
+            setup = std::move(setup)](const ForcedValues& forced) {
+        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
+        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
+        if (!subject->sheetHost) return AuditSubject{subject, nullptr};
+        open(*std::static_pointer_cast<Owner>(subject->owner), Vistra::Inspector(*subject->sheetHost));
+        return ForcedSweepDetail::shownSheet(subject);
+    };
+}
+
+// A window of an owner made afresh, over its page (makePage may answer
+// none: the window stands alone): open opens it and answers what to audit,
+// given the owner and the page (the page itself where the control that
+// opens the window is locked). Sheets still open over the page are
+// cancelled, then the window is closed, before the page and the owner go.
+template <class Owner>
+AuditSubjectMaker sweptOwnedWindow(std::function<QWidget*(Owner&)> makePage,
+                                   std::function<QWidget*(Owner&, QWidget* page)> open, SweptSetup setup = {}) {
+    return [make = sweptOwnedPage<Owner>(std::move(makePage)), open = std::move(open),
+            setup = std::move(setup)](const ForcedValues& forced) {
+        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
+        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
+        subject->window = open(*std::static_pointer_cast<Owner>(subject->owner), subject->page.get());
+        settle();
+        return AuditSubject{subject, subject->window.data()};
+    };
+}
+
+// The inspector of a subject these makers made: the shown sheet's, else the
+// page's.
+inline Vistra::Inspector sweptInspector(const AuditSubject& subject) {
+    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
+    const Vistra::Inspector inspector(*page);
+    return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
 }

@@ -114,9 +114,19 @@ View HeadphoneAccomodationIntroView::body() const {
             SheetOptions sheetOptions;
             sheetOptions.allowsQuit = true;
             sheetOptions.title = personalAudioText("PersonalAudioTitle");
+            // The set-up stores the tuning it finds with these: while
+            // management forces one of them it cannot be kept, and the
+            // button is locked.
+            using PersonalAudio = SimulatedPersonalAudioSettings;
+            bool setupForced = false;
+            for (const char* written : {PersonalAudio::kPersonalMediaConfiguration, PersonalAudio::kPersonalMediaEnabled,
+                                        PersonalAudio::kAccommodationTypes, "ConfigurationFromEnrollment",
+                                        "EnrollmentProgress"})
+                setupForced = setupForced || PersonalAudio::shared().isForced(written);
             const View setup =
-                BVPButton(HeadphoneAccommodationNavKeys::AX_QTA_SETUP, personalAudioText("PersonalAudioSetup"),
-                          startSetup)
+                BVPLockedWhenForced(BVPButton(HeadphoneAccommodationNavKeys::AX_QTA_SETUP,
+                                              personalAudioText("PersonalAudioSetup"), startSetup),
+                                    setupForced)
                     .sheet(bind(m.qtaEnrollmentSheetVisible),
                            [a, qta] { return QTAEnrollmentSheet{*a, *qta}.body(); }, sheetOptions)
                     .alert(headphoneAlert,

@@ -362,11 +362,14 @@ View BackgroundSoundsFilterSheet::body() const {
             backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusBalance), true)});
         return BVPID(Group(std::move(sections)), BackgroundSoundsFilterSheetNavKeys::backgroundSoundFilterSelect);
     };
+    // The sheet reacts to the user's shaping only: a value the controller
+    // reads again while the sheet shows (another process changed the sounds)
+    // turns nothing on and moves no point.
     const View content =
         BVPSheetForm(form)
             .onChange<QPointF>(m->backgroundSoundsTinnitusFilterPoint,
                       [m](const QPointF&) {
-                          if (!m->backgroundSoundsFilterSheetVisible) return;
+                          if (!m->backgroundSoundsFilterSheetVisible || m->updatingProgrammatically()) return;
                           // A forced switch stays as management set it.
                           using Sounds = SimulatedBackgroundSoundSettings;
                           if (!m->backgroundSounds && !backgroundSoundForced(Sounds::kEnabled)) m->backgroundSounds = true;
@@ -374,12 +377,13 @@ View BackgroundSoundsFilterSheet::body() const {
                       })
             .onChange<int>(m->backgroundSoundsTinnitusFilterMode,
                       [m](const int&) {
-                          if (m->backgroundSoundsFilterSheetVisible &&
+                          if (m->backgroundSoundsFilterSheetVisible && !m->updatingProgrammatically() &&
                               !backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint))
                               m->backgroundSoundsTinnitusFilterPoint = QPointF(0, 0);
                       })
             .onChange<bool>(m->tinnitusFilterEnabled, [m](const bool& on) {
-                if (!on && m->backgroundSounds && !m->previouslySelectedBackgroundSoundStatus &&
+                if (!on && !m->updatingProgrammatically() && m->backgroundSounds &&
+                    !m->previouslySelectedBackgroundSoundStatus &&
                     !backgroundSoundForced(SimulatedBackgroundSoundSettings::kEnabled))
                     m->backgroundSounds = false;
             });

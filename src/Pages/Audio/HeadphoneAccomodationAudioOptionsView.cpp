@@ -87,16 +87,20 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
                                    .guardedBy(m);
     const QString pickerTitle = Platform::localized(forWXJ ? "audio.headphone.accomodation.tuneTransparencyFor"
                                                            : "audio.headphone.accomodation.tuneAudioFor");
-    // A tuning is stored with the flag that the user chose it: forced, either locks it.
+    // A tuning is stored with the flags that the user, not the set-up,
+    // chose it: forced, any of them locks it.
     using PersonalAudio = Platform::SimulatedPersonalAudioSettings;
     const bool tuningForced =
         PersonalAudio::shared().isForced(forWXJ ? PersonalAudio::kTransparencyCustomConfiguration
                                                 : PersonalAudio::kPersonalMediaConfiguration) ||
-        PersonalAudio::shared().isForced(PersonalAudio::kConfigurationFromUser);
-    const View picker = BVPLockedWhenForced(
-        BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
-              HeadphoneAccommodationNavKeys::AX_QTA_SHAPE),
-        tuningForced);
+        PersonalAudio::shared().isForced(PersonalAudio::kConfigurationFromUser) ||
+        PersonalAudio::shared().isForced("ConfigurationFromEnrollment");
+    // Shown in two lines; read as its title, described by the second line.
+    View shapePicker = BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
+                             HeadphoneAccommodationNavKeys::AX_QTA_SHAPE)
+                           .accessibilityLabel(verbatim(pickerTitle));
+    if (!footer.isEmpty()) shapePicker = shapePicker.help(verbatim(footer));
+    const View picker = BVPLockedWhenForced(std::move(shapePicker), tuningForced);
 
     View level;
     if (forWXJ || QTAModel._QTAShape != audiogram) {

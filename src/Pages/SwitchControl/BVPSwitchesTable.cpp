@@ -1,7 +1,9 @@
 #include "Pages/SwitchControl/BVPSwitchesTable.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewModel.h"
+#include "Platform/Support/BVSwitchControl.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Table.h"
 #include "Vistra/Text.h"
@@ -58,13 +60,18 @@ View BVPSwitchesTable(BVPSwitchControlViewModel& model) {
                                    QStringLiteral("AX_SWITCH_OPTIONS"), QStringLiteral("ellipsis.circle")))
             .disabled(!selected),
     };
-    return Table({TableColumn{"switchControl.switches.columnHeader.switch"}, TableColumn{"switchControl.switches.columnHeader.action"}},
-                 std::move(sections))
-        .headersHidden()
-        .alternatingRows()
-        .bordered()
-        .selection(selection)
-        .accessoryBar(std::move(bar))
-        .navigationKey(QStringLiteral("AX_SWITCH_TABLE"))
-        .accessibilityLabel("switchControl.switches");
+    // The switches are one stored table: while management forces it, the
+    // list and its buttons are locked (the switch sheet could not keep a
+    // change) and say why.
+    return BVPLockedWhenForced(
+        Table({TableColumn{"switchControl.switches.columnHeader.switch"}, TableColumn{"switchControl.switches.columnHeader.action"}},
+              std::move(sections))
+            .headersHidden()
+            .alternatingRows()
+            .bordered()
+            .selection(selection)
+            .accessoryBar(std::move(bar))
+            .navigationKey(QStringLiteral("AX_SWITCH_TABLE"))
+            .accessibilityLabel("switchControl.switches"),
+        BVSwitchControlDeviceInputsIsForced());
 }

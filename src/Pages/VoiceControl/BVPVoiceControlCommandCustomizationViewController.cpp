@@ -11,8 +11,11 @@
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Vistra/Accessibility.h"
+#include "Vistra/Lock.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -268,6 +271,9 @@ void BVPVoiceControlCommandCustomizationViewController::buildWindow() {
     _generalAlertTextField->setWordWrap(true);
     bottom->addWidget(_generalAlertImageView);
     bottom->addWidget(_generalAlertTextField, 1);
+    _forcedReasonLabel = new QLabel(Platform::localized("global.setByAdministrator"), _window);
+    _forcedReasonLabel->hide();
+    bottom->addWidget(_forcedReasonLabel);
     _doneButton = new QPushButton(BVPLOCSTR("global.button.done"), _window);
     _doneButton->setAccessibleName(_doneButton->text());
     _doneButton->setProperty(tagProperty, doneButtonTag);
@@ -306,6 +312,8 @@ void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizatio
     _currentLocaleIdentifier.clear();
     setLocaleIdentifier(Platform::Services::current().dictation().preferences().bestLocaleIdentifier());
     clearSearchField();
+    _tableForced = Platform::Services::current().preferences().isForced(Dictation::DictationPreferences::domain,
+                                                                          Dictation::DictationPreferences::commandTableKey);
 
     reloadData();
     selectRow(-1);
@@ -325,6 +333,7 @@ void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizatio
     }
     _undoGroup.setActiveStack(&_commandUndoManager);
     updateControlStatesBasedOnCurrentSelection();
+    updateForcedLock();
     startObserving();
     setupAccessibilityIdentifiers();
     _dictationCommandSheetIsShown = true;
@@ -377,8 +386,9 @@ void BVPVoiceControlCommandCustomizationViewController::sheetDidEnd(QWidget*, in
     if (!_dictationCommandSheetIsShown) return;
     stopObserving();
     // The editor's own steps count as changes of the sheet: they edit its commands.
-    const bool changed = _commandUndoManager.canUndo() ||
-                         (_editingViewController && _editingViewController->commandUndoManager().canUndo());
+    // A table management forces is never written: nothing here was kept.
+    const bool changed = !_tableForced && (_commandUndoManager.canUndo() ||
+                                           (_editingViewController && _editingViewController->commandUndoManager().canUndo()));
     if (returnCode == doneButtonTag && changed && !_commandManager->save()) {
         // The changes would be lost with the sheet: it stays open and says so.
         BVLOG_ERROR() << "VoiceControl: the customised commands could not be saved";
@@ -513,7 +523,7 @@ DictationCommandItemCell BVPVoiceControlCommandCustomizationViewController::cell
     const QString shown = item->displayString();
     if (!shown.trimmed().isEmpty()) {
         cell.text = shown;
-        cell.buttonEnabled = true;
+        cell.buttonEnabled = !_tableForced;
         cell.buttonOn = item->isEnabled();
     } else {
         const QString untranslated = item->untranslatedDisplayString();
@@ -653,7 +663,7 @@ bool BVPVoiceControlCommandCustomizationViewController::updateItem(const Dictati
 
 bool BVPVoiceControlCommandCustomizationViewController::updateItem(const DictationCommandItemPtr& item,
                                                                    const QVariantMap& values, const QString& locale) {
-    if (!item) return false;
+    if (!item || _tableForced) return false;
     QVariantMap before, after;
     bool reselect = true, refreshWarning = false, resort = false;
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -722,7 +732,7 @@ void BVPVoiceControlCommandCustomizationViewController::undoItemWithIdentifier(c
 }
 
 void BVPVoiceControlCommandCustomizationViewController::pressAddRemoveActionBar(QObject*) {
-    if (!_addRemoveActionBar) return;
+    if (!_addRemoveActionBar || _tableForced) return;
     if (_addRemoveActionBar->isAddSelected()) {
         // Added commands wait for Done, so those held here count as well.
         const qsizetype held = std::max<qsizetype>(BVPVoiceControlCommandImportWindowController::storedCustomCommandCount(),
@@ -788,9 +798,35 @@ void BVPVoiceControlCommandCustomizationViewController::deleteItem(const Dictati
 
 bool BVPVoiceControlCommandCustomizationViewController::tableViewCaptureDeleteKeyPress(BVPVoiceControlTableView*) {
     const DictationCommandItemPtr item = selectedItem();
-    if (!item || !item->isCustom()) return false;
+    if (!item || !item->isCustom() || _tableForced) return false;
     deleteItemWithWarning(item);
     return true;
+}
+
+void BVPVoiceControlCommandCustomizationViewController::updateForcedLock() {
+    const QString reason = Platform::localized("global.setByAdministrator");
+    static const char kOwnToolTip[] = "bvpToolTipBeforeLock";
+    for (QWidget* area : {static_cast<QWidget*>(_addRemoveActionBar.data()), _editingViewContainer.data()}) {
+        if (!area) continue;
+        Vistra::lockWidgets(area, _tableForced);
+        QList<QWidget*> controls = area->findChildren<QWidget*>();
+        controls.prepend(area);
+        for (QWidget* control : std::as_const(controls)) {
+            if (control->focusPolicy() == Qt::NoFocus) continue;
+            Vistra::exposeLocked(control, _tableForced);
+            // The reason joins the control's own tooltip while it is locked.
+            const QVariant own = control->property(kOwnToolTip);
+            if (_tableForced && !own.isValid()) {
+                control->setProperty(kOwnToolTip, control->toolTip());
+                control->setToolTip(control->toolTip().isEmpty() ? reason
+                                                                 : control->toolTip() + QStringLiteral(". ") + reason);
+            } else if (!_tableForced && own.isValid()) {
+                control->setToolTip(own.toString());
+                control->setProperty(kOwnToolTip, QVariant());
+            }
+        }
+    }
+    if (_forcedReasonLabel) _forcedReasonLabel->setVisible(_tableForced);
 }
 
 // Conflicts and groups.

@@ -143,6 +143,9 @@ private:
     Platform::Dictation::DictationCommandItemPtr itemWithIdentifier(const QString& identifier) const;
     void pushStep(std::function<void()> undo, std::function<void()> redo);
     void setupAccessibilityIdentifiers();
+    // Locks what would change the commands while management forces the
+    // command table, and shows why.
+    void updateForcedLock();
     void startObserving();
     void updateActiveUndoStack(QWidget* focus);
     void stopObserving();
@@ -159,6 +162,7 @@ private:
     int _scrollViewMinimumWidth = 0;
     bool _reloading = false;     // selection changes are the reload's own
     bool _applyingUndo = false;  // changes made by undo or redo are no new steps
+    bool _tableForced = false;   // management forces the command table: nothing here can be kept
 
     QPointer<QDialog> _window;
     QPointer<QGroupBox> _customBox;
@@ -173,6 +177,7 @@ private:
     QPointer<QLabel> _noCommandSelectedTextField;
     QPointer<QTextEdit> _commandVariationsTextView;
     QPointer<QWidget> _editingViewContainer;
+    QPointer<QLabel> _forcedReasonLabel;
     QPointer<QLabel> _generalAlertImageView;
     QPointer<QLabel> _generalAlertTextField;
     QPointer<QAction> _undoAction;

@@ -203,29 +203,44 @@ TEST_F(AccommodationsPageTest, TheTuningOptionsWriteTheMediaTuningAndTheSampleFo
     EXPECT_FALSE(output.played().empty());
 }
 
-// Its label shows two lines; assistive technology reads the first as its
-// name and the second as its description, also when the row is locked.
-TEST_F(AccommodationsPageTest, TheStrengthSliderIsNamedByItsTitleAndDescribedByItsSecondLine) {
-    const QString title = Platform::localized("audio.headphone.accomodation.optimization");
-    const QString description = personalAudioLocalizedString("PersonalAudioStrengthFooter");
-    ASSERT_FALSE(description.isEmpty());
-    const auto described = [this] {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page().row("AX_QTA_LEVEL").control());
+// Their labels show two lines; assistive technology reads the first as the
+// name and the second as the description, also when the row is locked.
+TEST_F(AccommodationsPageTest, TheShapeAndStrengthRowsAreNamedByTheirTitleAndDescribedByTheirSecondLine) {
+    const struct {
+        const char* row;
+        QString title, description;
+    } rows[] = {
+        {"AX_QTA_SHAPE", Platform::localized("audio.headphone.accomodation.tuneAudioFor"),
+         personalAudioLocalizedString("PersonalAudioShapeFooterBalanced")},
+        {"AX_QTA_LEVEL", Platform::localized("audio.headphone.accomodation.optimization"),
+         personalAudioLocalizedString("PersonalAudioStrengthFooter")},
+    };
+    const auto described = [this](const char* row) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page().row(row).control());
         return iface ? iface->text(QAccessible::Description) : QString();
     };
+    ASSERT_EQ(qta().QTAShape(), 1);
     showPage();
-    ASSERT_TRUE(page().row("AX_QTA_LEVEL").isShown());
-    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleName(), title);
-    EXPECT_EQ(described(), description);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        ASSERT_FALSE(r.description.isEmpty());
+        ASSERT_TRUE(page().row(r.row).isShown());
+        EXPECT_EQ(page().row(r.row).accessibleName(), r.title);
+        EXPECT_EQ(described(r.row), r.description);
+    }
 
     using PersonalAudio = SimulatedPersonalAudioSettings;
     writeForcedValues({{PersonalAudio::kDomain, {{PersonalAudio::kConfigurationFromUser, true}}}});
     qta().announceChange();
     settle();
-    EXPECT_TRUE(page().row("AX_QTA_LEVEL").isDisabled());
-    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleName(), title);
-    EXPECT_TRUE(described().startsWith(description)) << described().toStdString();
-    EXPECT_TRUE(described().contains(Platform::localized("global.setByAdministrator"))) << described().toStdString();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_TRUE(page().row(r.row).isDisabled());
+        EXPECT_EQ(page().row(r.row).accessibleName(), r.title);
+        EXPECT_TRUE(described(r.row).startsWith(r.description)) << described(r.row).toStdString();
+        EXPECT_TRUE(described(r.row).contains(Platform::localized("global.setByAdministrator")))
+            << described(r.row).toStdString();
+    }
     writeForcedValues({});
 }
 

@@ -167,6 +167,29 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13, width -13");
 }
 
+// While the filter sheet shows, values read again (another process changed
+// the volume) are not the user's shaping: the filter the user turned off
+// stays off, its point stays where it was and the sounds stay as they were.
+TEST_F(AudioBackgroundSoundsPageTest, AReadWhileTheFilterSheetShowsKeepsWhatTheUserChose) {
+    sounds().setTinnitusFilterEnabled(true);
+    sounds().setTinnitusFilterPoint({0.3, -0.2});
+    showPage();
+    settle();
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_FILTER_CHOOSE");
+    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_FILTER").set(false));
+    settle();
+    ASSERT_FALSE(sounds().tinnitusFilterEnabled());
+    const bool soundsOn = sounds().enabled();
+
+    sounds().setRelativeVolume(0.3);
+    settle();
+    EXPECT_EQ(model().backgroundSoundVolume.get(), 0.3f);   // read again
+    EXPECT_FALSE(sounds().tinnitusFilterEnabled());
+    EXPECT_FALSE(sheet.row("AX_BACKGROUND_SOUNDS_FILTER").isOn());
+    EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+    EXPECT_EQ(sounds().enabled(), soundsOn);
+}
+
 // A start stores only the timer's end time, and only while none is stored;
 // a sheet cancelled untouched stores nothing, even defaults it writes back.
 TEST_F(AudioBackgroundSoundsPageTest, StartingAndCancellingUntouchedSheetsStoreNothingNew) {

@@ -1,20 +1,89 @@
 #include "AudioSoundsFixture.h"
 
-#include "Framework/BrivelPrefClassExtend.h"
 #include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Vistra/Accessibility.h"
 
 #include <gtest/gtest.h>
-#include <QUndoStack>
 #include <memory>
 
 // The forced sweep over the audio page and each of its sheets: every key
 // they read, forced in turn (and all at once), leaves no control that writes
-// it operable, and every locked row says why.
+// it operable, and every locked row says why. Each subject is made under
+// services of its own, scripted as the family's fixture scripts them.
 
 namespace {
+
+const QString kAudioSweepFirstPair = QStringLiteral("AA:BB:CC:DD:EE:01");
+const QString kAudioSweepSecondPair = QStringLiteral("AA:BB:CC:DD:EE:02");
+
+// What the audio subjects are made with besides every row the page has (the
+// debug switch, the system-sound switch, the filter's chart and mode) and
+// one pair of earbuds.
+struct AudioSweepState {
+    int timerOption = 1;
+    bool twoPairs = false;         // the headphone list, each pair in a sheet
+    bool accommodations = false;   // headphone accommodations on a route that takes them
+};
+
+SweptSetup audioSweepSetup(AudioSweepState state = {}) {
+    return {.prepare = [state] {
+        using namespace Platform;
+        SimulatedAccessoryManager::shared().delivery.mode = ScriptedDelivery::Mode::CallingThread;
+        SimulatedPersonalAudioSettings::shared().updateDelivery.mode = ScriptedDelivery::Mode::CallingThread;
+        SimulatedBackgroundSoundServer::shared().delivery.mode = ScriptedDelivery::Mode::CallingThread;
+        SimulatedBackgroundSoundSettings::shared().updateDelivery.mode = ScriptedDelivery::Mode::CallingThread;
+        Services& services = Services::current();
+        services.featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", state.accommodations);
+        BVSetShowAllPrefPaneUIForDebugging(true);
+        services.preferences().setValue("com.orvelle.brivel", "ShouldShowSystemSoundCheckbox", true);
+        SimulatedTunePipSettingManager& tunePips = SimulatedTunePipSettingManager::shared();
+        tunePips.delivery.mode = ScriptedDelivery::Mode::CallingThread;
+        tunePips.pair(kAudioSweepFirstPair, QStringLiteral("Earbuds"));
+        if (state.twoPairs) tunePips.pair(kAudioSweepSecondPair, QStringLiteral("Desk earbuds"));
+        if (state.accommodations) {
+            AccessoryRoute route;
+            route.address = kAudioSweepFirstPair;
+            route.wxjVersion = 1;
+            route.route = {{"name", "Headphones"}};
+            SimulatedAccessoryManager::shared().setCurrentRoute(route);
+        }
+        SimulatedBackgroundSoundSettings::shared().setTinnitusFilterEnabled(true);
+        SimulatedBackgroundSoundSettings::shared().setTimerOption(state.timerOption);
+    }};
+}
+
+QWidget* audioSweptPage(BVPAudioViewController& c) { return BVPAudioViewVistra::make(*c.model()); }
+
+AuditSubjectMaker audioSweptPageSubject(AudioSweepState state) {
+    return sweptPage(sweptOwnedPage<BVPAudioViewController>(audioSweptPage), audioSweepSetup(state));
+}
+
+// The sheet a row of the page opens, pressed as the user presses it.
+AuditSubjectMaker audioSweptSheet(const QString& rowKey, AudioSweepState state = {}) {
+    return sweptOwnedSheet<BVPAudioViewController>(
+        audioSweptPage, [rowKey](BVPAudioViewController&, const Vistra::Inspector& page) { page.row(rowKey).press(); },
+        audioSweepSetup(state));
+}
+
+// Headphone accommodations' set-up, opened on a device that takes them;
+// while what it stores is forced its button is locked, and the page shows.
+AuditSubjectMaker audioSweptEnrollment() {
+    return sweptOwnedWindow<BVPAudioViewController>(
+        audioSweptPage,
+        [](BVPAudioViewController& c, QWidget* page) -> QWidget* {
+            c.model()->currentDeviceSupportsHeadphoneAccommodations = true;
+            c.model()->supportsQTAonBuds = true;
+            settle();
+            const Vistra::Inspector inspector(*qobject_cast<Vistra::HostingWidget*>(page));
+            if (!inspector.row(QStringLiteral("AX_QTA_SETUP")).press()) return page;
+            settle();
+            return inspector.sheet().isOpen() ? inspector.sheet().window() : nullptr;
+        },
+        audioSweepSetup({.accommodations = true}));
+}
 
 class AudioForcedSweepTest : public AudioSoundsTest {
 protected:
@@ -22,69 +91,29 @@ protected:
         AudioSoundsTest::SetUp();
         BVSetShowAllPrefPaneUIForDebugging(true);  // every row the page has
         offerSystemSounds();
-        Platform::SimulatedTunePipSettingManager::shared().delivery.mode =
-            Platform::ScriptedDelivery::Mode::CallingThread;
-        Platform::SimulatedTunePipSettingManager::shared().pair(QStringLiteral("AA:BB:CC:DD:EE:01"),
-                                                                QStringLiteral("Earbuds"));
-    }
-
-    // The page, made afresh with its own controller; with chooseKey, the
-    // sheet that button opens over it.
-    static AuditSubjectMaker audioSubject(const char* chooseKey) {
-        return [chooseKey](const ForcedValues&) {
-            struct Subject {
-                QUndoStack undo;  // the page's own, as the host gives each page
-                std::unique_ptr<BVPAudioViewController> controller;
-                std::unique_ptr<Vistra::HostingWidget> page;
-                ~Subject() {
-                    page.reset();
-                    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-                    controller.reset();
-                    ::settle();
-                }
-            };
-            auto subject = std::make_shared<Subject>();
-            subject->controller = std::make_unique<BVPAudioViewController>();
-            ::settle();
-            subject->page.reset(BVPAudioViewVistra::make(*subject->controller->model()));
-            subject->page->setUndoStack(&subject->undo);
-            subject->page->resize(700, 800);
-            subject->page->show();
-            BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
-            ::settle();
-            if (!chooseKey) return AuditSubject{subject, subject->page.get()};
-            Vistra::Inspector page(*subject->page);
-            if (!page.row(QString::fromLatin1(chooseKey)).press()) return AuditSubject{subject, nullptr};
-            ::settle();
-            return AuditSubject{subject, page.sheet().window()};
-        };
     }
 };
 
 } // namespace
 
 TEST_F(AudioForcedSweepTest, ThePageAndEachSheetLockEveryForcedKey) {
-    sounds().setTinnitusFilterEnabled(true);  // the chart and the mode show
-    // The filter sheet is swept with every key forced at once: one key at a
-    // time, a round that first forces a key of a domain re-reads the filter
-    // switch as it was before the change just written.
     const struct {
         const char* name;
-        const char* chooseKey;
-        int timerOption;
-        bool oneAtATime;
+        AuditSubjectMaker make;
     } subjects[] = {
-        {"page", nullptr, 1, true},
-        {"sound sheet", "AX_BACKGROUND_SOUND_CHOOSE", 1, true},
-        {"filter sheet", "AX_BACKGROUND_SOUND_FILTER_CHOOSE", 1, false},
-        {"timer sheet, after a time", "AX_BACKGROUND_SOUND_TIMER_CHOOSE", 1, true},
-        {"timer sheet, at a time", "AX_BACKGROUND_SOUND_TIMER_CHOOSE", 0, true},
+        {"page", audioSweptPageSubject({})},
+        {"page with headphone accommodations", audioSweptPageSubject({.accommodations = true})},
+        {"sound sheet", audioSweptSheet("AX_BACKGROUND_SOUND_CHOOSE")},
+        {"filter sheet", audioSweptSheet("AX_BACKGROUND_SOUND_FILTER_CHOOSE")},
+        {"timer sheet, after a time", audioSweptSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE")},
+        {"timer sheet, at a time", audioSweptSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE", {.timerOption = 0})},
+        {"headphone sheet", audioSweptSheet("AX_HEADPHONES." + kAudioSweepSecondPair, {.twoPairs = true})},
+        {"headphone accommodations set-up", audioSweptEnrollment()},
     };
     for (const auto& s : subjects) {
         SCOPED_TRACE(s.name);
-        sounds().setTimerOption(s.timerOption);
-        if (s.oneAtATime) EXPECT_TRUE(auditForcedSweep(audioSubject(s.chooseKey)));
-        EXPECT_TRUE(auditForcedSweep(audioSubject(s.chooseKey), {.mode = ForcedSweepOptions::Mode::AllAtOnce}));
+        EXPECT_TRUE(auditForcedSweep(s.make));
+        EXPECT_TRUE(auditForcedSweep(s.make, {.mode = ForcedSweepOptions::Mode::AllAtOnce}));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "DisplayFixture.h"
-#include "SweptPage.h"
 
 #include "Pages/Display/BVPDisplayViewVistra.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
@@ -18,67 +18,64 @@
 
 namespace {
 
-// Opens the sheet to audit on a made page; answers its window.
-using DisplaySweepOpen = std::function<QWidget*(Vistra::Inspector&, BVPDisplayViewModel&)>;
+// The display page's controller, prepared as the registry prepares it.
+struct DisplaySweepOwner {
+    BVPDisplayViewController controller;
+    DisplaySweepOwner() { controller.prepareForPage(); }
+};
 
-AuditSubjectMaker displaySweepSubject(DisplaySweepOpen open, std::function<void()> prepare = {}) {
-    return [open, prepare](const ForcedValues&) {
-        if (prepare) prepare();
-        auto subject = std::make_shared<SweptPage<BVPDisplayViewController>>();
-        subject->owner = std::make_unique<BVPDisplayViewController>();
-        subject->owner->prepareForPage();
-        subject->show(BVPDisplayViewVistra::make(subject->owner->model()), QSize(700, 2400));
-        QWidget* root = subject->page.get();
-        if (open) {
-            Vistra::Inspector inspector(*subject->page);
-            root = open(inspector, subject->owner->model());
-            settle();
-        }
-        return AuditSubject{subject, root};
-    };
+QWidget* displaySweptPage(DisplaySweepOwner& o) { return BVPDisplayViewVistra::make(o.controller.model()); }
+
+// Every row the page can show: the text-size row and its sheets, the menu
+// row, photosensitivity and the internal section; more sets up the rest.
+SweptSetup displaySweepSetup(std::function<void()> more) {
+    return {.prepare =
+                [more] {
+                    Platform::FeatureFlagService& flags = Platform::Services::current().featureFlags();
+                    for (const auto flag :
+                         {AccessibilityRuntimeFeatureFlag::CustomFonts, AccessibilityRuntimeFeatureFlag::LargeMenus,
+                          AccessibilityRuntimeFeatureFlag::LargeTextCorbix,
+                          AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation})
+                        flags.simulateEnabled(flagDomain(flag), featureName(flag), true);
+                    flags.simulateCapability(QStringLiteral("InternalInstall"), true);
+                    BVSetIncludeMenus(true);
+                    if (more) more();
+                },
+            .size = {700, 2400}};
 }
 
-QWidget* displaySweepTextSizeSheet(Vistra::Inspector& page, BVPDisplayViewModel& model) {
-    model.fontsViewModel->showTextSizeSheet = true;
-    settle();
-    return page.sheet().window();
+// Opens the sheet to audit on a made page.
+using DisplaySweepOpen = std::function<void(BVPDisplayViewModel&)>;
+
+AuditSubjectMaker displaySweepSubject(DisplaySweepOpen open, std::function<void()> more = {}) {
+    if (!open) return sweptPage(sweptOwnedPage<DisplaySweepOwner>(displaySweptPage), displaySweepSetup(more));
+    return sweptOwnedSheet<DisplaySweepOwner>(
+        displaySweptPage,
+        [open](DisplaySweepOwner& o, const Vistra::Inspector&) { open(o.controller.model()); },
+        displaySweepSetup(more));
 }
 
-QWidget* displaySweepMenuOptionsSheet(Vistra::Inspector& page, BVPDisplayViewModel& model) {
+void displaySweepTextSizeSheet(BVPDisplayViewModel& model) { model.fontsViewModel->showTextSizeSheet = true; }
+
+void displaySweepMenuOptionsSheet(BVPDisplayViewModel& model) {
     model.fontsViewModel->showTextSizeSheet = true;
     settle();
     model.fontsViewModel->showMenuOptionsSheet = true;
-    settle();
-    return page.sheet().window();
 }
 
-class DisplayForcedSweepTest : public DisplayTest {
-protected:
-    void SetUp() override {
-        DisplayTest::SetUp();
-        // Every row the page can show: the text-size row and its sheets, the
-        // menu row, photosensitivity and the internal section.
-        enableFlag(AccessibilityRuntimeFeatureFlag::CustomFonts);
-        enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus);
-        enableFlag(AccessibilityRuntimeFeatureFlag::LargeTextCorbix);
-        enableFlag(AccessibilityRuntimeFeatureFlag::PhotosensitiveMitigation);
-        services().featureFlags().simulateCapability(QStringLiteral("InternalInstall"), true);
-        BVSetIncludeMenus(true);
-    }
-    void TearDown() override {
-        resetNavigation();
-        DisplayTest::TearDown();
-    }
-};
+using DisplayForcedSweepTest = DisplayTest;
 
 } // namespace
 
 TEST_F(DisplayForcedSweepTest, EveryPageAndSheetLocksWhatIsForced) {
     // Without the text-size row the page shows the legacy menu-bar size; the
     // tint shows its hue.
-    const auto legacyMenuBarAndTint = [this] {
-        enableFlag(AccessibilityRuntimeFeatureFlag::CustomFonts, false);
-        storeFilters({{"type-1", kBVColorFilterSingleColor}});
+    const auto legacyMenuBarAndTint = [] {
+        const auto customFonts = AccessibilityRuntimeFeatureFlag::CustomFonts;
+        Platform::Services::current().featureFlags().simulateEnabled(flagDomain(customFonts), featureName(customFonts),
+                                                                     false);
+        EXPECT_TRUE(Platform::Services::current().preferences().setValue(QString::fromLatin1(BVColorFiltersDomain),
+                                                                         "type-1", kBVColorFilterSingleColor));
     };
     const struct {
         const char* what;

@@ -1,46 +1,36 @@
 #include "MotionFixture.h"
-#include "SweptPage.h"
 
 #include "Pages/Display/BVPMotionViewVistra.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Vistra/Inspector.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 // The forced sweep over the motion page and its motion-cues sheet: each
-// subject is made afresh (model and page) under the forced values, with
-// motion cues and their customisation offered, so every row shows.
+// subject is made afresh (services, model and page) under the forced values,
+// with motion cues and their customisation offered, so every row shows.
 
 namespace {
 
+QWidget* motionSweptPage(BVPMotionViewModel& m) { return BVPMotionViewVistra::make(m); }
+
 AuditSubjectMaker motionSweepSubject(bool openSheet) {
-    return [openSheet](const ForcedValues&) {
-        auto subject = std::make_shared<SweptPage<BVPMotionViewModel>>();
-        subject->owner = std::make_unique<BVPMotionViewModel>();
-        subject->show(BVPMotionViewVistra::make(*subject->owner), QSize(600, 900));
-        QWidget* root = subject->page.get();
-        if (openSheet) {
-            subject->owner->showMotionCuesSheet = true;
-            settle();
-            root = Vistra::Inspector(*subject->page).sheet().window();
-        }
-        return AuditSubject{subject, root};
-    };
+    const SweptSetup setup{.prepare =
+                               [] {
+                                   Platform::FeatureFlagService& flags = Platform::Services::current().featureFlags();
+                                   flags.simulateCapability(QStringLiteral("MotionCues"), true);
+                                   const auto customization = AccessibilityRuntimeFeatureFlag::MotionCuesCustomization;
+                                   flags.simulateEnabled(flagDomain(customization), featureName(customization), true);
+                               },
+                           .size = {600, 900}};
+    if (!openSheet) return sweptPage(sweptOwnedPage<BVPMotionViewModel>(motionSweptPage), setup);
+    return sweptOwnedSheet<BVPMotionViewModel>(
+        motionSweptPage, [](BVPMotionViewModel& m, const Vistra::Inspector&) { m.showMotionCuesSheet = true; }, setup);
 }
 
-class MotionForcedSweepTest : public MotionTest {
-protected:
-    void SetUp() override {
-        MotionTest::SetUp();
-        supportMotionCues();
-        allowCustomization();
-    }
-    void TearDown() override {
-        resetNavigation();
-        MotionTest::TearDown();
-    }
-};
+using MotionForcedSweepTest = MotionTest;
 
 } // namespace
 

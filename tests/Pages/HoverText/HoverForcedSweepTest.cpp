@@ -1,6 +1,7 @@
 #include "Pages/HoverText/HoverPageFixture.h"
 
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 
 #include <memory>
 
@@ -10,38 +11,19 @@
 
 namespace {
 
-struct HoverSubject {
-    std::unique_ptr<ScopedTestServices> services;
-    std::unique_ptr<BVPHoverTextViewModel> model;
-    std::unique_ptr<Vistra::HostingWidget> page;
-    ~HoverSubject() {
-        page.reset();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-        resetNavigation();
-        model.reset();
-        settle();
-    }
-};
+QWidget* hoverSweptPage(BVPHoverTextViewModel& m) { return BVPHoverTextViewVistra::make(m); }
 
 // The page made afresh on services of its own around a new model; with
-// sheetRow, the root is the sheet that row's options button opens.
+// sheetRow, the subject is the sheet that row's options button opens.
 AuditSubjectMaker hoverSubject(const QString& sheetRow) {
-    return [sheetRow](const ForcedValues& forced) {
-        auto subject = std::make_shared<HoverSubject>();
-        subject->services = std::make_unique<ScopedTestServices>();
-        writeForcedValues(forced);
-        subject->model = std::make_unique<BVPHoverTextViewModel>();
-        subject->page.reset(BVPHoverTextViewVistra::make(*subject->model));
-        subject->page->resize(500, 700);
-        subject->page->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
-        settle();
-        Vistra::Inspector page(*subject->page);
-        if (sheetRow.isEmpty()) return AuditSubject{subject, subject->page.get()};
-        if (!page.rowWithText(sheetRow + QStringLiteral(" Options")).press()) return AuditSubject{subject, nullptr};
-        settle();
-        return AuditSubject{subject, page.sheet().isOpen() ? page.sheet().window() : nullptr};
-    };
+    const SweptSetup setup{.size = {500, 700}};
+    if (sheetRow.isEmpty()) return sweptPage(sweptOwnedPage<BVPHoverTextViewModel>(hoverSweptPage), setup);
+    return sweptOwnedSheet<BVPHoverTextViewModel>(
+        hoverSweptPage,
+        [sheetRow](BVPHoverTextViewModel&, const Vistra::Inspector& page) {
+            page.rowWithText(sheetRow + QStringLiteral(" Options")).press();
+        },
+        setup);
 }
 
 class HoverForcedSweepTest : public HoverPageTest {};

@@ -1,6 +1,6 @@
-#include "Framework/BrivelPrefClassExtend.h"
 #include "LiveSpeechPageFixture.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 
 #include <gtest/gtest.h>
 
@@ -14,44 +14,32 @@
 
 namespace {
 
-struct LiveSpeechSweptPage {
-    std::unique_ptr<ScopedTestServices> services;
-    std::unique_ptr<BVPLiveSpeechViewModel> model;
-    std::unique_ptr<Vistra::HostingWidget> widget;
-    ~LiveSpeechSweptPage() {
-        widget.reset();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-        resetNavigation();
-        settle();
-        model.reset();
-    }
-};
+QWidget* liveSpeechSweptPage(BVPLiveSpeechViewModel& m) { return BVPLiveSpeechViewVistra::make(m); }
 
 // The page made afresh; openSheet, if any, presses the rows that open a
-// sheet and the sheet's window is the subject.
+// sheet (each in the sheet the one before opened) and the sheet's window is
+// the subject.
 AuditSubjectMaker liveSpeechSubject(bool categories, QStringList openSheet = {}) {
-    return [categories, openSheet](const ForcedValues& forced) {
-        auto page = std::make_shared<LiveSpeechSweptPage>();
-        page->services = std::make_unique<ScopedTestServices>();
-        page->services->services().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), categories);
-        if (const auto work = Platform::LiveSpeechPhraseStore::addCategory(QStringLiteral("Work"), QStringLiteral("car.fill")))
-            work->addPhrase(QStringLiteral("On my way"), QStringLiteral("en"));
-        writeForcedValues(forced);
-        page->model = std::make_unique<BVPLiveSpeechViewModel>();
-        page->widget.reset(BVPLiveSpeechViewVistra::make(*page->model));
-        page->widget->resize(600, 800);
-        page->widget->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(page->widget.get());
-        settle();
-        if (openSheet.isEmpty()) return AuditSubject{page, page->widget.get()};
-        const Vistra::Inspector inspector(*page->widget);
-        for (const QString& row : openSheet) {
-            const Vistra::Inspector shown = inspector.sheet().isOpen() ? inspector.sheet() : inspector;
-            EXPECT_TRUE(shown.row(row).press()) << row.toStdString();
-            settle();
-        }
-        return AuditSubject{page, inspector.sheet().window()};
-    };
+    const SweptSetup setup{.prepare =
+                               [categories] {
+                                   Platform::Services::current().featureFlags().setCapability(
+                                       QStringLiteral("LiveSpeechCategories"), categories);
+                                   if (const auto work = Platform::LiveSpeechPhraseStore::addCategory(
+                                           QStringLiteral("Work"), QStringLiteral("car.fill")))
+                                       work->addPhrase(QStringLiteral("On my way"), QStringLiteral("en"));
+                               },
+                           .size = {600, 800}};
+    if (openSheet.isEmpty()) return sweptPage(sweptOwnedPage<BVPLiveSpeechViewModel>(liveSpeechSweptPage), setup);
+    return sweptOwnedSheet<BVPLiveSpeechViewModel>(
+        liveSpeechSweptPage,
+        [openSheet](BVPLiveSpeechViewModel&, const Vistra::Inspector& page) {
+            for (const QString& row : openSheet) {
+                const Vistra::Inspector shown = page.sheet().isOpen() ? page.sheet() : page;
+                EXPECT_TRUE(shown.row(row).press()) << row.toStdString();
+                settle();
+            }
+        },
+        setup);
 }
 
 using LiveSpeechForcedSweepTest = ServicesTest;

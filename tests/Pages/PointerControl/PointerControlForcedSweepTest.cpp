@@ -1,72 +1,110 @@
-#include "Framework/BrivelPrefClassExtend.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
+#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Platform/PointerDevices.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSwitchControl.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageFixture.h"
-#include "Support/PreferenceWriters.h"
 
-#include <QUndoStack>
+#include <QDialog>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
-// The pointer-control page and each of its option sheets under the forced
-// sweep.
+// The pointer-control page, each of its option sheets and its classic
+// windows (the camera options, the device assignment of alternate pointer
+// actions) under the forced sweep.
 
 namespace {
 
-struct PointerSweptPage {
-    std::unique_ptr<BVPPointerControlViewController> controller;
-    QUndoStack undo;
-    std::unique_ptr<Vistra::HostingWidget> host;
-    ~PointerSweptPage() {
-        host.reset();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-        resetNavigation();
-        settle();
-    }
-};
-using PointerSheetOpener = std::function<void(BVPPointerControlViewModel&)>;
+using PointerOwner = BVPPointerControlViewController;
 
-AuditSubjectMaker pointerSweepSubject(PointerSheetOpener open) {
-    return [open](const ForcedValues&) {
-        Platform::PointerDevices::current().setProfile({Platform::kTrackpadTypeBuiltIn, true, true});
-        auto page = std::make_shared<PointerSweptPage>();
-        page->controller = std::make_unique<BVPPointerControlViewController>();
-        settle();
-        page->host.reset(BVPPointerControlViewVistra::make(page->controller->model()));
-        page->host->setUndoStack(&page->undo);
-        page->host->resize(600, 700);
-        page->host->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(page->host.get());
-        settle();
-        QWidget* root = page->host.get();
-        if (open) {
-            open(page->controller->model());
+QWidget* pointerSweptPage(PointerOwner& c) { return BVPPointerControlViewVistra::make(c.model()); }
+
+// A built-in trackpad and a mouse (every options sheet), and a stored switch
+// of alternate pointer actions, whose options the device assignment shows.
+const SweptSetup kPointerSweepSetup{
+    .prepare =
+        [] {
+            Platform::PointerDevices::current().setProfile({Platform::kTrackpadTypeBuiltIn, true, true});
+            BVUserSwitch stored;
+            stored.kind = BVUserSwitch::Kind::hid;
+            stored.uuid = QStringLiteral("r");
+            stored.action = 1;
+            stored.hidDictionary = BVSwitchDescription{{BVSwitchTriggerTypeKey, BVSwitchTriggerMouseButton},
+                                                       {BVSwitchValueKey, 3}};
+            EXPECT_TRUE(BVAlternateMouseButtonsSetSwitches({stored}));
+        },
+    .size = {600, 700}};
+
+AuditSubjectMaker pointerSweptSheet(std::function<void(BVPPointerControlViewModel&)> open) {
+    return sweptOwnedSheet<PointerOwner>(
+        pointerSweptPage, [open](PointerOwner& c, const Vistra::Inspector&) { open(c.model()); }, kPointerSweepSetup);
+}
+
+// The device assignment of alternate pointer actions, as their sheet opens
+// it: Add (choosing the switch's type), or the stored switch's options.
+AuditSubjectMaker pointerSwitchAssignment(bool storedSwitchOptions) {
+    return sweptOwnedWindow<PointerOwner>(
+        pointerSweptPage,
+        [storedSwitchOptions](PointerOwner& c, QWidget* page) -> QWidget* {
+            BVPPointerControlSheets::openAlternatePointerActions(c.model());
             settle();
-            root = Vistra::Inspector(*page->host).sheet().window();
-        }
-        return AuditSubject{page, root};
-    };
+            const Vistra::Inspector sheet = Vistra::Inspector(*qobject_cast<Vistra::HostingWidget*>(page)).sheet();
+            BVPAlternateMouseButtonsViewController* alternate = c.alternateMouseButtonsViewController();
+            if (!alternate) return sheet.window();
+            if (storedSwitchOptions) {
+                const BVPAlternateMouseButtonsEntryList rows = c.model().altPointerActionSwitches.get();
+                if (rows.isEmpty()) return sheet.window();
+                c.pressAltMouseButtonEditSwitch(rows.front());
+            } else if (!sheet.row("AX_MOUSE_SWITCH_ADD").press()) {
+                return sheet.window();   // locked: the sheet says why
+            }
+            settle();
+            QWidget* window = alternate->deviceAssignmentWindowController().window();
+            return window->isVisible() ? window : sheet.window();
+        },
+        kPointerSweepSetup);
+}
+
+// The classic camera options window of alternate pointer actions.
+AuditSubjectMaker pointerCameraOptionsWindow() {
+    return sweptOwnedWindow<PointerOwner>(
+        pointerSweptPage,
+        [](PointerOwner& c, QWidget*) -> QWidget* {
+            c.alternateMouseButtonsConfigureCamera(nullptr);
+            settle();
+            BVPCameraOptionsWindowController* camera = c.cameraOptionsWindowControllerForAlternatePointerActions();
+            return camera ? camera->window() : nullptr;
+        },
+        kPointerSweepSetup);
 }
 
 struct PointerSweepCase {
     const char* name;
-    PointerSheetOpener open;
+    AuditSubjectMaker make;
+    bool classicWindow = false;   // a dialog of its own while nothing is forced
 };
 
 const std::vector<PointerSweepCase>& pointerSweepCases() {
     static const std::vector<PointerSweepCase> cases{
-        {"page", {}},
-        {"trackpad options", [](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openTrackpadOptions(m); }},
-        {"mouse options", [](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openMouseOptions(m); }},
-        {"mouse keys options", [](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openMouseKeysOptions(m); }},
+        {"page", sweptPage(sweptOwnedPage<PointerOwner>(pointerSweptPage), kPointerSweepSetup)},
+        {"trackpad options", pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openTrackpadOptions(m); })},
+        {"mouse options", pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openMouseOptions(m); })},
+        {"mouse keys options",
+         pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openMouseKeysOptions(m); })},
         {"alternate pointer actions options",
-         [](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openAlternatePointerActions(m); }},
+         pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openAlternatePointerActions(m); })},
         {"head pointer options",
-         [](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openHeadPointerOptions(m); }},
+         pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openHeadPointerOptions(m); })},
+        {"device assignment, adding a switch", pointerSwitchAssignment(false), true},
+        {"device assignment, a stored switch's options", pointerSwitchAssignment(true), true},
+        {"camera options window", pointerCameraOptionsWindow(), true},
     };
     return cases;
 }
@@ -75,10 +113,14 @@ using PointerControlForcedSweepTest = PageTest<>;
 
 } // namespace
 
-TEST_F(PointerControlForcedSweepTest, ThePageAndEachOptionSheetPassTheForcedSweep) {
+TEST_F(PointerControlForcedSweepTest, ThePageEachOptionSheetAndTheClassicWindowsPassTheForcedSweep) {
     for (const PointerSweepCase& subject : pointerSweepCases()) {
         SCOPED_TRACE(subject.name);
-        EXPECT_TRUE(auditForcedSweep(pointerSweepSubject(subject.open))) << subject.name;
+        if (subject.classicWindow) {
+            const AuditSubject shown = subject.make({});
+            EXPECT_TRUE(qobject_cast<QDialog*>(shown.root)) << subject.name;
+        }
+        EXPECT_TRUE(auditForcedSweep(subject.make)) << subject.name;
     }
 }
 
@@ -95,14 +137,8 @@ TEST_F(PointerControlForcedSweepTest, ForcedAlternateActionsAndHeadPointerModeLo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        forceAccessibilityValues(services(), {{QString::fromLatin1(c.key), c.value}});
-        services().preferences().synchronize();
-        const AuditSubject subject = pointerSweepSubject(pointerSweepCases()[c.sheet].open)({});
-        auto* page = static_cast<PointerSweptPage*>(subject.owner.get());
-        const Vistra::Inspector inspector =
-            c.sheet == 0 ? Vistra::Inspector(*page->host) : Vistra::Inspector(*page->host).sheet();
-        EXPECT_TRUE(passesAccessibilityAudit(subject.root, inspector, {QString::fromLatin1(c.row)}));
-        forceAccessibilityValues(services(), {});
-        services().preferences().synchronize();
+        const AuditSubject subject = pointerSweepCases()[c.sheet].make(
+            {{QString::fromLatin1(BVPreferencesDomain), {{QString::fromLatin1(c.key), c.value}}}});
+        EXPECT_TRUE(passesAccessibilityAudit(subject.root, sweptInspector(subject), {QString::fromLatin1(c.row)}));
     }
 }

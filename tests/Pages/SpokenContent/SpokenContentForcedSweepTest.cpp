@@ -1,5 +1,4 @@
 #include "Controls/BVPPanelView.h"
-#include "Framework/BrivelPrefClassExtend.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
@@ -7,12 +6,10 @@
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
-#include "Support/TestServices.h"
-#include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
-#include <QUndoStack>
 #include <functional>
 #include <memory>
 
@@ -29,48 +26,26 @@ struct SpokenSweepSubject {
     std::function<void(BVPSpokenContentViewModel&, BVPAccessibilityReaderViewModel&)> open;
 };
 
+// The page's controller and the reader's model, as the registry makes them.
+struct SpokenSweepOwner {
+    BVPSpokenContentViewController controller;
+    std::shared_ptr<BVPAccessibilityReaderViewModel> reader = std::make_shared<BVPAccessibilityReaderViewModel>();
+    SpokenSweepOwner() { controller.model().fetchVoices(); }
+};
+
+QWidget* spokenSweptPage(SpokenSweepOwner& o) {
+    return BVPPanelView::make(BVPPanel::spokenContent, BVPSpokenContentViewVistra{o.controller.model(), o.reader}.content());
+}
+
+// The reader's section shows too.
+const SweptSetup kSpokenSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
+
 AuditSubjectMaker spokenSweepMaker(const SpokenSweepSubject& subject) {
-    return [subject](const ForcedValues& forced) {
-        struct Page {
-            std::unique_ptr<ScopedTestServices> services;
-            std::unique_ptr<BVPSpokenContentViewController> controller;
-            std::shared_ptr<BVPAccessibilityReaderViewModel> reader;
-            QUndoStack undo;
-            std::unique_ptr<Vistra::HostingWidget> widget;
-            ~Page() {
-                widget.reset();
-                BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-                resetNavigation();
-                settle();
-                controller.reset();
-                reader.reset();
-            }
-        };
-        auto page = std::make_shared<Page>();
-        page->services = std::make_unique<ScopedTestServices>();
-        writeForcedValues(forced);
-        BVSetShowAllPrefPaneUIForDebugging(true);  // the reader's section too
-        page->controller = std::make_unique<BVPSpokenContentViewController>();
-        BVPSpokenContentViewModel& model = page->controller->model();
-        page->reader = std::make_shared<BVPAccessibilityReaderViewModel>();
-        model.fetchVoices();
-        page->widget.reset(BVPPanelView::make(BVPPanel::spokenContent,
-                                              BVPSpokenContentViewVistra{model, page->reader}.content()));
-        page->widget->setUndoStack(&page->undo);
-        page->widget->resize(700, 800);
-        page->widget->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(page->widget.get());
-        settle();
-        QWidget* root = page->widget.get();
-        if (subject.open) {
-            subject.open(model, *page->reader);
-            settle();
-            Vistra::Inspector sheet = Vistra::Inspector(*page->widget).sheet();
-            while (sheet.sheet().isOpen()) sheet = sheet.sheet();
-            root = sheet.isOpen() ? sheet.window() : nullptr;
-        }
-        return AuditSubject{page, root};
-    };
+    if (!subject.open) return sweptPage(sweptOwnedPage<SpokenSweepOwner>(spokenSweptPage), kSpokenSweepSetup);
+    return sweptOwnedSheet<SpokenSweepOwner>(
+        spokenSweptPage,
+        [open = subject.open](SpokenSweepOwner& o, const Vistra::Inspector&) { open(o.controller.model(), *o.reader); },
+        kSpokenSweepSetup);
 }
 
 void spokenOpenAnchor(BVPSpokenContentViewModel& model, const char* anchor) {

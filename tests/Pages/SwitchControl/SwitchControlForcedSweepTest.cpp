@@ -1,60 +1,75 @@
 #include "SwitchControlPageFixture.h"
 
-#include "Framework/BrivelPrefClassExtend.h"
+#include "Platform/KeyNames.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSwitchControl.h"
 #include "Support/AccessibilityAudit.h"
-#include "Support/PreferenceWriters.h"
+#include "Support/ForcedSweepSubjects.h"
+#include "Vistra/Accessibility.h"
 
-#include <QUndoStack>
+#include <QDialog>
 #include <functional>
 #include <memory>
 
-// The switch-control page and its timing sheets under the forced sweep.
+// The switch-control page, its timing sheets and its switch sheet (a classic
+// window) under the forced sweep.
 
 namespace {
 
-struct SwitchControlSweptPage {
-    std::unique_ptr<BVPSwitchControlViewController> controller = std::make_unique<BVPSwitchControlViewController>();
-    QUndoStack undo;
-    std::unique_ptr<Vistra::HostingWidget> host;
-    ~SwitchControlSweptPage() {
-        host.reset();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-        resetNavigation();
-        settle();
-    }
-};
-using SwitchControlSheetOpener = std::function<void(BVPSwitchControlViewModel&)>;
+using SwitchControlOwner = BVPSwitchControlViewController;
 
-AuditSubjectMaker switchControlSweepSubject(SwitchControlSheetOpener open) {
-    return [open](const ForcedValues&) {
-        auto page = std::make_shared<SwitchControlSweptPage>();
-        settle();
-        page->host.reset(BVPSwitchControlViewVistra::make(*page->controller->model()));
-        page->host->setUndoStack(&page->undo);
-        page->host->resize(640, 900);
-        page->host->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(page->host.get());
-        settle();
-        QWidget* root = page->host.get();
-        if (open) {
-            open(*page->controller->model());
+QWidget* switchControlSweptPage(SwitchControlOwner& c) { return BVPSwitchControlViewVistra::make(*c.model()); }
+
+// Two stored switches, so the sheet can show a stored switch's options.
+const SweptSetup kSwitchControlSweepSetup{
+    .prepare =
+        [] {
+            EXPECT_TRUE(BVSwitchControlSetDeviceInputs(
+                {{QString::fromLatin1(BVSwitchControlActionSelectKey),
+                  QVariantList{switchControlKeySwitch("Sel", Platform::KeyCodes::Return)}},
+                 {QString::fromLatin1(BVSwitchControlActionStepKey),
+                  QVariantList{switchControlKeySwitch("Stp", Platform::KeyCodes::F5)}}}));
+        },
+    .size = {640, 900}};
+
+AuditSubjectMaker switchControlSweptSheet(std::function<void(BVPSwitchControlViewModel&)> open) {
+    return sweptOwnedSheet<SwitchControlOwner>(
+        switchControlSweptPage, [open](SwitchControlOwner& c, const Vistra::Inspector&) { open(*c.model()); }, kSwitchControlSweepSetup);
+}
+
+// The switch sheet as the page's buttons open it: Add (the capture step) or
+// Options of the first stored switch. Where management forces the switches
+// the buttons are locked, and the page is what shows.
+AuditSubjectMaker switchControlSwitchSheet(bool storedSwitchOptions) {
+    return sweptOwnedWindow<SwitchControlOwner>(
+        switchControlSweptPage,
+        [storedSwitchOptions](SwitchControlOwner& c, QWidget* page) -> QWidget* {
+            BVPSwitchControlViewModel& m = *c.model();
+            if (storedSwitchOptions && !m.switchEntries.get().empty())
+                m.selectedSwitchID = m.switchEntries.get().front()->id.get();
             settle();
-            root = Vistra::Inspector(*page->host).sheet().window();
-        }
-        return AuditSubject{page, root};
-    };
+            const Vistra::Inspector inspector(*qobject_cast<Vistra::HostingWidget*>(page));
+            if (!inspector.row(storedSwitchOptions ? "AX_SWITCH_OPTIONS" : "AX_SWITCH_ADD").press()) return page;
+            settle();
+            return c.deviceAssignmentWindowController().window();
+        },
+        kSwitchControlSweepSetup);
 }
 
 struct SwitchControlSweepCase {
     const char* name;
-    SwitchControlSheetOpener open;
+    AuditSubjectMaker make;
+    bool classicWindow = false;   // a dialog of its own while nothing is forced
 };
 
 const std::vector<SwitchControlSweepCase>& switchControlSweepCases() {
     static const std::vector<SwitchControlSweepCase> cases{
-        {"page", {}},
-        {"switch timing", [](BVPSwitchControlViewModel& m) { m.switchTimingSheetVisible = true; }},
-        {"navigation timing", [](BVPSwitchControlViewModel& m) { m.navigationTimingSheetVisible = true; }},
+        {"page", sweptPage(sweptOwnedPage<SwitchControlOwner>(switchControlSweptPage), kSwitchControlSweepSetup)},
+        {"switch timing", switchControlSweptSheet([](BVPSwitchControlViewModel& m) { m.switchTimingSheetVisible = true; })},
+        {"navigation timing",
+         switchControlSweptSheet([](BVPSwitchControlViewModel& m) { m.navigationTimingSheetVisible = true; })},
+        {"switch sheet, adding", switchControlSwitchSheet(false), true},
+        {"switch sheet, a stored switch's options", switchControlSwitchSheet(true), true},
     };
     return cases;
 }
@@ -63,10 +78,14 @@ using SwitchControlForcedSweepTest = SwitchControlPageTest;
 
 } // namespace
 
-TEST_F(SwitchControlForcedSweepTest, ThePageAndItsTimingSheetsPassTheForcedSweep) {
+TEST_F(SwitchControlForcedSweepTest, ThePageItsSheetsAndItsSwitchSheetPassTheForcedSweep) {
     for (const SwitchControlSweepCase& subject : switchControlSweepCases()) {
         SCOPED_TRACE(subject.name);
-        EXPECT_TRUE(auditForcedSweep(switchControlSweepSubject(subject.open))) << subject.name;
+        if (subject.classicWindow) {
+            const AuditSubject shown = subject.make({});
+            EXPECT_TRUE(qobject_cast<QDialog*>(shown.root)) << subject.name;
+        }
+        EXPECT_TRUE(auditForcedSweep(subject.make)) << subject.name;
     }
 }
 
@@ -81,17 +100,12 @@ TEST_F(SwitchControlForcedSweepTest, ForcedToolbarFeedbackAndCursorSpeedLockThei
         {"switchControlHoverTextToolbar", true, 0, "AX_SWITCH_HOVER_TEXT_TOOLBAR"},
         {"switchControlNavigationFeedback", 2, 0, "AX_SWITCH_NAV_FEEDBACK"},
         {"switchControlSweepingCursorSpeed", 37.5, 2, "AX_SWITCH_CURSOR_SPEED"},
+        {BVSwitchControlDeviceInputsKey, QVariantMap{}, 0, "AX_SWITCH_TABLE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        forceAccessibilityValues(services(), {{QString::fromLatin1(c.key), c.value}});
-        services().preferences().synchronize();
-        const AuditSubject subject = switchControlSweepSubject(switchControlSweepCases()[c.sheet].open)({});
-        auto* page = static_cast<SwitchControlSweptPage*>(subject.owner.get());
-        const Vistra::Inspector inspector =
-            c.sheet == 0 ? Vistra::Inspector(*page->host) : Vistra::Inspector(*page->host).sheet();
-        EXPECT_TRUE(passesAccessibilityAudit(subject.root, inspector, {QString::fromLatin1(c.row)}));
-        forceAccessibilityValues(services(), {});
-        services().preferences().synchronize();
+        const AuditSubject subject = switchControlSweepCases()[c.sheet].make(
+            {{QString::fromLatin1(BVPreferencesDomain), {{QString::fromLatin1(c.key), c.value}}}});
+        EXPECT_TRUE(passesAccessibilityAudit(subject.root, sweptInspector(subject), {QString::fromLatin1(c.row)}));
     }
 }

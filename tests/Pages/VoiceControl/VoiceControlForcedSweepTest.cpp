@@ -1,79 +1,133 @@
-#include "Framework/BrivelPrefClassExtend.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandCreationManager.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandCreationWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Platform/Dictation/AudioInputDevices.h"
+#include "Platform/Dictation/DictationCommandItem.h"
+#include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/ScopedLocale.h"
 #include "Support/TestServices.h"
-#include "Vistra/HostingWidget.h"
-#include "Vistra/Inspector.h"
 
+#include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
-// The voice-control page and its sheets under the forced sweep. Each subject
-// is made under services of its own, so the page's controller (one per
-// services) reads the forced values afresh.
+// The voice-control page, its sheets and its classic command editors under
+// the forced sweep. Each subject is made under services of its own, so the
+// page's controller (one per services) reads the forced values afresh.
 
 namespace {
 
-struct VoiceControlSweptPage {
-    std::unique_ptr<ScopedTestServices> services;
-    std::unique_ptr<Vistra::HostingWidget> widget;
-    ~VoiceControlSweptPage() {
-        widget.reset();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-        resetNavigation();
-        settle();
+namespace Dictation = Platform::Dictation;
+using CommandsWindow = BVPVoiceControlCommandCustomizationViewController;
+using CreationManager = BVPVoiceControlCommandCreationManager;
+
+const QString kVoiceControlSweptPhrase = QStringLiteral("open the report");
+
+// The page's controller, one per services, as the registry's factory gets it.
+struct VoiceControlSweepOwner {
+    BVPVoiceControlCommandPreferencesViewController& controller =
+        BVPVoiceControlCommandPreferencesViewController::defaultViewController();
+    // The creation windows still open go before the services.
+    ~VoiceControlSweepOwner() {
+        CreationManager::sharedManager().cancelAllActiveEditors();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
-// The page over two scripted microphones, with fading on (its rows show) and
-// English as the recognition language; openSheet, if any, opens a sheet and
-// the sheet's window is the subject.
-AuditSubjectMaker voiceControlSubject(std::function<void(BVPVoiceControlViewModel&)> openSheet = {}) {
-    return [openSheet](const ForcedValues& forced) {
-        auto page = std::make_shared<VoiceControlSweptPage>();
-        page->services = std::make_unique<ScopedTestServices>();
-        Platform::Dictation::DictationServices& dictation = page->services->services().dictation();
-        dynamic_cast<Platform::Dictation::ScriptedAudioInputDevices&>(dictation.audioInputDevices())
-            .setSources({{{}, {QStringLiteral("usb"), QStringLiteral("USB Microphone")}},
-                         {{}, {QStringLiteral("desk"), QStringLiteral("Desk Microphone")}}});
-        dictation.preferences().setLocaleIdentifier(QStringLiteral("en_US"));
-        dictation.preferences().setOverlayFadingEnabled(true);
-        writeForcedValues(forced);
-        auto& controller = BVPVoiceControlCommandPreferencesViewController::defaultViewController();
-        settle();
-        BVPVoiceControlViewModel& model = *controller.model();
-        page->widget.reset(BVPVoiceControlViewVistra::make(model));
-        page->widget->resize(640, 900);
-        page->widget->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(page->widget.get());
-        settle();
-        if (!openSheet) return AuditSubject{page, page->widget.get()};
-        openSheet(model);
-        settle();
-        return AuditSubject{page, Vistra::Inspector(*page->widget).sheet().window()};
-    };
+QWidget* voiceControlSweptPage(VoiceControlSweepOwner& o) { return BVPVoiceControlViewVistra::make(*o.controller.model()); }
+
+// Two scripted microphones, fading on (its rows show) and English as the
+// recognition language; for the command editors, a custom command of it.
+SweptSetup voiceControlSweepSetup(bool withCustomCommand) {
+    return {.prepare =
+                [withCustomCommand] {
+                    Dictation::DictationServices& dictation = Platform::Services::current().dictation();
+                    dynamic_cast<Dictation::ScriptedAudioInputDevices&>(dictation.audioInputDevices())
+                        .setSources({{{}, {QStringLiteral("usb"), QStringLiteral("USB Microphone")}},
+                                     {{}, {QStringLiteral("desk"), QStringLiteral("Desk Microphone")}}});
+                    dictation.preferences().setLocaleIdentifier(QStringLiteral("en_US"));
+                    dictation.preferences().setOverlayFadingEnabled(true);
+                    if (!withCustomCommand) return;
+                    auto item = Dictation::DictationCommandItem::newCustomItem("en_US");
+                    item->setCustomProperty("customType", "URL");
+                    item->setCustomProperty("customURLStrings", QStringList{"https://example.org"});
+                    item->setValueForKey("CustomCommands", "en_US", QStringList{kVoiceControlSweptPhrase});
+                    const QString id = item->identifier();
+                    const QVariantMap stored = item->storedDictionary();
+                    dictation.preferences().updateCommandTable([&](QVariantMap table) {
+                        table.insert(id, stored);
+                        return table;
+                    });
+                },
+            .size = {640, 900}};
+}
+
+AuditSubjectMaker voiceControlSweptSheet(std::function<void(BVPVoiceControlViewModel&)> open) {
+    return sweptOwnedSheet<VoiceControlSweepOwner>(
+        voiceControlSweptPage, [open](VoiceControlSweepOwner& o, const Vistra::Inspector&) { open(*o.controller.model()); },
+        voiceControlSweepSetup(false));
+}
+
+// The classic commands window as the page's controller opens it, with the
+// custom command chosen, so its editor shows.
+AuditSubjectMaker voiceControlCommandsWindow() {
+    return sweptOwnedWindow<VoiceControlSweepOwner>(
+        voiceControlSweptPage,
+        [](VoiceControlSweepOwner& o, QWidget*) -> QWidget* {
+            o.controller.customizeDictationCommandsPressed(nullptr);
+            settle();
+            CommandsWindow& commands = CommandsWindow::defaultViewController();
+            if (!commands.window()) return nullptr;
+            QAbstractItemModel* rows = commands.commandsTable()->model();
+            for (int r = 0; r < rows->rowCount(); ++r)
+                if (rows->index(r, 0).data().toString() == kVoiceControlSweptPhrase)
+                    commands.commandsTable()->selectionModel()->setCurrentIndex(
+                        rows->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            settle();
+            return commands.window();
+        },
+        voiceControlSweepSetup(true));
+}
+
+// The classic window that creates a command from what the user selected.
+AuditSubjectMaker voiceControlCreationWindow() {
+    return sweptOwnedWindow<VoiceControlSweepOwner>(
+        voiceControlSweptPage,
+        [](VoiceControlSweepOwner&, QWidget*) -> QWidget* {
+            CreationManager& manager = CreationManager::sharedManager();
+            if (!manager.startCreatingCommandForAppPID(QCoreApplication::applicationPid(),
+                                                       {{6, {QString("https://example.org/a")}}}))
+                return nullptr;
+            settle();
+            return manager.activeEditors().empty() ? nullptr : manager.activeEditors().front()->window();
+        },
+        voiceControlSweepSetup(false));
 }
 
 using VoiceControlForcedSweepTest = ServicesTest;
 
 } // namespace
 
-TEST_F(VoiceControlForcedSweepTest, ThePageAndItsSheetsLockEachForcedRow) {
+TEST_F(VoiceControlForcedSweepTest, ThePageItsSheetsAndItsCommandEditorsLockEachForcedRow) {
     const ScopedDefaultLocale english(QLocale(QStringLiteral("en_US")));
     const struct {
         const char* name;
         AuditSubjectMaker make;
     } subjects[] = {
-        {"voice control", voiceControlSubject()},
-        {"commands sheet", voiceControlSubject([](BVPVoiceControlViewModel& m) { m.showingCommandsSheet = true; })},
-        {"vocabulary sheet", voiceControlSubject([](BVPVoiceControlViewModel& m) { m.showingVocabSheet = true; })},
+        {"voice control", sweptPage(sweptOwnedPage<VoiceControlSweepOwner>(voiceControlSweptPage),
+                                            voiceControlSweepSetup(false))},
+        {"commands sheet", voiceControlSweptSheet([](BVPVoiceControlViewModel& m) { m.showingCommandsSheet = true; })},
+        {"vocabulary sheet", voiceControlSweptSheet([](BVPVoiceControlViewModel& m) { m.showingVocabSheet = true; })},
+        {"classic commands window", voiceControlCommandsWindow()},
+        {"command creation window", voiceControlCreationWindow()},
     };
     for (const auto& subject : subjects) {
         SCOPED_TRACE(subject.name);

@@ -2,6 +2,7 @@
 
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Lock.h"
 
@@ -14,50 +15,34 @@
 
 namespace {
 
-// The zoom page made afresh (services, controller and all, so the zoom
-// settings read the forced values anew) on two displays, shown as the host
-// window, with open applied to it (a sheet opened); its root is the page or
-// the sheet's window.
-struct ZoomSubject {
-    std::unique_ptr<ScopedTestServices> services;
-    std::unique_ptr<BVPZoomViewController> controller;
-    std::unique_ptr<Vistra::HostingWidget> page;
-    ~ZoomSubject() {
-        page.reset();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-        resetNavigation();
-        controller.reset();
-        settle();
-    }
+// The zoom page's controller, prepared as the registry prepares it.
+struct ZoomSweepOwner {
+    BVPZoomViewController controller;
+    ZoomSweepOwner() { controller.prepareForPage(); }
 };
 
-AuditSubjectMaker zoomSubject(std::function<QWidget*(Vistra::Inspector&)> open) {
-    return [open](const ForcedValues& forced) {
-        auto subject = std::make_shared<ZoomSubject>();
-        subject->services = std::make_unique<ScopedTestServices>();
-        writeForcedValues(forced);
-        BVSetShowAllPrefPaneUIForDebugging(true);   // every row the debug switch shows
-        using Displays = Platform::ScriptedDisplayService;
-        static_cast<Displays&>(subject->services->services().displays())
-            .setDisplays({Displays::external(1, {0, 0, 1920, 1080}, QStringLiteral("Vanta 24")),
-                          Displays::external(2, {1920, 0, 1920, 1080}, QStringLiteral("Orrin 27"))});
-        subject->controller = std::make_unique<BVPZoomViewController>();
-        subject->controller->prepareForPage();
-        subject->page.reset(BVPZoomViewVistra::make(*subject->controller->model()));
-        subject->page->resize(600, 800);
-        subject->page->show();
-        BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
-        settle();
-        Vistra::Inspector inspect(*subject->page);
-        QWidget* root = open(inspect);
-        return AuditSubject{subject, root};
-    };
-}
+QWidget* zoomSweptPage(ZoomSweepOwner& o) { return BVPZoomViewVistra::make(*o.controller.model()); }
 
-QWidget* sheetOpenedBy(Vistra::Inspector& page, const char* rowKey) {
-    if (!page.row(QString::fromLatin1(rowKey)).press()) return nullptr;
-    settle();
-    return page.sheet().isOpen() ? page.sheet().window() : nullptr;
+// Every row the debug switch shows, on two displays.
+const SweptSetup kZoomSweepSetup{.prepare =
+                                     [] {
+                                         BVSetShowAllPrefPaneUIForDebugging(true);
+                                         using Displays = Platform::ScriptedDisplayService;
+                                         static_cast<Displays&>(Platform::Services::current().displays())
+                                             .setDisplays({Displays::external(1, {0, 0, 1920, 1080}, QStringLiteral("Vanta 24")),
+                                                           Displays::external(2, {1920, 0, 1920, 1080},
+                                                                              QStringLiteral("Orrin 27"))});
+                                     },
+                                 .size = {600, 800}};
+
+// The zoom page made afresh (services, controller and all, so the zoom
+// settings read the forced values anew), or the sheet rowKey opens over it.
+AuditSubjectMaker zoomSubject(const char* rowKey = nullptr) {
+    if (!rowKey) return sweptPage(sweptOwnedPage<ZoomSweepOwner>(zoomSweptPage), kZoomSweepSetup);
+    return sweptOwnedSheet<ZoomSweepOwner>(
+        zoomSweptPage,
+        [rowKey](ZoomSweepOwner&, const Vistra::Inspector& page) { page.row(QString::fromLatin1(rowKey)).press(); },
+        kZoomSweepSetup);
 }
 
 class ZoomForcedSweepTest : public ZoomPageTest {};
@@ -67,15 +52,15 @@ class ZoomForcedSweepTest : public ZoomPageTest {};
 TEST_F(ZoomForcedSweepTest, ThePageAndEachSheetLockEveryForcedRow) {
     const struct {
         const char* what;
-        std::function<QWidget*(Vistra::Inspector&)> open;
+        AuditSubjectMaker make;
     } subjects[] = {
-        {"page", [](Vistra::Inspector& page) -> QWidget* { return page.root().widget()->window(); }},
-        {"advanced sheet", [](Vistra::Inspector& page) { return sheetOpenedBy(page, "AX_ZOOM_ADVANCED"); }},
-        {"choose-display sheet", [](Vistra::Inspector& page) { return sheetOpenedBy(page, "AX_ZOOM_CHOOSE_DISPLAY"); }},
+        {"page", zoomSubject()},
+        {"advanced sheet", zoomSubject("AX_ZOOM_ADVANCED")},
+        {"choose-display sheet", zoomSubject("AX_ZOOM_CHOOSE_DISPLAY")},
     };
     for (const auto& s : subjects) {
         SCOPED_TRACE(s.what);
-        EXPECT_TRUE(auditForcedSweep(zoomSubject(s.open)));
+        EXPECT_TRUE(auditForcedSweep(s.make));
     }
 }
 
