@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,39 +27,6 @@ namespace {
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-// Holds the advisory lock of one preference file while it lives. flock locks
-// belong to the open file description, so two stores in one process exclude
-// each other just as two processes do.
-class FileLock {
-public:
-    explicit FileLock(const QString& file) {
-        const QByteArray path = encoded(file + QStringLiteral(".lock"));
-        _fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (_fd < 0) {
-            BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << systemError();
-            return;
-        }
-        int rc;
-        do rc = ::flock(_fd, LOCK_EX);
-        while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << systemError();
-            ::close(_fd);
-            _fd = -1;
-        }
-    }
-    ~FileLock() {
-        if (_fd >= 0) ::close(_fd);  // closing releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool held() const { return _fd >= 0; }
-
-private:
-    int _fd = -1;
-};
 
 enum class LoadStatus { Missing, Ok, Unreadable, Corrupt, TooLarge };
 
@@ -118,6 +86,19 @@ struct PreferenceStore::Loaded {
     QString problem;
     std::vector<PlistLeftOut> leftOut;  // values the file holds that values lacks
     QByteArray bytes;                   // the file as read, kept only when leftOut is not empty
+};
+
+// The single writes of an open write group, by file.
+struct PreferenceStore::HeldWrites {
+    struct File {
+        DomainFile file;
+        QString notification;
+        PreferenceCenter center;
+        QVariantMap changes;  // key -> new value; invalid: removed
+    };
+    std::vector<File> files;                  // in the order first written
+    std::map<QString, QVariantMap> overlay;   // path -> key -> value held (invalid: removed)
+    std::vector<std::pair<NotificationCenter*, QString>> posts;
 };
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
@@ -379,16 +360,64 @@ struct PreferenceStore::PendingReport {
     }
 };
 
+// Holds the advisory lock of one preference file while it lives. flock locks
+// belong to the open file description, so two stores in one process exclude
+// each other just as two processes do.
+class PreferenceStore::FileLock {
+public:
+    explicit FileLock(const QString& file) {
+        const QByteArray path = encoded(file + QStringLiteral(".lock"));
+        _fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (_fd < 0) {
+            BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << systemError();
+            return;
+        }
+        int rc;
+        do rc = ::flock(_fd, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << systemError();
+            ::close(_fd);
+            _fd = -1;
+        }
+    }
+    ~FileLock() {
+        if (_fd >= 0) ::close(_fd);  // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return _fd >= 0; }
+
+private:
+    int _fd = -1;
+};
+
+// A domain's file under its lock, with its values as stored now: none when
+// the lock cannot be taken or the file is there but cannot be read (writing
+// over it would lose what it holds). A file set aside on the way is told
+// once the lock is released.
+struct PreferenceStore::LockedFile {
+    PendingReport setAside;  // declared first: told after the lock is gone
+    FileLock lock;
+    std::optional<QVariantMap> values;
+
+    LockedFile(PreferenceStore& store, const DomainFile& file) : setAside{store, std::nullopt}, lock(file.path) {
+        if (!lock.held()) return;
+        // Unchanged since this store last read or wrote it: the cache is the file.
+        values = store.cachedIfCurrent(file.path, true);
+        if (!values) values = store.loadLocked(file, setAside.file);
+    }
+};
+
 // A file that did not parse, or held values that could not be read: under
 // its lock, look again (a writer may just have replaced it) and set it aside
 // if it is still so.
 QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
-    PendingReport setAside{*this, std::nullopt};
-    FileLock lock(file.path);
-    if (!lock.held()) return {};
-    const auto values = loadLocked(file, setAside.file);
-    remember(file.path, values.value_or(QVariantMap()), values.has_value());
-    return values.value_or(QVariantMap());
+    LockedFile locked(*this, file);
+    if (!locked.lock.held()) return {};
+    remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value());
+    return locked.values.value_or(QVariantMap());
 }
 
 // The file's values, read under its lock, with a corrupt or oversized file
@@ -411,7 +440,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
         if (keptAt.isEmpty()) return std::nullopt;
         setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt,
                                 tooLarge ? SetAsideFile::Reason::TooLarge : SetAsideFile::Reason::Corrupt,
-                                loaded.problem};
+                                loaded.problem, {}};
         return QVariantMap();
     }
     }
@@ -488,15 +517,58 @@ QVariantMap PreferenceStore::readOnlyFileValues(const QString& path) {
     return loaded.values;
 }
 
-QVariant PreferenceStore::value(const QString& domain, const QString& key, PreferenceScope scope) {
+QVariant PreferenceStore::lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered) {
     tellAccess(Access::Kind::Read, domain, key, scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     const QVariantMap forced = forcedValues(domain);
     auto it = forced.find(key);
     if (it != forced.end()) return it.value();
-    if (scope == PreferenceScope::AnyUserCurrentHost) return readOnlyFileValues(path).value(key);
-    return storedValues({domain, scope, path}).value(key);
+    // A value held by this thread's write group is what the file will hold.
+    std::optional<QVariant> held;
+    if (const HeldWrites* writes = heldHere())
+        if (const auto file = writes->overlay.find(path); file != writes->overlay.end() && file->second.contains(key))
+            held = file->second.value(key);
+    const QVariant stored = held ? *held
+                            : scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path).value(key)
+                                                                           : storedValues({domain, scope, path}).value(key);
+    if (stored.isValid() || !withRegistered) return stored;
+    return registeredDefaults(domain).value(key);
+}
+
+QVariant PreferenceStore::value(const QString& domain, const QString& key, PreferenceScope scope) {
+    return lookUp(domain, key, scope, true);
+}
+
+QVariant PreferenceStore::storedValue(const QString& domain, const QString& key, PreferenceScope scope) {
+    return lookUp(domain, key, scope, false);
+}
+
+void PreferenceStore::registerDefaults(const QString& domain, const QVariantMap& defaults) {
+    if (fileStem(domain).isEmpty()) {
+        BVLOG_ERROR() << "BrivelPrefs: refused preference domain name \"" << domain << "\"";
+        return;
+    }
+    std::lock_guard lock(_registeredMutex);
+    QVariantMap& registered = _registered[domain];
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        if (!it.value().isValid()) {
+            registered.remove(it.key());
+            continue;
+        }
+        // Read as a stored value would be: in the forms the files hold.
+        const QVariant value = PropertyList::normalized(it.value());
+        if (value.isValid()) registered.insert(it.key(), value);
+        else
+            BVLOG_ERROR() << "BrivelPrefs: cannot register a default of type " << it.value().typeName() << " for "
+                          << it.key() << " of " << domain;
+    }
+}
+
+QVariantMap PreferenceStore::registeredDefaults(const QString& domain) const {
+    std::lock_guard lock(_registeredMutex);
+    const auto it = _registered.find(domain);
+    return it == _registered.end() ? QVariantMap() : it->second;
 }
 
 bool PreferenceStore::hasValue(const QString& domain, const QString& key, PreferenceScope scope) {
@@ -507,8 +579,16 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
     tellAccess(Access::Kind::Read, domain, QString(), scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
-    QVariantMap all = scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path)
-                                                                    : storedValues({domain, scope, path});
+    QVariantMap all = registeredDefaults(domain);
+    const QVariantMap stored = scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path)
+                                                                             : storedValues({domain, scope, path});
+    for (auto it = stored.begin(); it != stored.end(); ++it) all.insert(it.key(), it.value());
+    if (const HeldWrites* held = heldHere())
+        if (const auto heldFile = held->overlay.find(path); heldFile != held->overlay.end())
+            for (auto it = heldFile->second.begin(); it != heldFile->second.end(); ++it) {
+                if (it.value().isValid()) all.insert(it.key(), it.value());
+                else all.remove(it.key());
+            }
     const QVariantMap forced = forcedValues(domain);
     for (auto it = forced.begin(); it != forced.end(); ++it) all.insert(it.key(), it.value());
     return all;
@@ -555,17 +635,17 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     }
     const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain);
     if (path.isEmpty()) return false;
+    if (HeldWrites* held = heldHere()) return hold(*held, {domain, scope, path}, key, change, notification, center);
     bool changed = false;
     {
-        PendingReport setAside{*this, std::nullopt};
-        FileLock lock(path);
-        if (!lock.held()) return false;
-        // Unchanged since this store last read or wrote it: the cache is the file.
-        std::optional<QVariantMap> values = cachedIfCurrent(path, true);
-        if (!values) values = loadLocked({domain, scope, path}, setAside.file);
+        LockedFile file(*this, {domain, scope, path});
+        std::optional<QVariantMap>& values = file.values;
         if (!values) return false;
         const QVariant current = values->value(key);
-        const QVariant requested = change(current);
+        // Nothing stored: change starts from the registered default, and
+        // handing that back leaves the key out of the file.
+        const QVariant base = current.isValid() ? current : registeredDefaults(domain).value(key);
+        const QVariant requested = change(base);
         if (!requested.isValid()) {
             changed = values->remove(key) > 0;
         } else {
@@ -575,7 +655,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
                               << key << " of " << domain;
                 return false;
             }
-            changed = !values->contains(key) || !PropertyList::equal(current, stored);
+            changed = !base.isValid() || !PropertyList::equal(base, stored);
             if (changed) values->insert(key, stored);
         }
         if (changed && !writeFile(path, *values)) return false;
@@ -593,18 +673,15 @@ bool PreferenceStore::update(const QString& domain, const ChangeValues& change, 
     const QVariantMap forced = forcedValues(domain);
     QStringList changedKeys, refusedKeys;
     {
-        PendingReport setAside{*this, std::nullopt};
-        FileLock lock(path);
-        if (!lock.held()) return false;
-        std::optional<QVariantMap> values = cachedIfCurrent(path, true);
-        if (!values) values = loadLocked({domain, scope, path}, setAside.file);
-        if (!values) return false;
-        QVariantMap edited = *values;
+        LockedFile file(*this, {domain, scope, path});
+        if (!file.values) return false;
+        const QVariantMap& values = *file.values;
+        QVariantMap edited = values;
         change(edited);
-        QStringList keys = values->keys();
+        QStringList keys = values.keys();
         for (auto it = edited.cbegin(); it != edited.cend(); ++it)
-            if (!values->contains(it.key())) keys << it.key();
-        QVariantMap next = *values;
+            if (!values.contains(it.key())) keys << it.key();
+        QVariantMap next = values;
         for (const QString& key : std::as_const(keys)) {
             const bool removed = !edited.contains(key);
             QVariant stored;
@@ -616,8 +693,8 @@ bool PreferenceStore::update(const QString& domain, const ChangeValues& change, 
                     return false;
                 }
             }
-            const bool same = removed ? !values->contains(key)
-                                      : values->contains(key) && PropertyList::equal(values->value(key), stored);
+            const bool same = removed ? !values.contains(key)
+                                      : values.contains(key) && PropertyList::equal(values.value(key), stored);
             if (same) continue;
             if (forced.contains(key)) {
                 refusedKeys << key;
@@ -640,6 +717,88 @@ bool PreferenceStore::update(const QString& domain, const ChangeValues& change, 
     if (!changedKeys.isEmpty())
         post(domain, notification, center, {{QString::fromLatin1(changedKeysInfoKey), changedKeys}});
     return refusedKeys.isEmpty();
+}
+
+PreferenceStore::HeldWrites* PreferenceStore::heldHere() const {
+    return _heldThread.load() == std::this_thread::get_id() ? _held.get() : nullptr;
+}
+
+bool PreferenceStore::hold(HeldWrites& held, const DomainFile& file, const QString& key, const Change& change,
+                           const QString& notification, PreferenceCenter center) {
+    QVariantMap& overlay = held.overlay[file.path];
+    const QVariant current = overlay.contains(key) ? overlay.value(key) : storedValues(file).value(key);
+    const QVariant base = current.isValid() ? current : registeredDefaults(file.domain).value(key);
+    const QVariant requested = change(base);
+    QVariant stored;
+    if (requested.isValid()) {
+        stored = PropertyList::normalized(requested);
+        if (!stored.isValid()) {
+            BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << requested.typeName() << " under " << key
+                          << " of " << file.domain;
+            return false;
+        }
+        if (base.isValid() && PropertyList::equal(base, stored)) return true;
+    } else if (!current.isValid()) {
+        return true;
+    }
+    overlay.insert(key, stored);
+    HeldWrites::File* target = nullptr;
+    for (HeldWrites::File& entry : held.files) {
+        if (entry.file.path != file.path) continue;
+        if (entry.notification == notification && entry.center == center) target = &entry;
+        else entry.changes.remove(key);  // held before under another notice: the last write wins
+    }
+    if (!target) {
+        held.files.push_back({file, notification, center, {}});
+        target = &held.files.back();
+    }
+    target->changes.insert(key, stored);
+    return true;
+}
+
+void PreferenceStore::postAfterWrites(NotificationCenter& center, const QString& name) {
+    HeldWrites* held = heldHere();
+    if (!held) {
+        center.post(name);
+        return;
+    }
+    const std::pair<NotificationCenter*, QString> post{&center, name};
+    // The same notice asked for twice in one group is posted once.
+    if (std::find(held->posts.begin(), held->posts.end(), post) == held->posts.end()) held->posts.push_back(post);
+}
+
+PreferenceStore::WriteGroup::WriteGroup(PreferenceStore& store) : _store(store) {
+    if (_store.heldHere()) return;  // joins the group open on this thread
+    // One group at a time: another thread's writes go straight to the files.
+    std::thread::id none;
+    auto held = std::make_unique<HeldWrites>();
+    if (!_store._heldThread.compare_exchange_strong(none, std::this_thread::get_id())) return;
+    _store._held = std::move(held);
+    _opened = true;
+}
+
+PreferenceStore::WriteGroup::~WriteGroup() { commit(); }
+
+QStringList PreferenceStore::WriteGroup::commit() {
+    if (!std::exchange(_opened, false)) return {};
+    std::unique_ptr<HeldWrites> held = std::move(_store._held);
+    _store._heldThread.store(std::thread::id());
+    QStringList failed;
+    for (const HeldWrites::File& entry : held->files) {
+        if (entry.changes.isEmpty()) continue;
+        const bool kept = _store.update(
+            entry.file.domain,
+            [&entry](QVariantMap& values) {
+                for (auto it = entry.changes.cbegin(); it != entry.changes.cend(); ++it) {
+                    if (it.value().isValid()) values.insert(it.key(), it.value());
+                    else values.remove(it.key());
+                }
+            },
+            entry.file.scope, entry.notification, entry.center);
+        if (!kept && !failed.contains(entry.file.domain)) failed << entry.file.domain;
+    }
+    for (const auto& [center, name] : held->posts) center->post(name);
+    return failed;
 }
 
 bool PreferenceStore::writeFile(const QString& path, const QVariantMap& values) {

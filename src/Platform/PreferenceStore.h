@@ -4,10 +4,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -36,6 +39,9 @@ enum class PreferenceCenter {
 //
 // - Forced values: <managedRoot>/<domain>.plist overrides reads in every
 //   scope and cannot be written (the write is refused, logged, and answers false).
+// - Registered defaults (registerDefaults) answer a read of a key that has
+//   neither a forced nor a stored value; they live in this store only and
+//   are never written to a file nor announced.
 // - Names: a domain or suite name is a plain reverse-DNS identifier (letters,
 //   digits, '.', '-', '_'; no "..", no leading or trailing '.'); anything else
 //   is refused with a logged error and never becomes a path. The one
@@ -109,12 +115,24 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The forced value when there is one, else the stored one; invalid when neither.
+    // The forced value when there is one, else the stored one, else the
+    // registered default; invalid when none.
     QVariant value(const QString& domain, const QString& key, PreferenceScope scope = PreferenceScope::User);
     bool hasValue(const QString& domain, const QString& key, PreferenceScope scope = PreferenceScope::User);
-    // The whole domain: stored values with the forced ones laid over them.
+    // As value(), without the registered defaults: what is in force in the
+    // files (what an undo puts back; invalid when the key is absent there).
+    QVariant storedValue(const QString& domain, const QString& key, PreferenceScope scope = PreferenceScope::User);
+    // The whole domain: the registered defaults, the stored values over
+    // them and the forced ones over both.
     QVariantMap values(const QString& domain, PreferenceScope scope = PreferenceScope::User);
     bool isForced(const QString& domain, const QString& key);
+
+    // Values that answer reads of domain (in every scope) for keys with
+    // neither a forced nor a stored value. Merged into what was registered
+    // before (a key registered again takes the new value; an invalid value
+    // takes the key out). Never written, and nothing is posted.
+    void registerDefaults(const QString& domain, const QVariantMap& defaults);
+    QVariantMap registeredDefaults(const QString& domain) const;
 
     // Stores value under key; an invalid QVariant removes the key. Answers
     // whether the store now holds the value (true also when nothing changed).
@@ -124,19 +142,21 @@ public:
     bool remove(const QString& domain, const QString& key, PreferenceScope scope = PreferenceScope::User,
                 const QString& notification = {}, PreferenceCenter center = PreferenceCenter::Distributed);
     // Read-modify-write of one key under the domain's lock: change gets the
-    // value stored at this moment (invalid when absent) and returns the new
-    // one (invalid removes). It must not call back into the store.
+    // value stored at this moment (the registered default when none is
+    // stored; invalid when neither) and returns the new one (invalid
+    // removes); handing back what it got writes nothing. It must not call
+    // back into the store.
     using Change = std::function<QVariant(const QVariant& current)>;
     bool update(const QString& domain, const QString& key, const Change& change,
                 PreferenceScope scope = PreferenceScope::User, const QString& notification = {},
                 PreferenceCenter center = PreferenceCenter::Distributed);
 
     // Several keys of a domain in one write, under the domain's lock:
-    // change gets the values stored at this moment (forced ones not laid
-    // over them) and edits them in place (insert, replace, remove). What it
-    // changed is written in one atomic replace and announced in one
-    // notification whose user info lists the changed keys under
-    // changedKeysInfoKey. A changed key that management forces keeps its
+    // change gets the values stored at this moment (neither forced values
+    // nor registered defaults laid over them) and edits them in place
+    // (insert, replace, remove). What it changed is written in one atomic
+    // replace and announced in one notification whose user info lists the
+    // changed keys under changedKeysInfoKey. A changed key that management forces keeps its
     // value (refused and logged, as a single write is); a value the format
     // cannot hold refuses the whole write. Answers whether every change was
     // kept (true also when nothing changed). change must not call back into
@@ -145,6 +165,34 @@ public:
     bool update(const QString& domain, const ChangeValues& change, PreferenceScope scope = PreferenceScope::User,
                 const QString& notification = {}, PreferenceCenter center = PreferenceCenter::Distributed);
     static constexpr char changedKeysInfoKey[] = "ChangedKeys";
+
+    // Writes that go together (one step of a control that sets many
+    // applications at once). While a group is open, the single-key writes
+    // (setValue, remove, update of one key) this thread makes are checked at
+    // once, as always (a forced key or a value the format cannot hold is
+    // refused and answers false), and held; this thread's reads see them.
+    // commit() writes each file once: one atomic replace and sync and one
+    // notification listing its changed keys (per notification name asked
+    // for), then posts what postAfterWrites queued. It answers the domains
+    // whose file could not be written (logged; their held values are lost
+    // and reads show what is stored). A group opened while one is open on
+    // this thread joins it; the destructor commits what is not committed.
+    class WriteGroup {
+    public:
+        explicit WriteGroup(PreferenceStore& store);
+        ~WriteGroup();
+        WriteGroup(const WriteGroup&) = delete;
+        WriteGroup& operator=(const WriteGroup&) = delete;
+        QStringList commit();
+
+    private:
+        PreferenceStore& _store;
+        bool _opened = false;  // false: joined an open group, or committed
+    };
+    // Posts name on center now, or, while a write group is open on this
+    // thread, once its files are written (a notice never comes before the
+    // values it announces; the same notice asked for again is posted once).
+    void postAfterWrites(NotificationCenter& center, const QString& name);
 
     // Later reads go to the files again (domain empty: every domain).
     void synchronize(const QString& domain = {});
@@ -198,6 +246,9 @@ private:
     };
     struct Loaded;
     struct PendingReport;
+    class FileLock;
+    struct LockedFile;
+    struct HeldWrites;
     // One file of a domain.
     struct DomainFile {
         QString domain;
@@ -205,6 +256,11 @@ private:
         QString path;
     };
 
+    // The writes held by the group open on this thread; null when none is.
+    HeldWrites* heldHere() const;
+    bool hold(HeldWrites& held, const DomainFile& file, const QString& key, const Change& change,
+              const QString& notification, PreferenceCenter center);
+    QVariant lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered);
     std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false);
     QVariantMap storedValues(const DomainFile& file);
     QVariantMap forcedValues(const QString& domain);
@@ -236,6 +292,11 @@ private:
     NotificationCenter* _systemCenter;
     std::mutex _mutex;  // guards _cache
     std::map<QString, CachedFile> _cache;
+    // The open write group: only its thread touches _held.
+    std::atomic<std::thread::id> _heldThread{};
+    std::unique_ptr<HeldWrites> _held;
+    mutable std::mutex _registeredMutex;  // guards _registered
+    std::map<QString, QVariantMap> _registered;  // domain -> registered defaults
     mutable std::mutex _reportMutex;  // guards the two below
     std::vector<SetAsideFile> _setAside;
     SetAsideObserver _setAsideObserver;

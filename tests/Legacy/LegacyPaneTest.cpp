@@ -19,7 +19,9 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
+#include "Platform/Support/BVHoverText.h"
 #include "Platform/Support/BVLegacyPane.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVRealTimeText.h"
 #include "Support/AccessibilityAudit.h"
@@ -338,6 +340,21 @@ TEST_F(LegacyPaneTest, MainViewDidLoadRegistersDefaultsWithoutStoringAndObserves
     legacy.willUnselect();
     EXPECT_EQ(authorizer().dismissCount, dismissed + 1);
     services().localCenter().post(QString::fromLatin1(BVApplyCorbixManagerSettingsNotification));  // no crash, no effect
+}
+
+TEST_F(LegacyPaneTest, TheSupportLibrarysDefaultsAnswerReadsAndShowOnThePagesWithoutBeingStored) {
+    BVPreferencesSimulateDefaultPrefs({{QString::fromLatin1(BVHoverTextEnabledKey), true}});
+    BrivelPrefLegacyPane& legacy = open();
+    legacy._selectRowForFeatureID(26);
+    auto* zoom = controllerNamed<BVPZoomViewController>("BVPZoomViewController");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->hoverTextCheckbox()->isChecked());
+    EXPECT_FALSE(services().preferences().storedValue(BVPreferencesDomain, BVHoverTextEnabledKey).isValid());
+
+    // What the user stores wins over it.
+    zoom->hoverTextCheckbox()->click();
+    EXPECT_EQ(services().preferences().storedValue(BVPreferencesDomain, BVHoverTextEnabledKey), QVariant(false));
+    EXPECT_FALSE(BVHoverTextIsEnabled());
 }
 
 TEST_F(LegacyPaneTest, LeavingAfterAChangeThatNeedsALogOutAsksAndTheButtonsAnswer) {

@@ -2,6 +2,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
+#include "Platform/Support/BVPreferences.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -313,6 +314,108 @@ TEST_F(PreferenceStoreTest, AGroupedUpdateKeepsForcedKeysAndRefusesValuesTheForm
     }));
     EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "free"), QVariant(qlonglong(1)));
     EXPECT_FALSE(PreferenceStore(locations()).hasValue(kDomain, "point"));
+}
+
+TEST_F(PreferenceStoreTest, AForcedValueWinsOverAStoredOneWhichWinsOverARegisteredDefault) {
+    // What a setting reads, with each layer present or not; the built-in
+    // default answers when none is.
+    const BVSetting<qlonglong> setting{"level", BVPrefPaneSettingsDomain, 1};
+    const QString domain = QString::fromLatin1(BVPreferencesDomain);
+    const QString stored = store().filePath(domain), forced = managedFile(domain);
+    struct Case {
+        const char* name;
+        QVariant forced, stored, registered;
+        qlonglong read;
+    };
+    const Case cases[] = {
+        {"none: the built-in default", {}, {}, {}, 1},
+        {"registered", {}, {}, 3, 3},
+        {"stored over registered", {}, 2, 3, 2},
+        {"forced over both", 4, 2, 3, 4},
+        {"forced over registered", 4, {}, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(stored);
+        QFile::remove(forced);
+        store().registerDefaults(domain, {{"level", c.registered}});
+        if (c.stored.isValid()) writePlist(stored, {{"level", c.stored}});
+        if (c.forced.isValid()) writePlist(forced, {{"level", c.forced}});
+        store().synchronize();
+        EXPECT_EQ(setting.get(), c.read);
+    }
+}
+
+TEST_F(PreferenceStoreTest, RegisteredDefaultsAreNeverWrittenNorAnnounced) {
+    Counter posts(services().distributedCenter());
+    store().registerDefaults(kDomain, {{"speed", 5}, {"mode", "fast"}});
+    EXPECT_TRUE(posts.names.isEmpty());
+    EXPECT_FALSE(QFile::exists(userFile()));
+    EXPECT_EQ(store().value(kDomain, "speed"), QVariant(qlonglong(5)));  // in the form a file gives it back
+    EXPECT_FALSE(store().storedValue(kDomain, "speed").isValid());
+    EXPECT_FALSE(PreferenceStore(locations()).hasValue(kDomain, "speed"));  // this store's own
+    EXPECT_EQ(store().values(kDomain), (QVariantMap{{"speed", qlonglong(5)}, {"mode", "fast"}}));
+
+    // A write of what reads answer already keeps the file without it; a
+    // change starts from it; a removed stored value shows it again.
+    EXPECT_TRUE(store().setValue(kDomain, "mode", "fast"));
+    EXPECT_TRUE(store().update(kDomain, "speed", [](const QVariant& v) { return QVariant(v.toLongLong() + 1); }));
+    EXPECT_EQ(PropertyList::read(readAll(userFile())).value, QVariant(QVariantMap{{"speed", qlonglong(6)}}));
+    EXPECT_EQ(posts.names, QStringList{"com.orvelle.test.changed"});
+    EXPECT_TRUE(store().remove(kDomain, "speed"));
+    EXPECT_EQ(store().value(kDomain, "speed"), QVariant(qlonglong(5)));
+
+    // Registering again replaces a key's default; an invalid value takes it out.
+    store().registerDefaults(kDomain, {{"speed", 7}, {"mode", QVariant()}});
+    EXPECT_EQ(store().registeredDefaults(kDomain), (QVariantMap{{"speed", qlonglong(7)}}));
+    EXPECT_FALSE(QFile::exists(userFile()) && PropertyList::read(readAll(userFile())).value.toMap().contains("mode"));
+}
+
+TEST_F(PreferenceStoreTest, AWriteGroupWritesEachFileOnceAfterItsSingleWrites) {
+    const QString other = QStringLiteral("com.orvelle.other");
+    ASSERT_TRUE(store().setValue(kDomain, "a", 1));
+    ASSERT_TRUE(store().setValue(kDomain, "gone", true));
+    writePlist(managedFile(), {{"locked", 1}});
+    QList<Notification> posts;
+    services().distributedCenter().addObserver(this, QString(), [&](const Notification& n) { posts << n; });
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(userFile()).constData(), &before), 0);
+
+    {
+        PreferenceStore::WriteGroup group(store());
+        EXPECT_TRUE(store().setValue(kDomain, "a", 2));
+        EXPECT_TRUE(store().update(kDomain, "a", [](const QVariant& v) { return QVariant(v.toLongLong() + 1); }));
+        EXPECT_TRUE(store().remove(kDomain, "gone"));
+        EXPECT_TRUE(store().setValue(other, "b", "x"));
+        EXPECT_FALSE(store().setValue(kDomain, "locked", 2));  // refused at once, as ever
+        EXPECT_FALSE(store().setValue(kDomain, "point", QVariant::fromValue(QPoint(1, 2))));
+        store().postAfterWrites(services().distributedCenter(), "after");
+        // This thread reads what it holds; the files and other stores do not have it yet.
+        EXPECT_EQ(store().value(kDomain, "a"), QVariant(qlonglong(3)));
+        EXPECT_FALSE(store().hasValue(kDomain, "gone"));
+        EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "a"), QVariant(qlonglong(1)));
+        EXPECT_TRUE(posts.isEmpty());
+        EXPECT_TRUE(group.commit().isEmpty());
+    }
+
+    QStringList names;
+    for (const Notification& n : posts) names << n.name;
+    EXPECT_EQ(names, (QStringList{"com.orvelle.test.changed", "com.orvelle.other.changed", "after"}));
+    QStringList changed = posts.front().userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList();
+    changed.sort();
+    EXPECT_EQ(changed, (QStringList{"a", "gone"}));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain), (QVariantMap{{"a", qlonglong(3)}, {"locked", qlonglong(1)}}));
+    EXPECT_EQ(PreferenceStore(locations()).value(other, "b"), QVariant("x"));
+    services().distributedCenter().removeObserver(this);
+}
+
+TEST_F(PreferenceStoreTest, AWriteGroupReportsAFileItCouldNotWrite) {
+    LogCapture log;
+    PreferenceStore::WriteGroup group(store());
+    EXPECT_TRUE(store().setValue(kDomain, "a", 1));
+    QDir().mkpath(userFile());  // a folder where the file should be: it cannot be read, so is not written over
+    EXPECT_EQ(group.commit(), QStringList{kDomain});
+    EXPECT_FALSE(store().hasValue(kDomain, "a"));  // not held any more: reads show what is stored
 }
 
 TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {

@@ -123,6 +123,41 @@ TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeSinceItOpened) {
     EXPECT_EQ(s.zoomPanningMode.get(), BVPanModeEdge);
 }
 
+TEST_F(ZoomSettingsTest, UndoPutsEverySettingBackInOneWriteAndAForcedOneAloneIsRefused) {
+    BVZoomSettings& s = settings();
+    s.largerBookmarkedZoomScale = 12.0;
+    s.beginUndoableModifications();
+    s.largerBookmarkedZoomScale = 20.0;
+    s.smallerBookmarkedZoomScale = 3.0;
+    s.invertColors = true;
+    force({{"zoomSmallerBookmarkedZoomScale", 4.0}});  // management takes one over meanwhile
+    QList<Notification> posts;
+    services().distributedCenter().addObserver(this, BVDomainNearLookSettingsDidChangeNotification,
+                                               [&](const Notification& n) { posts << n; });
+    LogCapture log;
+    s.undoModifications();
+
+    ASSERT_EQ(posts.size(), 1);
+    QStringList changed = posts.front().userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList();
+    changed.sort();
+    EXPECT_EQ(changed, (QStringList{"zoomInvertColors", "zoomLargerBookmarkedZoomScale"}));
+    EXPECT_DOUBLE_EQ(s.largerBookmarkedZoomScale.get(), 12.0);
+    EXPECT_FALSE(stored(BVPreferencesDomain, "zoomInvertColors").isValid());
+    EXPECT_DOUBLE_EQ(s.smallerBookmarkedZoomScale.get(), 4.0);
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomSmallerBookmarkedZoomScale of com.orvelle.brivel is forced"));
+    services().distributedCenter().removeObserver(this);
+}
+
+TEST_F(ZoomSettingsTest, UndoNeverWritesARegisteredDefaultIntoTheFile) {
+    services().preferences().registerDefaults(BVPreferencesDomain, {{"zoomSmoothImages", false}});
+    BVZoomSettings& s = settings();
+    s.beginUndoableModifications();
+    s.smoothImages = true;
+    s.undoModifications();
+    EXPECT_FALSE(services().preferences().storedValue(BVPreferencesDomain, "zoomSmoothImages").isValid());
+    EXPECT_FALSE(s.smoothImages.get());
+}
+
 TEST_F(ZoomSettingsTest, RestoringShortcutsStateTurnsEachShortcutBackToItsDefault) {
     BVZoomSettings& s = settings();
     s.quickSwitchHotKeysEnabled = !s.quickSwitchHotKeysEnabled.defaultValue();

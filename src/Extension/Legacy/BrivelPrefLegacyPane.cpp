@@ -446,7 +446,7 @@ void BrivelPrefLegacyPane::_initializeLookupTables() {
 void BrivelPrefLegacyPane::mainViewDidLoad() {
     _initializeLookupTables();
     const QVariantMap defaults = BVPreferencesDefaultPrefs();
-    if (!defaults.isEmpty()) _registeredDefaults.insert(defaults);
+    if (!defaults.isEmpty()) preferenceManager()->registerDefaults(QString::fromLatin1(BVPreferencesDomain), defaults);
 
     _managedSettingsObserver = legacyServices().localCenter().observe(
         QString::fromLatin1(BVApplyCorbixManagerSettingsNotification),

@@ -133,8 +133,6 @@ public:
     // Legacy anchor → feature ID, and feature ID → help anchor.
     const QHash<QString, std::int64_t>& searchTermToFeature() const { return _searchTermToFeature; }
     const QHash<std::int64_t, QString>& featureToHelpAnchor() const { return _featureToHelpAnchor; }
-    // What mainViewDidLoad registered for the accessibility domain (kept, never stored).
-    const QVariantMap& registeredDefaults() const { return _registeredDefaults; }
 
 Q_SIGNALS:
     // The answer to an earlier unselect-later: whether the host may leave the pane.
@@ -170,7 +168,6 @@ private:
     QPointer<BVPOptionsViewController> _currentController;
     QHash<QString, std::int64_t> _searchTermToFeature;
     QHash<std::int64_t, QString> _featureToHelpAnchor;
-    QVariantMap _registeredDefaults;
     Platform::Subscription _systemLogoutObserver;
     Platform::Subscription _managedSettingsObserver;
     Platform::Subscription _continuityObserver;

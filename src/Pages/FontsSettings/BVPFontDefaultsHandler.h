@@ -39,6 +39,9 @@ public:
     const std::vector<FontSizeCategory>& supportedFontSizes() const { return _supportedFontSizes; }
     bool allowsToCustomize() const { return _allowsToCustomize; }
     bool ignoreDefaultsUpdate() const { return _ignoreDefaultsUpdate; }
+    // While set, notices of the application's keys are this page's own
+    // writes (a grouped write announces them after the fact) and change nothing here.
+    void setIgnoringDefaultsUpdate(bool ignore) { _ignoreDefaultsUpdate = ignore; }
 
     // The category held for the application; the row follows it.
     Platform::Published<FontSizeCategory> fontSizeCategory{this, FontSizeCategory::UseGlobal};

@@ -190,10 +190,20 @@ void BVPFontsViewModel::setGlobalFontSizeIndex(double index) {
 
 void BVPFontsViewModel::applyGlobalFontSizeCategory() {
     const FontSizeCategory global = globalFontSizeCategory.get();
-    // The global entry first, so every follower that reads it back finds the new size.
-    FontSizeCategoryPreferences::shared().setFontSizeCategory(global.rawValue(),
-                                                              QString::fromLatin1(FontSizeCategoryPreferences::globalKey));
-    for (BVPBundleWithFontSetting* row : bundlesFollowingGlobal()) row->defaultsHandler().followGlobalFontSizeCategory(global);
+    const std::vector<BVPBundleWithFontSetting*> followers = bundlesFollowingGlobal();
+    {
+        // One step writes each file once (one replace and sync, one notice),
+        // however many of its keys the global entry and the followers change.
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        // The global entry first, so every follower that reads it back finds the new size.
+        FontSizeCategoryPreferences::shared().setFontSizeCategory(
+            global.rawValue(), QString::fromLatin1(FontSizeCategoryPreferences::globalKey));
+        for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().followGlobalFontSizeCategory(global);
+        // The notices of the followers' keys are their own writes, as during a single write.
+        for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().setIgnoringDefaultsUpdate(true);
+        writes.commit();
+        for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().setIgnoringDefaultsUpdate(false);
+    }
     updateHasUserCustomFonts();
     Platform::Services::current().distributedCenter().post(
         QString::fromLatin1(BVPFontDefaultsHandler::fontSizeCategoryDidChangeDistributedName));

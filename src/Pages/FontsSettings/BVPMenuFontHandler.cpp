@@ -18,7 +18,10 @@ std::unique_ptr<BVPMenuFontHandler> BVPMenuFontHandler::make() {
 }
 
 void BVPMenuFontHandler::postMenuFontSizeDidChange() {
-    Platform::Services::current().distributedCenter().post(QString::fromLatin1(menuFontSizeDidChangeNotification));
+    Platform::Services& services = Platform::Services::current();
+    // After the size is written, also when a grouped write holds it.
+    services.preferences().postAfterWrites(services.distributedCenter(),
+                                           QString::fromLatin1(menuFontSizeDidChangeNotification));
 }
 
 FontSizeCategory BVPMenuFontHandler::fontSizeCategoryFromDefaults() {

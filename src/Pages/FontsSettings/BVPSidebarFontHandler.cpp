@@ -21,9 +21,10 @@ std::unique_ptr<BVPSidebarFontHandler> BVPSidebarFontHandler::make() {
 FontSizeCategory BVPSidebarFontHandler::fontSizeCategoryFromDefaults() { return FontSizeCategory::UseGlobal; }
 
 void BVPSidebarFontHandler::postSidebarNotifications() {
-    Platform::NotificationCenter& center = Platform::Services::current().distributedCenter();
-    center.post(QString::fromLatin1(appearanceChangedNotification));
-    center.post(QString::fromLatin1(iconSizeChangedNotification));
+    Platform::Services& services = Platform::Services::current();
+    // After the size is written, also when a grouped write holds it.
+    services.preferences().postAfterWrites(services.distributedCenter(), QString::fromLatin1(appearanceChangedNotification));
+    services.preferences().postAfterWrites(services.distributedCenter(), QString::fromLatin1(iconSizeChangedNotification));
 }
 
 bool BVPSidebarFontHandler::writeToDefaults(const FontSizeCategory& category) {

@@ -98,9 +98,10 @@ bool BVPUIContentSizeFontHandler::writeContentSizeCategory(const QString& storeA
     const QString key = QString::fromLatin1(categoryNameKey);
     bool stored = name.isEmpty() ? defaults().remove(key) : defaults().setValue(key, name);
     stored = defaults().remove(QString::fromLatin1(isCustomKey)) && stored;
+    // After the size is written, also when a grouped write holds it.
     Platform::Services& services = Platform::Services::current();
-    services.distributedCenter().post(QString::fromLatin1(changedNotification));
-    services.systemCenter().post(QString::fromLatin1(changedNotification));
+    services.preferences().postAfterWrites(services.distributedCenter(), QString::fromLatin1(changedNotification));
+    services.preferences().postAfterWrites(services.systemCenter(), QString::fromLatin1(changedNotification));
     return stored;
 }
 

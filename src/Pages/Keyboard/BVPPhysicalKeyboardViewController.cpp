@@ -3,6 +3,7 @@
 #include "Framework/BVPHelpAnchors.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewGenerator.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVAssistiveControl.h"
@@ -155,6 +156,8 @@ void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() { _readStickyKe
 void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() { _readSlowKeysPreferences(true); }
 
 void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges() {
+    // What is put back goes in one write, with one notice.
+    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     const auto restore = [&m](auto& field, auto cached, void (BVPPhysicalKeyboardViewController::*write)(),
                               BVPPhysicalKeyboardViewController* self) {
@@ -170,9 +173,12 @@ void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges(
             &BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen, this);
     restore(m.stickyKeysSelectDisplayLocation, BVStickyKeysLocation(_cachedStickyKeysDisplayLocation),
             &BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation, this);
+    writePaused([&writes] { return writes.commit().isEmpty(); });
 }
 
 void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() {
+    // What is put back goes in one write, with one notice.
+    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     if (m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds) {
         m.updateProgrammatically([&] { m.slowKeysEnableClickSounds = _cachedSlowKeysEnableClickSounds; });
@@ -183,4 +189,5 @@ void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() 
             [&] { m.slowKeysChangeAcceptanceDelay = double(_cachedSlowKeysAcceptanceDelayIntegerValue); });
         slowKeysChangeAcceptanceDelay();
     }
+    writePaused([&writes] { return writes.commit().isEmpty(); });
 }

@@ -4,7 +4,9 @@
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/MotionTracker.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Services.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVSetting.h"
@@ -610,6 +612,8 @@ void BVPHeadMouseViewController::deviceAssignmentWindowControllerNext(BVPDeviceA
 
 void BVPHeadMouseViewController::revert(QObject*) {
     if (!_pageModel || !_cache.taken) return;
+    // Every value put back in one write, with one notice.
+    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
     BVPPointerControlViewModel& model = *_pageModel;
     if (model.headPointerMode.get() != _cache.mode) changeMode(_cache.mode);
     // NaN never equals, so a value that is no number counts as changed.
@@ -620,4 +624,6 @@ void BVPHeadMouseViewController::revert(QObject*) {
     if (model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled)
         setRecalibrateEnabled(_cache.recalibrateEnabled);
     if (_cache.switches && *_cache.switches != BVHeadMouseSwitches()) storeSwitches(*_cache.switches);
+    // A file that could not be written: the page shows what is stored.
+    if (!writes.commit().isEmpty()) readPreferences(nullptr);
 }

@@ -184,7 +184,8 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
 void BVPSpeechOptionsSheetController::_postTalkingAlertSettingsChangedNotification() {
     auto& services = Platform::Services::current();
     services.preferences().synchronize(QString::fromLatin1(BVSpeechSynthesisDomain));
-    services.distributedCenter().post(QString::fromLatin1(kOptionsSyncNotification));
+    // After the options are written, also when Cancel writes them in one group.
+    services.preferences().postAfterWrites(services.distributedCenter(), QString::fromLatin1(kOptionsSyncNotification));
 }
 
 void BVPSpeechOptionsSheetController::_saveVoice() {
@@ -221,7 +222,9 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
     // Only what the sheet changed is written back: a value still as it was
-    // when the sheet opened stays as stored (absent, or forced).
+    // when the sheet opened stays as stored (absent, or forced). What is put
+    // back goes in one write of the options' domain, with one notice.
+    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
     if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
     const Platform::SpeechVoicePair stored{optionsInt32(optionsValue(kOptionsVoiceCreatorKey)).value_or(0),
                                            optionsInt32(optionsValue(kOptionsVoiceIdKey)).value_or(0)};

@@ -89,14 +89,27 @@ void BVPSpokenContentViewController::_cacheSpeakSelectionSettings() {
     _cachedDetectLanguages = s.detectLanguages.get();
 }
 
+namespace {
+// Puts several settings back in one write, with one notice. A forced key is
+// refused at once and its field shows the forced value again; when the file
+// cannot be written, every field shows what is stored.
+void restoreSpeechSettingsInOneWrite(BVSpeechSettings& settings, const std::function<void()>& restore) {
+    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+    restore();
+    if (!writes.commit().isEmpty()) settings.loadStoredFields();
+}
+} // namespace
+
 void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
     BVSpeechSettings& s = BVSpeechSettings::shared();
-    s.speakSelectionHighlightOptions = _cachedHighlightOption;
-    s.speakSelectionWordHighlightColor = _cachedWordHighlightColor;
-    s.speakSelectionSentenceHighlightColor = _cachedSentenceHighlightColor;
-    s.speakSelectionSentenceStyle = _cachedSentenceStyle;
-    s.spokenContentControllerMode = _cachedControllerMode;
-    s.detectLanguages = _cachedDetectLanguages;
+    restoreSpeechSettingsInOneWrite(s, [&] {
+        s.speakSelectionHighlightOptions = _cachedHighlightOption;
+        s.speakSelectionWordHighlightColor = _cachedWordHighlightColor;
+        s.speakSelectionSentenceHighlightColor = _cachedSentenceHighlightColor;
+        s.speakSelectionSentenceStyle = _cachedSentenceStyle;
+        s.spokenContentControllerMode = _cachedControllerMode;
+        s.detectLanguages = _cachedDetectLanguages;
+    });
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
@@ -166,9 +179,11 @@ void BVPSpokenContentViewController::_speakPointerSheetShow(QObject*) {
 
 void BVPSpokenContentViewController::_restoreSpeakPointerSettingFromCache() {
     BVSpeechSettings& s = BVSpeechSettings::shared();
-    s.speakItemUnderMouseMode = _cachedPointerMode;
-    s.speakItemUnderMouseVerbosity = _cachedPointerVerbosity;
-    s.speakItemUnderMouseDelayTime = _cachedPointerDelay;
+    restoreSpeechSettingsInOneWrite(s, [&] {
+        s.speakItemUnderMouseMode = _cachedPointerMode;
+        s.speakItemUnderMouseVerbosity = _cachedPointerVerbosity;
+        s.speakItemUnderMouseDelayTime = _cachedPointerDelay;
+    });
 }
 
 void BVPSpokenContentViewController::_cacheTypingEchoSettings() {

@@ -15,6 +15,8 @@ inline constexpr char BVSelectedTabKey[] = "BVSelectedTab";
 BV_SETTING(bool, BVShowInternalSettings, BVSetShowInternalSettings, "BVShowInternalSettings",
            BVPrefPaneSettingsDomain, false)
 
-// The defaults the accessibility domain registers; none here, so registering
-// them changes nothing that is stored.
-inline QVariantMap BVPreferencesDefaultPrefs() { return {}; }
+// The defaults the support library registers for the accessibility domain:
+// none on this system, unless the simulated library is given some (per
+// installed services, for tests and scenarios).
+QVariantMap BVPreferencesDefaultPrefs();
+void BVPreferencesSimulateDefaultPrefs(const QVariantMap& defaults);

@@ -6,6 +6,7 @@
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVDisplaySettings.h"
+#include "Platform/Support/BVLegacyPane.h"
 
 #include <QSet>
 #include <mutex>
@@ -61,6 +62,18 @@ void reportUndecodable(const char* key, const QVariant& stored) {
 }
 
 } // namespace BVSettingStore
+
+namespace {
+struct SimulatedDefaultPrefs {
+    QVariantMap defaults;
+};
+} // namespace
+
+QVariantMap BVPreferencesDefaultPrefs() { return Platform::perServices<SimulatedDefaultPrefs>().defaults; }
+
+void BVPreferencesSimulateDefaultPrefs(const QVariantMap& defaults) {
+    Platform::perServices<SimulatedDefaultPrefs>().defaults = defaults;
+}
 
 void BVPreferencesSynchronize() { store().synchronize(BVPreferencesDomain); }
 

@@ -1,7 +1,9 @@
 #include "Platform/Support/BVZoomSettings.h"
 
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
 
 BVZoomSettings::BVZoomSettings() { reload(); }
 
@@ -26,11 +28,19 @@ void BVZoomSettings::followCurrentServices() {
 
 void BVZoomSettings::reload() { loadStoredFields(); }
 
+namespace {
+// What the file holds for key (a forced value wins), without registered
+// defaults: what an undo puts back, so a default is never written by it.
+QVariant zoomStoredValue(const QString& key) {
+    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), key);
+}
+} // namespace
+
 bool BVZoomSettings::fieldWillWrite(const char* key) {
     if (!_undoScope) return false;
     const QString name = QString::fromUtf8(key);
     if (_undoScope->count(name)) return false;
-    _undoScope->emplace(name, BVSettingStore::value(key));
+    _undoScope->emplace(name, zoomStoredValue(name));
     return true;
 }
 
@@ -48,13 +58,16 @@ void BVZoomSettings::undoModifications() {
     if (!_undoScope) return;
     const std::map<QString, QVariant> previous = std::move(*_undoScope);
     _undoScope.reset();
-    for (const auto& entry : previous) {
-        const QByteArray k = entry.first.toUtf8();
-        const QVariant& value = entry.second;
-        // A setting changed and changed back is left alone: Cancel writes
-        // back only what differs from when the scope began.
-        if (BVSettingStore::value(k.constData()) == value) continue;
-        BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&value](const QVariant&) { return value; });
+    {
+        // Every setting put back in one write (one notification). A setting
+        // changed and changed back is left alone; one management forces
+        // meanwhile is refused alone and keeps its value (the reload shows it).
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        for (const auto& [key, value] : previous) {
+            const QByteArray k = key.toUtf8();
+            if (zoomStoredValue(key) == value) continue;
+            BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&value](const QVariant&) { return value; });
+        }
     }
     reload();
 }

@@ -121,6 +121,17 @@ TEST_F(FontsViewModelTest, ANewGlobalSizeIsRecordedFirstThenEveryFollowerWritesI
     // The global entry is written before any follower's keys.
     ASSERT_FALSE(posts.names.isEmpty());
     EXPECT_EQ(posts.names.first(), "com.orvelle.brivel.changed");
+    // One write per file: each domain announces the keys the step changed in it once,
+    // and the menu's own notice comes after its size is written.
+    const QString globalChanged = globalDomain() + ".changed";
+    for (const QString& name : {QStringLiteral("com.orvelle.brivel.changed"), globalChanged,
+                                QStringLiteral("com.orvelle.Dovra.changed"), QStringLiteral("com.orvelle.trovel.changed")})
+        EXPECT_EQ(posts.count(name), 1) << name.toStdString();
+    const QStringList globalKeys =
+        posts.userInfos.value(posts.names.indexOf(globalChanged)).value("ChangedKeys").toStringList();
+    EXPECT_TRUE(globalKeys.contains("OrvelleSidebarSizeMode") && globalKeys.contains("OrvelleMenuFontSize"))
+        << globalKeys.join(", ").toStdString();
+    EXPECT_GT(posts.names.indexOf(BVPMenuFontHandler::menuFontSizeDidChangeNotification), posts.names.indexOf(globalChanged));
     // Rows following the global size still show UseGlobal.
     EXPECT_EQ(model.bundle("com.orvelle.Dovra")->fontSizeCategory.get(), FontSizeCategory::UseGlobal);
 }

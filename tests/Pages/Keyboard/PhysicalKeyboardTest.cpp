@@ -107,28 +107,35 @@ TEST_F(PhysicalKeyboardTest, StickyKeysMayNotBeSwitchedWhileSwitchControlOrTheOn
     EXPECT_TRUE(page().row("AX_STICKY_KEYS").isDisabled());
 }
 
-TEST_F(PhysicalKeyboardTest, CancelWritesBackOnlyWhatChangedInOrderAndTheModelMatchesTheCache) {
+TEST_F(PhysicalKeyboardTest, CancelWritesBackWhatChangedInOneWriteAndAForcedKeyAloneKeepsItsValue) {
     BVStickyKeysPlaySoundForModifierSetEnabled(true);
     BVStickyKeysSetScreenLoctaion(2);
     showPage();
-    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
-    settle();
-    ASSERT_TRUE(sheet().isOpen());
-    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_BEEP").set(false));
-    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").set(0));
-    EXPECT_FALSE(BVStickyKeysPlaySoundForModifierIsEnabled());  // written at once
-    EXPECT_EQ(BVStickyKeysScreenLocation(), 0);
+    // The second time management takes the location over while the sheet is open.
+    for (const bool forceLocation : {false, true}) {
+        SCOPED_TRACE(forceLocation ? "location forced" : "nothing forced");
+        ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+        settle();
+        ASSERT_TRUE(sheet().isOpen());
+        ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_BEEP").set(false));
+        ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").set(0));
+        EXPECT_FALSE(BVStickyKeysPlaySoundForModifierIsEnabled());  // written at once
+        EXPECT_EQ(BVStickyKeysScreenLocation(), 0);
+        if (forceLocation) forceAccessibilityValues(services(), {{BVStickyKeysScreenLocationKey, 1}});
 
-    countPosts(BVDomainKeyboardSettingsDidChangeNotification);
-    sheet().cancel();
-    settle();
-    EXPECT_FALSE(sheet().isOpen());
-    EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
-    EXPECT_EQ(posts, 2);  // beep and location, nothing else
-    EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());
-    EXPECT_EQ(BVStickyKeysScreenLocation(), 2);
-    EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
-    EXPECT_EQ(physicalModel().stickyKeysSelectDisplayLocation.get(), 2);
+        countPosts(BVDomainKeyboardSettingsDidChangeNotification);
+        posts = 0;
+        sheet().cancel();
+        readNow();  // a refused write reads the stored values again
+        EXPECT_FALSE(sheet().isOpen());
+        EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
+        EXPECT_EQ(posts, 1);  // beep and location (or the beep alone) in one write
+        EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());
+        EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
+        const int location = forceLocation ? 1 : 2;
+        EXPECT_EQ(BVStickyKeysScreenLocation(), location);
+        EXPECT_EQ(physicalModel().stickyKeysSelectDisplayLocation.get(), location);
+    }
 }
 
 TEST_F(PhysicalKeyboardTest, SlowKeysCancelRestoresTheDelayUnlessOnlyItsFractionChanged) {

@@ -79,8 +79,12 @@ TEST_F(SpeechOptionsSheetControllerTest, CancelWritesBackVoicePhraseAndDelayAndK
     model().phrasePickerSelectedId = model().specialPhrasesPickerList.get()->front().id;
     model().speakAnnouncementsDelay = 0;
     syncs = 0;
+    int changes = 0;
+    const Platform::Subscription counting = services().distributedCenter().observe(
+        Platform::PreferenceStore::defaultNotificationName(BVSpeechSynthesisDomain), [&](const auto&) { ++changes; });
     options().restoreTalkingAlertSettingFromCache();
-    EXPECT_EQ(syncs, 3);
+    EXPECT_EQ(syncs, 1);  // voice, phrase and delay go back in one write, with one notice
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(storedOption("TalkingAlertsSelectedVoiceCreator").toInt(), Platform::kVoiceCreator);
     EXPECT_EQ(storedOption("TalkingAlertsSelectedVoiceID").toInt(), 777);
     EXPECT_EQ(storedOption("TalkingAlertsSpeakPhraseFlag"), QVariant(true));
