@@ -83,12 +83,17 @@ TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EveryPage) {
     }
 }
 
+// Each family sweeps its own sheets one key at a time; here every sheet a
+// search key reveals is swept once with all its keys forced together, so a
+// sheet no family test opens is still covered without sweeping twice.
 TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
+    ForcedSweepOptions options;
+    options.mode = ForcedSweepOptions::Mode::AllAtOnce;
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholder(panel)) continue;
         for (const QString& key : sheetRevealingKeys(panel)) {
             SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
-            EXPECT_TRUE(auditForcedSweep(revealedSheet(panel, key))) << key.toStdString();
+            EXPECT_TRUE(auditForcedSweep(revealedSheet(panel, key), options)) << key.toStdString();
         }
     }
 }
