@@ -205,3 +205,37 @@ function(brivel_loads_modules target)
     add_dependencies(${target} ${modules})
   endif()
 endfunction()
+
+# moc follows every include of a header, down through Qt's headers into the
+# standard library's, which it has no use for: Qt's own headers are what
+# can change its output (registered types, Q_MOC_INCLUDE), and the code it
+# writes is the same without the standard library, in about a third of the
+# time. Every target that runs moc therefore gets it without the compiler's
+# own include folders (a wrapper, cmake/moc-skip-std.sh.in);
+# -DBRIVEL_MOC_SKIP_STD=OFF gives moc every folder.
+option(BRIVEL_MOC_SKIP_STD "Run moc without the standard library's include folders" ON)
+function(brivel_moc_skip_std)
+  if(NOT BRIVEL_MOC_SKIP_STD OR NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    return()
+  endif()
+  list(TRANSFORM CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES PREPEND "-I" OUTPUT_VARIABLE dropped)
+  list(JOIN dropped "|" BRIVEL_MOC_DROPPED)
+  set(wrapper "${PROJECT_BINARY_DIR}/moc-skip-std.sh")
+  file(READ "${PROJECT_SOURCE_DIR}/cmake/moc-skip-std.sh.in" content)
+  string(CONFIGURE "${content}" content @ONLY)
+  file(GENERATE OUTPUT "${wrapper}" CONTENT "${content}"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(folders "${PROJECT_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
+      endif()
+    endforeach()
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+  endwhile()
+endfunction()
