@@ -89,7 +89,7 @@ function(brivel_unity target)
     endforeach()
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  # A source included by a batch counts as a header to g++, which then
+  # A source included by a group counts as a header to g++, which then
   # warns about every test fixture in an anonymous namespace; the warning
   # only means something for real headers, which non-unity builds check.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
