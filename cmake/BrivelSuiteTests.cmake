@@ -40,6 +40,10 @@ foreach(line IN LISTS lines)
 endforeach()
 list(REMOVE_DUPLICATES suites)
 
+# The long suites (forced sweeps build a page once per key; the search reach
+# reveals every key on several machines) start first, so a run with no
+# timings of its own yet does not end on one of them alone.
+set(long_suites "ForcedSweep|SearchKeyReach")
 foreach(suite IN LISTS suites)
   set(test "${BRIVEL_TEST_NAME}.${suite}")
   add_test("${test}" "${BRIVEL_TEST_EXE}" "--gtest_filter=${suite}.*" "--gtest_brief=1")
@@ -47,4 +51,7 @@ foreach(suite IN LISTS suites)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRIVEL_TEST=1"
     WORKING_DIRECTORY "${BRIVEL_TEST_DIR}"
     TIMEOUT 900)
+  if(suite MATCHES "${long_suites}")
+    set_tests_properties("${test}" PROPERTIES COST 100)
+  endif()
 endforeach()

@@ -15,10 +15,12 @@ target_compile_definitions(brivel_common INTERFACE
 target_compile_options(brivel_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(brivel_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# Unity batches: each target compiles its sources BRIVEL_UNITY_BATCH at a
-# time. File-local helpers therefore need names unique within their folder.
-option(BRIVEL_UNITY "Compile sources in unity batches" ON)
-set(BRIVEL_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+# Unity groups: each target compiles the sources of one folder (a page
+# family, a layer's subfolder) together, at most BRIVEL_UNITY_BATCH to a
+# group, so adding a file regroups only its own folder. File-local helpers
+# need names unique within their folder.
+option(BRIVEL_UNITY "Compile sources in unity groups" ON)
+set(BRIVEL_UNITY_BATCH 24 CACHE STRING "Most sources per unity group")
 
 # The precompiled headers: cmake/pch.h (named Qt classes and standard
 # headers most files use) for libraries and programs, cmake/pch_test.h (the
@@ -43,16 +45,55 @@ function(brivel_use_test_pch target)
   endif()
 endfunction()
 
+# brivel_unity(<target> [<base folder>])
+# Groups the target's sources by their first folder below <base folder> (by
+# default the target's own source folder); a folder of more than
+# BRIVEL_UNITY_BATCH sources is split into even groups in name order.
 function(brivel_unity target)
-  if(BRIVEL_UNITY)
-    set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${BRIVEL_UNITY_BATCH})
-    # A source included by a batch counts as a header to g++, which then
-    # warns about every test fixture in an anonymous namespace; the warning
-    # only means something for real headers, which non-unity builds check.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(NOT BRIVEL_UNITY)
+    return()
+  endif()
+  set(base "${ARGV1}")
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  if(NOT base)
+    set(base "${target_dir}")
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(folders "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
     endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${target_dir}" OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${base}" OUTPUT_VARIABLE relative)
+    if(relative MATCHES "^([^/]+)/")
+      set(folder "${CMAKE_MATCH_1}")
+    else()
+      set(folder "_")
+    endif()
+    string(MAKE_C_IDENTIFIER "${folder}" folder)
+    list(APPEND folders ${folder})
+    list(APPEND "in_${folder}" "${path}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder IN LISTS folders)
+    set(members ${in_${folder}})
+    list(SORT members)
+    list(LENGTH members count)
+    math(EXPR groups "(${count} + ${BRIVEL_UNITY_BATCH} - 1) / ${BRIVEL_UNITY_BATCH}")
+    set(index 0)
+    foreach(source IN LISTS members)
+      math(EXPR group "${index} * ${groups} / ${count}")
+      set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder}_${group}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A source included by a group counts as a header to g++, which then
+  # warns about every test fixture in an anonymous namespace; the warning
+  # only means something for real headers, which non-unity builds check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
@@ -76,7 +117,22 @@ function(brivel_add_layer name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC brivel_common ${ARG_DEPS})
   brivel_use_pch(${name})
-  brivel_unity(${name})
+  brivel_unity(${name} ${ARG_DIR})
+endfunction()
+
+# brivel_moc_if_declared(<target> <sources...>)
+# Test code rarely declares a Qt object; a target whose sources declare none
+# runs no moc and compiles no empty moc file. The sources are read when CMake
+# configures: a test file that gains its first Q_OBJECT needs a new configure
+# (cmake -S . -B build), or its link fails on the missing meta-object.
+function(brivel_moc_if_declared target)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS "${source}" declared REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include \".*moc")
+    if(declared)
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # brivel_add_test(<name> DIR <folder> DEPS <libs...>)
@@ -92,7 +148,8 @@ function(brivel_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE brivel_testsupport ${ARG_DEPS})
   brivel_use_test_pch(${name})
-  brivel_unity(${name})
+  brivel_unity(${name} ${ARG_DIR})
+  brivel_moc_if_declared(${name} ${sources})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(BRIVEL_TEST_EXE \"$<TARGET_FILE:${name}>\")
@@ -147,4 +204,38 @@ function(brivel_loads_modules target)
   if(modules)
     add_dependencies(${target} ${modules})
   endif()
+endfunction()
+
+# moc follows every include of a header, down through Qt's headers into the
+# standard library's, which it has no use for: Qt's own headers are what
+# can change its output (registered types, Q_MOC_INCLUDE), and the code it
+# writes is the same without the standard library, in about a third of the
+# time. Every target that runs moc therefore gets it without the compiler's
+# own include folders (a wrapper, cmake/moc-skip-std.sh.in);
+# -DBRIVEL_MOC_SKIP_STD=OFF gives moc every folder.
+option(BRIVEL_MOC_SKIP_STD "Run moc without the standard library's include folders" ON)
+function(brivel_moc_skip_std)
+  if(NOT BRIVEL_MOC_SKIP_STD OR NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    return()
+  endif()
+  list(TRANSFORM CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES PREPEND "-I" OUTPUT_VARIABLE dropped)
+  list(JOIN dropped "|" BRIVEL_MOC_DROPPED)
+  set(wrapper "${PROJECT_BINARY_DIR}/moc-skip-std.sh")
+  file(READ "${PROJECT_SOURCE_DIR}/cmake/moc-skip-std.sh.in" content)
+  string(CONFIGURE "${content}" content @ONLY)
+  file(GENERATE OUTPUT "${wrapper}" CONTENT "${content}"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(folders "${PROJECT_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
+      endif()
+    endforeach()
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+  endwhile()
 endfunction()
