@@ -1,5 +1,6 @@
 #include "Controls/BVPSettingRows.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Vistra/Layout.h"
@@ -18,7 +19,11 @@ View BVPLockedWhenForced(const View& keyedRow, const BVFieldGuard& canSet, bool 
 }
 
 View BVPLockedWhenForced(const View& keyedRow, bool forced, bool disabledForOtherReasons) {
-    View row = keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons);
+    return BVPExplainedWhenForced(keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons), forced);
+}
+
+View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
+    View row = keyedRow;
     const LocalizedString reason(kSetByAdministratorKey);
     if (forced) {
         // The tooltip and the accessible description.

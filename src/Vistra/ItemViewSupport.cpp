@@ -26,6 +26,7 @@ QVariant RowSelection::valueOf(const QStringList& ids) const {
 }
 
 bool RowSelection::input(RenderNode& node, const QVariant& value) const {
+    if (locked) return false;
     if (multiple)
         node.commit(*multiple, value.toStringList());
     else if (single)
