@@ -50,6 +50,8 @@ bool removeFromFrame(QBoxLayout* outer, QWidget* child);
 // the whole list.
 inline constexpr std::size_t kRowsMadeAtFirst = 40;
 inline constexpr std::size_t kRowsMadeAhead = 20;
+// Calls check whenever target changes size or is shown, while owner lives.
+void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> check);
 // Calls shown(last row index of the view on screen) whenever the view
 // scrolls or changes size while visible.
 void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow)> shown);

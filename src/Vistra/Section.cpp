@@ -7,7 +7,6 @@
 #include "Vistra/Text.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QFrame>
 #include <QPointer>
 #include <QScrollArea>
@@ -36,20 +35,6 @@ struct SectionState : NodeState {
     int rowHeight = 0;                       // a made row's height, with the spacing
 };
 
-// Tells the section when its form scrolls or changes size.
-class ShownRowsWatch final : public QObject {
-public:
-    ShownRowsWatch(std::function<void()> check, QObject* parent) : QObject(parent), _check(std::move(check)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) _check();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> _check;
-};
 
 class SectionElement : public ElementBase<SectionElement> {
 public:
@@ -124,7 +109,7 @@ private:
         const auto check = [n] { rowsMayShow(*n); };
         QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, s.box, check);
         QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, s.box, check);
-        s.scrollArea->viewport()->installEventFilter(new ShownRowsWatch(check, s.box));
+        watchResizeAndShow(s.scrollArea->viewport(), s.box, check);
     }
     static std::size_t unmadeRows(const RenderNode& node) {
         std::size_t count = 0;
