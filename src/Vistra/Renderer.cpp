@@ -375,22 +375,25 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
     // node without one in the same slot.
     std::vector<std::shared_ptr<RenderNode>> old = std::move(node.children);
     node.children.clear();
-    // The first old slot of each identity, and from each slot the next one
-    // with the same identity.
+    // Among a few siblings an identity is looked up in order; among many,
+    // through the first old slot of each identity and, from each slot, the
+    // next one with the same identity.
     constexpr std::size_t none = std::size_t(-1);
+    constexpr std::size_t fewSiblings = 16;
     std::unordered_map<QString, std::size_t> byKey;
-    std::vector<std::size_t> nextSame(old.size(), none);
-    byKey.reserve(old.size());
-    for (std::size_t i = old.size(); i-- > 0;) {
-        const QString& key = identityOf(old[i]->view);
-        if (key.isEmpty()) continue;
-        auto [it, first] = byKey.try_emplace(key, i);
-        if (!first) {
-            nextSame[i] = it->second;
-            it->second = i;
+    std::vector<std::size_t> nextSame;
+    if (old.size() > fewSiblings) {
+        nextSame.assign(old.size(), none);
+        for (std::size_t i = old.size(); i-- > 0;) {
+            const QString& key = identityOf(old[i]->view);
+            if (key.isEmpty()) continue;
+            auto [it, first] = byKey.try_emplace(key, i);
+            if (!first) {
+                nextSame[i] = it->second;
+                it->second = i;
+            }
         }
     }
-
     std::vector<std::shared_ptr<RenderNode>> matched(views.size());
     std::vector<bool> taken(old.size(), false);
     bool moved = false;
@@ -398,7 +401,13 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
     for (std::size_t i = 0; i < views.size(); ++i) {
         const QString& key = identityOf(views[i]);
         std::size_t j = old.size();
-        if (!key.isEmpty()) {
+        if (!key.isEmpty() && old.size() <= fewSiblings) {
+            for (std::size_t k = 0; k < old.size(); ++k)
+                if (!taken[k] && identityOf(old[k]->view) == key) {
+                    j = k;
+                    break;
+                }
+        } else if (!key.isEmpty()) {
             auto it = byKey.find(key);
             if (it != byKey.end() && it->second != none) {
                 j = it->second;
