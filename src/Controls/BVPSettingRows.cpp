@@ -1,5 +1,6 @@
 #include "Controls/BVPSettingRows.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Vistra/Layout.h"
@@ -18,17 +19,15 @@ View BVPLockedWhenForced(const View& keyedRow, const BVFieldGuard& canSet, bool 
 }
 
 View BVPLockedWhenForced(const View& keyedRow, bool forced, bool disabledForOtherReasons) {
-    return VStack{BVPLockedControl(keyedRow, forced, disabledForOtherReasons), BVPForcedReason(forced)}
-        .alignment(Alignment::Leading)
-        .spacing(2);
+    return BVPExplainedWhenForced(keyedRow.locked(forced).disabled(!forced && disabledForOtherReasons), forced);
 }
 
-View BVPLockedControl(const View& control, bool forced, bool disabledForOtherReasons) {
-    const View row = control.locked(forced).disabled(!forced && disabledForOtherReasons);
+namespace {
+// The reason as the tooltip and the accessible description, on the control
+// inside any padding or frame (a wrapper's own help stands for the control's).
+View withForcedHelp(const View& row, bool forced) {
     if (!forced) return row;
-    // The tooltip and the accessible description, on the control inside any
-    // padding or frame (a wrapper's own help stands for the control's).
-    const std::optional<LocalizedString> wrapperHelp = control.modifiers().help;
+    const std::optional<LocalizedString> wrapperHelp = row.modifiers().help;
     return changingWrappedContent(row, [&wrapperHelp](const View& inner) {
         const LocalizedString reason(kSetByAdministratorKey);
         const auto& own = inner.modifiers().help ? inner.modifiers().help : wrapperHelp;
@@ -36,12 +35,27 @@ View BVPLockedControl(const View& control, bool forced, bool disabledForOtherRea
         return inner.help(verbatim(own->resolved() + QStringLiteral(". ") + reason.resolved()));
     });
 }
+} // namespace
+
+View BVPLockedControl(const View& control, bool forced, bool disabledForOtherReasons) {
+    return withForcedHelp(control.locked(forced).disabled(!forced && disabledForOtherReasons), forced);
+}
+
+View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
+    // Where sighted users look: the reason under the row. Its slot stays
+    // while the row is not forced, so the row keeps its widgets (and the
+    // focus) when management starts or stops forcing it.
+    return VStack{withForcedHelp(keyedRow, forced), BVPForcedReason(forced)}
+        .alignment(Alignment::Leading)
+        .spacing(2);
+}
 
 View BVPForcedReason(bool forced) {
     return Text(LocalizedString(kSetByAdministratorKey))
         .font(Font::Subheadline)
         .foregroundStyle(Foreground::Secondary)
         .absent(!forced);
+}
 }
 
 View BVPSettingToggle(const LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,

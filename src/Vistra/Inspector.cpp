@@ -2,11 +2,13 @@
 
 #include "Vistra/HighlightRing.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/MenuSupport.h"
 #include "Vistra/Presentation.h"
 #include "Vistra/Renderer.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -63,7 +65,10 @@ bool Row::isShown() const {
 
 bool Row::isDisabled() const {
     RenderNode* n = node();
-    return n && (n->isLocked() || !(n->control->isEnabled() && n->widget->isEnabled()));
+    if (!n) return false;
+    // A list whose selection alone is locked takes no value either.
+    const auto* view = qobject_cast<const QAbstractItemView*>(n->control.data());
+    return n->isLocked() || (view && isSelectionLocked(view)) || !(n->control->isEnabled() && n->widget->isEnabled());
 }
 
 QVariant Row::value() const {

@@ -296,7 +296,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (isLockedControl(view())) {
+        if (isLockedControl(view()) || isSelectionLocked(view())) {
             s.disabled = true;
             s.focusable = view()->focusPolicy() != Qt::NoFocus;
         }
@@ -400,11 +400,15 @@ public:
         return rows;
     }
     bool isColumnSelected(int) const override { return false; }
+    bool refusesSelection() const {
+        return view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view()) ||
+               isSelectionLocked(view());
+    }
     bool isRowSelected(int row) const override {
         return view()->selectionModel()->isRowSelected(row, view()->rootIndex());
     }
     bool selectRow(int row) override {
-        if (view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view())) return false;
+        if (refusesSelection()) return false;
         const QModelIndex index = view()->model()->index(row, 0, view()->rootIndex());
         if (!index.isValid()) return false;
         const auto mode = view()->selectionMode() == QAbstractItemView::SingleSelection
@@ -415,7 +419,7 @@ public:
     }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int row) override {
-        if (view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view())) return false;
+        if (refusesSelection()) return false;
         const QModelIndex index = view()->model()->index(row, 0, view()->rootIndex());
         if (!index.isValid()) return false;
         view()->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
@@ -555,5 +559,11 @@ bool markItemView(QAbstractItemView* view) {
     (void)watching;
     return true;
 }
+
+void setSelectionLocked(QAbstractItemView* view, bool locked) {
+    view->setProperty("vistraSelectionLocked", locked);
+}
+
+bool isSelectionLocked(const QAbstractItemView* view) { return view->property("vistraSelectionLocked").toBool(); }
 
 } // namespace Vistra

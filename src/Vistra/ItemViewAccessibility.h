@@ -29,5 +29,9 @@ void markItemHolder(QWidget* holder);
 // its one button) unless it is locked or disabled; false when the row has
 // none.
 bool pressPrimaryControlOf(QWidget* holder);
+// A view whose selection alone is locked: assistive technology reads it as
+// unavailable and cannot select in it; the controls in its rows still work.
+void setSelectionLocked(QAbstractItemView* view, bool locked);
+bool isSelectionLocked(const QAbstractItemView* view);
 
 } // namespace Vistra

@@ -26,6 +26,7 @@ QVariant RowSelection::valueOf(const QStringList& ids) const {
 }
 
 bool RowSelection::input(RenderNode& node, const QVariant& value) const {
+    if (locked) return false;
     if (multiple)
         node.commit(*multiple, value.toStringList());
     else if (single)
@@ -64,7 +65,7 @@ bool removeFromFrame(QBoxLayout* outer, QWidget* child) {
 
 namespace {
 
-// Reports the last row on screen when the viewport changes size.
+// Calls its check when the widget it watches changes size or shows.
 class ShownRowsFilter final : public QObject {
 public:
     ShownRowsFilter(std::function<void()> check, QObject* parent) : QObject(parent), _check(std::move(check)) {}
@@ -93,7 +94,11 @@ void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow
     };
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, check);
     QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, view, check);
-    view->viewport()->installEventFilter(new ShownRowsFilter(check, view));
+    watchResizeAndShow(view->viewport(), view, check);
+}
+
+void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> check) {
+    target->installEventFilter(new ShownRowsFilter(std::move(check), owner));
 }
 
 View accessoryBarView(std::vector<View> buttons) {

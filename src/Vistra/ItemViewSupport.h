@@ -19,6 +19,7 @@ inline constexpr int kIdRole = Qt::UserRole + 1;
 struct RowSelection {
     std::optional<Binding<QString>> single;
     std::optional<Binding<QStringList>> multiple;
+    bool locked = false;   // the selection shows but refuses changes
 
     QAbstractItemView::SelectionMode mode() const;
     // The ids the binding holds.
@@ -26,9 +27,10 @@ struct RowSelection {
     // What the view shows as its value for ids: the list, or the one id.
     QVariant valueOf(const QStringList& ids) const;
     // A value given as the user would (a list of ids, or one id); false
-    // when the view selects nothing.
+    // when the view selects nothing or its selection is locked.
     bool input(RenderNode& node, const QVariant& value) const;
-    // The user selected ids in the view.
+    // The user selected ids in the view (not while locked: the caller shows
+    // the bound selection again).
     void userSelected(RenderNode& node, const QStringList& ids) const;
 };
 
@@ -48,6 +50,8 @@ bool removeFromFrame(QBoxLayout* outer, QWidget* child);
 // the whole list.
 inline constexpr std::size_t kRowsMadeAtFirst = 40;
 inline constexpr std::size_t kRowsMadeAhead = 20;
+// Calls check whenever target changes size or is shown, while owner lives.
+void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> check);
 // Calls shown(last row index of the view on screen) whenever the view
 // scrolls or changes size while visible.
 void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow)> shown);

@@ -51,6 +51,7 @@ public:
         auto& s = node.stateAs<ListState>();
         s.list = new QListWidget;
         s.list->setSelectionMode(selection.mode());
+        setSelectionLocked(s.list, selection.locked);
         s.outer = makeItemViewFrame(node, s.list);
         s.parking = new QWidget(s.outer->parentWidget());
         s.parking->hide();
@@ -65,6 +66,10 @@ public:
     }
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<ListState>();
+        if (isSelectionLocked(s.list) != selection.locked) {
+            setSelectionLocked(s.list, selection.locked);
+            node.touch(s.list);
+        }
         const QStringList wanted = selection.selectedIds();
         if (shownSelection(s) != wanted) {
             QSignalBlocker b(s.list);
@@ -145,7 +150,11 @@ public:
     }
     bool press(RenderNode& node) const override { return runPrimary(node); }
     static void selectionChanged(RenderNode& node) {
-        node.elementAs<ListElement>().selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
+        const auto& e = node.elementAs<ListElement>();
+        if (e.selection.locked)
+            e.update(node, nullptr);   // shows the bound selection again
+        else
+            e.selection.userSelected(node, shownSelection(node.stateAs<ListState>()));
     }
     // Each made row as wide as the list's visible area (an item asks for no
     // width of its own, so the view gives it the viewport's) and as tall as
@@ -255,6 +264,12 @@ List List::onDelete(std::function<void(const QStringList&)> action) const {
 List List::primaryAction(std::function<void(const QStringList&)> action) const {
     List l = *this;
     l.editElement<ListElement>().onPrimary = std::move(action);
+    return l;
+}
+
+List List::selectionLocked(bool on) const {
+    List l = *this;
+    l.editElement<ListElement>().selection.locked = on;
     return l;
 }
 

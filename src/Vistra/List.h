@@ -23,6 +23,11 @@ public:
     List onDelete(std::function<void(const QStringList& ids)> action) const;
     List accessoryBar(std::vector<View> buttons) const;
     List primaryAction(std::function<void(const QStringList& selectedIds)> action) const;
+    // Locks the selection alone: it shows, but neither the pointer, the keys,
+    // assistive technology nor the inspector change it, and assistive
+    // technology and the inspector read the list as unavailable; the
+    // controls in its rows, the accessory bar and the primary action still work.
+    List selectionLocked(bool on = true) const;
 };
 
 } // namespace Vistra

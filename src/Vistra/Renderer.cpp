@@ -1,6 +1,7 @@
 #include "Vistra/Renderer.h"
 
 #include "Platform/Localization.h"
+#include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <algorithm>
 #include <unordered_map>
 
 namespace Vistra {
@@ -321,29 +323,97 @@ void Renderer::place(RenderNode& node) {
         node.rootLayout->addWidget(node.widget);
 }
 
+namespace {
+
+// A row's identity among its siblings: its id, else its navigation key;
+// empty for a row matched by its slot.
+const QString& identityOf(const View& view) {
+    const Modifiers& m = view.modifiers();
+    return m.id.isEmpty() ? m.navigationKey : m.id;
+}
+
+#ifndef NDEBUG
+
+// What a slot holds, as far as the renderer can tell rows apart: the key of
+// a keyed row, else the kind of view (an empty view has none).
+QString slotShape(const View& view) {
+    if (!identityOf(view).isEmpty()) return QStringLiteral("#") + identityOf(view);
+    return view.isEmpty() ? QString() : QString::fromLatin1(typeid(*view.element()).name());
+}
+
+// Rows without a key are matched by slot: one added or removed in the middle
+// binds every such row after it to another row's widgets. Logs that as an
+// error, once per pass and parent. Rows of the same kind cannot be told
+// apart here: a shift among them goes unseen.
+void checkUnkeyedShift(const RenderNode& node, const std::vector<std::shared_ptr<RenderNode>>& old,
+                       const std::vector<View>& views, const std::vector<std::shared_ptr<RenderNode>>& matched) {
+    const auto unkeyed = [](const View& view) { return !view.isEmpty() && identityOf(view).isEmpty(); };
+    const auto unkeyedOld = std::count_if(old.begin(), old.end(), [&](const auto& n) { return unkeyed(n->view); });
+    if (unkeyedOld == std::count_if(views.begin(), views.end(), unkeyed)) return;
+    const std::size_t common = std::min(old.size(), views.size());
+    std::size_t first = 0;
+    while (first < common && slotShape(old[first]->view) == slotShape(views[first])) ++first;
+    for (std::size_t i = first; i < common; ++i) {
+        if (!identityOf(views[i]).isEmpty() || views[i].isEmpty() || matched[i] != old[i] || !old[i]->isPresent())
+            continue;
+        BVLOG_ERROR() << "Vistra: a row without a key was added to or removed from the middle of a "
+                      << node.element().typeName() << " (slot " << first << "); the rows after it bind to "
+                      << "other rows' widgets: give the rows an id or a navigation key";
+        return;
+    }
+}
+#endif
+
+} // namespace
+
 void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* previous) {
     const auto& views = node.element().children();
     if (views.empty() && node.children.empty()) return;
 
-    // Match each new view with the node that showed the same key, or, for
-    // views without a key, the unkeyed node in the same slot.
+    // Match each new view with the node that showed the same identity (the
+    // n-th of a repeated one with the n-th), or, for views without one, the
+    // node without one in the same slot.
     std::vector<std::shared_ptr<RenderNode>> old = std::move(node.children);
     node.children.clear();
+    // Among a few siblings an identity is looked up in order; among many,
+    // through the first old slot of each identity and, from each slot, the
+    // next one with the same identity.
+    constexpr std::size_t none = std::size_t(-1);
+    constexpr std::size_t fewSiblings = 16;
     std::unordered_map<QString, std::size_t> byKey;
-    for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i]->view.modifiers().id.isEmpty()) byKey.emplace(old[i]->view.modifiers().id, i);
-
+    std::vector<std::size_t> nextSame;
+    if (old.size() > fewSiblings) {
+        nextSame.assign(old.size(), none);
+        for (std::size_t i = old.size(); i-- > 0;) {
+            const QString& key = identityOf(old[i]->view);
+            if (key.isEmpty()) continue;
+            auto [it, first] = byKey.try_emplace(key, i);
+            if (!first) {
+                nextSame[i] = it->second;
+                it->second = i;
+            }
+        }
+    }
     std::vector<std::shared_ptr<RenderNode>> matched(views.size());
     std::vector<bool> taken(old.size(), false);
     bool moved = false;
     std::size_t lastOld = 0;
     for (std::size_t i = 0; i < views.size(); ++i) {
-        const QString& key = views[i].modifiers().id;
+        const QString& key = identityOf(views[i]);
         std::size_t j = old.size();
-        if (!key.isEmpty()) {
+        if (!key.isEmpty() && old.size() <= fewSiblings) {
+            for (std::size_t k = 0; k < old.size(); ++k)
+                if (!taken[k] && identityOf(old[k]->view) == key) {
+                    j = k;
+                    break;
+                }
+        } else if (!key.isEmpty()) {
             auto it = byKey.find(key);
-            if (it != byKey.end()) j = it->second;
-        } else if (i < old.size() && old[i]->view.modifiers().id.isEmpty()) {
+            if (it != byKey.end() && it->second != none) {
+                j = it->second;
+                it->second = nextSame[j];
+            }
+        } else if (i < old.size() && identityOf(old[i]->view).isEmpty()) {
             j = i;
         }
         if (j < old.size() && !taken[j]) {
@@ -355,6 +425,9 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
             matched[i] = old[j];
         }
     }
+#ifndef NDEBUG
+    checkUnkeyedShift(node, old, views, matched);
+#endif
     // Remove what is gone first, so that the layout holds only kept widgets.
     for (std::size_t j = 0; j < old.size(); ++j)
         if (!taken[j]) destroy(*old[j]);
@@ -564,6 +637,34 @@ bool Renderer::hasDeferredRows() {
         return !found;
     });
     return found;
+}
+
+void Renderer::makeDeferredRows() {
+    _makesEveryRow = true;
+    ++_depth;
+    makeDeferredRowsIn(*_root);
+    --_depth;
+    runPending();
+}
+
+void Renderer::makeDeferredRowsIn(RenderNode& node) {
+    if (!node.isPresent()) return;
+    bool made = false;
+    for (const auto& child : node.children) {
+        if (!child->isPresent() && !child->view.isEmpty() && !child->mods().absent) {
+            // A waiting row kept its view and the environment it would inherit.
+            const View view = child->view;
+            reconcile(*child, view, child->env);
+            made = true;
+        } else {
+            makeDeferredRowsIn(*child);
+        }
+    }
+    for (auto& p : node.presentations) {
+        if (p && p->root) makeDeferredRowsIn(*p->root);
+        if (p && p->toolbar) makeDeferredRowsIn(*p->toolbar);
+    }
+    if (made) node.element().childrenUpdated(node);
 }
 
 RenderNode* Renderer::findByNavigationKey(const QString& key) {

@@ -52,6 +52,9 @@ public:
     bool makesEveryRow() const { return _makesEveryRow; }
     // Whether some view in the trees waits to be made.
     bool hasDeferredRows();
+    // Makes every row that waits, in place (no new pass over the views),
+    // and every row from now on.
+    void makeDeferredRows();
 
     // Every node, depth first, including presented trees.
     void forEachNode(const std::function<bool(RenderNode&)>& visit);
@@ -67,6 +70,7 @@ private:
     void appear(RenderNode& node);
     void disappear(RenderNode& node);
     void setTreeOnScreen(RenderNode& node, bool onScreen);
+    void makeDeferredRowsIn(RenderNode& node);
     std::shared_ptr<const Environment> environmentFor(const View& view, const std::shared_ptr<const Environment>& parent);
 
     std::shared_ptr<std::function<void()>> _requestRebuild;

@@ -45,12 +45,22 @@ private:
 
 bool ScrollProxy::scrollTo(const QString& identity) const {
     if (!_target || !_target->node || identity.isEmpty()) return false;
-    RenderNode* found = nullptr;
-    Renderer::forEachNode(*_target->node, [&](RenderNode& n) {
-        if (found) return false;
-        if (n.isPresent() && (n.mods().id == identity || n.mods().navigationKey == identity)) found = &n;
-        return !found;
-    });
+    const auto find = [&] {
+        RenderNode* found = nullptr;
+        Renderer::forEachNode(*_target->node, [&](RenderNode& n) {
+            if (found) return false;
+            if (n.isPresent() && (n.mods().id == identity || n.mods().navigationKey == identity)) found = &n;
+            return !found;
+        });
+        return found;
+    };
+    RenderNode* found = find();
+    Renderer* renderer = _target->node->renderer;
+    if (!found && renderer && !renderer->makesEveryRow() && renderer->hasDeferredRows()) {
+        // The row may be one of a long list or section not made yet.
+        renderer->makeDeferredRows();
+        if (_target->node) found = find();
+    }
     if (!found) return false;
     QWidget* row = found->widget;
     for (QWidget* w = row->parentWidget(); w; w = w->parentWidget()) {

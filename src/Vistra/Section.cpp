@@ -1,11 +1,17 @@
 #include "Vistra/Section.h"
 
+#include "Platform/Scheduler.h"
 #include "Vistra/Element.h"
+#include "Vistra/ItemViewSupport.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Text.h"
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 
 namespace Vistra {
 
@@ -13,11 +19,22 @@ namespace {
 
 enum Slot : std::size_t { HeaderSlot, ActionsSlot, FooterSlot, FirstRow };
 
+// A long section in a scrolling form makes its rows as they come into view,
+// as long lists do: the first kRowsMadeAtFirst at once, then, as the form
+// scrolls or grows, up to kRowsMadeAhead rows' height past its bottom edge.
+// The rows not made yet keep their room (a spacer under the made ones, as
+// tall as they would be), so the scroll bar tells the whole length.
 struct SectionState : NodeState {
     QBoxLayout* header = nullptr;
     QBoxLayout* outer = nullptr;
     QFrame* box = nullptr;
+    QSpacerItem* unmade = nullptr;           // the room of the rows not made yet
+    std::size_t made = FirstRow + kRowsMadeAtFirst;   // rows in slots below this are made
+    bool lookedForScrollArea = false;
+    QPointer<QScrollArea> scrollArea;        // the form the section scrolls in; null: makes every row
+    int rowHeight = 0;                       // a made row's height, with the spacing
 };
+
 
 class SectionElement : public ElementBase<SectionElement> {
 public:
@@ -34,8 +51,17 @@ public:
         s.box->setFrameShape(QFrame::StyledPanel);
         s.box->setAutoFillBackground(true);
         node.childLayout = new QVBoxLayout(s.box);
+        // Rows go in before it, so it stays last.
+        s.unmade = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        node.childLayout->addSpacerItem(s.unmade);
         s.outer->addWidget(s.box);
         return w;
+    }
+    bool isChildDeferred(RenderNode& node, std::size_t slot) const override {
+        auto& s = node.stateAs<SectionState>();
+        if (slot < s.made) return false;
+        if (!s.lookedForScrollArea) watchScrolling(node, s);
+        return s.scrollArea != nullptr;
     }
     void childrenUpdated(RenderNode& node) const override {
         // An empty box (every row absent) takes no room.
@@ -45,6 +71,7 @@ public:
             s.box->setHidden(empty);
             node.touch(s.box);
         }
+        keepRoomForUnmadeRows(node, s);
     }
     const std::vector<View>& children() const override { return slots; }
     void placeChild(RenderNode& node, std::size_t slot, QWidget* child) const override {
@@ -64,6 +91,80 @@ public:
         return header && header->isPresent() ? header->element().text(*header) : QString();
     }
     QString accessibleTitle(const RenderNode&) const override { return {}; }
+
+private:
+    // Finds the form the section scrolls in and watches it; without one
+    // (a section shown whole) every row is made.
+    static void watchScrolling(RenderNode& node, SectionState& s) {
+        s.lookedForScrollArea = true;
+        for (QWidget* w = node.widget ? node.widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                s.scrollArea = area;
+                break;
+            }
+            if (qobject_cast<QAbstractScrollArea*>(w)) return;   // an item view's: not ours to follow
+        }
+        if (!s.scrollArea) return;
+        RenderNode* n = &node;
+        const auto check = [n] { rowsMayShow(*n); };
+        QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, s.box, check);
+        QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, s.box, check);
+        watchResizeAndShow(s.scrollArea->viewport(), s.box, check);
+    }
+    static std::size_t unmadeRows(const RenderNode& node) {
+        std::size_t count = 0;
+        for (std::size_t i = FirstRow; i < node.children.size(); ++i) {
+            const RenderNode& row = *node.children[i];
+            if (!row.isPresent() && !row.view.isEmpty() && !row.mods().absent) ++count;
+        }
+        return count;
+    }
+    static void keepRoomForUnmadeRows(RenderNode& node, SectionState& s) {
+        const std::size_t unmade = s.scrollArea ? unmadeRows(node) : 0;
+        if (unmade > 0 && s.rowHeight == 0) {
+            // The height of the first made rows, on average.
+            int height = 0, rows = 0;
+            for (std::size_t i = FirstRow; i < node.children.size() && rows < 8; ++i)
+                if (const RenderNode& row = *node.children[i]; row.isPresent() && !row.mods().hidden) {
+                    height += row.widget->sizeHint().height();
+                    ++rows;
+                }
+            s.rowHeight = std::max(1, rows ? height / rows : s.box->fontMetrics().height()) +
+                          std::max(0, node.childLayout->spacing());
+        }
+        const int room = int(std::min<std::size_t>(unmade, 1u << 20)) * s.rowHeight;
+        if (s.unmade->sizeHint().height() == room) return;
+        s.unmade->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        node.childLayout->invalidate();
+        node.touch(s.box);
+        // Rows made in the room's place move it down, which the form need
+        // not tell (its length may stay): look again once laid out.
+        if (room > 0)
+            Platform::Scheduler::main().post([n = &node, box = QPointer<QFrame>(s.box)] {
+                if (box) rowsMayShow(*n);
+            });
+    }
+    // Makes the rows whose room comes into view, and those up to
+    // kRowsMadeAhead rows' height below it.
+    static void rowsMayShow(RenderNode& node) {
+        auto& s = node.stateAs<SectionState>();
+        QScrollArea* area = s.scrollArea;
+        if (!area || !s.box->isVisible() || s.rowHeight <= 0 || s.unmade->sizeHint().height() <= 0) return;
+        if (!s.unmade->geometry().isValid()) return;   // not laid out yet: the layout's turn tells again
+        QWidget* port = area->viewport();
+        const int top = s.box->mapTo(port, s.unmade->geometry().topLeft()).y();
+        const int reach = port->height() + int(kRowsMadeAhead) * s.rowHeight;
+        if (top >= reach) return;
+        const std::size_t wanted = std::size_t((reach - std::max(top, 0)) / s.rowHeight) + 1;
+        // The rows made so far end at the spacer: count on from the last made slot.
+        std::size_t last = FirstRow;
+        for (std::size_t i = FirstRow; i < node.children.size(); ++i)
+            if (node.children[i]->isPresent()) last = i + 1;
+        const std::size_t made = std::max(s.made, last) + wanted;
+        if (made <= s.made) return;
+        s.made = made;
+        node.changed();
+    }
 };
 
 } // namespace

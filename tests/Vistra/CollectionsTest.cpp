@@ -1,11 +1,16 @@
 #include "VistraFixture.h"
 
+#include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QAccessible>
@@ -330,4 +335,123 @@ TEST_F(VistraTest, AnInspectorSeesEveryRowOfALongList) {
     auto row = inspect().row("T198");
     EXPECT_TRUE(row.exists());
     EXPECT_TRUE(row.isOn());
+}
+
+namespace {
+
+int madeRows(QWidget* host, int count) {
+    int made = 0;
+    for (int i = 0; i < count; ++i) made += host->findChild<QWidget*>("T" + QString::number(i)) ? 1 : 0;
+    return made;
+}
+
+View longSection(int count) {
+    std::vector<View> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(Toggle(verbatim(QStringLiteral("Row %1").arg(i)), Binding<bool>::constant(i % 2 == 0))
+                           .navigationKey("T" + QString::number(i)));
+    return Section(std::move(rows)).header(verbatim(QStringLiteral("Rows")));
+}
+
+} // namespace
+
+TEST_F(VistraTest, LongFormSectionsMakeTheirRowsAsTheyScrollIntoView) {
+    host([&] { return Form{longSection(300), Section{Toggle("after", bind(model.invert)).navigationKey("AFTER")}}; });
+    EXPECT_LT(madeRows(_host.get(), 300), 100);
+    EXPECT_EQ(_host->findChild<QWidget*>("T299"), nullptr);
+    // The section after it is made, and the rows not made keep their room.
+    QWidget* after = _host->findChild<QWidget*>("AFTER");
+    ASSERT_NE(after, nullptr);
+    QWidget* first = _host->findChild<QWidget*>("T0");
+    ASSERT_NE(first, nullptr);
+    auto* area = _host->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    layOut(_host.get());
+    EXPECT_GT(after->mapTo(area->widget(), QPoint()).y(), 250 * first->height());
+
+    // Scrolled to the end, the rows come as their room shows, a screenful at a time.
+    for (int turn = 0; turn < 40 && madeRows(_host.get(), 300) < 300; ++turn) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        settle();
+        layOut(_host.get());
+    }
+    EXPECT_EQ(madeRows(_host.get(), 300), 300);
+    EXPECT_TRUE(after->isVisibleTo(_host.get()));
+}
+
+TEST_F(VistraTest, RevealTheInspectorAndTheAuditReachEveryRowOfALongSection) {
+    host([&] { return Form{longSection(300)}; });
+    ASSERT_EQ(_host->findChild<QWidget*>("T280"), nullptr);
+    EXPECT_TRUE(_host->scrollTo("T280", false));
+    QWidget* revealed = _host->findChild<QWidget*>("T280");
+    ASSERT_NE(revealed, nullptr);
+    auto* area = _host->findChild<QScrollArea*>();
+    EXPECT_TRUE(area->viewport()->rect().contains(revealed->mapTo(area->viewport(), QPoint(1, 1))));
+
+    host([&] { return Form{longSection(300)}; });
+    const Inspector ins = inspect();
+    EXPECT_TRUE(ins.row("T299").exists());
+    EXPECT_FALSE(ins.row("T299").isOn());
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), ins));
+
+    // Shown whole (no form to scroll in), a section makes every row.
+    host([&] { return VStack{longSection(60)}; });
+    EXPECT_EQ(madeRows(_host.get(), 60), 60);
+}
+
+TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {
+    QString selected = "b";
+    int presses = 0, primary = 0;
+    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    host([&] {
+        std::vector<View> rows;
+        for (const QString id : {"a", "b", "c"})
+            rows.push_back(HStack{Text(verbatim(id)), Button(verbatim("Edit " + id), [&] { ++presses; })
+                                                          .navigationKey("EDIT_" + id)}
+                               .id(id));
+        return List(std::move(rows))
+            .selection(selection)
+            .selectionLocked(model.locked)
+            .primaryAction([&](const QStringList&) { ++primary; })
+            .navigationKey("LIST");
+    });
+    model.locked = true;
+    settle();
+    const Inspector ins = inspect();
+    auto* list = _host->findChild<QListWidget*>("LIST");
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(iface->tableInterface(), nullptr);
+
+    // Every way of choosing another row is refused; the choice shows still.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"inspector", [&] { EXPECT_FALSE(ins.row("LIST").set(QStringLiteral("a"))); }},
+        {"pointer", [&] { list->item(0)->setSelected(true); }},
+        {"keys", [&] { tapKey(list, Qt::Key_Home); }},
+        {"assistive technology", [&] { EXPECT_FALSE(iface->tableInterface()->selectRow(2)); }},
+    };
+    for (const auto& [way, choose] : ways) {
+        SCOPED_TRACE(way);
+        choose();
+        settle();
+        EXPECT_EQ(selected, "b");
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems()[0]->data(Qt::UserRole + 1).toString(), "b");
+    }
+    EXPECT_TRUE(ins.row("LIST").isDisabled());
+    EXPECT_TRUE(iface->state().disabled);
+    EXPECT_TRUE(iface->state().focusable);
+
+    // The rows' controls and the primary action still work.
+    EXPECT_FALSE(ins.row("EDIT_a").isDisabled());
+    EXPECT_TRUE(ins.row("EDIT_a").press());
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(ins.row("LIST").press());
+    EXPECT_EQ(primary, 1);
+
+    model.locked = false;   // unlocked, the user chooses again
+    settle();
+    EXPECT_FALSE(iface->state().disabled);
+    EXPECT_TRUE(ins.row("LIST").set(QStringLiteral("a")));
+    EXPECT_EQ(selected, "a");
 }

@@ -1,5 +1,6 @@
 #include "VistraFixture.h"
 
+#include "Platform/Log.h"
 #include "Vistra/Renderer.h"
 
 #include <QCheckBox>
@@ -246,4 +247,64 @@ TEST_F(VistraTest, ChangingAViewsKindReplacesOnlyThatWidget) {
     settle();
     EXPECT_EQ(inspect().row("X").typeName(), "Button");
     EXPECT_EQ(inspect().row("A").widget(), a);
+}
+
+TEST_F(VistraTest, RowsKeepTheirWidgetsByNavigationKeyWhenOneIsInsertedOrRemoved) {
+    bool extra = false;
+    host([&] {
+        std::vector<View> rows{Toggle("a", bind(model.invert)).navigationKey("A")};
+        if (extra) rows.push_back(Text(verbatim("new")).navigationKey("NEW"));
+        rows.push_back(Toggle("b", bind(model.contrast)).navigationKey("B"));
+        rows.push_back(Toggle("c", bind(model.transparency)).navigationKey("C"));
+        return Form{Section(std::move(rows))};
+    });
+    auto ins = inspect();
+    QWidget* b = ins.row("B").widget();
+    QWidget* c = ins.row("C").widget();
+    for (bool inserted : {true, false}) {
+        SCOPED_TRACE(inserted ? "inserted" : "removed");
+        extra = inserted;
+        _host->rebuildNow();
+        EXPECT_EQ(ins.row("B").widget(), b);
+        EXPECT_EQ(ins.row("C").widget(), c);
+        EXPECT_EQ(ins.row("NEW").exists(), inserted);
+        ASSERT_TRUE(ins.row("C").set(true));   // each widget still writes its own row
+        EXPECT_TRUE(model.transparency);
+        EXPECT_FALSE(model.contrast);
+        model.transparency = false;
+        settle();
+    }
+}
+
+TEST_F(VistraTest, AnUnkeyedRowAddedOrRemovedInTheMiddleIsLoggedInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "logged in Debug builds only";
+#endif
+    enum Shape { Three, MiddleGone, EndAdded, KeyedAdded };
+    const QString logged = QStringLiteral("Vistra: a row without a key was added to or removed from the middle");
+    const struct {
+        const char* name;
+        Shape next;
+        bool fault;
+    } cases[] = {
+        {"an unkeyed row removed from the middle", MiddleGone, true},
+        {"an unkeyed row added at the end", EndAdded, false},
+        {"a keyed row added in the middle", KeyedAdded, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shape shape = Three;
+        host([&] {
+            std::vector<View> rows{Text(verbatim("title"))};
+            if (shape == KeyedAdded) rows.push_back(Text(verbatim("keyed")).id("K"));
+            if (shape != MiddleGone) rows.push_back(Button(verbatim("press"), [] {}));
+            rows.push_back(Toggle(verbatim("on"), Binding<bool>::constant(true)));
+            if (shape == EndAdded) rows.push_back(Text(verbatim("end")));
+            return Form{Section(std::move(rows))};
+        });
+        Platform::LogCapture log;
+        shape = c.next;
+        _host->rebuildNow();
+        EXPECT_EQ(log.containsPrefix(logged), c.fault) << log.texts().join('\n').toStdString();
+    }
 }

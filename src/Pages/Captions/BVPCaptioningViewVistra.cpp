@@ -1,6 +1,7 @@
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
 
 #include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/CaptioningNavKeys.h"
@@ -80,20 +81,23 @@ View BVPCaptioningViewVistra::body() const {
     const QString domain = QString::fromLatin1(BVCaptionAppearance::domain);
     const bool stylesForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::profilesKey));
     // The choice of style is the active one: while management forces it the
-    // list is locked, and with it everything inside (adding or removing a
-    // style also writes the active one), saying why under the list.
+    // list's selection is locked, saying why under the list, and so are
+    // adding and removing a style (they also write the active one); a style
+    // is still edited, which writes no choice.
     const bool activeForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::activeProfileKey));
-    const View list = BVPLockedWhenForced(
+    const bool choiceForced = stylesForced || activeForced;
+    const View list = BVPExplainedWhenForced(
         List(std::move(rows))
             .selection(selection)
+            .selectionLocked(activeForced)
             .accessoryBar({BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
                                                                      QStringLiteral("AX_CAPTIONING_ADD_PROFILE"),
                                                                      QStringLiteral("plus")),
-                                               stylesForced),
+                                               choiceForced),
                            BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [page] { page.removeAction(); },
                                                                      QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"),
                                                                      QStringLiteral("minus")),
-                                               stylesForced, !removable)})
+                                               choiceForced, !removable)})
             // Return (and a double click) on a style edits it, as its Edit button does.
             .primaryAction([page](const QStringList&) { page.editSelectedIfEditable(); })
             .accessibilityLabel("caption.profiles")

@@ -23,6 +23,7 @@
 #include "Vistra/TextField.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QPointer>
 #include <algorithm>
 
@@ -59,9 +60,12 @@ View avsShortcutRow(BVPAdaptiveVoiceShortcutsViewModel& m, const Platform::Vocal
         .alignment(Alignment::Center);
 }
 
-// Which row a record is: its identifier, else its position.
-QString avsRowIdentity(const Platform::VocalShortcutRecord& record, int index) {
-    return record.identifier ? *record.identifier : QStringLiteral("#%1").arg(index);
+// Which row a record is: its identifier, else its name and action (the n-th
+// of records alike), so a record added or removed moves no other row.
+QString avsRowIdentity(const Platform::VocalShortcutRecord& record, QHash<QString, int>& alike) {
+    if (record.identifier) return *record.identifier;
+    const QString base = QStringLiteral("#") + record.name + QChar(0x1f) + record.associatedShortcutName;
+    return base + QChar(0x1f) + QString::number(alike[base]++);
 }
 
 // The state of one enrolment sheet; a recogniser's late answer finds it gone
@@ -104,9 +108,9 @@ View BVPAdaptiveVoiceShortcutsVistra::body() const {
             {Text("avs.footer").foregroundStyle(Foreground::Secondary).font(Font::Subheadline)},
             {.icon = avsLargeIcon(), .largeControlSize = true, .undoActionTitle = QString()});
         std::vector<View> rows;
-        int index = 0;
+        QHash<QString, int> alike;
         for (const Platform::VocalShortcutRecord& record : *m.shortcuts)
-            rows.push_back(avsShortcutRow(m, record).id(avsRowIdentity(record, index++)));
+            rows.push_back(avsShortcutRow(m, record).id(avsRowIdentity(record, alike)));
         content = Group{Section{toggle}, Section(std::move(rows)).header("avs.actions")};
     }
     return content

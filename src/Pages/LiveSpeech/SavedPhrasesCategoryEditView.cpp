@@ -285,7 +285,8 @@ Binding<QString> categoryEditorSelection(SavedPhrasesCategoryEditState& state) {
         .guardedBy(&state);
 }
 
-View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCategoriesPhraseEntry& row, int index) {
+View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCategoriesPhraseEntry& row, int index,
+                       bool forced) {
     SavedPhrasesCategoryEditState* s = &state;
     const QUuid id = row.id;
     const Binding<QString> text(
@@ -310,7 +311,7 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCat
                                    .accessibilityLabel(verbatim(name))
                                    .focused(focused.guardedBy(&state))
                                    .navigationKey(LiveSpeechPhraseFieldKey(index)),
-                               categoryEditorIsForced())
+                               forced)
         .id(LiveSpeechRowKey(id));
 }
 
@@ -352,8 +353,10 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
     std::vector<View> rows;
     rows.reserve(state.categoryPhraseListWithUUID->size());
     int index = 0;
+    // Asked once: the store looks at the managed files each time.
+    const bool forced = categoryEditorIsForced();
     for (const LiveSpeechCategoriesPhraseEntry& row : state.categoryPhraseListWithUUID.get())
-        rows.push_back(categoryEditorRow(state, row, index++));
+        rows.push_back(categoryEditorRow(state, row, index++, forced));
     if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
     std::vector<View> bar;
     if (!state.model.editingCategory->recents)

@@ -164,7 +164,8 @@ TEST_F(CaptioningPageTest, TheSwitchesWriteAndAreLockedWhenForced) {
 }
 
 // Management forces the active style: the list's choice is locked and says
-// why, as other forced rows do; neither a key nor an action moves it.
+// why, as other forced rows do; neither a key nor an action moves it. Adding
+// a style (which chooses it) is locked too; editing the chosen one is not.
 TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
@@ -178,9 +179,17 @@ TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     settle();
     EXPECT_EQ(list.value().toString(), mine);
     EXPECT_EQ(Caption::activeProfileID(), mine);
-    EXPECT_TRUE(p.row("AX_EDIT").isShown());  // the style is the user's own, but locked with the list
-    for (const char* key : {"AX_CAPTIONING_ADD_PROFILE", "AX_EDIT"}) EXPECT_FALSE(p.row(key).press()) << key;
+    EXPECT_FALSE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p, {QStringLiteral("AX_CAPTIONING_PROFILE_LIST")}));
+    EXPECT_FALSE(p.row("AX_EDIT").isDisabled());
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    Inspector sheet = p.sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(sheet.row("AX_CAPTIONING_STYLE_NAME").value().toString(), QStringLiteral("Mine"));
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(Caption::activeProfileID(), mine);
     writeForcedValues({});
 }
 

@@ -108,13 +108,11 @@ TEST_F(CaptionsForcedSweepTest, EveryPageAndSheetLocksEachForcedRow) {
     } subjects[] = {
         {"captions", captionsSubject(captions)},
         // The style editor, over the user's own style, whose identifier
-        // stays from one set of forced values to the next. While the active
-        // style is forced the list, and its Edit button with it, is locked:
-        // the editor cannot be opened then.
+        // stays from one set of forced values to the next; it opens also
+        // while the active style is forced.
         {"caption style editor",
          captionsSubject(
-             captions, [](const Vistra::Inspector& page) { ASSERT_TRUE(page.row("AX_EDIT").press()); }, false),
-         {.skippedKeys = {QString::fromLatin1(BVCaptionAppearance::activeProfileKey)}}},
+             captions, [](const Vistra::Inspector& page) { ASSERT_TRUE(page.row("AX_EDIT").press()); }, false)},
         {"live captions",
          captionsSubject(&captionsControllerPage<BVPSystemTranscriptionViewController, BVPSystemTranscriptionViewVistra>)},
         {"real-time text", captionsSubject(&captionsControllerPage<BVPRTTViewController, BVPRTTViewVistra>)},
