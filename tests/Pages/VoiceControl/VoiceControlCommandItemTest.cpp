@@ -6,7 +6,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Pasteboard.h"
-#include "Platform/PopplerPdfRenderer.h"
+#include "Platform/QtPdfRenderer.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "VoiceControlFixture.h"
 
@@ -235,7 +235,7 @@ TEST_F(VoiceControlCommandItemTest, TheClipboardPreviewReadsPicturesFileAddresse
 // than the preview's bound (a page may declare any size); data that does
 // not draw says so and is logged.
 TEST_F(VoiceControlCommandItemTest, APdfPreviewsItsFirstPageWithinTheBoundOrSaysItCannot) {
-    services().setPdfRenderer(std::make_unique<Platform::PopplerPdfRenderer>());
+    services().setPdfRenderer(std::make_unique<Platform::QtPdfRenderer>());
     const int side = VoiceControlPasteboardPreview::kMaximumPageSide;
     const QByteArray twoPages = voiceControlTestPdf({144, 72}, {Qt::red, Qt::blue});
     struct Case {
