@@ -265,6 +265,17 @@ TEST_F(VoiceControlCommandItemTest, APdfPreviewsItsFirstPageWithinTheBoundOrSays
     }
 }
 
+// A page that paints nothing shows as white paper, not as a clear picture
+// over whatever the preview stands on.
+TEST_F(VoiceControlCommandItemTest, APdfPageIsDrawnOnWhitePaper) {
+    services().setPdfRenderer(std::make_unique<Platform::QtPdfRenderer>());
+    auto item = customItem();
+    item->customPasteBoard = voiceControlTestPayload("application/pdf", voiceControlTestPdf({40, 20}, {Qt::transparent}));
+    const QImage image = item->customPasteBoardImage;
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    EXPECT_EQ(image.pixelColor(20, 10), QColor(Qt::white));
+}
+
 // Without the PDF module (the test services have none) the preview says the
 // document cannot be shown; a picture beside it or other data clears that.
 TEST_F(VoiceControlCommandItemTest, WithoutPdfSupportTheDocumentCannotBeShownButOtherPicturesCan) {
