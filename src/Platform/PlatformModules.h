@@ -24,9 +24,10 @@ class AudioInputDevices;
 // the pane starts without those libraries and loads each module the first
 // time a service needs it: the multimedia module (Qt Multimedia: sound
 // output, audio devices, cameras), the speech module (espeak-ng), the
-// network module (Qt Network) and the PDF module (Poppler). A module is loaded only from the folder fixed
-// at build time (folder()), and stays loaded. A module that cannot be loaded
-// is logged once; its services then answer as unavailable.
+// network module (Qt Network) and the PDF module (Qt PDF). A module is
+// loaded only from the folder fixed at build time (folder()), and stays
+// loaded. A module that cannot be loaded is logged once; its services then
+// answer as unavailable.
 //
 // Every module exports brivel_module_entry(int abi), which answers its table
 // below, or null when the module was built for another table layout

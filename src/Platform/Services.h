@@ -127,7 +127,7 @@ public:
     DictationService& dictationService() { return *_dictationService; }
     void setDictationService(std::unique_ptr<DictationService> service);
     NetworkMonitorService& networkMonitors() { return *_networkMonitors; }
-    // PDF pages drawn as pictures (Poppler, loaded on first use; none in
+    // PDF pages drawn as pictures (Qt PDF, loaded on first use; none in
     // tests until a test sets a renderer).
     PdfRenderer& pdfRenderer() { return *_pdfRenderer; }
     void setPdfRenderer(std::unique_ptr<PdfRenderer> renderer);

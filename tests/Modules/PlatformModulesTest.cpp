@@ -27,8 +27,7 @@ QStringList modulesTestLoadedLibraries() {
     static const QStringList watched{PlatformModules::multimediaFile,       PlatformModules::speechFile,
                                      PlatformModules::networkFile,          PlatformModules::pdfFile,
                                      QStringLiteral("libQt6Multimedia.so"), QStringLiteral("libQt6Network.so"),
-                                     QStringLiteral("libespeak-ng.so"),     QStringLiteral("libpoppler.so"),
-                                     QStringLiteral("libpoppler-qt6.so")};
+                                     QStringLiteral("libespeak-ng.so"),     QStringLiteral("libQt6Pdf.so")};
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no maps)")};
     const QString mapped = QString::fromLocal8Bit(maps.readAll());
@@ -86,7 +85,8 @@ TEST(PlatformModulesTest, EachServiceLoadsItsModuleAndLibrariesOnFirstUseOnly) {
         {"cameras", {PlatformModules::multimediaFile, "libQt6Multimedia.so", "libQt6Network.so"}},
         {"speech", {PlatformModules::speechFile, "libespeak-ng.so"}},
         {"network", {PlatformModules::networkFile, "libQt6Network.so"}},
-        {"pdf", {PlatformModules::pdfFile, "libpoppler.so", "libpoppler-qt6.so"}},
+        // Qt PDF brings Qt Network with it.
+        {"pdf", {PlatformModules::pdfFile, "libQt6Pdf.so", "libQt6Network.so"}},
     };
     for (const auto& c : cases) {
         QProcessEnvironment env;

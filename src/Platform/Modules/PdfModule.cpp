@@ -1,12 +1,12 @@
-// The PDF module: PDF pages drawn with Poppler, loaded on first use
+// The PDF module: PDF pages drawn with Qt PDF, loaded on first use
 // (Platform/PlatformModules.h).
 #include "Platform/PlatformModules.h"
-#include "Platform/PopplerPdfRenderer.h"
+#include "Platform/QtPdfRenderer.h"
 
 namespace {
 
 const Platform::PdfModule kPdfModule{
-    []() -> std::unique_ptr<Platform::PdfRenderer> { return std::make_unique<Platform::PopplerPdfRenderer>(); },
+    []() -> std::unique_ptr<Platform::PdfRenderer> { return std::make_unique<Platform::QtPdfRenderer>(); },
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Pasteboard.h"
-#include "Platform/PopplerPdfRenderer.h"
+#include "Platform/QtPdfRenderer.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
@@ -248,7 +248,7 @@ TEST_F(CommandsSheetViewTest, TheSheetPassesTheAccessibilityAudit) {
 // A PDF imported from the clipboard shows its first page in the editor; one
 // that cannot be drawn says so. Both pass the audit.
 TEST_F(CommandsSheetViewTest, AnImportedPdfShowsItsFirstPageOrSaysItCannot) {
-    services().setPdfRenderer(std::make_unique<Platform::PopplerPdfRenderer>());
+    services().setPdfRenderer(std::make_unique<Platform::QtPdfRenderer>());
     auto sheet = openSheet();
     addCommand(sheet, "paste the form");
     auto item = sheetModel().selectedItem();

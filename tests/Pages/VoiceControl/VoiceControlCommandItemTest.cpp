@@ -6,7 +6,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Pasteboard.h"
-#include "Platform/PopplerPdfRenderer.h"
+#include "Platform/QtPdfRenderer.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "VoiceControlFixture.h"
 
@@ -235,7 +235,7 @@ TEST_F(VoiceControlCommandItemTest, TheClipboardPreviewReadsPicturesFileAddresse
 // than the preview's bound (a page may declare any size); data that does
 // not draw says so and is logged.
 TEST_F(VoiceControlCommandItemTest, APdfPreviewsItsFirstPageWithinTheBoundOrSaysItCannot) {
-    services().setPdfRenderer(std::make_unique<Platform::PopplerPdfRenderer>());
+    services().setPdfRenderer(std::make_unique<Platform::QtPdfRenderer>());
     const int side = VoiceControlPasteboardPreview::kMaximumPageSide;
     const QByteArray twoPages = voiceControlTestPdf({144, 72}, {Qt::red, Qt::blue});
     struct Case {
@@ -263,6 +263,17 @@ TEST_F(VoiceControlCommandItemTest, APdfPreviewsItsFirstPageWithinTheBoundOrSays
             EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::red)) << c.what;
         }
     }
+}
+
+// A page that paints nothing shows as white paper, not as a clear picture
+// over whatever the preview stands on.
+TEST_F(VoiceControlCommandItemTest, APdfPageIsDrawnOnWhitePaper) {
+    services().setPdfRenderer(std::make_unique<Platform::QtPdfRenderer>());
+    auto item = customItem();
+    item->customPasteBoard = voiceControlTestPayload("application/pdf", voiceControlTestPdf({40, 20}, {Qt::transparent}));
+    const QImage image = item->customPasteBoardImage;
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    EXPECT_EQ(image.pixelColor(20, 10), QColor(Qt::white));
 }
 
 // Without the PDF module (the test services have none) the preview says the

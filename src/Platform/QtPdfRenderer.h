@@ -4,10 +4,9 @@
 
 namespace Platform {
 
-// Draws PDF documents with Poppler (the PDF module's code).
-class PopplerPdfRenderer final : public PdfRenderer {
+// Draws PDF documents with Qt PDF (the PDF module's code).
+class QtPdfRenderer final : public PdfRenderer {
 public:
-    PopplerPdfRenderer();
     PdfPageImage firstPage(const QByteArray& document, const QSize& maximumSize) override;
 };
 
