@@ -7,6 +7,8 @@
 // Figures are read from a Release build.
 
 #include "BenchSupport.h"
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPanel.h"
 #include "Extension/Legacy/BVPLegacyTabLoop.h"
 #include "Extension/Legacy/BrivelPrefLegacyPane.h"
 #include "Framework/PageGates.h"
@@ -14,12 +16,14 @@
 #include "Platform/MenuExtraService.h"
 #include "Platform/SessionLogout.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,18 @@ void BM_LegacyPaneSwitchToMadePage(benchmark::State& state) {
 }
 BENCHMARK(BM_LegacyPaneSwitchToMadePage)->Unit(benchmark::kMillisecond);
 
+// Every feature ID the pane lists a page for.
+constexpr std::int64_t kLegacyFeatureIDs[] = {25, 9, 23, 15, 2, 3, 18, 4, 22, 8, 14, 17, 21, 20, 19, 26};
+
+// The process's resident set, from /proc/self/status.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // The first show of the page of a feature ID (argument).
 void BM_LegacyPaneFirstShow(benchmark::State& state) {
     if (!haveWidgets(state)) return;
@@ -118,6 +134,32 @@ BENCHMARK(BM_LegacyPaneFirstShow)
     ->ArgName("feature")
     ->Args({25})->Args({26})->Args({9})->Args({23})->Args({15})->Args({2})->Args({3})->Args({18})->Args({4})
     ->Args({22})->Args({8})->Args({14})->Args({17})->Args({21})->Args({20})->Args({19});
+
+// Resident memory of the process once the pane has shown the page of every
+// feature and every registered page has been made and shown, all kept
+// (counter "resident_MB"). Run it alone, first in its process:
+//   brivel_bench --benchmark_filter=EveryPageShownResidentMemory
+void BM_EveryPageShownResidentMemory(benchmark::State& state) {
+    if (!haveWidgets(state)) return;
+    LegacyBenchEnvironment environment;
+    LegacyBenchPane shown;
+    std::vector<std::unique_ptr<QWidget>> pages;
+    environment.settle();
+    for (auto _ : state) {
+        for (std::int64_t feature : kLegacyFeatureIDs) {
+            shown.pane->_selectRowForFeatureID(feature);
+            environment.settle();
+        }
+        for (const BVPPanel panel : BVPPanel::allCases()) {
+            pages.emplace_back(BrivelPrefClass::makePage(panel));
+            pages.back()->resize(640, 720);
+            pages.back()->show();
+            environment.settle();
+        }
+    }
+    state.counters["resident_MB"] = residentMegabytes();
+}
+BENCHMARK(BM_EveryPageShownResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LegacyTabLoopRebuild200(benchmark::State& state) {
     if (!haveWidgets(state)) return;
