@@ -56,7 +56,6 @@ View BVPForcedReason(bool forced) {
         .foregroundStyle(Foreground::Secondary)
         .absent(!forced);
 }
-}
 
 View BVPSettingToggle(const LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,
                       std::vector<View> details, BVPToggleLook look) {
