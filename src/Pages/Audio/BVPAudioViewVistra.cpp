@@ -30,18 +30,21 @@ View BVPAudioViewVistra::body() const {
                                        BVFlashScreenIsEnabledSetting(), AudioNavKeys::AX_FLASH_SCREEN));
     if (!m.playStereoAsMonoHidden || debug)
         toggles.push_back(BVPSettingToggle("audio.playStereoAsMono", bind(m.playStereoAsMono),
-                                           BVPlayStereoAsMonoIsEnabledSetting(), AudioNavKeys::AX_MONO_AUDIO));
+                                           BVPlayStereoAsMonoIsEnabledSetting(), AudioNavKeys::AX_MONO_AUDIO)
+                              .id(rawValue(AudioNavKeys::AX_MONO_AUDIO)));
     if (!m.playSystemSoundsHidden || debug) {
         // Also inactive while a change waits for its authorisation.
         const View systemSounds =
             BVPSettingToggle("audio.playSystemSounds", bind(m.playSystemSounds),
                              BVPAudioViewController::systemSoundsForced(), AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS);
-        toggles.push_back(m.playSystemSoundsAllowed ? systemSounds : systemSounds.disabled());
+        toggles.push_back((m.playSystemSoundsAllowed ? systemSounds : systemSounds.disabled())
+                              .id(rawValue(AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS)));
     }
     if (!m.spatialAudioFollowsHeadMovementsHidden || debug)
         toggles.push_back(BVPSettingToggle("audio.spatialFollowsHead", bind(m.spatialAudioFollowsHeadMovements),
                                            BVSettingsSpatialAudioHeadTrackingModeSetting(),
-                                           AudioNavKeys::AX_SPATIAL_AUDIO_FOLLOWS_HEAD));
+                                           AudioNavKeys::AX_SPATIAL_AUDIO_FOLLOWS_HEAD)
+                              .id(rawValue(AudioNavKeys::AX_SPATIAL_AUDIO_FOLLOWS_HEAD)));
     BVPAudioViewModel* target = &m;
     const View soundButton = BVPButton(
         AudioNavKeys::AX_SOUND_PREFS, "global.soundPrefs",
@@ -51,10 +54,16 @@ View BVPAudioViewVistra::body() const {
         QStringLiteral("global.soundPrefs.description"));
     const View accommodationsSection =
         offersHeadphoneAccommodations() ? View(BVPHeadphoneAccomodationsViewVistra{m, *m.headphoneAccomodationsViewModel}) : View();
-    return Group{Section(std::move(toggles)), HeadphoneSectionView{m, m.displayedHeadphoneListEntries(), 35},
+    // Sections come and go with the offered features: each carries its own
+    // key so that none takes over another's widgets.
+    const auto keyed = [](const View& section, const char* key) {
+        return section.isEmpty() ? section : section.id(QString::fromLatin1(key));
+    };
+    return Group{keyed(Section(std::move(toggles)), "toggles"),
+                 keyed(View(HeadphoneSectionView{m, m.displayedHeadphoneListEntries(), 35}), "headphones"),
                  BVPID(Section{BackgroundSoundsView{m}}.header("audio.header.backgroundSounds"),
                        AudioNavKeys::backgroundSounds),
-                 Section{soundButton}, accommodationsSection};
+                 keyed(Section{soundButton}, "soundPrefs"), keyed(accommodationsSection, "accommodations")};
 }
 
 std::optional<AnyNavKey> BVPAudioViewVistra::sheetKey(const QString& anchor) const {

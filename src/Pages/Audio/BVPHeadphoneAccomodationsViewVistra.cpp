@@ -180,6 +180,8 @@ View HeadphoneAccomodationApplyAudioView::body() const {
     View options;
     if (transparencyForm && tuning && audiogramForMedia)
         options = HeadphoneAccomodationAudioOptionsView{audioModel, model, true};
-    const View controls = tuning ? accommodationsTransparencyControls(audioModel) : View();
+    // The options and the controls come and go with the tuning: keyed.
+    if (!options.isEmpty()) options = options.id(QStringLiteral("options"));
+    const View controls = tuning ? accommodationsTransparencyControls(audioModel).id(QStringLiteral("controls")) : View();
     return Group{applyTo, Section{switchRow}, options, controls};
 }

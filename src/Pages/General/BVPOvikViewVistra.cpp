@@ -24,7 +24,8 @@ View ovikToggle(const char* title, BVField<bool>& field, OvikNavKeys key, bool f
     const View details = Text(LocalizedString(QString::fromLatin1(title) + QStringLiteral(".desc")))
                              .foregroundStyle(Foreground::Secondary)
                              .font(Font::Subheadline);
-    return BVPSettingToggle(title, bind(field), BVPForcedBy(forced), key, {details});
+    // Keyed, as the switches come and go with what the system offers.
+    return BVPSettingToggle(title, bind(field), BVPForcedBy(forced), key, {details}).id(rawValue(key));
 }
 } // namespace
 

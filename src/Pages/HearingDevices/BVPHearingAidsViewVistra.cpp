@@ -177,20 +177,26 @@ View HearingAidsMultideviceSettings::body() const {
 View BVPHearingAidsViewVistra::body() const {
     BVPHearingAidsViewModel& m = model;
     BVPCustomizableHearingAidsListEntry& e = currentlyPairedHearingAids;
-    // Four slots, whichever state shows.
-    std::vector<View> sections(4);
+    // Each section carries its own key: which sections show changes with
+    // the state, and a section must never take over another's widgets.
+    const auto keyed = [](const View& section, const char* key) {
+        return section.isEmpty() ? section : section.id(QString::fromLatin1(key));
+    };
+    std::vector<View> sections;
     if (!m.bluetoothIsEnabled) {
-        sections[0] = HearingAidsBluetoothSection(m);
+        sections = {keyed(HearingAidsBluetoothSection(m), "bluetooth")};
     } else if (m.shouldSearchForAvailableHearingAids) {
-        sections = {HearingDevicesEducationalSection(), HearingAidsSearchingForNearbyDevicesSection(),
-                    HearingDevicesWarningSection(m), View()};
+        sections = {keyed(HearingDevicesEducationalSection(), "education"),
+                    keyed(HearingAidsSearchingForNearbyDevicesSection(), "searching"),
+                    keyed(HearingDevicesWarningSection(m), "warning")};
     } else if (!e.isPaired) {
-        sections = {HearingDevicesEducationalSection(), HearingAidsAvailableDevicesSection(m),
-                    HearingDevicesWarningSection(m), View()};
+        sections = {keyed(HearingDevicesEducationalSection(), "education"),
+                    keyed(HearingAidsAvailableDevicesSection(m), "available"),
+                    keyed(HearingDevicesWarningSection(m), "warning")};
     } else {
-        sections[0] = HearingAidsPairedDeviceSection(e);
+        sections = {keyed(HearingAidsPairedDeviceSection(e), "paired")};
         if (e.isConnected || e.isLeftConnected || e.isRightConnected)
-            sections[1] = HearingAidsControlsSection{e}.body();
+            sections.push_back(keyed(HearingAidsControlsSection{e}.body(), "controls"));
     }
     return Group(std::move(sections));
 }

@@ -1,4 +1,5 @@
 #include "HearingDevicesFixture.h"
+#include "Platform/Log.h"
 
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
@@ -168,8 +169,12 @@ TEST_F(HearingDevicesTest, EveryStateOfThePagePassesTheForcedSweep) {
              server().setNearbyDevices({d});
          }},
     };
+    // The page goes through its states here: no section may take over
+    // another's widgets on the way.
+    Platform::LogCapture log;
     for (const Subject& s : subjects) {
         SCOPED_TRACE(s.state);
         EXPECT_TRUE(auditForcedSweep(hearingSweptPage(s.script)));
     }
+    EXPECT_FALSE(log.containsPrefix(QStringLiteral("Vistra: a row without a key")));
 }
