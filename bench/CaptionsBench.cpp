@@ -77,12 +77,15 @@ void BM_RevealCaptionsSmallCapitalFont(benchmark::State& state) {
         environment.settle();
         state.PauseTiming();
         Vistra::Inspector inspect(*page);
-        if (!inspect.sheet().row(QStringLiteral("AX_CAPTIONING_FONT_SMALL_CAPITAL")).isShown())
-            state.SkipWithError("the row was not revealed");
+        const bool revealed = inspect.sheet().row(QStringLiteral("AX_CAPTIONING_FONT_SMALL_CAPITAL")).isShown();
         inspect.sheet().cancel();
         nav.elementKeyToReveal = QString();
         nav.elementKeyToRevealMain = QString();
         environment.settle();
+        if (!revealed) {
+            state.SkipWithError("the row was not revealed");
+            break;
+        }
         state.ResumeTiming();
     }
 }

@@ -93,7 +93,10 @@ void BM_LiveSpeechCategorySheetFirstBuild(benchmark::State& state) {
         CategoryView::openCategory(model, work);
         environment.settle();
         state.PauseTiming();
-        if (!liveSpeechBenchSheetWindow()) state.SkipWithError("the sheet did not open");
+        if (!liveSpeechBenchSheetWindow()) {
+            state.SkipWithError("the sheet did not open");
+            break;
+        }
         model.showingPhrasesSheet = false;
         environment.settle();
         state.ResumeTiming();

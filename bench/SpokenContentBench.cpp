@@ -79,7 +79,10 @@ void BM_SpokenContentRevealDelayPageShown(benchmark::State& state) {
     services.settle();
     for (auto _ : state) {
         spokenBenchReveal(services, QStringLiteral("ax_speech_delay"));
-        if (!page.controller->model().speakAnnouncementsSheetVisible.get()) state.SkipWithError("the sheet did not open");
+        if (!page.controller->model().speakAnnouncementsSheetVisible.get()) {
+            state.SkipWithError("the sheet did not open");
+            break;
+        }
         state.PauseTiming();
         spokenBenchClose(services, page);
         state.ResumeTiming();
@@ -94,7 +97,10 @@ void BM_SpokenContentRevealDelayPageNotBuilt(benchmark::State& state) {
         auto page = std::make_unique<SpokenBenchPage>();
         page->show();
         spokenBenchReveal(services, QStringLiteral("ax_speech_delay"));
-        if (!page->controller->model().speakAnnouncementsSheetVisible.get()) state.SkipWithError("the sheet did not open");
+        if (!page->controller->model().speakAnnouncementsSheetVisible.get()) {
+            state.SkipWithError("the sheet did not open");
+            break;
+        }
         state.PauseTiming();
         spokenBenchClose(services, *page);
         page.reset();
