@@ -3,8 +3,11 @@
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 #include "Pages/PointerControl/BVPHeadMousePreviewViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/Support/BVHeadMouseExpressions.h"
+#include "Vistra/Accessibility.h"
+#include "Vistra/Lock.h"
 
 #include "Framework/BVPUtilities.h"
 
@@ -196,6 +199,14 @@ BVPExpressionConfigurationTableCellView* BVPCameraOptionsWindowController::table
     for (const QVariant& sensitivity : supportedExpressionSensitivitiesAscending())
         popUp->addItem(Platform::BVMotionTracker::sensitivityName(sensitivity.toUInt()), sensitivity);
     popUp->setCurrentIndex(popUp->findData(QVariant::fromValue(sensitivityForFacialExpression(expression))));
+    // While management forces the configuration the pop-up stays readable
+    // and says why it refuses changes.
+    const bool forced = BVHeadMouseExpressionConfigurationDictionarySetting().isForced();
+    Vistra::lockWidgets(popUp, forced);
+    Vistra::exposeLocked(popUp, forced);
+    const QString reason = forced ? Platform::localized("global.setByAdministrator") : QString();
+    popUp->setToolTip(reason);
+    popUp->setAccessibleDescription(reason);
     return cell;
 }
 

@@ -1,10 +1,12 @@
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 
 #include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Platform/MotionTracker.h"
+#include "Platform/Support/BVHeadMouseExpressions.h"
 #include "Vistra/Binding.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
@@ -54,19 +56,24 @@ std::vector<PickerItem> cameraSheetSensitivityOptions() {
 }
 
 View cameraSheetExpressionRow(const std::shared_ptr<BVPExpressionSensitivityListEntry>& entry,
-                              const std::vector<PickerItem>& options) {
+                              const std::vector<PickerItem>& options, bool forced) {
     const Binding<unsigned> sensitivity([entry] { return entry->sensitivity.get(); },
                                         [entry](const unsigned& code) { entry->sensitivity = code; });
-    return Picker(verbatim(entry->expressionTitle.get()), sensitivity, options)
-        .navigationKey(CameraOptionsSheet::expressionRowIdentifier(entry->expressionTitle.get()))
+    return BVPLockedControl(Picker(verbatim(entry->expressionTitle.get()), sensitivity, options)
+                                .navigationKey(CameraOptionsSheet::expressionRowIdentifier(entry->expressionTitle.get())),
+                            forced)
         .id(QString::number(entry->expression.get()));
 }
 
+// While management forces the configuration every pop-up is locked and says
+// why, and the reason shows once under the list.
 View cameraSheetExpressionsSection(const CameraSheetModel& m) {
     const std::vector<PickerItem> options = cameraSheetSensitivityOptions();
+    const bool forced = BVHeadMouseExpressionConfigurationDictionarySetting().isForced();
     std::vector<View> rows;
     for (const auto& entry : m.expressionSensitivityList.get())
-        if (entry) rows.push_back(cameraSheetExpressionRow(entry, options));
+        if (entry) rows.push_back(cameraSheetExpressionRow(entry, options, forced));
+    rows.push_back(BVPForcedReason(forced).id(QStringLiteral("forcedReason")));
     return Section(std::move(rows))
         .header(LocalizedString("pointerControl.cameraOptions.expressions"),
                 LocalizedString("pointerControl.cameraOptions.expressions.desc"));

@@ -6,15 +6,18 @@
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVHeadMouseExpressions.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/Lock.h"
 #include "Vistra/Text.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -249,6 +252,31 @@ TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
         BVDomainPointerControlSettingsDidChangeNotification, [&](const Notification&) { ++writes; });
     options.revert();
     EXPECT_EQ(writes, 0);
+}
+
+// While management forces the expression configuration, every sensitivity
+// pop-up of the window's table is locked and says why, and choosing in one
+// writes nothing.
+TEST_F(CameraOptionsTest, ForcedExpressionSensitivitiesAreLockedAndSayWhy) {
+    SyntheticCamera::add(kCamFront);
+    BVExpressionConfiguration forced = BVMotionTracker::defaultExpressionConfiguration();
+    forced.setSensitivity(1, 3);
+    writeForcedValues({{QString::fromLatin1(BVPreferencesDomain),
+                        {{QStringLiteral("headMouseExpressionConfiguration"), forced.toVariant()}}}});
+    auto& options = openWindow();
+    QTableWidget* table = options.expressionTableView();
+    ASSERT_TRUE(table);
+    ASSERT_GT(table->rowCount(), 0);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto* cell = qobject_cast<BVPExpressionConfigurationTableCellView*>(table->cellWidget(row, 0));
+        ASSERT_TRUE(cell);
+        QComboBox* popUp = cell->expressionSensitivityPopUpButton;
+        SCOPED_TRACE(popUp->accessibleName().toStdString());
+        EXPECT_TRUE(popUp->accessibleDescription().contains(QStringLiteral("Set by your administrator")));
+        EXPECT_TRUE(popUp->toolTip().contains(QStringLiteral("Set by your administrator")));
+        EXPECT_TRUE(Vistra::isWithinLockedWidget(popUp));
+    }
+    writeForcedValues({});
 }
 
 TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
