@@ -104,6 +104,8 @@ View BVPHotKeyConfigRowView::line(View leading, bool leadingForced) const {
     const bool forced = leadingForced || model->isForced();
     const bool isEditing = !forced && !identifier.isEmpty() && editing.get() == identifier;
 
+    // The shown shortcut and the recorder with its clear button take turns:
+    // every row after the switch carries a key, so none binds to another's widgets.
     std::vector<View> items{std::move(leading), Spacer()};
     if (!isEditing) {
         const auto display = model->hotkeyDisplayString();
@@ -120,7 +122,8 @@ View BVPHotKeyConfigRowView::line(View leading, bool leadingForced) const {
                         .accessibilityTraits(AccessibilityTraits{.isButton = true});
         // A locked shortcut cannot be recorded: its tooltip says why instead.
         text = forced ? BVPLockedControl(text, true) : text.help("hotkey.edit");
-        items.push_back(hasText ? text : text.foregroundStyle(Foreground::Secondary).font(Font::Caption));
+        items.push_back((hasText ? text : text.foregroundStyle(Foreground::Secondary).font(Font::Caption))
+                            .id(QStringLiteral("shortcut")));
     } else {
         auto endEditing = [editing] {
             editing.set(QString());
@@ -142,13 +145,15 @@ View BVPHotKeyConfigRowView::line(View leading, bool leadingForced) const {
                          .accessibilityLabel(titleKey)
                          .frame(FrameSpec{.width = 90});
         items.push_back(
-            Button("hotkey.clear", clear).icon(QStringLiteral("edit-clear")).buttonStyle(ButtonStyle::Borderless));
-        items.push_back(field);
+            Button("hotkey.clear", clear).icon(QStringLiteral("edit-clear")).buttonStyle(ButtonStyle::Borderless).id(
+                QStringLiteral("clear")));
+        items.push_back(field.id(QStringLiteral("recorder")));
     }
     items.push_back(Image(QStringLiteral("dialog-warning"))
                         .accessibilityLabel("hotkey.conflict")
                         .help("hotkey.conflict")
-                        .absent(!model->conflicted.get()));
+                        .absent(!model->conflicted.get())
+                        .id(QStringLiteral("conflict")));
     return VStack{HStack(std::move(items)).alignment(Alignment::Center), BVPForcedReason(forced)}
         .alignment(Alignment::Leading)
         .spacing(2);

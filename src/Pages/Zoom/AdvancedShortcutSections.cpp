@@ -22,7 +22,8 @@ View shortcutToggle(const AdvancedShortcutSections& sections, AdvancedNavKeys ke
                     BVField<bool>& isOn, bool modifiersOnly) {
     BVPHotkeyModel* hotkey = sections.shortcutModel.hotkeyWithIdentifier(rawValue(key));
     if (!hotkey) return View();
-    return BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}, isOn.canSet};
+    return View(BVPHotkeyConfigToggle{bind(isOn), {key, titleKey, modifiersOnly, hotkey, sections.editingID}, isOn.canSet})
+        .id(rawValue(key));
 }
 
 // Restoring writes every shortcut combination and switch: it is locked
@@ -54,9 +55,9 @@ View AdvancedShortcutSections::shortcuts() const {
     return Section{
         shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig",
                        s.quickSwitchHotKeysEnabled, false),
-        choosesDisplay ? shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "zoom.monitorSelection",
-                                        s.monitorSelectionHotKeyEnabled, false)
-                       : View(),
+        shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, "zoom.monitorSelection",
+                       s.monitorSelectionHotKeyEnabled, false)
+            .absent(!choosesDisplay),
         advancedPicker("zoom.monitorSelectionTrackpadGesture", s.monitorSelectionTrackpadGesture,
                        {{"zoom.monitorSelectionTrackpadGesture.off", BVZoomMonitorSelectionTrackpadGestureOff},
                         {"zoom.monitorSelectionTrackpadGesture.threeFingers",
