@@ -2,6 +2,7 @@
 
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/Host/SettingsHostProtocol.h"
+#include "Pages/Audio/BVPAudioViewController.h"
 
 BrivelPrefClass& BrivelPrefClass::shared() {
     static auto* registry = [] {
@@ -34,7 +35,7 @@ BrivelPrefClass::BrivelPrefClass() {
     add("LiveCaptions", "systemTranscription");
     add("VocalShortcuts", "avs");
     add("GuestPass", "guestPass");
-    audioController();
+    perServicesOwned<BVPAudioViewController>();  // made with the registry, for the services then installed
     add("Hearing", "hearingAids");
 }
 

@@ -1,5 +1,6 @@
 #include "Controls/BVPPanelView.h"
 #include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Pages/Audio/BVPAudioViewController.h"
 #include "Pages/Audio/BVPAudioViewVistra.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewController.h"
@@ -33,11 +34,13 @@
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
+#include "Pages/Keyboard/BVPKeyboardViewController.h"
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
+#include "Pages/VoiceControl/BVPDictationViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
@@ -45,15 +48,13 @@
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 #include "Platform/Log.h"
-#include "Platform/ServicesBound.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
-#include <iterator>
 #include <memory>
+#include <span>
 
 namespace {
 // A page whose subsystem has not landed: it says so and offers its help.
@@ -66,320 +67,113 @@ QWidget* unavailablePage(BVPPanel panel) {
     return BVPPanelView::make(panel, std::move(content));
 }
 
-// The controller reads what the page shows (unless it has just been made and
-// read it), then the page view's make wraps the page around its model.
-QWidget* zoomPage() {
-    BVPZoomViewController& controller = BrivelPrefClass::zoomController();
-    controller.prepareForPage();
-    return BVPZoomViewVistra::make(*controller.model());
-}
-
-// The zoom controller owns the hover-text model.
-QWidget* hoverTextPage() {
-    BVPZoomViewController& controller = BrivelPrefClass::zoomController();
-    controller.prepareForHoverTextPage();
-    return BVPHoverTextViewVistra::make(*controller.hoverTextModel());
-}
-
-QWidget* motionPage();
-QWidget* adaptiveVoiceShortcutsPage();
-QWidget* ovikPage();
-QWidget* shortcutPage();
-
-QWidget* displayPage() {
-    BVPDisplayViewController& controller = BrivelPrefClass::displayController();
-    controller.prepareForPage();
-    return BVPDisplayViewVistra::make(controller.model());
-}
-
-// The controller read its settings when made and follows their changes.
-QWidget* narraLinePage() {
-    return BVPNarraLineViewVistra::make(*BrivelPrefClass::narraLineController().model());
-}
-
-QWidget* descriptionsPage() {
-    return BVPDescriptionsViewVistra::make(*BrivelPrefClass::descriptionsController().model());
-}
-
-QWidget* audioPage();
-QWidget* hearingAidsPage();
+// The hover-text page: the zoom controller owns its model.
+struct BVPHoverTextOfZoom {
+    static QWidget* make(BVPZoomViewController& controller) {
+        return BVPHoverTextViewVistra::make(*controller.hoverTextModel());
+    }
+};
 
 // The keyboard page shows the models of its three controllers.
 QWidget* keyboardPage() {
-    return BVPKeyboardViewVistra::make({*BrivelPrefClass::keyboardAccessController().model(),
-                                        *BrivelPrefClass::physicalKeyboardController().model(),
-                                        *BrivelPrefClass::virtualKeyboardController().model()});
+    return BVPKeyboardViewVistra::make({*perServicesOwned<BVPKeyboardAccessViewController>().model(),
+                                        *perServicesOwned<BVPPhysicalKeyboardViewController>().model(),
+                                        *perServicesOwned<BVPVirtualKeyboardViewController>().model()});
 }
-
-// The pointer-control controller read its settings when made.
-QWidget* pointerControlPage() {
-    BVPPointerControlViewController& controller = BrivelPrefClass::pointerControlController();
-    controller.prepareForPage();
-    return BVPPointerControlViewVistra::make(controller.model());
-}
-
-QWidget* spokenContentPage();
-QWidget* captionsPage();
-QWidget* liveCaptionsPage();
-QWidget* liveSpeechPage();
-QWidget* rttPage();
-// The name-recognition page makes and keeps its settings model.
-QWidget* nameRecognitionPage() { return BVPNameRecognitionVistra::make(); }
-
-// The personal-voice and guest pages have neither controller nor model.
-QWidget* personalVoicePage() { return BVPPersonalVoiceVistra::make(); }
-QWidget* guestPassPage() { return BVPGuestPassVistra::make(); }
 
 // Voice control's one controller comes from its class, never from here.
-// The switch-control controller read its settings when made and follows
-// the switch and assistive-control settings from then on.
-QWidget* switchControlPage() {
-    return BVPSwitchControlViewVistra::make(*BrivelPrefClass::switchControlController().model());
-}
-
 QWidget* voiceControlPage() {
     return BVPVoiceControlViewVistra::make(*BVPVoiceControlCommandPreferencesViewController::defaultViewController().model());
 }
 
-// One line per built page: the panel and its factory.
-struct BVPRegistryPageFactory {
-    BVPPanel::Value panel;
-    QWidget* (*make)();
+// One line per page, in BVPPanel order. The owners read what their page
+// shows when made and follow its settings; a prepare hook reads again before
+// each build (the zoom and display controllers unless just made and read).
+const BVPPageEntry kPageEntries[] = {
+    {BVPPanel::narraLine, "General", &BVPOwnedPage<BVPNarraLineViewVistra, BVPNarraLineViewController>,
+     "BVPNarraLineViewController", &BVPLegacyController<BVPNarraLineViewController>, "NarraLineNavKeys.h", "reader",
+     "general_tests"},
+    {BVPPanel::zoom, "Zoom",
+     &BVPOwnedPage<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>,
+     "BVPZoomViewController", &BVPLegacyController<BVPZoomViewController>, "ZoomNavKeys.h", "zoom_page", "zoom_tests"},
+    {BVPPanel::hoverText, "HoverText",
+     &BVPOwnedPage<BVPHoverTextOfZoom, BVPZoomViewController, &BVPZoomViewController::prepareForHoverTextPage>,
+     "BVPZoomViewController", &BVPLegacyController<BVPZoomViewController>, "HoverTextNavKeys.h", "hover_page",
+     "hovertext_tests"},
+    {BVPPanel::display, "Display",
+     &BVPOwnedPage<BVPDisplayViewVistra, BVPDisplayViewController, &BVPDisplayViewController::prepareForPage>,
+     "BVPDisplayViewController", &BVPLegacyController<BVPDisplayViewController>, "DisplayNavKeys.h", "display",
+     "display_tests"},
+    {BVPPanel::motion, "Display", &BVPOwnedPage<BVPMotionViewVistra, BVPMotionViewModel>, nullptr, nullptr,
+     "MotionNavKeys.h", "motion", "display_tests"},
+    {BVPPanel::spokenContent, "SpokenContent", &BVPOwnedPage<BVPSpokenContentViewVistra, BVPSpokenContentViewController>,
+     "BVPSpokenContentViewController", &BVPLegacyController<BVPSpokenContentViewController>, "SpokenContentNavKeys.h",
+     "spokencontent", "spokencontent_tests"},
+    {BVPPanel::descriptions, "General", &BVPOwnedPage<BVPDescriptionsViewVistra, BVPDescriptionsViewController>,
+     "BVPDescriptionsViewController", &BVPLegacyController<BVPDescriptionsViewController>, "DescriptionsNavKeys.h",
+     "reader", "general_tests"},
+    {BVPPanel::hearingAids, "HearingDevices",
+     &BVPOwnedPage<BVPHearingAidsViewVistra, BVPHearingAidsViewController, &BVPRereadForPage<BVPHearingAidsViewController>>,
+     "BVPHearingAidsViewController", &BVPLegacyController<BVPHearingAidsViewController>, "HearingAidsNavKeys.h",
+     "hearingdevices", "hearingdevices_tests"},
+    {BVPPanel::audio, "Audio", &BVPOwnedPage<BVPAudioViewVistra, BVPAudioViewController, &BVPRereadForPage<BVPAudioViewController>>,
+     "BVPAudioViewController", &BVPLegacyController<BVPAudioViewController>, "AudioNavKeys.h", "audio", "audio_tests"},
+    {BVPPanel::rtt, "Captions", &BVPOwnedPage<BVPRTTViewVistra, BVPRTTViewController>, "BVPRTTViewController",
+     &BVPLegacyController<BVPRTTViewController>, "RttNavKeys.h", "captions", "captions_tests"},
+    {BVPPanel::captions, "Captions", &BVPOwnedPage<BVPCaptioningViewVistra, BVPCaptioningViewController>,
+     "BVPCaptioningViewController", &BVPLegacyController<BVPCaptioningViewController>, "CaptioningNavKeys.h",
+     "captions", "captions_tests"},
+    {BVPPanel::liveSpeech, "LiveSpeech", &BVPOwnedPage<BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>, nullptr,
+     nullptr, "LiveSpeechNavKeys.h", "live_speech", "livespeech_tests"},
+    {BVPPanel::systemTranscription, "Captions",
+     &BVPOwnedPage<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>,
+     "BVPSystemTranscriptionViewController", &BVPLegacyController<BVPSystemTranscriptionViewController>,
+     "SystemTranscriptionNavKeys.h", "captions", "captions_tests"},
+    {BVPPanel::voiceControl, "VoiceControl", &voiceControlPage, "BVPDictationViewController",
+     &BVPLegacyController<BVPDictationViewController>, "VoiceControlNavKeys.h", "voicecontrol", "voicecontrol_tests"},
+    {BVPPanel::keyboard, "Keyboard", &keyboardPage, "BVPKeyboardViewController",
+     &BVPLegacyController<BVPKeyboardViewController>, "KeyboardNavKeys.h", "keyboard", "keyboard_tests"},
+    {BVPPanel::pointerControl, "PointerControl",
+     &BVPOwnedPage<BVPPointerControlViewVistra, BVPPointerControlViewController,
+                   &BVPPointerControlViewController::prepareForPage>,
+     "BVPPointerControlViewController", &BVPLegacyController<BVPPointerControlViewController>,
+     "PointerControlNavKeys.h", "pointer_control", "pointercontrol_tests"},
+    {BVPPanel::personalVoice, "General", &BVPPlainPage<BVPPersonalVoiceVistra>, nullptr, nullptr,
+     "PersonalVoiceNavKeys.h", "general", "general_tests"},
+    {BVPPanel::switchControl, "SwitchControl", &BVPOwnedPage<BVPSwitchControlViewVistra, BVPSwitchControlViewController>,
+     "BVPSwitchControlViewController", &BVPLegacyController<BVPSwitchControlViewController>,
+     "SwitchControlNavKeys.h", "switch_control", "switchcontrol_tests"},
+    {BVPPanel::ovik, "General", &BVPOwnedPage<BVPOvikViewVistra, BVPOvikViewController>, "BVPOvikViewController",
+     &BVPLegacyController<BVPOvikViewController>, "OvikNavKeys.h", "general", "general_tests"},
+    {BVPPanel::shortcut, "General", &BVPOwnedPage<BVPShortcutViewVistra, BVPShortcutViewController>,
+     "BVPShortcutViewController", &BVPLegacyController<BVPShortcutViewController>, "ShortcutNavKeys.h", "general",
+     "general_tests"},
+    {BVPPanel::avs, "General", &BVPOwnedPage<BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>,
+     nullptr, nullptr, "AdaptiveVoiceShortcutsNavKeys.h", "general", "general_tests"},
+    // The name-recognition page makes and keeps its settings model.
+    {BVPPanel::nameRecognition, "Captions", &BVPPlainPage<BVPNameRecognitionVistra>, nullptr, nullptr,
+     "NameRecognitionNavKeys.h", "captions", "captions_tests"},
+    {BVPPanel::guestPass, "General", &BVPPlainPage<BVPGuestPassVistra>, nullptr, nullptr, "GuestPassNavKeys.h",
+     "general", "general_tests"},
 };
-constexpr BVPRegistryPageFactory kRegistryPageFactories[] = {
-    {BVPPanel::zoom, &zoomPage},
-    {BVPPanel::hoverText, &hoverTextPage},
-    {BVPPanel::motion, &motionPage},
-    {BVPPanel::display, &displayPage},
-    {BVPPanel::personalVoice, &personalVoicePage},
-    {BVPPanel::guestPass, &guestPassPage},
-    {BVPPanel::avs, &adaptiveVoiceShortcutsPage},
-    {BVPPanel::ovik, &ovikPage},
-    {BVPPanel::shortcut, &shortcutPage},
-    {BVPPanel::narraLine, &narraLinePage},
-    {BVPPanel::descriptions, &descriptionsPage},
-    {BVPPanel::audio, &audioPage},
-    {BVPPanel::keyboard, &keyboardPage},
-    {BVPPanel::spokenContent, &spokenContentPage},
-    {BVPPanel::captions, &captionsPage},
-    {BVPPanel::systemTranscription, &liveCaptionsPage},
-    {BVPPanel::voiceControl, &voiceControlPage},
-    {BVPPanel::liveSpeech, &liveSpeechPage},
-    {BVPPanel::rtt, &rttPage},
-    {BVPPanel::nameRecognition, &nameRecognitionPage},
-    {BVPPanel::hearingAids, &hearingAidsPage},
-    {BVPPanel::switchControl, &switchControlPage},
-    {BVPPanel::pointerControl, &pointerControlPage},
-};
-
-// What the registry made under one installed services: the zoom controller
-// and the pages. The pages go before the controller whose models they show.
-struct BVPRegistryServicesState {
-    std::unique_ptr<BVPZoomViewController> zoomController;
-    std::unique_ptr<BVPAudioViewController> audioController;
-    std::unique_ptr<BVPMotionViewModel> motionModel;  // the motion page has no controller
-    std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> avsModel;  // nor the vocal-shortcuts page
-    std::unique_ptr<BVPOvikViewController> ovikController;
-    std::unique_ptr<BVPShortcutViewController> shortcutController;
-    std::unique_ptr<BVPDisplayViewController> displayController;
-    std::unique_ptr<BVPNarraLineViewController> narraLineController;
-    std::unique_ptr<BVPDescriptionsViewController> descriptionsController;
-    std::unique_ptr<BVPKeyboardAccessViewController> keyboardAccessController;
-    std::unique_ptr<BVPPhysicalKeyboardViewController> physicalKeyboardController;
-    std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboardController;
-    std::unique_ptr<BVPSpokenContentViewController> spokenContentController;
-    std::unique_ptr<BVPCaptioningViewController> captionsController;
-    std::unique_ptr<BVPSystemTranscriptionViewController> liveCaptionsController;
-    std::unique_ptr<BVPLiveSpeechViewModel> liveSpeechModel;  // the live-speech page has no controller
-    std::unique_ptr<BVPRTTViewController> rttController;
-    std::unique_ptr<BVPHearingAidsViewController> hearingAidsController;
-    std::unique_ptr<BVPSwitchControlViewController> switchControlController;
-    std::unique_ptr<BVPPointerControlViewController> pointerControlController;
-    QHash<int, QPointer<QWidget>> views;
-
-    ~BVPRegistryServicesState() {
-        for (const QPointer<QWidget>& view : std::as_const(views)) delete view.data();
-    }
-};
-
-BVPRegistryServicesState& registryState() { return Platform::perServices<BVPRegistryServicesState>(); }
-
-// The motion model reads its settings when made, and itself follows changes.
-QWidget* motionPage() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.motionModel) state.motionModel = std::make_unique<BVPMotionViewModel>();
-    return BVPMotionViewVistra::make(*state.motionModel);
-}
-
-// The vocal-shortcuts model reads the taught shortcuts when made.
-QWidget* adaptiveVoiceShortcutsPage() {
-    return BVPAdaptiveVoiceShortcutsVistra::make(BrivelPrefClass::adaptiveVoiceShortcutsModel());
-}
-
-// The voice-assistant controller reads when made and listens for nothing.
-QWidget* ovikPage() { return BVPOvikViewVistra::make(*BrivelPrefClass::ovikController().model()); }
-
-// The accessibility-shortcut controller reads when made and follows the
-// assistive-control and pointer-control settings.
-QWidget* shortcutPage() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.shortcutController) state.shortcutController = std::make_unique<BVPShortcutViewController>();
-    return BVPShortcutViewVistra::make(*state.shortcutController->model());
-}
-
-// The audio controller reads what the page shows, then the page is built
-// around its model.
-QWidget* audioPage() {
-    BVPAudioViewController& controller = BrivelPrefClass::audioController();
-    controller.readPreferences(nullptr);
-    return BVPAudioViewVistra::make(*controller.model());
-}
-
-// The hearing-devices controller follows Bluetooth and the devices itself;
-// reading again only updates the Bluetooth switch.
-QWidget* hearingAidsPage() {
-    BVPHearingAidsViewController& controller = BrivelPrefClass::hearingAidsController();
-    controller.readPreferences(nullptr);
-    return BVPHearingAidsViewVistra::make(*controller.model());
-}
-
-// The spoken-content controller reads its switches when made and follows
-// the speech settings from then on.
-QWidget* spokenContentPage() {
-    return BVPSpokenContentViewVistra::make(BrivelPrefClass::spokenContentController().model());
-}
-
-// The captions controller reads when made; the page shows its model.
-QWidget* captionsPage() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.captionsController) state.captionsController = std::make_unique<BVPCaptioningViewController>();
-    return BVPCaptioningViewVistra::make(*state.captionsController->model());
-}
-
-// The live-captions controller reads when made; the page shows its model.
-QWidget* liveCaptionsPage() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.liveCaptionsController)
-        state.liveCaptionsController = std::make_unique<BVPSystemTranscriptionViewController>();
-    return BVPSystemTranscriptionViewVistra::make(*state.liveCaptionsController->model());
-}
-
-// The live-speech model reads the store when made; the page shows it.
-QWidget* liveSpeechPage() { return BVPLiveSpeechViewVistra::make(BrivelPrefClass::liveSpeechModel()); }
-
-// The real-time-text controller reads when made and follows its two
-// system-wide notifications; the page shows its model.
-QWidget* rttPage() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.rttController) state.rttController = std::make_unique<BVPRTTViewController>();
-    return BVPRTTViewVistra::make(*state.rttController->model());
-}
 } // namespace
 
-BVPSpokenContentViewController& BrivelPrefClass::spokenContentController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.spokenContentController)
-        state.spokenContentController = std::make_unique<BVPSpokenContentViewController>();
-    return *state.spokenContentController;
-}
+std::span<const BVPPageEntry> BrivelPrefClass::pageEntries() { return kPageEntries; }
 
-BVPZoomViewController& BrivelPrefClass::zoomController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.zoomController) state.zoomController = std::make_unique<BVPZoomViewController>();
-    return *state.zoomController;
-}
-
-BVPAdaptiveVoiceShortcutsViewModel& BrivelPrefClass::adaptiveVoiceShortcutsModel() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.avsModel) state.avsModel = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
-    return *state.avsModel;
-}
-
-BVPLiveSpeechViewModel& BrivelPrefClass::liveSpeechModel() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.liveSpeechModel) state.liveSpeechModel = std::make_unique<BVPLiveSpeechViewModel>();
-    return *state.liveSpeechModel;
-}
-
-BVPOvikViewController& BrivelPrefClass::ovikController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.ovikController) state.ovikController = std::make_unique<BVPOvikViewController>();
-    return *state.ovikController;
-}
-
-BVPDisplayViewController& BrivelPrefClass::displayController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.displayController) state.displayController = std::make_unique<BVPDisplayViewController>();
-    return *state.displayController;
-}
-
-BVPNarraLineViewController& BrivelPrefClass::narraLineController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.narraLineController) state.narraLineController = std::make_unique<BVPNarraLineViewController>();
-    return *state.narraLineController;
-}
-
-BVPDescriptionsViewController& BrivelPrefClass::descriptionsController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.descriptionsController) state.descriptionsController = std::make_unique<BVPDescriptionsViewController>();
-    return *state.descriptionsController;
-}
-
-BVPAudioViewController& BrivelPrefClass::audioController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.audioController) state.audioController = std::make_unique<BVPAudioViewController>();
-    return *state.audioController;
-}
-
-BVPKeyboardAccessViewController& BrivelPrefClass::keyboardAccessController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.keyboardAccessController) state.keyboardAccessController = std::make_unique<BVPKeyboardAccessViewController>();
-    return *state.keyboardAccessController;
-}
-
-BVPPhysicalKeyboardViewController& BrivelPrefClass::physicalKeyboardController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.physicalKeyboardController)
-        state.physicalKeyboardController = std::make_unique<BVPPhysicalKeyboardViewController>();
-    return *state.physicalKeyboardController;
-}
-
-BVPVirtualKeyboardViewController& BrivelPrefClass::virtualKeyboardController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.virtualKeyboardController)
-        state.virtualKeyboardController = std::make_unique<BVPVirtualKeyboardViewController>();
-    return *state.virtualKeyboardController;
-}
-
-BVPSwitchControlViewController& BrivelPrefClass::switchControlController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.switchControlController)
-        state.switchControlController = std::make_unique<BVPSwitchControlViewController>();
-    return *state.switchControlController;
-}
-
-BVPPointerControlViewController& BrivelPrefClass::pointerControlController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.pointerControlController)
-        state.pointerControlController = std::make_unique<BVPPointerControlViewController>();
-    return *state.pointerControlController;
+const BVPPageEntry* BrivelPrefClass::pageEntry(BVPPanel panel) {
+    for (const BVPPageEntry& entry : kPageEntries)
+        if (entry.panel == BVPPanel::Value(panel)) return &entry;
+    return nullptr;
 }
 
 QWidget* BrivelPrefClass::getView(BVPPanel panel) {
     BVLOG_INFO() << "BrivelPrefs: getView for: " << panel.rawValue();
-    QPointer<QWidget>& view = registryState().views[int(BVPPanel::Value(panel))];
+    QPointer<QWidget>& view = BVPPageObjects().view(panel);
     if (!view) view = makePage(panel);
     return view;
 }
 
 QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
-    for (const BVPRegistryPageFactory& factory : kRegistryPageFactories)
-        if (factory.panel == BVPPanel::Value(panel)) return factory.make();
+    if (const BVPPageEntry* entry = pageEntry(panel)) return entry->make();
     return unavailablePage(panel);
-}
-
-BVPHearingAidsViewController& BrivelPrefClass::hearingAidsController() {
-    BVPRegistryServicesState& state = registryState();
-    if (!state.hearingAidsController) state.hearingAidsController = std::make_unique<BVPHearingAidsViewController>();
-    return *state.hearingAidsController;
 }

@@ -14,7 +14,7 @@ using HoverTextPageRegistryTest = ServicesTest;
 }
 
 TEST_F(HoverTextPageRegistryTest, TheHoverTextPageIsBuiltOnceAroundTheZoomControllersHoverTextModel) {
-    BVPZoomViewController& controller = BrivelPrefClass::zoomController();
+    BVPZoomViewController& controller = perServicesOwned<BVPZoomViewController>();
     BVPHoverTextViewModel* model = controller.hoverTextModel();
     ASSERT_TRUE(model);
     const int reads = controller.preferenceReads();

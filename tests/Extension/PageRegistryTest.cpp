@@ -16,18 +16,6 @@ using namespace Vistra;
 
 namespace {
 using PageRegistryTest = ServicesTest;
-
-// The pages the registry's table builds; every other page is the placeholder.
-const QList<BVPPanel::Value> kRegistryBuiltPages = {BVPPanel::zoom, BVPPanel::hoverText, BVPPanel::motion,
-                                                    BVPPanel::personalVoice, BVPPanel::guestPass,
-                                                    BVPPanel::avs, BVPPanel::ovik, BVPPanel::display,
-                                                    BVPPanel::narraLine, BVPPanel::descriptions, BVPPanel::audio,
-                                                    BVPPanel::keyboard, BVPPanel::spokenContent, BVPPanel::captions,
-                                                    BVPPanel::systemTranscription, BVPPanel::shortcut,
-                                                    BVPPanel::voiceControl, BVPPanel::liveSpeech, BVPPanel::rtt,
-                                                    BVPPanel::nameRecognition, BVPPanel::hearingAids,
-                                                    BVPPanel::switchControl,
-                                                    BVPPanel::pointerControl};
 } // namespace
 
 TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
@@ -40,7 +28,7 @@ TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
         host->show();
         settle();
         EXPECT_EQ(page->accessibleName(), panel.localizedTitle());
-        EXPECT_EQ(Inspector(*host).row("AX_PAGE_NOT_AVAILABLE").exists(), !kRegistryBuiltPages.contains(panel));
+        EXPECT_EQ(Inspector(*host).row("AX_PAGE_NOT_AVAILABLE").exists(), BrivelPrefClass::pageEntry(panel) == nullptr);
         page.reset();
         settle();
     }
@@ -48,19 +36,19 @@ TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
 }
 
 TEST_F(PageRegistryTest, NewlyInstalledServicesGetAFreshControllerAndFreshPages) {
-    QPointer<BVPZoomViewController> first = &BrivelPrefClass::zoomController();
+    QPointer<BVPZoomViewController> first = &perServicesOwned<BVPZoomViewController>();
     QPointer<QWidget> firstZoomPage = BrivelPrefClass::getView(BVPPanel::zoom);
     QPointer<QWidget> firstHoverPage = BrivelPrefClass::getView(BVPPanel::hoverText);
     ASSERT_TRUE(firstZoomPage && firstHoverPage);
     {
         ScopedTestServices other;
-        BVPZoomViewController& second = BrivelPrefClass::zoomController();
+        BVPZoomViewController& second = perServicesOwned<BVPZoomViewController>();
         // The previous services' controller and pages went: nothing listens on
         // centres that are no longer installed, and no page shows its models.
         EXPECT_FALSE(first);
         EXPECT_FALSE(firstZoomPage);
         EXPECT_FALSE(firstHoverPage);
-        EXPECT_EQ(&BrivelPrefClass::zoomController(), &second);
+        EXPECT_EQ(&perServicesOwned<BVPZoomViewController>(), &second);
 
         // The new controller listens on the new services' centres.
         const int reads = second.preferenceReads();

@@ -102,21 +102,21 @@ const QHash<QString, RevealState>& revealStates() {
         "one vocal shortcut",
         [] {
             Platform::VocalShortcutStore().addShortcut({QStringLiteral("reach"), QStringLiteral("Reach"), QStringLiteral("Zoom")});
-            BrivelPrefClass::adaptiveVoiceShortcutsModel().reloadShortcuts();
+            perServicesOwned<BVPAdaptiveVoiceShortcutsViewModel>().reloadShortcuts();
         },
         [] {
             Platform::VocalShortcutStore().deleteAllShortcuts();
-            BrivelPrefClass::adaptiveVoiceShortcutsModel().reloadShortcuts();
+            perServicesOwned<BVPAdaptiveVoiceShortcutsViewModel>().reloadShortcuts();
         }};
     static const RevealState vocalShortcutDetailOpen{
         "a vocal shortcut's detail sheet open",
         [] {
             oneVocalShortcut.enter();
-            auto& model = BrivelPrefClass::adaptiveVoiceShortcutsModel();
+            auto& model = perServicesOwned<BVPAdaptiveVoiceShortcutsViewModel>();
             model.showShortcutDetail(model.shortcuts->front());
         },
         [] {
-            BrivelPrefClass::adaptiveVoiceShortcutsModel().isPresentingDetail = false;
+            perServicesOwned<BVPAdaptiveVoiceShortcutsViewModel>().isPresentingDetail = false;
             oneVocalShortcut.leave();
         }};
     static const RevealState colorTint{"the colour tint filter",
@@ -131,14 +131,14 @@ const QHash<QString, RevealState>& revealStates() {
     static const RevealState liveSpeechCategoryOpen{
         "a live-speech category's sheet open",
         [] {
-            auto& model = BrivelPrefClass::liveSpeechModel();
+            auto& model = perServicesOwned<BVPLiveSpeechViewModel>();
             const auto category = Platform::LiveSpeechPhraseStore::addCategory(QStringLiteral("Reach"),
                                                                                QStringLiteral("car.fill"));
             model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
             if (category) CategoryView::openCategory(model, *category);
         },
         [] {
-            auto& model = BrivelPrefClass::liveSpeechModel();
+            auto& model = perServicesOwned<BVPLiveSpeechViewModel>();
             model.showingPhrasesSheet = false;
             Platform::LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
             model.savedCategories = Platform::LiveSpeechPhraseStore::categories();
@@ -207,7 +207,7 @@ const QHash<QString, RevealState>& revealStates() {
     static const RevealState transparencyHeadphones{
         "headphones with transparency on",
         [] {
-            BVPAudioViewModel& m = *BrivelPrefClass::audioController().model();
+            BVPAudioViewModel& m = *perServicesOwned<BVPAudioViewController>().model();
             m.updateProgrammatically([&m] {
                 m.currentDeviceSupportsTransparencyMode = true;
                 m.supportsQTAonBuds = true;
@@ -217,7 +217,7 @@ const QHash<QString, RevealState>& revealStates() {
             m.setTransparencyEnabled(true);
         },
         [] {
-            BVPAudioViewModel& m = *BrivelPrefClass::audioController().model();
+            BVPAudioViewModel& m = *perServicesOwned<BVPAudioViewController>().model();
             m.setTransparencyEnabled(false);
             m.updateProgrammatically([&m] {
                 m.currentDeviceSupportsTransparencyMode = false;

@@ -16,8 +16,8 @@ using ZoomPageRegistryTest = ServicesTest;
 }
 
 TEST_F(ZoomPageRegistryTest, OneControllerServesTheZoomPageWhichIsBuiltAroundItsModel) {
-    BVPZoomViewController& controller = BrivelPrefClass::zoomController();
-    EXPECT_EQ(&BrivelPrefClass::zoomController(), &controller);
+    BVPZoomViewController& controller = perServicesOwned<BVPZoomViewController>();
+    EXPECT_EQ(&perServicesOwned<BVPZoomViewController>(), &controller);
     ASSERT_TRUE(controller.model());
     ASSERT_TRUE(controller.hoverTextModel());
     EXPECT_EQ(controller.model()->zoomDelegate(), &controller);

@@ -165,7 +165,7 @@ TEST_F(LegacyPaneTest, TheLegacyPanesControllersStandBesideTheRegistrysOwn) {
     legacy._selectRowForFeatureID(9);
     auto* legacyDisplay = controllerNamed<BVPDisplayViewController>("BVPDisplayViewController");
     ASSERT_NE(legacyDisplay, nullptr);
-    BVPDisplayViewController& registryDisplay = BrivelPrefClass::displayController();
+    BVPDisplayViewController& registryDisplay = perServicesOwned<BVPDisplayViewController>();
     EXPECT_NE(legacyDisplay, &registryDisplay);
     EXPECT_EQ(legacyDisplay->brivelPref(), &legacy);
     EXPECT_EQ(registryDisplay.brivelPref(), nullptr);

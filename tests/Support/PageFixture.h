@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
@@ -17,9 +19,12 @@
 // window the page's controller knows, under the test scheduler.
 //
 // A page family's fixture derives from it (over ServicesTest, or over a
-// fixture of its own that scripts services first), makes its controller or
-// model, has the controller read what the page shows as the registry's
-// factory does, then calls openPage<PageView>(model).
+// fixture of its own that scripts services first) and calls
+// openRegisteredPage(panel): the page built from its entry, as the registry
+// builds it, around the owner reached with perServicesOwned<T>() (a test
+// executable that does links brivel_extension). A fixture that builds the
+// page otherwise makes its controller or model, has it read what the page
+// shows, then calls openPage<PageView>(model).
 template <class Base = ServicesTest>
 class PageTest : public Base {
 protected:
@@ -28,6 +33,20 @@ protected:
     template <class PageView, class Model>
     Vistra::Inspector openPage(Model& model, QSize size = QSize(600, 700)) {
         return showPage(PageView::make(model), size);
+    }
+    // The page of panel as the registry builds it: the entry's owner (the one
+    // perServicesOwned<T>() answers), its prepare hook, then its view. The
+    // owners go when the test ends.
+    Vistra::Inspector openRegisteredPage(BVPPanel panel, QSize size = QSize(600, 700)) {
+        _registered = true;
+        return showPage(static_cast<Vistra::HostingWidget*>(BrivelPrefClass::makePage(panel)), size);
+    }
+    // The owner the registered page shares (made on first ask), dropped
+    // with it when the test ends.
+    template <class Owner>
+    Owner& registeredOwner() {
+        _registered = true;
+        return perServicesOwned<Owner>();
     }
     // The same for a page without a model (PageView::make()).
     template <class PageView>
@@ -51,6 +70,7 @@ protected:
     // and the shared navigation are put back as a fresh process has them.
     void TearDown() override {
         _page.reset();
+        if (_registered) BVPPageObjects().clear();
         BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
         resetNavigation();
     }
@@ -69,4 +89,5 @@ private:
     }
 
     std::unique_ptr<Vistra::HostingWidget> _page;
+    bool _registered = false;
 };

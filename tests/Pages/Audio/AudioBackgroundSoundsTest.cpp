@@ -35,12 +35,7 @@ protected:
     }
     // Writes values into the sound settings as another process would.
     void writeSoundsElsewhere(const QVariantMap& values) {
-        NotificationCenter elsewhere;
-        const ServicePaths& paths = services().paths();
-        PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
-                              &elsewhere);
-        for (auto it = values.begin(); it != values.end(); ++it) ASSERT_TRUE(other.setValue(Sounds::kDomain, it.key(), it.value()));
-        services().distributedCenter().post(PreferenceStore::defaultNotificationName(Sounds::kDomain));
+        writeAsAnotherProcess(services(), Sounds::kDomain, values);
         settle();
     }
 };

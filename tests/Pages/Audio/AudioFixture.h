@@ -13,31 +13,24 @@
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 
-#include <memory>
+#include <utility>
 
 // The audio family's fixture: test services whose accessory manager and
 // personal-audio settings answer on the calling thread unless a test scripts
-// otherwise, and the controller made as the registry makes it.
+// otherwise, and the page and its controller as the registry makes them.
 class AudioTest : public PageTest<> {
 protected:
     void SetUp() override {
         accessories().delivery.mode = Platform::ScriptedDelivery::Mode::CallingThread;
         personalAudio().updateDelivery.mode = Platform::ScriptedDelivery::Mode::CallingThread;
     }
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _controller.reset();
-    }
-
     BVPAudioViewController& controller() {
-        if (!_controller) {
-            _controller = std::make_unique<BVPAudioViewController>();
-            settle();
-        }
-        return *_controller;
+        BVPAudioViewController& controller = registeredOwner<BVPAudioViewController>();
+        if (!std::exchange(_made, true)) settle();
+        return controller;
     }
     BVPAudioViewModel& model() { return *controller().model(); }
-    Vistra::Inspector showPage() { return openPage<BVPAudioViewVistra>(model()); }
+    Vistra::Inspector showPage() { return openRegisteredPage(BVPPanel::audio); }
     Vistra::Inspector page() { return pageInspector(); }
 
     Platform::SimulatedAccessoryManager& accessories() { return Platform::SimulatedAccessoryManager::shared(); }
@@ -65,5 +58,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<BVPAudioViewController> _controller;
+    bool _made = false;
 };

@@ -122,12 +122,10 @@ TEST_F(LiveCaptionsControllerTest, SwitchesWriteAroundRefreshesAndFollowOtherWri
     EXPECT_EQ(callPosts, 1);
 
     // Another writer: both notifications bring a re-read.
-    Platform::PreferenceStore other({services().paths().preferenceHome, services().paths().managedRoot,
-                                     services().paths().home, Platform::PreferenceStore::thisHostId()});
-    other.setValue(QStringLiteral("com.orvelle.brivel"), QStringLiteral("systemTranscriptionEnabled"), false);
+    writeValuesAsAnotherProcess(services(), kAccessibilityTestDomain, {{"systemTranscriptionEnabled", false}});
     services().distributedCenter().post(BVDomainSystemTranscriptionSettingsDidChangeNotification);
     EXPECT_FALSE(m->systemTranscriptionToggle.get());
-    other.setValue(QStringLiteral("com.orvelle.brivel"), QStringLiteral("callCaptionsEnabled"), false);
+    writeValuesAsAnotherProcess(services(), kAccessibilityTestDomain, {{"callCaptionsEnabled", false}});
     services().systemCenter().post(BVSettingsCallCaptionsDidChangeNotification);
     settle();
     EXPECT_FALSE(m->chatLensTranscriptionToggle.get());

@@ -80,11 +80,7 @@ TEST_F(RTTPageTest, TheSwitchesWriteAndPostSystemWideAndAnotherWriterShows) {
     EXPECT_EQ(realtimePosts, 1);
 
     // Another process turns software RTT off and posts.
-    Platform::NotificationCenter elsewhere;
-    const Platform::ServicePaths& paths = services().paths();
-    Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
-                                    &elsewhere);
-    ASSERT_TRUE(other.setValue("com.orvelle.brivel", "TTYSoftwareEnabled", false));
+    writeValuesAsAnotherProcess(services(), kAccessibilityTestDomain, {{"TTYSoftwareEnabled", false}});
     services().systemCenter().post(QString::fromLatin1(BVDomainRTTSoftwareEnabledDidChangeNotification));
     settle();
     EXPECT_FALSE(page.row(kEnable).isOn());

@@ -26,10 +26,7 @@ protected:
 
     // Management forces exactly these values of another domain.
     void forceDomainValues(const QString& domain, const QVariantMap& values) {
-        QDir().mkpath(services().paths().managedRoot);
-        QFile f(services().paths().managedRoot + u'/' + domain + QStringLiteral(".plist"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(*Platform::PropertyList::write(values));
+        forceValues(services(), domain, values);
     }
     // Stored values of the colour-filter domain, as the store reads them.
     QVariant storedFilter(const QString& key) {

@@ -8,6 +8,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
 
 #include <QDir>
@@ -67,21 +68,13 @@ protected:
     // the file watcher's check run.
     void writeAsOtherProcess(const QString& domain, const QString& key, const QVariant& value,
                              Platform::PreferenceScope scope = Platform::PreferenceScope::User) {
-        Platform::NotificationCenter elsewhere;
-        const auto& paths = current().paths();
-        Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost"}, &elsewhere,
-                                        &elsewhere);
-        ASSERT_TRUE(other.setValue(domain, key, value, scope));
+        writeValuesAsAnotherProcess(current(), domain, {{key, value}}, scope);
         Platform::PreferenceFileWatcher::current().check();
     }
 
     // Management forces these values of domain.
     void force(const QString& domain, const QVariantMap& values) {
-        QDir().mkpath(current().paths().managedRoot);
-        QFile f(current().paths().managedRoot + "/" + domain + ".plist");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(*Platform::PropertyList::write(values));
-        f.close();
+        forceValues(current(), domain, values);
         store().synchronize();
     }
 

@@ -9,6 +9,7 @@
 #include "Platform/Services.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
 #include "Vistra/Inspector.h"
 
 #include <QFile>
@@ -94,10 +95,7 @@ TEST_F(VoiceAssistantPageTest, TheAtypicalSpeechRowFollowsItsSystemSwitchAndAFor
     EXPECT_FALSE(showPage().row(kAtypical).exists());
 
     services().featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
-    QFile managed(services().paths().managedRoot + "/" + Ovik::assistantDomain + ".plist");
-    ASSERT_TRUE(managed.open(QIODevice::WriteOnly));
-    managed.write(*Platform::PropertyList::write(QVariantMap{{Ovik::typeToOvikKey, true}}));
-    managed.close();
+    forceValues(services(), Ovik::assistantDomain, {{Ovik::typeToOvikKey, true}});
     const Inspector page = showPage();
     EXPECT_TRUE(page.row(kAtypical).isOn());
     EXPECT_TRUE(page.row(kTyping).isOn());

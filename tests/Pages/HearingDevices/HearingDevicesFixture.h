@@ -10,6 +10,7 @@
 #include "Platform/Simulated/SimulatedHearingAids.h"
 #include "Support/ClassicAlerts.h"
 #include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
 
 #include <memory>
 
@@ -89,13 +90,8 @@ protected:
 
     // Writes a value of the hearing-aid settings as another process would.
     void writeSettingAsAnotherProcess(const char* key, const QVariant& value) {
-        Platform::NotificationCenter elsewhere;
-        const Platform::ServicePaths& paths = services().paths();
-        Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
-                                        &elsewhere);
-        ASSERT_TRUE(other.setValue(Platform::SimulatedHearingAidSettings::kDomain, key, value));
-        services().distributedCenter().post(Platform::PreferenceStore::defaultNotificationName(
-            QString::fromLatin1(Platform::SimulatedHearingAidSettings::kDomain)));
+        writeAsAnotherProcess(services(), QString::fromLatin1(Platform::SimulatedHearingAidSettings::kDomain),
+                              {{QString::fromLatin1(key), value}});
         settle();
     }
 

@@ -331,10 +331,7 @@ TEST_F(PointerControllerTest, InactiveRegionsShowWhatTheSupportLibraryStored) {
 
 TEST_F(PointerControllerTest, ForcedSettingsLockTheirRowsAndRefuseWrites) {
     forceAccessibilityValues(services(), {{BVMouseKeysEnabledKey, false}, {BVMouseKeysMaximumSpeedKey, 50}});
-    QFile touch(services().paths().managedRoot + "/" + BVTouchMouseDriverDomain + ".plist");
-    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
-    touch.write(*Platform::PropertyList::write(QVariantMap{{"MouseHorizontalScroll", true}}));
-    touch.close();
+    forceValues(services(), BVTouchMouseDriverDomain, {{"MouseHorizontalScroll", true}});
     make();
     EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 11.0f);
 

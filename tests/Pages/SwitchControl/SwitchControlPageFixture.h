@@ -18,28 +18,17 @@ inline BVSwitchDescription switchControlKeySwitch(const QString& name, int keyCo
     return d;
 }
 
-// The switch-control page as the registry builds it, over a controller made
-// for the test (on first use), shown offscreen under the test scheduler.
+// The switch-control page as the registry builds it, over the controller the
+// registry keeps (made on first use), shown offscreen under the test scheduler.
 class SwitchControlPageTest : public PageTest<> {
 protected:
-    // The page goes before the controller whose model it shows.
-    void TearDown() override {
-        PageTest::TearDown();
-        _controller.reset();
-    }
-    BVPSwitchControlViewController& controller() {
-        if (!_controller) _controller = std::make_unique<BVPSwitchControlViewController>();
-        return *_controller;
-    }
+    BVPSwitchControlViewController& controller() { return registeredOwner<BVPSwitchControlViewController>(); }
     BVPSwitchControlViewModel& model() { return *controller().model(); }
-    Vistra::Inspector showPage() { return openPage<BVPSwitchControlViewVistra>(model(), QSize(640, 900)); }
+    Vistra::Inspector showPage() { return openRegisteredPage(BVPPanel::switchControl, QSize(640, 900)); }
     QString alertText() { return shownAlertText(controller().shownAlert()); }
     bool pressAlertButton(const QString& title) {
         if (!clickAlertButton(controller().shownAlert(), title)) return false;
         settle();
         return true;
     }
-
-private:
-    std::unique_ptr<BVPSwitchControlViewController> _controller;
 };

@@ -7,6 +7,7 @@
 #include "Platform/PropertyList.h"
 #include "Support/ClassicAlerts.h"
 #include "Support/PageFixture.h"
+#include "Support/PreferenceWriters.h"
 #include "VoiceControlFixture.h"
 
 #include <QAbstractButton>
@@ -51,9 +52,7 @@ protected:
     }
     // Management forces exactly these values of the dictation domain.
     void forceDictationValues(const QVariantMap& values) {
-        QFile f(services().paths().managedRoot + "/" + Platform::Dictation::DictationPreferences::domain + ".plist");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(*Platform::PropertyList::write(values));
+        forceValues(services(), Platform::Dictation::DictationPreferences::domain, values);
     }
     // A file in the user's home, for the import and export tests.
     QString path(const QString& name) { return QDir(services().paths().home).filePath(name); }

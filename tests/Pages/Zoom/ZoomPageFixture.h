@@ -12,8 +12,9 @@
 #include <memory>
 
 // The zoom page controller on scripted displays and a recording visuals
-// agent, and the zoom page as the registry builds it (the controller reads
-// what the page shows, then BVPZoomViewVistra::make), shown offscreen.
+// agent, and the zoom page as the registry builds it (openRegisteredPage: the
+// controller reads what the page shows, then BVPZoomViewVistra::make), shown
+// offscreen.
 class ZoomPageTest : public PageTest<ZoomDisplaysTest> {
 protected:
     BVZoomSettings& settings() { return BVZoomSettings::shared(); }
@@ -21,25 +22,10 @@ protected:
         return static_cast<Platform::RecordingVisualsAgent&>(services().visualsAgent());
     }
 
-    BVPZoomViewController& controller() {
-        if (!_controller) _controller = std::make_unique<BVPZoomViewController>();
-        return *_controller;
-    }
+    BVPZoomViewController& controller() { return registeredOwner<BVPZoomViewController>(); }
     BVPZoomViewModel& model() { return *controller().model(); }
 
     // The page in a window of its own, which the controller knows as the host window.
-    Vistra::Inspector openPage() {
-        controller().prepareForPage();
-        return PageTest::openPage<BVPZoomViewVistra>(model());
-    }
+    Vistra::Inspector openPage() { return openRegisteredPage(BVPPanel::zoom); }
     Vistra::HostingWidget& page() { return pageWidget(); }
-
-    // The page goes before the controller whose model it shows.
-    void TearDown() override {
-        PageTest::TearDown();
-        _controller.reset();
-    }
-
-private:
-    std::unique_ptr<BVPZoomViewController> _controller;
 };

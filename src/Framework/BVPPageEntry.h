@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Framework/BVPPanel.h"
+#include "Platform/ServicesBound.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+class BVPOptionsViewController;
+class BrivelPref;
+class QWidget;
+
+// One line per page: everything the pane needs to know to offer a page
+// family, in one place. The registry builds pages from it and the legacy
+// pane's class table makes its controllers from it; the checklist test in
+// tests/Extension checks that each line's pieces exist.
+//
+//   {BVPPanel::zoom, "Zoom",
+//    &BVPOwnedPage<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>,
+//    "BVPZoomViewController", &BVPLegacyController<BVPZoomViewController>, "ZoomNavKeys.h", "zoom_page",
+//    "zoom_tests"},
+struct BVPPageEntry {
+    BVPPanel::Value panel;
+    // The family folder under src/Pages/ (and tests/Pages/).
+    const char* family;
+    // Builds the page; the caller owns it.
+    QWidget* (*make)();
+    // The legacy pane's controller class for the page, and its factory (the
+    // controller linked to the pane); none for pages the legacy pane lacks.
+    const char* legacyClass = nullptr;
+    std::unique_ptr<BVPOptionsViewController> (*makeLegacy)(BrivelPref* pane) = nullptr;
+    // The header under Framework/NavKeys/ declaring the page's navigation keys.
+    const char* navKeys = nullptr;
+    // The strings file (resources/translations/<strings>_en.ts) of the page.
+    const char* strings = nullptr;
+    // The test executable that holds the family's tests.
+    const char* tests = nullptr;
+};
+
+// What pages of one installed services are made of: the models and
+// controllers they show and the pages built from them. When other services
+// are installed the pages go first, then the owned objects, newest first
+// (an object made while another was being made goes after it).
+class BVPPageOwnership {
+public:
+    BVPPageOwnership() = default;
+    BVPPageOwnership(const BVPPageOwnership&) = delete;
+    BVPPageOwnership& operator=(const BVPPageOwnership&) = delete;
+    ~BVPPageOwnership() { clear(); }
+
+    // Drops the pages, then the owned objects, newest first (a test that
+    // built registered pages ends with this, under its own services).
+    void clear();
+
+    // The one T of these services, made (default-constructed) on first ask.
+    template <class T>
+    T& owned() {
+        for (const Owned& o : _owned)
+            if (o.type == std::type_index(typeid(T))) return *static_cast<T*>(o.object.get());
+        auto object = std::make_shared<T>();
+        T& made = *object;
+        _owned.push_back({std::type_index(typeid(T)), std::move(object)});
+        return made;
+    }
+
+    // The slot of the page kept for panel (empty until one is built).
+    QPointer<QWidget>& view(BVPPanel panel) { return _views[int(BVPPanel::Value(panel))]; }
+
+private:
+    struct Owned {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Owned> _owned;
+    QHash<int, QPointer<QWidget>> _views;
+};
+
+// The page objects of the installed services (see BVPPageOwnership).
+inline BVPPageOwnership& BVPPageObjects() { return Platform::perServices<BVPPageOwnership>(); }
+
+// The one T pages share under the installed services: made on first ask and
+// kept until other services are installed (the running program has one).
+template <class T>
+T& perServicesOwned() {
+    return BVPPageObjects().owned<T>();
+}
+
+// The prepare hook that has the owner read what the page shows again.
+template <class Owner>
+void BVPRereadForPage(Owner& owner) {
+    owner.readPreferences(nullptr);
+}
+
+// The page view View built around owner: around owner's model (model(),
+// a pointer or a reference), or around owner itself when it is the model.
+template <class View, class Owner>
+QWidget* BVPViewOf(Owner& owner) {
+    if constexpr (requires { View::make(owner); }) return View::make(owner);
+    else if constexpr (std::is_pointer_v<decltype(owner.model())>) return View::make(*owner.model());
+    else return View::make(owner.model());
+}
+
+// A page built around the owner of its model: the owner the pages share
+// (perServicesOwned), its prepare hook (a member or a function taking the
+// owner; nullptr for none) run before every build, then the View around it.
+template <class View, class Owner, auto Prepare = nullptr>
+QWidget* BVPOwnedPage() {
+    Owner& owner = perServicesOwned<Owner>();
+    if constexpr (!std::is_null_pointer_v<decltype(Prepare)>) std::invoke(Prepare, owner);
+    return BVPViewOf<View>(owner);
+}
+
+// A page without model or controller (View::make()).
+template <class View>
+QWidget* BVPPlainPage() {
+    return View::make();
+}
+
+// The legacy pane's controller of class Controller, linked to pane.
+// A controller class that makes more for the pane declares its own
+// initWithBVPref(pane).
+template <class Controller>
+std::unique_ptr<BVPOptionsViewController> BVPLegacyController(BrivelPref* pane) {
+    if constexpr (requires { Controller::initWithBVPref(pane); }) return Controller::initWithBVPref(pane);
+    else return Controller::template initWithBVPref<Controller>(pane);
+}

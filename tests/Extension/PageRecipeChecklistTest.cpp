@@ -1,0 +1,117 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Extension/Legacy/BVPLegacyControllerTable.h"
+#include "Framework/BVPPageEntry.h"
+#include "Framework/BVPPanel.h"
+#include "Support/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Every page carries the whole recipe of a page family: its entry line, a
+// help anchor, navigation keys search reaches, a strings file, a family
+// folder and the test executable that runs the folder's tests.
+
+namespace {
+using PageRecipeChecklistTest = ServicesTest;
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The pieces of the recipe the entry lacks, by name; none when complete.
+QStringList missingPieces(const BVPPageEntry& entry) {
+    QStringList missing;
+    const BVPPanel panel = entry.panel;
+    const QDir src(QStringLiteral(BRIVEL_SOURCE_DIR));
+    const QDir tests(QStringLiteral(BRIVEL_TESTS_DIR));
+    const QDir translations(QStringLiteral(BRIVEL_TRANSLATIONS_DIR));
+    const QString family = QString::fromLatin1(entry.family ? entry.family : "");
+
+    if (!entry.make) missing << QStringLiteral("page factory");
+    if (family.isEmpty() || !QFileInfo(src.filePath(QStringLiteral("Pages/") + family)).isDir())
+        missing << QStringLiteral("family folder");
+    if (panel.helpAnchor().isEmpty()) missing << QStringLiteral("help anchor");
+
+    // The keys' header is included by AllNavKeys.h (search sees every key
+    // enumeration through it) and the page offers keys to search.
+    const QString navKeys = QString::fromLatin1(entry.navKeys ? entry.navKeys : "");
+    const QString allNavKeys = readText(src.filePath(QStringLiteral("Framework/NavKeys/AllNavKeys.h")));
+    if (navKeys.isEmpty() || !QFileInfo::exists(src.filePath(QStringLiteral("Framework/NavKeys/") + navKeys)) ||
+        !allNavKeys.contains(QStringLiteral("#include \"Framework/NavKeys/%1\"").arg(navKeys)))
+        missing << QStringLiteral("nav keys");
+    else if (BVPPanel::searchKeys(panel).empty())
+        missing << QStringLiteral("search keys");
+
+    const QString strings = QString::fromLatin1(entry.strings ? entry.strings : "");
+    if (strings.isEmpty() ||
+        !readText(translations.filePath(strings + QStringLiteral("_en.ts"))).contains(QStringLiteral("<message")))
+        missing << QStringLiteral("strings file");
+
+    // The family's test folder, run by the named executable.
+    const QString executable = QString::fromLatin1(entry.tests ? entry.tests : "");
+    const QRegularExpression declared(
+        QStringLiteral("brivel_add_test\\(%1 DIR \\$\\{CMAKE_CURRENT_SOURCE_DIR\\}/Pages/%2 ")
+            .arg(QRegularExpression::escape(executable), QRegularExpression::escape(family)));
+    if (executable.isEmpty() || !QFileInfo(tests.filePath(QStringLiteral("Pages/") + family)).isDir() ||
+        !declared.match(readText(tests.filePath(QStringLiteral("CMakeLists.txt")))).hasMatch())
+        missing << QStringLiteral("test executable");
+
+    if (bool(entry.legacyClass) != bool(entry.makeLegacy) ||
+        (entry.legacyClass && !BVPLegacyControllerTable::standard().knows(QString::fromLatin1(entry.legacyClass))))
+        missing << QStringLiteral("legacy controller");
+    return missing;
+}
+
+} // namespace
+
+TEST_F(PageRecipeChecklistTest, EveryPageHasOneEntryInPanelOrderWithEveryPieceOfTheRecipe) {
+    const auto entries = BrivelPrefClass::pageEntries();
+    ASSERT_EQ(entries.size(), BVPPanel::allCases().size());
+    QHash<QString, QString> anchors;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const BVPPanel panel = BVPPanel::allCases()[i];
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        EXPECT_EQ(entries[i].panel, BVPPanel::Value(panel));
+        EXPECT_EQ(BrivelPrefClass::pageEntry(panel), &entries[i]);
+        EXPECT_EQ(missingPieces(entries[i]), QStringList());
+        // Each page opens its own place in the help book.
+        EXPECT_FALSE(anchors.contains(panel.helpAnchor())) << anchors.value(panel.helpAnchor()).toStdString();
+        anchors.insert(panel.helpAnchor(), panel.rawValue());
+    }
+}
+
+TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
+    const BVPPageEntry complete = *BrivelPrefClass::pageEntry(BVPPanel::zoom);
+    ASSERT_EQ(missingPieces(complete), QStringList());
+    struct Case {
+        QStringList missing;
+        void (*breakIt)(BVPPageEntry&);
+    };
+    const std::vector<Case> cases = {
+        {{"page factory"}, [](BVPPageEntry& e) { e.make = nullptr; }},
+        // Its tests folder goes with it.
+        {{"family folder", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // A header that exists but that AllNavKeys.h does not include.
+        {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NavKey.h"; }},
+        {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = nullptr; }},
+        {{"strings file"}, [](BVPPageEntry& e) { e.strings = "no_such_strings"; }},
+        // The executable exists, but runs another family's folder.
+        {{"test executable"}, [](BVPPageEntry& e) { e.tests = "display_tests"; }},
+        {{"test executable"}, [](BVPPageEntry& e) { e.tests = nullptr; }},
+        {{"legacy controller"}, [](BVPPageEntry& e) { e.legacyClass = "BVPNoSuchViewController"; }},
+        {{"legacy controller"}, [](BVPPageEntry& e) { e.makeLegacy = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing.join(u',').toStdString());
+        BVPPageEntry broken = complete;
+        c.breakIt(broken);
+        EXPECT_EQ(missingPieces(broken), c.missing);
+    }
+}
