@@ -1,6 +1,6 @@
 // Preference store figures: reading a 1,000-key domain from its file, reading
-// one key through the cache, and writing one key (re-read under the lock,
-// write, fsync, rename, notify).
+// one key through the cache, writing one key (re-read under the lock, write,
+// fsync, rename, notify), and a write group of seven small files.
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
@@ -82,5 +82,24 @@ void BM_WriteSameValue(benchmark::State& state) {
     for (auto _ : state) f.store().setValue(kDomain, QStringLiteral("key0500"), 1);
 }
 BENCHMARK(BM_WriteSameValue)->Unit(benchmark::kMicrosecond);
+
+// One key in each of seven domains in one write group: seven replaces and
+// syncs (side by side) and seven notices.
+void BM_WriteGroupOfSevenFiles(benchmark::State& state) {
+    Fixture f;
+    QStringList domains;
+    for (int i = 0; i < 7; ++i) domains << QStringLiteral("com.orvelle.bench.group%1").arg(i);
+    qlonglong n = 0;
+    for (auto _ : state) {
+        PreferenceStore::WriteGroup group(f.store());
+        ++n;
+        for (const QString& domain : std::as_const(domains)) f.store().setValue(domain, QStringLiteral("key"), n);
+        if (!group.commit().isEmpty()) {
+            state.SkipWithError("a file of the group was not written");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_WriteGroupOfSevenFiles)->Unit(benchmark::kMicrosecond);
 
 } // namespace

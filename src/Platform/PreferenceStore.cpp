@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -75,6 +78,49 @@ bool stampPreciseTime(int fd) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const struct timespec times[2] = {now, now};
     return ::futimens(fd, times) == 0;
+}
+
+// The threads that write a group's files side by side; the store's own, so
+// work queued elsewhere never holds a commit up.
+QThreadPool& writerPool() {
+    struct Pool : QThreadPool {
+        Pool() { setMaxThreadCount(8); }
+    };
+    static Pool pool;
+    return pool;
+}
+
+// Runs job(0) ... job(count - 1), each once, on this thread and on threads
+// of the pool, and returns when all have finished. This thread takes jobs
+// too, so they finish even when no pool thread comes; a pool thread that
+// comes late finds none left and touches nothing of the caller's.
+void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& job) {
+    if (count <= 1) {
+        if (count == 1) job(0);
+        return;
+    }
+    struct Shared {
+        const std::function<void(std::size_t)>* job;
+        std::size_t count;
+        std::atomic<std::size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t done = 0;  // guarded by mutex
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->job = &job;
+    shared->count = count;
+    const auto take = [shared] {
+        for (std::size_t i; (i = shared->next.fetch_add(1)) < shared->count;) {
+            (*shared->job)(i);
+            std::lock_guard lock(shared->mutex);
+            if (++shared->done == shared->count) shared->finished.notify_all();
+        }
+    };
+    for (std::size_t helper = 1; helper < count; ++helper) writerPool().start(take);
+    take();
+    std::unique_lock lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->done == shared->count; });
 }
 
 } // namespace
@@ -352,11 +398,15 @@ QVariantMap PreferenceStore::storedValues(const DomainFile& file) {
 
 // Tells the observer of a file set aside once the file's lock (a FileLock
 // declared after it) is released, on every way out of the caller.
+// With keep set, the file goes there instead, for the caller to tell.
 struct PreferenceStore::PendingReport {
     PreferenceStore& store;
     std::optional<SetAsideFile> file;
+    std::optional<SetAsideFile>* keep = nullptr;
     ~PendingReport() {
-        if (file) store.report(std::move(*file));
+        if (!file) return;
+        if (keep) *keep = std::move(file);
+        else store.report(std::move(*file));
     }
 };
 
@@ -402,7 +452,8 @@ struct PreferenceStore::LockedFile {
     FileLock lock;
     std::optional<QVariantMap> values;
 
-    LockedFile(PreferenceStore& store, const DomainFile& file) : setAside{store, std::nullopt}, lock(file.path) {
+    LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
+        : setAside{store, std::nullopt, keepSetAside}, lock(file.path) {
         if (!lock.held()) return;
         // Unchanged since this store last read or wrote it: the cache is the file.
         values = store.cachedIfCurrent(file.path, true);
@@ -668,55 +719,72 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
 
 bool PreferenceStore::update(const QString& domain, const ChangeValues& change, PreferenceScope scope,
                              const QString& notification, PreferenceCenter center) {
+    GroupedWrite write;
+    writeValues(domain, scope, change, write);
+    return announce(write, domain, scope, notification, center);
+}
+
+// The file part of a grouped update: safe on any thread, it tells no one
+// (the set-aside file, the refused and changed keys wait in out for announce).
+void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, const ChangeValues& change,
+                                  GroupedWrite& out) {
     const QString path = writablePath(domain, scope, domain);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return;
     const QVariantMap forced = forcedValues(domain);
+    LockedFile file(*this, {domain, scope, path}, &out.setAside);
+    if (!file.values) return;
+    const QVariantMap& values = *file.values;
+    QVariantMap edited = values;
+    change(edited);
+    QStringList keys = values.keys();
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it)
+        if (!values.contains(it.key())) keys << it.key();
+    QVariantMap next = values;
     QStringList changedKeys, refusedKeys;
-    {
-        LockedFile file(*this, {domain, scope, path});
-        if (!file.values) return false;
-        const QVariantMap& values = *file.values;
-        QVariantMap edited = values;
-        change(edited);
-        QStringList keys = values.keys();
-        for (auto it = edited.cbegin(); it != edited.cend(); ++it)
-            if (!values.contains(it.key())) keys << it.key();
-        QVariantMap next = values;
-        for (const QString& key : std::as_const(keys)) {
-            const bool removed = !edited.contains(key);
-            QVariant stored;
-            if (!removed) {
-                stored = PropertyList::normalized(edited.value(key));
-                if (!stored.isValid()) {
-                    BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << edited.value(key).typeName()
-                                  << " under " << key << " of " << domain;
-                    return false;
-                }
+    for (const QString& key : std::as_const(keys)) {
+        const bool removed = !edited.contains(key);
+        QVariant stored;
+        if (!removed) {
+            stored = PropertyList::normalized(edited.value(key));
+            if (!stored.isValid()) {
+                BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << edited.value(key).typeName()
+                              << " under " << key << " of " << domain;
+                return;
             }
-            const bool same = removed ? !values.contains(key)
-                                      : values.contains(key) && PropertyList::equal(values.value(key), stored);
-            if (same) continue;
-            if (forced.contains(key)) {
-                refusedKeys << key;
-                continue;
-            }
-            if (removed)
-                next.remove(key);
-            else
-                next.insert(key, stored);
-            changedKeys << key;
         }
-        if (!changedKeys.isEmpty() && !writeFile(path, next)) return false;
-        remember(path, next, true);
+        const bool same = removed ? !values.contains(key)
+                                  : values.contains(key) && PropertyList::equal(values.value(key), stored);
+        if (same) continue;
+        if (forced.contains(key)) {
+            refusedKeys << key;
+            continue;
+        }
+        if (removed)
+            next.remove(key);
+        else
+            next.insert(key, stored);
+        changedKeys << key;
     }
-    for (const QString& key : std::as_const(refusedKeys)) {
+    if (!changedKeys.isEmpty() && !writeFile(path, next)) return;
+    remember(path, next, true);
+    out.written = true;
+    out.changedKeys = std::move(changedKeys);
+    out.refusedKeys = std::move(refusedKeys);
+}
+
+// The telling part, on the thread that asked for the write.
+bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, PreferenceScope scope,
+                               const QString& notification, PreferenceCenter center) {
+    if (write.setAside) report(std::move(*std::exchange(write.setAside, std::nullopt)));
+    if (!write.written) return false;
+    for (const QString& key : std::as_const(write.refusedKeys)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
     }
-    for (const QString& key : std::as_const(changedKeys)) tellAccess(Access::Kind::Written, domain, key, scope);
-    if (!changedKeys.isEmpty())
-        post(domain, notification, center, {{QString::fromLatin1(changedKeysInfoKey), changedKeys}});
-    return refusedKeys.isEmpty();
+    for (const QString& key : std::as_const(write.changedKeys)) tellAccess(Access::Kind::Written, domain, key, scope);
+    if (!write.changedKeys.isEmpty())
+        post(domain, notification, center, {{QString::fromLatin1(changedKeysInfoKey), write.changedKeys}});
+    return write.refusedKeys.isEmpty();
 }
 
 PreferenceStore::HeldWrites* PreferenceStore::heldHere() const {
@@ -771,9 +839,13 @@ PreferenceStore::WriteGroup::WriteGroup(PreferenceStore& store) : _store(store) 
     if (_store.heldHere()) return;  // joins the group open on this thread
     // One group at a time: another thread's writes go straight to the files.
     std::thread::id none;
-    auto held = std::make_unique<HeldWrites>();
     if (!_store._heldThread.compare_exchange_strong(none, std::this_thread::get_id())) return;
-    _store._held = std::move(held);
+    try {
+        _store._held = std::make_unique<HeldWrites>();
+    } catch (...) {
+        _store._heldThread.store(std::thread::id());
+        throw;
+    }
     _opened = true;
 }
 
@@ -783,19 +855,40 @@ QStringList PreferenceStore::WriteGroup::commit() {
     if (!std::exchange(_opened, false)) return {};
     std::unique_ptr<HeldWrites> held = std::move(_store._held);
     _store._heldThread.store(std::thread::id());
+    std::vector<const HeldWrites::File*> entries;
+    for (const HeldWrites::File& entry : held->files)
+        if (!entry.changes.isEmpty()) entries.push_back(&entry);
+    // Each file's entries (one per notice asked for) go one after another,
+    // in the order first written; different files go side by side.
+    std::vector<std::vector<std::size_t>> byFile;
+    std::map<QString, std::size_t> fileIndex;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto [at, added] = fileIndex.try_emplace(entries[i]->file.path, byFile.size());
+        if (added) byFile.emplace_back();
+        byFile[at->second].push_back(i);
+    }
+    std::vector<GroupedWrite> writes(entries.size());
+    runSideBySide(byFile.size(), [&](std::size_t file) {
+        for (const std::size_t i : byFile[file]) {
+            const QVariantMap& changes = entries[i]->changes;
+            _store.writeValues(
+                entries[i]->file.domain, entries[i]->file.scope,
+                [&changes](QVariantMap& values) {
+                    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+                        if (it.value().isValid()) values.insert(it.key(), it.value());
+                        else values.remove(it.key());
+                    }
+                },
+                writes[i]);
+        }
+    });
+    // Every file is written (or failed) before anyone hears of any: told
+    // here, in the order first written, whatever finished first.
     QStringList failed;
-    for (const HeldWrites::File& entry : held->files) {
-        if (entry.changes.isEmpty()) continue;
-        const bool kept = _store.update(
-            entry.file.domain,
-            [&entry](QVariantMap& values) {
-                for (auto it = entry.changes.cbegin(); it != entry.changes.cend(); ++it) {
-                    if (it.value().isValid()) values.insert(it.key(), it.value());
-                    else values.remove(it.key());
-                }
-            },
-            entry.file.scope, entry.notification, entry.center);
-        if (!kept && !failed.contains(entry.file.domain)) failed << entry.file.domain;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DomainFile& file = entries[i]->file;
+        const bool kept = _store.announce(writes[i], file.domain, file.scope, entries[i]->notification, entries[i]->center);
+        if (!kept && !failed.contains(file.domain)) failed << file.domain;
     }
     for (const auto& [center, name] : held->posts) center->post(name);
     return failed;

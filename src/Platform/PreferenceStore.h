@@ -173,10 +173,16 @@ public:
     // refused and answers false), and held; this thread's reads see them.
     // commit() writes each file once: one atomic replace and sync and one
     // notification listing its changed keys (per notification name asked
-    // for), then posts what postAfterWrites queued. It answers the domains
-    // whose file could not be written (logged; their held values are lost
-    // and reads show what is stored). A group opened while one is open on
-    // this thread joins it; the destructor commits what is not committed.
+    // for), then posts what postAfterWrites queued. Different files are
+    // written side by side on a few threads of the store's own; commit
+    // waits for every one, and only then tells, on its own thread and in
+    // the order the files were first written, each file set aside, each
+    // refused key and each notification, so the outcome does not depend on
+    // which file finished first, and one file's failure neither hides nor
+    // undoes another's write. It answers the domains whose file could not
+    // be written (logged; their held values are lost and reads show what is
+    // stored). A group opened while one is open on this thread joins it;
+    // the destructor commits what is not committed.
     class WriteGroup {
     public:
         explicit WriteGroup(PreferenceStore& store);
@@ -198,7 +204,8 @@ public:
     void synchronize(const QString& domain = {});
 
     // Each file set aside from now on is told to observer once, on the
-    // thread that found it, after the file's lock is released; the files set
+    // thread that found it (a write group's: the committing thread), after
+    // the file's lock is released; the files set
     // aside before are told at once. A null observer stops it.
     void setSetAsideObserver(SetAsideObserver observer);
     // Every file this store set aside, oldest first.
@@ -249,6 +256,12 @@ private:
     class FileLock;
     struct LockedFile;
     struct HeldWrites;
+    // What a grouped update did to its file, until it is told.
+    struct GroupedWrite {
+        bool written = false;  // false: not written (logged)
+        QStringList changedKeys, refusedKeys;
+        std::optional<SetAsideFile> setAside;
+    };
     // One file of a domain.
     struct DomainFile {
         QString domain;
@@ -256,6 +269,12 @@ private:
         QString path;
     };
 
+    // A grouped update in two halves: writeValues writes the file and tells
+    // no one (any thread); announce reports, logs and posts what it did
+    // (the thread that asked) and answers whether every change was kept.
+    void writeValues(const QString& domain, PreferenceScope scope, const ChangeValues& change, GroupedWrite& out);
+    bool announce(GroupedWrite& write, const QString& domain, PreferenceScope scope, const QString& notification,
+                  PreferenceCenter center);
     // The writes held by the group open on this thread; null when none is.
     HeldWrites* heldHere() const;
     bool hold(HeldWrites& held, const DomainFile& file, const QString& key, const Change& change,

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -22,6 +24,7 @@ using namespace Platform;
 namespace {
 
 constexpr const char* kDomain = "com.orvelle.test";
+const QString kSecondDomain = QStringLiteral("com.orvelle.second");
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -67,6 +70,7 @@ protected:
         return services().paths().preferenceHome + "/Preferences/" + domain + ".plist";
     }
     QString managedFile(const QString& domain = kDomain) { return services().paths().managedRoot + "/" + domain + ".plist"; }
+    int writeWhileAPeerWrites(int peerCount, bool grouped, const std::function<bool(int)>& write);
 };
 
 } // namespace
@@ -418,6 +422,59 @@ TEST_F(PreferenceStoreTest, AWriteGroupReportsAFileItCouldNotWrite) {
     EXPECT_FALSE(store().hasValue(kDomain, "a"));  // not held any more: reads show what is stored
 }
 
+// The files of a group are written side by side: each answers for itself,
+// and everything is told on the committing thread in the order first
+// written, once every file is done.
+TEST_F(PreferenceStoreTest, AWriteGroupAnswersForEachFileAndTellsOnTheCommittingThread) {
+    const QString broken = QStringLiteral("com.orvelle.broken"), forced = QStringLiteral("com.orvelle.forced"),
+                  corrupt = QStringLiteral("com.orvelle.corrupt"), plain = QStringLiteral("com.orvelle.plain");
+    ASSERT_TRUE(store().setValue(plain, "before", 1));
+    const std::thread::id committing = std::this_thread::get_id();
+    bool toldElsewhere = false;
+    QList<Notification> posts;
+    services().distributedCenter().addObserver(this, QString(), [&](const Notification& n) {
+        posts << n;
+        toldElsewhere = toldElsewhere || std::this_thread::get_id() != committing;
+    });
+    std::vector<PreferenceStore::SetAsideFile> setAside;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) {
+        setAside.push_back(f);
+        toldElsewhere = toldElsewhere || std::this_thread::get_id() != committing;
+    });
+    LogCapture log;
+
+    QStringList failed;
+    {
+        PreferenceStore::WriteGroup group(store());
+        for (const QString& domain : {broken, forced, corrupt, plain}) EXPECT_TRUE(store().setValue(domain, "k", 1));
+        EXPECT_TRUE(store().setValue(forced, "locked", 1));
+        // What happens to the files between the writes and the commit.
+        QDir().mkpath(userFile(broken));  // cannot be read, so is not written over
+        writePlist(managedFile(forced), {{"locked", 0}});
+        writeFile(userFile(corrupt), "<plist><dict><key>");
+        store().postAfterWrites(services().distributedCenter(), "after");
+        failed = group.commit();
+    }
+
+    EXPECT_EQ(failed, (QStringList{broken, forced}));
+    EXPECT_FALSE(toldElsewhere);
+    QStringList names;
+    for (const Notification& n : posts) names << n.name;
+    EXPECT_EQ(names, (QStringList{forced + ".changed", corrupt + ".changed", plain + ".changed", "after"}));
+    EXPECT_EQ(posts.front().userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList(), QStringList{"k"});
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside[0].domain, corrupt);
+    EXPECT_TRUE(log.contains("BrivelPrefs: locked of com.orvelle.forced is forced by management and cannot be written"));
+    PreferenceStore fresh(locations());
+    EXPECT_EQ(fresh.values(plain), (QVariantMap{{"before", qlonglong(1)}, {"k", qlonglong(1)}}));
+    EXPECT_EQ(fresh.values(corrupt), (QVariantMap{{"k", qlonglong(1)}}));
+    EXPECT_EQ(fresh.values(forced), (QVariantMap{{"k", qlonglong(1)}, {"locked", qlonglong(0)}}));
+    EXPECT_FALSE(fresh.hasValue(broken, "k"));
+    EXPECT_TRUE(QFileInfo(userFile(broken)).isDir());
+    store().setSetAsideObserver({});
+    services().distributedCenter().removeObserver(this);
+}
+
 TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {
     constexpr int perWriter = 40;
     auto writer = [this](const QString& prefix) {
@@ -432,47 +489,102 @@ TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {
     EXPECT_EQ(PreferenceStore(locations()).values(kDomain).size(), 2 * perWriter);
 }
 
+TEST_F(PreferenceStoreTest, WriteGroupsOnSeveralThreadsLoseNothing) {
+    constexpr int perWriter = 20;
+    const QStringList domains{kDomain, kSecondDomain, "com.orvelle.third"};
+    // Each thread's store writes every key into the three domains, in groups or one by one.
+    auto writer = [&](const QString& prefix, bool grouped) {
+        NotificationCenter center;
+        PreferenceStore own(locations(), &center);
+        int notices = 0;
+        center.addObserver(&notices, QString(), [&](const Notification&) { ++notices; });
+        for (int i = 0; i < perWriter; ++i) {
+            std::optional<PreferenceStore::WriteGroup> group;
+            if (grouped) group.emplace(own);
+            for (const QString& domain : domains) EXPECT_TRUE(own.setValue(domain, prefix + QString::number(i), i));
+            if (group) EXPECT_TRUE(group->commit().isEmpty());
+        }
+        EXPECT_EQ(notices, perWriter * domains.size());
+        center.removeObserver(&notices);
+    };
+    std::thread a(writer, QStringLiteral("a"), true);
+    std::thread b(writer, QStringLiteral("b"), true);
+    std::thread c(writer, QStringLiteral("c"), false);
+    a.join();
+    b.join();
+    c.join();
+    for (const QString& domain : domains) EXPECT_EQ(PreferenceStore(locations()).values(domain).size(), 3 * perWriter) << domain;
+}
+
 namespace {
-// The other process of the test below: writes keys p0... into the domain of
-// the locations it is given.
+// The other process of the tests below: writes keys p0... into the domain of
+// the locations it is given or, with PEER_GROUPED, each key into that domain
+// and the second one in one write group.
 const bool peerRegistered = registerPeerMode("preference-writer", [] {
     NotificationCenter center;
     PreferenceStore store({qEnvironmentVariable("PEER_PREFERENCE_HOME"), qEnvironmentVariable("PEER_MANAGED"),
                            qEnvironmentVariable("PEER_HOME"), QStringLiteral("testhost")},
                           &center);
     const int count = qEnvironmentVariable("PEER_COUNT").toInt();
-    for (int i = 0; i < count; ++i)
-        if (!store.setValue(kDomain, "p" + QString::number(i), i)) return 1;
+    const bool grouped = qEnvironmentVariableIsSet("PEER_GROUPED");
+    for (int i = 0; i < count; ++i) {
+        if (!grouped) {
+            if (!store.setValue(kDomain, "p" + QString::number(i), i)) return 1;
+            continue;
+        }
+        PreferenceStore::WriteGroup group(store);
+        for (const QString& domain : {QString::fromLatin1(kDomain), kSecondDomain})
+            if (!store.setValue(domain, "p" + QString::number(i), i)) return 1;
+        if (!group.commit().isEmpty()) return 1;
+    }
     return 0;
 });
 } // namespace
 
-TEST_F(PreferenceStoreTest, AnotherProcessWritingOtherKeysLosesNothing) {
-    constexpr int peerCount = 60;
+// Starts the writer process and calls write(0), write(1), ... while it runs
+// (at least 30 times, so the writes interleave); answers how many calls were made.
+int PreferenceStoreTest::writeWhileAPeerWrites(int peerCount, bool grouped, const std::function<bool(int)>& write) {
     QProcessEnvironment env;
     env.insert("PEER_PREFERENCE_HOME", locations().preferenceHome);
     env.insert("PEER_MANAGED", locations().managedRoot);
     env.insert("PEER_HOME", locations().containerHome);
     env.insert("PEER_COUNT", QString::number(peerCount));
+    if (grouped) env.insert("PEER_GROUPED", "1");
     auto peer = startPeer("preference-writer", env);
-    ASSERT_TRUE(peer->waitForStarted(5000));
-
-    // Keep writing while the other process does, so the writes interleave.
+    EXPECT_TRUE(peer->waitForStarted(5000));
     int ours = 0;
     while (ours < 30 || (peer->state() != QProcess::NotRunning && ours < 1000)) {
-        ASSERT_TRUE(store().setValue(kDomain, "q" + QString::number(ours), ours));
+        EXPECT_TRUE(write(ours)) << ours;
         ++ours;
         peer->waitForFinished(0);
     }
-    if (peer->state() != QProcess::NotRunning) {
-        ASSERT_TRUE(peer->waitForFinished(10000));
-    }
-    ASSERT_EQ(peer->exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(peer->exitCode(), 0);
+    if (peer->state() != QProcess::NotRunning) EXPECT_TRUE(peer->waitForFinished(10000));
+    EXPECT_EQ(peer->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer->exitCode(), 0);
+    return ours;
+}
 
+TEST_F(PreferenceStoreTest, AnotherProcessWritingOtherKeysLosesNothing) {
+    constexpr int peerCount = 60;
+    const int ours = writeWhileAPeerWrites(peerCount, false, [this](int n) {
+        return store().setValue(kDomain, "q" + QString::number(n), n);
+    });
     const QVariantMap all = PreferenceStore(locations()).values(kDomain);
     EXPECT_EQ(all.size(), peerCount + ours);
     EXPECT_EQ(store().value(kDomain, "p" + QString::number(peerCount - 1)), QVariant(qlonglong(peerCount - 1)));
+}
+
+TEST_F(PreferenceStoreTest, AnotherProcessCommittingWriteGroupsLosesNothing) {
+    constexpr int peerCount = 40;
+    const int ours = writeWhileAPeerWrites(peerCount, true, [this](int n) {
+        PreferenceStore::WriteGroup group(store());
+        bool kept = true;
+        for (const QString& domain : {QString::fromLatin1(kDomain), kSecondDomain})
+            kept = store().setValue(domain, "q" + QString::number(n), n) && kept;
+        return group.commit().isEmpty() && kept;
+    });
+    for (const QString& domain : {QString::fromLatin1(kDomain), kSecondDomain})
+        EXPECT_EQ(PreferenceStore(locations()).values(domain).size(), peerCount + ours) << domain;
 }
 
 // ---- the system-wide centre
