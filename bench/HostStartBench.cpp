@@ -1,6 +1,9 @@
 // Cold start of `brivel-settings --screenshot FILE` against a bare Qt window
 // started the same way (brivel-bare-window): each is run in turn, the wall
-// time from start to exit is measured, and the medians are compared.
+// time from start to exit and the processor time the run used (user and
+// system, all its threads) are measured, and the medians are compared. On a
+// loaded machine the wall times wander with the load; the processor times
+// much less.
 //
 //   brivel_start_bench [rounds]      (default 15)
 //
@@ -12,27 +15,44 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+struct Run {
+    double wallMs = -1;
+    double cpuMs = -1;
+};
 
 struct Program {
     QString name;
     QString path;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
 };
 
-double runOnce(const QString& path, const QString& png, const QProcessEnvironment& env) {
+// Processor time of the children waited for so far.
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+Run runOnce(const QString& path, const QString& png, const QProcessEnvironment& env) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     process.start(path, {QStringLiteral("--screenshot"), png});
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
+        return {};
+    const double wallMs = timer.nsecsElapsed() / 1e6;
+    return {wallMs, childrenCpuMs() - cpuBefore};
 }
 
 double median(std::vector<double> values) {
@@ -60,12 +80,13 @@ int main(int argc, char** argv) {
     for (Program& p : programs) runOnce(p.path, dir.path() + QStringLiteral("/warm.png"), env);
     for (int round = 0; round < rounds; ++round) {
         for (Program& p : programs) {
-            const double ms = runOnce(p.path, dir.path() + QStringLiteral("/shot.png"), env);
-            if (ms < 0) {
+            const Run run = runOnce(p.path, dir.path() + QStringLiteral("/shot.png"), env);
+            if (run.wallMs < 0) {
                 out << p.name << " failed\n";
                 return 1;
             }
-            p.ms.push_back(ms);
+            p.ms.push_back(run.wallMs);
+            p.cpuMs.push_back(run.cpuMs);
         }
     }
     for (const Program& p : programs) {
@@ -75,8 +96,14 @@ int main(int argc, char** argv) {
                    .arg(*std::min_element(p.ms.begin(), p.ms.end()), 0, 'f', 1)
                    .arg(*std::max_element(p.ms.begin(), p.ms.end()), 0, 'f', 1)
                    .arg(p.ms.size());
+        out << QStringLiteral("%1  processor time: median %2 ms, min %3 ms\n")
+                   .arg(QString(), -16)
+                   .arg(median(p.cpuMs), 0, 'f', 1)
+                   .arg(*std::min_element(p.cpuMs.begin(), p.cpuMs.end()), 0, 'f', 1);
     }
     out << QStringLiteral("ratio (median brivel-settings / median bare window): %1\n")
                .arg(median(programs[0].ms) / median(programs[1].ms), 0, 'f', 2);
+    out << QStringLiteral("processor-time ratio (medians): %1\n")
+               .arg(median(programs[0].cpuMs) / median(programs[1].cpuMs), 0, 'f', 2);
     return 0;
 }

@@ -65,6 +65,7 @@ QImage pictureOfWindowWithSheets(QWidget& window) {
         sheets.push_back(dialog->grab());
         size = size.expandedTo(sheets.back().size());
     }
+    if (sheets.empty()) return base.toImage();
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(window.palette().color(QPalette::Window));
     QPainter painter(&picture);

@@ -91,7 +91,10 @@ BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsView
     _audioModel = std::make_unique<BVPAudioViewModel>();
     _audioModel->setDelegate(this);
     readPreferences(nullptr);
-    view();
+    // Listens as a loaded view does. The page shown is built around the
+    // model where it shows; the controller's own page view waits until asked.
+    loadView();
+    readPreferences(nullptr);
     _bluetoothDeviceConnected(nullptr);
     updateHearingAssistStatus();
 }
