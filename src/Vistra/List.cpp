@@ -162,9 +162,10 @@ public:
     static void fitRows(ListState& s) {
         const int width = s.list->viewport()->width();
         for (int i = 0; i < s.list->count(); ++i) {
+            if (!s.itemRows[std::size_t(i)]->isPresent()) continue;
             QListWidgetItem* item = s.list->item(i);
             QWidget* holder = s.list->itemWidget(item);
-            if (!holder || !s.itemRows[std::size_t(i)]->isPresent()) continue;
+            if (!holder) continue;
             int height = holder->sizeHint().height();
             if (holder->hasHeightForWidth() && width > 0) height = std::max(holder->heightForWidth(width), holder->minimumSizeHint().height());
             if (item->sizeHint() != QSize(0, height)) item->setSizeHint(QSize(0, height));
@@ -183,7 +184,7 @@ private:
         s.list->clear();
         for (const auto& row : rows) {
             auto* item = new QListWidgetItem;
-            item->setData(kIdRole, row->mods().id);
+            item->setData(kIdRole, rowIdentity(row->view));
             s.list->addItem(item);
         }
         s.itemRows = rows;

@@ -55,6 +55,16 @@ struct SavedPhrasesEditView {
     static Vistra::View content(SavedPhrasesEditState& state);
 };
 
+// The entry with the identifier, looked for at index first (where it was
+// when its row was described), else among all.
+template <class Entry>
+const Entry* LiveSpeechEntryWithId(const std::vector<Entry>& entries, const QUuid& id, std::size_t index) {
+    if (index < entries.size() && entries[index].id == id) return &entries[index];
+    for (const Entry& entry : entries)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
 // What both phrase editors show when they have no rows.
 Vistra::View LiveSpeechNoPhrasesRow();
 // Identifier texts of editor rows.
