@@ -35,8 +35,6 @@ void logPhraseStoreFailure(const QString& text, const char* function, int line) 
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
 }
 
-QString categoryEditorPlaceholder() { return BVPLOCSTR("liveSpeech.phrases.phraseNew"); }
-
 // The category's phrases as the store holds them now.
 std::vector<LiveSpeechPhrase> currentPhrasesOf(const QString& categoryID) {
     for (const LiveSpeechCategory& category : LiveSpeechPhraseStore::categories())
@@ -307,14 +305,8 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, std::size_t index, 
                                         if (s->selectedID.get() != id) s->select(id);
                                     } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                 });
-    const QString name = row.updatedPhrase.isEmpty() ? categoryEditorPlaceholder() : row.updatedPhrase;
-    return BVPLockedWhenForced(View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
-                                        .onReturn([s, id] { s->submit(id); }))
-                                   .labelsHidden()
-                                   .accessibilityLabel(verbatim(name))
-                                   .focused(focused.guardedBy(&state))
-                                   .navigationKey(LiveSpeechPhraseFieldKey(int(index))),
-                               forced);
+    return LiveSpeechPhraseField(text.guardedBy(&state), [s, id] { s->submit(id); }, focused.guardedBy(&state),
+                                 row.updatedPhrase, index, forced);
 }
 
 // Moves the selected phrase: one item per category but Recents, its symbol

@@ -26,6 +26,17 @@ View LiveSpeechWholeTextOn(const View& view, const QString& text) {
     return view.accessibilityLabel(verbatim(text)).help(verbatim(text));
 }
 
+View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> onReturn, const Binding<bool>& focused,
+                          const QString& phrase, std::size_t index, bool forced) {
+    const QString name = phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : phrase;
+    return BVPLockedWhenForced(View(TextField(LocalizedString(), text, "liveSpeech.phrases.phraseNew").onReturn(std::move(onReturn)))
+                                   .labelsHidden()
+                                   .accessibilityLabel(verbatim(name))
+                                   .focused(focused)
+                                   .navigationKey(LiveSpeechPhraseFieldKey(int(index))),
+                               forced);
+}
+
 View LiveSpeechNoPhrasesRow() {
     return Text("liveSpeech.phrases.noItems")
         .foregroundStyle(Foreground::Secondary)
@@ -122,14 +133,8 @@ View savedPhraseRow(SavedPhrasesEditState& state, std::size_t index, bool forced
                                         s->selectedID = id;
                                     } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                 });
-    const QString name = entry.phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : entry.phrase;
-    return BVPLockedWhenForced(View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
-                                        .onReturn([s] { s->storeSavedPhrases(); }))
-                                   .labelsHidden()
-                                   .accessibilityLabel(verbatim(name))
-                                   .focused(focused.guardedBy(&state))
-                                   .navigationKey(LiveSpeechPhraseFieldKey(int(index))),
-                               forced);
+    return LiveSpeechPhraseField(text.guardedBy(&state), [s] { s->storeSavedPhrases(); }, focused.guardedBy(&state),
+                                 entry.phrase, index, forced);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QUuid>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,6 +67,11 @@ const Entry* LiveSpeechEntryWithId(const std::vector<Entry>& entries, const QUui
     return nullptr;
 }
 
+// A phrase row's field, as both editors show it: named by its phrase (the
+// new-phrase prompt while empty), keyed by its place, locked while forced.
+Vistra::View LiveSpeechPhraseField(const Vistra::Binding<QString>& text, std::function<void()> onReturn,
+                                   const Vistra::Binding<bool>& focused, const QString& phrase, std::size_t index,
+                                   bool forced);
 // What both phrase editors show when they have no rows.
 Vistra::View LiveSpeechNoPhrasesRow();
 // Identifier texts of editor rows.
