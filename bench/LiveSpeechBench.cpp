@@ -150,6 +150,10 @@ BENCHMARK(BM_LiveSpeechSortCategories)->Unit(benchmark::kMicrosecond);
 void BM_RevealLiveSpeechFontSize(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     BenchServices environment(kOwnWarningsOnly);
+    // A machine that offers the page: without its flag the reveal answers
+    // that the setting is not available and opens nothing.
+    Platform::Services::current().featureFlags().simulateEnabled(QStringLiteral("Accessibility"),
+                                                                 QStringLiteral("LiveSpeech"), true);
     const QString key = QStringLiteral("AX_LIVE_SPEECH_FONT_SIZE");
     BVPLiveSpeechViewModel model;
     QWidget* pageWidget = BVPLiveSpeechViewVistra::make(model);

@@ -72,7 +72,18 @@ public:
     // Presses the control as the user would.
     virtual bool press(RenderNode& node) const { return false; }
     virtual QStringList options(const RenderNode& node) const { return {}; }
+
+    // A row of a long list described only when it is made (LazyRows.h)
+    // stands in for its view until then: it answers its identity among its
+    // siblings and, when asked, the view it stands for. Others answer null.
+    virtual const QString* placeholderIdentity() const { return nullptr; }
+    virtual View describePlaceholder() const { return {}; }
 };
+
+// A row's identity among its siblings: its .id, else its navigation key (a
+// row described only when made: the identity it was given); empty for a row
+// matched by its slot.
+const QString& rowIdentity(const View& view);
 
 // Helper base: clone() for a copyable element.
 template <class Derived>

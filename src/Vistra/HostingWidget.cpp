@@ -33,6 +33,7 @@ HostingWidget::~HostingWidget() {
 
 void HostingWidget::observe(Platform::ObservableObject* object) {
     connect(object, &Platform::ObservableObject::objectWillChange, this, &HostingWidget::setNeedsRebuild);
+    connect(object, &QObject::destroyed, this, [this] { _frozen = true; });
 }
 
 void HostingWidget::setUndoStack(QUndoStack* stack) {
@@ -70,6 +71,7 @@ Environment HostingWidget::environment() const {
 }
 
 void HostingWidget::setNeedsRebuild() {
+    if (_frozen) return;
     if (!isVisible()) {
         _dirty = true;
         return;
@@ -87,6 +89,7 @@ void HostingWidget::setNeedsRebuild() {
 }
 
 void HostingWidget::rebuildNow() {
+    if (_frozen) return;
     _dirty = false;
     ++_rebuildCount;
     const View view = _body ? _body() : View();

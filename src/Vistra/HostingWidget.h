@@ -35,6 +35,8 @@ Q_SIGNALS:
 // (undo stack, increased contrast) where it sets none of its own. After each
 // render its widgets are read and reached with Tab in layout order; hidden
 // while its window stays shown (another page), it closes its open sheets.
+// Once an observed object is destroyed the widget is frozen: its body may
+// reach that object, so it never rebuilds again and keeps what it shows.
 class HostingWidget : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,8 @@ public:
     // Rebuilds at once.
     void rebuildNow();
     bool needsRebuild() const { return _dirty || _scheduled; }
+    // Whether an observed object was destroyed (see above).
+    bool isFrozen() const { return _frozen; }
     int rebuildCount() const { return _rebuildCount; }
 
     // Scrolls the row carrying the navigation key to the top of its form
@@ -92,6 +96,7 @@ private:
     std::optional<bool> _increasedContrast;
     bool _dirty = false;
     bool _scheduled = false;
+    bool _frozen = false;
     int _rebuildCount = 0;
 };
 

@@ -162,9 +162,10 @@ public:
     static void fitRows(ListState& s) {
         const int width = s.list->viewport()->width();
         for (int i = 0; i < s.list->count(); ++i) {
+            if (!s.itemRows[std::size_t(i)]->isPresent()) continue;
             QListWidgetItem* item = s.list->item(i);
             QWidget* holder = s.list->itemWidget(item);
-            if (!holder || !s.itemRows[std::size_t(i)]->isPresent()) continue;
+            if (!holder) continue;
             int height = holder->sizeHint().height();
             if (holder->hasHeightForWidth() && width > 0) height = std::max(holder->heightForWidth(width), holder->minimumSizeHint().height());
             if (item->sizeHint() != QSize(0, height)) item->setSizeHint(QSize(0, height));
@@ -183,7 +184,7 @@ private:
         s.list->clear();
         for (const auto& row : rows) {
             auto* item = new QListWidgetItem;
-            item->setData(kIdRole, row->mods().id);
+            item->setData(kIdRole, rowIdentity(row->view));
             s.list->addItem(item);
         }
         s.itemRows = rows;
@@ -243,40 +244,34 @@ List::List(std::vector<View> rows) : View(std::make_shared<ListElement>()) {
     e.slots.push_back(View());
 }
 
-List List::selection(Binding<QString> selectedId) const {
-    List l = *this;
-    l.editElement<ListElement>().selection.single = std::move(selectedId);
-    return l;
+List List::selection(Binding<QString> selectedId) && {
+    editElement<ListElement>().selection.single = std::move(selectedId);
+    return std::move(*this);
 }
 
-List List::multipleSelection(Binding<QStringList> selectedIds) const {
-    List l = *this;
-    l.editElement<ListElement>().selection.multiple = std::move(selectedIds);
-    return l;
+List List::multipleSelection(Binding<QStringList> selectedIds) && {
+    editElement<ListElement>().selection.multiple = std::move(selectedIds);
+    return std::move(*this);
 }
 
-List List::onDelete(std::function<void(const QStringList&)> action) const {
-    List l = *this;
-    l.editElement<ListElement>().onDelete = std::move(action);
-    return l;
+List List::onDelete(std::function<void(const QStringList&)> action) && {
+    editElement<ListElement>().onDelete = std::move(action);
+    return std::move(*this);
 }
 
-List List::primaryAction(std::function<void(const QStringList&)> action) const {
-    List l = *this;
-    l.editElement<ListElement>().onPrimary = std::move(action);
-    return l;
+List List::primaryAction(std::function<void(const QStringList&)> action) && {
+    editElement<ListElement>().onPrimary = std::move(action);
+    return std::move(*this);
 }
 
-List List::selectionLocked(bool on) const {
-    List l = *this;
-    l.editElement<ListElement>().selection.locked = on;
-    return l;
+List List::selectionLocked(bool on) && {
+    editElement<ListElement>().selection.locked = on;
+    return std::move(*this);
 }
 
-List List::accessoryBar(std::vector<View> buttons) const {
-    List l = *this;
-    l.editElement<ListElement>().slots.back() = accessoryBarView(std::move(buttons));
-    return l;
+List List::accessoryBar(std::vector<View> buttons) && {
+    editElement<ListElement>().slots.back() = accessoryBarView(std::move(buttons));
+    return std::move(*this);
 }
 
 } // namespace Vistra

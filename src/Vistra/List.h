@@ -18,16 +18,30 @@ namespace Vistra {
 class List : public View {
 public:
     explicit List(std::vector<View> rows);
-    List selection(Binding<QString> selectedId) const;
-    List multipleSelection(Binding<QStringList> selectedIds) const;
-    List onDelete(std::function<void(const QStringList& ids)> action) const;
-    List accessoryBar(std::vector<View> buttons) const;
-    List primaryAction(std::function<void(const QStringList& selectedIds)> action) const;
+    // Each changes a copy; on a temporary list (List(rows).selection(...))
+    // it changes that list in place, so long lists' rows are not copied.
+    List selection(Binding<QString> selectedId) const& { return List(*this).selection(std::move(selectedId)); }
+    List selection(Binding<QString> selectedId) &&;
+    List multipleSelection(Binding<QStringList> selectedIds) const& {
+        return List(*this).multipleSelection(std::move(selectedIds));
+    }
+    List multipleSelection(Binding<QStringList> selectedIds) &&;
+    List onDelete(std::function<void(const QStringList& ids)> action) const& {
+        return List(*this).onDelete(std::move(action));
+    }
+    List onDelete(std::function<void(const QStringList& ids)> action) &&;
+    List accessoryBar(std::vector<View> buttons) const& { return List(*this).accessoryBar(std::move(buttons)); }
+    List accessoryBar(std::vector<View> buttons) &&;
+    List primaryAction(std::function<void(const QStringList& selectedIds)> action) const& {
+        return List(*this).primaryAction(std::move(action));
+    }
+    List primaryAction(std::function<void(const QStringList& selectedIds)> action) &&;
     // Locks the selection alone: it shows, but neither the pointer, the keys,
     // assistive technology nor the inspector change it, and assistive
     // technology and the inspector read the list as unavailable; the
     // controls in its rows, the accessory bar and the primary action still work.
-    List selectionLocked(bool on = true) const;
+    List selectionLocked(bool on = true) const& { return List(*this).selectionLocked(on); }
+    List selectionLocked(bool on = true) &&;
 };
 
 } // namespace Vistra

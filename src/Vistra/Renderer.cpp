@@ -213,6 +213,13 @@ int presentChildrenBefore(const RenderNode& node, std::size_t slot, std::size_t 
     return n;
 }
 
+const QString& rowIdentity(const View& view) {
+    if (const Element* element = view.element())
+        if (const QString* identity = element->placeholderIdentity()) return *identity;
+    const Modifiers& m = view.modifiers();
+    return m.id.isEmpty() ? m.navigationKey : m.id;
+}
+
 // ---- Element defaults ----
 
 bool Element::canUpdate(const RenderNode& node, const Environment&) const {
@@ -269,8 +276,12 @@ std::shared_ptr<const Environment> Renderer::environmentFor(const View& view,
     return env;
 }
 
-void Renderer::reconcile(RenderNode& node, const View& next, const std::shared_ptr<const Environment>& parentEnv) {
+void Renderer::reconcile(RenderNode& node, const View& given, const std::shared_ptr<const Environment>& parentEnv) {
     node.renderer = this;
+    // A row described only when made is described now.
+    const bool placeholder = given.element() && given.element()->placeholderIdentity();
+    const View described = placeholder ? given.element()->describePlaceholder() : View();
+    const View& next = placeholder ? described : given;
     const bool present = !next.isEmpty() && !next.modifiers().absent;
     if (!present) {
         if (node.isPresent()) destroy(node);
@@ -325,12 +336,7 @@ void Renderer::place(RenderNode& node) {
 
 namespace {
 
-// A row's identity among its siblings: its id, else its navigation key;
-// empty for a row matched by its slot.
-const QString& identityOf(const View& view) {
-    const Modifiers& m = view.modifiers();
-    return m.id.isEmpty() ? m.navigationKey : m.id;
-}
+const QString& identityOf(const View& view) { return rowIdentity(view); }
 
 #ifndef NDEBUG
 

@@ -2,6 +2,7 @@
 
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Vistra/LazyRows.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLayout>
+#include <set>
 
 using namespace Vistra;
 
@@ -397,6 +399,57 @@ TEST_F(VistraTest, RevealTheInspectorAndTheAuditReachEveryRowOfALongSection) {
     // Shown whole (no form to scroll in), a section makes every row.
     host([&] { return VStack{longSection(60)}; });
     EXPECT_EQ(madeRows(_host.get(), 60), 60);
+}
+
+// Rows described only when made: a long list or form section asks for the
+// views of the rows it makes and no others, even on a rebuild; rows keep
+// their widgets by identity when a row comes before them, a row not made
+// yet is selected by its identity, and a reveal, an inspector and the
+// audit still reach every row.
+TEST_F(VistraTest, LongListsAndSectionsDescribeOnlyTheRowsTheyMake) {
+    std::vector<QString> names;
+    for (int i = 0; i < 500; ++i) names.push_back(QStringLiteral("n%1").arg(i));
+    std::set<QString> described;
+    const auto rows = [&] {
+        return LazyRows(
+            names.size(), [&](std::size_t i) { return names[i]; },
+            [&](std::size_t i) {
+                described.insert(names[i]);
+                return View(Toggle(verbatim(names[i]), Binding<bool>::constant(true)).navigationKey("ROW_" + names[i]));
+            });
+    };
+    QString selected;
+    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    host([&] { return View(List(rows()).selection(selection).navigationKey("LIST")); });
+    auto* list = _host->findChild<QListWidget*>("LIST");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 500);
+    EXPECT_LT(described.size(), 80u);
+    EXPECT_FALSE(described.count("n499"));
+
+    QWidget* tenth = _host->findChild<QWidget*>("ROW_n10");
+    ASSERT_NE(tenth, nullptr);
+    names.insert(names.begin(), QStringLiteral("first"));
+    selected = "n400";
+    described.clear();
+    _host->rebuildNow();
+    EXPECT_EQ(_host->findChild<QWidget*>("ROW_n10"), tenth);
+    EXPECT_EQ(list->count(), 501);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems()[0]), 401);
+    EXPECT_LT(described.size(), 80u);
+    EXPECT_FALSE(described.count("n400"));
+
+    EXPECT_TRUE(_host->scrollTo("ROW_n450", false));
+    EXPECT_NE(_host->findChild<QWidget*>("ROW_n450"), nullptr);
+
+    described.clear();
+    host([&] { return View(Form{Section(rows()).header(verbatim(QStringLiteral("Rows")))}); });
+    EXPECT_LT(described.size(), 100u);
+    EXPECT_EQ(_host->findChild<QWidget*>("ROW_n499"), nullptr);
+    const Inspector ins = inspect();
+    EXPECT_TRUE(ins.row("ROW_n499").isOn());
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), ins));
 }
 
 TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {

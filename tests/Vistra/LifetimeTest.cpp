@@ -104,3 +104,35 @@ TEST_F(VistraTest, AHostedWidgetsContextMenuEndsWithItsNode) {
 
     _host.reset();  // hands the field back before it goes
 }
+
+// A page's body reaches the models it shows: once one of them is destroyed
+// the page never runs its body again (no change of another observed object,
+// no showing again, no direct rebuild) and keeps what it shows.
+TEST_F(VistraTest, AHostingWidgetFreezesOnceAModelItShowsIsDestroyed) {
+    auto doomed = std::make_unique<SampleModel>();
+    doomed->name = QStringLiteral("Kept");
+    SampleModel* m = doomed.get();
+    int builds = 0;
+    HostingWidget page(
+        [m, &builds] {
+            ++builds;
+            return View(Text(verbatim(m->name.get())).navigationKey("NAME"));
+        },
+        {m, &model});
+    page.show();
+    settle();
+    const int before = builds;
+    EXPECT_FALSE(page.isFrozen());
+
+    doomed.reset();
+    EXPECT_TRUE(page.isFrozen());
+    model.invert = true;  // another observed object changes
+    settle();
+    page.hide();
+    model.contrast = true;
+    page.show();
+    settle();
+    page.rebuildNow();
+    EXPECT_EQ(builds, before);
+    EXPECT_EQ(Inspector(page).row("NAME").text(), "Kept");
+}

@@ -8,6 +8,7 @@
 #include "Platform/Log.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
+#include "Vistra/LazyRows.h"
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Menu.h"
@@ -33,8 +34,6 @@ bool categoryEditorIsForced() {
 void logPhraseStoreFailure(const QString& text, const char* function, int line) {
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
 }
-
-QString categoryEditorPlaceholder() { return BVPLOCSTR("liveSpeech.phrases.phraseNew"); }
 
 // The category's phrases as the store holds them now.
 std::vector<LiveSpeechPhrase> currentPhrasesOf(const QString& categoryID) {
@@ -285,15 +284,17 @@ Binding<QString> categoryEditorSelection(SavedPhrasesCategoryEditState& state) {
         .guardedBy(&state);
 }
 
-View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCategoriesPhraseEntry& row, int index,
-                       bool forced) {
+// The row at index, as the state holds it now.
+View categoryEditorRow(SavedPhrasesCategoryEditState& state, std::size_t index, bool forced) {
     SavedPhrasesCategoryEditState* s = &state;
+    const auto& entries = state.categoryPhraseListWithUUID.get();
+    if (index >= entries.size()) return View();
+    const LiveSpeechCategoriesPhraseEntry& row = entries[index];
     const QUuid id = row.id;
     const Binding<QString> text(
-        [s, id] {
-            for (const LiveSpeechCategoriesPhraseEntry& e : s->categoryPhraseListWithUUID.get())
-                if (e.id == id) return e.updatedPhrase;
-            return QString();
+        [s, id, index] {
+            const auto* e = LiveSpeechEntryWithId(s->categoryPhraseListWithUUID.get(), id, index);
+            return e ? e->updatedPhrase : QString();
         },
         [s, id](const QString& value) { s->setUpdatedPhrase(id, value); });
     const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
@@ -304,15 +305,8 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, const LiveSpeechCat
                                         if (s->selectedID.get() != id) s->select(id);
                                     } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
                                 });
-    const QString name = row.updatedPhrase.isEmpty() ? categoryEditorPlaceholder() : row.updatedPhrase;
-    return BVPLockedWhenForced(View(TextField(LocalizedString(), text.guardedBy(&state), "liveSpeech.phrases.phraseNew")
-                                        .onReturn([s, id] { s->submit(id); }))
-                                   .labelsHidden()
-                                   .accessibilityLabel(verbatim(name))
-                                   .focused(focused.guardedBy(&state))
-                                   .navigationKey(LiveSpeechPhraseFieldKey(index)),
-                               forced)
-        .id(LiveSpeechRowKey(id));
+    return LiveSpeechPhraseField(text.guardedBy(&state), [s, id] { s->submit(id); }, focused.guardedBy(&state),
+                                 row.updatedPhrase, index, forced);
 }
 
 // Moves the selected phrase: one item per category but Recents, its symbol
@@ -350,13 +344,13 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
 
 View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state) {
     SavedPhrasesCategoryEditState* s = &state;
-    std::vector<View> rows;
-    rows.reserve(state.categoryPhraseListWithUUID->size());
-    int index = 0;
     // Asked once: the store looks at the managed files each time.
     const bool forced = categoryEditorIsForced();
-    for (const LiveSpeechCategoriesPhraseEntry& row : state.categoryPhraseListWithUUID.get())
-        rows.push_back(categoryEditorRow(state, row, index++, forced));
+    // Rows are described as the list makes them: a long list describes only those it shows.
+    std::vector<View> rows = LazyRows(
+        state.categoryPhraseListWithUUID->size(),
+        [s](std::size_t i) { return LiveSpeechRowKey(s->categoryPhraseListWithUUID.get()[i].id); },
+        [s, forced](std::size_t i) { return categoryEditorRow(*s, i, forced); });
     if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
     std::vector<View> bar;
     if (!state.model.editingCategory->recents)

@@ -5,6 +5,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Vistra/LazyRows.h"
 #include "Vistra/List.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
@@ -23,6 +24,17 @@ QString LiveSpeechShownText(const QString& text) { return stringByMiddleTruncati
 View LiveSpeechWholeTextOn(const View& view, const QString& text) {
     if (LiveSpeechShownText(text) == text) return view;
     return view.accessibilityLabel(verbatim(text)).help(verbatim(text));
+}
+
+View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> onReturn, const Binding<bool>& focused,
+                          const QString& phrase, std::size_t index, bool forced) {
+    const QString name = phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : phrase;
+    return BVPLockedWhenForced(View(TextField(LocalizedString(), text, "liveSpeech.phrases.phraseNew").onReturn(std::move(onReturn)))
+                                   .labelsHidden()
+                                   .accessibilityLabel(verbatim(name))
+                                   .focused(focused)
+                                   .navigationKey(LiveSpeechPhraseFieldKey(int(index))),
+                               forced);
 }
 
 View LiveSpeechNoPhrasesRow() {
@@ -99,43 +111,43 @@ Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
         }).guardedBy(&state);
 }
 
+// The row of the phrase at index, as the state holds it now. Its field
+// finds its entry by identifier (at index unless the rows moved since).
+View savedPhraseRow(SavedPhrasesEditState& state, std::size_t index, bool forced) {
+    SavedPhrasesEditState* s = &state;
+    const auto& entries = state.phraseListWithUUID.get();
+    if (index >= entries.size()) return View();
+    const LiveSpeechPhraseEntry& entry = entries[index];
+    const QUuid id = entry.id;
+    const Binding<QString> text(
+        [s, id, index] {
+            const LiveSpeechPhraseEntry* e = LiveSpeechEntryWithId(s->phraseListWithUUID.get(), id, index);
+            return e ? e->phrase : QString();
+        },
+        [s, id](const QString& phrase) { s->setPhrase(id, phrase); });
+    const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
+                                [s, id](const bool& on) {
+                                    // The row being edited is the selected one.
+                                    if (on) {
+                                        s->focusedRow = id;
+                                        s->selectedID = id;
+                                    } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
+                                });
+    return LiveSpeechPhraseField(text.guardedBy(&state), [s] { s->storeSavedPhrases(); }, focused.guardedBy(&state),
+                                 entry.phrase, index, forced);
+}
+
 } // namespace
 
 View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
     SavedPhrasesEditState* s = &state;
     // Management forces the saved phrases: the fields, Add and Remove are locked and say why.
     const bool forced = Platform::LiveSpeechPhraseStore::isForced(Platform::LiveSpeechPhraseStore::savedPhrasesKey);
-    std::vector<View> rows;
-    rows.reserve(state.phraseListWithUUID->size());
-    int index = 0;
-    for (const LiveSpeechPhraseEntry& entry : state.phraseListWithUUID.get()) {
-        const QUuid id = entry.id;
-        const Binding<QString> text(
-            [s, id] {
-                for (const LiveSpeechPhraseEntry& e : s->phraseListWithUUID.get())
-                    if (e.id == id) return e.phrase;
-                return QString();
-            },
-            [s, id](const QString& phrase) { s->setPhrase(id, phrase); });
-        const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
-                                    [s, id](const bool& on) {
-                                        // The row being edited is the selected one.
-                                        if (on) {
-                                            s->focusedRow = id;
-                                            s->selectedID = id;
-                                        } else if (s->focusedRow.get() == id) s->focusedRow = std::nullopt;
-                                    });
-        const QString name = entry.phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : entry.phrase;
-        rows.push_back(BVPLockedWhenForced(View(TextField(LocalizedString(), text.guardedBy(&state),
-                                                          "liveSpeech.phrases.phraseNew")
-                                                    .onReturn([s] { s->storeSavedPhrases(); }))
-                                               .labelsHidden()
-                                               .accessibilityLabel(verbatim(name))
-                                               .focused(focused.guardedBy(&state))
-                                               .navigationKey(LiveSpeechPhraseFieldKey(index++)),
-                                           forced)
-                           .id(LiveSpeechRowKey(id)));
-    }
+    // Rows are described as the list makes them: a long list describes only those it shows.
+    std::vector<View> rows = LazyRows(
+        state.phraseListWithUUID->size(),
+        [s](std::size_t i) { return LiveSpeechRowKey(s->phraseListWithUUID.get()[i].id); },
+        [s, forced](std::size_t i) { return savedPhraseRow(*s, i, forced); });
     if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
     std::vector<View> bar{
         BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },

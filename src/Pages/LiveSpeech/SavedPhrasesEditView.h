@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QUuid>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +57,21 @@ struct SavedPhrasesEditView {
     static Vistra::View content(SavedPhrasesEditState& state);
 };
 
+// The entry with the identifier, looked for at index first (where it was
+// when its row was described), else among all.
+template <class Entry>
+const Entry* LiveSpeechEntryWithId(const std::vector<Entry>& entries, const QUuid& id, std::size_t index) {
+    if (index < entries.size() && entries[index].id == id) return &entries[index];
+    for (const Entry& entry : entries)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+// A phrase row's field, as both editors show it: named by its phrase (the
+// new-phrase prompt while empty), keyed by its place, locked while forced.
+Vistra::View LiveSpeechPhraseField(const Vistra::Binding<QString>& text, std::function<void()> onReturn,
+                                   const Vistra::Binding<bool>& focused, const QString& phrase, std::size_t index,
+                                   bool forced);
 // What both phrase editors show when they have no rows.
 Vistra::View LiveSpeechNoPhrasesRow();
 // Identifier texts of editor rows.

@@ -1,0 +1,45 @@
+#include "Vistra/LazyRows.h"
+
+#include "Vistra/Element.h"
+
+#include <memory>
+
+namespace Vistra {
+
+namespace {
+
+using RowMaker = std::function<View(std::size_t)>;
+
+// Stands in for one row until the renderer makes it; never made itself.
+class LazyRowElement final : public ElementBase<LazyRowElement> {
+public:
+    LazyRowElement(std::shared_ptr<const RowMaker> maker, std::size_t index, QString identity)
+        : _maker(std::move(maker)), _index(index), _identity(std::move(identity)) {}
+
+    const char* typeName() const override { return "LazyRow"; }
+    QWidget* create(RenderNode&) const override { return new QWidget; }
+    const QString* placeholderIdentity() const override { return &_identity; }
+    View describePlaceholder() const override {
+        View row = (*_maker)(_index);
+        if (row.isEmpty() || rowIdentity(row) == _identity) return row;
+        return row.id(_identity);
+    }
+
+private:
+    std::shared_ptr<const RowMaker> _maker;
+    std::size_t _index;
+    QString _identity;
+};
+
+} // namespace
+
+std::vector<View> LazyRows(std::size_t count, const std::function<QString(std::size_t)>& identity,
+                           std::function<View(std::size_t)> row) {
+    const auto maker = std::make_shared<const RowMaker>(std::move(row));
+    std::vector<View> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) rows.emplace_back(std::make_shared<LazyRowElement>(maker, i, identity(i)));
+    return rows;
+}
+
+} // namespace Vistra
