@@ -238,12 +238,16 @@ void BVPHearingAidsViewController::listenForChangesInAvailableDevices() {
     });
 }
 
+// The settings and the availability line are read once for the whole list,
+// and every entry's line is written in one turn.
 void BVPHearingAidsViewController::updateAvailableDevices(const HearingAidDevices& devices) {
     _availableHearingAidsViewModel.clear();
     if (!devices.isEmpty()) {
+        const PairingRecord pairing = pairingRecord();
+        QList<BVPHearingAidsListEntryPtr> refreshed;
         for (const HearingAidDevicePtr& device : devices) {
             if (!device) continue;
-            if (hasPairedHearingAids(device)) {
+            if (hasPairedHearingAids(device, pairing)) {
                 _currentHearingDevice = device;
                 if (!device->requiredPropertiesLoaded) device->loadRequiredProperties();
             }
@@ -252,7 +256,9 @@ void BVPHearingAidsViewController::updateAvailableDevices(const HearingAidDevice
                                                return device->containsPeripheral(entry->deviceUUID);
                                            });
             if (!named) {
-                _availableHearingAidsViewModel.append(createHearingAidsUIObject(device));
+                _availableHearingAidsViewModel.append(makeNearbyEntry(device, pairing.throughOmbrel));
+                refreshed.append(_availableHearingAidsViewModel.last());
+                displayLEAWarningIfNeeded(device);
                 continue;
             }
             for (const BVPHearingAidsListEntryPtr& entry : std::as_const(_availableHearingAidsViewModel)) {
@@ -261,13 +267,14 @@ void BVPHearingAidsViewController::updateAvailableDevices(const HearingAidDevice
                 entry->isConnected = device->connected;
                 entry->isConnecting = device->connecting;
                 entry->manufactorModelDetails = getManufactorModel(device);
-                entry->disablePairing = hearingAidsFromOmbrel(device);
-                updateAvailability(entry);
+                entry->disablePairing = hearingAidsFromOmbrel(device, pairing.throughOmbrel);
+                refreshed.append(entry);
                 displayJVNWarningIfNeed();
                 displayLEAWarningIfNeeded(device);
                 break;
             }
         }
+        updateAvailability(refreshed);
         updateUIWithAvailableDevices(devices);
     } else {
         updateUIWithContinuousSearch();
@@ -300,6 +307,14 @@ void BVPHearingAidsViewController::updateUIWithContinuousSearch() {
 }
 
 BVPHearingAidsListEntryPtr BVPHearingAidsViewController::createHearingAidsUIObject(const HearingAidDevicePtr& device) {
+    BVPHearingAidsListEntryPtr entry = makeNearbyEntry(device, hearingAidSettings().pairedThroughOmbrel());
+    updateAvailability(entry);
+    displayLEAWarningIfNeeded(device);
+    return entry;
+}
+
+BVPHearingAidsListEntryPtr BVPHearingAidsViewController::makeNearbyEntry(const HearingAidDevicePtr& device,
+                                                                          bool throughOmbrel) {
     auto entry = std::make_shared<BVPCustomizableHearingAidsListEntry>();
     entry->name = device->name;
     entry->manufactorModelDetails = getManufactorModel(device);
@@ -307,26 +322,35 @@ BVPHearingAidsListEntryPtr BVPHearingAidsViewController::createHearingAidsUIObje
     entry->isPaired = device->paired;
     entry->isConnected = device->connected;
     entry->isConnecting = device->connecting;
-    entry->disablePairing = hearingAidsFromOmbrel(device);
-    updateAvailability(entry);
-    displayLEAWarningIfNeeded(device);
+    entry->disablePairing = hearingAidsFromOmbrel(device, throughOmbrel);
     return entry;
 }
 
+BVPHearingAidsViewController::PairingRecord BVPHearingAidsViewController::pairingRecord() const {
+    return {hearingAidSettings().hasPairedHearingAids(), hearingAidSettings().pairedThroughOmbrel()};
+}
+
 bool BVPHearingAidsViewController::hasPairedHearingAids(const HearingAidDevicePtr& device) const {
-    const bool record = hearingAidSettings().hasPairedHearingAids();
+    return hasPairedHearingAids(device, pairingRecord());
+}
+
+bool BVPHearingAidsViewController::hasPairedHearingAids(const HearingAidDevicePtr& device,
+                                                        const PairingRecord& pairing) const {
     const bool paired = device && device->paired;
-    const bool ombrel = hearingAidSettings().pairedThroughOmbrel();
-    BVP_HEARING_LOG() << "Paired hearing aids record: " << record << ", device paired: " << paired
-                      << ", paired through Ombrel: " << ombrel;
-    return record && paired && !ombrel;
+    BVP_HEARING_LOG() << "Paired hearing aids record: " << pairing.recorded << ", device paired: " << paired
+                      << ", paired through Ombrel: " << pairing.throughOmbrel;
+    return pairing.recorded && paired && !pairing.throughOmbrel;
 }
 
 bool BVPHearingAidsViewController::hearingAidsFromOmbrel(const HearingAidDevicePtr& device) const {
-    const bool ombrel = hearingAidSettings().pairedThroughOmbrel();
+    return hearingAidsFromOmbrel(device, hearingAidSettings().pairedThroughOmbrel());
+}
+
+bool BVPHearingAidsViewController::hearingAidsFromOmbrel(const HearingAidDevicePtr& device, bool throughOmbrel) const {
     const bool available = device && (device->left.available || device->right.available);
-    BVP_HEARING_LOG() << "The hearing device Ombrel paired status: " << int(ombrel) << ", availability: " << int(available);
-    return ombrel && !available;
+    BVP_HEARING_LOG() << "The hearing device Ombrel paired status: " << int(throughOmbrel)
+                      << ", availability: " << int(available);
+    return throughOmbrel && !available;
 }
 
 // Paired-device state -------------------------------------------------------------
@@ -515,6 +539,14 @@ QString BVPHearingAidsViewController::availabilityLine() const {
 void BVPHearingAidsViewController::updateAvailability(const BVPHearingAidsListEntryPtr& entry) {
     if (!entry) return;
     onMain([this, entry] { entry->availabilityStatus = availabilityLine(); });
+}
+
+void BVPHearingAidsViewController::updateAvailability(const QList<BVPHearingAidsListEntryPtr>& entries) {
+    if (entries.isEmpty()) return;
+    onMain([this, entries] {
+        const QString line = availabilityLine();
+        for (const BVPHearingAidsListEntryPtr& entry : entries) entry->availabilityStatus = line;
+    });
 }
 
 void BVPHearingAidsViewController::updateAvailability(BVPCustomizableHearingAidsListEntry& entry) {
