@@ -1,5 +1,6 @@
 #include "Pages/HearingDevices/BVPHearingAidsViewController.h"
 
+#include "Framework/BVPUtilities.h"
 #include "Pages/HearingDevices/HearingAidsControllerSupport.h"
 
 #include <algorithm>
