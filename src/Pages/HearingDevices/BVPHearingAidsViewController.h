@@ -180,6 +180,19 @@ public:
     void updateSelectedStreamingProgramForCombinedHearingAids(QObject* sender) override;
 
 private:
+    // The settings' pairing record, read once for a whole list of devices.
+    struct PairingRecord {
+        bool recorded = false;
+        bool throughOmbrel = false;
+    };
+    PairingRecord pairingRecord() const;
+    bool hasPairedHearingAids(const Platform::HearingAidDevicePtr& device, const PairingRecord& pairing) const;
+    bool hearingAidsFromOmbrel(const Platform::HearingAidDevicePtr& device, bool throughOmbrel) const;
+    // A nearby device's entry, its availability line not written yet.
+    BVPHearingAidsListEntryPtr makeNearbyEntry(const Platform::HearingAidDevicePtr& device, bool throughOmbrel);
+    // Writes the availability line into every one of the entries in one
+    // main-queue turn (the line is the same for all of them).
+    void updateAvailability(const QList<BVPHearingAidsListEntryPtr>& entries);
     void registerBluetoothNotification();
     void registerAppActiveStatusNotification();
     void listenForChangesInPairedDevices();

@@ -97,6 +97,7 @@ View HearingAidsAvailableDevicesSection(BVPHearingAidsViewModel& model) {
     std::vector<View> rows;
     const bool connectDisabled = model.showFirstGenJVNWarning;
     BVPHearingAidsViewModel* target = &model;
+    const QString connectTitle = BVPLOCSTR("jyx.hearing.aids.connect.button");
     for (const BVPHearingAidsListEntryPtr& entry : entries) {
         View label = hearingDeviceLabel(*entry);
         if (entry->disablePairing) label = label.foregroundStyle(Foreground::Tertiary);
@@ -107,7 +108,7 @@ View HearingAidsAvailableDevicesSection(BVPHearingAidsViewModel& model) {
             const QString id = entry->deviceUUID;
             accessory = Button("jyx.hearing.aids.connect.button", [target, id] { target->sendPairHearingDevice(id); })
                             .accessibilityLabel(LocalizedString::verbatim(
-                                BVPLOCSTR("jyx.hearing.aids.connect.button") + QStringLiteral(", ") + entry->name.get()))
+                                connectTitle + QStringLiteral(", ") + entry->name.get()))
                             .disabled(connectDisabled);
         }
         rows.push_back(HStack{label, Spacer(), accessory}.alignment(Alignment::Center).id(entry->deviceUUID));

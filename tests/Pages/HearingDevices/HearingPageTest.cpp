@@ -70,6 +70,42 @@ TEST_F(HearingDevicesTest, NearbyDevicesOfferConnectUnlessPairingIsDisabled) {
     EXPECT_EQ(controller().currentHearingDevice(), open);
 }
 
+// A list that shares a device with the one shown keeps that device's row
+// (its widget, and so focus on it); a list that shares none replaces every
+// row, and the new rows work.
+TEST_F(HearingDevicesTest, NearbyRowsStayWithTheirDevicesAcrossLists) {
+    auto nearby = [](const QString& identifier) {
+        auto d = makePair(identifier);
+        d->paired = false;
+        d->name = QStringLiteral("Pair ") + identifier;
+        return d;
+    };
+    auto a = nearby("A"), b = nearby("B"), c = nearby("C"), d = nearby("D");
+    server().setNearbyDevices({a, b});
+    Vistra::Inspector page = showPage();
+    QWidget* rowOfB = page.rowWithText("Pair B").widget();
+    ASSERT_NE(rowOfB, nullptr);
+
+    // A new list is one rebuild of the page, however many entries changed.
+    const int rebuilds = pageWidget().rebuildCount();
+    server().setNearbyDevices({c, b});
+    settle();
+    EXPECT_EQ(pageWidget().rebuildCount(), rebuilds + 1);
+    EXPECT_TRUE(page.rowWithText("Pair C").isShown());
+    EXPECT_FALSE(page.rowWithText("Pair A").exists());
+    EXPECT_EQ(page.rowWithText("Pair B").widget(), rowOfB);
+
+    server().setNearbyDevices({d});
+    settle();
+    EXPECT_FALSE(page.rowWithText("Pair B").exists());
+    EXPECT_FALSE(page.rowWithText("Pair C").exists());
+    ASSERT_TRUE(page.rowWithText("Pair D").isShown());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    ASSERT_TRUE(page.rowWithText("Connect").press());
+    settle();
+    EXPECT_EQ(controller().currentHearingDevice(), d);
+}
+
 TEST_F(HearingDevicesTest, TheLowEnergyWarningShowsWithItsLearnMoreLink) {
     auto d = makePair();
     d->paired = false;
