@@ -25,7 +25,7 @@ BVPExpressionSensitivityListEntry::BVPExpressionSensitivityListEntry(unsigned co
 }
 
 BVPPointerControlViewModel::BVPPointerControlViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       trackpadScrollSpeedMax(float(kNumTrackpadScrollSpeedFactors - 1)),
       mouseScrollSpeedMax(float(kNumMouseScrollWheelSpeedFactors - 1)),
       mouseKeysInitialDelayMax(float(kNumMouseKeysInitialDelay - 1)),
