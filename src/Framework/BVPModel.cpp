@@ -1,6 +1,7 @@
 #include "Framework/BVPModel.h"
 
 #include "Framework/BrivelPrefClassExtend.h"
+#include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 
 #include <memory>
@@ -25,3 +26,8 @@ void checkForWindow(int check, std::function<void()> action) {
 } // namespace
 
 void BVPModel::fetchInternalWindowAsync(std::function<void()> action) { checkForWindow(1, std::move(action)); }
+
+void BVPLogDelegateOfWrongType(const QObject* object, const char* interfaceName) {
+    BVLOG_FAULT() << "A model's delegate " << object->metaObject()->className() << " is not a " << interfaceName
+                  << "; the model tells it nothing";
+}

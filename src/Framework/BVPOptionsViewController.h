@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 class BVPModel;
 class BrivelPref;
@@ -72,6 +74,27 @@ public:
     void startListeningForChanges();
     void stopListeningForChanges();
 
+    // Writes without hearing the change notification of the write itself:
+    // stops listening, runs write, listens again. A write that answers false
+    // was refused (management forces its key, the store failed): the page
+    // then shows what is stored (showStoredAfterRefusal()). Answers what write
+    // answered; a write that answers nothing counts as written.
+    template <class Write>
+    bool writeQuietly(Write&& write) {
+        stopListening();
+        bool written = true;
+        {
+            struct Resume {
+                BVPOptionsViewController* page;
+                ~Resume() { page->startListening(); }
+            } resume{this};
+            if constexpr (std::is_void_v<std::invoke_result_t<Write&>>) write();
+            else written = bool(write());
+        }
+        if (!written) showStoredAfterRefusal();
+        return written;
+    }
+
     // Pages override it, call the base first, then read their settings into
     // the model inside updateProgrammatically().
     virtual void readPreferences(QObject* sender);
@@ -95,6 +118,15 @@ public:
     void launchBinaryWithURL(const QString& path);
     void launchBinaryWithURLAndArguments(const QString& applicationPath, const QString& onboardingType);
     void launchBinaryWithIdentifier(const QString& identifier);
+
+protected:
+    // What writeQuietly() stops and starts again: the notification of
+    // interest. A page that listens to more notifications overrides both.
+    virtual void stopListening() { stopListeningForChanges(); }
+    virtual void startListening() { startListeningForChanges(); }
+    // After a refused write: read the page again. A page that re-reads only
+    // part of itself, or later, overrides it.
+    virtual void showStoredAfterRefusal() { readPreferences(nullptr); }
 
 private:
     void addInterestObserver();

@@ -1,10 +1,12 @@
 #include "Framework/BVPModel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 
+#include "Platform/Log.h"
 #include "Support/TestServices.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -120,4 +122,76 @@ TEST_F(ModelBaseTest, WindowHolderForgetsAWindowThatGoesAway) {
     EXPECT_EQ(BrivelPrefClassExtend::shared().currentWindow(), window);
     delete window;
     EXPECT_EQ(BrivelPrefClassExtend::shared().currentWindow(), nullptr);
+}
+
+namespace {
+class TypedDelegate {
+public:
+    virtual ~TypedDelegate() = default;
+    virtual void reduceTransparency(QObject*) = 0;
+    virtual void setDwellTime(double seconds) = 0;
+};
+
+class TypedController : public QObject, public TypedDelegate {
+public:
+    int reduceTransparencyCalls = 0;
+    std::vector<double> dwellTimes;
+    void reduceTransparency(QObject*) override { ++reduceTransparencyCalls; }
+    void setDwellTime(double seconds) override { dwellTimes.push_back(seconds); }
+    void notInTheInterface(QObject*) {}
+};
+
+class TypedModel : public BVPModelOf<TypedDelegate> {
+public:
+    BVPDelegateLink<TypedDelegate> second;
+    BVField<bool> reduceTransparency{this, false, tells(&Delegate::reduceTransparency)};
+    BVField<double> dwellTime{this, 1.0, tellsValue(&Delegate::setDwellTime)};
+    BVField<bool> secondTold{this, false, BVPTellsThrough(second, &TypedDelegate::reduceTransparency)};
+};
+
+template <class M, class C>
+concept TakesDelegate = requires(M m, C* c) { m.setDelegate(c); };
+template <class M, auto method>
+concept CanTell = requires(M m) { m.tells(method); };
+
+// The link is checked when it is compiled: a delegate of another type and a
+// method outside the declared interface are refused.
+static_assert(TakesDelegate<TypedModel, TypedController>);
+static_assert(!TakesDelegate<TypedModel, Controller>);
+static_assert(!TakesDelegate<TypedModel, QObject>);
+static_assert(CanTell<TypedModel, &TypedDelegate::reduceTransparency>);
+static_assert(!CanTell<TypedModel, &TypedController::notInTheInterface>);
+static_assert(!CanTell<TypedModel, &Controller::reduceTransparency>);
+} // namespace
+
+TEST_F(ModelBaseTest, ATypedLinkTellsItsInterfaceUntilTheDelegateGoes) {
+    TypedModel typed;
+    auto controller = std::make_unique<TypedController>();
+    typed.setDelegate(controller.get());
+    typed.reduceTransparency = true;
+    typed.dwellTime = 2.0;
+    EXPECT_EQ(controller->reduceTransparencyCalls, 1);
+    EXPECT_EQ(controller->dwellTimes, std::vector<double>{2.0});
+
+    TypedController second;
+    typed.second.set(&second);
+    typed.secondTold = true;
+    EXPECT_EQ(second.reduceTransparencyCalls, 1);
+    EXPECT_EQ(controller->reduceTransparencyCalls, 1);
+
+    controller.reset();
+    typed.reduceTransparency = false;  // gone: told nothing, no crash
+    EXPECT_EQ(typed.delegate(), nullptr);
+}
+
+TEST_F(ModelBaseTest, ADelegateOfTheWrongTypeSetThroughTheBaseIsRefusedAndLogged) {
+    TypedModel typed;
+    Platform::LogCapture log;
+    static_cast<BVPModel&>(typed).setDelegate(&controller);
+    EXPECT_EQ(typed.delegate(), nullptr);
+    EXPECT_TRUE(log.containsPrefix("A model's delegate "));
+    TypedController right;
+    static_cast<BVPModel&>(typed).setDelegate(&right);
+    typed.reduceTransparency = true;
+    EXPECT_EQ(right.reduceTransparencyCalls, 1);
 }

@@ -63,6 +63,27 @@ TEST_F(ControllerBaseTest, ListensAroundItsOwnWritesAndAlwaysSendsTheStartCall) 
     EXPECT_EQ(BrivelDStartCalls().size(), 4u);
 }
 
+TEST_F(ControllerBaseTest, QuietWriteIgnoresItsOwnNoticeAndReReadsOnlyWhenRefused) {
+    page.setNotificationOfInterest("zoomChanged");
+    const auto postsOwnNotice = [this](bool written) {
+        return [this, written] {
+            distributed().post("zoomChanged");
+            return written;
+        };
+    };
+    EXPECT_TRUE(page.writeQuietly(postsOwnNotice(true)));
+    EXPECT_EQ(page.reads, 0);
+    EXPECT_TRUE(page.isListeningForChanges());
+
+    EXPECT_FALSE(page.writeQuietly(postsOwnNotice(false)));  // refused: shows what is stored
+    EXPECT_EQ(page.reads, 1);
+    EXPECT_TRUE(page.writeQuietly([this] { distributed().post("zoomChanged"); }));
+    EXPECT_EQ(page.reads, 1);
+
+    distributed().post("zoomChanged");  // someone else's write
+    EXPECT_EQ(page.reads, 2);
+}
+
 TEST_F(ControllerBaseTest, StopWithoutANameChangesNothingAndLoadViewRegistersWithoutTheFlag) {
     page.stopListeningForChanges();
     EXPECT_FALSE(page.isListeningForChanges());

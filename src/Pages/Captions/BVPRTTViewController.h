@@ -9,7 +9,7 @@
 // model, writes the user's changes, and re-reads on the two system-wide
 // real-time-text notifications. The relay number is stored formatted and
 // read back at once, so the field shows the stored form as the user types.
-class BVPRTTViewController : public BVPOptionsViewController {
+class BVPRTTViewController : public BVPOptionsViewController, public BVPRTTViewModelDelegate {
     Q_OBJECT
 public:
     explicit BVPRTTViewController(QObject* parent = nullptr);
@@ -25,9 +25,9 @@ public:
     void validateControls() override;
     QString helpAnchorForCurrentState() const override;
 
-    void softwareRTTStateDidChange(QObject* sender);
-    void sendImmediatelyDidChange(QObject* sender);
-    void relayNumberDidChange(QObject* sender);
+    void softwareRTTStateDidChange(QObject* sender) override;
+    void sendImmediatelyDidChange(QObject* sender) override;
+    void relayNumberDidChange(QObject* sender) override;
 
 private:
     std::unique_ptr<BVPRTTViewModel> _pageModel;

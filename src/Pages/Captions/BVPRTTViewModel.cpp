@@ -1,11 +1,9 @@
 #include "Pages/Captions/BVPRTTViewModel.h"
 
-#include "Pages/Captions/BVPRTTViewController.h"
-
 BVPRTTViewModel::BVPRTTViewModel(QObject* parent)
-    : BVPModel(parent),
-      softwareRTTEnabled{this, false, tells(&BVPRTTViewController::softwareRTTStateDidChange),
+    : BVPModelOf(parent),
+      softwareRTTEnabled{this, false, tells(&Delegate::softwareRTTStateDidChange),
                          BVFieldTells::onEveryAssignment},
-      sendImmediatelyEnabled{this, false, tells(&BVPRTTViewController::sendImmediatelyDidChange),
+      sendImmediatelyEnabled{this, false, tells(&Delegate::sendImmediatelyDidChange),
                              BVFieldTells::onEveryAssignment},
-      relayNumber{this, QString(), tells(&BVPRTTViewController::relayNumberDidChange)} {}
+      relayNumber{this, QString(), tells(&Delegate::relayNumberDidChange)} {}

@@ -1,5 +1,6 @@
 #include "Pages/Captions/BVPRTTViewVistra.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
@@ -16,10 +17,6 @@ using namespace Vistra;
 
 namespace {
 const QString kRTTIconIdentifier = QStringLiteral("com.orvelle.accessibility-settings.icon.rtt");
-
-View rttDescription(const char* key) {
-    return Text(LocalizedString(key)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
-}
 } // namespace
 
 View BVPRTTViewVistra::body() const {
@@ -37,13 +34,13 @@ View BVPRTTViewVistra::body() const {
                             .alignment(Alignment::Top);
     const View sendImmediately =
         BVPSettingToggle("rtt.sendImmediately", bind(m.sendImmediatelyEnabled), BVRTTShouldBeRealtimeSetting(),
-                         RttNavKeys::AX_RTT_SEND_IMMEDIATELY, {rttDescription("rtt.sendImmediately.desc")})
+                         RttNavKeys::AX_RTT_SEND_IMMEDIATELY, {BVPDetailText("rtt.sendImmediately.desc")})
             .disabled(offUnlessForced(BVRTTShouldBeRealtimeSetting()));
     // The field reformats the number as it is typed, so it is a plain text
     // field under the setting's lock.
     const View relay = BVPLockedWhenForced(
         BVPID(TextField("rtt.relayNumber", bind(m.relayNumber), "rtt.relayNumber.placeholder")
-                  .details({rttDescription("rtt.relayNumber.desc")})
+                  .details({BVPDetailText("rtt.relayNumber.desc")})
                   .keepsCaretAcrossReformatting(),
               RttNavKeys::AX_RTT_RELAY_NUMBER),
         BVRTTPreferredRelayNumberSetting(), unsupported);

@@ -1,6 +1,6 @@
 #include "Pages/Captions/BVPSystemTranscriptionViewModel.h"
 
-#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionStoredForms.h"
 #include "Platform/FontManager.h"
 #include "Platform/Support/BVSystemTranscription.h"
 
@@ -51,36 +51,36 @@ QStringList BVPSystemTranscriptionViewModel::offeredFontFamilies(const QStringLi
 }
 
 BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent)
-    : BVPModel(parent),
-      systemTranscriptionToggle{this, false, tells(&BVPSystemTranscriptionViewController::pressEnableSystemTranscription)},
+    : BVPModelOf(parent),
+      systemTranscriptionToggle{this, false, tells(&Delegate::pressEnableSystemTranscription)},
       chatLensTranscriptionToggle{this, false,
-                                  tells(&BVPSystemTranscriptionViewController::pressEnableChatLensTranscription)},
+                                  tells(&Delegate::pressEnableChatLensTranscription)},
       systemTranscriptionTranscriptionViewFontFamily{
           this, QString::fromLatin1(kSystemTranscriptionDefaultKey),
           [](const QString& family) {
-              BVPSystemTranscriptionViewController::setFontPreference(
+              BVPSystemTranscriptionStoredForms::setFontPreference(
                   family, kSystemTranscriptionFontFamilyAxId_transcriptionView);
           }},
       systemTranscriptionTranscriptionViewFontSize{
-          this, 32.0, tells(&BVPSystemTranscriptionViewController::selectTranscriptionViewFontSize)},
+          this, 32.0, tells(&Delegate::selectTranscriptionViewFontSize)},
       systemTranscriptionTranscriptionViewFontColor{this, std::nullopt,
                                                     [](const std::optional<QColor>& color) {
-                                                        BVPSystemTranscriptionViewController::setColorPref(
+                                                        BVPSystemTranscriptionStoredForms::setColorPref(
                                                             color, kSystemTranscriptionFontColorAxId_transcriptionView);
                                                     }},
       systemTranscriptionTranscriptionViewBackgroundColor{
           this, std::nullopt,
           [](const std::optional<QColor>& color) {
-              BVPSystemTranscriptionViewController::setColorPref(
+              BVPSystemTranscriptionStoredForms::setColorPref(
                   color, kSystemTranscriptionBackgroundColorAxId_transcriptionView);
           }},
       selectedLocaleIdentifier{this, QString(), [](const QString& identifier) {
                                    BVSettingsSetSelectedLiveCaptionsLocaleIdentifier(identifier);
                                }} {
     updateProgrammatically([this] {
-        using Controller = BVPSystemTranscriptionViewController;
-        const Controller::ColorTable table = Controller::getColors();
-        for (const QColor& color : Controller::getSortedColorKeys()) {
+        using Forms = BVPSystemTranscriptionStoredForms;
+        const Forms::ColorTable table = Forms::getColors();
+        for (const QColor& color : Forms::getSortedColorKeys()) {
             for (const NamedColor& named : table) {
                 if (named.color != color) continue;
                 systemTranscriptionTextColors.append(named);
@@ -92,13 +92,13 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
     });
     // Shown as stored; nothing is written until the user changes something.
     const QString family =
-        BVPSystemTranscriptionViewController::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
+        BVPSystemTranscriptionStoredForms::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
     const auto text =
-        BVPSystemTranscriptionViewController::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
-    const auto background = BVPSystemTranscriptionViewController::colorPrefForElement(
+        BVPSystemTranscriptionStoredForms::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
+    const auto background = BVPSystemTranscriptionStoredForms::colorPrefForElement(
         kSystemTranscriptionBackgroundColorAxId_transcriptionView);
     updateProgrammatically([&] {
-        systemTranscriptionTranscriptionViewFontSize = BVPSystemTranscriptionViewController::getFontSizeForElement(
+        systemTranscriptionTranscriptionViewFontSize = BVPSystemTranscriptionStoredForms::getFontSizeForElement(
             kSystemTranscriptionFontSizeAxId_transcriptionView);
         systemTranscriptionTranscriptionViewFontFamily = family;
         systemTranscriptionTranscriptionViewFontColor = text;

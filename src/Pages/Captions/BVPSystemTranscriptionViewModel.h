@@ -9,10 +9,20 @@
 #include <QStringList>
 #include <optional>
 
+// What the live-captions page model tells its controller: the user changed
+// a switch or the font size.
+class BVPSystemTranscriptionViewModelDelegate {
+public:
+    virtual ~BVPSystemTranscriptionViewModelDelegate() = default;
+    virtual void pressEnableSystemTranscription(QObject* sender) = 0;
+    virtual void pressEnableChatLensTranscription(QObject* sender) = 0;
+    virtual void selectTranscriptionViewFontSize(QObject* sender) = 0;
+};
+
 // The live-captions page model. The switches and the font size tell the
 // controller; the font family, the two colours and the language are written
 // by the model itself.
-class BVPSystemTranscriptionViewModel : public BVPModel {
+class BVPSystemTranscriptionViewModel : public BVPModelOf<BVPSystemTranscriptionViewModelDelegate> {
     Q_OBJECT
 public:
     // Lists are built, then the stored font, size and colours are shown;

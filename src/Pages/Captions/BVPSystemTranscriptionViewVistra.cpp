@@ -10,7 +10,7 @@
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Vistra/Layout.h"
 #include "Framework/NavKeys/SystemTranscriptionNavKeys.h"
-#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Pages/Captions/BVPSystemTranscriptionStoredForms.h"
 #include "Vistra/Binding.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Picker.h"

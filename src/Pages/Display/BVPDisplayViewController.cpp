@@ -71,12 +71,6 @@ void BVPDisplayViewController::programmatically(const std::function<void()>& blo
     _displayModel->setUpdatingProgrammatically(was);
 }
 
-void BVPDisplayViewController::withListeningStopped(const std::function<void()>& write) {
-    stopListeningForChanges();
-    write();
-    startListeningForChanges();
-}
-
 void BVPDisplayViewController::_didChangeScreenParameters(QObject* sender) { readPreferences(sender); }
 
 void BVPDisplayViewController::readPreferences(QObject* sender) {
@@ -142,7 +136,7 @@ void BVPDisplayViewController::postManagedSettingsChanged() {
 }
 
 void BVPDisplayViewController::invertColors(QObject*) {
-    withListeningStopped([this] {
+    writeQuietly([this] {
         BrivelDStart(_displayModel->invertColors.get() ? kBrivelDStartInvertOn : kBrivelDStartInvertOff);
         _updateDisplayFilterToBeMutuallyExclusiveWithInvertColor();
     });
@@ -150,12 +144,12 @@ void BVPDisplayViewController::invertColors(QObject*) {
 }
 
 void BVPDisplayViewController::toggleClassicInvertColors(QObject*) {
-    withListeningStopped([this] { BVAppearanceSetClassicInvert(_displayModel->classicInvertColors.get()); });
+    writeQuietly([this] { BVAppearanceSetClassicInvert(_displayModel->classicInvertColors.get()); });
     postManagedSettingsChanged();
 }
 
 void BVPDisplayViewController::increaseContrast(QObject*) {
-    withListeningStopped([this] {
+    writeQuietly([this] {
         const bool on = _displayModel->increaseContrast.get();
         if (on == BVIncreaseContrastIsEnabled()) return;
         BVIncreaseContrastSetEnabled(on);
@@ -165,43 +159,43 @@ void BVPDisplayViewController::increaseContrast(QObject*) {
 }
 
 void BVPDisplayViewController::reduceTransparency(QObject*) {
-    withListeningStopped([this] { BVReduceTransparencySetEnabled(_displayModel->reduceTransparency.get()); });
+    writeQuietly([this] { BVReduceTransparencySetEnabled(_displayModel->reduceTransparency.get()); });
 }
 
 void BVPDisplayViewController::differentiateWithoutColor(QObject*) {
-    withListeningStopped(
+    writeQuietly(
         [this] { BVAppearanceSetDifferentiateWithoutColor(_displayModel->differentiateWithoutColor.get()); });
 }
 
 void BVPDisplayViewController::showWindowTitlebarIcons(QObject*) {
-    withListeningStopped([this] { BVAppearanceSetShowWindowTitlebarIcons(_displayModel->showWindowTitlebarIcons.get()); });
+    writeQuietly([this] { BVAppearanceSetShowWindowTitlebarIcons(_displayModel->showWindowTitlebarIcons.get()); });
 }
 
 void BVPDisplayViewController::showToolbarButtonShapes(QObject*) {
-    withListeningStopped([this] { BVAppearanceSetShowToolbarButtonShapes(_displayModel->showToolbarButtonShapes.get()); });
+    writeQuietly([this] { BVAppearanceSetShowToolbarButtonShapes(_displayModel->showToolbarButtonShapes.get()); });
 }
 
 void BVPDisplayViewController::adjustContrast(QObject*) {
-    withListeningStopped([this] { BVEnhanceContrastSetLevel(double(float(_displayModel->displayContrast.get()))); });
+    writeQuietly([this] { BVEnhanceContrastSetLevel(double(float(_displayModel->displayContrast.get()))); });
 }
 
 void BVPDisplayViewController::pressFindMyCursorCheckbox(QObject*) {
-    withListeningStopped([this] { BVFindMyCursorSetEnabled(_displayModel->findMyCursor.get()); });
+    writeQuietly([this] { BVFindMyCursorSetEnabled(_displayModel->findMyCursor.get()); });
 }
 
 void BVPDisplayViewController::adjustCursorSize(QObject*) {
-    withListeningStopped([this] { BVCursorSetScale(double(float(_displayModel->pointerSize.get()))); });
+    writeQuietly([this] { BVCursorSetScale(double(float(_displayModel->pointerSize.get()))); });
 }
 
 void BVPDisplayViewController::updateMenubarFontSize(QObject*) {
-    withListeningStopped([this] {
+    writeQuietly([this] {
         _setMenubarFontSize(_displayModel->menubarFontSize.get());
         displayServices().distributedCenter().post(QString::fromLatin1(BVPMenuFontSizeDidChangeNotification));
     });
 }
 
 void BVPDisplayViewController::toggleDisplayFiltersEnabled(QObject*) {
-    withListeningStopped([this] {
+    writeQuietly([this] {
         BVColorFilterSetCategoryEnabled(kDisplayFilterCategory, _displayModel->displayFiltersToggle.get());
     });
     _updateInvertColorToBeMutuallyExclusiveWithDisplayFilter();
@@ -266,14 +260,6 @@ void BVPDisplayViewController::_updateInvertColorToBeMutuallyExclusiveWithDispla
     invertColors(nullptr);
 }
 
-QColor BVPDisplayViewController::getCursorColorOutline() {
-    return BVAppearanceCopyCursorOutlineColor().value_or(QColor(Qt::white));
-}
-
-QColor BVPDisplayViewController::getCursorColorFill() {
-    return BVAppearanceCopyCursorFillColor().value_or(QColor(Qt::black));
-}
-
 void BVPDisplayViewController::applyPointerColors(bool override, const QColor& outline, const QColor& fill) {
     if (override) {
         const bool wasOverridden = BVAppearanceCursorIsOverridden();
@@ -301,18 +287,6 @@ void BVPDisplayViewController::cursorColorReset(QObject*) {
         _displayModel->pointerOutlineColorVistra = QColor(Qt::white);
     });
     applyPointerColors(false, QColor(Qt::white), QColor(Qt::black));
-}
-
-int BVPDisplayViewController::_menubarFontSize() {
-    const QVariant stored = displayServices().preferences().value(
-        QString::fromLatin1(Platform::PreferenceStore::globalDomain), QString::fromLatin1(BVPMenuBarFontSizeKey));
-    // The text-size menu handler keeps an integer under the same key: not ours.
-    return stored.typeId() == QMetaType::QString && stored.toString() == QLatin1String("large") ? 2 : 1;
-}
-
-bool BVPDisplayViewController::menubarFontSizeIsForced() {
-    return displayServices().preferences().isForced(QString::fromLatin1(Platform::PreferenceStore::globalDomain),
-                                                    QString::fromLatin1(BVPMenuBarFontSizeKey));
 }
 
 void BVPDisplayViewController::_setMenubarFontSize(int size) {

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Pages/Display/BVPDisplayViewModel.h"
 
 #include <QColor>
 #include <functional>
-
-class BVPDisplayViewModel;
 
 // Posted in-process after the inversion settings change.
 inline constexpr char BVApplyCorbixManagerSettingsNotification[] = "BVApplyCorbixManagerSettingsNotification";
 // Posted (distributed) after the legacy menu-bar size is written.
 inline constexpr char BVPMenuFontSizeDidChangeNotification[] = "BVPMenuFontSizeDidChangeNotification";
-// The legacy menu-bar size in the global domain: "large", or absent.
-inline constexpr char BVPMenuBarFontSizeKey[] = "OrvelleMenuBarFontSize";
 
 // Controller of the display page: reads every setting into its model and
 // writes each change the model reports (one action per setting). It reads
@@ -22,7 +19,7 @@ inline constexpr char BVPMenuBarFontSizeKey[] = "OrvelleMenuBarFontSize";
 // (on a later turn) the colour filters, horizontal text and photosensitivity.
 // Its own writes post during the write and re-enter readPreferences(), which
 // only loads values (it writes nothing inside its programmatic block).
-class BVPDisplayViewController : public BVPOptionsViewController {
+class BVPDisplayViewController : public BVPOptionsViewController, public BVPDisplayViewModelDelegate {
     Q_OBJECT
 public:
     explicit BVPDisplayViewController(QObject* parent = nullptr);
@@ -36,40 +33,40 @@ public:
     void _didChangeScreenParameters(QObject* sender);
 
     // The model's actions.
-    void invertColors(QObject* sender);
-    void toggleClassicInvertColors(QObject* sender);
-    void increaseContrast(QObject* sender);
-    void reduceTransparency(QObject* sender);
-    void differentiateWithoutColor(QObject* sender);
-    void showWindowTitlebarIcons(QObject* sender);
-    void showToolbarButtonShapes(QObject* sender);
-    void adjustContrast(QObject* sender);
-    void pressFindMyCursorCheckbox(QObject* sender);
-    void adjustCursorSize(QObject* sender);
-    void changeCursorColor(QObject* sender);
-    void updateMenubarFontSize(QObject* sender);
-    void toggleDisplayFiltersEnabled(QObject* sender);
-    void selectDisplayFilterType(QObject* sender);
-    void selectDisplayFilterIntensity(QObject* sender);
-    void selectColorTintColor(QObject* sender);
+    void invertColors(QObject* sender) override;
+    void toggleClassicInvertColors(QObject* sender) override;
+    void increaseContrast(QObject* sender) override;
+    void reduceTransparency(QObject* sender) override;
+    void differentiateWithoutColor(QObject* sender) override;
+    void showWindowTitlebarIcons(QObject* sender) override;
+    void showToolbarButtonShapes(QObject* sender) override;
+    void adjustContrast(QObject* sender) override;
+    void pressFindMyCursorCheckbox(QObject* sender) override;
+    void adjustCursorSize(QObject* sender) override;
+    void changeCursorColor(QObject* sender) override;
+    void updateMenubarFontSize(QObject* sender) override;
+    void toggleDisplayFiltersEnabled(QObject* sender) override;
+    void selectDisplayFilterType(QObject* sender) override;
+    void selectDisplayFilterIntensity(QObject* sender) override;
+    void selectColorTintColor(QObject* sender) override;
     // The page's reset button: the default pointer colours.
-    void cursorColorReset(QObject* sender);
+    void cursorColorReset(QObject* sender) override;
 
     // Whether the dim-flashing-lights row is offered on this device now (its
     // feature flag or the debug switch).
     static bool offersPhotosensitiveMitigation();
 
     // The stored pointer colours; white outline and black fill when none.
-    static QColor getCursorColorOutline();
-    static QColor getCursorColorFill();
+    static QColor getCursorColorOutline() { return BVPDisplayViewModel::storedCursorOutlineColor(); }
+    static QColor getCursorColorFill() { return BVPDisplayViewModel::storedCursorFillColor(); }
 
     void _updateDisplayFilterOptionsView();
     void _updateDisplayFilterToBeMutuallyExclusiveWithInvertColor();
     void _updateInvertColorToBeMutuallyExclusiveWithDisplayFilter();
 
     // 2 when "large" is stored, else 1 (also for a value of another type).
-    static int _menubarFontSize();
-    static bool menubarFontSizeIsForced();
+    static int _menubarFontSize() { return BVPDisplayViewModel::storedMenubarFontSize(); }
+    static bool menubarFontSizeIsForced() { return BVPDisplayViewModel::menubarFontSizeIsForced(); }
     void _setMenubarFontSize(int size);
     // The size stored when the page was first loaded (or first changed); 0 before.
     int originalMenubarFontSize() const { return _originalMenubarFontSize; }
@@ -95,7 +92,6 @@ private:
     // Runs block with updatingProgrammatically set and puts the previous
     // state back, so a read re-entered from a write leaves the outer state.
     void programmatically(const std::function<void()>& block);
-    void withListeningStopped(const std::function<void()>& write);
     void applyPointerColors(bool override, const QColor& outline, const QColor& fill);
     void postManagedSettingsChanged();
     void recordOriginalMenubarFontSize();

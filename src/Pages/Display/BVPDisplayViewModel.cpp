@@ -1,7 +1,8 @@
 #include "Pages/Display/BVPDisplayViewModel.h"
 
-#include "Pages/Display/BVPDisplayViewController.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
 #include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVDisplaySettings.h"
 #include "Platform/Support/BVPreferences.h"
@@ -38,78 +39,96 @@ constexpr auto kDisplayModelEvery = BVFieldTells::onEveryAssignment;
 } // namespace
 
 BVPDisplayViewModel::BVPDisplayViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       fontsViewModel(new BVPFontsViewModel(this)),
       invertColors(this, displayModelReading<bool>(BVWhiteOnBlackIsEnabledSetting()), false,
-                   tells(&BVPDisplayViewController::invertColors), kDisplayModelEvery),
+                   tells(&Delegate::invertColors), kDisplayModelEvery),
       classicInvertColors(this, displayModelReading<bool>(BVAppearanceClassicInvertSetting()), false,
-                          tells(&BVPDisplayViewController::toggleClassicInvertColors), kDisplayModelEvery),
+                          tells(&Delegate::toggleClassicInvertColors), kDisplayModelEvery),
       increaseContrast(this, displayModelReading<bool>(BVIncreaseContrastIsEnabledSetting()), false,
-                       tells(&BVPDisplayViewController::increaseContrast), kDisplayModelEvery),
+                       tells(&Delegate::increaseContrast), kDisplayModelEvery),
       reduceTransparency(this, displayModelReading<bool>(BVAppearanceReduceTransparencySetting()), false,
-                         tells(&BVPDisplayViewController::reduceTransparency), kDisplayModelEvery),
+                         tells(&Delegate::reduceTransparency), kDisplayModelEvery),
       differentiateWithoutColor(this, displayModelReading<bool>(BVAppearanceDifferentiateWithoutColorSetting()), false,
-                                tells(&BVPDisplayViewController::differentiateWithoutColor), kDisplayModelEvery),
+                                tells(&Delegate::differentiateWithoutColor), kDisplayModelEvery),
       photosensitiveMitigation(this, BVFieldStorage<bool>::of(BVSettingsPhotosensitiveMitigationEnabledSetting()),
                                false, {}, kDisplayModelEvery),
       showWindowTitlebarIcons(this, displayModelReading<bool>(BVAppearanceShowWindowTitlebarIconsSetting()), false,
-                              tells(&BVPDisplayViewController::showWindowTitlebarIcons), kDisplayModelEvery),
+                              tells(&Delegate::showWindowTitlebarIcons), kDisplayModelEvery),
       showToolbarButtonShapes(this, displayModelReading<bool>(BVAppearanceShowToolbarButtonShapesSetting()), false,
-                              tells(&BVPDisplayViewController::showToolbarButtonShapes), kDisplayModelEvery),
+                              tells(&Delegate::showToolbarButtonShapes), kDisplayModelEvery),
       menubarFontSize(this,
                       displayModelReading<int>(
-                          BVPMenuBarFontSizeKey, [] { return BVPDisplayViewController::_menubarFontSize(); },
-                          [] { return BVPDisplayViewController::menubarFontSizeIsForced(); }),
-                      1, tells(&BVPDisplayViewController::updateMenubarFontSize), kDisplayModelEvery),
+                          BVPMenuBarFontSizeKey, [] { return storedMenubarFontSize(); },
+                          [] { return menubarFontSizeIsForced(); }),
+                      1, tells(&Delegate::updateMenubarFontSize), kDisplayModelEvery),
       displayContrast(this,
                       displayModelReading<double>(
                           BVContrastKey, [] { return displayModelSingle(BVEnhanceContrastLevel()); },
                           [] { return BVEnhanceContrastIsForced(); }),
-                      1.0, tells(&BVPDisplayViewController::adjustContrast), kDisplayModelEvery),
+                      1.0, tells(&Delegate::adjustContrast), kDisplayModelEvery),
       findMyCursor(this, displayModelReading<bool>(BVFindMyCursorIsEnabledSetting()), false,
-                   tells(&BVPDisplayViewController::pressFindMyCursorCheckbox), kDisplayModelEvery),
+                   tells(&Delegate::pressFindMyCursorCheckbox), kDisplayModelEvery),
       pointerSize(this,
                   displayModelReading<double>(
                       BVCursorScaleKey, [] { return displayModelSingle(BVCursorGetScale()); },
                       displayModelForcedKey(BVCursorScaleKey)),
-                  0.0, tells(&BVPDisplayViewController::adjustCursorSize), kDisplayModelEvery),
+                  0.0, tells(&Delegate::adjustCursorSize), kDisplayModelEvery),
       pointerOutlineColorVistra(this,
                                 displayModelReading<QColor>(
                                     BVCursorOutlineColorKey,
-                                    [] { return BVPDisplayViewController::getCursorColorOutline(); },
+                                    [] { return storedCursorOutlineColor(); },
                                     [] { return BVAppearanceCursorColorsAreForced(); }),
-                                QColor(Qt::white), tells(&BVPDisplayViewController::changeCursorColor),
+                                QColor(Qt::white), tells(&Delegate::changeCursorColor),
                                 kDisplayModelEvery),
       pointerFillColorVistra(this,
                              displayModelReading<QColor>(
-                                 BVCursorFillColorKey, [] { return BVPDisplayViewController::getCursorColorFill(); },
+                                 BVCursorFillColorKey, [] { return storedCursorFillColor(); },
                                  [] { return BVAppearanceCursorColorsAreForced(); }),
-                             QColor(Qt::black), tells(&BVPDisplayViewController::changeCursorColor),
+                             QColor(Qt::black), tells(&Delegate::changeCursorColor),
                              kDisplayModelEvery),
       displayFiltersToggle(this,
                            displayModelReading<bool>(
                                "colorFilterEnabled",
                                [] { return BVColorFilterCategoryIsEnabled(kDisplayModelFilterCategory); },
                                [] { return BVColorFilterCategoryEnabledIsForced(kDisplayModelFilterCategory); }),
-                           false, tells(&BVPDisplayViewController::toggleDisplayFiltersEnabled), kDisplayModelEvery),
+                           false, tells(&Delegate::toggleDisplayFiltersEnabled), kDisplayModelEvery),
       displayFiltersType(this,
                          displayModelReading<int>(
                              "colorFilterType", [] { return BVColorFilterType(kDisplayModelFilterCategory); },
                              [] { return BVColorFilterTypeIsForced(kDisplayModelFilterCategory); }),
-                         0, tells(&BVPDisplayViewController::selectDisplayFilterType), kDisplayModelEvery),
+                         0, tells(&Delegate::selectDisplayFilterType), kDisplayModelEvery),
       displayFilterIntensity(this,
                              displayModelReading<double>(
                                  "colorFilterIntensity",
                                  [this] { return displayModelSingle(BVColorFilterIntensity(displayFiltersType.get())); },
                                  [this] { return BVColorFilterIntensityIsForced(displayFiltersType.get()); }),
-                             0.0, tells(&BVPDisplayViewController::selectDisplayFilterIntensity), kDisplayModelEvery),
+                             0.0, tells(&Delegate::selectDisplayFilterIntensity), kDisplayModelEvery),
       displayFilterTintHue(this,
                            displayModelReading<double>(
                                "colorFilterHue", [] { return BVColorFilterSingleColorHue() * 360.0; },
                                [] { return BVColorFilterHueIsForced(); }),
-                           180.0, tells(&BVPDisplayViewController::selectColorTintColor), kDisplayModelEvery),
+                           180.0, tells(&Delegate::selectColorTintColor), kDisplayModelEvery),
       prefersHorizontalTextLayout(this,
                                   BVFieldStorage<bool>::of(BVSettingsPrefersHorizontalTextLayoutSetting()), false,
                                   {}, kDisplayModelEvery) {}
 
-BVPDisplayViewController* BVPDisplayViewModel::controller() const { return delegate<BVPDisplayViewController>(); }
+QColor BVPDisplayViewModel::storedCursorOutlineColor() {
+    return BVAppearanceCopyCursorOutlineColor().value_or(QColor(Qt::white));
+}
+
+QColor BVPDisplayViewModel::storedCursorFillColor() {
+    return BVAppearanceCopyCursorFillColor().value_or(QColor(Qt::black));
+}
+
+int BVPDisplayViewModel::storedMenubarFontSize() {
+    const QVariant stored = Platform::Services::current().preferences().value(
+        QString::fromLatin1(Platform::PreferenceStore::globalDomain), QString::fromLatin1(BVPMenuBarFontSizeKey));
+    // The text-size menu handler keeps an integer under the same key: not ours.
+    return stored.typeId() == QMetaType::QString && stored.toString() == QLatin1String("large") ? 2 : 1;
+}
+
+bool BVPDisplayViewModel::menubarFontSizeIsForced() {
+    return Platform::Services::current().preferences().isForced(
+        QString::fromLatin1(Platform::PreferenceStore::globalDomain), QString::fromLatin1(BVPMenuBarFontSizeKey));
+}

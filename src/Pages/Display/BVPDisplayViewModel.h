@@ -4,8 +4,35 @@
 
 #include <QColor>
 
-class BVPDisplayViewController;
 class BVPFontsViewModel;
+
+// The legacy menu-bar size in the global domain: "large", or absent.
+inline constexpr char BVPMenuBarFontSizeKey[] = "OrvelleMenuBarFontSize";
+
+// What the display page's model and view ask of the page controller: one
+// action per setting the user changes, and the pointer colours' reset.
+class BVPDisplayViewModelDelegate {
+public:
+    virtual ~BVPDisplayViewModelDelegate() = default;
+    virtual void invertColors(QObject* sender) = 0;
+    virtual void toggleClassicInvertColors(QObject* sender) = 0;
+    virtual void increaseContrast(QObject* sender) = 0;
+    virtual void reduceTransparency(QObject* sender) = 0;
+    virtual void differentiateWithoutColor(QObject* sender) = 0;
+    virtual void showWindowTitlebarIcons(QObject* sender) = 0;
+    virtual void showToolbarButtonShapes(QObject* sender) = 0;
+    virtual void adjustContrast(QObject* sender) = 0;
+    virtual void pressFindMyCursorCheckbox(QObject* sender) = 0;
+    virtual void adjustCursorSize(QObject* sender) = 0;
+    virtual void changeCursorColor(QObject* sender) = 0;
+    virtual void updateMenubarFontSize(QObject* sender) = 0;
+    virtual void toggleDisplayFiltersEnabled(QObject* sender) = 0;
+    virtual void selectDisplayFilterType(QObject* sender) = 0;
+    virtual void selectDisplayFilterIntensity(QObject* sender) = 0;
+    virtual void selectColorTintColor(QObject* sender) = 0;
+    // The page's reset button: the default pointer colours.
+    virtual void cursorColorReset(QObject* sender) = 0;
+};
 
 // Model of the display page. The page controller fills it from the platform
 // and writes what the user changes: each setting is a BVField that tells the
@@ -26,11 +53,16 @@ class BVPFontsViewModel;
 // controller sets both in validateControls(). The intensity range is kept with minimum at or
 // below maximum by the platform; the page disables the intensity row if it
 // is not (intensityRangeIsValid()).
-class BVPDisplayViewModel : public BVPModel {
+class BVPDisplayViewModel : public BVPModelOf<BVPDisplayViewModelDelegate> {
 public:
     explicit BVPDisplayViewModel(QObject* parent = nullptr);
 
-    BVPDisplayViewController* controller() const;
+    // The stored pointer colours; white outline and black fill when none.
+    static QColor storedCursorOutlineColor();
+    static QColor storedCursorFillColor();
+    // 2 when "large" is stored, else 1 (also for a value of another type).
+    static int storedMenubarFontSize();
+    static bool menubarFontSizeIsForced();
 
     // The text-size part of the page, made with the model and owned by it.
     BVPFontsViewModel* const fontsViewModel;

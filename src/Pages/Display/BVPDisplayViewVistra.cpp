@@ -1,14 +1,15 @@
 #include "Pages/Display/BVPDisplayViewVistra.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/PageGates.h"
 #include "Pages/Display/BVPDisplayColorFilterSection.h"
-#include "Pages/Display/BVPDisplayViewController.h"
 #include "Pages/FontsSettings/BVPFontsViewVistra.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Localization.h"
@@ -30,12 +31,6 @@ constexpr char kDisplayWXJTable[] = "Localizable-WXJ";
 View displayDisabledWhen(const View& row, const BVFieldGuard& canSet, bool otherReason) {
     return row.disabled(otherReason && canSet.get());
 }
-
-View displayExplanation(const LocalizedString& text) {
-    return Text(text).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
-}
-
-View displayHeader(const char* title, DisplayNavKeys key) { return BVPID(Text(title).font(Font::Headline), key); }
 
 std::vector<SliderMark> displayEndMarks(std::vector<double> inner, double low, const char* lowLabel, double high,
                                         const char* highLabel) {
@@ -65,7 +60,7 @@ View displayGeneralSection(BVPDisplayViewModel& m) {
         const QString title = Platform::localized("photosensitiveMitigation.title", kDisplayWXJTable);
         rows.push_back(BVPSettingToggle(LocalizedString::verbatim(title), m.photosensitiveMitigation,
                                         DisplayNavKeys::AX_DIM_FLASHING,
-                                        {displayExplanation(LocalizedString::inTable(
+                                        {BVPDetailText(LocalizedString::inTable(
                                             QStringLiteral("photosensitiveMitigation.footer"),
                                             QString::fromLatin1(kDisplayWXJTable)))}));
     } else {
@@ -91,14 +86,15 @@ View displayTextSection(BVPDisplayViewModel& m, bool showMenuSizePicker) {
                                                {Option(LocalizedString("display.menuBarSize.default"), 1),
                                                 Option(LocalizedString("display.menuBarSize.large"), 2)},
                                                DisplayNavKeys::AX_MENU_FONT_SIZE, PickerStyle::RadioGroup),
-                              displayExplanation("display.menuBarSize.info")}
+                              BVPDetailText("display.menuBarSize.info")}
                            .alignment(Alignment::Leading));
     } else {
         rows.push_back(View());
     }
     rows.push_back(BVPSettingToggle("display.prefersHorizontalTextLayout", m.prefersHorizontalTextLayout,
                                     DisplayNavKeys::AX_PREFERS_HORIZ_TEXT_LAYOUT));
-    return Section(std::move(rows)).header(displayHeader("display.header.text", DisplayNavKeys::text));
+    return Section(std::move(rows))
+        .header(BVPSectionHeader("display.header.text", DisplayNavKeys::text, BVPSectionHeaderStyle::headline));
 }
 
 View displayPointerSection(BVPDisplayViewModel& m) {
@@ -107,7 +103,7 @@ View displayPointerSection(BVPDisplayViewModel& m) {
                          displayEndMarks({1.5, 2.0, 2.5, 3.0, 3.5}, 1.0, "display.pointerSize.normal", 4.0,
                                          "display.pointerSize.large")};
     const View shake = BVPSettingToggle("display.shakePointer", m.findMyCursor, DisplayNavKeys::AX_FIND_CURSOR,
-                                        {displayExplanation("display.shakePointer.subtitle")});
+                                        {BVPDetailText("display.shakePointer.subtitle")});
     const View innerA = Section{shake, BVPSettingSlider(size, m.pointerSize)};
     const View outline = BVPLockedWhenForced(
         BVPID(ColorWell("display.pointerOutlineColor", bind(m.pointerOutlineColorVistra)),
@@ -119,11 +115,11 @@ View displayPointerSection(BVPDisplayViewModel& m) {
     BVPDisplayViewModel* model = &m;
     const View reset = LabeledContent(LocalizedString::verbatim(QString()),
                                       BVPButton(DisplayNavKeys::AX_POINTER_RESET_COLOR, "display.pointerReset", [model] {
-                                          if (BVPDisplayViewController* c = model->controller()) c->cursorColorReset(nullptr);
+                                          if (auto* delegate = model->delegate()) delegate->cursorColorReset(nullptr);
                                       }));
     const View innerB = Section{outline, fill, BVPLockedWhenForced(reset, m.pointerFillColorVistra.canSet)};
     return Section{Group{innerA, innerB}}
-        .header(displayHeader("display.header.pointer", DisplayNavKeys::pointer))
+        .header(BVPSectionHeader("display.header.pointer", DisplayNavKeys::pointer, BVPSectionHeaderStyle::headline))
         .onAppear([model] {
             model->pointerSectionShown = true;
             BVPDisplayViewVistra::loadPointerColors(*model);
@@ -141,7 +137,7 @@ BVPDisplayViewVistra::BVPDisplayViewVistra(BVPDisplayViewModel& model)
     : model(model), showMenuSizePicker(::showMenuSizePicker()) {}
 
 void BVPDisplayViewVistra::loadPointerColors(BVPDisplayViewModel& model) {
-    if (!model.controller()) return;
+    if (!model.delegate()) return;
     model.pointerOutlineColorVistra.load();
     model.pointerFillColorVistra.load();
 }
@@ -153,7 +149,7 @@ View BVPDisplayViewVistra::body() const {
         displayTextSection(m, showMenuSizePicker),
         displayPointerSection(m),
         Section{BVPDisplayColorFilterSection{m}}.header(
-            displayHeader("display.header.colorFilters", DisplayNavKeys::colorFilters)),
+            BVPSectionHeader("display.header.colorFilters", DisplayNavKeys::colorFilters, BVPSectionHeaderStyle::headline)),
     };
 }
 

@@ -1,7 +1,6 @@
 #include "Pages/Display/BVPMotionCuesColorPicker.h"
 
 #include "Pages/Display/BVPMotionCuesLayouts.h"
-#include "Pages/Display/BVPMotionCuesSheet.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/LocalizedString.h"
 #include "Vistra/Modifiers.h"
@@ -172,4 +171,11 @@ void BVPMotionCuesColorPicker::resizeEvent(QResizeEvent* event) {
 bool BVPMotionCuesColorPicker::event(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange) relayout();
     return QWidget::event(event);
+}
+
+QString tintColorNameKey(BVMotionCuesTint tint) {
+    constexpr BVMotionCuesTint kMotionCuesTintCount = 7;
+    static const char* const names[] = {"grayscale", "red", "orange", "yellow", "green", "blue", "purple"};
+    if (tint < 0 || tint >= kMotionCuesTintCount) return {};
+    return QStringLiteral("display.motionCues.color.") + QLatin1String(names[tint]);
 }

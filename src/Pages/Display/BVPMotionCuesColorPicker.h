@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -66,3 +67,6 @@ private:
     std::vector<BVPMotionCuesTintSwatch*> _swatches;
     QLabel* _name = nullptr;
 };
+
+// The localised-string key naming a tint; empty for a value outside 0 to 6.
+QString tintColorNameKey(BVMotionCuesTint tint);

@@ -25,8 +25,6 @@ using namespace Vistra;
 
 namespace {
 
-constexpr BVMotionCuesTint kMotionCuesTintCount = 7;
-
 View motionCuesColorRow(BVPMotionViewModel& m) {
     const View colours = Hosted(std::function<QWidget*()>([&m] { return new BVPMotionCuesColorPicker(m); }));
     return BVPLockedWhenForced(BVPID(LabeledContent(LocalizedString("display.motionCues.color"), colours),
@@ -69,12 +67,6 @@ void BVPMotionCuesPreview::begin() {
 void BVPMotionCuesPreview::end() {
     if (const auto previous = std::exchange(_previousMotionCuesMode, std::nullopt))
         BVSettingsSetMotionCuesMode(*previous, false);
-}
-
-QString tintColorNameKey(BVMotionCuesTint tint) {
-    static const char* const names[] = {"grayscale", "red", "orange", "yellow", "green", "blue", "purple"};
-    if (tint < 0 || tint >= kMotionCuesTintCount) return {};
-    return QStringLiteral("display.motionCues.color.") + QLatin1String(names[tint]);
 }
 
 View BVPMotionCuesSheet::body() const {

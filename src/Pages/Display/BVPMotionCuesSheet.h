@@ -35,6 +35,3 @@ struct BVPMotionCuesSheet {
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };
-
-// The localised-string key naming a tint; empty for a value outside 0 to 6.
-QString tintColorNameKey(BVMotionCuesTint tint);

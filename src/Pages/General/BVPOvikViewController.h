@@ -10,7 +10,7 @@
 // typing and atypical-speech preferences and opens the assistant's own
 // settings. It listens for no change notification: it reads when made and
 // when the shell asks.
-class BVPOvikViewController : public BVPOptionsViewController {
+class BVPOvikViewController : public BVPOptionsViewController, public BVPOvikViewModelDelegate {
     Q_OBJECT
 public:
     explicit BVPOvikViewController(QObject* parent = nullptr);
@@ -21,9 +21,9 @@ public:
     void readPreferences(QObject* sender) override;
     // Whether the atypical-speech switch is offered (its system switch).
     static bool offersAtypicalSpeech();
-    void pressTypeToOvik(QObject* sender);
-    void pressAtypicalSpeech(QObject* sender);
-    void pressOpenOvikPreferences(QObject* sender);
+    void pressTypeToOvik(QObject* sender) override;
+    void pressAtypicalSpeech(QObject* sender) override;
+    void pressOpenOvikPreferences(QObject* sender) override;
 
     // What the classic description field would show (it is not shown here).
     const QString& descriptionText() const { return _descriptionText; }

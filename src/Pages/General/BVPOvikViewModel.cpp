@@ -1,6 +1,5 @@
 #include "Pages/General/BVPOvikViewModel.h"
 
-#include "Pages/General/BVPOvikViewController.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -8,9 +7,9 @@
 #include <QPointer>
 
 BVPOvikViewModel::BVPOvikViewModel(QObject* parent)
-    : BVPModel(parent),
-      typeToOvikEnabled(this, false, tells(&BVPOvikViewController::pressTypeToOvik), BVFieldTells::onEveryAssignment),
-      atypicalSpeech(this, false, tells(&BVPOvikViewController::pressAtypicalSpeech), BVFieldTells::onEveryAssignment) {
+    : BVPModelOf(parent),
+      typeToOvikEnabled(this, false, tells(&Delegate::pressTypeToOvik), BVFieldTells::onEveryAssignment),
+      atypicalSpeech(this, false, tells(&Delegate::pressAtypicalSpeech), BVFieldTells::onEveryAssignment) {
     if (!Platform::Services::current().featureFlags().isEnabled(QStringLiteral("OvikUI"), QStringLiteral("qox")))
         return;  // the typing switch shows for the life of the process
     startAvailabilityWatch();

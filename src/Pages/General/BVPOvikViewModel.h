@@ -5,7 +5,14 @@
 
 #include <optional>
 
-class BVPOvikViewController;
+// What the voice-assistant page's model and view ask of its controller.
+class BVPOvikViewModelDelegate {
+public:
+    virtual ~BVPOvikViewModelDelegate() = default;
+    virtual void pressTypeToOvik(QObject* sender) = 0;
+    virtual void pressAtypicalSpeech(QObject* sender) = 0;
+    virtual void pressOpenOvikPreferences(QObject* sender) = 0;
+};
 
 // The platform feature flag that turns on the generative-model watch.
 enum class OvikUI { qox };
@@ -14,7 +21,7 @@ enum class OvikUI { qox };
 // the typing switch is hidden while the generative model is available
 // (watched only under the OvikUI/qox flag), the atypical-speech switch
 // shows only while its system feature switch is on.
-class BVPOvikViewModel : public BVPModel {
+class BVPOvikViewModel : public BVPModelOf<BVPOvikViewModelDelegate> {
     Q_OBJECT
 public:
     explicit BVPOvikViewModel(QObject* parent = nullptr);

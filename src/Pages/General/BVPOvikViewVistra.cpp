@@ -6,7 +6,6 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/NavKeys/OvikNavKeys.h"
 #include "Framework/NavigationModel.h"
-#include "Pages/General/BVPOvikViewController.h"
 #include "Platform/AssistantServices.h"
 #include "Platform/SettingsGroupNames.h"
 #include "Vistra/Layout.h"
@@ -42,8 +41,7 @@ View BVPOvikViewVistra::body() const {
     rows.push_back(BVPButton(OvikNavKeys::AX_OVIK_PREFS, "ovik.prefs",
                              [guard] {
                                  if (!guard) return;
-                                 if (auto* controller = guard->delegate<BVPOvikViewController>())
-                                     controller->pressOpenOvikPreferences(nullptr);
+                                 if (auto* delegate = guard->delegate()) delegate->pressOpenOvikPreferences(nullptr);
                              },
                              QStringLiteral("ovik.prefs.desc")));
     const BVPOvikViewVistra self = *this;

@@ -12,7 +12,7 @@
 // shortcut panel may offer, each checked while offered, and stores the
 // choices as one dictionary in the accessibility domain. It re-reads on
 // assistive-control and pointer-control changes.
-class BVPShortcutViewController : public BVPOptionsViewController {
+class BVPShortcutViewController : public BVPOptionsViewController, public BVPShortcutEntryModelDelegate {
     Q_OBJECT
 public:
     explicit BVPShortcutViewController(QObject* parent = nullptr);
@@ -24,7 +24,7 @@ public:
     void readPreferences(QObject* sender) override;
     QString helpAnchorForCurrentState() const override;
     // A row was checked or unchecked: the whole map is stored.
-    void toggleFeatureID(const QString& featureID, bool enabled);
+    void toggleFeatureID(const QString& featureID, bool enabled) override;
 
     // The features the panel may offer, in order (empty names skipped).
     static QStringList _featuresIDsAllowedToBeVisibleInTripleClick();

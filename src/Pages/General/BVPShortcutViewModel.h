@@ -3,12 +3,16 @@
 #include "Framework/BVPModel.h"
 #include "Platform/Observable.h"
 
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
 
-class BVPShortcutViewController;
+// What a feature row of the accessibility-shortcut page tells its controller.
+class BVPShortcutEntryModelDelegate {
+public:
+    virtual ~BVPShortcutEntryModelDelegate() = default;
+    virtual void toggleFeatureID(const QString& featureID, bool enabled) = 0;
+};
 
 // One feature of the accessibility-shortcut page. Setting enabled, by any
 // road, tells the controller (when it has one): the controller gives a row
@@ -25,11 +29,14 @@ public:
     const Platform::Published<bool>& enabledField() const { return _enabled; }
     void setEnabled(bool on);
 
-    void setDelegate(BVPShortcutViewController* controller);
+    template <class C>
+    void setDelegate(C* controller) {
+        _delegate.set(controller);
+    }
 
 private:
     Platform::Published<bool> _enabled{this, false};
-    QPointer<QObject> _delegate;   // the controller
+    BVPDelegateLink<BVPShortcutEntryModelDelegate> _delegate;   // the controller
 };
 
 // Model of the accessibility-shortcut page: how to open the panel, the

@@ -3,9 +3,13 @@
 #include "Framework/BVPModel.h"
 #include "Pages/Keyboard/BVPVirtualKBAppearanceEntry.h"
 
-#include <QPointer>
 
-class BVPAssistiveControlAppearanceViewController;
+// Told when the user chooses another appearance: writes the choice.
+class BVPAppearanceViewModelDelegate {
+public:
+    virtual ~BVPAppearanceViewModelDelegate() = default;
+    virtual void appearanceChanged(QObject* sender) = 0;
+};
 
 // Base of the page models that offer panel appearances (the on-screen
 // keyboard's and switch control's): the appearances offered and the chosen
@@ -17,12 +21,16 @@ class BVPAppearanceViewModel : public BVPModel {
 public:
     explicit BVPAppearanceViewModel(QObject* parent = nullptr);
 
-    BVPAssistiveControlAppearanceViewController* appearanceDelegate() const;
-    void setAppearanceDelegate(BVPAssistiveControlAppearanceViewController* child);
-
-    Platform::Published<BVPVirtualKBAppearanceEntries> appearanceOptions{this, {}};
-    BVField<QString> selectedAppearance;
+    BVPAppearanceViewModelDelegate* appearanceDelegate() const { return _appearanceDelegate.get(); }
+    template <class C>
+    void setAppearanceDelegate(C* child) {
+        _appearanceDelegate.set(child);
+    }
 
 private:
-    QPointer<QObject> _appearanceDelegate;
+    BVPDelegateLink<BVPAppearanceViewModelDelegate> _appearanceDelegate;
+
+public:
+    Platform::Published<BVPVirtualKBAppearanceEntries> appearanceOptions{this, {}};
+    BVField<QString> selectedAppearance;
 };

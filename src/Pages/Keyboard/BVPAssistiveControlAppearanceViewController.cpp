@@ -65,12 +65,11 @@ void BVPAssistiveControlAppearanceViewController::appearanceChanged(QObject*) {
     if (_modelObject) candidate = _modelObject->selectedAppearance.get();
     else if (_popUpButton) candidate = _popUpButton->currentData().toString();
     if (candidate.isEmpty() || candidate == _stringFromPreferences()) return;
-    stopListeningForChanges();
-    const bool written = _setStringFromPreferences(candidate);
-    startListeningForChanges();
-    // A refused write (the key is forced): show what is stored again.
-    if (!written) _updatePopUpButtonState();
+    writeQuietly([this, &candidate] { return _setStringFromPreferences(candidate); });
 }
+
+// A refused write (the key is forced): show what is stored again.
+void BVPAssistiveControlAppearanceViewController::showStoredAfterRefusal() { _updatePopUpButtonState(); }
 
 void BVPAssistiveControlAppearanceViewController::_updatePopUpButtonState() {
     const QString stored = _stringFromPreferences();

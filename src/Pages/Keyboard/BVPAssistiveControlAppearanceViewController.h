@@ -1,19 +1,20 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Pages/Keyboard/BVPAppearanceViewModel.h"
 #include "Pages/Keyboard/BVPVirtualKBAppearanceEntry.h"
 
 #include <QComboBox>
 #include <QPointer>
 
-class BVPAppearanceViewModel;
 class BrivelPref;
 
 // Edits the panel appearance of one assistive-control feature: type 0 switch
 // control, 1 or 2 the on-screen keyboard (any other type reads the default
 // appearance and writes nothing). A host page wires it to its model; until
 // then it reads and fills its own classic pop-up.
-class BVPAssistiveControlAppearanceViewController : public BVPOptionsViewController {
+class BVPAssistiveControlAppearanceViewController : public BVPOptionsViewController,
+                                                    public BVPAppearanceViewModelDelegate {
     Q_OBJECT
 public:
     static std::unique_ptr<BVPAssistiveControlAppearanceViewController> initWithAssistiveControlType(int type,
@@ -33,12 +34,15 @@ public:
     // without echo, or selects it in the classic pop-up.
     void readPreferences(QObject* sender) override;
     // Writes the chosen appearance when it differs from the stored one.
-    void appearanceChanged(QObject* sender);
+    void appearanceChanged(QObject* sender) override;
 
     // The classic view: the appearance pop-up ("AX_KB_APPEARANCE_TYPE"),
     // built on first request; every request re-reads.
     QWidget* appearanceView();
     QComboBox* popUpButton() const { return _popUpButton; }
+
+protected:
+    void showStoredAfterRefusal() override;
 
 private:
     void viewDidLoad();

@@ -44,10 +44,7 @@ void BVPAssistiveControlTypingViewController::toggleAutoCapitalizationEnabled(QC
 
 void BVPAssistiveControlTypingViewController::writeCheckBox(const BVSetting<bool>& setting, QCheckBox* sender) {
     const bool on = sender && sender->checkState() == Qt::Checked;
-    stopListeningForChanges();
-    const bool written = setting.set(on);
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);
+    writeQuietly([&setting, on] { return setting.set(on); });
 }
 
 void BVPAssistiveControlTypingViewController::showAssistiveTypingKeyboardPreferences(QObject*) {

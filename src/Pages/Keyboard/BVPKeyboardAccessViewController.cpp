@@ -132,23 +132,19 @@ void BVPKeyboardAccessViewController::_setupColorPopupButton() {
 void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
     const double value =
         std::isnan(seconds) ? kMinimumAutoHideDelay : std::clamp(seconds, kMinimumAutoHideDelay, kMaximumAutoHideDelay);
-    stopListeningForChanges();
-    if (_classic) {
-        const QSignalBlocker fieldBlocker(_classic->autoHideTextField);
-        const QSignalBlocker stepperBlocker(_classic->autoHideStepper);
-        _classic->autoHideTextField->setText(QLocale().toString(value, 'f', QLocale::FloatingPointShortest));
-        _classic->autoHideStepper->setValue(int(std::lround(value)));
-    }
-    // Stored back within range, unless management forces the delay.
-    if (!BVKeyboardAccessFocusRingTimeoutSetting().isForced()) BVKeyboardAccessSetFocusRingTimeout(value);
-    startListeningForChanges();
+    writeQuietly([this, value] {
+        if (_classic) {
+            const QSignalBlocker fieldBlocker(_classic->autoHideTextField);
+            const QSignalBlocker stepperBlocker(_classic->autoHideStepper);
+            _classic->autoHideTextField->setText(QLocale().toString(value, 'f', QLocale::FloatingPointShortest));
+            _classic->autoHideStepper->setValue(int(std::lround(value)));
+        }
+        // Stored back within range, unless management forces the delay.
+        if (!BVKeyboardAccessFocusRingTimeoutSetting().isForced()) BVKeyboardAccessSetFocusRingTimeout(value);
+    });
 }
 
-void BVPKeyboardAccessViewController::write(bool paused, const std::function<bool()>& writer) {
-    if (paused) stopListeningForChanges();
-    const bool written = writer();
-    if (paused) startListeningForChanges();
-    if (written) return;
+void BVPKeyboardAccessViewController::showStoredAfterRefusal() {
     // Refused (the key is forced): show what is stored, on a later turn.
     QPointer<BVPKeyboardAccessViewController> self(this);
     Platform::Scheduler::main().postAfter(0, [self] {
@@ -157,8 +153,7 @@ void BVPKeyboardAccessViewController::write(bool paused, const std::function<boo
 }
 
 void BVPKeyboardAccessViewController::toggleFullKeyboardAccessEnabled(QObject*) {
-    write(true,
-          [this] { return BVKeyboardAccessIsEnabledSetting().set(_modelObject->fullKeyboardAccessToggle.get()); });
+    writeQuietly([this] { return BVKeyboardAccessIsEnabledSetting().set(_modelObject->fullKeyboardAccessToggle.get()); });
 }
 
 void BVPKeyboardAccessViewController::toggleAutoHide(QObject*) {
@@ -166,7 +161,7 @@ void BVPKeyboardAccessViewController::toggleAutoHide(QObject*) {
         _classic->autoHideTextField->setEnabled(_modelObject->autoHideEnabled.get());
         _classic->autoHideStepper->setEnabled(_modelObject->autoHideEnabled.get());
     }
-    write(true, [this] {
+    writeQuietly([this] {
         return BVKeyboardAccessIsFocusRingTimeoutEnabledSetting().set(_modelObject->autoHideEnabled.get());
     });
 }
@@ -174,21 +169,22 @@ void BVPKeyboardAccessViewController::toggleAutoHide(QObject*) {
 void BVPKeyboardAccessViewController::editAutoHideDelay(QObject*) { _setAutoHideDelay(_modelObject->autoHideDelay.get()); }
 
 void BVPKeyboardAccessViewController::toggleIncreaseSizeCheckbox(QObject*) {
-    write(true, [this] { return BVKeyboardAccessIsLargeFocusRingEnabledSetting().set(_modelObject->increaseSize.get()); });
+    writeQuietly([this] { return BVKeyboardAccessIsLargeFocusRingEnabledSetting().set(_modelObject->increaseSize.get()); });
 }
 
 void BVPKeyboardAccessViewController::toggleHighContrastCheckbox(QObject*) {
-    write(true, [this] {
+    writeQuietly([this] {
         return BVKeyboardAccessIsFocusRingHighContrastEnabledSetting().set(_modelObject->highContrast.get());
     });
 }
 
 void BVPKeyboardAccessViewController::updateColor(QObject*) {
-    write(false, [this] {
-        if (BVPreferenceIsForced(QString::fromLatin1(BVKeyboardAccessFocusRingColorKey))) return false;
-        BVKeyboardAccessSetFocusRingColor(_modelObject->color());
-        return true;
-    });
+    // Written while listening: the page hears its own colour change.
+    if (BVPreferenceIsForced(QString::fromLatin1(BVKeyboardAccessFocusRingColorKey))) {
+        showStoredAfterRefusal();
+        return;
+    }
+    BVKeyboardAccessSetFocusRingColor(_modelObject->color());
 }
 
 void BVPKeyboardAccessViewController::pressOpenKeyboardPreferences(QObject*) {
@@ -215,9 +211,9 @@ void BVPKeyboardAccessViewController::_updateCommandsTab() {
 
 void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {
     if (map == _keyboardCommandMap) return;
-    stopListeningForChanges();
-    if (map && !BVKeyboardAccessCommandMapIsForced()) BVKeyboardAccessSetCommandMap(*map);
-    startListeningForChanges();
+    writeQuietly([&map] {
+        if (map && !BVKeyboardAccessCommandMapIsForced()) BVKeyboardAccessSetCommandMap(*map);
+    });
     _keyboardCommandMap = map;
     _updateInstructions();
     BVPKeyboardAccessViewModel& m = *_modelObject;
@@ -684,7 +680,7 @@ void BVPKeyboardAccessViewController::_updateCustomColorFromColorPanel(Platform:
 }
 
 void BVPKeyboardAccessViewController::_writeClassicColor(const std::optional<QColor>& color) {
-    write(true, [&] {
+    writeQuietly([&] {
         if (BVPreferenceIsForced(QString::fromLatin1(BVKeyboardAccessFocusRingColorKey))) return false;
         BVKeyboardAccessSetFocusRingColor(color);
         return true;

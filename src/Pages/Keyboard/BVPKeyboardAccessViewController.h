@@ -35,7 +35,8 @@ class ColorPanel;
 class BVPKeyboardAccessViewController : public BVPOptionsViewController,
                                         public Platform::EventTapListener,
                                         public BVPKeyboardAccessShortcutTextFieldDelegate,
-                                        public BVPDeletingTableViewDelegate {
+                                        public BVPDeletingTableViewDelegate,
+                                        public BVPKeyboardAccessViewModelDelegate {
     Q_OBJECT
 public:
     explicit BVPKeyboardAccessViewController(QObject* parent = nullptr);
@@ -50,21 +51,21 @@ public:
     void validateControls() override;
 
     // The model's actions.
-    void toggleFullKeyboardAccessEnabled(QObject* sender);
-    void toggleAutoHide(QObject* sender);
-    void editAutoHideDelay(QObject* sender);
-    void toggleIncreaseSizeCheckbox(QObject* sender);
-    void toggleHighContrastCheckbox(QObject* sender);
-    void updateColor(QObject* sender = nullptr);
-    void pressOpenKeyboardPreferences(QObject* sender);
+    void toggleFullKeyboardAccessEnabled(QObject* sender) override;
+    void toggleAutoHide(QObject* sender) override;
+    void editAutoHideDelay(QObject* sender) override;
+    void toggleIncreaseSizeCheckbox(QObject* sender) override;
+    void toggleHighContrastCheckbox(QObject* sender) override;
+    void updateColor(QObject* sender = nullptr) override;
+    void pressOpenKeyboardPreferences(QObject* sender) override;
 
     // Commands and their chords.
-    void pressRestoreDefaults(QObject* sender);
-    void beginEditingCommand(const Platform::KeyboardCommand& command);
+    void pressRestoreDefaults(QObject* sender) override;
+    void beginEditingCommand(const Platform::KeyboardCommand& command) override;
     // Gives the command its default chord, refused with a beep when another
     // command holds it; without a command it only ends the capture.
-    void restoreDefaultForCommand(const std::optional<Platform::KeyboardCommand>& command);
-    void endEditing();
+    void restoreDefaultForCommand(const std::optional<Platform::KeyboardCommand>& command) override;
+    void endEditing() override;
     // The classic table's row menu and Delete.
     void _restoreDefaultKeyChordForCommand(const Platform::KeyboardCommand& command);
     void _clearKeyChordForCommand(const Platform::KeyboardCommand& command);
@@ -106,6 +107,9 @@ public:
     static constexpr double kMinimumAutoHideDelay = 1;
     static constexpr double kMaximumAutoHideDelay = 300;
 
+protected:
+    void showStoredAfterRefusal() override;
+
 private:
     void _setupCommandsTab();
     void _updateCommandsTab();
@@ -130,7 +134,6 @@ private:
     // Clamps, shows in the classic controls and stores the delay; the model
     // learns the clamped value on the next refresh.
     void _setAutoHideDelay(double seconds);
-    void write(bool paused, const std::function<bool()>& writer);
     void _setupClassicView();
     void _reloadClassicTable();
     void _updateColorPopupWithSelectedColor(const std::optional<QColor>& color);

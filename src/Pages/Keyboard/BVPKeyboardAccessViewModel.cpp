@@ -1,24 +1,21 @@
 #include "Pages/Keyboard/BVPKeyboardAccessViewModel.h"
 
-#include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
 #include "Platform/Support/BVKeyboardAccessCommands.h"
 
 namespace {
 constexpr BVFieldTells kKeyboardAccessEvery = BVFieldTells::onEveryAssignment;
 } // namespace
 
-using FKAController = BVPKeyboardAccessViewController;
-
 BVPKeyboardAccessViewModel::BVPKeyboardAccessViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       commandKeyboardMap(this, BVKeyboardAccessCommandMap()),
-      fullKeyboardAccessToggle(this, false, action<bool>(&FKAController::toggleFullKeyboardAccessEnabled),
+      fullKeyboardAccessToggle(this, false, tells(&Delegate::toggleFullKeyboardAccessEnabled),
                                kKeyboardAccessEvery),
-      autoHideEnabled(this, true, action<bool>(&FKAController::toggleAutoHide), kKeyboardAccessEvery),
-      autoHideDelay(this, 0.0, action<double>(&FKAController::editAutoHideDelay), kKeyboardAccessEvery),
-      increaseSize(this, true, action<bool>(&FKAController::toggleIncreaseSizeCheckbox), kKeyboardAccessEvery),
-      highContrast(this, true, action<bool>(&FKAController::toggleHighContrastCheckbox), kKeyboardAccessEvery),
-      colorVistra(this, QColor(Qt::white), action<std::optional<QColor>>(&FKAController::updateColor),
+      autoHideEnabled(this, true, tells(&Delegate::toggleAutoHide), kKeyboardAccessEvery),
+      autoHideDelay(this, 0.0, tells(&Delegate::editAutoHideDelay), kKeyboardAccessEvery),
+      increaseSize(this, true, tells(&Delegate::toggleIncreaseSizeCheckbox), kKeyboardAccessEvery),
+      highContrast(this, true, tells(&Delegate::toggleHighContrastCheckbox), kKeyboardAccessEvery),
+      colorVistra(this, QColor(Qt::white), tells(&Delegate::updateColor),
                   kKeyboardAccessEvery) {
     commandKeyboardMap.onChange(this, [this](const Platform::KeyboardCommandMapRef&) { buildCategories(); });
     listeningForCommand.onChange(this, [this](const bool& listening) {
@@ -38,15 +35,6 @@ QString BVPKeyboardAccessViewModel::chordText(const Platform::KeyboardCommand& c
     const std::optional<Platform::KeyChord> chord = map ? map->chordForCommand(command) : std::nullopt;
     return chord ? chord->displayText(1, isUSKeyboard.get()) : QString();
 }
-
-template <class T>
-std::function<void(const T&)> BVPKeyboardAccessViewModel::action(void (Controller::*method)(QObject*)) {
-    return [this, method](const T&) {
-        if (Controller* c = controller()) (c->*method)(nullptr);
-    };
-}
-
-BVPKeyboardAccessViewController* BVPKeyboardAccessViewModel::controller() const { return delegate<Controller>(); }
 
 void BVPKeyboardAccessViewModel::initializeCuratedColorsWithColors(const QList<std::pair<QString, QColor>>& table) {
     QList<NamedColor> colors;

@@ -10,16 +10,32 @@
 #include <optional>
 #include <utility>
 
-class BVPKeyboardAccessViewController;
+// What the full-keyboard-access model and view ask of their controller.
+class BVPKeyboardAccessViewModelDelegate {
+public:
+    virtual ~BVPKeyboardAccessViewModelDelegate() = default;
+    // The settings' actions.
+    virtual void toggleFullKeyboardAccessEnabled(QObject* sender) = 0;
+    virtual void toggleAutoHide(QObject* sender) = 0;
+    virtual void editAutoHideDelay(QObject* sender) = 0;
+    virtual void toggleIncreaseSizeCheckbox(QObject* sender) = 0;
+    virtual void toggleHighContrastCheckbox(QObject* sender) = 0;
+    virtual void updateColor(QObject* sender) = 0;
+    virtual void pressOpenKeyboardPreferences(QObject* sender) = 0;
+    // Commands and their chords.
+    virtual void pressRestoreDefaults(QObject* sender) = 0;
+    virtual void beginEditingCommand(const Platform::KeyboardCommand& command) = 0;
+    // Gives the command its default chord; without a command it only ends the capture.
+    virtual void restoreDefaultForCommand(const std::optional<Platform::KeyboardCommand>& command) = 0;
+    virtual void endEditing() = 0;
+};
 
 // The full-keyboard-access section of the keyboard page and its options
 // sheet. Every assignment of a setting outside updateProgrammatically() sends
 // the controller its action, also of the value the field holds.
-class BVPKeyboardAccessViewModel : public BVPModel {
+class BVPKeyboardAccessViewModel : public BVPModelOf<BVPKeyboardAccessViewModelDelegate> {
     Q_OBJECT
 public:
-    using Controller = BVPKeyboardAccessViewController;
-
     explicit BVPKeyboardAccessViewModel(QObject* parent = nullptr);
 
     // The focus-ring colours the picker offers, in the order of their names.
@@ -68,10 +84,4 @@ public:
     void buildCategories();
     // The command's chord as the list shows it; empty when it has none.
     QString chordText(const Platform::KeyboardCommand& command) const;
-
-    BVPKeyboardAccessViewController* controller() const;
-
-private:
-    template <class T>
-    std::function<void(const T&)> action(void (Controller::*method)(QObject*));
 };

@@ -7,8 +7,8 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
+#include "Controls/BVPSwitchWithOptions.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
-#include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVKeyboardAccess.h"
@@ -45,7 +45,7 @@ View kbdAccessChordButton(const QString& chord, const QString& commandName, std:
 
 void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command) {
     m.editingCommand = command;
-    if (auto* controller = m.controller()) controller->beginEditingCommand(command);
+    if (auto* delegate = m.delegate()) delegate->beginEditingCommand(command);
     m.showEditCommandSheet = true;
 }
 
@@ -68,7 +68,7 @@ View kbdAccessCommandsSection(FKAModel& m) {
     const View restore = BVPLockedWhenForced(
         BVPButton(KeyboardAccessNavKeys::AX_FKA_COMMANDS_RESTORE_DEFAULTS, "keyboard.access.restoreDefaults",
                   [&m] {
-                      if (auto* controller = m.controller()) controller->pressRestoreDefaults(nullptr);
+                      if (auto* delegate = m.delegate()) delegate->pressRestoreDefaults(nullptr);
                   }),
         forced);
     return Section(std::move(rows)).header(Text(LocalizedString("keyboard.access.commands"))).actions(restore);
@@ -89,23 +89,23 @@ View keyboardAccessToggle(const char* titleKey, Platform::Published<bool>& field
 
 View BVPKeyboardAccessViewVistra::body() const {
     FKAModel& m = model;
-    std::vector<View> details{
-        Text(LocalizedString("keyboard.access.desc")).foregroundStyle(Foreground::Secondary).font(Font::Subheadline)};
-    if (const auto& instruction = m.detailedInstruction.get())
-        details.push_back(Text(verbatim(*instruction)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline));
+    std::vector<LocalizedString> details{"keyboard.access.desc"};
+    if (const auto& instruction = m.detailedInstruction.get()) details.push_back(verbatim(*instruction));
     const QString title = QStringLiteral("keyboard.access.toggle");
-    const QString optionsTitle = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title));
-    const View toggleRow =
-        HStack{BVPLockedWhenForced(BVPToggle(title, bind(m.fullKeyboardAccessToggle),
-                                             KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX, title, std::move(details)),
-                                   BVKeyboardAccessIsEnabledSetting(), !m.fullKeyboardAccessToggleAllowed.get())
-                   .frame({.infiniteMaxWidth = true}),
-               Button::info(verbatim(optionsTitle), [&m] { m.showingFullKeyboardAccessSheet = true; })}
-            .alignment(Alignment::Center);
+    const View toggleRow = BVPSwitchWithOptions(
+        {.title = title,
+         .details = std::move(details),
+         .isOn = bind(m.fullKeyboardAccessToggle),
+         .navKey = KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX,
+         .optionsLabel = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title)),
+         .openOptions = [&m] { m.showingFullKeyboardAccessSheet = true; },
+         .forced = BVKeyboardAccessIsEnabledSetting(),
+         .disabled = !m.fullKeyboardAccessToggleAllowed.get(),
+         .undoActionTitle = title});
     const View preferences = BVPButton(
         KeyboardNavKeys::AX_KB_PREFS, "global.keyboardPrefs",
         [&m] {
-            if (auto* controller = m.controller()) controller->pressOpenKeyboardPreferences(nullptr);
+            if (auto* delegate = m.delegate()) delegate->pressOpenKeyboardPreferences(nullptr);
         },
         QStringLiteral("global.keyboardPrefs.shortcuts.description"));
     return BVPID(Section{Group{toggleRow}.sheet(bind(m.showingFullKeyboardAccessSheet),
@@ -160,16 +160,16 @@ View EditCommandSheet::body() const {
     // A sheet closed while a capture runs ends it.
     form = form.onDisappear([&m] {
         if (m.listeningForCommand.get())
-            if (auto* controller = m.controller()) controller->endEditing();
+            if (auto* delegate = m.delegate()) delegate->endEditing();
     });
     const BVPSheetToolbarButton ok{ToolbarPlacement::Confirmation,
                                    [&m] {
                                        if (!m.listeningForCommand.get()) return;
-                                       if (auto* controller = m.controller()) controller->endEditing();
+                                       if (auto* delegate = m.delegate()) delegate->endEditing();
                                    },
                                    "global.button.ok", QStringLiteral("OK"), BVPKeyboardShortcut::defaultAction, true};
     const View restore = Button("keyboard.access.restoreDefault", [&m] {
-                             if (auto* controller = m.controller()) controller->restoreDefaultForCommand(m.editingCommand.get());
+                             if (auto* delegate = m.delegate()) delegate->restoreDefaultForCommand(m.editingCommand.get());
                          }).navigationKey(QStringLiteral("UNASSIGN"));
     return ok.placedIn(form).toolbarItem(ToolbarPlacement::Cancellation, [restore] { return restore; });
 }
@@ -187,7 +187,7 @@ View EditCommandField::body() const {
         [&m, command, name, listening, refusal](EditCommandFieldState& state) {
             const QString chord = kbdAccessChordShown(m, command);
             View chordButton = kbdAccessChordButton(chord, name, [&m, command] {
-                                   if (auto* controller = m.controller()) controller->beginEditingCommand(command);
+                                   if (auto* delegate = m.delegate()) delegate->beginEditingCommand(command);
                                }).navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_CHORD"));
             // The refusal is also the button's description, read as focus comes back to it.
             if (!refusal.isEmpty()) chordButton = chordButton.help(verbatim(refusal));

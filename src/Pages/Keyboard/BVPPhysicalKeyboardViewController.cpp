@@ -92,16 +92,9 @@ void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
     _cachedSlowKeysAcceptanceDelayIntegerValue = std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get()));
 }
 
-void BVPPhysicalKeyboardViewController::writePaused(const std::function<bool()>& write) {
-    stopListeningForChanges();
-    const bool written = write();
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);
-}
-
 void BVPPhysicalKeyboardViewController::enableStickyKeys() {
     const bool on = _modelObject->stickyKeysToggle.get();
-    writePaused([on] { return BVStickyKeysIsEnabledSetting().set(on); });
+    writeQuietly([on] { return BVStickyKeysIsEnabledSetting().set(on); });
 }
 
 void BVPPhysicalKeyboardViewController::enableSlowKeys() {
@@ -109,7 +102,7 @@ void BVPPhysicalKeyboardViewController::enableSlowKeys() {
     // Off stores no delay (0); on stores the model's delay within its range.
     // A delay management forces stays as it is forced.
     const std::int64_t delay = on ? slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()) : 0;
-    writePaused([on, delay] {
+    writeQuietly([on, delay] {
         const bool written = BVSlowKeysIsEnabledSetting().set(on);
         if (BVSlowKeysDelayIntervalSetting().isForced()) return written;
         return BVSlowKeysDelayIntervalSetting().set(delay) && written;
@@ -117,35 +110,35 @@ void BVPPhysicalKeyboardViewController::enableSlowKeys() {
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysEnableKeyboardShortcut() {
-    writePaused([this] {
+    writeQuietly([this] {
         return BVStickyKeysEnableWithShiftKeyIsEnabledSetting().set(_modelObject->stickyKeysEnableKeyboardShortcut.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysBeepOnModifier() {
-    writePaused([this] {
+    writeQuietly([this] {
         return BVStickyKeysPlaySoundForModifierIsEnabledSetting().set(_modelObject->stickyKeysBeepOnModifier.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen() {
-    writePaused([this] {
+    writeQuietly([this] {
         return BVStickyKeysDisplayModifierIsEnabledSetting().set(_modelObject->stickyKeysDisplayOnScreen.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation() {
-    writePaused(
+    writeQuietly(
         [this] { return BVStickyKeysScreenLocationSetting().set(_modelObject->stickyKeysSelectDisplayLocation.get()); });
 }
 
 void BVPPhysicalKeyboardViewController::slowKeysEnableClickSounds() {
-    writePaused(
+    writeQuietly(
         [this] { return BVSlowKeysPlaySoundForKeyIsEnabledSetting().set(_modelObject->slowKeysEnableClickSounds.get()); });
 }
 
 void BVPPhysicalKeyboardViewController::slowKeysChangeAcceptanceDelay() {
-    writePaused([this] {
+    writeQuietly([this] {
         return BVSlowKeysDelayIntervalSetting().set(
             slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()));
     });
@@ -173,7 +166,7 @@ void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges(
             &BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen, this);
     restore(m.stickyKeysSelectDisplayLocation, BVStickyKeysLocation(_cachedStickyKeysDisplayLocation),
             &BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation, this);
-    writePaused([&writes] { return writes.commit().isEmpty(); });
+    writeQuietly([&writes] { return writes.commit().isEmpty(); });
 }
 
 void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() {
@@ -189,5 +182,5 @@ void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() 
             [&] { m.slowKeysChangeAcceptanceDelay = double(_cachedSlowKeysAcceptanceDelayIntegerValue); });
         slowKeysChangeAcceptanceDelay();
     }
-    writePaused([&writes] { return writes.commit().isEmpty(); });
+    writeQuietly([&writes] { return writes.commit().isEmpty(); });
 }

@@ -11,7 +11,8 @@
 // (creation, the keyboard and switch-control notifications, the section
 // appearing), writes what the user changes, and keeps the options of a sheet
 // as they were when it opened so that Cancel can put them back.
-class BVPPhysicalKeyboardViewController : public BVPOptionsViewController {
+class BVPPhysicalKeyboardViewController : public BVPOptionsViewController,
+                                          public BVPPhysicalKeyboardViewModelDelegate {
     Q_OBJECT
 public:
     explicit BVPPhysicalKeyboardViewController(QObject* parent = nullptr);
@@ -25,21 +26,21 @@ public:
     QString helpAnchorForCurrentState() const override;
 
     // The model's actions: each writes one setting from the model.
-    void enableStickyKeys();
-    void enableSlowKeys();
-    void stickyKeysEnableKeyboardShortcut();
-    void stickyKeysBeepOnModifier();
-    void stickyKeysDisplayOnScreen();
-    void stickyKeysSelectDisplayLocation();
-    void slowKeysEnableClickSounds();
-    void slowKeysChangeAcceptanceDelay();
+    void enableStickyKeys() override;
+    void enableSlowKeys() override;
+    void stickyKeysEnableKeyboardShortcut() override;
+    void stickyKeysBeepOnModifier() override;
+    void stickyKeysDisplayOnScreen() override;
+    void stickyKeysSelectDisplayLocation() override;
+    void slowKeysEnableClickSounds() override;
+    void slowKeysChangeAcceptanceDelay() override;
 
     // A sheet opens: re-read its options into the model and keep them.
-    void pressStickyKeysOptions();
-    void pressSlowKeysOptions();
+    void pressStickyKeysOptions() override;
+    void pressSlowKeysOptions() override;
     // A sheet's Cancel: put back and write what changed since it opened.
-    void dismissStickyKeysSheetDiscardingChanges();
-    void dismissSlowKeysSheetDiscardingChanges();
+    void dismissStickyKeysSheetDiscardingChanges() override;
+    void dismissSlowKeysSheetDiscardingChanges() override;
 
     // How many delayed reads have run; for tests.
     int preferenceReads() const { return _reads; }
@@ -48,9 +49,6 @@ private:
     void _readPreferences(bool cacheSettings);
     void _readStickyKeysPreferences(bool cache);
     void _readSlowKeysPreferences(bool cache);
-    // Writes between stopping and starting to listen; a refused write (the
-    // key is forced) brings a re-read, so the page shows what is stored.
-    void writePaused(const std::function<bool()>& write);
 
     bool _cachedStickyKeysEnableKeyboardShortcut = false;
     bool _cachedStickyKeysBeepOnModifier = false;

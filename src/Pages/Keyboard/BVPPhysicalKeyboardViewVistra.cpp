@@ -6,8 +6,8 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPSlider.h"
+#include "Controls/BVPSwitchWithOptions.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
-#include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 #include "Platform/Localization.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
@@ -21,23 +21,23 @@ using PhysicalModel = BVPPhysicalKeyboardViewModel;
 
 namespace {
 
-View physicalKeyboardDescription(const char* key) {
-    return Text(LocalizedString(QString::fromLatin1(key))).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
-}
-
 // A switch row over the stored setting the controller writes (disabled, when
-// not forced, while blocked for another reason) and, outside the switch (so
-// it works while the switch may not change), the info button that opens its
-// options.
+// not forced, while blocked for another reason) and the info button that
+// opens its options; each change of the switch is one undo step.
 View physicalKeyboardRow(const char* titleKey, const char* descriptionKey, Platform::Published<bool>& isOn,
                          const BVSetting<bool>& setting, KeyboardNavKeys navKey, bool blocked,
                          std::function<void()> showOptions) {
     const QString title = QString::fromLatin1(titleKey);
-    View toggle = BVPToggle(title, bind(isOn), navKey, title, {physicalKeyboardDescription(descriptionKey)});
-    const QString optionsTitle = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title));
-    return HStack{BVPLockedWhenForced(toggle, setting, blocked).frame({.infiniteMaxWidth = true}),
-                  Button::info(verbatim(optionsTitle), std::move(showOptions))}
-        .alignment(Alignment::Center);
+    return BVPSwitchWithOptions(
+        {.title = title,
+         .details = {LocalizedString(QString::fromLatin1(descriptionKey))},
+         .isOn = bind(isOn),
+         .navKey = navKey,
+         .optionsLabel = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title)),
+         .openOptions = std::move(showOptions),
+         .forced = setting,
+         .disabled = blocked,
+         .undoActionTitle = title});
 }
 
 View physicalKeyboardSheetToggle(const char* titleKey, Platform::Published<bool>& isOn, const BVSetting<bool>& setting,
@@ -50,12 +50,12 @@ View physicalKeyboardSheetToggle(const char* titleKey, Platform::Published<bool>
 namespace BVPPhysicalKeyboardSheets {
 
 void openStickyKeysSheet(PhysicalModel& model) {
-    if (auto* controller = model.controller()) controller->pressStickyKeysOptions();
+    if (auto* delegate = model.delegate()) delegate->pressStickyKeysOptions();
     model.showStickyKeysSheet = true;
 }
 
 void openSlowKeysSheet(PhysicalModel& model) {
-    if (auto* controller = model.controller()) controller->pressSlowKeysOptions();
+    if (auto* delegate = model.delegate()) delegate->pressSlowKeysOptions();
     model.showSlowKeysSheet = true;
 }
 
@@ -75,7 +75,7 @@ View BVPPhysicalKeyboardViewVistra::body() const {
                                   BVSlowKeysIsEnabledSetting(), KeyboardNavKeys::AX_SLOW_KEYS, false, [&m] { BVPPhysicalKeyboardSheets::openSlowKeysSheet(m); })}
             .sheet(bind(m.showSlowKeysSheet), [&m] { return View(SlowKeysSheet{m}); }, SheetOptions{.allowsQuit = true});
     return BVPID(Section{sticky, slow}, KeyboardNavKeys::hardware).onAppear([&m] {
-        if (auto* controller = m.controller()) controller->readPreferences(nullptr);
+        if (auto* delegate = m.delegate()) delegate->readPreferences(nullptr);
     });
 }
 
@@ -108,7 +108,7 @@ View StickyKeysSheet::body() const {
                       }),
                       StickyKeysNavKeys::stickyKeysOptions);
     return BVPSheetToolbar(form, [] {}, true, [&m] {
-        if (auto* controller = m.controller()) controller->dismissStickyKeysSheetDiscardingChanges();
+        if (auto* delegate = m.delegate()) delegate->dismissStickyKeysSheetDiscardingChanges();
     });
 }
 
@@ -140,6 +140,6 @@ View SlowKeysSheet::body() const {
                       }),
                       SlowKeysNavKeys::slowKeysOptions);
     return BVPSheetToolbar(form, [] {}, true, [&m] {
-        if (auto* controller = m.controller()) controller->dismissSlowKeysSheetDiscardingChanges();
+        if (auto* delegate = m.delegate()) delegate->dismissSlowKeysSheetDiscardingChanges();
     });
 }

@@ -106,36 +106,37 @@ void BVPVirtualKeyboardViewController::_updateOnOffCheckboxStateFromPreferences(
     m.updateProgrammatically([&] { m.virtualKeyboardToggle = BVVirtualKeyboardIsEnabled(); });
 }
 
-void BVPVirtualKeyboardViewController::write(bool paused, const std::function<bool()>& writer) {
-    if (paused) stopListeningForChanges();
-    const bool written = writer();
-    if (paused) startListeningForChanges();
-    if (!written) _virtualKeyboardSettingsDidChange();
+void BVPVirtualKeyboardViewController::showStoredAfterRefusal() { _virtualKeyboardSettingsDidChange(); }
+
+// Writes the panel settings whose notices the page hears: the page re-reads
+// after them as after anyone's.
+void BVPVirtualKeyboardViewController::writeHeard(const std::function<bool()>& writer) {
+    if (!writer()) showStoredAfterRefusal();
 }
 
 // Plain writes: the model's value through the setting's setter.
 void BVPVirtualKeyboardViewController::toggleHideAfterDelay() {
-    write(true, [this] { return BVVirtualKeyboardHideUIEnabledSetting().set(_modelObject->toggleHideAfterDelay.get()); });
+    writeQuietly([this] { return BVVirtualKeyboardHideUIEnabledSetting().set(_modelObject->toggleHideAfterDelay.get()); });
 }
 void BVPVirtualKeyboardViewController::hideUITransparencySliderChanged() {
     const double shown = _modelObject->hideUITransparency.get();
-    write(true, [shown] { return BVVirtualKeyboardHideUITransparencyLevelSetting().set(1.0 - shown); });
+    writeQuietly([shown] { return BVVirtualKeyboardHideUITransparencyLevelSetting().set(1.0 - shown); });
 }
 void BVPVirtualKeyboardViewController::toggleUseClickKeySounds() {
-    write(true, [this] { return BVVirtualKeyboardPlaySoundsSetting().set(_modelObject->toggleUseClickKeySounds.get()); });
+    writeQuietly([this] { return BVVirtualKeyboardPlaySoundsSetting().set(_modelObject->toggleUseClickKeySounds.get()); });
 }
 void BVPVirtualKeyboardViewController::selectMouseOption() {
-    write(true, [this] { return BVVirtualKeyboardGetMouseOptionSetting().set(_modelObject->selectMouseOption.get()); });
+    writeQuietly([this] { return BVVirtualKeyboardGetMouseOptionSetting().set(_modelObject->selectMouseOption.get()); });
 }
 void BVPVirtualKeyboardViewController::toggleUseRightClick() {
-    write(true, [this] { return BVVirtualKeyboardUseRightClickSetting().set(_modelObject->toggleUseRightClick.get()); });
+    writeQuietly([this] { return BVVirtualKeyboardUseRightClickSetting().set(_modelObject->toggleUseRightClick.get()); });
 }
 void BVPVirtualKeyboardViewController::toggleAutoSpacing() {
-    write(true,
+    writeQuietly(
           [this] { return BVAssistiveControlAutomaticSpaceEnabledSetting().set(_modelObject->automaticSpaces.get()); });
 }
 void BVPVirtualKeyboardViewController::toggleAutoCapitalizationEnabled() {
-    write(true,
+    writeQuietly(
           [this] { return BVAssistiveControlAutomaticShiftEnabledSetting().set(_modelObject->automaticCapitals.get()); });
 }
 void BVPVirtualKeyboardViewController::topLeftCornerAction() {
@@ -152,49 +153,49 @@ void BVPVirtualKeyboardViewController::bottomRightCornerAction() {
                                          kBVVirtualKeyboardCornerBottomRight);
 }
 void BVPVirtualKeyboardViewController::toggleAllowHomePanelToFollowTriggeredHotCorner() {
-    write(false, [this] {
+    writeHeard([this] {
         return BVDwellIsHomePanelAllowedToFollowTriggeredHotCornerSetting().set(
             _modelObject->allowHomePanelToFollowTriggeredHotCorner.get());
     });
 }
 void BVPVirtualKeyboardViewController::selectDwellCursorColor() {
-    write(true, [this] { return BVDwellCursorColorSetting().set(_modelObject->selectedColor.get()); });
+    writeQuietly([this] { return BVDwellCursorColorSetting().set(_modelObject->selectedColor.get()); });
 }
 void BVPVirtualKeyboardViewController::toggleEnableDwellInMenuExtra() {
-    write(false, [this] {
+    writeHeard([this] {
         return BVDwellAlwaysAllowInMenuExtraEnabledSetting().set(_modelObject->enableDwellInMenuExtra.get());
     });
 }
 void BVPVirtualKeyboardViewController::toggleEnableDwellInPanels() {
-    write(false,
+    writeHeard(
           [this] { return BVDwellAlwaysAllowInPanelsEnabledSetting().set(_modelObject->enableDwellInPanels.get()); });
 }
 void BVPVirtualKeyboardViewController::toggleShowDwellActionsInHomePanel() {
-    write(false, [this] {
+    writeHeard([this] {
         return BVDwellShowActionsInPanelsEnabledSetting().set(_modelObject->showDwellActionsInHomePanel.get());
     });
 }
 void BVPVirtualKeyboardViewController::toggleShowDwellActionsInMenuBar() {
-    write(false,
+    writeHeard(
           [this] { return BVDwellShowMenuExtraEnabledSetting().set(_modelObject->showDwellActionsInMenuBar.get()); });
 }
 void BVPVirtualKeyboardViewController::toggleEnableZoom() {
     const bool on = _modelObject->zoomEnabled.get();
-    write(true, [on] { return BVDwellIsZoomEnabledSetting().set(on); });
+    writeQuietly([on] { return BVDwellIsZoomEnabledSetting().set(on); });
 }
 void BVPVirtualKeyboardViewController::toggleHideProgressIndicators() {
-    write(true,
+    writeQuietly(
           [this] { return BVDwellHideProgressIndicatorsSetting().set(_modelObject->hideProgressIndicators.get()); });
 }
 void BVPVirtualKeyboardViewController::selectDwellAction() {
-    write(true, [this] {
+    writeQuietly([this] {
         if (BVDwellActionTypeSetting().isForced()) return false;
         BVDwellSetActionType(_modelObject->dwellActionPopUp.get(), true);
         return true;
     });
 }
 void BVPVirtualKeyboardViewController::toggleAutoRevertToLeftClick() {
-    write(true, [this] {
+    writeQuietly([this] {
         return BVDwellIsAutoRevertToLeftClickEnabledSetting().set(_modelObject->autoRevertToLeftClick.get());
     });
 }
@@ -219,7 +220,7 @@ void BVPVirtualKeyboardViewController::_setHideAfterDelay(double seconds) {
     const double value = virtualKeyboardClamp(seconds, kVKHideDelayMin, kVKHideDelayMax);
     VKModel& m = *_modelObject;
     m.updateProgrammatically([&] { m.hideAfterDelayValue = value; });
-    write(true, [value] { return BVVirtualKeyboardHideUITimeoutSetting().set(value); });
+    writeQuietly([value] { return BVVirtualKeyboardHideUITimeoutSetting().set(value); });
 }
 
 void BVPVirtualKeyboardViewController::_setDwellWaitTime(double seconds, BVDwellWaitTimeType type) {
@@ -229,7 +230,7 @@ void BVPVirtualKeyboardViewController::_setDwellWaitTime(double seconds, BVDwell
                              : type == kBVDwellWaitTimeHomePanel ? m.homePanelWaitTime
                                                                  : m.defaultWaitTime;
     m.updateProgrammatically([&] { field = value; });
-    write(true, [type, value] {
+    writeQuietly([type, value] {
         if (BVDwellWaitTimeIsForced(type)) return false;
         BVDwellSetWaitTime(type, value);
         return true;
@@ -240,7 +241,7 @@ void BVPVirtualKeyboardViewController::_setDwellTolerance(double value, bool ret
     const double clamped = virtualKeyboardClamp(value, kVKToleranceMin, kVKToleranceMax);
     VKModel& m = *_modelObject;
     m.updateProgrammatically([&] { (retrigger ? m.retriggerTolerance : m.tolerance) = clamped; });
-    write(true, [retrigger, clamped] {
+    writeQuietly([retrigger, clamped] {
         return (retrigger ? BVDwellRetriggerToleranceSetting() : BVDwellToleranceSetting()).set(clamped);
     });
 }
@@ -266,10 +267,10 @@ void BVPVirtualKeyboardViewController::_confirmAndEnableVirtualKeyboard(bool ena
 }
 
 void BVPVirtualKeyboardViewController::_preferencesEnableVirtualKeyboard(bool enable, bool dwell) {
-    stopListeningForChanges();
-    BVVirtualKeyboardSetEnabled(enable, dwell, false, false);
-    BVVirtualKeyboardStartStopProcessesAsNeeded(true, true);
-    startListeningForChanges();
+    writeQuietly([enable, dwell] {
+        BVVirtualKeyboardSetEnabled(enable, dwell, false, false);
+        BVVirtualKeyboardStartStopProcessesAsNeeded(true, true);
+    });
     if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
     _updateOnOffCheckboxStateFromPreferences();
 }

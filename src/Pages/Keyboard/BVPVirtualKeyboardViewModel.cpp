@@ -1,60 +1,48 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewModel.h"
 
-#include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
-
 namespace {
 constexpr BVFieldTells kVirtualKeyboardEvery = BVFieldTells::onEveryAssignment;
 } // namespace
 
-using VKController = BVPVirtualKeyboardViewController;
 using VKAction = BVVirtualKeyboardAction;
 
 BVPVirtualKeyboardViewModel::BVPVirtualKeyboardViewModel(QObject* parent)
-    : BVPAppearanceViewModel(parent),
-      virtualKeyboardToggle(this, false, action<bool>(&VKController::toggleEnableVirtualKeyboard), kVirtualKeyboardEvery),
-      toggleHideAfterDelay(this, true, action<bool>(&VKController::toggleHideAfterDelay), kVirtualKeyboardEvery),
-      hideUITransparency(this, 0.5, action<double>(&VKController::hideUITransparencySliderChanged), kVirtualKeyboardEvery),
-      hideAfterDelayValue(this, 30.0, action<double>(&VKController::editHideAfterDelay), kVirtualKeyboardEvery),
-      toggleUseClickKeySounds(this, true, action<bool>(&VKController::toggleUseClickKeySounds), kVirtualKeyboardEvery),
-      selectMouseOption(this, 0, action<BVVirtualKeyboardMouseOption>(&VKController::selectMouseOption),
+    : BVPModelOf(parent),
+      virtualKeyboardToggle(this, false, tells(&Delegate::toggleEnableVirtualKeyboard), kVirtualKeyboardEvery),
+      toggleHideAfterDelay(this, true, tells(&Delegate::toggleHideAfterDelay), kVirtualKeyboardEvery),
+      hideUITransparency(this, 0.5, tells(&Delegate::hideUITransparencySliderChanged), kVirtualKeyboardEvery),
+      hideAfterDelayValue(this, 30.0, tells(&Delegate::editHideAfterDelay), kVirtualKeyboardEvery),
+      toggleUseClickKeySounds(this, true, tells(&Delegate::toggleUseClickKeySounds), kVirtualKeyboardEvery),
+      selectMouseOption(this, 0, tells(&Delegate::selectMouseOption),
                         kVirtualKeyboardEvery),
-      toggleUseRightClick(this, false, action<bool>(&VKController::toggleUseRightClick), kVirtualKeyboardEvery),
-      automaticSpaces(this, true, action<bool>(&VKController::toggleAutoSpacing), kVirtualKeyboardEvery),
-      automaticCapitals(this, true, action<bool>(&VKController::toggleAutoCapitalizationEnabled), kVirtualKeyboardEvery),
-      topLeftCornerPopUp(this, 0, action<VKAction>(&VKController::topLeftCornerAction), kVirtualKeyboardEvery),
-      bottomLeftCornerPopUp(this, 0, action<VKAction>(&VKController::bottomLeftCornerAction), kVirtualKeyboardEvery),
-      topRightCornerPopUp(this, 0, action<VKAction>(&VKController::topRightCornerAction), kVirtualKeyboardEvery),
-      bottomRightCornerPopUp(this, 0, action<VKAction>(&VKController::bottomRightCornerAction), kVirtualKeyboardEvery),
+      toggleUseRightClick(this, false, tells(&Delegate::toggleUseRightClick), kVirtualKeyboardEvery),
+      automaticSpaces(this, true, tells(&Delegate::toggleAutoSpacing), kVirtualKeyboardEvery),
+      automaticCapitals(this, true, tells(&Delegate::toggleAutoCapitalizationEnabled), kVirtualKeyboardEvery),
+      topLeftCornerPopUp(this, 0, tells(&Delegate::topLeftCornerAction), kVirtualKeyboardEvery),
+      bottomLeftCornerPopUp(this, 0, tells(&Delegate::bottomLeftCornerAction), kVirtualKeyboardEvery),
+      topRightCornerPopUp(this, 0, tells(&Delegate::topRightCornerAction), kVirtualKeyboardEvery),
+      bottomRightCornerPopUp(this, 0, tells(&Delegate::bottomRightCornerAction), kVirtualKeyboardEvery),
       allowHomePanelToFollowTriggeredHotCorner(
-          this, true, action<bool>(&VKController::toggleAllowHomePanelToFollowTriggeredHotCorner), kVirtualKeyboardEvery),
-      showDwellActionsInHomePanel(this, true, action<bool>(&VKController::toggleShowDwellActionsInHomePanel),
+          this, true, tells(&Delegate::toggleAllowHomePanelToFollowTriggeredHotCorner), kVirtualKeyboardEvery),
+      showDwellActionsInHomePanel(this, true, tells(&Delegate::toggleShowDwellActionsInHomePanel),
                                   kVirtualKeyboardEvery),
-      enableDwellInMenuExtra(this, true, action<bool>(&VKController::toggleEnableDwellInMenuExtra), kVirtualKeyboardEvery),
-      enableDwellInPanels(this, true, action<bool>(&VKController::toggleEnableDwellInPanels), kVirtualKeyboardEvery),
-      showDwellActionsInMenuBar(this, true, action<bool>(&VKController::toggleShowDwellActionsInMenuBar),
+      enableDwellInMenuExtra(this, true, tells(&Delegate::toggleEnableDwellInMenuExtra), kVirtualKeyboardEvery),
+      enableDwellInPanels(this, true, tells(&Delegate::toggleEnableDwellInPanels), kVirtualKeyboardEvery),
+      showDwellActionsInMenuBar(this, true, tells(&Delegate::toggleShowDwellActionsInMenuBar),
                                 kVirtualKeyboardEvery),
-      zoomEnabled(this, true, action<bool>(&VKController::toggleEnableZoom), kVirtualKeyboardEvery),
-      zoomWaitTime(this, 2.0, action<double>(&VKController::editZoomDwellWaitTime), kVirtualKeyboardEvery),
-      hideProgressIndicators(this, true, action<bool>(&VKController::toggleHideProgressIndicators), kVirtualKeyboardEvery),
-      dwellActionPopUp(this, 2, action<VKAction>(&VKController::selectDwellAction), kVirtualKeyboardEvery),
-      autoRevertToLeftClick(this, true, action<bool>(&VKController::toggleAutoRevertToLeftClick), kVirtualKeyboardEvery),
-      defaultWaitTime(this, 2.0, action<double>(&VKController::editDefaultDwellWaitTime), kVirtualKeyboardEvery),
-      homePanelWaitTime(this, 2.0, action<double>(&VKController::editHomePanelDwellWaitTime), kVirtualKeyboardEvery),
-      tolerance(this, 20.0, action<double>(&VKController::editDwellTolerance), kVirtualKeyboardEvery),
-      retriggerTolerance(this, 20.0, action<double>(&VKController::editDwellRetriggerTolerance), kVirtualKeyboardEvery),
-      selectedColor(this, 0, action<BVDwellColorType>(&VKController::selectDwellCursorColor), kVirtualKeyboardEvery) {}
-
-template <class T>
-std::function<void(const T&)> BVPVirtualKeyboardViewModel::action(void (Controller::*method)()) {
-    return [this, method](const T&) {
-        if (Controller* c = controller()) (c->*method)();
-    };
-}
-
-BVPVirtualKeyboardViewController* BVPVirtualKeyboardViewModel::controller() const { return delegate<Controller>(); }
+      zoomEnabled(this, true, tells(&Delegate::toggleEnableZoom), kVirtualKeyboardEvery),
+      zoomWaitTime(this, 2.0, tells(&Delegate::editZoomDwellWaitTime), kVirtualKeyboardEvery),
+      hideProgressIndicators(this, true, tells(&Delegate::toggleHideProgressIndicators), kVirtualKeyboardEvery),
+      dwellActionPopUp(this, 2, tells(&Delegate::selectDwellAction), kVirtualKeyboardEvery),
+      autoRevertToLeftClick(this, true, tells(&Delegate::toggleAutoRevertToLeftClick), kVirtualKeyboardEvery),
+      defaultWaitTime(this, 2.0, tells(&Delegate::editDefaultDwellWaitTime), kVirtualKeyboardEvery),
+      homePanelWaitTime(this, 2.0, tells(&Delegate::editHomePanelDwellWaitTime), kVirtualKeyboardEvery),
+      tolerance(this, 20.0, tells(&Delegate::editDwellTolerance), kVirtualKeyboardEvery),
+      retriggerTolerance(this, 20.0, tells(&Delegate::editDwellRetriggerTolerance), kVirtualKeyboardEvery),
+      selectedColor(this, 0, tells(&Delegate::selectDwellCursorColor), kVirtualKeyboardEvery) {}
 
 void BVPVirtualKeyboardViewModel::requestDisplayOptions() {
-    if (Controller* c = controller()) c->displayOptions();
+    if (Delegate* d = delegate()) d->displayOptions();
 }
 
 QString BVPVirtualKeyboardViewModel::dwellActionName(BVVirtualKeyboardAction action) {

@@ -5,6 +5,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -12,7 +13,6 @@
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
 #include "Pages/Keyboard/BVPHotCornerImages.h"
-#include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
@@ -66,12 +66,6 @@ View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>&
                              setting, 65);
 }
 
-View virtualKeyboardHeader(const char* titleKey, VKeys key, const char* descriptionKey = nullptr) {
-    View title = BVPID(Text(LocalizedString(QString::fromLatin1(titleKey))), key);
-    if (!descriptionKey) return title;
-    return VStack{title, Text(LocalizedString(QString::fromLatin1(descriptionKey))).font(Font::Subheadline)};
-}
-
 View generalSection(VModel& m) {
     std::vector<PickerItem> appearances;
     for (const BVPVirtualKBAppearanceEntry& entry : m.appearanceOptions.get())
@@ -114,7 +108,7 @@ View generalSection(VModel& m) {
         virtualKeyboardToggle("keyboard.virtual.general.automaticCapitals", m.automaticCapitals,
                               BVAssistiveControlAutomaticShiftEnabledSetting(), VKeys::AX_KB_AUTO_CAPITALIZATION),
     }
-        .header(virtualKeyboardHeader("global.general", VKeys::virtualKeyboardGeneral));
+        .header(BVPSectionHeader("global.general", VKeys::virtualKeyboardGeneral));
 }
 
 View hotCornerSection(VModel& m) {
@@ -147,8 +141,8 @@ View hotCornerSection(VModel& m) {
                               BVDwellIsHomePanelAllowedToFollowTriggeredHotCornerSetting(),
                               VKeys::AX_HOT_CORNER_MOVE_HOME_PANEL),
     }
-        .header(virtualKeyboardHeader("keyboard.virtual.dwellCorners", VKeys::virtualKeyboardHotCorners,
-                                      "keyboard.virtual.dwellCorners.desc"));
+        .header(BVPSectionHeader("keyboard.virtual.dwellCorners", VKeys::virtualKeyboardHotCorners,
+                                 BVPSectionHeaderStyle::plain, "keyboard.virtual.dwellCorners.desc"));
 }
 
 View dwellSection(VModel& m) {
@@ -194,7 +188,7 @@ View dwellSection(VModel& m) {
         virtualKeyboardTolerance("keyboard.virtual.dwell.retriggerTolerance", m.retriggerTolerance,
                                  BVDwellRetriggerToleranceSetting(), VKeys::AX_DWELL_RETRIGGER_TOLERANCE),
     }
-        .header(virtualKeyboardHeader("dwell.title", VKeys::virtualKeyboardDwell, "dwell.desc"));
+        .header(BVPSectionHeader("dwell.title", VKeys::virtualKeyboardDwell, BVPSectionHeaderStyle::plain, "dwell.desc"));
 }
 
 } // namespace
@@ -251,7 +245,7 @@ View BVPVirtualKeyboardViewVistra::body() const {
     const View editor = BVPButton(
         KeyboardNavKeys::AX_VIRTUAL_KEYBOARD_PANEL_EDITOR, "global.openPanelEditor",
         [&m] {
-            if (auto* controller = m.controller()) controller->pressOpenPanelEditor(nullptr);
+            if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
         },
         QStringLiteral("keyboard.virtual.panelEditor.desc"));
     return BVPID(Section{Group{toggleRow}.sheet(bind(m.showVirtualKeyboardSheet),

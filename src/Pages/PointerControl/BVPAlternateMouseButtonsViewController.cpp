@@ -205,9 +205,7 @@ QList<BVUserSwitch> BVPAlternateMouseButtonsViewController::switchesFromTableVie
 }
 
 void BVPAlternateMouseButtonsViewController::writeTableViewToPreferences() {
-    stopListeningForChanges();
-    BVAlternateMouseButtonsSetSwitches(switchesFromTableView());
-    startListeningForChanges();
+    writeQuietly([this] { BVAlternateMouseButtonsSetSwitches(switchesFromTableView()); });
     updateTableViewFromPreferences();
 }
 
@@ -375,9 +373,7 @@ void BVPAlternateMouseButtonsViewController::readPreferences(QObject*, bool cach
 
 void BVPAlternateMouseButtonsViewController::revert(QObject*) {
     if (!_cachedAlternateMouseButtonSwitches) return;
-    stopListeningForChanges();
-    BVAlternateMouseButtonsSetSwitches(*_cachedAlternateMouseButtonSwitches);
-    startListeningForChanges();
+    writeQuietly([this] { BVAlternateMouseButtonsSetSwitches(*_cachedAlternateMouseButtonSwitches); });
     updateTableViewFromPreferences();
 }
 

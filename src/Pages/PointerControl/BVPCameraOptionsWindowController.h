@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
+#include "Pages/PointerControl/BVPExpressionSensitivities.h"
 #include "Pages/PointerControl/BVPHeadMousePreviewViewController.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/MotionTrackingInputManager.h"
@@ -49,7 +50,8 @@ public:
     QComboBox* expressionSensitivityPopUpButton = nullptr;
 };
 
-class BVPCameraOptionsWindowController : public Platform::BVMotionTrackingInputManagerDelegate {
+class BVPCameraOptionsWindowController : public Platform::BVMotionTrackingInputManagerDelegate,
+                                         public BVPExpressionSensitivities {
 public:
     BVPCameraOptionsWindowController(BVPCameraOptionsWindowControllerDelegate* delegate,
                                      Platform::BVMotionTrackingInputManager& manager);
@@ -97,17 +99,6 @@ public:
     void motionTrackingInputManagerUpdatedCompatibleInputs(Platform::BVMotionTrackingInputManager& manager,
                                                            const QList<Platform::MotionTrackingInput>& inputs) override;
 
-    // The supported expression codes, as the tracker first gave them; the same
-    // list for the life of the process.
-    static QList<QVariant> supportedExpressions();
-    // The supported sensitivity codes, weakest first; built once.
-    static QList<QVariant> supportedExpressionSensitivitiesAscending();
-    // The stored configuration's sensitivity of an expression, or the default
-    // configuration's when none is stored.
-    static unsigned sensitivityForFacialExpression(unsigned expression);
-    // Stores the whole configuration with one sensitivity changed; nothing
-    // for an expression outside 1–9 or a sensitivity it already has.
-    static void setSensitivity(unsigned sensitivity, unsigned expression);
 
 private:
     void windowDidLoad();

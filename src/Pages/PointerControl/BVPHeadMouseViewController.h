@@ -67,7 +67,7 @@ public:
     void revert(QObject* sender);
     // Prepares the classic controls and makes the device-assignment window
     // controller on first use.
-    void viewWillAppear();
+    void viewWillAppear() override;
 
     // Sent by the model when a head-pointer value changes.
     void headMouseChangeMode(QObject* sender) override;
@@ -77,13 +77,13 @@ public:
     void headMouseRecalibrateEnable(QObject* sender) override;
 
     // Assignment, from the options and device-assignment sheets.
-    void headMousePauseResumeAssign(QObject* sender);
-    void headMouseRecalibrateAssign(QObject* sender);
-    void startPhysicalSwitchAssignment();
+    void headMousePauseResumeAssign(QObject* sender) override;
+    void headMouseRecalibrateAssign(QObject* sender) override;
+    void startPhysicalSwitchAssignment() override;
     // Stores the expression chosen in the expression pop-up for the action
     // being assigned; nothing when the chosen item is not enabled.
-    void _facialExpressionSwitchAssignmentComplete();
-    void _deviceAssignmentCancel();
+    void _facialExpressionSwitchAssignmentComplete() override;
+    void _deviceAssignmentCancel() override;
 
     // Device-assignment window controller messages.
     void deviceAssignmentWindowControllerDidUpdateDeviceAssignment(BVPDeviceAssignmentWindowController& controller,

@@ -129,14 +129,8 @@ void BVPPointerControlViewController::stopListening() {
     stopListeningForChanges();
 }
 
-void BVPPointerControlViewController::withListeningStopped(const std::function<void()>& write) {
-    stopListening();
-    write();
-    startListening();
-}
-
 void BVPPointerControlViewController::writeBracketed(bool value, void (*setter)(const bool&)) {
-    withListeningStopped([value, setter] { setter(value); });
+    writeQuietly([value, setter] { setter(value); });
 }
 
 // MARK: Tables
@@ -428,7 +422,7 @@ void BVPPointerControlViewController::enableSpringLoading(QObject*) {
 
 void BVPPointerControlViewController::adjustSpringLoadingDelay(QObject*) {
     const float delay = 1.0f - _pointerModel->springLoadingDelay.get();
-    withListeningStopped([delay] { BVSystemSetSpringingDelay(delay); });
+    writeQuietly([delay] { BVSystemSetSpringingDelay(delay); });
 }
 
 void BVPPointerControlViewController::ignoreTrackpadWhenExternalMouse(QObject*) {
@@ -436,9 +430,9 @@ void BVPPointerControlViewController::ignoreTrackpadWhenExternalMouse(QObject*) 
 }
 
 void BVPPointerControlViewController::mouseKeysEnable(QObject*) {
-    stopListening();
-    BVMouseKeysSetEnabledWithReasonUsingAlert(_pointerModel->mouseKeysToggle, kPointerMouseKeysAlertReason, window());
-    startListening();
+    writeQuietly([this] {
+        BVMouseKeysSetEnabledWithReasonUsingAlert(_pointerModel->mouseKeysToggle, kPointerMouseKeysAlertReason, window());
+    });
     readPreferences(nullptr);
 }
 
@@ -447,7 +441,7 @@ void BVPPointerControlViewController::mouseKeysEnableKeyboardShortcut(QObject*) 
 }
 
 void BVPPointerControlViewController::_mouseKeysEnableKeyboardShortcut(bool enabled) {
-    withListeningStopped([enabled] { BVMouseKeysEnableWithOptionKeySetEnabled(enabled); });
+    writeQuietly([enabled] { BVMouseKeysEnableWithOptionKeySetEnabled(enabled); });
 }
 
 void BVPPointerControlViewController::mouseKeysIgnoreTrackpad(QObject*) {
@@ -455,7 +449,7 @@ void BVPPointerControlViewController::mouseKeysIgnoreTrackpad(QObject*) {
 }
 
 void BVPPointerControlViewController::_mouseKeysIgnoreTrackpad(bool ignore) {
-    withListeningStopped([ignore] { BVMouseKeysIgnoreTrackpadForMouseKeysSetEnabled(ignore); });
+    writeQuietly([ignore] { BVMouseKeysIgnoreTrackpadForMouseKeysSetEnabled(ignore); });
     const bool shortcut = ignore || BVMouseKeysEnableWithOptionKeyIsEnabled();
     _shownMouseKeysShortcut = shortcut;
     _mouseKeysShortcutMayChange = !ignore;
@@ -475,7 +469,7 @@ void BVPPointerControlViewController::mouseKeysChangeInitialDelay(QObject*) {
 
 void BVPPointerControlViewController::_mouseKeysChangeInitialDelay(std::int64_t index) {
     if (index < 0 || index >= kNumMouseKeysInitialDelay) return;
-    withListeningStopped([index] { BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[index])); });
+    writeQuietly([index] { BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[index])); });
 }
 
 void BVPPointerControlViewController::mouseKeysChangeMaxSpeed(QObject*) {
@@ -485,7 +479,7 @@ void BVPPointerControlViewController::mouseKeysChangeMaxSpeed(QObject*) {
 
 void BVPPointerControlViewController::_mouseKeysChangeMaxSpeed(std::int64_t index) {
     if (index < 0 || index >= kNumMouseKeysSpeed) return;
-    withListeningStopped([index] { BVMouseKeysSetMaximumSpeed(int(kPointerMouseKeysSpeeds[index])); });
+    writeQuietly([index] { BVMouseKeysSetMaximumSpeed(int(kPointerMouseKeysSpeeds[index])); });
 }
 
 void BVPPointerControlViewController::enableMouseScroll(QObject*) {
@@ -582,7 +576,7 @@ void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChang
     const unsigned changed = std::exchange(_trackpadSheetChanges, 0);
     const std::int64_t speed = static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get()));
     const bool scroll = m.trackpadScrollEnabled, inertia = m.trackpadScrollUseInertia;
-    withListeningStopped([&] {
+    writeQuietly([&] {
         if ((changed & kPointerTrackpadSpeedChanged) && speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
             _adjustTrackpadScrollSpeed(_cachedTrackpadScrollSpeedSliderIntegerValue);
         if ((changed & kPointerTrackpadScrollChanged) && scroll != _cachedEnableTrackpadScrollCheckboxBool)
@@ -634,247 +628,7 @@ void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChan
     readPreferences(nullptr);
 }
 
-// MARK: Alternate pointer actions
-
-void BVPPointerControlViewController::alternateMouseButtonsEnable(QObject*) {
-    if (!_pointerModel->altPointerActionsToggle.get()) return _disableAlternateMouseButtonsWarningIfNeeded();
-    BVPSecureFileAuthenticationManager& manager = *_secureFileAuthenticationManager;
-    if (manager.secureTapEnabled()) return _enableAlternateMouseButtons(true);
-    manager.dismissAuthorization();
-    _enableAlternateMouseButtonsOnSecureTapCreation = true;
-    manager.setSecureTapEnabled(true);
-}
-
-void BVPPointerControlViewController::secureFileAuthenticationManagerUpdatedSecureTapEnabled(
-    BVPSecureFileAuthenticationManager*, bool enabled) {
-    const bool waiting = std::exchange(_enableAlternateMouseButtonsOnSecureTapCreation, false);
-    if (enabled && waiting) _enableAlternateMouseButtons(true);
-    // After the manager has finished this report and ended its authorisation.
-    QPointer<BVPPointerControlViewController> self(this);
-    Platform::Scheduler::main().post([self] {
-        if (self) self->_updateSecureTapUI();
-    });
-}
-
-void BVPPointerControlViewController::secureFileAuthenticationManagerUpdatedUIRequiringAuthentication(
-    BVPSecureFileAuthenticationManager*, bool) {
-    _updateSecureTapUI();
-}
-
-void BVPPointerControlViewController::secureFileAuthenticationManagerWasNotAuthorized(
-    BVPSecureFileAuthenticationManager*, Platform::PrivilegedFile, bool requested, Platform::Authorizer::Result result) {
-    const BVPAuthorizationRefusalAlert alert{BVPLOCSTR("pointerControl.altActions"), requested, result};
-    if (QMessageBox* box = alert.beginSheetModalForWindow(window())) _refusalAlert = box;
-}
-
-void BVPPointerControlViewController::_enableAlternateMouseButtons(bool enabled) {
-    stopListening();
-    BVAlternateMouseButtonsSetEnabled(enabled);
-    startListening();
-    readPreferences(nullptr);
-}
-
-void BVPPointerControlViewController::_updateSecureTapUI() {
-    const bool enabled = BVAlternateMouseButtonsEnabled();
-    const bool allowed = !_secureFileAuthenticationManager->isAuthorizing();
-    BVPPointerControlViewModel& m = *_pointerModel;
-    m.updateProgrammatically([&] {
-        m.altPointerActionsToggle = enabled;
-        m.altPointerActionsToggleAllowed = allowed;
-    });
-}
-
-bool BVPPointerControlViewController::_shouldWarnForDisableAlternateMouseButtons() {
-    const std::optional<Platform::InputEventSource> event = Platform::CurrentInputEvent::current().event();
-    if (!event) return true;
-    return event->userData != 0 && event->userData == Platform::kAssistiveTechnologySyntheticEventUserData &&
-           (event->processId == 0 || event->processId != Platform::CurrentInputEvent::thisProcessId());
-}
-
-void BVPPointerControlViewController::_disableAlternateMouseButtonsWarningIfNeeded() {
-    if (!_shouldWarnForDisableAlternateMouseButtons()) return _enableAlternateMouseButtons(false);
-    if (_alert && _alert->isVisible()) return;  // the question already shows; its answer decides
-    BVPClassicAlert alert;
-    alert.alertStyle = BVPAlertStyle::warning;
-    alert.messageText = BVPLOCSTR("alternateMouseButtons.disableConfirm.message");
-    alert.buttons = {BVPLOCSTR("global.button.ok"), BVPLOCSTR("global.button.cancel")};
-    QPointer<BVPPointerControlViewController> self(this);
-    _alert = alert.beginSheetModalForWindow(window(), [self](int response) {
-        if (!self) return;
-        if (response == BVPAlertFirstButtonReturn) self->_enableAlternateMouseButtons(false);
-        else self->_readPreferences(nullptr, false);
-    });
-}
-
 QMessageBox* BVPPointerControlViewController::shownAlert() const { return _alert ? _alert : _refusalAlert; }
-
-void BVPPointerControlViewController::pressEnableSoundsCheckbox(QObject*) {
-    BVAlternateMouseButtonsSetPlaySound(_pointerModel->altPointerActionsEnableSoundsToggle);
-}
-
-void BVPPointerControlViewController::pressEnableVisualsCheckbox(QObject*) {
-    BVAlternateMouseButtonsSetShowVisualFeedback(_pointerModel->altPointerActionsEnableVisualsToggle);
-}
-
-// MARK: Head pointer
-
-bool BVPPointerControlViewController::headMouseInputAvailable() const {
-    return _motionTrackingInputManager->inputToUse().has_value();
-}
-
-void BVPPointerControlViewController::headMouseEnable(QObject*) {
-    const bool enabled = _pointerModel->headPointerToggle;
-    stopListening();
-    BVHeadMouseSetEnabled(enabled);
-    startListening();
-    readPreferences(nullptr);
-}
-
-void BVPPointerControlViewController::_headMouseUpdateCheckbox() {
-    const bool enabled = BVHeadMouseIsEnabled();
-    const bool available = headMouseInputAvailable();
-    BVPPointerControlViewModel& m = *_pointerModel;
-    m.updateProgrammatically([&] {
-        m.headPointerToggle = enabled && available;
-        m.headPointerToggleAllowed = available;
-    });
-}
-
-void BVPPointerControlViewController::_headMouseUpdateCameraOptionsButton() {
-    const bool available = headMouseInputAvailable();
-    BVPPointerControlViewModel& m = *_pointerModel;
-    m.updateProgrammatically([&] { m.cameraOptionsButtonAllowed = available; });
-}
-
-void BVPPointerControlViewController::viewDidAppear() {
-    _motionTrackingInputManager->startMonitoring();
-    _headMouseUpdateCheckbox();
-    _headMouseUpdateCameraOptionsButton();
-}
-
-void BVPPointerControlViewController::viewDidDisappear() {
-    _motionTrackingInputManager->stopMonitoring();
-    _headMouseUpdateCheckbox();
-    _headMouseUpdateCameraOptionsButton();
-}
-
-void BVPPointerControlViewController::motionTrackingInputManagerUpdatedInputToUse(
-    Platform::BVMotionTrackingInputManager& manager, const std::optional<Platform::MotionTrackingInput>& input) {
-    passOnCameraReport([&](Platform::BVMotionTrackingInputManagerDelegate& child) {
-        child.motionTrackingInputManagerUpdatedInputToUse(manager, input);
-    });
-}
-
-void BVPPointerControlViewController::motionTrackingInputManagerUpdatedCompatibleInputs(
-    Platform::BVMotionTrackingInputManager& manager, const QList<Platform::MotionTrackingInput>& inputs) {
-    passOnCameraReport([&](Platform::BVMotionTrackingInputManagerDelegate& child) {
-        child.motionTrackingInputManagerUpdatedCompatibleInputs(manager, inputs);
-    });
-}
-
-void BVPPointerControlViewController::passOnCameraReport(
-    const std::function<void(Platform::BVMotionTrackingInputManagerDelegate&)>& report) {
-    _headMouseUpdateCheckbox();
-    _headMouseUpdateCameraOptionsButton();
-    if (_alternateMouseButtonsViewController) report(*_alternateMouseButtonsViewController);
-    if (_cameraOptionsWindowControllerForAlternatePointerActions)
-        report(*_cameraOptionsWindowControllerForAlternatePointerActions);
-    if (_cameraOptionsWindowControllerForHeadPointer) report(*_cameraOptionsWindowControllerForHeadPointer);
-}
-
-// MARK: Children
-
-void BVPPointerControlViewController::setupAlternateMouseButtonsViewControllerIfNeeded() {
-    if (!_alternateMouseButtonsViewController) {
-        _alternateMouseButtonsViewController =
-            std::make_unique<BVPAlternateMouseButtonsViewController>(_motionTrackingInputManager);
-        _alternateMouseButtonsViewController->setModel(_pointerModel);
-    }
-    // Like every sheet's opening, a read with caching, which also fills the
-    // model's rows the first time.
-    _readPreferences(nullptr, true);
-}
-
-void BVPPointerControlViewController::_setupHeadMouseViewControllerIfNeeded() {
-    if (_headMouseViewController) return;
-    _headMouseViewController = std::make_unique<BVPHeadMouseViewController>(_motionTrackingInputManager);
-    _headMouseViewController->set_model(_pointerModel);
-    _pointerModel->headPointerDelegate = _headMouseViewController.get();
-    _headMouseViewController->setUseVistra(useVistra());
-}
-
-void BVPPointerControlViewController::_setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions() {
-    if (_cameraOptionsWindowControllerForAlternatePointerActions) return;
-    _cameraOptionsWindowControllerForAlternatePointerActions =
-        std::make_unique<BVPCameraOptionsWindowController>(this, *_motionTrackingInputManager);
-    _cameraOptionsWindowControllerForAlternatePointerActions->window();
-}
-
-void BVPPointerControlViewController::_setupCameraOptionsWindowControllerIfNeededForHeadPointer() {
-    if (_cameraOptionsWindowControllerForHeadPointer) return;
-    auto controller = std::make_unique<BVPCameraOptionsWindowController>(this, *_motionTrackingInputManager);
-    controller->useVistra = useVistra();
-    // The model belongs to this controller, which outlives the window controller.
-    controller->model = std::shared_ptr<BVPPointerControlViewModel>(std::shared_ptr<void>(), _pointerModel);
-    controller->window();
-    _cameraOptionsWindowControllerForHeadPointer = std::move(controller);
-}
-
-void BVPPointerControlViewController::openHeadMouseOptions(QObject*) {
-    _setupHeadMouseViewControllerIfNeeded();
-    _headMouseViewController->viewWillAppear();
-    _readPreferences(nullptr, true);
-}
-
-void BVPPointerControlViewController::headMouseConfigureCamera(QObject*) {
-    _setupCameraOptionsWindowControllerIfNeededForHeadPointer();
-    // The camera options open over the head-pointer options: their Cancel
-    // must still find what stood when the head-pointer options opened.
-    readCycle(nullptr, true, false);
-    BVPCameraOptionsWindowController& camera = *_cameraOptionsWindowControllerForHeadPointer;
-    BVPPointerControlViewModel& m = *_pointerModel;
-    m.updateProgrammatically([&] {
-        m.cameraPreviewContainerView = camera.cameraPreviewContainerView();
-        m.cameraPickerContainerView = camera.cameraPickerContainerView();
-    });
-}
-
-void BVPPointerControlViewController::dismissHeadPointerOptionsSheetDiscardingChanges() {
-    if (_headMouseViewController) _headMouseViewController->revert(this);
-}
-
-void BVPPointerControlViewController::dismissCameraOptionsSheetForHeadPointerDiscardingChanges() {
-    if (_cameraOptionsWindowControllerForHeadPointer) _cameraOptionsWindowControllerForHeadPointer->revert();
-}
-
-void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) {
-    endCameraOptionsWindow(controller, false);
-}
-
-void BVPPointerControlViewController::cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) {
-    endCameraOptionsWindow(controller, true);
-}
-
-void BVPPointerControlViewController::endCameraOptionsWindow(BVPCameraOptionsWindowController& controller,
-                                                             bool discardingChanges) {
-    if (discardingChanges) {
-        if (&controller == _cameraOptionsWindowControllerForHeadPointer.get())
-            dismissCameraOptionsSheetForHeadPointerDiscardingChanges();
-        else controller.revert();
-    }
-    if (auto* window = qobject_cast<QDialog*>(controller.window()); window && window->isVisible())
-        window->done(discardingChanges ? QDialog::Rejected : QDialog::Accepted);
-}
-
-BVPCameraOptionsWindowController* BVPPointerControlViewController::cameraOptionsWindowControllerHolding(QObject* sender) const {
-    auto* widget = qobject_cast<QWidget*>(sender);
-    for (BVPCameraOptionsWindowController* controller : {_cameraOptionsWindowControllerForAlternatePointerActions.get(),
-                                                         _cameraOptionsWindowControllerForHeadPointer.get()})
-        if (controller && controller->isWindowLoaded() && widget &&
-            (widget == controller->window() || controller->window()->isAncestorOf(widget)))
-            return controller;
-    return nullptr;
-}
 
 // MARK: Classic view
 
@@ -900,52 +654,6 @@ BVPPointerControlClassicView* BVPPointerControlViewController::classicPointerCon
     return _classic;
 }
 
-QString BVPPointerControlViewController::cameraInUseTextKey() {
-    const bool headPointer = BVHeadMouseIsEnabled();
-    bool alternateActions = false;
-    if (BVAlternateMouseButtonsEnabled()) {
-        for (const BVUserSwitch& userSwitch : BVAlternateMouseButtonsSwitches())
-            if (userSwitch.isExpression()) {
-                alternateActions = true;
-                break;
-            }
-    }
-    if (headPointer && alternateActions) return QStringLiteral("cameraInUse.headMouseAlternateMouseButtons");
-    if (headPointer) return QStringLiteral("cameraInUse.headMouse");
-    if (alternateActions) return QStringLiteral("cameraInUse.alternateMouseButtons");
-    return {};
-}
-
-void BVPPointerControlViewController::_updateCameraInUseText() {
-    if (!_classic) return;
-    const QString key = cameraInUseTextKey();
-    _classic->cameraInUseTextField->setText(key.isEmpty() ? QString() : BVPLOCSTR(std::optional<QString>(key)).value());
-    _classic->cameraInUseTextField->setHidden(key.isEmpty());
-}
-
-void BVPPointerControlViewController::openAlternateMouseButtonsOptions(QObject*) {
-    BVPPointerControlClassicView& v = *classicPointerControlView();
-    if (_alternateMouseButtonsSheetIsShown) return;
-    setupAlternateMouseButtonsViewControllerIfNeeded();  // reads with caching
-    BVPAlternateMouseButtonsViewController& alternate = *_alternateMouseButtonsViewController;
-    alternate.setConfigureCameraButton(v.configureCameraButton);
-    if (QWidget* content = alternate.alternateMouseButtonsClassicView();
-        content->parentWidget() != v.alternateMouseButtonsSheetContainer)
-        v.alternateMouseButtonsSheetContainer->layout()->addWidget(content);
-    _alternateMouseButtonsSheetIsShown = true;
-    v.alternateMouseButtonsSheet->setWindowModality(Qt::WindowModal);
-    v.alternateMouseButtonsSheet->open();
-}
-
-void BVPPointerControlViewController::alternateMouseButtonsConfigureCamera(QObject*) {
-    _setupCameraOptionsWindowControllerIfNeededForAlternatePointerActions();
-    _readPreferences(nullptr, true);
-    auto* window = qobject_cast<QDialog*>(_cameraOptionsWindowControllerForAlternatePointerActions->window());
-    if (!window || window->isVisible()) return;
-    window->setWindowModality(Qt::ApplicationModal);
-    window->open();
-}
-
 void BVPPointerControlViewController::dismissSheet(QObject* sender) {
     if (BVPCameraOptionsWindowController* camera = cameraOptionsWindowControllerHolding(sender))
         return endCameraOptionsWindow(*camera, false);
@@ -961,20 +669,6 @@ void BVPPointerControlViewController::dismissSheetDiscardingChanges(QObject* sen
     _alternateMouseButtonsSheetIsShown = false;
     if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->revert(this);
     _classic->alternateMouseButtonsSheet->done(QDialog::Rejected);
-}
-
-void BVPPointerControlViewController::pressAltMouseButtonAddSwitch() {
-    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressAddSwitch();
-}
-
-void BVPPointerControlViewController::pressAltMouseButtonEditSwitch(
-    const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) {
-    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressEditSwitch(entry);
-}
-
-void BVPPointerControlViewController::pressAltMouseButtonDeleteSwitch(
-    const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) {
-    if (_alternateMouseButtonsViewController) _alternateMouseButtonsViewController->pressDeleteSwitch(entry);
 }
 
 void BVPPointerControlViewController::revealFeatureID(std::uint64_t feature) {

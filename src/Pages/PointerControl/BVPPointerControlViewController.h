@@ -33,7 +33,9 @@ class QMessageBox;
 // when first needed, and kept: the alternate-pointer-actions controller, the
 // head-pointer controller and a camera options window controller for each
 // feature. They get this controller's reads (with its cache flag) and the
-// manager's reports.
+// manager's reports. Those duties live in sources of their own:
+// BVPPointerControlViewControllerAlternateActions.cpp and
+// BVPPointerControlViewControllerHeadPointer.cpp.
 class BVPPointerControlViewController : public BVPOptionsViewController, public BVPPointerControlViewModelDelegate,
                                         public Platform::BVMotionTrackingInputManagerDelegate,
                                         public BVPSecureFileAuthenticationManagerDelegate,
@@ -59,8 +61,8 @@ public:
     void _readPreferences(QObject* sender, bool cacheSettings);
     void validateControls() override;
     // Both observers, the mouse settings' and the pointer-control settings'.
-    void startListening();
-    void stopListening();
+    void startListening() override;
+    void stopListening() override;
     bool isListeningForPointerControlChanges() const { return _listeningForHeadMouseChanges; }
 
     // The model's actions.
@@ -234,7 +236,6 @@ private:
     // that order (those not made yet are skipped).
     void passOnCameraReport(const std::function<void(Platform::BVMotionTrackingInputManagerDelegate&)>& report);
     void _registerForPointerControlSettings();
-    void withListeningStopped(const std::function<void()>& write);
     void writeBracketed(bool value, void (*setter)(const bool&));
     void takeSheetCaches();
     void _updateCameraInUseText();

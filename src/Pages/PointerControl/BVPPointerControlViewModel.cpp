@@ -1,6 +1,6 @@
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 
-#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
+#include "Pages/PointerControl/BVPExpressionSensitivities.h"
 #include "Platform/MotionTracker.h"
 
 #include <QStandardItemModel>
@@ -16,7 +16,7 @@ std::optional<SwitchType> switchTypeFromRawValue(int raw) {
 BVPExpressionSensitivityListEntry::BVPExpressionSensitivityListEntry(unsigned code, BVPPointerControlViewModel* model)
     : sensitivity(this, 0u,
                   [this](const unsigned&) {
-                      BVPCameraOptionsWindowController::setSensitivity(sensitivity.get(), expression.get());
+                      BVPExpressionSensitivities::setSensitivity(sensitivity.get(), expression.get());
                   },
                   BVFieldTells::onEveryAssignment),
       _model(model) {
@@ -25,7 +25,7 @@ BVPExpressionSensitivityListEntry::BVPExpressionSensitivityListEntry(unsigned co
 }
 
 BVPPointerControlViewModel::BVPPointerControlViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       trackpadScrollSpeedMax(float(kNumTrackpadScrollSpeedFactors - 1)),
       mouseScrollSpeedMax(float(kNumMouseScrollWheelSpeedFactors - 1)),
       mouseKeysInitialDelayMax(float(kNumMouseKeysInitialDelay - 1)),
@@ -76,10 +76,10 @@ void BVPPointerControlViewModel::selectFacialExpressionInPopUp(unsigned expressi
 
 void BVPPointerControlViewModel::updateExpressionSensitivityList() {
     BVPExpressionSensitivityList entries;
-    for (const QVariant& number : BVPCameraOptionsWindowController::supportedExpressions())
+    for (const QVariant& number : BVPExpressionSensitivities::supportedExpressions())
         entries.append(std::make_shared<BVPExpressionSensitivityListEntry>(number.toUInt(), this));
     expressionSensitivityList = entries;
     for (const auto& entry : entries)
         entry->updateProgrammatically(
-            [&entry] { entry->sensitivity = BVPCameraOptionsWindowController::sensitivityForFacialExpression(entry->expression); });
+            [&entry] { entry->sensitivity = BVPExpressionSensitivities::sensitivityForFacialExpression(entry->expression); });
 }

@@ -84,6 +84,15 @@ public:
     virtual void headMouseRecalibrateEnable(QObject* sender) = 0;
     virtual unsigned _sheetMode() const = 0;
     virtual void set_sheetMode(unsigned mode) = 0;
+
+    // From the options and device-assignment sheets; nothing until a
+    // controller that serves them answers them.
+    virtual void viewWillAppear() {}
+    virtual void headMousePauseResumeAssign(QObject*) {}
+    virtual void headMouseRecalibrateAssign(QObject*) {}
+    virtual void startPhysicalSwitchAssignment() {}
+    virtual void _facialExpressionSwitchAssignmentComplete() {}
+    virtual void _deviceAssignmentCancel() {}
 };
 
 // What triggers an assigned action.
@@ -132,17 +141,17 @@ using BVPExpressionSensitivityList = QList<std::shared_ptr<BVPExpressionSensitiv
 // trackpad, mouse-keys and on/off settings, the head-pointer controller
 // (headPointerDelegate) for the head pointer's own settings. Both links are
 // weak; an empty link sends nothing.
-class BVPPointerControlViewModel : public BVPModel {
+class BVPPointerControlViewModel : public BVPModelOf<BVPPointerControlViewModelDelegate> {
 public:
     explicit BVPPointerControlViewModel(QObject* parent = nullptr);
 
     using Page = BVPPointerControlViewModelDelegate;
     using Head = BVPPointerControlHeadPointerDelegate;
 
-    Page* pageDelegate() const { return delegate<Page>(); }
-    Head* headPointer() const { return dynamic_cast<Head*>(headPointerDelegate.data()); }
+    Page* pageDelegate() const { return delegate(); }
+    Head* headPointer() const { return headPointerDelegate.get(); }
     // The head-pointer controller, once the page hosts it (weak).
-    QPointer<QObject> headPointerDelegate;
+    BVPDelegateLink<Head> headPointerDelegate;
     // The window of the device-assignment sheet while it records a switch.
     QWidget* deviceAssignmentWindow() const { return _deviceAssignmentWindow; }
     void setDeviceAssignmentWindow(QWidget* window) { _deviceAssignmentWindow = window; }
@@ -200,19 +209,19 @@ public:
     Platform::Published<bool> headPointerOptionsSheetVisible{this, false};
     // 1 the facing-edge mode, 2 the head-relative mode.
     BVField<unsigned> headPointerMode{
-        this, 1u, tells(&Head::headMouseChangeMode, &BVPPointerControlViewModel::headPointerDelegate), every};
+        this, 1u, BVPTellsThrough(headPointerDelegate, &Head::headMouseChangeMode), every};
     BVField<double> headPointerSpeed{
-        this, 0.0, tells(&Head::headMouseChangeSensitivityStepper, &BVPPointerControlViewModel::headPointerDelegate),
+        this, 0.0, BVPTellsThrough(headPointerDelegate, &Head::headMouseChangeSensitivityStepper),
         every};
     BVField<double> headPointerDistanceToEdge{
-        this, 0.0, tells(&Head::headMouseChangeToleranceStepper, &BVPPointerControlViewModel::headPointerDelegate),
+        this, 0.0, BVPTellsThrough(headPointerDelegate, &Head::headMouseChangeToleranceStepper),
         every};
     Platform::Published<QString> headPointerPauseResumeSwitchLabel{this, QString()};
     BVField<bool> headPointerPauseResumeEnabled{
-        this, false, tells(&Head::headMousePauseResumeEnable, &BVPPointerControlViewModel::headPointerDelegate), every};
+        this, false, BVPTellsThrough(headPointerDelegate, &Head::headMousePauseResumeEnable), every};
     Platform::Published<QString> headPointerRecalibrateSwitchLabel{this, QString()};
     BVField<bool> headPointerRecalibrateEnabled{
-        this, false, tells(&Head::headMouseRecalibrateEnable, &BVPPointerControlViewModel::headPointerDelegate), every};
+        this, false, BVPTellsThrough(headPointerDelegate, &Head::headMouseRecalibrateEnable), every};
     Platform::Published<bool> cameraOptionsButtonAllowed{this, false};
     Platform::Published<bool> deviceAssignmentSheetVisible{this, false};
     Platform::Published<QPointer<QWidget>> deviceAssignmentPhysicalSwitchView{this, nullptr};

@@ -2,8 +2,10 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
+#include "Controls/BVPSwitchWithOptions.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
@@ -24,12 +26,9 @@ using PointerModel = BVPPointerControlViewModel;
 
 namespace {
 
-View pointerPageHeader(const char* title, PointerControlNavKeys key) {
-    return BVPID(Text(LocalizedString(QString::fromLatin1(title))).font(Font::Headline), key);
-}
-
-View pointerPageDescription(const char* key) {
-    return Text(LocalizedString(QString::fromLatin1(key))).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
+// The info button's name of a switch row with options.
+QString pointerOptionsLabel(const char* titleKey) {
+    return Platform::localized("pointerControl.optionsButton").arg(Platform::localized(QString::fromLatin1(titleKey)));
 }
 
 View pointerMouseAndTrackpadSection(PointerModel& m) {
@@ -63,24 +62,9 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
                                  [&m] { BVPPointerControlSheets::openMouseOptions(m); })
                            .sheet(bind(m.mouseOptionsSheetVisible), [&m] { return View(MouseOptionsSheet{m}); },
                                   SheetOptions{.allowsQuit = true}));
-    return Section(std::move(rows)).header(pointerPageHeader("pointerControl.mouseAndTrackpad.heading",
-                                                             PointerControlNavKeys::mouseAndTrackpad));
-}
-
-// A switch row of the alternate-control-methods section: its description
-// under the title, locked while an administrator forces it or disabled while
-// it may not change, and an info button that opens its options sheet,
-// attached to the row.
-View pointerOptionsSwitchRow(const char* titleKey, const char* descriptionKey, BVField<bool>& field,
-                             const AnyNavKey& key, BVPForcedBy forced, bool disabled, std::function<void()> open,
-                             Platform::Published<bool>& sheetVisible, std::function<View()> sheet) {
-    const QString title = QString::fromLatin1(titleKey);
-    const View toggle = BVPToggle(title, bind(field), key, {}, {pointerPageDescription(descriptionKey)});
-    const QString optionsTitle = Platform::localized("pointerControl.optionsButton").arg(Platform::localized(title));
-    return HStack{BVPLockedWhenForced(toggle, forced.isForced(), disabled).frame({.infiniteMaxWidth = true}),
-                  Button::info(verbatim(optionsTitle), std::move(open))}
-        .alignment(Alignment::Center)
-        .sheet(bind(sheetVisible), std::move(sheet), SheetOptions{.allowsQuit = true});
+    return Section(std::move(rows))
+        .header(BVPSectionHeader("pointerControl.mouseAndTrackpad.heading", PointerControlNavKeys::mouseAndTrackpad,
+                                 BVPSectionHeaderStyle::headline));
 }
 
 // The head pointer's switch, with its options behind the info button. While
@@ -90,10 +74,16 @@ View pointerHeadPointerRow(PointerModel& m) {
     const bool allowed = m.headPointerToggleAllowed.get();
     const char* description = allowed ? "pointerControl.headPointer.desc" : "pointerControl.headPointer.desc.noCamera";
     const QPointer<PointerModel> target(&m);
-    return pointerOptionsSwitchRow(
-               "pointerControl.headPointer", description, m.headPointerToggle, PointerControlNavKeys::AX_HEAD_MOUSE,
-               BVHeadMouseIsEnabledSetting(), !allowed, [&m] { BVPPointerControlSheets::openHeadPointerOptions(m); },
-               m.headPointerOptionsSheetVisible, [&m] { return View(HeadPointerOptionsSheet{m}); })
+    return BVPSwitchWithOptions({.title = "pointerControl.headPointer",
+                                 .details = {description},
+                                 .isOn = bind(m.headPointerToggle),
+                                 .navKey = PointerControlNavKeys::AX_HEAD_MOUSE,
+                                 .optionsLabel = pointerOptionsLabel("pointerControl.headPointer"),
+                                 .openOptions = [&m] { BVPPointerControlSheets::openHeadPointerOptions(m); },
+                                 .forced = BVHeadMouseIsEnabledSetting(),
+                                 .disabled = !allowed,
+                                 .sheetShown = &m.headPointerOptionsSheetVisible,
+                                 .sheet = [&m] { return View(HeadPointerOptionsSheet{m}); }})
         .onAppear([target] {
             Platform::Scheduler::main().post([target] {
                 if (!target) return;
@@ -107,18 +97,30 @@ View pointerHeadPointerRow(PointerModel& m) {
 }
 
 View pointerAlternateMethodsSection(PointerModel& m) {
-    const View mouseKeys = pointerOptionsSwitchRow(
-        "pointerControl.mouseKeys", "pointerControl.mouseKeys.desc", m.mouseKeysToggle, PointerControlNavKeys::AX_MOUSE_KEYS,
-        BVMouseKeysIsEnabledSetting(), false, [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
-        m.mouseKeysOptionsSheetVisible, [&m] { return View(MouseKeysOptionsSheet{m}); });
-    const View alternatePointerActions = pointerOptionsSwitchRow(
-        "pointerControl.altActions", "pointerControl.altActions.desc", m.altPointerActionsToggle,
-        PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS, BVAlternateMouseButtonsEnabledSetting(),
-        !m.altPointerActionsToggleAllowed.get(),
-        [&m] { BVPPointerControlSheets::openAlternatePointerActions(m); }, m.altPointerActionsOptionsSheetVisible,
-        [&m] { return View(AlternatePointerActionsOptionsSheet{m}); });
+    const View mouseKeys =
+        BVPSwitchWithOptions({.title = "pointerControl.mouseKeys",
+                              .details = {"pointerControl.mouseKeys.desc"},
+                              .isOn = bind(m.mouseKeysToggle),
+                              .navKey = PointerControlNavKeys::AX_MOUSE_KEYS,
+                              .optionsLabel = pointerOptionsLabel("pointerControl.mouseKeys"),
+                              .openOptions = [&m] { BVPPointerControlSheets::openMouseKeysOptions(m); },
+                              .forced = BVMouseKeysIsEnabledSetting(),
+                              .sheetShown = &m.mouseKeysOptionsSheetVisible,
+                              .sheet = [&m] { return View(MouseKeysOptionsSheet{m}); }});
+    const View alternatePointerActions =
+        BVPSwitchWithOptions({.title = "pointerControl.altActions",
+                              .details = {"pointerControl.altActions.desc"},
+                              .isOn = bind(m.altPointerActionsToggle),
+                              .navKey = PointerControlNavKeys::AX_ALT_MOUSE_BUTTONS,
+                              .optionsLabel = pointerOptionsLabel("pointerControl.altActions"),
+                              .openOptions = [&m] { BVPPointerControlSheets::openAlternatePointerActions(m); },
+                              .forced = BVAlternateMouseButtonsEnabledSetting(),
+                              .disabled = !m.altPointerActionsToggleAllowed.get(),
+                              .sheetShown = &m.altPointerActionsOptionsSheetVisible,
+                              .sheet = [&m] { return View(AlternatePointerActionsOptionsSheet{m}); }});
     return Section(std::vector<View>{mouseKeys, alternatePointerActions, pointerHeadPointerRow(m)})
-        .header(pointerPageHeader("pointerControl.altActions.heading", PointerControlNavKeys::alternateControlMethods));
+        .header(BVPSectionHeader("pointerControl.altActions.heading", PointerControlNavKeys::alternateControlMethods,
+                                 BVPSectionHeaderStyle::headline));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/BVPSymbolIcons.h"
-#include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Vistra/Binding.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
@@ -23,12 +22,12 @@ using DeviceAssignmentModel = BVPPointerControlViewModel;
 
 namespace {
 
-BVPHeadMouseViewController* deviceAssignmentController(const DeviceAssignmentModel& m) {
-    return qobject_cast<BVPHeadMouseViewController*>(m.headPointerDelegate.data());
+BVPPointerControlHeadPointerDelegate* deviceAssignmentController(const DeviceAssignmentModel& m) {
+    return m.headPointer();
 }
 
 unsigned deviceAssignmentStage(const DeviceAssignmentModel& m) {
-    const BVPHeadMouseViewController* controller = deviceAssignmentController(m);
+    const BVPPointerControlHeadPointerDelegate* controller = deviceAssignmentController(m);
     return controller ? controller->_sheetMode() : 0;
 }
 
@@ -107,7 +106,7 @@ View deviceAssignmentWarning(const DeviceAssignmentModel& m) {
 void deviceAssignmentStartCapture(DeviceAssignmentModel& m, QWidget* window) {
     m.validationError = std::nullopt;
     m.setDeviceAssignmentWindow(window);
-    BVPHeadMouseViewController* controller = deviceAssignmentController(m);
+    BVPPointerControlHeadPointerDelegate* controller = deviceAssignmentController(m);
     if (!controller) return;
     controller->startPhysicalSwitchAssignment();
     controller->set_sheetMode(3);
@@ -142,7 +141,7 @@ View DeviceAssignmentSheet::body() const {
         const bool storable = deviceAssignmentExpressionStorable(m);
         sheet = sheet.toolbarItem(ToolbarPlacement::Confirmation, [&m, storable] {
             return BVPSheetToolbarOkButton([&m] {
-                       if (BVPHeadMouseViewController* controller = deviceAssignmentController(m))
+                       if (BVPPointerControlHeadPointerDelegate* controller = deviceAssignmentController(m))
                            controller->_facialExpressionSwitchAssignmentComplete();
                    })
                 .body()
@@ -157,7 +156,7 @@ View DeviceAssignmentSheet::body() const {
     }
     return BVPSheetToolbarCancelButton([&m] {
                m.validationError = std::nullopt;
-               if (BVPHeadMouseViewController* controller = deviceAssignmentController(m))
+               if (BVPPointerControlHeadPointerDelegate* controller = deviceAssignmentController(m))
                    controller->_deviceAssignmentCancel();
            })
         .placedIn(sheet);

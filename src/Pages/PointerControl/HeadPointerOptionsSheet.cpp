@@ -7,7 +7,6 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/NavKeys/PointerControlNavKeys.h"
-#include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/DeviceAssignmentSheet.h"
@@ -116,7 +115,7 @@ Alert headOptionsValidationAlert(HeadOptionsModel& m) {
 } // namespace
 
 void HeadPointerOptionsSheet::assignSwitch(HeadOptionsModel& model, unsigned action) {
-    if (auto* controller = qobject_cast<BVPHeadMouseViewController*>(model.headPointerDelegate.data())) {
+    if (auto* controller = model.headPointer()) {
         controller->viewWillAppear();
         if (action == 0) controller->headMousePauseResumeAssign(nullptr);
         else controller->headMouseRecalibrateAssign(nullptr);

@@ -235,59 +235,54 @@ void SCController::readPreferences(QObject* sender) {
     });
 }
 
-void SCController::write(const std::function<bool()>& writer) {
-    stopListeningForChanges();
-    const bool written = writer();
-    startListeningForChanges();
-    if (!written) _switchSettingsDidChange();
-}
+void SCController::showStoredAfterRefusal() { _switchSettingsDidChange(); }
 
 // Plain writes: the model's value through the setting.
 void SCController::toggleHideAfterDelayEnabled(QObject*) {
-    write([this] { return BVSwitchControlHideUIEnabledSetting().set(_modelObject->hideAfterInactivity.get()); });
+    writeQuietly([this] { return BVSwitchControlHideUIEnabledSetting().set(_modelObject->hideAfterInactivity.get()); });
 }
 void SCController::toggleEnableAutoScan(QObject*) {
-    write([this] { return BVSwitchControlAutoScanEnabledSetting().set(_modelObject->automaticScanning.get()); });
+    writeQuietly([this] { return BVSwitchControlAutoScanEnabledSetting().set(_modelObject->automaticScanning.get()); });
     _reloadSwitchInputs();
     _updateSwitchesTableModel();
 }
 void SCController::toggleHoverTextToolbarEnabled(QObject*) {
-    write([this] {
+    writeQuietly([this] {
         return BVSwitchControlHoverTextToolbarEnabledSetting().set(_modelObject->hoverTextToolbarEnabled.get());
     });
 }
 void SCController::toggleAutoSpacing(QObject*) {
-    write([this] { return BVAssistiveControlAutomaticSpaceEnabledSetting().set(_modelObject->automaticSpaces.get()); });
+    writeQuietly([this] { return BVAssistiveControlAutomaticSpaceEnabledSetting().set(_modelObject->automaticSpaces.get()); });
 }
 void SCController::toggleAutoCapitalizationEnabled(QObject*) {
-    write([this] { return BVAssistiveControlAutomaticShiftEnabledSetting().set(_modelObject->automaticCapitals.get()); });
+    writeQuietly([this] { return BVAssistiveControlAutomaticShiftEnabledSetting().set(_modelObject->automaticCapitals.get()); });
 }
 void SCController::selectNavigationFeedback(QObject*) {
-    write([this] { return BVSwitchControlGetNavigationFeedbackSetting().set(_modelObject->navigationFeedback.get()); });
+    writeQuietly([this] { return BVSwitchControlGetNavigationFeedbackSetting().set(_modelObject->navigationFeedback.get()); });
 }
 void SCController::selectElementRestartOption(QObject*) {
-    write([this] { return BVSwitchControlElementRestartOptionSetting().set(_modelObject->elementRestartOption.get()); });
+    writeQuietly([this] { return BVSwitchControlElementRestartOptionSetting().set(_modelObject->elementRestartOption.get()); });
 }
 void SCController::selectActionAfterSelectInAutoScanning(QObject*) {
-    write([this] {
+    writeQuietly([this] {
         return BVSwitchControlResumeAutoScanningAfterSelectEnabledSetting().set(
             _modelObject->resumeAutoScanningAfterSelect.get());
     });
 }
 void SCController::selectActionWhenMouseCursorReachesScreenEdge(QObject*) {
-    write([this] {
+    writeQuietly([this] {
         return BVSwitchControlReverseMouseWhenReachingScreenEdgeEnabledSetting().set(
             _modelObject->reverseMouseWhenReachingScreenEdge.get());
     });
 }
 void SCController::selectCursorSize(QObject*) {
-    write([this] { return BVSwitchControlGetCursorSizeSetting().set(_modelObject->cursorSize.get()); });
+    writeQuietly([this] { return BVSwitchControlGetCursorSizeSetting().set(_modelObject->cursorSize.get()); });
 }
 void SCController::selectMouseMoveStyle(QObject*) {
-    write([this] { return BVSwitchControlGetMouseMoveStyleSetting().set(_modelObject->pointerMoveStyle.get()); });
+    writeQuietly([this] { return BVSwitchControlGetMouseMoveStyleSetting().set(_modelObject->pointerMoveStyle.get()); });
 }
 void SCController::selectAutoScanCycle(QObject*) {
-    write([this] { return BVSwitchControlAutoScanCycleCountSetting().set(_modelObject->autoScanCycleCount.get()); });
+    writeQuietly([this] { return BVSwitchControlAutoScanCycleCountSetting().set(_modelObject->autoScanCycleCount.get()); });
 }
 
 // Timings: clamped, then stored; only the hide delay shows its clamped value
@@ -305,7 +300,7 @@ void SCController::_writeTiming(double value, TimingRange range, TimingRange sho
     const double clamped = clampTiming(value, range);
     if (showAtOnce) m.updateProgrammatically([&] { field = clamped; });
     if (setting.stored() == clamped) return;
-    write([&] { return setting.set(clamped); });
+    writeQuietly([&] { return setting.set(clamped); });
 }
 void SCController::setHideAfterDelay(double seconds) {
     _writeTiming(seconds, kHideAfterDelayRange, kHideAfterDelayShownRange, _modelObject->hideAfterInactivityDuration,
@@ -354,9 +349,7 @@ void SCController::_enableSwitchControlAndDisplayKeyboardWarningIfNeeded(bool en
 }
 
 void SCController::_enableSwitchControl(bool enable) {
-    stopListeningForChanges();
-    BVSwitchControlSetEnabled(enable, true);
-    startListeningForChanges();
+    writeQuietly([enable] { BVSwitchControlSetEnabled(enable, true); });
     if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
     BVPSwitchControlViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
@@ -467,7 +460,7 @@ void SCController::_reloadSwitchInputs() { _switchInputs = BVSwitchControlCopyDe
 
 void SCController::_writeSwitchInputs() {
     const QVariantMap table = _switchInputs;
-    write([&table] { return BVSwitchControlSetDeviceInputs(table); });
+    writeQuietly([&table] { return BVSwitchControlSetDeviceInputs(table); });
 }
 
 void SCController::_setEditableScanMode(bool editable) {
@@ -508,7 +501,7 @@ void SCController::_updateSwitchesTableModel() {
         // back on, and the next rebuild unlocks nothing. A forced value
         // stays (asking again after each refusal would never end).
         if (!BVSwitchControlAutoScanEnabledSetting().isForced())
-            write([] { return BVSwitchControlAutoScanEnabledSetting().set(true); });
+            writeQuietly([] { return BVSwitchControlAutoScanEnabledSetting().set(true); });
     }
     add(std::nullopt, true, false);
     for (int i = 1; i < selects.size(); ++i) addSwitch(selectKey, selects[i], false);

@@ -143,6 +143,10 @@ public:
     // Re-reads of the switch domain run so far; for tests.
     int switchSettingsReads() const { return _switchSettingsReads; }
 
+protected:
+    // A refused write (management forces the key) brings a re-read on a later turn.
+    void showStoredAfterRefusal() override;
+
 private:
     void _switchSettingsDidChange();
     void _enableSwitchControlAndDisplayKeyboardWarningIfNeeded(bool enable);
@@ -162,9 +166,6 @@ private:
                                           const std::optional<QString>& title = std::nullopt);
     void _updateDeviceInputWarningLabel();
     void _switchEditCancelSheet();
-    // Writes with the notification of interest paused; a refused write
-    // (management forces the key) brings a re-read on a later turn.
-    void write(const std::function<bool()>& writer);
     // Clamps, stores and (with showAtOnce, the hide delay) shows a timing. A
     // timing management forces is never written: its field shows the forced
     // value, at the nearer end of shownRange when outside it.

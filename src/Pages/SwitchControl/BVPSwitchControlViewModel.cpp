@@ -2,48 +2,34 @@
 
 namespace {
 constexpr BVFieldTells kSwitchControlEvery = BVFieldTells::onEveryAssignment;
-using SCDelegate = BVPSwitchControlViewModelDelegate;
 } // namespace
 
 BVPSwitchControlViewModel::BVPSwitchControlViewModel(QObject* parent)
-    : BVPAppearanceViewModel(parent),
-      switchControlToggle(this, false, action<bool>(&SCDelegate::toggleEnableSwitch), kSwitchControlEvery),
-      hideAfterInactivity(this, false, action<bool>(&SCDelegate::toggleHideAfterDelayEnabled), kSwitchControlEvery),
-      hideAfterInactivityDuration(this, 0.0, valueAction(&SCDelegate::setHideAfterDelay), kSwitchControlEvery),
-      automaticScanning(this, false, action<bool>(&SCDelegate::toggleEnableAutoScan), kSwitchControlEvery),
-      allowPlatformSwitching(this, false, action<bool>(&SCDelegate::toggleAllowPlatformSwitching), kSwitchControlEvery),
-      hoverTextToolbarEnabled(this, false, action<bool>(&SCDelegate::toggleHoverTextToolbarEnabled), kSwitchControlEvery),
-      automaticSpaces(this, false, action<bool>(&SCDelegate::toggleAutoSpacing), kSwitchControlEvery),
-      automaticCapitals(this, false, action<bool>(&SCDelegate::toggleAutoCapitalizationEnabled), kSwitchControlEvery),
-      navigationFeedback(this, 0, action<BVSwitchControlNavigationFeedback>(&SCDelegate::selectNavigationFeedback),
+    : BVPModelOf(parent),
+      switchControlToggle(this, false, tells(&Delegate::toggleEnableSwitch), kSwitchControlEvery),
+      hideAfterInactivity(this, false, tells(&Delegate::toggleHideAfterDelayEnabled), kSwitchControlEvery),
+      hideAfterInactivityDuration(this, 0.0, tellsValue(&Delegate::setHideAfterDelay), kSwitchControlEvery),
+      automaticScanning(this, false, tells(&Delegate::toggleEnableAutoScan), kSwitchControlEvery),
+      allowPlatformSwitching(this, false, tells(&Delegate::toggleAllowPlatformSwitching), kSwitchControlEvery),
+      hoverTextToolbarEnabled(this, false, tells(&Delegate::toggleHoverTextToolbarEnabled), kSwitchControlEvery),
+      automaticSpaces(this, false, tells(&Delegate::toggleAutoSpacing), kSwitchControlEvery),
+      automaticCapitals(this, false, tells(&Delegate::toggleAutoCapitalizationEnabled), kSwitchControlEvery),
+      navigationFeedback(this, 0, tells(&Delegate::selectNavigationFeedback),
                          kSwitchControlEvery),
-      elementRestartOption(this, 0, action<BVSwitchControlRestartOption>(&SCDelegate::selectElementRestartOption),
+      elementRestartOption(this, 0, tells(&Delegate::selectElementRestartOption),
                            kSwitchControlEvery),
-      resumeAutoScanningAfterSelect(this, false, action<bool>(&SCDelegate::selectActionAfterSelectInAutoScanning),
+      resumeAutoScanningAfterSelect(this, false, tells(&Delegate::selectActionAfterSelectInAutoScanning),
                                     kSwitchControlEvery),
-      reverseMouseWhenReachingScreenEdge(this, false, action<bool>(&SCDelegate::selectActionWhenMouseCursorReachesScreenEdge),
+      reverseMouseWhenReachingScreenEdge(this, false, tells(&Delegate::selectActionWhenMouseCursorReachesScreenEdge),
                                          kSwitchControlEvery),
-      cursorSize(this, 1, action<BVSwitchControlCursorSize>(&SCDelegate::selectCursorSize), kSwitchControlEvery),
-      pointerMoveStyle(this, 101, action<BVSwitchControlMouseMoveStyle>(&SCDelegate::selectMouseMoveStyle), kSwitchControlEvery),
-      autoScanCycleCount(this, 1, action<std::int64_t>(&SCDelegate::selectAutoScanCycle), kSwitchControlEvery),
-      holdBeforePerformDuration(this, 1.0, valueAction(&SCDelegate::setMinimumPressDuration), kSwitchControlEvery),
-      coalesceInterval(this, 1.0, valueAction(&SCDelegate::setCoalesceInterval), kSwitchControlEvery),
-      holdBeforeRepeatDuration(this, 1.0, valueAction(&SCDelegate::setMinimumPressBeforeRepeatDuration), kSwitchControlEvery),
-      sweepingCursorInterval(this, 1.0, valueAction(&SCDelegate::setSweepingCursorSpeed), kSwitchControlEvery),
-      firstItemDelay(this, 1.0, valueAction(&SCDelegate::setFirstItemDelay), kSwitchControlEvery) {}
-
-template <class T>
-std::function<void(const T&)> BVPSwitchControlViewModel::action(void (SCDelegate::*method)(QObject*)) {
-    return [this, method](const T&) {
-        if (SCDelegate* d = controller()) (d->*method)(nullptr);
-    };
-}
-
-std::function<void(const double&)> BVPSwitchControlViewModel::valueAction(void (SCDelegate::*method)(double)) {
-    return [this, method](const double& value) {
-        if (SCDelegate* d = controller()) (d->*method)(value);
-    };
-}
+      cursorSize(this, 1, tells(&Delegate::selectCursorSize), kSwitchControlEvery),
+      pointerMoveStyle(this, 101, tells(&Delegate::selectMouseMoveStyle), kSwitchControlEvery),
+      autoScanCycleCount(this, 1, tells(&Delegate::selectAutoScanCycle), kSwitchControlEvery),
+      holdBeforePerformDuration(this, 1.0, tellsValue(&Delegate::setMinimumPressDuration), kSwitchControlEvery),
+      coalesceInterval(this, 1.0, tellsValue(&Delegate::setCoalesceInterval), kSwitchControlEvery),
+      holdBeforeRepeatDuration(this, 1.0, tellsValue(&Delegate::setMinimumPressBeforeRepeatDuration), kSwitchControlEvery),
+      sweepingCursorInterval(this, 1.0, tellsValue(&Delegate::setSweepingCursorSpeed), kSwitchControlEvery),
+      firstItemDelay(this, 1.0, tellsValue(&Delegate::setFirstItemDelay), kSwitchControlEvery) {}
 
 BVPSwitchListEntry* BVPSwitchControlViewModel::selectedProfileObject() const {
     if (!selectedSwitchID.get()) return nullptr;

@@ -59,7 +59,7 @@ using BVSwitchControlMouseMoveStyle = std::int64_t;      // 101 two stages, 102 
 // and the two timing sheets' visibility. A setting assigned outside
 // updateProgrammatically() sends the controller its action on every
 // assignment, also of the value it holds; the model never clamps.
-class BVPSwitchControlViewModel : public BVPAppearanceViewModel {
+class BVPSwitchControlViewModel : public BVPModelOf<BVPSwitchControlViewModelDelegate, BVPAppearanceViewModel> {
     Q_OBJECT
 public:
     template <class T>
@@ -128,16 +128,9 @@ public:
     Value<QStringList> forcedTimingKeys{this, {}};
     bool isTimingForced(const char* key) const { return forcedTimingKeys.get().contains(QLatin1String(key)); }
 
-    BVPSwitchControlViewModelDelegate* controller() const { return delegate<BVPSwitchControlViewModelDelegate>(); }
-
     // Label keys of the pickers' values; empty for a value not listed.
     static QString navigationFeedbackName(BVSwitchControlNavigationFeedback value);
     static QString elementRestartOptionName(BVSwitchControlRestartOption value);
     static QString cursorSizeName(BVSwitchControlCursorSize value);
     static QString pointerMoveStyleName(BVSwitchControlMouseMoveStyle value);
-
-private:
-    template <class T>
-    std::function<void(const T&)> action(void (BVPSwitchControlViewModelDelegate::*method)(QObject*));
-    std::function<void(const double&)> valueAction(void (BVPSwitchControlViewModelDelegate::*method)(double));
 };

@@ -1,8 +1,10 @@
 #include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -42,14 +44,6 @@ View switchControlToggleRow(const char* titleKey, Platform::Published<bool>& fie
     return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key);
 }
 
-View switchControlSecondaryText(const char* key) {
-    return Text(LocalizedString(QString::fromLatin1(key))).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
-}
-
-View switchControlHeader(const char* key, SCKeys navKey) {
-    return BVPID(Text(LocalizedString(QString::fromLatin1(key))), navKey);
-}
-
 // A seconds row of a timing sheet, its bounds and step read from the model;
 // locked while management forces its key.
 // A timing row, locked while management forces its timing. around adds the
@@ -72,13 +66,13 @@ View featureSection(SCModel& m) {
         appearances.push_back(Option(verbatim(entry.localizedName), entry.stringValue));
     const View toggle = BVPLockedWhenForced(
         BVPToggle("switchControl.toggle", bind(m.switchControlToggle), SCKeys::AX_SWITCH_CONTROL_ENABLE,
-                  QStringLiteral("switchControl.toggle"), {switchControlSecondaryText("switchControl.desc")},
+                  QStringLiteral("switchControl.toggle"), {BVPDetailText("switchControl.desc")},
                   kSwitchControlPageIcon, true),
         BVSwitchControlIsEnabledSetting(), !m.switchControlToggleAllowed.get());
     const View editor = BVPButton(
         SCKeys::AX_SWITCH_PANEL_EDITOR, "global.openPanelEditor",
         [&m] {
-            if (auto* controller = m.controller()) controller->pressOpenPanelEditor(nullptr);
+            if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
         },
         QStringLiteral("switchControl.panelEditor.desc"));
     return Section{
@@ -114,17 +108,17 @@ View typingSection(SCModel& m) {
         BVPButton(
             SCKeys::AX_KB_PREFS_SWITCH_CONTROL, "global.keyboardPrefs",
             [&m] {
-                if (auto* controller = m.controller()) controller->showAssistiveTypingKeyboardPreferences(nullptr);
+                if (auto* delegate = m.delegate()) delegate->showAssistiveTypingKeyboardPreferences(nullptr);
             },
             QStringLiteral("global.keyboardPrefs.description")),
     }
-        .header(switchControlHeader("switchControl.header.typing", SCKeys::switchControlTyping));
+        .header(BVPSectionHeader("switchControl.header.typing", SCKeys::switchControlTyping));
 }
 
 View switchesSection(SCModel& m) {
     const bool scanningAllowed = m.automaticScanningAllowed.get();
     std::vector<View> instructions;
-    if (!scanningAllowed) instructions.push_back(switchControlSecondaryText("switchControl.autoScanning.instructions"));
+    if (!scanningAllowed) instructions.push_back(BVPDetailText("switchControl.autoScanning.instructions"));
     const View timing =
         BVPID(Button("switchControl.switches.timing", [&m] { m.switchTimingSheetVisible = true; }),
               SwitchTimingNavKeys::AX_SWITCH_TIMING)
@@ -137,7 +131,7 @@ View switchesSection(SCModel& m) {
                             BVSwitchControlAutoScanEnabledSetting(), !scanningAllowed),
         timing,
     }
-        .header(switchControlHeader("switchControl.header.switches", SCKeys::switchControlSwitches));
+        .header(BVPSectionHeader("switchControl.header.switches", SCKeys::switchControlSwitches));
 }
 
 View navigationSection(SCModel& m) {
@@ -176,7 +170,7 @@ View navigationSection(SCModel& m) {
                          BVSwitchControlAutoScanCycleCountSetting(), std::move(cycles), SCKeys::AX_SWITCH_SCAN_CYCLE),
         timing,
     }
-        .header(switchControlHeader("switchControl.header.navigation", SCKeys::switchControlNavigation));
+        .header(BVPSectionHeader("switchControl.header.navigation", SCKeys::switchControlNavigation));
 }
 
 // What the navigation-timing sheet has not yet passed on. It outlives the
@@ -195,12 +189,12 @@ public:
 
 void navigationTimingSendPanel(SCModel& m, NavigationTimingPending& pending) {
     pending.panel = false;
-    if (auto* controller = m.controller()) controller->setAutoScanPanelStepInterval(m.autoScanPanelInterval.get());
+    if (auto* delegate = m.delegate()) delegate->setAutoScanPanelStepInterval(m.autoScanPanelInterval.get());
 }
 
 void navigationTimingSendElement(SCModel& m, NavigationTimingPending& pending) {
     pending.element = false;
-    if (auto* controller = m.controller()) controller->setAutoScanElementStepInterval(m.autoScanElementInterval.get());
+    if (auto* delegate = m.delegate()) delegate->setAutoScanElementStepInterval(m.autoScanElementInterval.get());
 }
 
 // A scan interval row's own modifiers: a change is held (held in pending)

@@ -47,7 +47,7 @@ View BVPSwitchesTable(BVPSwitchControlViewModel& model) {
     const BVPSwitchListEntry* selected = model.selectedProfileObject();
     auto relay = [m](void (BVPSwitchControlViewModelDelegate::*action)(QObject*)) {
         return [m, action] {
-            if (BVPSwitchControlViewModelDelegate* controller = m->controller()) (controller->*action)(nullptr);
+            if (BVPSwitchControlViewModelDelegate* delegate = m->delegate()) (delegate->*action)(nullptr);
         };
     };
     std::vector<View> bar{
