@@ -3,11 +3,12 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/PersonalAudio.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Text.h"
+#include "Platform/Services.h"
 
 #include <QLocale>
 #include <cmath>
@@ -68,8 +69,8 @@ BVPVolumeSliderForTransparencyMode transparencyVolumeSlider(BVPAudioViewModel& m
 // headphones' version: each row carries its key, so none binds to another's
 // widgets.
 View lockedWhenTransparencyForced(const View& row, HeadphoneAccommodationNavKeys key) {
-    return BVPLockedWhenForced(row, Platform::SimulatedPersonalAudioSettings::shared().isForced(
-                                        Platform::SimulatedPersonalAudioSettings::kTransparencyAmplification))
+    return BVPLockedWhenForced(row, Platform::Services::current().personalAudio().isForced(
+                                        Platform::PersonalAudioSettings::kTransparencyAmplification))
         .id(rawValue(key));
 }
 
@@ -129,8 +130,8 @@ View TransparencyConversationBoostView::body() const {
                                     .guardedBy(m);
     const LocalizedString title = personalAudioText("PersonalAudioTransparencyBeamforming");
     return BVPSettingToggle(title, boost,
-                            Platform::SimulatedPersonalAudioSettings::shared().isForced(
-                                Platform::SimulatedPersonalAudioSettings::kTransparencyBeamforming),
+                            Platform::Services::current().personalAudio().isForced(
+                                Platform::PersonalAudioSettings::kTransparencyBeamforming),
                             HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING,
                             {Text(personalAudioText("PersonalAudioTransparencyBeamformingFooter"))})
         .id(rawValue(HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING));
