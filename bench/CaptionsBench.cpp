@@ -1,8 +1,8 @@
 // Captions figures, on test services:
 //  - first build: the captions controller made (store read, previews, font
 //    list) and the page built and shown; the same for live captions;
-//  - reveal of an editor key: the shown page opens the editor sheet on the
-//    selected style with the key's row in it;
+//  - reveal of an editor key: with the editor open on the selected style,
+//    the key's row is scrolled to and marked in it;
 //  - re-read with 500 styles: the order, the entries and their fonts;
 //  - preview: the caption picture at 403 × 100, and one frame of the clouds;
 //  - the live-captions language list from 400 locales (the background job's work).
@@ -64,26 +64,41 @@ BENCHMARK(BM_LiveCaptionsPageFirstBuild)->Unit(benchmark::kMillisecond);
 void BM_RevealCaptionsSmallCapitalFont(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     CaptionsBenchEnvironment environment;
+    // A style of the user's, selected: its editor is what Edit opens.
+    const auto mine = Caption::createProfile(QString::fromLatin1(Caption::defaultProfileID));
+    if (!mine) {
+        state.SkipWithError("no style could be made");
+        return;
+    }
+    Caption::setActiveProfileID(*mine);
     BVPCaptioningViewController controller;
     std::unique_ptr<Vistra::HostingWidget> page(BVPCaptioningViewVistra::make(*controller.model()));
     page->resize(640, 720);
     page->show();
     environment.settle();
     NavigationModel& nav = NavigationModel::shared();
+    // The host's reveal, after a search: the mapped key in lower case and
+    // its main key.
     const QString key = QStringLiteral("ax_captioning_font_small_capital");
     for (auto _ : state) {
-        nav.elementKeyToRevealMain = key;
+        // The editor is open as Edit opens it: a reveal of one of its keys
+        // scrolls to and marks its row there.
+        state.PauseTiming();
+        Vistra::Inspector inspect(*page);
+        const bool opened = inspect.row(QStringLiteral("AX_EDIT")).press();
+        environment.settle();
+        state.ResumeTiming();
+        nav.elementKeyToRevealMain = key.section(u'.', 0, 0);
         nav.elementKeyToReveal = key;
         environment.settle();
         state.PauseTiming();
-        Vistra::Inspector inspect(*page);
-        const bool revealed = inspect.sheet().row(QStringLiteral("AX_CAPTIONING_FONT_SMALL_CAPITAL")).isShown();
+        const bool revealed = opened && inspect.sheet().row(QStringLiteral("AX_CAPTIONING_FONT_SMALL_CAPITAL")).isShown();
         inspect.sheet().cancel();
         nav.elementKeyToReveal = QString();
         nav.elementKeyToRevealMain = QString();
         environment.settle();
         if (!revealed) {
-            state.SkipWithError("the row was not revealed");
+            state.SkipWithError(opened ? "the row was not revealed" : "the editor did not open");
             break;
         }
         state.ResumeTiming();

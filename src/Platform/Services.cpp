@@ -3,6 +3,7 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
 #include "Platform/DBusVisualsAgent.h"
+#include "Platform/DeviceServices.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/ColorPanel.h"
 #include "Platform/DistributedNotificationCenter.h"
@@ -28,6 +29,7 @@
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Platform/Simulated/SimulatedScreenReaderService.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
 
@@ -104,6 +106,9 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_dictationService = std::make_unique<UnavailableDictationService>();
     s->_networkMonitors = std::make_unique<LazyNetworkMonitorService>();
     s->_pdfRenderer = std::make_unique<LazyPdfRenderer>();
+    // No hearing-aid, Bluetooth or headphone back end on this machine: the
+    // simulated ones stand in until one replaces them here.
+    s->_devices = std::make_unique<SimulatedDeviceServices>();
     return s;
 }
 
@@ -141,6 +146,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_dictationService = std::make_unique<ScriptedDictationService>();
     s->_networkMonitors = std::make_unique<ScriptedNetworkMonitorService>();
     s->_pdfRenderer = std::make_unique<LazyPdfRenderer>([] { return std::unique_ptr<PdfRenderer>(); });
+    s->_devices = std::make_unique<SimulatedDeviceServices>();
     return s;
 }
 
@@ -156,6 +162,17 @@ void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _
 
 void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
 void Services::setPdfRenderer(std::unique_ptr<PdfRenderer> renderer) { _pdfRenderer = std::move(renderer); }
+void Services::setDevices(std::unique_ptr<DeviceServices> devices) { _devices = std::move(devices); }
+HearingAidServer& Services::hearingAidServer() { return _devices->hearingAidServer(); }
+HearingAidSettings& Services::hearingAidSettings() { return _devices->hearingAidSettings(); }
+BluetoothManager& Services::bluetooth() { return _devices->bluetooth(); }
+BluetoothPairingAgent& Services::bluetoothPairingAgent() { return _devices->bluetoothPairingAgent(); }
+BluetoothDiscovery& Services::bluetoothDiscovery() { return _devices->bluetoothDiscovery(); }
+AccessoryManager& Services::accessories() { return _devices->accessories(); }
+PersonalAudioSettings& Services::personalAudio() { return _devices->personalAudio(); }
+BackgroundSoundServer& Services::backgroundSoundServer() { return _devices->backgroundSoundServer(); }
+BackgroundSoundSettings& Services::backgroundSoundSettings() { return _devices->backgroundSoundSettings(); }
+TunePipSettingManager& Services::earbudSettings() { return _devices->earbudSettings(); }
 void Services::setDictationService(std::unique_ptr<DictationService> service) { _dictationService = std::move(service); }
 
 Dictation::DictationServices& Services::dictation() {

@@ -27,6 +27,17 @@ class FilePanels;
 class DictationService;
 class NetworkMonitorService;
 class PdfRenderer;
+class DeviceServices;
+class AccessoryManager;
+class BackgroundSoundServer;
+class BackgroundSoundSettings;
+class BluetoothDiscovery;
+class BluetoothManager;
+class BluetoothPairingAgent;
+class HearingAidServer;
+class HearingAidSettings;
+class PersonalAudioSettings;
+class TunePipSettingManager;
 namespace Dictation {
 class DictationServices;
 }
@@ -132,6 +143,22 @@ public:
     PdfRenderer& pdfRenderer() { return *_pdfRenderer; }
     void setPdfRenderer(std::unique_ptr<PdfRenderer> renderer);
 
+    // The hearing and audio device services, as one set (DeviceServices.h;
+    // simulated: no hearing aid, Bluetooth stack or headphones are reached
+    // from here). A back end replaces the whole set; pages see only these.
+    DeviceServices& devices() { return *_devices; }
+    void setDevices(std::unique_ptr<DeviceServices> devices);
+    HearingAidServer& hearingAidServer();
+    HearingAidSettings& hearingAidSettings();
+    BluetoothManager& bluetooth();
+    BluetoothPairingAgent& bluetoothPairingAgent();
+    BluetoothDiscovery& bluetoothDiscovery();
+    AccessoryManager& accessories();
+    PersonalAudioSettings& personalAudio();
+    BackgroundSoundServer& backgroundSoundServer();
+    BackgroundSoundSettings& backgroundSoundSettings();
+    TunePipSettingManager& earbudSettings();
+
 private:
     Services();
     // Distributed and system-wide centres on the session bus (in-process
@@ -161,6 +188,8 @@ private:
     std::unique_ptr<DictationService> _dictationService;
     std::unique_ptr<NetworkMonitorService> _networkMonitors;
     std::unique_ptr<PdfRenderer> _pdfRenderer;
+    // Use the store and the centres: declared after them.
+    std::unique_ptr<DeviceServices> _devices;
     std::unique_ptr<Dictation::DictationServices> _dictation;  // uses the others: declared last
 };
 

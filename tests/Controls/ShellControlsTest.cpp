@@ -49,10 +49,13 @@ protected:
         BVPPageContent content;
         content.typeName = QStringLiteral("SampleViewVistra");
         content.observed = {&model};
+        // The page's rows as one keyed section: the rerouted notice that
+        // comes and goes before it binds none of its widgets.
         content.body = [this] {
             return Section{BVPToggle("display.reduceTransparency", bind(model.reduceTransparency),
                                      DisplayNavKeys::AX_REDUCE_TRANSPARENCY, QStringLiteral("display.reduceTransparency")),
-                           BVPButton(DisplayNavKeys::AX_INCREASE_CONTRAST, "display.options", [] {})};
+                           BVPButton(DisplayNavKeys::AX_INCREASE_CONTRAST, "display.options", [] {})}
+                .id(QStringLiteral("sample"));
         };
         content.deepLinkTarget = [](const QString& anchor) -> std::optional<AnyNavKey> {
             if (anchor == QStringLiteral("sheetkey")) return AnyNavKey(DisplayNavKeys::AX_INCREASE_CONTRAST);

@@ -18,6 +18,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/SettingsGroupNames.h"
 #include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QApplication>
@@ -181,6 +182,9 @@ int runHostApplication(int argc, char** argv) {
 
     Platform::Services& services = Platform::Services::current();
     if (!options->simulate.isEmpty()) {
+        // The scenario scripts the simulated device services, whatever back
+        // end the machine has.
+        services.setDevices(std::make_unique<Platform::SimulatedDeviceServices>());
         const auto scenario = SimulationScenario::read(options->simulate, &error);
         if (!scenario || !scenario->apply(services, &error)) {
             printError(error);

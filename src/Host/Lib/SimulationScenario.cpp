@@ -14,6 +14,7 @@
 #include "Platform/HIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
@@ -358,6 +359,11 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     auto* biometric = dynamic_cast<Platform::SimulatedBiometricDeviceService*>(&services.biometricDevices());
     if (_fingerprintSensor && !biometric) {
         if (error) *error = QStringLiteral("cannot load the fingerprint sensor: the biometric devices are not simulated");
+        return false;
+    }
+    const bool scriptsDevices = _hearingDevices.isValid() || !_earbuds.isEmpty() || _accommodationHeadphones;
+    if (scriptsDevices && !dynamic_cast<Platform::SimulatedDeviceServices*>(&services.devices())) {
+        if (error) *error = QStringLiteral("cannot load the audio devices: the device services are not simulated");
         return false;
     }
     Platform::FeatureFlagService& flags = services.featureFlags();

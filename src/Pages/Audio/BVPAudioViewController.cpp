@@ -14,25 +14,24 @@
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedAccessoryManager.h"
-#include "Platform/Simulated/SimulatedBluetoothManager.h"
-#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
-#include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
-#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
+#include "Platform/AccessoryManager.h"
+#include "Platform/Bluetooth.h"
+#include "Platform/BackgroundSoundService.h"
+#include "Platform/PersonalAudio.h"
+#include "Platform/TunePipSettings.h"
 #include "Framework/BVPUtilities.h"
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
 
 #include <cmath>
 
-using Platform::SimulatedPersonalAudioSettings;
+using Platform::PersonalAudioSettings;
 
 namespace {
 constexpr char kAudioAccommodationsLogArea[] = "audioAccommodations";
 constexpr char kAudioSupportLogArea[] = "support";
 constexpr char kAudioTunePipLogArea[] = "tunePipSettings";
-constexpr std::uint64_t kAudioTransparencyListeningMode = Platform::SimulatedAccessoryManager::kTransparencyListeningMode;
+constexpr std::uint64_t kAudioTransparencyListeningMode = Platform::AccessoryManager::kTransparencyListeningMode;
 
 Platform::Services& audioServices() { return Platform::Services::current(); }
 
@@ -56,28 +55,28 @@ struct AudioTransparencyWatch {
     bool isSwitch;
 };
 constexpr AudioTransparencyWatch kAudioTransparencyWatches[] = {
-    {SimulatedPersonalAudioSettings::kTransparencyCustomized, true},
-    {SimulatedPersonalAudioSettings::kTransparencyAmplification, false},
-    {SimulatedPersonalAudioSettings::kTransparencyBalance, false},
-    {SimulatedPersonalAudioSettings::kTransparencyTone, false},
-    {SimulatedPersonalAudioSettings::kTransparencyNoiseSupressor, false},
-    {SimulatedPersonalAudioSettings::kTransparencyBeamforming, true},
-    {SimulatedPersonalAudioSettings::kTransparencyOwnVoice, false},
+    {PersonalAudioSettings::kTransparencyCustomized, true},
+    {PersonalAudioSettings::kTransparencyAmplification, false},
+    {PersonalAudioSettings::kTransparencyBalance, false},
+    {PersonalAudioSettings::kTransparencyTone, false},
+    {PersonalAudioSettings::kTransparencyNoiseSupressor, false},
+    {PersonalAudioSettings::kTransparencyBeamforming, true},
+    {PersonalAudioSettings::kTransparencyOwnVoice, false},
 };
 } // namespace
 
 #define BVP_AUDIO_QTA_LOG() BVLOG_AREA_INFO(kAudioAccommodationsLogArea)
 
 BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    tunePipSettingManager = &Platform::SimulatedTunePipSettingManager::shared();
+    tunePipSettingManager = &Platform::Services::current().earbudSettings();
     tunePipSettingManager->start(mainQueueBlock([this] { _updateTunePipSettings(); }));
     setNotificationOfInterest(QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
-    Platform::SimulatedBluetoothManager::shared();
+    Platform::Services::current().bluetooth();
     observeLocal(Platform::kBluetoothDeviceConnectedNotification, &BVPAudioViewController::bluetoothDeviceConnected);
     observeLocal(Platform::kBluetoothDeviceDisconnectedNotification, &BVPAudioViewController::_bluetoothDeviceDisconnected);
     startBackgroundSounds();
-    accessoryManager = &Platform::SimulatedAccessoryManager::shared();
-    personalAudioSettings = &SimulatedPersonalAudioSettings::shared();
+    accessoryManager = &Platform::Services::current().accessories();
+    personalAudioSettings = &Platform::Services::current().personalAudio();
     accessoryManager->requestCurrentAudioRoutes();
     registerQTANotifications();
     refreshQTAChanges(QString());
@@ -204,7 +203,7 @@ bool BVPAudioViewController::offersSpatialAudioFollowsHead() {
 }
 
 bool BVPAudioViewController::_shouldShowSpatialAudioUI() {
-    for (const auto& device : Platform::SimulatedBluetoothManager::shared().pairedDevices())
+    for (const auto& device : Platform::Services::current().bluetooth().pairedDevices())
         if (device.spatialAudioAllowed) return true;
     return false;
 }
@@ -328,9 +327,9 @@ void BVPAudioViewController::hearingAssistChanged(const Platform::Notification&)
 void BVPAudioViewController::refreshQTAChanges(const QString& notificationName) {
     BVP_AUDIO_QTA_LOG() << "Received notification for headphone accomodation: "
                         << (notificationName.isEmpty() ? QStringLiteral("(null)") : notificationName);
-    const bool mockTransparency = personalAudioSettings->testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable);
-    const bool mockNonQuorlRegion = personalAudioSettings->testSwitch(SimulatedPersonalAudioSettings::kMockNonQuorlRegion);
-    Platform::SimulatedAccessoryManager* manager = accessoryManager;
+    const bool mockTransparency = personalAudioSettings->standInTransparencyAvailable();
+    const bool mockNonQuorlRegion = personalAudioSettings->standInNonQuorlRegion();
+    Platform::AccessoryManager* manager = accessoryManager;
     std::weak_ptr<bool> alive = _alive;
     const auto onMain = [alive](std::function<void()> block) {
         Platform::Scheduler::main().post([alive, block = std::move(block)] {
@@ -414,8 +413,8 @@ void BVPAudioViewController::registerForAccessoryHearingSettingsUpdate() {
 
 void BVPAudioViewController::setDeviceToTransprencyMode() {
     BVP_AUDIO_QTA_LOG() << "Setting device to transprency mode.";
-    Platform::SimulatedAccessoryManager* manager = accessoryManager;
-    SimulatedPersonalAudioSettings* settings = personalAudioSettings;
+    Platform::AccessoryManager* manager = accessoryManager;
+    PersonalAudioSettings* settings = personalAudioSettings;
     std::weak_ptr<bool> services = _alive;
     manager->getCurrentRouteListeningMode([manager, settings, services](std::uint64_t) {
         manager->getCurrentRouteSupportingHeadphoneAccommodations([manager, settings, services](
@@ -442,16 +441,16 @@ void BVPAudioViewController::setDeviceToTransprencyMode() {
 }
 
 void BVPAudioViewController::resetTransprencySettings() {
-    SimulatedPersonalAudioSettings* settings = personalAudioSettings;
+    PersonalAudioSettings* settings = personalAudioSettings;
     std::weak_ptr<bool> alive = _alive;
     accessoryManager->getCurrentRouteSupportingHeadphoneAccommodations(
         [settings, alive](const Platform::AccessoryRoute& route) {
             const QString address = route.address;
             Platform::Scheduler::main().post([settings, alive, address] {
                 if (alive.expired()) return;
-                settings->resetValue(SimulatedPersonalAudioSettings::kTransparencyAmplification, address);
-                settings->resetValue(SimulatedPersonalAudioSettings::kTransparencyBalance, address);
-                settings->resetValue(SimulatedPersonalAudioSettings::kTransparencyTone, address);
+                settings->resetValue(PersonalAudioSettings::kTransparencyAmplification, address);
+                settings->resetValue(PersonalAudioSettings::kTransparencyBalance, address);
+                settings->resetValue(PersonalAudioSettings::kTransparencyTone, address);
                 settings->setTransparencyCustomized(false, address);
             });
         });
@@ -471,7 +470,7 @@ QVariant BVPAudioViewController::transparencyValueNow(const char* valueName) con
     for (const AudioTransparencyWatch& watch : kAudioTransparencyWatches) {
         if (qstrcmp(watch.valueName, valueName) != 0) continue;
         if (!watch.isSwitch) return personalAudioSettings->transparencyValue(valueName, address);
-        if (qstrcmp(watch.valueName, SimulatedPersonalAudioSettings::kTransparencyCustomized) == 0)
+        if (qstrcmp(watch.valueName, PersonalAudioSettings::kTransparencyCustomized) == 0)
             return _audioModel ? _audioModel->transparencyEnabled() : false;
         return personalAudioSettings->transparencyBeamforming(address);
     }

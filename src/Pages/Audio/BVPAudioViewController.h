@@ -20,11 +20,11 @@
 #include <vector>
 
 namespace Platform {
-class SimulatedAccessoryManager;
-class SimulatedPersonalAudioSettings;
-class SimulatedTunePipSettingManager;
-class SimulatedBackgroundSoundSettings;
-class SimulatedBackgroundSoundServer;
+class AccessoryManager;
+class PersonalAudioSettings;
+class TunePipSettingManager;
+class BackgroundSoundSettings;
+class BackgroundSoundServer;
 struct Notification;
 } // namespace Platform
 
@@ -180,11 +180,11 @@ private:
     std::unique_ptr<BVPAudioViewModel> _audioModel;
     bool _isAuthorizing = false;
     Platform::Authorizer* _adminAuth = nullptr;
-    Platform::SimulatedAccessoryManager* accessoryManager = nullptr;
-    Platform::SimulatedPersonalAudioSettings* personalAudioSettings = nullptr;
-    Platform::SimulatedTunePipSettingManager* tunePipSettingManager = nullptr;
-    Platform::SimulatedBackgroundSoundSettings* backgroundSoundSettings = nullptr;
-    Platform::SimulatedBackgroundSoundServer* backgroundSoundServer = nullptr;
+    Platform::AccessoryManager* accessoryManager = nullptr;
+    Platform::PersonalAudioSettings* personalAudioSettings = nullptr;
+    Platform::TunePipSettingManager* tunePipSettingManager = nullptr;
+    Platform::BackgroundSoundSettings* backgroundSoundSettings = nullptr;
+    Platform::BackgroundSoundServer* backgroundSoundServer = nullptr;
     std::optional<QString> lastSelectedBackgroundSoundID;
     QPointer<QMessageBox> _deleteAlert;
     QPointer<QMessageBox> _systemSoundsRefusalAlert;

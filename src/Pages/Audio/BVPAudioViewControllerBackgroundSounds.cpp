@@ -8,8 +8,8 @@
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
-#include "Platform/Simulated/SimulatedBackgroundSoundServer.h"
-#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+#include "Platform/BackgroundSoundService.h"
+#include "Platform/Services.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -17,7 +17,7 @@
 #include <cmath>
 
 using Platform::BackgroundSound;
-using Platform::SimulatedBackgroundSoundSettings;
+using Platform::BackgroundSoundSettings;
 
 namespace {
 constexpr int kBackgroundSoundsDeferredRefreshMs = 3000;
@@ -39,8 +39,8 @@ QString backgroundSoundsWithName(const QString& format, const QString& name) {
 } // namespace
 
 void BVPAudioViewController::startBackgroundSounds() {
-    backgroundSoundSettings = &SimulatedBackgroundSoundSettings::shared();
-    backgroundSoundServer = &Platform::SimulatedBackgroundSoundServer::shared();
+    backgroundSoundSettings = &Platform::Services::current().backgroundSoundSettings();
+    backgroundSoundServer = &Platform::Services::current().backgroundSoundServer();
     for (int group = 1; group <= BackgroundSound::kGroupCount; ++group)
         if (const auto sound = BackgroundSound::defaultSoundForGroup(group)) availableComfortSounds.push_back(*sound);
     backgroundSoundServer->registerForModelUpdates(
@@ -80,7 +80,7 @@ void BVPAudioViewController::backgroundSoundModelUpdated(std::vector<BackgroundS
 }
 
 void BVPAudioViewController::_registerForChangesInBackgroundSounds() {
-    using S = SimulatedBackgroundSoundSettings;
+    using S = BackgroundSoundSettings;
     for (const char* value : {S::kEnabled, S::kRelativeVolume, S::kSelectedSound, S::kStopOnLock, S::kTimerEnabled,
                               S::kTimerOnlyFirstSession, S::kActiveTimerEndTime, S::kTimerOption}) {
         backgroundSoundSettings->registerUpdateBlock(

@@ -8,22 +8,22 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedAccessoryManager.h"
-#include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
-#include "Platform/Simulated/SimulatedTunePipSettingManager.h"
+#include "Platform/AccessoryManager.h"
+#include "Platform/Bluetooth.h"
+#include "Platform/PersonalAudio.h"
+#include "Platform/TunePipSettings.h"
 
 #include <cmath>
 #include <limits>
 
-using Platform::SimulatedTunePipSettingManager;
+using Platform::TunePipSettingManager;
 
 namespace {
 constexpr char kHeadphonesTunePipLogArea[] = "tunePipSettings";
 constexpr char kHeadphonesAccommodationsLogArea[] = "audioAccommodations";
 constexpr float kHeadphonesSnapMargin = 0.02f;
 
-QString headphonesDescribe(const SimulatedTunePipSettingManager::PairedTunePip& tunePip) {
+QString headphonesDescribe(const TunePipSettingManager::PairedTunePip& tunePip) {
     const auto text = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("(null)"); };
     return QStringLiteral("<TunePip address: %1, name: %2>").arg(text(tunePip.address), text(tunePip.name));
 }
@@ -67,8 +67,8 @@ void BVPAudioViewController::_bluetoothDeviceDisconnected(const Platform::Notifi
 void BVPAudioViewController::_updateTunePipSettings() {
     if (!_audioModel) return;
     BVLOG_AREA_INFO(kHeadphonesTunePipLogArea) << "Updating TunePip UI Settings";
-    SimulatedTunePipSettingManager& manager = *tunePipSettingManager;
-    Platform::SimulatedAccessoryManager& accessories = *accessoryManager;
+    TunePipSettingManager& manager = *tunePipSettingManager;
+    Platform::AccessoryManager& accessories = *accessoryManager;
     QStringList seen;
     BVPHeadphoneEntries added;
     QStringList toRemove;
@@ -76,7 +76,7 @@ void BVPAudioViewController::_updateTunePipSettings() {
     const bool protectionFeature = Platform::Services::current().featureFlags().isEnabled(
         QStringLiteral("ConnectedAudio"), QStringLiteral("HearingProtection"));
 
-    for (const SimulatedTunePipSettingManager::PairedTunePip& tunePip : manager.pairedTunePips()) {
+    for (const TunePipSettingManager::PairedTunePip& tunePip : manager.pairedTunePips()) {
         const QString address = tunePip.address.value_or(QString());
         if (tunePip.address && seen.contains(address)) continue;
         if (address.isEmpty() || !tunePip.name || tunePip.name->isEmpty()) {
@@ -158,7 +158,7 @@ void BVPAudioViewController::_updateTunePipSettings() {
 
 void BVPAudioViewController::readTunePipValues(BVPCustomizableHeadphoneListEntry& e, const QString& address,
                                                const QString& name) {
-    SimulatedTunePipSettingManager& manager = *tunePipSettingManager;
+    TunePipSettingManager& manager = *tunePipSettingManager;
     if (!e.tapSpeedHidden) e.tapSpeed = headphonesSnappedTapSpeed(manager.tapSpeedForDeviceAddress(address));
     if (!e.holdDurationHidden)
         e.holdDuration = headphonesSnappedHoldDuration(manager.holdDurationForDeviceAddress(address));
@@ -188,7 +188,7 @@ void BVPAudioViewController::readTunePipValues(BVPCustomizableHeadphoneListEntry
 void BVPAudioViewController::lookUpHeadphonePicture(const std::shared_ptr<BVPCustomizableHeadphoneListEntry>& entry,
                                                     const QString& address) {
     const QIcon quick = BVPIconForBTDeviceForAddress(address).value_or(QIcon());
-    Platform::SimulatedBluetoothDiscovery::shared().devicesMatchingAddress(
+    Platform::Services::current().bluetoothDiscovery().devicesMatchingAddress(
         address, [entry, quick](const QList<Platform::BluetoothDevice>& devices, const QString& error) {
             QIcon picture = quick;
             if (error.isEmpty() && !devices.isEmpty()) {

@@ -1,13 +1,14 @@
 #include "Pages/Audio/BVPAudioViewModel.h"
 
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/PersonalAudio.h"
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/Services.h"
 
 #include <algorithm>
 #include <optional>
 
-using Platform::SimulatedPersonalAudioSettings;
+using Platform::PersonalAudioSettings;
 
 namespace {
 // The two headphones listed under the debug switch while none is known.
@@ -31,7 +32,7 @@ const AudioSampleHeadphones kAudioSampleHeadphones[] = {
 };
 
 bool audioModelMockTransparencyAvailable() {
-    return SimulatedPersonalAudioSettings::shared().testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable);
+    return Platform::Services::current().personalAudio().standInTransparencyAvailable();
 }
 } // namespace
 
@@ -45,54 +46,54 @@ BVPAudioViewModel::BVPAudioViewModel(QObject* parent)
                                        tells(&D::timerEndIntervalSelected)) {}
 
 float BVPAudioViewModel::transparencyValue(const char* name) const {
-    return float(SimulatedPersonalAudioSettings::shared().transparencyValue(name, address.get()));
+    return float(Platform::Services::current().personalAudio().transparencyValue(name, address.get()));
 }
 
 void BVPAudioViewModel::setTransparencyValue(const char* name, float value) {
-    SimulatedPersonalAudioSettings::shared().setTransparencyValue(name, double(value), address.get());
+    Platform::Services::current().personalAudio().setTransparencyValue(name, double(value), address.get());
     announceChange();
 }
 
 bool BVPAudioViewModel::transparencyEnabled() const {
-    SimulatedPersonalAudioSettings& settings = SimulatedPersonalAudioSettings::shared();
-    if (settings.testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable))
-        return settings.testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyCustomized);
+    PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
+    if (settings.standInTransparencyAvailable())
+        return settings.standInTransparencyCustomized();
     return settings.transparencyCustomized(address.get());
 }
 
 void BVPAudioViewModel::setTransparencyEnabled(bool enabled) {
-    SimulatedPersonalAudioSettings& settings = SimulatedPersonalAudioSettings::shared();
-    if (settings.testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable))
-        settings.setTestSwitch(SimulatedPersonalAudioSettings::kMockTransparencyCustomized, enabled);
+    PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
+    if (settings.standInTransparencyAvailable())
+        settings.setStandInTransparencyCustomized(enabled);
     settings.setTransparencyCustomized(enabled, address.get());
     announceChange();
 }
 
-float BVPAudioViewModel::amplification() const { return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyAmplification); }
-void BVPAudioViewModel::setAmplification(float v) { setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyAmplification, v); }
-float BVPAudioViewModel::balance() const { return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyBalance); }
-void BVPAudioViewModel::setBalance(float v) { setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyBalance, v); }
-float BVPAudioViewModel::tone() const { return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyTone); }
-void BVPAudioViewModel::setTone(float v) { setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyTone, v); }
+float BVPAudioViewModel::amplification() const { return transparencyValue(PersonalAudioSettings::kTransparencyAmplification); }
+void BVPAudioViewModel::setAmplification(float v) { setTransparencyValue(PersonalAudioSettings::kTransparencyAmplification, v); }
+float BVPAudioViewModel::balance() const { return transparencyValue(PersonalAudioSettings::kTransparencyBalance); }
+void BVPAudioViewModel::setBalance(float v) { setTransparencyValue(PersonalAudioSettings::kTransparencyBalance, v); }
+float BVPAudioViewModel::tone() const { return transparencyValue(PersonalAudioSettings::kTransparencyTone); }
+void BVPAudioViewModel::setTone(float v) { setTransparencyValue(PersonalAudioSettings::kTransparencyTone, v); }
 float BVPAudioViewModel::noiseSupressor() const {
-    return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyNoiseSupressor);
+    return transparencyValue(PersonalAudioSettings::kTransparencyNoiseSupressor);
 }
 void BVPAudioViewModel::setNoiseSupressor(float v) {
-    setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyNoiseSupressor, v);
+    setTransparencyValue(PersonalAudioSettings::kTransparencyNoiseSupressor, v);
 }
 float BVPAudioViewModel::ownVoiceAmplification() const {
-    return transparencyValue(SimulatedPersonalAudioSettings::kTransparencyOwnVoice);
+    return transparencyValue(PersonalAudioSettings::kTransparencyOwnVoice);
 }
 void BVPAudioViewModel::setOwnVoiceAmplification(float v) {
-    setTransparencyValue(SimulatedPersonalAudioSettings::kTransparencyOwnVoice, v);
+    setTransparencyValue(PersonalAudioSettings::kTransparencyOwnVoice, v);
 }
 
 bool BVPAudioViewModel::conversationBoostEnabled() const {
-    return SimulatedPersonalAudioSettings::shared().transparencyBeamforming(address.get());
+    return Platform::Services::current().personalAudio().transparencyBeamforming(address.get());
 }
 
 void BVPAudioViewModel::setConversationBoostEnabled(bool enabled) {
-    SimulatedPersonalAudioSettings::shared().setTransparencyBeamforming(enabled, address.get());
+    Platform::Services::current().personalAudio().setTransparencyBeamforming(enabled, address.get());
     announceChange();
 }
 

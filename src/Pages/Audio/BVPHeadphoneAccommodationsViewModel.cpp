@@ -2,19 +2,20 @@
 
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
-#include "Platform/Simulated/SimulatedAccessoryManager.h"
+#include "Platform/AccessoryManager.h"
 #include "Platform/Support/BVAudio.h"
+#include "Platform/Services.h"
 
 #include <QStringList>
 
 using Platform::PersonalAudioConfiguration;
-using Platform::SimulatedPersonalAudioSettings;
+using Platform::PersonalAudioSettings;
 
 namespace {
 constexpr char kAccommodationsLogArea[] = "headphoneAccomodation";
 constexpr int kAccommodationsLevelBuckets = 30;
 
-SimulatedPersonalAudioSettings& accommodationsSettings() { return SimulatedPersonalAudioSettings::shared(); }
+PersonalAudioSettings& accommodationsSettings() { return Platform::Services::current().personalAudio(); }
 } // namespace
 
 #define BVP_ACCOMMODATIONS_LOG() BVLOG_AREA_INFO(kAccommodationsLogArea)
@@ -38,10 +39,10 @@ BVPHeadphoneAccommodationsViewModel::BVPHeadphoneAccommodationsViewModel(QObject
 BVPHeadphoneAccommodationsViewModel::~BVPHeadphoneAccommodationsViewModel() { *_alive = false; }
 
 void BVPHeadphoneAccommodationsViewModel::readAudiogramState() {
-    SimulatedPersonalAudioSettings& settings = accommodationsSettings();
+    PersonalAudioSettings& settings = accommodationsSettings();
     const auto audiogram = settings.audiogramConfiguration();
     hasAudiogramConfig = audiogram.has_value() ||
-                         settings.testSwitch(SimulatedPersonalAudioSettings::kMockAudiogramAvailable);
+                         settings.standInAudiogramAvailable();
     audiogramConfigIsValidForWXJ = audiogram && audiogram->validForTransparency;
 }
 
@@ -54,7 +55,7 @@ std::function<void()> BVPHeadphoneAccommodationsViewModel::mainQueueBlock(std::f
 }
 
 void BVPHeadphoneAccommodationsViewModel::registerForSettingsUpdates() {
-    using S = SimulatedPersonalAudioSettings;
+    using S = PersonalAudioSettings;
     const auto reread = mainQueueBlock([this] {
         readConfigurations();
         announceChange();
@@ -71,7 +72,7 @@ void BVPHeadphoneAccommodationsViewModel::registerForSettingsUpdates() {
 }
 
 void BVPHeadphoneAccommodationsViewModel::readConfigurations() {
-    SimulatedPersonalAudioSettings& settings = accommodationsSettings();
+    PersonalAudioSettings& settings = accommodationsSettings();
     const auto media = settings.personalMediaConfiguration();
     if (!media) return;
     if (hasAudiogramConfig || media->shape != audiogramShapeAndLevel) {
@@ -177,7 +178,7 @@ void BVPHeadphoneAccommodationsViewModel::applyConfigurationForSelectedNode() {
         logHeadphoneAccomodationStatus();
         return;
     }
-    SimulatedPersonalAudioSettings& settings = accommodationsSettings();
+    PersonalAudioSettings& settings = accommodationsSettings();
     const auto chosen = selectedNode.get();
     const std::optional<PersonalAudioConfiguration> configuration =
         chosen ? chosen->configuration : std::optional<PersonalAudioConfiguration>();
@@ -189,7 +190,7 @@ void BVPHeadphoneAccommodationsViewModel::applyConfigurationForSelectedNode() {
 void BVPHeadphoneAccommodationsViewModel::playAudioNode() {
     BVP_ACCOMMODATIONS_LOG() << "Trying to audio node";
     std::weak_ptr<bool> alive = _alive;
-    Platform::SimulatedAccessoryManager::shared().getCurrentRouteSupportingHeadphoneAccommodations(
+    Platform::Services::current().accessories().getCurrentRouteSupportingHeadphoneAccommodations(
         [this, alive](const Platform::AccessoryRoute& route) {
             // The answer comes on the platform's thread: the decision and the
             // playing happen on the main queue, where the model lives.
@@ -197,7 +198,7 @@ void BVPHeadphoneAccommodationsViewModel::playAudioNode() {
             Platform::Scheduler::main().post([this, alive, address] {
                 if (const auto a = alive.lock(); !a || !*a) return;
                 const bool routeAllows =
-                    !address.isEmpty() && !Platform::SimulatedAccessoryManager::shared().wirelessSplitterEnabled();
+                    !address.isEmpty() && !Platform::Services::current().accessories().wirelessSplitterEnabled();
                 if (!routeAllows && !BVSkipRouteChecksForPersonalAudio()) return;
                 const auto history = enrollmentNode.get();
                 if (!history || !history->currentNode) return;
@@ -231,7 +232,7 @@ void BVPHeadphoneAccommodationsViewModel::stopAudioNode() {
 }
 
 void logHeadphoneAccomodationStatus() {
-    SimulatedPersonalAudioSettings& settings = accommodationsSettings();
+    PersonalAudioSettings& settings = accommodationsSettings();
     const auto media = settings.personalMediaConfiguration();
     const int types = settings.accommodationTypes();
     const QString none = QStringLiteral("(null)");
@@ -247,7 +248,7 @@ void logHeadphoneAccomodationStatus() {
 
 void applyConfigurationFromUser(const PersonalAudioConfiguration& configuration, BVPPersonalAudioSetting setting) {
     BVP_ACCOMMODATIONS_LOG() << "Applying configuration from user";
-    SimulatedPersonalAudioSettings& settings = accommodationsSettings();
+    PersonalAudioSettings& settings = accommodationsSettings();
     if (setting == BVPPersonalAudioSetting::mediaConfiguration) settings.setPersonalMediaConfiguration(configuration);
     else settings.setTransparencyCustomConfiguration(configuration);
     settings.setConfigurationFromUser(true);
@@ -255,7 +256,7 @@ void applyConfigurationFromUser(const PersonalAudioConfiguration& configuration,
 }
 
 void setAccommodationType(int bit, bool on) {
-    SimulatedPersonalAudioSettings& settings = accommodationsSettings();
+    PersonalAudioSettings& settings = accommodationsSettings();
     const int types = settings.accommodationTypes();
     settings.setAccommodationTypes(on ? (types | bit) : (types & ~bit));
 }

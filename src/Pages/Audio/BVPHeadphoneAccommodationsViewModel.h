@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/PersonalAudioEnrollment.h"
 
 #include <QList>
 #include <QString>

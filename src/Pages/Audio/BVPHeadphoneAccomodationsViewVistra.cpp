@@ -10,17 +10,18 @@
 #include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"
 #include "Pages/Audio/QTAEnrollmentSheet.h"
 #include "Platform/Localization.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
-#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/PersonalAudio.h"
+#include "Platform/PersonalAudioEnrollment.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
+#include "Platform/Services.h"
 
 using namespace Vistra;
-using Platform::SimulatedPersonalAudioSettings;
+using Platform::PersonalAudioSettings;
 
 namespace {
 // The help topic on headphone accommodations.
@@ -55,7 +56,7 @@ QString setupFooterText() {
         return Platform::hearingSupportLocalizedString(QStringLiteral("PersonalAudioSetupFooter"),
                                                        QStringLiteral("PersonalAudioSetupFooter"),
                                                        QString::fromLatin1(kQuorlTable));
-    return SimulatedPersonalAudioSettings::shared().configurationFromUser()
+    return Platform::Services::current().personalAudio().configurationFromUser()
                ? Platform::personalAudioLocalizedString(QStringLiteral("PersonalAudioSetupFooter"))
                : Platform::personalAudioLocalizedString(QStringLiteral("PersonalAudioFirstSetupFooter"));
 }
@@ -64,7 +65,7 @@ bool transparencyTuningAvailable(const BVPAudioViewModel& audio) {
     if (audio.transparencyEnabled() && audio.currentDeviceSupportsTransparencyMode && audio.supportsQTAonBuds)
         return true;
     if (BVShowAllPrefPaneUIForDebugging()) return true;
-    return SimulatedPersonalAudioSettings::shared().testSwitch(SimulatedPersonalAudioSettings::kMockTransparencyAvailable);
+    return Platform::Services::current().personalAudio().standInTransparencyAvailable();
 }
 
 View BVPHeadphoneAccomodationsViewVistra::body() const {
@@ -73,7 +74,7 @@ View BVPHeadphoneAccomodationsViewVistra::body() const {
                      personalAudioText("PersonalAudioName")),
                  HeadphoneAccomodationAudioOptionsView{audioModel, QTAModel, false},
                  HeadphoneAccomodationApplyAudioView{audioModel, QTAModel}}
-        .onAppear([] { SimulatedPersonalAudioSettings::shared().setEnrollmentProgress(0); })
+        .onAppear([] { Platform::Services::current().personalAudio().setEnrollmentProgress(0); })
         .onDisappear([m] {
             Platform::PersonalAudioStimulus::sharedMusic().stop();
             m->isSamplePlaying = false;
@@ -93,8 +94,8 @@ View HeadphoneAccomodationIntroView::body() const {
             const LocalizedString name = personalAudioText("PersonalAudioName");
             const View toggle =
                 BVPSettingToggle(name, enabled,
-                                 SimulatedPersonalAudioSettings::shared().isForced(
-                                     SimulatedPersonalAudioSettings::kPersonalMediaEnabled),
+                                 Platform::Services::current().personalAudio().isForced(
+                                     PersonalAudioSettings::kPersonalMediaEnabled),
                                  HeadphoneAccommodationNavKeys::AX_QTA_TOGGLE,
                                  {VStack{Text(verbatim(setupFooterText())), accommodationsLearnMore()}.alignment(Alignment::Leading)});
             BVPAudioViewModel* a = &audio;
@@ -117,12 +118,12 @@ View HeadphoneAccomodationIntroView::body() const {
             // The set-up stores the tuning it finds with these: while
             // management forces one of them it cannot be kept, and the
             // button is locked.
-            using PersonalAudio = SimulatedPersonalAudioSettings;
+            using PersonalAudio = PersonalAudioSettings;
             bool setupForced = false;
             for (const char* written : {PersonalAudio::kPersonalMediaConfiguration, PersonalAudio::kPersonalMediaEnabled,
                                         PersonalAudio::kAccommodationTypes, "ConfigurationFromEnrollment",
                                         "EnrollmentProgress"})
-                setupForced = setupForced || PersonalAudio::shared().isForced(written);
+                setupForced = setupForced || Platform::Services::current().personalAudio().isForced(written);
             const View setup =
                 BVPLockedWhenForced(BVPButton(HeadphoneAccommodationNavKeys::AX_QTA_SETUP,
                                               personalAudioText("PersonalAudioSetup"), startSetup),
@@ -149,8 +150,8 @@ View HeadphoneAccomodationApplyAudioView::body() const {
     BVPAudioViewModel* audio = &audioModel;
     const LocalizedString phone = personalAudioText("PersonalAudioApplyPhone");
     const LocalizedString media = personalAudioText("PersonalAudioApplyMedia");
-    const SimulatedPersonalAudioSettings& settings = SimulatedPersonalAudioSettings::shared();
-    const bool typesForced = settings.isForced(SimulatedPersonalAudioSettings::kAccommodationTypes);
+    const PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
+    const bool typesForced = settings.isForced(PersonalAudioSettings::kAccommodationTypes);
     const View applyTo =
         Section{BVPSettingToggle(phone,
                                  Binding<bool>([m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); })
@@ -169,7 +170,7 @@ View HeadphoneAccomodationApplyAudioView::body() const {
                                      Binding<bool>([audio] { return audio->transparencyEnabled(); },
                                                    [audio](const bool& on) { audio->setTransparencyEnabled(on); })
                                          .guardedBy(audio),
-                                     settings.isForced(SimulatedPersonalAudioSettings::kTransparencyCustomized),
+                                     settings.isForced(PersonalAudioSettings::kTransparencyCustomized),
                                      HeadphoneAccommodationNavKeys::AX_QTA_TRANSPARENCY,
                                      {Text("audio.headphone.accomodation.apply.footer")});
     }

@@ -3,11 +3,12 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/PersonalAudio.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Text.h"
+#include "Platform/Services.h"
 
 #include <QLocale>
 #include <cmath>
@@ -64,10 +65,13 @@ BVPVolumeSliderForTransparencyMode transparencyVolumeSlider(BVPAudioViewModel& m
 }
 
 // Every transparency value of a device lives in one stored dictionary:
-// forced, each control of it is locked.
-View lockedWhenTransparencyForced(const View& row) {
-    return BVPLockedWhenForced(row, Platform::SimulatedPersonalAudioSettings::shared().isForced(
-                                        Platform::SimulatedPersonalAudioSettings::kTransparencyAmplification));
+// forced, each control of it is locked. The controls come and go with the
+// headphones' version: each row carries its key, so none binds to another's
+// widgets.
+View lockedWhenTransparencyForced(const View& row, HeadphoneAccommodationNavKeys key) {
+    return BVPLockedWhenForced(row, Platform::Services::current().personalAudio().isForced(
+                                        Platform::PersonalAudioSettings::kTransparencyAmplification))
+        .id(rawValue(key));
 }
 
 } // namespace
@@ -75,7 +79,8 @@ View lockedWhenTransparencyForced(const View& row) {
 View TransparencyAmplificationSliderView::body() const {
     return lockedWhenTransparencyForced(transparencyVolumeSlider(model, personalAudioText("PersonalAudioTransparencyAmplification"), inOnboardingUI,
                                     HeadphoneAccommodationNavKeys::AX_QTA_AMPLIFICATION,
-                                    &BVPAudioViewModel::amplification, &BVPAudioViewModel::setAmplification));
+                                    &BVPAudioViewModel::amplification, &BVPAudioViewModel::setAmplification),
+                                        HeadphoneAccommodationNavKeys::AX_QTA_AMPLIFICATION);
 }
 
 View TransparencyBalanceSliderView::body() const {
@@ -85,7 +90,8 @@ View TransparencyBalanceSliderView::body() const {
         transparencyBinding(model, &BVPAudioViewModel::balance, &BVPAudioViewModel::setBalance));
     // The centre itself reads as left.
     return lockedWhenTransparencyForced(
-        slider.accessibilityValue(verbatim(model.balance() > 0.5f ? rightAXValue : leftAXValue)));
+        slider.accessibilityValue(verbatim(model.balance() > 0.5f ? rightAXValue : leftAXValue)),
+        HeadphoneAccommodationNavKeys::AX_QTA_BALANCE);
 }
 
 View TransparencyToneSliderView::body() const {
@@ -95,7 +101,8 @@ View TransparencyToneSliderView::body() const {
         transparencyBinding(model, &BVPAudioViewModel::tone, &BVPAudioViewModel::setTone));
     // The centre itself reads as dark.
     return lockedWhenTransparencyForced(
-        slider.accessibilityValue(verbatim(model.tone() > 0.5f ? brightAXValue : darkAXValue)));
+        slider.accessibilityValue(verbatim(model.tone() > 0.5f ? brightAXValue : darkAXValue)),
+        HeadphoneAccommodationNavKeys::AX_QTA_TONE);
 }
 
 View TransparencyNoiseSupressorSliderView::body() const {
@@ -103,7 +110,7 @@ View TransparencyNoiseSupressorSliderView::body() const {
     return lockedWhenTransparencyForced(BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
         model, personalAudioText("PersonalAudioTransparencyNoiseSuppressor"), inOnboardingUI,
         HeadphoneAccommodationNavKeys::AX_QTA_NOISE_SUPPRESSOR, &BVPAudioViewModel::noiseSupressor,
-        &BVPAudioViewModel::setNoiseSupressor)});
+        &BVPAudioViewModel::setNoiseSupressor)}, HeadphoneAccommodationNavKeys::AX_QTA_NOISE_SUPPRESSOR);
 }
 
 View TransparencyOwnVoiceAmplificationSliderView::body() const {
@@ -111,7 +118,8 @@ View TransparencyOwnVoiceAmplificationSliderView::body() const {
     return lockedWhenTransparencyForced(BVPVolumeSliderThatAlignsWithTransparencyMode{transparencyVolumeSlider(
         model, personalAudioText("PersonalAudioTransparencyVoiceAmplification"), inOnboardingUI,
         HeadphoneAccommodationNavKeys::AX_QTA_OWN_VOICE_AMPLIFICATION, &BVPAudioViewModel::ownVoiceAmplification,
-        &BVPAudioViewModel::setOwnVoiceAmplification)});
+        &BVPAudioViewModel::setOwnVoiceAmplification)},
+        HeadphoneAccommodationNavKeys::AX_QTA_OWN_VOICE_AMPLIFICATION);
 }
 
 View TransparencyConversationBoostView::body() const {
@@ -122,10 +130,11 @@ View TransparencyConversationBoostView::body() const {
                                     .guardedBy(m);
     const LocalizedString title = personalAudioText("PersonalAudioTransparencyBeamforming");
     return BVPSettingToggle(title, boost,
-                            Platform::SimulatedPersonalAudioSettings::shared().isForced(
-                                Platform::SimulatedPersonalAudioSettings::kTransparencyBeamforming),
+                            Platform::Services::current().personalAudio().isForced(
+                                Platform::PersonalAudioSettings::kTransparencyBeamforming),
                             HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING,
-                            {Text(personalAudioText("PersonalAudioTransparencyBeamformingFooter"))});
+                            {Text(personalAudioText("PersonalAudioTransparencyBeamformingFooter"))})
+        .id(rawValue(HeadphoneAccommodationNavKeys::AX_QTA_BEAM_FORMING));
 }
 
 TransparencyBalanceSliderView balanceAccessibilityTexts(BVPAudioViewModel& model, bool inOnboardingUI) {

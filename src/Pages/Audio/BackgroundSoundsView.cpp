@@ -15,7 +15,7 @@
 #include "Platform/HearingLocalization.h"
 #include "Platform/Localization.h"
 #include "Platform/Observable.h"
-#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
+#include "Platform/BackgroundSoundService.h"
 #include "Vistra/Button.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
@@ -27,12 +27,13 @@
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
 #include "Vistra/TimePicker.h"
+#include "Platform/Services.h"
 
 #include <QLocale>
 #include <cmath>
 
 using namespace Vistra;
-using Platform::SimulatedBackgroundSoundSettings;
+using Platform::BackgroundSoundSettings;
 
 namespace {
 constexpr int kBackgroundSoundsCountdownMs = 1000;
@@ -44,7 +45,7 @@ LocalizedString hearingText(const char* key) {
 QString hearingString(const char* key) { return Platform::hearingLocalizedString(QString::fromLatin1(key)); }
 
 // Whether management forces the background-sound value stored under key.
-bool backgroundSoundForced(const char* key) { return SimulatedBackgroundSoundSettings::shared().isForced(key); }
+bool backgroundSoundForced(const char* key) { return Platform::Services::current().backgroundSoundSettings().isForced(key); }
 
 // Puts back what a sheet changed; a value management forces was never
 // changed there, so it is left as it is.
@@ -92,7 +93,7 @@ View backgroundSoundsCountdown(const QDateTime& end) {
 // The timer's status: off, a countdown while it runs, else what it is set to.
 View backgroundSoundsTimerStatus(const BVPAudioViewModel& m) {
     if (!m.backgroundSoundsTimerEnabled) return Text(hearingText("ComfortSoundTimerOptionOff"));
-    const SimulatedBackgroundSoundSettings& settings = SimulatedBackgroundSoundSettings::shared();
+    const BackgroundSoundSettings& settings = Platform::Services::current().backgroundSoundSettings();
     if (m.backgroundSounds) {
         const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.activeTimerEndTime() * 1000));
         if (end > backgroundSoundNow()) return backgroundSoundsCountdown(end);
@@ -134,7 +135,7 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
                        .navigationKey("AX_" + id + "_DOWNLOAD");
     }
     // While management sets the sound, its assets stay as they are too.
-    if (backgroundSoundForced(SimulatedBackgroundSoundSettings::kSelectedSound)) trailing = BVPLockedWhenForced(trailing, true);
+    if (backgroundSoundForced(BackgroundSoundSettings::kSelectedSound)) trailing = BVPLockedWhenForced(trailing, true);
     const QString key = QStringLiteral("AX_SOUND.") + id;
     return HStack{VStack{BVPID(Text(verbatim(entry->nameWithSize.get())), key)}.alignment(Alignment::Leading).spacing(2),
                   Spacer(), trailing}
@@ -169,7 +170,7 @@ View BackgroundSoundsView::body() const {
     BVPAudioViewModel* target = &m;
     const View onOff = BVPSettingToggle(
         "audio.backgroundSounds", bind(m.backgroundSounds),
-        backgroundSoundForced(SimulatedBackgroundSoundSettings::kEnabled), AudioNavKeys::AX_BACKGROUND_SOUNDS,
+        backgroundSoundForced(BackgroundSoundSettings::kEnabled), AudioNavKeys::AX_BACKGROUND_SOUNDS,
         {VStack{backgroundSoundsSecondary(hearingText("ComfortSoundsFooter")),
                 audioHelpLink(Platform::localized("global.link.learnMore"),
                               QString::fromLatin1(kAudioHelpAnchorBackgroundSounds))
@@ -189,7 +190,7 @@ View BackgroundSoundsView::body() const {
     const View volume = BVPSettingSlider(BVPVolumeSlider("audio.backgroundSoundVolume", AudioNavKeys::AX_BACKGROUND_SOUNDS_VOLUME,
                                                          widened(bind(m.backgroundSoundVolume)))
                                              .bvpSlider,
-                                         backgroundSoundForced(SimulatedBackgroundSoundSettings::kRelativeVolume));
+                                         backgroundSoundForced(BackgroundSoundSettings::kRelativeVolume));
 
     const View filter =
         LabeledContent(VStack{Text(hearingText("ComfortSoundsTinnitusFilterTitle")),
@@ -214,7 +215,7 @@ View BackgroundSoundsView::body() const {
                    SheetOptions{true, hearingText("ComfortSoundTimerViewTitle")});
 
     const View lock = BVPSettingToggle("audio.backgroundSoundsStopWithLockScreen", bind(m.backgroundSoundsStopWithLockScreen),
-                                       backgroundSoundForced(SimulatedBackgroundSoundSettings::kStopOnLock),
+                                       backgroundSoundForced(BackgroundSoundSettings::kStopOnLock),
                                        AudioNavKeys::AX_BACKGROUND_SOUNDS_LOCK_SCREEN,
                                        {backgroundSoundsSecondary("audio.backgroundSoundsStopWithLockScreen.desc")});
     return Group{onOff, sound, volume, filter, timer, lock};
@@ -233,7 +234,7 @@ View BackgroundSoundsSheet::body() const {
                               .selection(selection.guardedBy(m))
                               .accessibilityLabel("audio.backgroundSoundSelect")
                               .frame(FrameSpec{.minWidth = kBackgroundSoundListMinWidth});
-        return Section{BVPLockedWhenForced(list, backgroundSoundForced(SimulatedBackgroundSoundSettings::kSelectedSound))}.header(
+        return Section{BVPLockedWhenForced(list, backgroundSoundForced(BackgroundSoundSettings::kSelectedSound))}.header(
             BVPID(Text("audio.backgroundSoundSelect").font(Font::Headline), BackgroundSoundsSheetNavKeys::AX_BG_SOUND_SELECT_HEADER));
     };
     const View sheet = BVPID(BVPSheetForm(form), BackgroundSoundsSheetNavKeys::backgroundSoundSelect);
@@ -248,7 +249,7 @@ View BackgroundSoundsTimerSheet::body() const {
     const auto sheetRows = [m](BackgroundSoundsTimerSheetState& state) -> View {
         std::vector<View> rows;
         const QString title = hearingString("ComfortSoundTimerViewTitle");
-        using Sounds = SimulatedBackgroundSoundSettings;
+        using Sounds = BackgroundSoundSettings;
         rows.push_back(BVPSettingToggle(verbatim(title), bind(m->backgroundSoundsTimerEnabled),
                                         backgroundSoundForced(Sounds::kTimerEnabled),
                                         AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_TOGGLE));
@@ -298,7 +299,7 @@ View BackgroundSoundsTimerSheet::body() const {
             [] { return std::make_unique<BackgroundSoundsTimerSheetState>(); }, sheetRows);
     };
     return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
-        using Sounds = SimulatedBackgroundSoundSettings;
+        using Sounds = BackgroundSoundSettings;
         backgroundSoundRestore(Sounds::kTimerEnabled, m->backgroundSoundsTimerEnabled, m->previouslySelectedBackgroundSoundsTimerEnabled.get());
         backgroundSoundRestore(Sounds::kTimerOption, m->backgroundSoundsTimerOption, m->previouslySelectedBackgroundSoundsTimerOption.get());
         backgroundSoundRestore(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval, m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
@@ -314,7 +315,7 @@ View BackgroundSoundsFilterSheet::body() const {
         std::vector<View> sections;
         sections.push_back(
             Section{BVPSettingToggle(verbatim(title), bind(m->tinnitusFilterEnabled),
-                                     backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterEnabled),
+                                     backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterEnabled),
                                      AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER, {backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))})}
                 .header(BVPID(Text("audio.backgroundSounds").font(Font::Headline),
                               BackgroundSoundsFilterSheetNavKeys::AX_BG_SOUND_FILTER_HEADER)));
@@ -323,7 +324,7 @@ View BackgroundSoundsFilterSheet::body() const {
             const Binding<bool> coarse([mode] { return mode == 0; }, [](const bool&) {});
             // The chart carries its own help; forced, the reason follows it
             // there (the lock below adds it to the frame around the chart).
-            const bool pointForced = backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint);
+            const bool pointForced = backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterPoint);
             QString chartHelp = hearingString("ComfortSoundsTinnitusChartNarraLineLabel");
             if (pointForced) chartHelp += QStringLiteral(". ") + Platform::localized("global.setByAdministrator");
             const View chart = BVPChartForEQ(bind(m->backgroundSoundsTinnitusFilterPoint), bind(m->isActive), coarse,
@@ -352,14 +353,14 @@ View BackgroundSoundsFilterSheet::body() const {
                 HStack{Spacer(),
                        BVPLockedWhenForced(chart, pointForced),
                        Spacer()},
-                BVPLockedWhenForced(picker, backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterMode))});
+                BVPLockedWhenForced(picker, backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterMode))});
         }
         sections.push_back(Section{BVPSettingSlider(
             BVPBalanceSlider(verbatim(hearingString("ComfortSoundsTinnitusFilterBalance")),
                              AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER_BALANCE,
                              widened(bind(m->backgroundSoundsTinnitusBalance)), {{-1, {}}, {0, {}}, {1, {}}})
                 .bvpSlider,
-            backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusBalance), true)});
+            backgroundSoundForced(BackgroundSoundSettings::kTinnitusBalance), true)});
         return BVPID(Group(std::move(sections)), BackgroundSoundsFilterSheetNavKeys::backgroundSoundFilterSelect);
     };
     // The sheet reacts to the user's shaping only: a value the controller
@@ -371,23 +372,23 @@ View BackgroundSoundsFilterSheet::body() const {
                       [m](const QPointF&) {
                           if (!m->backgroundSoundsFilterSheetVisible || m->updatingProgrammatically()) return;
                           // A forced switch stays as management set it.
-                          using Sounds = SimulatedBackgroundSoundSettings;
+                          using Sounds = BackgroundSoundSettings;
                           if (!m->backgroundSounds && !backgroundSoundForced(Sounds::kEnabled)) m->backgroundSounds = true;
                           if (!backgroundSoundForced(Sounds::kTinnitusFilterEnabled)) m->tinnitusFilterEnabled = true;
                       })
             .onChange<int>(m->backgroundSoundsTinnitusFilterMode,
                       [m](const int&) {
                           if (m->backgroundSoundsFilterSheetVisible && !m->updatingProgrammatically() &&
-                              !backgroundSoundForced(SimulatedBackgroundSoundSettings::kTinnitusFilterPoint))
+                              !backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterPoint))
                               m->backgroundSoundsTinnitusFilterPoint = QPointF(0, 0);
                       })
             .onChange<bool>(m->tinnitusFilterEnabled, [m](const bool& on) {
                 if (!on && !m->updatingProgrammatically() && m->backgroundSounds &&
                     !m->previouslySelectedBackgroundSoundStatus &&
-                    !backgroundSoundForced(SimulatedBackgroundSoundSettings::kEnabled))
+                    !backgroundSoundForced(BackgroundSoundSettings::kEnabled))
                     m->backgroundSounds = false;
             });
-    using Sounds = SimulatedBackgroundSoundSettings;
+    using Sounds = BackgroundSoundSettings;
     return BVPSheetToolbar(
         content,
         [m] { backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get()); },

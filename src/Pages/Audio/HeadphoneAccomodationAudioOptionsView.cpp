@@ -3,17 +3,18 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/PersonalAudio.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Log.h"
-#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/PersonalAudioEnrollment.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
 #include "Vistra/Slider.h"
 #include "Vistra/Text.h"
+#include "Platform/Services.h"
 
 #include <cmath>
 
@@ -89,12 +90,12 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
                                                            : "audio.headphone.accomodation.tuneAudioFor");
     // A tuning is stored with the flags that the user, not the set-up,
     // chose it: forced, any of them locks it.
-    using PersonalAudio = Platform::SimulatedPersonalAudioSettings;
+    using PersonalAudio = Platform::PersonalAudioSettings;
     const bool tuningForced =
-        PersonalAudio::shared().isForced(forWXJ ? PersonalAudio::kTransparencyCustomConfiguration
+        Platform::Services::current().personalAudio().isForced(forWXJ ? PersonalAudio::kTransparencyCustomConfiguration
                                                 : PersonalAudio::kPersonalMediaConfiguration) ||
-        PersonalAudio::shared().isForced(PersonalAudio::kConfigurationFromUser) ||
-        PersonalAudio::shared().isForced("ConfigurationFromEnrollment");
+        Platform::Services::current().personalAudio().isForced(PersonalAudio::kConfigurationFromUser) ||
+        Platform::Services::current().personalAudio().isForced("ConfigurationFromEnrollment");
     // Shown in two lines; read as its title, described by the second line.
     View shapePicker = BVPID(Picker(verbatim(audioOptionsLabel(pickerTitle, footer)), shape, std::move(shapes)),
                              HeadphoneAccommodationNavKeys::AX_QTA_SHAPE)

@@ -7,8 +7,8 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedAccessoryManager.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/AccessoryManager.h"
+#include "Platform/PersonalAudio.h"
 #include "Vistra/Button.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/NavigationStack.h"
@@ -17,7 +17,7 @@
 #include <QPointer>
 
 using namespace Vistra;
-using Platform::SimulatedPersonalAudioSettings;
+using Platform::PersonalAudioSettings;
 
 namespace {
 constexpr char kEnrollmentLogArea[] = "headphoneAccomodation";
@@ -25,7 +25,7 @@ constexpr char kEnrollmentLogArea[] = "headphoneAccomodation";
 constexpr char kEnrollmentScreenChangedNotification[] = "BVPAccessibilityScreenChangedNotification";
 constexpr std::uint64_t kEnrollmentSpeechListeningMode = 4;
 
-SimulatedPersonalAudioSettings& enrollmentSettings() { return SimulatedPersonalAudioSettings::shared(); }
+PersonalAudioSettings& enrollmentSettings() { return Platform::Services::current().personalAudio(); }
 
 class QTAEnrollmentSheetState : public Platform::ObservableObject {
 public:
@@ -110,7 +110,7 @@ void BVPEnrollmentRootView::advanceToNextNode() const {
         return;
     }
     BVP_ENROLLMENT_LOG() << "No more node to go through.";
-    SimulatedPersonalAudioSettings& settings = enrollmentSettings();
+    PersonalAudioSettings& settings = enrollmentSettings();
     settings.setConfigurationFromEnrollment(true);
     if (current && current->configuration) {
         BVP_ENROLLMENT_LOG() << "Current node configuration is not nil.";
@@ -147,7 +147,7 @@ void BVPEnrollmentRootView::updateViewForCurrentNode() const {
         logHeadphoneAccomodationStatus();
         BVPAudioController().setVolume(0.5f);
         BVPAudioController().addPropertyListeners();
-        Platform::SimulatedAccessoryManager::shared().setCurrentRouteListeningMode(kEnrollmentSpeechListeningMode);
+        Platform::Services::current().accessories().setCurrentRouteListeningMode(kEnrollmentSpeechListeningMode);
     } else if (section == 3) {
         BVPAudioController().removePropertyListeners();
         BVPAudioController().setVolume(0.25f);
@@ -206,7 +206,7 @@ void BVPEnrollmentRootView::resetEnrollmentPage() const {
 
 void BVPEnrollmentRootView::resetPersonalMediaConfigurationForEnrollment() const {
     BVP_ENROLLMENT_LOG() << "Resetting personal media config to go through enrollment without config applied.";
-    SimulatedPersonalAudioSettings& settings = enrollmentSettings();
+    PersonalAudioSettings& settings = enrollmentSettings();
     settings.setPersonalMediaConfiguration(std::nullopt);
     settings.setPersonalMediaEnabled(true);
     settings.setAccommodationTypes(settings.accommodationTypes() | Platform::kPersonalAudioAccommodationMedia);
@@ -218,7 +218,7 @@ void BVPEnrollmentRootView::cancelTapped() const {
     model.stopAudioNode();
     model.qtaEnrollmentSheetVisible = false;
     BVP_ENROLLMENT_LOG() << "Resetting personal headphone accomodations settings to values before enrollment.";
-    SimulatedPersonalAudioSettings& settings = enrollmentSettings();
+    PersonalAudioSettings& settings = enrollmentSettings();
     settings.setEnrollmentProgress(0);
     settings.setPersonalMediaEnabled(model.headphoneAccomodationEnabledBeforeEnrollment.value_or(false));
     settings.setPersonalMediaConfiguration(model.personalAudioConfigurationBeforeEnrollment);
@@ -313,7 +313,7 @@ View BVPEnrollmentToolbar(const BVPEnrollmentRootView& flow, const View& content
 
 void QTAEnrollmentSheet::cachePersonalAudioSettings() const {
     BVP_ENROLLMENT_LOG() << "Caching personal audio settings before enrollment.";
-    SimulatedPersonalAudioSettings& settings = enrollmentSettings();
+    PersonalAudioSettings& settings = enrollmentSettings();
     QTAModel.headphoneAccomodationEnabledBeforeEnrollment = settings.personalMediaEnabled();
     QTAModel.personalAudioAccommodationTypesBeforeEnrollment = settings.accommodationTypes();
     QTAModel.personalAudioConfigurationBeforeEnrollment = settings.personalMediaConfiguration();

@@ -53,11 +53,15 @@ View displayPicker(BVPZoomViewModel* m) {
 
 View arrangementSection(BVPZoomViewModel* m) {
     QWidget* arrangement = m->zoomDisplayArrangeView.get();
+    // The map comes and goes with the controller's view: both rows carry
+    // keys, so the footer keeps its own widgets when it does.
     return Section{
-        arrangement ? BVPLockedWhenForced(View(BVPClassicViewRepresentable{arrangement}), displayChoiceForced(m))
-                    : View(),
-        HStack{Spacer(), Text("zoom.display.placement.footer").font(Font::Subheadline), Spacer()}.alignment(
-            Alignment::Center),
+        (arrangement ? BVPLockedWhenForced(View(BVPClassicViewRepresentable{arrangement}), displayChoiceForced(m))
+                     : View())
+            .id(QStringLiteral("arrangement")),
+        HStack{Spacer(), Text("zoom.display.placement.footer").font(Font::Subheadline), Spacer()}
+            .alignment(Alignment::Center)
+            .id(QStringLiteral("placementFooter")),
     };
 }
 } // namespace

@@ -3,11 +3,13 @@
 #include "Platform/HearingNotifications.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 namespace Platform {
 
-SimulatedAccessoryManager& SimulatedAccessoryManager::shared() { return perServices<SimulatedAccessoryManager>(); }
+SimulatedAccessoryManager& SimulatedAccessoryManager::shared() {
+    return simulatedService<SimulatedAccessoryManager>(Services::current().accessories());
+}
 
 void SimulatedAccessoryManager::setCurrentRoute(const AccessoryRoute& route) {
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/AccessoryManager.h"
 #include "Platform/ScriptedDelivery.h"
 
 #include <QObject>
@@ -14,25 +15,13 @@
 
 namespace Platform {
 
-// The current audio route as the accessory manager reports it.
-struct AccessoryRoute {
-    QVariantMap route;            // the route's description; empty: no route object
-    std::uint64_t wxjVersion = 0; // transparency generation the headphones support (0: none)
-    QString address;              // the device's address; empty: no route supports accommodations
-    bool isBuiltIn = false;
-    std::uint64_t listeningMode = 0;
-};
-
-// The hearing framework's accessory manager, its accessory hearing settings
-// and the hearing utilities' state, simulated: the route, the devices'
+// The accessory manager, simulated: the route, the devices'
 // abilities and the wireless splitter are what tests and scenarios set.
 // Calls answer through delivery (on another thread unless scripted
 // otherwise: late, on the calling thread, or never). Changing the route
 // posts the media-route and hearing-route changes on the main thread.
-class SimulatedAccessoryManager {
+class SimulatedAccessoryManager : public AccessoryManager {
 public:
-    static constexpr std::uint64_t kTransparencyListeningMode = 8;
-
     // The manager of the installed services; it always exists.
     static SimulatedAccessoryManager& shared();
 
@@ -46,33 +35,33 @@ public:
     void setActiveHearingProtectionEnabled(bool enabled);
 
     // The calls (any thread).
-    void getCurrentRouteSupportingHeadphoneAccommodations(std::function<void(const AccessoryRoute&)> completion);
-    void pairedDeviceSupportsWXJ(const QString& address, std::function<void(bool)> completion);
-    void getQTAEverywhereSupport(const QString& address, std::function<void(bool)> completion);
-    void getCurrentRouteListeningMode(std::function<void(std::uint64_t)> completion);
-    void setCurrentRouteListeningMode(std::uint64_t mode);
-    bool wirelessSplitterEnabled() const;
-    bool activeHearingProtectionEnabled() const;
+    void getCurrentRouteSupportingHeadphoneAccommodations(std::function<void(const AccessoryRoute&)> completion) override;
+    void pairedDeviceSupportsWXJ(const QString& address, std::function<void(bool)> completion) override;
+    void getQTAEverywhereSupport(const QString& address, std::function<void(bool)> completion) override;
+    void getCurrentRouteListeningMode(std::function<void(std::uint64_t)> completion) override;
+    void setCurrentRouteListeningMode(std::uint64_t mode) override;
+    bool wirelessSplitterEnabled() const override;
+    bool activeHearingProtectionEnabled() const override;
     // Asks the hearing utilities to report the current audio routes.
-    void requestCurrentAudioRoutes();
+    void requestCurrentAudioRoutes() override;
 
     // Accessory hearing settings: block runs (through delivery) after each
     // change of active hearing protection while listener lives.
-    void registerActiveHearingProtectionUpdate(QObject* listener, std::function<void()> block);
+    void registerActiveHearingProtectionUpdate(QObject* listener, std::function<void()> block) override;
 
     // Active hearing protection per device address: availability (1
     // available) and state (1 on, 2 not offered, else off). Setting the state
     // records the call and runs the hearing-protection update blocks.
     void setActiveHearingProtection(const QString& address, int available, int enabledState);
-    int activeHearingProtectionIsAvailableForAddress(const QString& address) const;
-    int activeHearingProtectionIsEnabledForAddress(const QString& address) const;
-    void setActiveHearingProtectionEnabled(bool enabled, const QString& address);
+    int activeHearingProtectionIsAvailableForAddress(const QString& address) const override;
+    int activeHearingProtectionIsEnabledForAddress(const QString& address) const override;
+    void setActiveHearingProtectionEnabled(bool enabled, const QString& address) override;
     std::vector<std::pair<QString, bool>> activeHearingProtectionSets() const;
 
     // Bluetooth availability as the accessory manager sees it: block runs
     // (through delivery) with the new state after each change while
     // listener lives.
-    void registerBluetoothStateUpdate(QObject* listener, std::function<void(bool available)> block);
+    void registerBluetoothStateUpdate(QObject* listener, std::function<void(bool available)> block) override;
     void setBluetoothAvailable(bool available);
 
     // What was asked, for tests.

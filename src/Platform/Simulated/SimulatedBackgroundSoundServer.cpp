@@ -2,14 +2,15 @@
 
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
-#include "Platform/ServicesBound.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 #include <algorithm>
 
 namespace Platform {
 
 SimulatedBackgroundSoundServer& SimulatedBackgroundSoundServer::shared() {
-    return perServices<SimulatedBackgroundSoundServer>();
+    return simulatedService<SimulatedBackgroundSoundServer>(Services::current().backgroundSoundServer());
 }
 
 SimulatedBackgroundSoundServer::~SimulatedBackgroundSoundServer() { *_alive = false; }

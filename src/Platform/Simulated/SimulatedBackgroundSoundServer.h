@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/BackgroundSound.h"
+#include "Platform/BackgroundSoundService.h"
 #include "Platform/ScriptedDelivery.h"
 
 #include <QMap>
@@ -23,16 +23,13 @@ namespace Platform {
 // Reports go to the registered listeners through delivery (on another
 // thread unless scripted otherwise): the whole asset list with the progress
 // of the assets downloading.
-class SimulatedBackgroundSoundServer {
+class SimulatedBackgroundSoundServer : public BackgroundSoundServer {
 public:
     static constexpr int kDownloadStepMs = 500;
     static constexpr double kDownloadStep = 0.25;
 
-    using ModelUpdate = std::function<void(const std::vector<BackgroundSoundAsset>& assets,
-                                           const QMap<QString, double>& progress)>;
-
     static SimulatedBackgroundSoundServer& shared();
-    ~SimulatedBackgroundSoundServer();
+    ~SimulatedBackgroundSoundServer() override;
 
     ScriptedDelivery delivery;
 
@@ -46,13 +43,13 @@ public:
     void stallDownload(const QString& identifier);
 
     // Reports to update from now on (at once when there are assets) while listener lives.
-    void registerForModelUpdates(QObject* listener, ModelUpdate update);
+    void registerForModelUpdates(QObject* listener, ModelUpdate update) override;
 
     // Asks for the asset's download; an empty identifier asks for nothing.
-    void downloadAsset(const QString& identifier);
-    void removeAsset(const QString& identifier);
+    void downloadAsset(const QString& identifier) override;
+    void removeAsset(const QString& identifier) override;
     // Starts the service on demand.
-    void start(bool highPriority);
+    void start(bool highPriority) override;
 
     QStringList downloadRequests() const;
     QStringList removals() const;

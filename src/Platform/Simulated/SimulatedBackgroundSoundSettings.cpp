@@ -4,7 +4,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Platform/ValueTransformer.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ bool backgroundSoundIsNumber(const QVariant& v) {
 } // namespace
 
 SimulatedBackgroundSoundSettings& SimulatedBackgroundSoundSettings::shared() {
-    return perServices<SimulatedBackgroundSoundSettings>();
+    return simulatedService<SimulatedBackgroundSoundSettings>(Services::current().backgroundSoundSettings());
 }
 
 SimulatedBackgroundSoundSettings::SimulatedBackgroundSoundSettings() {

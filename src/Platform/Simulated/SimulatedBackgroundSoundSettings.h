@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/BackgroundSound.h"
+#include "Platform/BackgroundSoundService.h"
 #include "Platform/ScriptedDelivery.h"
 #include "Platform/Subscription.h"
 
@@ -24,71 +24,54 @@ namespace Platform {
 // filter point that is not a number reads as its default and one out of
 // range reads clamped, neither written back. A value set to what an unstored
 // key reads already is not stored. Nothing plays the sounds here.
-class SimulatedBackgroundSoundSettings {
+class SimulatedBackgroundSoundSettings : public BackgroundSoundSettings {
 public:
     static constexpr char kDomain[] = "com.orvelle.hearing.backgroundsounds";
-    // Names of the values a block may watch (also their stored keys).
-    static constexpr char kEnabled[] = "Enabled";
-    static constexpr char kRelativeVolume[] = "RelativeVolume";
-    static constexpr char kSelectedSound[] = "SelectedSound";
-    static constexpr char kStopOnLock[] = "StopOnLock";
-    static constexpr char kTimerEnabled[] = "TimerEnabled";
-    static constexpr char kTimerOnlyFirstSession[] = "TimerOnlyFirstSession";
-    static constexpr char kActiveTimerEndTime[] = "ActiveTimerEndTime";
-    static constexpr char kTimerOption[] = "TimerOption";
-    static constexpr char kTimerDuration[] = "TimerDuration";
-    static constexpr char kTimerEndTime[] = "TimerEndTime";
-    static constexpr char kTinnitusFilterEnabled[] = "TinnitusFilterEnabled";
-    static constexpr char kTinnitusFilterPoint[] = "TinnitusFilterPoint";
-    static constexpr char kTinnitusFilterMode[] = "TinnitusFilterMode";
-    static constexpr char kTinnitusBalance[] = "TinnitusBalance";
-
-    static constexpr double kDefaultRelativeVolume = 0.5;
 
     static SimulatedBackgroundSoundSettings& shared();
     SimulatedBackgroundSoundSettings();
 
     ScriptedDelivery updateDelivery;
 
-    bool enabled() const;
-    void setEnabled(bool on);
-    double relativeVolume() const;
-    void setRelativeVolume(double volume);
+    bool enabled() const override;
+    void setEnabled(bool on) override;
+    double relativeVolume() const override;
+    void setRelativeVolume(double volume) override;
     // The selected sound (the first group's default when none is stored or
     // the stored one is unknown to the catalogue).
-    BackgroundSound selectedSound() const;
-    void setSelectedSound(const BackgroundSound& sound);
-    bool stopOnLock() const;
-    void setStopOnLock(bool on);
+    BackgroundSound selectedSound() const override;
+    void setSelectedSound(const BackgroundSound& sound) override;
+    bool stopOnLock() const override;
+    void setStopOnLock(bool on) override;
 
-    bool timerEnabled() const;
-    void setTimerEnabled(bool on);
-    bool timerOnlyFirstSession() const;
-    void setTimerOnlyFirstSession(bool on);
-    int timerOption() const;  // 0 at a time of day, 1 after a duration
-    void setTimerOption(int option);
-    double timerDuration() const;  // seconds
-    void setTimerDuration(double seconds);
-    double timerEndTime() const;  // seconds since 2001-01-01 UTC
-    void setTimerEndTime(double seconds);
-    double activeTimerEndTime() const;
-    void setActiveTimerEndTime(double seconds);
+    bool timerEnabled() const override;
+    void setTimerEnabled(bool on) override;
+    bool timerOnlyFirstSession() const override;
+    void setTimerOnlyFirstSession(bool on) override;
+    int timerOption() const override;  // 0 at a time of day, 1 after a duration
+    void setTimerOption(int option) override;
+    double timerDuration() const override;  // seconds
+    void setTimerDuration(double seconds) override;
+    double timerEndTime() const override;  // seconds since 2001-01-01 UTC
+    void setTimerEndTime(double seconds) override;
+    double activeTimerEndTime() const override;
+    void setActiveTimerEndTime(double seconds) override;
 
-    bool tinnitusFilterEnabled() const;
-    void setTinnitusFilterEnabled(bool on);
-    QPointF tinnitusFilterPoint() const;  // each coordinate -1 to 1
-    void setTinnitusFilterPoint(const QPointF& point);
-    int tinnitusFilterMode() const;  // 0 coarse, 1 fine
-    void setTinnitusFilterMode(int mode);
-    double tinnitusBalance() const;  // -1 to 1
-    void setTinnitusBalance(double balance);
+    bool tinnitusFilterEnabled() const override;
+    void setTinnitusFilterEnabled(bool on) override;
+    QPointF tinnitusFilterPoint() const override;  // each coordinate -1 to 1
+    void setTinnitusFilterPoint(const QPointF& point) override;
+    int tinnitusFilterMode() const override;  // 0 coarse, 1 fine
+    void setTinnitusFilterMode(int mode) override;
+    double tinnitusBalance() const override;  // -1 to 1
+    void setTinnitusBalance(double balance) override;
 
     // Whether management forces the value stored under key (one of the names
     // above): a page locks the control that would change it.
-    bool isForced(const char* key) const;
+    bool isForced(const char* key) const override;
 
     // Runs block after each change of the named value while listener lives.
-    void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener);
+    void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener) override;
 
 private:
     QVariant stored(const char* key) const;

@@ -1,10 +1,13 @@
 #include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
 
-#include "Platform/ServicesBound.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 namespace Platform {
 
-SimulatedBluetoothDiscovery& SimulatedBluetoothDiscovery::shared() { return perServices<SimulatedBluetoothDiscovery>(); }
+SimulatedBluetoothDiscovery& SimulatedBluetoothDiscovery::shared() {
+    return simulatedService<SimulatedBluetoothDiscovery>(Services::current().bluetoothDiscovery());
+}
 
 void SimulatedBluetoothDiscovery::setError(const QString& error) {
     std::lock_guard lock(_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Bluetooth.h"
 #include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/ScriptedDelivery.h"
 
@@ -13,20 +14,13 @@
 
 namespace Platform {
 
-// A connected device as discovery by flags reports it.
-struct BluetoothDiscoveredDevice {
-    int vendorIDSource = 0;  // 1: Bluetooth numbering, 2: USB numbering
-    quint16 vendorID = 0;
-    quint32 productID = 0;
-};
-
 // Bluetooth device discovery, simulated: asks the installed
 // BluetoothDeviceLookup for the devices whose address matches exactly and
 // answers through delivery (on another thread unless scripted otherwise).
 // A test may make every lookup fail with an error text. Discovery of
 // connected devices by flags answers scripted devices per flags value, or an
 // error.
-class SimulatedBluetoothDiscovery {
+class SimulatedBluetoothDiscovery : public BluetoothDiscovery {
 public:
     // The discovery of the installed services.
     static SimulatedBluetoothDiscovery& shared();
@@ -39,12 +33,12 @@ public:
     // completion receives the matching devices (none or one) and an error
     // text (empty without an error). A malformed address matches nothing.
     void devicesMatchingAddress(const QString& address,
-                                std::function<void(const QList<BluetoothDevice>& devices, const QString& error)> completion);
+                                std::function<void(const QList<BluetoothDevice>& devices, const QString& error)> completion) override;
     int lookups() const;
 
     // The devices for flags (none when nothing is scripted), or none with
     // error set.
-    std::optional<std::vector<BluetoothDiscoveredDevice>> devicesForFlags(quint32 flags, QString* error) const;
+    std::optional<std::vector<BluetoothDiscoveredDevice>> devicesForFlags(quint32 flags, QString* error) const override;
     void script(quint32 flags, std::vector<BluetoothDiscoveredDevice> devices);
     void scriptError(const QString& error);
     int queries() const { return _queries; }

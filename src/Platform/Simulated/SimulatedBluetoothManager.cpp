@@ -3,14 +3,16 @@
 #include "Platform/HearingNotifications.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 #include <QVariantMap>
 #include <algorithm>
 
 namespace Platform {
 
-SimulatedBluetoothManager& SimulatedBluetoothManager::shared() { return perServices<SimulatedBluetoothManager>(); }
+SimulatedBluetoothManager& SimulatedBluetoothManager::shared() {
+    return simulatedService<SimulatedBluetoothManager>(Services::current().bluetooth());
+}
 
 void SimulatedBluetoothManager::post(const char* name, const QString& address) {
     QVariantMap info;

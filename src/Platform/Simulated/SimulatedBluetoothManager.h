@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Bluetooth.h"
+
 #include <QString>
 #include <vector>
 
@@ -10,26 +12,19 @@ namespace Platform {
 // their connection and whether spatial audio is allowed for them. There is
 // no Bluetooth stack here: the state is what tests and scenarios set. Every
 // change is posted in-process (HearingNotifications.h). Main thread only.
-class SimulatedBluetoothManager {
+class SimulatedBluetoothManager : public BluetoothManager {
 public:
-    struct PairedDevice {
-        QString address;
-        QString name;
-        bool connected = false;
-        bool spatialAudioAllowed = false;
-    };
-
     // The manager of the installed services (made on first use under them).
     static SimulatedBluetoothManager& shared();
 
-    bool available() const { return _available; }
+    bool available() const override { return _available; }
     void setAvailable(bool available);
-    bool powered() const { return _powered; }
-    void setPowered(bool powered);
-    bool denyListed() const { return _denyListed; }
-    void setDenyListed(bool denyListed);
+    bool powered() const override { return _powered; }
+    void setPowered(bool powered) override;
+    bool denyListed() const override { return _denyListed; }
+    void setDenyListed(bool denyListed) override;
 
-    const std::vector<PairedDevice>& pairedDevices() const { return _paired; }
+    const std::vector<PairedDevice>& pairedDevices() const override { return _paired; }
     // Adds a device (replacing one of the same address); a connected one
     // posts that it connected.
     void addPairedDevice(const PairedDevice& device);

@@ -1,19 +1,12 @@
 #include "Platform/Simulated/SimulatedBluetoothPairing.h"
 
-#include "Platform/ServicesBound.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 namespace Platform {
 
-namespace {
-struct BluetoothPairingCounts {
-    std::atomic<int> centrals{0};
-    std::atomic<int> peripherals{0};
-};
-BluetoothPairingCounts& bluetoothPairingCounts() { return perServices<BluetoothPairingCounts>(); }
-} // namespace
-
 SimulatedBluetoothPairingAgent& SimulatedBluetoothPairingAgent::shared() {
-    return perServices<SimulatedBluetoothPairingAgent>();
+    return simulatedService<SimulatedBluetoothPairingAgent>(Services::current().bluetoothPairingAgent());
 }
 
 BluetoothPairingAgentDelegate* SimulatedBluetoothPairingAgent::delegate() const {
@@ -45,13 +38,5 @@ void SimulatedBluetoothPairingAgent::simulatePairingRequest(const BluetoothPeer&
 void SimulatedBluetoothPairingAgent::simulatePairingFailure(const BluetoothPeer& peer, const QString& error) {
     if (BluetoothPairingAgentDelegate* d = delegate()) d->pairingAgentPeerDidFailToCompletePairing(peer, error);
 }
-
-BluetoothCentralManager::BluetoothCentralManager() { ++bluetoothPairingCounts().centrals; }
-int BluetoothCentralManager::madeCount() { return bluetoothPairingCounts().centrals; }
-
-BluetoothPeripheralManager::BluetoothPeripheralManager(void* delegate) : _delegate(delegate) {
-    ++bluetoothPairingCounts().peripherals;
-}
-int BluetoothPeripheralManager::madeCount() { return bluetoothPairingCounts().peripherals; }
 
 } // namespace Platform

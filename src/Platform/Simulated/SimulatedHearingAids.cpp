@@ -4,9 +4,9 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Simulated/SimulatedBluetoothPairing.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 #include <QMetaType>
 #include <algorithm>
@@ -312,7 +312,9 @@ void HearingAidDevice::report(quint64 property, const QVariant& value) const {
 
 // Server ---------------------------------------------------------------------
 
-SimulatedHearingAidServer& SimulatedHearingAidServer::shared() { return perServices<SimulatedHearingAidServer>(); }
+SimulatedHearingAidServer& SimulatedHearingAidServer::shared() {
+    return simulatedService<SimulatedHearingAidServer>(Services::current().hearingAidServer());
+}
 
 template <class H>
 std::vector<H> SimulatedHearingAidServer::handlersOf(std::vector<Registration<H>>& all) {
@@ -385,7 +387,9 @@ void SimulatedHearingAidServer::sendControlMessage(const QVariantMap& message) {
 
 // Settings -------------------------------------------------------------------
 
-SimulatedHearingAidSettings& SimulatedHearingAidSettings::shared() { return perServices<SimulatedHearingAidSettings>(); }
+SimulatedHearingAidSettings& SimulatedHearingAidSettings::shared() {
+    return simulatedService<SimulatedHearingAidSettings>(Services::current().hearingAidSettings());
+}
 
 SimulatedHearingAidSettings::SimulatedHearingAidSettings() {
     _snapshot = hearingSimStore().values(QString::fromLatin1(kDomain));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/HearingAids.h"
 #include "Platform/ScriptedDelivery.h"
 #include "Platform/Simulated/UpdateBlocks.h"
 #include "Platform/Subscription.h"
@@ -26,207 +27,42 @@
 // script.
 namespace Platform {
 
-// Ear codes.
-inline constexpr int kHearingEarLeft = 2;
-inline constexpr int kHearingEarRight = 4;
-inline constexpr int kHearingEarBoth = 6;
-
-// Property identifiers: 64-bit masks with one bit set. Where a property has
-// one identifier per ear, the left one also names the property as a whole
-// (availability, combined support).
-namespace HearingProperty {
-inline constexpr quint64 battery = 4ull;
-inline constexpr quint64 leftMicrophoneVolume = 64ull;
-inline constexpr quint64 leftStreamVolume = 128ull;
-inline constexpr quint64 programs = 256ull;
-inline constexpr quint64 selectedProgram = 1024ull;
-inline constexpr quint64 name = 262144ull;
-inline constexpr quint64 connection = 2097152ull;
-inline constexpr quint64 pairingSetup = 67108864ull;
-inline constexpr quint64 leftSensitivity = 2147483648ull;
-inline constexpr quint64 rightMicrophoneVolume = 4294967296ull;
-inline constexpr quint64 rightStreamVolume = 8589934592ull;
-inline constexpr quint64 rightSensitivity = 17179869184ull;
-inline constexpr quint64 streamingPrograms = 34359738368ull;
-inline constexpr quint64 bass = 68719476736ull;
-inline constexpr quint64 treble = 137438953472ull;
-inline constexpr quint64 leftMixedVolume = 274877906944ull;
-inline constexpr quint64 rightMixedVolume = 549755813888ull;
-} // namespace HearingProperty
-
-// The hearing library's log channel of hearing aids.
-inline constexpr char kHearingAidsLogArea[] = "hearingAids";
-
-// One program (listening preset) of a device. Selecting changes this object
-// itself: the device's lists hand out the same objects. Programs are equal
-// only to themselves.
-class HearingAidProgram {
-public:
-    QString name;
-    int category = 0;
-    quint8 index = 0;
-    bool selected = false;
-    int ear = kHearingEarBoth;
-    int syncAttempts = 0;
-    bool isMixingStream = false;
-    bool isStreamOrMixingStream = false;
-
-    static std::shared_ptr<HearingAidProgram> blank() { return std::make_shared<HearingAidProgram>(); }
-};
-using HearingAidProgramPtr = std::shared_ptr<HearingAidProgram>;
-using HearingAidPrograms = QList<HearingAidProgramPtr>;
-
-// The volume-like values a device keeps per ear.
-enum class HearingVolume { microphone, mixed, sensitivity, stream };
-
-// One hearing device as the server lists it (both ears). Scripted fields are
-// public; the page calls the methods. Main thread only.
-class HearingAidDevice : public std::enable_shared_from_this<HearingAidDevice> {
-public:
-    // How long a connect attempt of a device that is not paired waits for
-    // its hearing aids before the pairing agent reports it failed: none
-    // answer from this machine.
-    static constexpr int kConnectAttemptMs = 8000;
-
-    struct Ear {
-        double microphone = 0, mixed = 0, sensitivity = 0, stream = 0;
-        qint16 microphoneSteps = 0, mixedSteps = 0, sensitivitySteps = 0, streamSteps = 0;
-        qint8 treble = 0, bass = 0;
-        double battery = 0;
-        int leaProtocolVersion = 2;
-        QString peripheral;  // empty: this ear has no hearing aid
-        bool connected = false;
-        bool available = false;
-        HearingAidProgramPtr selectedProgram;
-        HearingAidProgramPtr selectedStreamingProgram;
-        QSet<quint64> availableProperties;
-    };
-
-    QString identifier;
-    QString name;
-    bool paired = false;
-    bool connected = false;
-    bool connecting = false;
-    Ear left, right;
-    QStringList manufacturers;  // first: the left hearing aid, last: the right one
-    QStringList models;
-    QSet<quint64> combinedSupport;       // properties that have a combined control
-    QSet<quint64> individualOnly;        // properties shown per ear
-    bool supportsCombinedVolumes = false;
-    bool supportsCombinedPresets = false;
-    HearingAidPrograms leftPrograms, rightPrograms, combinedPrograms, allPrograms;
-    bool showsCombinedPrograms = false;
-    // A device that, while the user adjusts the ears independently (the
-    // settings' switch), asks for per-ear controls of every property and
-    // shows per-ear programs instead of combined ones.
-    bool perEarWhileAdjustedIndependently = false;
-    bool isSimulatedDevice = false;  // the hearing library's own stand-in device
-    bool keepInSync = false;
-    bool requiredPropertiesLoaded = false;
-    QMap<quint64, QVariant> otherProperties;
-
-    // What the page asked of the device.
-    int connectRequests = 0;
-    int loadRequests = 0;
-    std::vector<std::pair<HearingAidProgramPtr, int>> selectCommands;
-
-    // A connected pair offering every control: both ears' volumes with 10
-    // steps, tone, ordinary and streaming programs (combined), half-full
-    // batteries. For tests, benchmarks and demonstrations.
-    static std::shared_ptr<HearingAidDevice> examplePair(const QString& identifier, const QString& name);
-
-    bool hasLeftHearingAid() const { return !left.peripheral.isEmpty(); }
-    bool hasRightHearingAid() const { return !right.peripheral.isEmpty(); }
-    bool containsPeripheral(const QString& identifier) const;
-    // Ear 2, 4, or 6 (either ear).
-    bool isPropertyAvailable(quint64 property, int ear) const;
-    bool supportsCombinedVolumesFor(quint64 property) const { return combinedSupport.contains(property); }
-    bool onlyShowIndividualVolume(quint64 property) const;
-    // Whether the device shows its programs combined (both ears) now.
-    bool showsCombinedProgramsNow() const;
-
-    // Starts connecting. A device that is not paired reports itself
-    // connecting; when it is still not paired kConnectAttemptMs later it
-    // stops, and the pairing agent reports each of its hearing aids failed.
-    void connect();
-    // Marks the properties loaded and reports the program lists and
-    // selections as changed.
-    void loadRequiredProperties();
-
-    double volume(HearingVolume kind, int ear) const;
-    qint16 steps(HearingVolume kind, int ear) const;
-    // Writes one ear's value (reported as a property update when it changed).
-    void setVolume(HearingVolume kind, int ear, double value);
-    void setTreble(int ear, qint8 level);
-    void setBass(int ear, qint8 level);
-
-    // Sends program to the device for ear: a selected program becomes the
-    // ear's selection (streaming or not), one no longer selected stops being it.
-    void selectProgram(const HearingAidProgramPtr& program, int ear);
-
-    // Sets the value of one property and reports the change; false (logged)
-    // for a value of the wrong type for a property the device knows.
-    bool setValue(const QVariant& value, quint64 property);
-    // Takes a value the server reported for this device without reporting
-    // it again (an echo of a stale report would set the device back).
-    bool takeReportedValue(const QVariant& value, quint64 property);
-    // The order the device takes a property update's identifiers in.
-    static QList<quint64> dependencyOrder(QList<quint64> properties);
-    // The identifier of the per-ear property of kind.
-    static quint64 propertyOf(HearingVolume kind, int ear);
-
-private:
-    Ear& ear(int code) { return code == kHearingEarRight ? right : left; }
-    const Ear& ear(int code) const { return code == kHearingEarRight ? right : left; }
-    void report(quint64 property, const QVariant& value) const;
-    bool _reporting = true;
-};
-using HearingAidDevicePtr = std::shared_ptr<HearingAidDevice>;
-using HearingAidDevices = QList<HearingAidDevicePtr>;
-
 // The hearing-aid server: per listener, handlers for nearby-device lists,
 // property updates (device identifier → property identifier, as text →
 // value) and control messages. Handlers run through delivery (another thread
 // by default); callers hop to the main queue. Scripting and registration on
 // the main thread.
-class SimulatedHearingAidServer {
+class SimulatedHearingAidServer : public HearingAidServer {
 public:
-    using DevicesHandler = std::function<void(const HearingAidDevices&)>;
-    using MessageHandler = std::function<void(const QVariantMap&)>;
-    enum class Priority { normal, high };
-
-    // The payload key of a control message; 1 asks for a repair.
-    static constexpr char kControlMessagePayloadKey[] = "HearingAidControlPayload";
-
     static SimulatedHearingAidServer& shared();
 
     ScriptedDelivery delivery;
 
     // A listener has one handler of each kind: registering again replaces it.
     // A new list handler is answered at once with the devices nearby now.
-    void registerAvailableDevicesHandler(QObject* listener, DevicesHandler handler);
-    void registerPropertyUpdateHandler(QObject* listener, MessageHandler handler);
-    void registerControlMessageHandler(QObject* listener, MessageHandler handler);
-    void removeHandlers(QObject* listener);
+    void registerAvailableDevicesHandler(QObject* listener, DevicesHandler handler) override;
+    void registerPropertyUpdateHandler(QObject* listener, MessageHandler handler) override;
+    void registerControlMessageHandler(QObject* listener, MessageHandler handler) override;
+    void removeHandlers(QObject* listener) override;
     int availableDevicesHandlerCount() const;
     int propertyUpdateHandlerCount() const;
     int controlMessageHandlerCount() const;
 
-    QObject* delegate() const { return _delegate; }
-    void setDelegate(QObject* delegate) { _delegate = delegate; }
-    Priority messagePriority() const { return _priority; }
-    void setMessagePriority(Priority priority) { _priority = priority; }
+    QObject* delegate() const override { return _delegate; }
+    void setDelegate(QObject* delegate) override { _delegate = delegate; }
+    Priority messagePriority() const override { return _priority; }
+    void setMessagePriority(Priority priority) override { _priority = priority; }
 
-    bool isHearingAidReachable() const { return _reachable; }
+    bool isHearingAidReachable() const override { return _reachable; }
     void setHearingAidReachable(bool reachable) { _reachable = reachable; }
-    QString connectedDeviceName() const { return _connectedDeviceName; }
+    QString connectedDeviceName() const override { return _connectedDeviceName; }
     void setConnectedDeviceName(const QString& name) { _connectedDeviceName = name; }
 
     // Scripting: the devices nearby (reported to every list handler), a
     // property update, a control message.
-    const HearingAidDevices& nearbyDevices() const { return _nearby; }
+    const HearingAidDevices& nearbyDevices() const override { return _nearby; }
     void setNearbyDevices(const HearingAidDevices& devices);
-    void reportPropertyUpdate(const QVariantMap& update);
+    void reportPropertyUpdate(const QVariantMap& update) override;
     void sendControlMessage(const QVariantMap& message);
 
 private:
@@ -252,21 +88,13 @@ private:
 // The hearing-aid settings, kept in the store domain
 // "com.orvelle.hearingaids", so a write by another process runs the update
 // blocks of the values it changed. Blocks run through updateDelivery.
-class SimulatedHearingAidSettings {
+class SimulatedHearingAidSettings : public HearingAidSettings {
 public:
     static constexpr char kDomain[] = "com.orvelle.hearingaids";
-    // Names of the values an update block may watch.
-    static constexpr char kPairedHearingAids[] = "pairedHearingAids";
-    static constexpr char kPairedThroughOmbrel[] = "pairedThroughOmbrel";
-    static constexpr char kClearPartialPairing[] = "clearPartialPairing";
-    static constexpr char kStreamToLeftAid[] = "streamToLeftAid";
-    static constexpr char kStreamToRightAid[] = "streamToRightAid";
-    static constexpr char kIndependentAdjustment[] = "independentAdjustment";
-    static constexpr char kMultideviceSettings[] = "multideviceSettings";
 
     static SimulatedHearingAidSettings& shared();
     SimulatedHearingAidSettings();
-    ~SimulatedHearingAidSettings();
+    ~SimulatedHearingAidSettings() override;
 
     ScriptedDelivery updateDelivery;
 
@@ -274,39 +102,38 @@ public:
     // management forces it, or the write failed).
 
     // The record of paired hearing aids: a dictionary, or none.
-    QVariant pairedHearingAids() const;
-    bool hasPairedHearingAids() const { return pairedHearingAids().isValid(); }
-    bool setPairedHearingAids(const QVariant& record);
+    QVariant pairedHearingAids() const override;
+    bool setPairedHearingAids(const QVariant& record) override;
     // A record for this run only (scenarios): answered before the store and
     // never written; any later write of the record replaces it.
     void simulatePairedHearingAids(const QVariant& record);
-    bool pairedThroughOmbrel() const;
-    bool setPairedThroughOmbrel(bool value);
-    bool clearPartialPairing() const;
-    bool setClearPartialPairing(bool value);
-    bool streamToLeftAid() const;
-    bool setStreamToLeftAid(bool value);
-    bool streamToRightAid() const;
-    bool setStreamToRightAid(bool value);
-    bool independentAdjustment() const;
-    bool setIndependentAdjustment(bool value);
-    bool multideviceSettings() const;
-    bool setMultideviceSettings(bool value);
+    bool pairedThroughOmbrel() const override;
+    bool setPairedThroughOmbrel(bool value) override;
+    bool clearPartialPairing() const override;
+    bool setClearPartialPairing(bool value) override;
+    bool streamToLeftAid() const override;
+    bool setStreamToLeftAid(bool value) override;
+    bool streamToRightAid() const override;
+    bool setStreamToRightAid(bool value) override;
+    bool independentAdjustment() const override;
+    bool setIndependentAdjustment(bool value) override;
+    bool multideviceSettings() const override;
+    bool setMultideviceSettings(bool value) override;
     // Several values in one write: value names (kStreamToLeftAid…) to
     // values, an invalid value removing one. The store replaces its file
     // once and posts one change notification listing the changed keys; the
     // update blocks of each changed value run. A forced value keeps its own
     // while the others are written. Answers whether every value was kept; a
     // name that is not a setting's writes nothing and answers false.
-    bool setValues(const QVariantMap& values);
+    bool setValues(const QVariantMap& values) override;
     // Whether management forces the value of that name (kStreamToLeftAid…):
     // a write of it is refused, so its control is locked.
-    bool isForced(const char* valueName) const;
+    bool isForced(const char* valueName) const override;
     // How many writes the page made (tests tell an unchanged write from none).
     int writeCount() const { return _writes; }
 
     // Runs block after each change of the named value while listener lives.
-    void registerUpdateBlock(std::function<void()> block, const QString& valueName, QObject* listener);
+    void registerUpdateBlock(std::function<void()> block, const QString& valueName, QObject* listener) override;
 
 private:
     QVariant stored(const char* key) const;

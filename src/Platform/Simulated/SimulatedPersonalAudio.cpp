@@ -4,7 +4,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Platform/Support/BVAudio.h"
 
 #include <QVariant>
@@ -58,15 +58,13 @@ constexpr const char* kPersonalAudioPerAddress[] = {
 PreferenceStore& personalAudioStore() { return Services::current().preferences(); }
 } // namespace
 
-std::optional<PersonalAudioConfiguration> PersonalAudioConfiguration::make(int level, int shape) {
-    const auto& accepts = SimulatedPersonalAudioSettings::shared().acceptsConfiguration;
-    const bool ok = accepts ? accepts(level, shape) : (level >= 1 && level <= 3 && shape >= 1 && shape <= 3);
-    if (!ok) return std::nullopt;
-    return PersonalAudioConfiguration{level, shape, false};
+bool SimulatedPersonalAudioSettings::allowsConfiguration(int level, int shape) const {
+    return acceptsConfiguration ? acceptsConfiguration(level, shape)
+                                : (level >= 1 && level <= 3 && shape >= 1 && shape <= 3);
 }
 
 SimulatedPersonalAudioSettings& SimulatedPersonalAudioSettings::shared() {
-    return perServices<SimulatedPersonalAudioSettings>();
+    return simulatedService<SimulatedPersonalAudioSettings>(Services::current().personalAudio());
 }
 
 SimulatedPersonalAudioSettings::SimulatedPersonalAudioSettings() {

@@ -1,13 +1,14 @@
 #include "Platform/Simulated/SimulatedTunePipSettingManager.h"
 
-#include "Platform/ServicesBound.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedDeviceServices.h"
 
 #include <algorithm>
 
 namespace Platform {
 
 SimulatedTunePipSettingManager& SimulatedTunePipSettingManager::shared() {
-    return perServices<SimulatedTunePipSettingManager>();
+    return simulatedService<SimulatedTunePipSettingManager>(Services::current().earbudSettings());
 }
 
 void SimulatedTunePipSettingManager::setPairedTunePips(std::vector<PairedTunePip> paired) {

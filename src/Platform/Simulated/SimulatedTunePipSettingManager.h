@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptedDelivery.h"
+#include "Platform/TunePipSettings.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,15 +20,8 @@ namespace Platform {
 // The start callback runs through delivery (on another thread unless
 // scripted otherwise), once when started and again after each change of the
 // paired list. Every setter call is recorded. Any thread.
-class SimulatedTunePipSettingManager {
+class SimulatedTunePipSettingManager : public TunePipSettingManager {
 public:
-    // One paired earbud as the manager lists it; address and name may be
-    // missing or empty.
-    struct PairedTunePip {
-        std::optional<QString> address;
-        std::optional<QString> name;
-    };
-
     enum class Family { none, tunePip, kevra };
 
     // What one device offers and holds, by address.
@@ -75,40 +69,40 @@ public:
 
     // Starts the manager: callback runs now and after each change of the
     // paired list. Starting again replaces the callback.
-    void start(std::function<void()> callback);
+    void start(std::function<void()> callback) override;
     int starts() const;
 
     // The calls.
-    std::vector<PairedTunePip> pairedTunePips() const;
-    bool isTunePipProduct(const PairedTunePip& tunePip) const;
-    bool isKevraProduct(const PairedTunePip& tunePip) const;
-    QString titleForSettings() const;
-    bool supportsTapSpeedForDeviceAddress(const QString& address) const;
-    bool supportsHoldDurationForDeviceAddress(const QString& address) const;
-    bool supportsNoiseCancellationEnabledForDeviceAddress(const QString& address) const;
-    bool supportsToneVolumeForDeviceAddress(const QString& address) const;
-    bool supportsVolumeSwipeForDeviceAddress(const QString& address) const;
-    bool supportsCaseTonesForDeviceAddress(const QString& address) const;
-    bool supportsCaseTonesVolumeForDeviceAddress(const QString& address) const;
-    float tapSpeedForDeviceAddress(const QString& address) const;
-    float holdDurationForDeviceAddress(const QString& address) const;
-    float volumeSwipeDurationForDeviceAddress(const QString& address) const;
-    bool noiseCancellationEnabledWithOneUnitForDeviceAddress(const QString& address) const;
-    bool volumeSwipeEnabledForDeviceAddress(const QString& address) const;
-    bool caseTonesEnabledForDeviceAddress(const QString& address) const;
-    std::uint32_t toneVolumeForDeviceAddress(const QString& address) const;
-    std::uint32_t defaultToneVolumeForDeviceAddress(const QString& address) const;
-    std::uint32_t caseTonesVolumeForDeviceAddress(const QString& address) const;
-    std::uint32_t defaultCaseTonesVolumeForDeviceAddress(const QString& address) const;
+    std::vector<PairedTunePip> pairedTunePips() const override;
+    bool isTunePipProduct(const PairedTunePip& tunePip) const override;
+    bool isKevraProduct(const PairedTunePip& tunePip) const override;
+    QString titleForSettings() const override;
+    bool supportsTapSpeedForDeviceAddress(const QString& address) const override;
+    bool supportsHoldDurationForDeviceAddress(const QString& address) const override;
+    bool supportsNoiseCancellationEnabledForDeviceAddress(const QString& address) const override;
+    bool supportsToneVolumeForDeviceAddress(const QString& address) const override;
+    bool supportsVolumeSwipeForDeviceAddress(const QString& address) const override;
+    bool supportsCaseTonesForDeviceAddress(const QString& address) const override;
+    bool supportsCaseTonesVolumeForDeviceAddress(const QString& address) const override;
+    float tapSpeedForDeviceAddress(const QString& address) const override;
+    float holdDurationForDeviceAddress(const QString& address) const override;
+    float volumeSwipeDurationForDeviceAddress(const QString& address) const override;
+    bool noiseCancellationEnabledWithOneUnitForDeviceAddress(const QString& address) const override;
+    bool volumeSwipeEnabledForDeviceAddress(const QString& address) const override;
+    bool caseTonesEnabledForDeviceAddress(const QString& address) const override;
+    std::uint32_t toneVolumeForDeviceAddress(const QString& address) const override;
+    std::uint32_t defaultToneVolumeForDeviceAddress(const QString& address) const override;
+    std::uint32_t caseTonesVolumeForDeviceAddress(const QString& address) const override;
+    std::uint32_t defaultCaseTonesVolumeForDeviceAddress(const QString& address) const override;
 
-    void setTapSpeed(float value, const QString& address);
-    void setNoiseCancellationEnabledWithOneUnit(bool value, const QString& address);
-    void setHoldDuration(float value, const QString& address);
-    void setToneVolume(std::int32_t value, const QString& address);
-    void setCaseTonesEnabled(bool value, const QString& address);
-    void setCaseTonesVolume(std::int64_t value, const QString& address);
-    void setVolumeSwipeEnabled(bool value, const QString& address);
-    void setVolumeSwipeDuration(float value, const QString& address);
+    void setTapSpeed(float value, const QString& address) override;
+    void setNoiseCancellationEnabledWithOneUnit(bool value, const QString& address) override;
+    void setHoldDuration(float value, const QString& address) override;
+    void setToneVolume(std::int32_t value, const QString& address) override;
+    void setCaseTonesEnabled(bool value, const QString& address) override;
+    void setCaseTonesVolume(std::int64_t value, const QString& address) override;
+    void setVolumeSwipeEnabled(bool value, const QString& address) override;
+    void setVolumeSwipeDuration(float value, const QString& address) override;
 
     // What was set, oldest first.
     std::vector<SetCall> setCalls() const;

@@ -8,7 +8,7 @@
 #include "Platform/Log.h"
 #include "Platform/PersonalAudioLocalization.h"
 #include "Platform/Simulated/RecordingSoundOutput.h"
-#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/PersonalAudioEnrollment.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/HostingWidget.h"

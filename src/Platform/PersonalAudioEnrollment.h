@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Scheduler.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
+#include "Platform/PersonalAudio.h"
 #include "Platform/SoundOutput.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Platform/Simulated/SimulatedPersonalAudioEnrollment.h"
+#include "Platform/PersonalAudioEnrollment.h"
 
 #include "Platform/ScriptedDelivery.h"
 #include "Platform/Services.h"
