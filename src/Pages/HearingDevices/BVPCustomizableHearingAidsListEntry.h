@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Platform/HearingAids.h"
 
 #include <QIcon>
 #include <QString>

@@ -11,7 +11,6 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedBluetoothManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,7 +38,7 @@ QString HearingAidsControllerSupport::hearingMapText(const QVariantMap& map) {
 
 namespace {
 
-Platform::SimulatedBluetoothManager& hearingBluetooth() { return Platform::SimulatedBluetoothManager::shared(); }
+Platform::BluetoothManager& hearingBluetooth() { return Platform::Services::current().bluetooth(); }
 
 QString hearingDeviceList(const HearingAidDevices& devices) {
     QStringList names;
@@ -143,21 +142,21 @@ void BVPHearingAidsViewController::listenForChangesInPairedDevices() {
                 refreshAvailableDevices();
             });
         },
-        QString::fromLatin1(Platform::SimulatedHearingAidSettings::kPairedHearingAids), this);
+        QString::fromLatin1(Platform::HearingAidSettings::kPairedHearingAids), this);
     for (const char* value :
-         {Platform::SimulatedHearingAidSettings::kStreamToLeftAid, Platform::SimulatedHearingAidSettings::kStreamToRightAid})
+         {Platform::HearingAidSettings::kStreamToLeftAid, Platform::HearingAidSettings::kStreamToRightAid})
         hearingAidSettings().registerUpdateBlock([this, alive] { postIfAlive(alive, [this] { updateStreamUI(); }); },
                                                  QString::fromLatin1(value), this);
     hearingAidSettings().registerUpdateBlock(
         [this, alive] { postIfAlive(alive, [this] { updateMultideviceSettingsUI(); }); },
-                                             QString::fromLatin1(Platform::SimulatedHearingAidSettings::kMultideviceSettings),
+                                             QString::fromLatin1(Platform::HearingAidSettings::kMultideviceSettings),
                                              this);
 }
 
 void BVPHearingAidsViewController::viewDidAppear() {
     _isViewVisible = true;
     _activateScanningHearingAids();
-    hearingAidServer().setMessagePriority(Platform::SimulatedHearingAidServer::Priority::high);
+    hearingAidServer().setMessagePriority(Platform::HearingAidServer::Priority::high);
 }
 
 void BVPHearingAidsViewController::viewDidDisappear() {
@@ -166,7 +165,7 @@ void BVPHearingAidsViewController::viewDidDisappear() {
     _pairingManagerTimer = 0;
     unregisterFromPairingAgentEvents();
     _deactivateScanningHearingAids();
-    hearingAidServer().setMessagePriority(Platform::SimulatedHearingAidServer::Priority::normal);
+    hearingAidServer().setMessagePriority(Platform::HearingAidServer::Priority::normal);
 }
 
 // Turns Bluetooth on whatever the toggle says: it shows only while it is off.
@@ -181,7 +180,7 @@ void BVPHearingAidsViewController::updateBluetoothUI() {
 }
 
 bool BVPHearingAidsViewController::isBluetoothOn() const {
-    const Platform::SimulatedBluetoothManager& bluetooth = hearingBluetooth();
+    const Platform::BluetoothManager& bluetooth = hearingBluetooth();
     return bluetooth.available() && bluetooth.powered() && !bluetooth.denyListed();
 }
 

@@ -3,8 +3,8 @@
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewModel.h"
 #include "Platform/Scheduler.h"
-#include "Platform/Simulated/SimulatedBluetoothPairing.h"
-#include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Platform/Bluetooth.h"
+#include "Platform/HearingAids.h"
 #include "Platform/Subscription.h"
 
 #include <QList>

@@ -46,7 +46,7 @@ void BVPHearingAidsViewController::registerForPairingAgentEventsWithCompletion(s
             BVP_HEARING_LOG() << "registerForPairingAgentEvents";
             std::shared_ptr<Platform::BluetoothCentralManager> made;
             if (needsManager) made = std::make_shared<Platform::BluetoothCentralManager>();
-            Platform::SimulatedBluetoothPairingAgent::shared().setDelegate(agentDelegate);
+            Platform::Services::current().bluetoothPairingAgent().setDelegate(agentDelegate);
             return made;
         },
         [this, completion = std::move(completion)](std::shared_ptr<Platform::BluetoothCentralManager> made) {
@@ -71,7 +71,7 @@ void BVPHearingAidsViewController::acceptPairingRequest(const Platform::Bluetoot
                       << (d ? d->left.peripheral : QString()) << " R: " << (d ? d->right.peripheral : QString());
     if (!d || !d->paired || id.isEmpty() || (d->left.peripheral != id && d->right.peripheral != id)) return;
     BVP_HEARING_LOG() << "Pairing requested " << id << " - " << d->name;
-    Platform::SimulatedBluetoothPairingAgent::shared().respondToPairingRequest(peer, type, true, QString());
+    Platform::Services::current().bluetoothPairingAgent().respondToPairingRequest(peer, type, true, QString());
     _peripheralsIDs.insert(id);
     const bool leftDone = d->left.peripheral.isEmpty() || _peripheralsIDs.contains(d->left.peripheral);
     const bool rightDone = d->right.peripheral.isEmpty() || _peripheralsIDs.contains(d->right.peripheral);
@@ -117,7 +117,7 @@ void BVPHearingAidsViewController::unregisterFromPairingAgentEvents() {
     Platform::runBackgroundJob(
         this,
         [] {
-            auto& agent = Platform::SimulatedBluetoothPairingAgent::shared();
+            auto& agent = Platform::Services::current().bluetoothPairingAgent();
             return agent.delegate() != nullptr;
         },
         [this](bool) { _unregisterFromPairingAgent(); });
@@ -127,7 +127,7 @@ void BVPHearingAidsViewController::unregisterFromPairingAgentEvents() {
 void BVPHearingAidsViewController::_unregisterFromPairingAgent() {
     if (!_pairingCentralManager) return;
     BVP_HEARING_LOG() << "unregisterFromPairingAgentEvents";
-    auto& agent = Platform::SimulatedBluetoothPairingAgent::shared();
+    auto& agent = Platform::Services::current().bluetoothPairingAgent();
     if (agent.delegate() == static_cast<Platform::BluetoothPairingAgentDelegate*>(this)) agent.setDelegate(nullptr);
     _pairingCentralManager.reset();
 }
@@ -157,7 +157,7 @@ void BVPHearingAidsViewController::forgetHearingAids(const QString& name) {
         BVP_HEARING_LOG() << "Unpairing " << name << ".";
         onMain([this, name] {
             // Streaming to both ears and no paired record, in one write.
-            using Settings = Platform::SimulatedHearingAidSettings;
+            using Settings = Platform::HearingAidSettings;
             if (!hearingAidSettings().setValues({{QString::fromLatin1(Settings::kStreamToRightAid), true},
                                                  {QString::fromLatin1(Settings::kStreamToLeftAid), true},
                                                  {QString::fromLatin1(Settings::kPairedHearingAids), QVariant()}}))
@@ -174,7 +174,7 @@ void BVPHearingAidsViewController::listenForChangesInControlMessage() {
     hearingAidServer().registerControlMessageHandler(this, [this, alive](const QVariantMap& message) {
         BVP_HEARING_LOG() << "Received control message " << hearingMapText(message);
         for (auto it = message.begin(); it != message.end(); ++it) {
-            if (it.key() != QLatin1String(Platform::SimulatedHearingAidServer::kControlMessagePayloadKey)) continue;
+            if (it.key() != QLatin1String(Platform::HearingAidServer::kControlMessagePayloadKey)) continue;
             bool ok = false;
             const qulonglong value = it.value().toULongLong(&ok);
             if (!ok) {
@@ -200,7 +200,7 @@ void BVPHearingAidsViewController::repairHearingAidsWithAlerts() {
                          }
                          BVP_HEARING_LOG() << "Removing pairing";
                          // The flag and no paired record, in one write.
-                         using Settings = Platform::SimulatedHearingAidSettings;
+                         using Settings = Platform::HearingAidSettings;
                          if (!hearingAidSettings().setValues(
                                  {{QString::fromLatin1(Settings::kClearPartialPairing), true},
                                   {QString::fromLatin1(Settings::kPairedHearingAids), QVariant()}}))
@@ -218,7 +218,7 @@ void BVPHearingAidsViewController::displayJVNWarningIfNeed() {
 std::optional<std::vector<Platform::BluetoothDiscoveredDevice>>
 BVPHearingAidsViewController::getConnectedBluetoothDevices() const {
     QString error;
-    auto devices = Platform::SimulatedBluetoothDiscovery::shared().devicesForFlags(
+    auto devices = Platform::Services::current().bluetoothDiscovery().devicesForFlags(
         Platform::HearingDeviceIdentifiers::kHearingDiscoveryFlags, &error);
     if (!devices) BVP_HEARING_LOG() << "Getting devices needed for JVN warning failed with: " << error;
     else if (devices->empty()) BVP_HEARING_LOG() << "No bluetooth devices found";

@@ -7,6 +7,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/HearingAidsNavKeys.h"
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
+#include "Platform/Services.h"
 #include "Platform/HearingLocalization.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Button.h"
@@ -168,9 +169,9 @@ View HearingAidsBatteryView::body() const {
 }
 
 View HearingAidsMultideviceSettings::body() const {
-    using Settings = Platform::SimulatedHearingAidSettings;
+    using Settings = Platform::HearingAidSettings;
     return Section{BVPSettingToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
-                                    BVPForcedBy(Settings::shared().isForced(Settings::kMultideviceSettings)),
+                                    BVPForcedBy(Platform::Services::current().hearingAidSettings().isForced(Settings::kMultideviceSettings)),
                                     HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING,
                                     {Text("jyx.hearing.aids.multi.device.footer")})};
 }

@@ -4,7 +4,8 @@
 // the controller reaches, its log line and two small text helpers.
 
 #include "Platform/Log.h"
-#include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Platform/HearingAids.h"
+#include "Platform/Services.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -13,10 +14,8 @@
 
 namespace HearingAidsControllerSupport {
 
-inline Platform::SimulatedHearingAidServer& hearingAidServer() { return Platform::SimulatedHearingAidServer::shared(); }
-inline Platform::SimulatedHearingAidSettings& hearingAidSettings() {
-    return Platform::SimulatedHearingAidSettings::shared();
-}
+inline Platform::HearingAidServer& hearingAidServer() { return Platform::Services::current().hearingAidServer(); }
+inline Platform::HearingAidSettings& hearingAidSettings() { return Platform::Services::current().hearingAidSettings(); }
 
 QString hearingMapText(const QVariantMap& map);
 

@@ -5,6 +5,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Controls/BVPSlider.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
+#include "Platform/Services.h"
 #include "Platform/HearingLocalization.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LocalizedString.h"
@@ -187,10 +188,10 @@ View HearingAidsStreamingPresetSection(E& e) {
 // The streaming and adjustment switches, each only while offered; each
 // locked while management forces the hearing-aid setting it writes.
 View HearingAidsAudioStreamingSection(E& e) {
-    using Settings = Platform::SimulatedHearingAidSettings;
+    using Settings = Platform::HearingAidSettings;
     std::vector<View> rows(3);
     auto toggle = [&rows](int slot, const char* title, BVField<bool>& field, const char* setting, const AnyNavKey& key) {
-        rows[slot] = BVPSettingToggle(title, bind(field), BVPForcedBy(Settings::shared().isForced(setting)), key);
+        rows[slot] = BVPSettingToggle(title, bind(field), BVPForcedBy(Platform::Services::current().hearingAidSettings().isForced(setting)), key);
     };
     if (e.shouldShowStreamToRightHearingAids)
         toggle(0, "jyx.hearingaids.stream.to.right.toggle.title", e.streamToRightHearingAids, Settings::kStreamToRightAid,
