@@ -81,7 +81,7 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
     View notice = requested ? reroutedNotice(*requested) : View();
     std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;
     View footerView = footer ? *footer : BVPPanelHelpButton(_panel.helpAnchor());
-    return Form{notice.absent(!requested), page}.footer(footerView);
+    return Form{notice.absent(!requested).id(QStringLiteral("reroutedNotice")), page.id(QStringLiteral("page"))}.footer(footerView);
 }
 
 void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollProxy& proxy, const QString& trigger) {

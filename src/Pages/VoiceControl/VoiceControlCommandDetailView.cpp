@@ -101,13 +101,16 @@ View detailActionPasteData(const DetailItemPtr& command) {
     if (!command->customPasteBoardImage->isNull()) {
         const QImage image = command->customPasteBoardImage;
         views.push_back(Image(QIcon(QPixmap::fromImage(image)), std::min(image.height(), 200))
-                            .accessibilityLabel("CommandManager.clipboardImage"));
+                            .accessibilityLabel("CommandManager.clipboardImage")
+                            .id(QStringLiteral("clipboardImage")));
     }
     if (command->customPasteBoardCannotPreview)
-        views.push_back(HStack{Text("CommandManager.cannotPreviewDocument").foregroundStyle(Foreground::Secondary), Spacer()});
+        views.push_back(HStack{Text("CommandManager.cannotPreviewDocument").foregroundStyle(Foreground::Secondary), Spacer()}
+                            .id(QStringLiteral("cannotPreview")));
     if (command->customPasteBoardAttrString->length() > 0)
         views.push_back(detailAttributedTextView(command, command->customPasteBoardAttrString, false,
-                                                 "CommandManager.clipboardText"));
+                                                 "CommandManager.clipboardText")
+                            .id(QStringLiteral("clipboardText")));
     std::weak_ptr<DetailItem> weak = command;
     views.push_back(HStack{Spacer(), Button("CommandManager.importFromClipboard", [weak] {
                                          if (auto item = weak.lock())
@@ -183,8 +186,11 @@ View detailActionRow(const VoiceControlCommandsModel& model, const DetailItemPtr
 }
 
 View detailCustomView(const VoiceControlCommandsModel& model, const DetailItemPtr& command) {
-    return Section{detailEnableInput(command), detailTitleInput(command), detailApplicationInput(model, command),
-                   detailActionRow(model, command), detailActionTypeInput(command)}
+    return Section{detailEnableInput(command).id(QStringLiteral("enabled")),
+                   detailTitleInput(command).id(QStringLiteral("phrase")),
+                   detailApplicationInput(model, command).id(QStringLiteral("application")),
+                   detailActionRow(model, command).id(QStringLiteral("action")),
+                   detailActionTypeInput(command).id(QStringLiteral("actionInput"))}
         .header(verbatim(command->displayTitle()));
 }
 
