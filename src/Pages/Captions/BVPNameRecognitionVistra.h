@@ -9,7 +9,7 @@
 
 // The name-recognition page: on a device with name recognition (or with the
 // debug switch on), the set-up row while no name is enrolled, else the
-// switch, the names (each with its delete button), add (not past the limit)
+// switch, the names (each with a menu holding its delete item), add (not past the limit)
 // and, on internal builds, delete-all; the enrolment and error sheets. The
 // page makes and keeps its settings model.
 struct BVPNameRecognitionVistra {
