@@ -10,10 +10,11 @@
 namespace Vistra {
 
 // Turns view trees into widgets and reconciles rebuilt trees with them:
-// a row is matched by its .id, else its navigation key, else its slot; values are written with
-// signals blocked and only where they differ, events reach the current
-// closures through one trampoline per widget, and presentations (sheets,
-// alerts, popovers) open and close with their flags.
+// a row is matched by its .id, else its navigation key, else its slot;
+// values are written with signals blocked and only where they differ,
+// events reach the current closures through one trampoline per widget,
+// and presentations (sheets, alerts, popovers) open and close with their
+// flags.
 class Renderer {
 public:
     explicit Renderer(std::function<void()> requestRebuild);
