@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/DeviceServices.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,17 +29,6 @@ class FilePanels;
 class DictationService;
 class NetworkMonitorService;
 class PdfRenderer;
-class DeviceServices;
-class AccessoryManager;
-class BackgroundSoundServer;
-class BackgroundSoundSettings;
-class BluetoothDiscovery;
-class BluetoothManager;
-class BluetoothPairingAgent;
-class HearingAidServer;
-class HearingAidSettings;
-class PersonalAudioSettings;
-class TunePipSettingManager;
 namespace Dictation {
 class DictationServices;
 }
