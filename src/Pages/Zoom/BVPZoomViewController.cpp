@@ -400,6 +400,7 @@ bool BVPZoomViewController::_hasEnoughEligibleDisplaysForZoomDisplay() {
     return hasEnoughEligibleDisplays(_displayIDsEligibleForZoomDisplay().size());
 }
 
+// Despite its name this restores nothing: it answers the stored zoom display.
 DisplayID BVPZoomViewController::_restoreLastConnectedZoomDisplayIfNeeded() {
     return DisplayID(_zoomSettings->zoomDisplayID.get());
 }
