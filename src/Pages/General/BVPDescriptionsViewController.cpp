@@ -24,17 +24,14 @@ void BVPDescriptionsViewController::readPreferences(QObject* sender) {
 }
 
 void BVPDescriptionsViewController::pressPreferVideoDescriptions(QObject*) {
-    stopListeningForChanges();
     const bool prefers = _pageModel->descriptionsEnabled.get();
     BVPDescriptionsViewModel& m = *_pageModel;
     m.updateProgrammatically([&m, prefers] { m.descriptionsEnabled = prefers; });
     // A refused write (management forces the key) shows the stored value again.
-    if (!MA::setPrefersDescriptiveVideo(prefers)) {
-        startListeningForChanges();
-        readPreferences(nullptr);
-        return;
-    }
-    Platform::Services::current().distributedCenter().post(
-        QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
-    startListeningForChanges();
+    writeQuietly([prefers] {
+        if (!MA::setPrefersDescriptiveVideo(prefers)) return false;
+        Platform::Services::current().distributedCenter().post(
+            QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
+        return true;
+    });
 }

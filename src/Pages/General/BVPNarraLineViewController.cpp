@@ -50,11 +50,11 @@ void BVPNarraLineViewController::readPreferences(QObject* sender) {
 }
 
 void BVPNarraLineViewController::enableNarraLine(QObject*) {
-    stopListeningForChanges();
     const bool requested = _pageModel->narraLineToggle.get();
-    BVNarraLineSetEnabledWithOptions(requested, requested ? kEnableOptions : kDisableOptions,
-                                     kNarraLineSetEnabledFlags);
-    startListeningForChanges();
+    writeQuietly([requested] {
+        BVNarraLineSetEnabledWithOptions(requested, requested ? kEnableOptions : kDisableOptions,
+                                         kNarraLineSetEnabledFlags);
+    });
     if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
     // The switch shows what the screen reader did, not what was asked.
     BVPNarraLineViewModel& m = *_pageModel;
