@@ -2,7 +2,6 @@
 
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/NavKeys/AllNavKeys.h"
-#include "Framework/NavKeys/SearchKeys.h"
 #include "Platform/Localization.h"
 
 #include <QHashFunctions>
@@ -10,53 +9,56 @@
 
 namespace {
 
+// The page's own icon type: "com.orvelle.accessibility-settings.icon." and its
+// raw value in lower case.
+constexpr const char* kOwnIcon = nullptr;
+
 struct PanelInfo {
     const char* rawValue;
     const char* helpAnchor;
+    // The icon type, kOwnIcon for the page's own; none where an
+    // application's icon stands for the page (appIcon).
+    const char* icon;
+    std::vector<AnyNavKey> (*searchKeys)();
+    const std::vector<SearchTitleLine>& (*searchTitles)();
+    // An application whose icon stands for the page, and the icon the
+    // navigation history shows for it.
+    const char* appIcon = nullptr;
+    const char* historyIcon = nullptr;
 };
 
-// Indexed by BVPPanel::Value.
+// One row per page, indexed by BVPPanel::Value.
 constexpr std::array<PanelInfo, 23> kPanels{{
-    {"narraLine", BVPHelpAnchorNarraLine},
-    {"zoom", BVPHelpAnchorZoom},
-    {"hoverText", BVPHelpAnchorHoverText},
-    {"display", BVPHelpAnchorDisplay},
-    {"motion", BVPHelpAnchorMotion},
-    {"spokenContent", BVPHelpAnchorSpokenContent},
-    {"descriptions", BVPHelpAnchorDescriptions},
-    {"hearingAids", BVPHelpAnchorHearingAids},
-    {"audio", BVPHelpAnchorAudio},
-    {"rtt", BVPHelpAnchorRTT},
-    {"captions", BVPHelpAnchorCaptions},
-    {"liveSpeech", BVPHelpAnchorLiveSpeech},
-    {"systemTranscription", BVPHelpAnchorSystemTranscription},
-    {"voiceControl", BVPHelpAnchorDictation},
-    {"keyboard", BVPHelpAnchorKeyboard},
-    {"pointerControl", BVPHelpAnchorPointerControl},
-    {"personalVoice", BVPHelpAnchorPersonalVoice},
-    {"switchControl", BVPHelpAnchorSwitchControl},
-    {"ovik", BVPHelpAnchorOvik},
-    {"shortcut", BVPHelpAnchorShortcut},
-    {"avs", BVPHelpAnchorAVS},
-    {"nameRecognition", BVPHelpAnchorNameRecognition},
-    {"guestPass", BVPHelpAnchorGuestPass},
+    {"narraLine", BVPHelpAnchorNarraLine, kOwnIcon, narraLineSearchKeys, narraLineSearchTitles},
+    {"zoom", BVPHelpAnchorZoom, kOwnIcon, zoomSearchKeys, zoomSearchTitles},
+    {"hoverText", BVPHelpAnchorHoverText, kOwnIcon, hoverTextSearchKeys, hoverTextSearchTitles},
+    {"display", BVPHelpAnchorDisplay, kOwnIcon, displaySearchKeys, displaySearchTitles},
+    {"motion", BVPHelpAnchorMotion, kOwnIcon, motionSearchKeys, motionSearchTitles},
+    {"spokenContent", BVPHelpAnchorSpokenContent, kOwnIcon, spokenContentSearchKeys, spokenContentSearchTitles},
+    {"descriptions", BVPHelpAnchorDescriptions, kOwnIcon, descriptionsSearchKeys, descriptionsSearchTitles},
+    {"hearingAids", BVPHelpAnchorHearingAids, kOwnIcon, hearingAidsSearchKeys, hearingAidsSearchTitles},
+    {"audio", BVPHelpAnchorAudio, "com.orvelle.graphic-icon.sound", audioSearchKeys, audioSearchTitles},
+    {"rtt", BVPHelpAnchorRTT, kOwnIcon, rttSearchKeys, rttSearchTitles},
+    {"captions", BVPHelpAnchorCaptions, kOwnIcon, captionsSearchKeys, captionsSearchTitles},
+    {"liveSpeech", BVPHelpAnchorLiveSpeech, kOwnIcon, liveSpeechSearchKeys, liveSpeechSearchTitles},
+    {"systemTranscription", BVPHelpAnchorSystemTranscription, kOwnIcon, systemTranscriptionSearchKeys,
+     systemTranscriptionSearchTitles},
+    {"voiceControl", BVPHelpAnchorDictation, kOwnIcon, voiceControlSearchKeys, voiceControlSearchTitles},
+    {"keyboard", BVPHelpAnchorKeyboard, "com.orvelle.graphic-icon.keyboard", keyboardSearchKeys, keyboardSearchTitles},
+    {"pointerControl", BVPHelpAnchorPointerControl, kOwnIcon, pointerControlSearchKeys, pointerControlSearchTitles},
+    {"personalVoice", BVPHelpAnchorPersonalVoice, kOwnIcon, personalVoiceSearchKeys, personalVoiceSearchTitles},
+    {"switchControl", BVPHelpAnchorSwitchControl, kOwnIcon, switchControlSearchKeys, switchControlSearchTitles},
+    // The voice assistant's icon is the assistant application's own.
+    {"ovik", BVPHelpAnchorOvik, nullptr, ovikSearchKeys, ovikSearchTitles, "com.orvelle.ovik", "image_asset:Ovik"},
+    {"shortcut", BVPHelpAnchorShortcut, kOwnIcon, shortcutSearchKeys, shortcutSearchTitles},
+    {"avs", BVPHelpAnchorAVS, kOwnIcon, avsSearchKeys, avsSearchTitles},
+    {"nameRecognition", BVPHelpAnchorNameRecognition, kOwnIcon, nameRecognitionSearchKeys, nameRecognitionSearchTitles},
+    {"guestPass", BVPHelpAnchorGuestPass, kOwnIcon, guestPassSearchKeys, guestPassSearchTitles},
 }};
-static_assert(kPanels.size() == BVPPanel::guestPass + 1, "one entry per page");
+static_assert(kPanels.size() == BVPPanel::guestPass + 1, "one row per page");
 
 const PanelInfo& info(BVPPanel panel) {
     return kPanels[static_cast<size_t>(BVPPanel::Value(panel))];
-}
-
-const std::vector<AnyNavKey>& hoverTextSearchKeys() {
-    static const auto keys = anyKeys<HoverTextTabNavKeys, HoverTextNavKeys, HoverTypingNavKeys>();
-    return keys;
-}
-
-std::vector<AnyNavKey> displaySearchKeys() {
-    auto keys = anyKeys<DisplayNavKeys>();
-    const auto textSize = textSizeSearchKeys();
-    keys.insert(keys.end(), textSize.begin(), textSize.end());
-    return keys;
 }
 
 } // namespace
@@ -85,21 +87,19 @@ QString BVPPanel::localizedTitle() const {
 }
 
 std::optional<QString> BVPPanel::iconName() const {
-    switch (_value) {
-    case audio: return QStringLiteral("com.orvelle.graphic-icon.sound");
-    case keyboard: return QStringLiteral("com.orvelle.graphic-icon.keyboard");
-    case ovik: return std::nullopt;
-    default: return QStringLiteral("com.orvelle.accessibility-settings.icon.") + rawValue().toLower();
-    }
+    const PanelInfo& row = info(*this);
+    if (row.appIcon) return std::nullopt;
+    if (row.icon) return QString::fromLatin1(row.icon);
+    return QStringLiteral("com.orvelle.accessibility-settings.icon.") + rawValue().toLower();
 }
 
 std::optional<QString> BVPPanel::appIcon() const {
-    if (_value == ovik) return QStringLiteral("com.orvelle.ovik");
+    if (const char* app = info(*this).appIcon) return QString::fromLatin1(app);
     return std::nullopt;
 }
 
 QString BVPPanel::historyIconName() const {
-    if (_value == ovik) return QStringLiteral("image_asset:Ovik");
+    if (const char* history = info(*this).historyIcon) return QString::fromLatin1(history);
     return *iconName();
 }
 
@@ -108,32 +108,11 @@ QString BVPPanel::helpAnchor() const {
 }
 
 std::vector<AnyNavKey> BVPPanel::searchKeys(BVPPanel panel) {
-    switch (Value(panel)) {
-    case narraLine: return anyKeys<NarraLineNavKeys>();
-    case zoom: return zoomSearchKeys();
-    case hoverText: return hoverTextSearchKeys();
-    case display: return displaySearchKeys();
-    case motion: return anyKeys<MotionNavKeys, MotionCuesSheetNavKeys>();
-    case spokenContent: return spokenContentSearchKeys();
-    case descriptions: return anyKeys<DescriptionsNavKeys>();
-    case hearingAids: return anyKeys<HearingAidsNavKeys>();
-    case audio: return audioSearchKeys();
-    case rtt: return anyKeys<RttNavKeys>();
-    case captions: return anyKeys<CaptioningNavKeys>();
-    case liveSpeech: return anyKeys<LiveSpeechNavKeys>();
-    case systemTranscription: return anyKeys<SystemTranscriptionNavKeys>();
-    case voiceControl: return voiceControlSearchKeys();
-    case keyboard: return keyboardSearchKeys();
-    case pointerControl: return pointerControlSearchKeys();
-    case personalVoice: return anyKeys<PersonalVoiceNavKeys>();
-    case switchControl: return switchControlSearchKeys();
-    case ovik: return anyKeys<OvikNavKeys>();
-    case shortcut: return anyKeys<ShortcutNavKeys>();
-    case avs: return anyKeys<AdaptiveVoiceShortcutsNavKeys>();
-    case nameRecognition: return anyKeys<NameRecognitionNavKeys>();
-    case guestPass: return anyKeys<GuestPassNavKeys>();
-    }
-    return {};
+    return info(panel).searchKeys();
+}
+
+const std::vector<SearchTitleLine>& BVPPanel::searchTitles(BVPPanel panel) {
+    return info(panel).searchTitles();
 }
 
 size_t qHash(BVPPanel panel, size_t seed) noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
 
 #include <QString>
 #include <functional>
@@ -8,7 +9,10 @@
 #include <vector>
 
 // The pages of the pane, in their fixed order. A page's raw value is its case
-// name; it is stored and exchanged as that text.
+// name; it is stored and exchanged as that text. What the pane knows of each
+// page (raw value, help anchor, icon, search keys and their titles) is one row
+// of the table in BVPPanel.cpp; the keys and titles themselves are listed
+// beside the page's navigation keys (Framework/NavKeys/<X>NavKeys.*).
 //
 //   BVPPanel panel = BVPPanel::zoom;
 //   panel.rawValue();                      // "zoom"
@@ -71,6 +75,8 @@ public:
 
     // The navigation keys that make the page findable by search.
     static std::vector<AnyNavKey> searchKeys(BVPPanel panel);
+    // The search title of each of the page's keys, in the page's order.
+    static const std::vector<SearchTitleLine>& searchTitles(BVPPanel panel);
 
 private:
     Value _value;

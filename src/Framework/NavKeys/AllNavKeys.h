@@ -1,7 +1,7 @@
 #pragma once
 
-// Every navigation-key enumeration of the pane, for search and for code that
-// speaks about all pages at once.
+// Every navigation-key enumeration of the pane, with each page's search keys
+// and titles, for search and for code that speaks about all pages at once.
 
 #include "Framework/NavKeys/AdaptiveVoiceShortcutsNavKeys.h"
 #include "Framework/NavKeys/AudioNavKeys.h"

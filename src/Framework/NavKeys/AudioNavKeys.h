@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the audio page, its sheets and its headphone-accommodation
 // section.
@@ -70,3 +73,10 @@ BVP_NAV_KEYS(HeadphoneAccommodationNavKeys,
              AX_QTA_NOISE_SUPPRESSOR,
              AX_QTA_BEAM_FORMING,
              AX_QTA_OWN_VOICE_AMPLIFICATION)
+
+// Search finds the audio page by the cases of AudioNavKeys,
+// HeadphoneSettingsNavKeys, BackgroundSoundsSheetNavKeys,
+// HeadphoneAccommodationNavKeys, each in declaration order, and titles each key
+// as AudioNavKeys.cpp lists.
+std::vector<AnyNavKey> audioSearchKeys();
+const std::vector<SearchTitleLine>& audioSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the captions page.
 
@@ -34,3 +37,8 @@ BVP_NAV_KEYS(CaptioningNavKeys,
              AX_CAPTIONING_FONT_CASUAL,
              AX_CAPTIONING_FONT_CURSIVE,
              AX_CAPTIONING_FONT_SMALL_CAPITAL)
+
+// Search finds the captions page by the cases of CaptioningNavKeys, each in
+// declaration order, and titles each key as CaptioningNavKeys.cpp lists.
+std::vector<AnyNavKey> captionsSearchKeys();
+const std::vector<SearchTitleLine>& captionsSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the display page and of the text-size sheets it opens.
 
@@ -42,3 +45,12 @@ BVP_NAV_KEYS(FontSizeSheetNavKeys,
 // The menu-options sheet over the text-size sheet. AX_MENU_FONT_SIZE shares
 // its text with the display page's legacy menu-bar picker.
 BVP_NAV_KEYS(MenuOptionsSheetNavKeys, menuOptions, AX_MENU_FONT_SIZE, AX_MENU_BAR_FONT_SIZE_MAX)
+
+// Search finds the display page by DisplayNavKeys, then the text-size keys
+// (textSizeSearchKeys), and titles each key as below (DisplayNavKeys.cpp).
+std::vector<AnyNavKey> displaySearchKeys();
+const std::vector<SearchTitleLine>& displaySearchTitles();
+
+// FontSizeSheetNavKeys, then MenuOptionsSheetNavKeys while the LargeMenus
+// feature flag is on: asked afresh on every call, so it follows the flag.
+std::vector<AnyNavKey> textSizeSearchKeys();

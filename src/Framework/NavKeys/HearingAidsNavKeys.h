@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the hearing-devices page.
 
@@ -39,3 +42,9 @@ BVP_NAV_KEYS(RightHearingAidsNavKeys,
              AX_RIGHT_HEARING_AIDS_STREAMING_VOLUME,
              AX_RIGHT_HEARING_PRESETS,
              AX_RIGHT_HEARING_STREAMING_PRESETS)
+
+// Search finds the hearing-devices page by the cases of HearingAidsNavKeys,
+// each in declaration order, and titles each key as HearingAidsNavKeys.cpp
+// lists.
+std::vector<AnyNavKey> hearingAidsSearchKeys();
+const std::vector<SearchTitleLine>& hearingAidsSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the hover-text page and its three option sheets.
 
@@ -47,3 +50,9 @@ BVP_NAV_KEYS(HoverColorNavKeys,
              AX_HOVER_COLOR_FG_COLOR,
              AX_HOVER_COLOR_BG_COLOR,
              AX_HOVER_COLOR_BORDER_COLOR)
+
+// Search finds the hover-text page by the cases of HoverTextTabNavKeys,
+// HoverTextNavKeys, HoverTypingNavKeys, each in declaration order, and titles
+// each key as HoverTextNavKeys.cpp lists.
+std::vector<AnyNavKey> hoverTextSearchKeys();
+const std::vector<SearchTitleLine>& hoverTextSearchTitles();

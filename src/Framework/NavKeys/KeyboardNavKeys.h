@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the keyboard page: its own rows and the options of full
 // keyboard access, sticky keys, slow keys and the on-screen keyboard. All raw
@@ -81,3 +84,10 @@ BVP_NAV_KEYS(VirtualKeyboardNavKeys,
              AX_DWELL_AUTO_REVERT,
              AX_DWELL_RETRIGGER_TOLERANCE,
              AX_DWELL_RETRIGGER_TOLERANCE_STEPPER)
+
+// Search finds the keyboard page by the cases of KeyboardNavKeys,
+// KeyboardAccessNavKeys, StickyKeysNavKeys, SlowKeysNavKeys,
+// VirtualKeyboardNavKeys, each in declaration order, and titles each key as
+// KeyboardNavKeys.cpp lists.
+std::vector<AnyNavKey> keyboardSearchKeys();
+const std::vector<SearchTitleLine>& keyboardSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the live-speech page.
 
@@ -17,3 +20,8 @@ BVP_NAV_KEYS(LiveSpeechNavKeys,
              AX_LIVE_SPEECH_DELETE_CATEGORY,
              AX_LIVE_SPEECH_CATEGORY_DETAIL,
              AX_LIVE_SPEECH_CATEGORIES)
+
+// Search finds the live-speech page by the cases of LiveSpeechNavKeys, each in
+// declaration order, and titles each key as LiveSpeechNavKeys.cpp lists.
+std::vector<AnyNavKey> liveSpeechSearchKeys();
+const std::vector<SearchTitleLine>& liveSpeechSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the motion page and its motion-cues sheet.
 
@@ -19,3 +22,9 @@ BVP_NAV_KEYS(MotionCuesSheetNavKeys,
              AX_MOTION_CUES_COLOR,
              AX_MOTION_CUES_SIZE,
              AX_MOTION_CUES_DENSITY)
+
+// Search finds the motion page by the cases of MotionNavKeys,
+// MotionCuesSheetNavKeys, each in declaration order, and titles each key as
+// MotionNavKeys.cpp lists.
+std::vector<AnyNavKey> motionSearchKeys();
+const std::vector<SearchTitleLine>& motionSearchTitles();

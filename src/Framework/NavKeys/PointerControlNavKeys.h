@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the pointer-control page and its five option sheets.
 
@@ -64,3 +67,10 @@ BVP_NAV_KEYS(HeadPointerOptionsNavKeys,
              AX_HEAD_MOUSE_PAUSE_RESUME,
              AX_HEAD_MOUSE_RECALIBRATE,
              AX_HEAD_MOUSE_BUTTON)
+
+// Search finds the pointer-control page by the cases of PointerControlNavKeys,
+// MouseOptionsNavKeys, TrackpadOptionsNavKeys, MouseKeysOptionsNavKeys,
+// AlternatePointerActionsOptionsNavKeys, HeadPointerOptionsNavKeys, each in
+// declaration order, and titles each key as PointerControlNavKeys.cpp lists.
+std::vector<AnyNavKey> pointerControlSearchKeys();
+const std::vector<SearchTitleLine>& pointerControlSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the spoken-content page, its option sheets and the
 // reader row.
@@ -59,3 +62,10 @@ BVP_NAV_KEYS(AccessibilityReaderNavKeys,
              AX_READER_HOTKEY_ENABLED,
              AX_READER_AUTO_SPEAK,
              AX_READER_HOTKEY_VIEW_IN_READER)
+
+// Search finds the spoken-content page by the cases of SpokenContentNavKeys,
+// SpokenContentPronunciationsNavKeys, SpeakAnnouncementsNavKeys,
+// SpeakSelectionNavKeys, SpeakItemUnderPointerNavKeys, TypingEchoNavKeys, each
+// in declaration order, and titles each key as SpokenContentNavKeys.cpp lists.
+std::vector<AnyNavKey> spokenContentSearchKeys();
+const std::vector<SearchTitleLine>& spokenContentSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the switch-control page and its two timing sheets.
 
@@ -44,3 +47,9 @@ BVP_NAV_KEYS(NavigationTimingNavKeys,
              AX_SWITCH_SCAN_SPEED,
              AX_SWITCH_ELEMENT_SPEED,
              AX_SWITCH_FIRST_ITEM_DELAY)
+
+// Search finds the switch-control page by the cases of SwitchControlNavKeys,
+// SwitchTimingNavKeys, NavigationTimingNavKeys, each in declaration order, and
+// titles each key as SwitchControlNavKeys.cpp lists.
+std::vector<AnyNavKey> switchControlSearchKeys();
+const std::vector<SearchTitleLine>& switchControlSearchTitles();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the voice-control page, its options menu and its two
 // sheets.
@@ -34,3 +37,9 @@ BVP_NAV_KEYS(CommandsSheetNavKeys, AX_VOICE_CONTROL_COMMANDS)
 
 // The Vocabulary button and the vocabulary sheet.
 BVP_NAV_KEYS(VocabularySheetNavKeys, AX_VOICE_CONTROL_VOCABULARY)
+
+// Search finds the voice-control page by the cases of VoiceControlNavKeys,
+// ActionsNavKeys, CommandsSheetNavKeys, VocabularySheetNavKeys, each in
+// declaration order, and titles each key as VoiceControlNavKeys.cpp lists.
+std::vector<AnyNavKey> voiceControlSearchKeys();
+const std::vector<SearchTitleLine>& voiceControlSearchTitles();

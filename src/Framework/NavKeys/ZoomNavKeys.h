@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
+#include "Framework/NavKeys/SearchTitle.h"
+
+#include <vector>
 
 // Navigation keys of the zoom page: its rows, the advanced-options sheet and
 // the display choice.
@@ -52,3 +55,9 @@ BVP_NAV_KEYS(AdvancedNavKeys,
 // The display choice of full-screen zoom: the choice as a whole, the page's
 // button and the sheet's picker.
 BVP_NAV_KEYS(ChooseDisplayNavKeys, chooseZoomDisplay, AX_ZOOM_CHOOSE_DISPLAY, AX_ZOOM_DISPLAY_SELECTION)
+
+// Search finds the zoom page by the cases of ZoomNavKeys, AdvancedNavKeys,
+// ChooseDisplayNavKeys, each in declaration order, and titles each key as
+// ZoomNavKeys.cpp lists.
+std::vector<AnyNavKey> zoomSearchKeys();
+const std::vector<SearchTitleLine>& zoomSearchTitles();

@@ -1,0 +1,50 @@
+#include "Framework/NavKeys/ZoomNavKeys.h"
+
+std::vector<AnyNavKey> zoomSearchKeys() { return anyKeys<ZoomNavKeys, AdvancedNavKeys, ChooseDisplayNavKeys>(); }
+
+const std::vector<SearchTitleLine>& zoomSearchTitles() {
+    static const std::vector<SearchTitleLine> lines{
+        {ZoomNavKeys::AX_ZOOM_ENABLE_HOTKEYS, titledBy("zoom.useKeyboardShortcuts")},
+        {ZoomNavKeys::AX_ZOOM_TRACKPAD, titledBy("zoom.trackPadGesture")},
+        {ZoomNavKeys::AX_ZOOM_ENABLE_GESTURE, titledBy("zoom.useScrollGesture")},
+        {ZoomNavKeys::AX_ZOOM_GESTURE_FIELD, titledBy("zoom.useScrollGesture")},
+        {ZoomNavKeys::AX_ZOOM_STYLE_POPUP, titledBy("zoom.zoomStyle")},
+        {ZoomNavKeys::AX_ZOOM_ADJUST_SIZE, titledBy("zoom.sizeAndLocation")},
+        {ZoomNavKeys::AX_GLOW_RAIL_ZOOM_ENABLE, titledBy("zoom.enableGlowRailZoom")},
+        {AdvancedNavKeys::zoomAdvancedOptions, titledBy("zoom.advanced")},
+        {AdvancedNavKeys::AX_ZOOM_ADVANCED, titledBy("zoom.advanced")},
+        {AdvancedNavKeys::zoomAppearance, titledBy("zoom.appearance")},
+        {AdvancedNavKeys::zoomControls, titledBy("zoom.controls")},
+        {AdvancedNavKeys::zoomFollowFocus, titledBy("zoom.followFocus")},
+        {AdvancedNavKeys::zoomHotkeyConfig, titledBy("global.hotkeyConfig")},
+        {AdvancedNavKeys::zoomTempModifiersConfig, titledBy("zoom.temporaryModifiersConfig")},
+        {AdvancedNavKeys::AX_ZOOM_MOVE, titledBy("zoom.imageMoves")},
+        {AdvancedNavKeys::AX_ZOOM_RESTORE, titledBy("zoom.restore")},
+        {AdvancedNavKeys::AX_ZOOM_INVERT, titledBy("zoom.invertColors")},
+        {AdvancedNavKeys::AX_ZOOM_SMOOTH, titledBy("zoom.smoothImages")},
+        {AdvancedNavKeys::AX_ZOOM_FLASH, titledBy("zoom.flashForBanner")},
+        {AdvancedNavKeys::AX_ZOOM_DISABLE_SPAN_DESK, titledBy("zoom.disableSpanDesk")},
+        {AdvancedNavKeys::AX_ZOOM_KEEP_STATIONARY, titledBy("zoom.stationary")},
+        {AdvancedNavKeys::AX_ZOOM_INDIVIDUAL_DISPLAYS, titledBy("zoom.individualDisplays")},
+        {AdvancedNavKeys::AX_ZOOM_SCREEN_SHARE, titledBy("zoom.zoomScreenShareEnabled")},
+        {AdvancedNavKeys::AX_ZOOM_TEMP_TOGGLE, titledBy("zoom.toggleConfig")},
+        {AdvancedNavKeys::AX_ZOOM_TEMP_DETACH, titledBy("zoom.detachPointerConfig")},
+        {AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, titledBy("zoom.toggleModeConfig")},
+        {AdvancedNavKeys::AX_ZOOM_RESIZE_SHORTCUTS, titledBy("zoom.adjustWindowWithKeyboard")},
+        {AdvancedNavKeys::AX_ZOOM_RAPID, titledBy("zoom.rangeRapid")},
+        {AdvancedNavKeys::AX_ZOOM_MAX_FACTOR, titledBy("zoom.rangeRapid.max")},
+        {AdvancedNavKeys::AX_ZOOM_MIN_FACTOR, titledBy("zoom.rangeRapid.min")},
+        {AdvancedNavKeys::AX_ZOOM_FOLLOW_FOCUS_MODE, titledBy("zoom.followKeyboardFocus")},
+        {AdvancedNavKeys::AX_ZOOM_FOLLOW_FOCUS_ACTIVATION, titledBy("zoom.focusItemPos")},
+        {AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT, titledBy("zoom.moveImage")},
+        {AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT_DELAY, titledBy("zoom.moveImage.speed")},
+        {AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, titledBy("zoom.monitorSelection")},
+        {AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION_TRACKPAD, titledBy("zoom.monitorSelectionTrackpadGesture")},
+        {AdvancedNavKeys::AX_ZOOM_FREEZE_PANNING, titledBy("zoom.freezePanningConfig")},
+        {AdvancedNavKeys::AX_ZOOM_RESTORE_SHORTCUT, titledBy("zoom.restoreShortcuts")},
+        {ChooseDisplayNavKeys::chooseZoomDisplay, titledBy("zoom.chooseDisplay")},
+        {ChooseDisplayNavKeys::AX_ZOOM_CHOOSE_DISPLAY, titledBy("zoom.chooseDisplay")},
+        {ChooseDisplayNavKeys::AX_ZOOM_DISPLAY_SELECTION, titledBy("zoom.display.selection.title")},
+    };
+    return lines;
+}
