@@ -2,23 +2,34 @@
 #include "Extension/Legacy/BVPLegacyControllerTable.h"
 #include "Framework/BVPPageEntry.h"
 #include "Framework/BVPPanel.h"
+#include "Framework/BVPSymbolIcons.h"
+#include "Platform/Localization.h"
 #include "Support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
 
-// Every page carries the whole recipe of a page family: its entry line, a
-// help anchor, navigation keys search reaches, a strings file, a family
-// folder and the test executable that runs the folder's tests.
+// Every page carries the whole recipe of a page family: its entry line, its
+// row in BVPPanel (help anchor, icon, search keys with a title for each), a
+// title, navigation keys search reaches, a strings file, a family folder and
+// the test executable the build makes from the family's test folder.
 
 namespace {
 using PageRecipeChecklistTest = ServicesTest;
+
+// The family test executables the build made, by family folder.
+QHash<QString, QString> familyTestExecutables() {
+    QHash<QString, QString> out;
+    for (const QString& pair : QStringLiteral(BRIVEL_FAMILY_TESTS).split(u',', Qt::SkipEmptyParts))
+        out.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    return out;
+}
 
 QString readText(const QString& path) {
     QFile file(path);
@@ -38,9 +49,14 @@ QStringList missingPieces(const BVPPageEntry& entry) {
     if (family.isEmpty() || !QFileInfo(src.filePath(QStringLiteral("Pages/") + family)).isDir())
         missing << QStringLiteral("family folder");
     if (panel.helpAnchor().isEmpty()) missing << QStringLiteral("help anchor");
+    if (!Platform::hasLocalization(QStringLiteral("feature.%1.title").arg(panel.rawValue()),
+                                   QString::fromLatin1(Platform::kDefaultStringsTable)))
+        missing << QStringLiteral("page title");
+    if (!panel.appIcon() && !(panel.iconName() && BVPSymbolIcons::isKnown(*panel.iconName())))
+        missing << QStringLiteral("icon");
 
     // The keys' header is included by AllNavKeys.h (search sees every key
-    // enumeration through it) and the page offers keys to search.
+    // enumeration through it), the page offers keys to search and titles each.
     const QString navKeys = QString::fromLatin1(entry.navKeys ? entry.navKeys : "");
     const QString allNavKeys = readText(src.filePath(QStringLiteral("Framework/NavKeys/AllNavKeys.h")));
     if (navKeys.isEmpty() || !QFileInfo::exists(src.filePath(QStringLiteral("Framework/NavKeys/") + navKeys)) ||
@@ -48,19 +64,25 @@ QStringList missingPieces(const BVPPageEntry& entry) {
         missing << QStringLiteral("nav keys");
     else if (BVPPanel::searchKeys(panel).empty())
         missing << QStringLiteral("search keys");
+    else {
+        QSet<QString> titled;
+        for (const SearchTitleLine& line : BVPPanel::searchTitles(panel)) titled.insert(line.key.text());
+        for (const AnyNavKey& key : BVPPanel::searchKeys(panel))
+            if (!titled.contains(key.text())) {
+                missing << QStringLiteral("search title of ") + key.text();
+                break;
+            }
+    }
 
     const QString strings = QString::fromLatin1(entry.strings ? entry.strings : "");
     if (strings.isEmpty() ||
         !readText(translations.filePath(strings + QStringLiteral("_en.ts"))).contains(QStringLiteral("<message")))
         missing << QStringLiteral("strings file");
 
-    // The family's test folder, run by the named executable.
+    // The family's test folder, made into the named executable by the build.
     const QString executable = QString::fromLatin1(entry.tests ? entry.tests : "");
-    const QRegularExpression declared(
-        QStringLiteral("brivel_add_test\\(%1 DIR \\$\\{CMAKE_CURRENT_SOURCE_DIR\\}/Pages/%2 ")
-            .arg(QRegularExpression::escape(executable), QRegularExpression::escape(family)));
     if (executable.isEmpty() || !QFileInfo(tests.filePath(QStringLiteral("Pages/") + family)).isDir() ||
-        !declared.match(readText(tests.filePath(QStringLiteral("CMakeLists.txt")))).hasMatch())
+        familyTestExecutables().value(family) != executable)
         missing << QStringLiteral("test executable");
 
     if (bool(entry.legacyClass) != bool(entry.makeLegacy) ||
