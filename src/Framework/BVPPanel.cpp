@@ -5,7 +5,7 @@
 #include "Platform/Localization.h"
 
 #include <QHashFunctions>
-#include <array>
+#include <iterator>
 
 namespace {
 
@@ -27,8 +27,8 @@ struct PanelInfo {
     const char* historyIcon = nullptr;
 };
 
-// One row per page, indexed by BVPPanel::Value.
-constexpr std::array<PanelInfo, 23> kPanels{{
+// One row per page, in case order (indexed by BVPPanel::Value).
+constexpr PanelInfo kPanels[] = {
     {"narraLine", BVPHelpAnchorNarraLine, kOwnIcon, narraLineSearchKeys, narraLineSearchTitles},
     {"zoom", BVPHelpAnchorZoom, kOwnIcon, zoomSearchKeys, zoomSearchTitles},
     {"hoverText", BVPHelpAnchorHoverText, kOwnIcon, hoverTextSearchKeys, hoverTextSearchTitles},
@@ -54,8 +54,9 @@ constexpr std::array<PanelInfo, 23> kPanels{{
     {"avs", BVPHelpAnchorAVS, kOwnIcon, avsSearchKeys, avsSearchTitles},
     {"nameRecognition", BVPHelpAnchorNameRecognition, kOwnIcon, nameRecognitionSearchKeys, nameRecognitionSearchTitles},
     {"guestPass", BVPHelpAnchorGuestPass, kOwnIcon, guestPassSearchKeys, guestPassSearchTitles},
-}};
-static_assert(kPanels.size() == BVPPanel::guestPass + 1, "one row per page");
+};
+// guestPass is the last case.
+static_assert(std::size(kPanels) == BVPPanel::guestPass + 1, "one row per page");
 
 const PanelInfo& info(BVPPanel panel) {
     return kPanels[static_cast<size_t>(BVPPanel::Value(panel))];
@@ -66,7 +67,7 @@ const PanelInfo& info(BVPPanel panel) {
 const std::vector<BVPPanel>& BVPPanel::allCases() {
     static const std::vector<BVPPanel> cases = [] {
         std::vector<BVPPanel> out;
-        for (size_t i = 0; i < kPanels.size(); ++i) out.push_back(static_cast<Value>(i));
+        for (size_t i = 0; i < std::size(kPanels); ++i) out.push_back(static_cast<Value>(i));
         return out;
     }();
     return cases;

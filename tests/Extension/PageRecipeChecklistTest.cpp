@@ -38,6 +38,8 @@ QString readText(const QString& path) {
 
 // The pieces of the recipe the entry lacks, by name; none when complete.
 QStringList missingPieces(const BVPPageEntry& entry) {
+    // A case past the table's rows has no facts to check.
+    if (size_t(entry.panel) >= BVPPanel::allCases().size()) return {QStringLiteral("panel row")};
     QStringList missing;
     const BVPPanel panel = entry.panel;
     const QDir src(QStringLiteral(BRIVEL_SOURCE_DIR));
@@ -95,14 +97,16 @@ QStringList missingPieces(const BVPPageEntry& entry) {
 
 TEST_F(PageRecipeChecklistTest, EveryPageHasOneEntryInPanelOrderWithEveryPieceOfTheRecipe) {
     const auto entries = BrivelPrefClass::pageEntries();
-    ASSERT_EQ(entries.size(), BVPPanel::allCases().size());
+    EXPECT_EQ(entries.size(), BVPPanel::allCases().size());
     QHash<QString, QString> anchors;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const BVPPanel panel = BVPPanel::allCases()[i];
-        SCOPED_TRACE(panel.rawValue().toStdString());
-        EXPECT_EQ(entries[i].panel, BVPPanel::Value(panel));
-        EXPECT_EQ(BrivelPrefClass::pageEntry(panel), &entries[i]);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(int(entries[i].panel), int(i));
         EXPECT_EQ(missingPieces(entries[i]), QStringList());
+        if (size_t(entries[i].panel) >= BVPPanel::allCases().size()) continue;
+        const BVPPanel panel = entries[i].panel;
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        EXPECT_EQ(BrivelPrefClass::pageEntry(panel), &entries[i]);
         // Each page opens its own place in the help book.
         EXPECT_FALSE(anchors.contains(panel.helpAnchor())) << anchors.value(panel.helpAnchor()).toStdString();
         anchors.insert(panel.helpAnchor(), panel.rawValue());
@@ -118,6 +122,8 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
     };
     const std::vector<Case> cases = {
         {{"page factory"}, [](BVPPageEntry& e) { e.make = nullptr; }},
+        // A case added after the last row of BVPPanel's table.
+        {{"panel row"}, [](BVPPageEntry& e) { e.panel = BVPPanel::Value(BVPPanel::allCases().size()); }},
         // Its tests folder goes with it.
         {{"family folder", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
         // A header that exists but that AllNavKeys.h does not include.
