@@ -111,6 +111,8 @@ TEST_F(PageRecipeChecklistTest, EveryPageHasOneEntryInPanelOrderWithEveryPieceOf
         EXPECT_FALSE(anchors.contains(panel.helpAnchor())) << anchors.value(panel.helpAnchor()).toStdString();
         anchors.insert(panel.helpAnchor(), panel.rawValue());
     }
+    for (BVPPanel panel : BVPPanel::allCases())
+        EXPECT_NE(BrivelPrefClass::pageEntry(panel), nullptr) << panel.rawValue().toStdString() << " lacks its entry line";
 }
 
 TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
