@@ -184,6 +184,9 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
                                                            const QStringList& forcedKeys = {}) {
     using namespace AccessibilityAuditDetail;
     if (!root) return ::testing::AssertionFailure() << "accessibility audit: nothing to audit";
+    // Geometry as the user sees it: what the last changes asked to be laid
+    // out is laid out first (each pass may ask for another).
+    for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
     std::vector<AuditEntry> entries;
     walk(QAccessible::queryAccessibleInterface(root), -1, entries);
