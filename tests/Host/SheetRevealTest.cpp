@@ -11,7 +11,9 @@
 #include "Vistra/Inspector.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace Vistra;
 
@@ -123,4 +125,27 @@ TEST_F(SheetRevealTest, AfterARevealedSheetClosesTabWalksOnlyTheShownPage) {
         shared.setPanelNavigationPath({});
         scheduler().runUntilIdle();
     }
+}
+
+// The screenshot of a revealed sheet shows it laid out: a group whose
+// choices are added after its row was placed gets its full height before
+// the picture is taken, so its choices never overlap.
+TEST_F(SheetRevealTest, TheScreenshotOfARevealedSheetShowsItLaidOut) {
+    NavigationModel& shared = NavigationModel::shared();
+    Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+    host.show(QStringLiteral("Seeing_Zoom_Options"));
+    QTemporaryDir dir;
+    bool saved = false;
+    host.saveScreenshotWhenSettled(dir.filePath("zoom.png"), [&](bool written) { saved = written; });
+    scheduler().runUntilIdle();
+    ASSERT_TRUE(saved);
+
+    auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom));
+    const Row moves = Inspector(*page).sheet().row("AX_ZOOM_MOVE");
+    ASSERT_TRUE(moves.isShown());
+    EXPECT_EQ(moves.control()->findChildren<QRadioButton*>().size(), 3);
+    EXPECT_GE(moves.control()->height(), moves.control()->minimumSizeHint().height());
+    Inspector(*page).sheet().cancel();
+    shared.setPanelNavigationPath({});
+    scheduler().runUntilIdle();
 }

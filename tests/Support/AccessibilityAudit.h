@@ -7,6 +7,7 @@
 //   - a heading without text, or read after content shown below it;
 //   - a value exposed in other units than the row shows;
 //   - a control Tab cannot reach;
+//   - controls drawn over each other (a squeezed row whose controls overlap);
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
 //     its accessible description, its tooltip and under it on screen.
@@ -183,6 +184,9 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
                                                            const QStringList& forcedKeys = {}) {
     using namespace AccessibilityAuditDetail;
     if (!root) return ::testing::AssertionFailure() << "accessibility audit: nothing to audit";
+    // Geometry as the user sees it: what the last changes asked to be laid
+    // out is laid out first (each pass may ask for another).
+    for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
     std::vector<AuditEntry> entries;
     walk(QAccessible::queryAccessibleInterface(root), -1, entries);
@@ -256,6 +260,28 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
                     faults << QStringLiteral("value text \"%1\" for %2 shown: ").arg(text).arg(shown) + what;
             }
         }
+    }
+
+    // Controls drawn over each other: neither can be read or hit where it
+    // shows. Nested controls (a check box in a group box) are one inside
+    // the other, not over it.
+    std::vector<std::pair<const AuditEntry*, QRect>> shown;
+    for (const AuditEntry& e : entries) {
+        if (!e.widget || !e.widget->isVisible() || !isInteractiveRole(e.iface->role())) continue;
+        // Where it shows: its own rectangle clipped by every widget around
+        // it (a row scrolled under a sheet's buttons is hidden, not over them).
+        QRect r(e.widget->mapToGlobal(QPoint(0, 0)), e.widget->size());
+        for (const QWidget* p = e.widget->parentWidget(); p && !r.isEmpty(); p = p->parentWidget())
+            r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (r.isEmpty()) continue;
+        for (const auto& [other, otherRect] : shown) {
+            const QRect both = r.intersected(otherRect);
+            if (both.width() < 3 || both.height() < 3) continue;
+            if (e.widget->isAncestorOf(other->widget) || other->widget->isAncestorOf(e.widget)) continue;
+            faults << QStringLiteral("controls drawn over each other: ") + describe(e.widget, e.iface) + QStringLiteral(" and ") +
+                          describe(other->widget, other->iface);
+        }
+        shown.emplace_back(&e, r);
     }
 
     for (const QString& key : forcedKeys) {
