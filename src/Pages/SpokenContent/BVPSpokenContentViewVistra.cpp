@@ -28,7 +28,7 @@ enum class SpokenSheet { announcements, selection, pointer, typing, pronunciatio
 // Prepares a sheet as the page controller wants (its values cached for
 // Cancel), then shows it.
 void spokenOpenSheet(SpokenModel& m, SpokenSheet which) {
-    auto* controller = m.pageDelegate();
+    auto* controller = m.delegate();
     switch (which) {
     case SpokenSheet::announcements: m.showSpeakAnnouncementsSheet(); break;
     case SpokenSheet::selection:
