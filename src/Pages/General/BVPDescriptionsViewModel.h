@@ -12,11 +12,10 @@ public:
 };
 
 // Model of the descriptions page: whether playback prefers audio descriptions.
-class BVPDescriptionsViewModel : public BVPModel {
+class BVPDescriptionsViewModel : public BVPModelOf<BVPDescriptionsViewModelDelegate> {
     Q_OBJECT
 public:
-    explicit BVPDescriptionsViewModel(QObject* parent = nullptr) : BVPModel(parent) {}
+    explicit BVPDescriptionsViewModel(QObject* parent = nullptr) : BVPModelOf(parent) {}
 
-    BVField<bool> descriptionsEnabled{this, false,
-                                      tells(&BVPDescriptionsViewModelDelegate::pressPreferVideoDescriptions)};
+    BVField<bool> descriptionsEnabled{this, false, tells(&Delegate::pressPreferVideoDescriptions)};
 };

@@ -1,12 +1,11 @@
 #include "Pages/General/BVPDescriptionsViewVistra.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/NavKeys/DescriptionsNavKeys.h"
 #include "Platform/MediaAccessibility.h"
-#include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
-#include "Vistra/Text.h"
 
 using namespace Vistra;
 
@@ -15,9 +14,7 @@ View BVPDescriptionsViewVistra::body() const {
     return Section{BVPSettingToggle(LocalizedString("audioDescriptions.title"), bind(model.descriptionsEnabled),
                                     BVPForcedBy(Platform::MediaAccessibility::prefersDescriptiveVideoIsForced()),
                                     DescriptionsNavKeys::AX_VIDEO_DESCRIPTION,
-                                    {Text(LocalizedString("audioDescriptions.subtitle"))
-                                         .foregroundStyle(Foreground::Secondary)
-                                         .font(Font::Subheadline)})};
+                                    {BVPDetailText(LocalizedString("audioDescriptions.subtitle"))})};
 }
 
 BVPPageContent BVPDescriptionsViewVistra::content() const {

@@ -1,9 +1,9 @@
 #include "Pages/General/BVPNarraLineViewModel.h"
 
 void BVPNarraLineViewModel::openTraining() const {
-    if (auto* controller = delegate<BVPNarraLineViewModelDelegate>()) controller->pressOpenNarraLineTraining(nullptr);
+    if (auto* controller = delegate()) controller->pressOpenNarraLineTraining(nullptr);
 }
 
 void BVPNarraLineViewModel::openUtility() const {
-    if (auto* controller = delegate<BVPNarraLineViewModelDelegate>()) controller->pressOpenNarraLineUtility(nullptr);
+    if (auto* controller = delegate()) controller->pressOpenNarraLineUtility(nullptr);
 }

@@ -18,14 +18,14 @@ public:
 
 // Model of the screen-reader page. Only the switch tells the controller; the
 // hint is the controller's to set.
-class BVPNarraLineViewModel : public BVPModel {
+class BVPNarraLineViewModel : public BVPModelOf<BVPNarraLineViewModelDelegate> {
     Q_OBJECT
 public:
-    explicit BVPNarraLineViewModel(QObject* parent = nullptr) : BVPModel(parent) {}
+    explicit BVPNarraLineViewModel(QObject* parent = nullptr) : BVPModelOf(parent) {}
 
     // The hint under the switch: how to turn the screen reader on or off from anywhere.
     Platform::Published<std::optional<QString>> narraLineToggleText{this, std::nullopt};
-    BVField<bool> narraLineToggle{this, false, tells(&BVPNarraLineViewModelDelegate::enableNarraLine)};
+    BVField<bool> narraLineToggle{this, false, tells(&Delegate::enableNarraLine)};
 
     // The footer buttons: they reach the controller while it is there.
     void openTraining() const;

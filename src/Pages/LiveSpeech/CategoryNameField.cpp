@@ -1,11 +1,11 @@
 #include "Pages/LiveSpeech/CategoryNameField.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/LiveSpeech/CreateCategoryView.h"
 #include "Pages/LiveSpeech/SymbolImageView.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 namespace {
 // Title 3 is 20 points where the body text is 13.
@@ -27,13 +27,22 @@ CategoryNameField::CategoryNameField(BVPLiveSpeechViewModel& model, int maxLengt
     // Typing, pasting and assistive technology alike: the name is cut and stored.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (_showing) return;
-        const QString cut = CreateCategoryView::truncated(text, _maxLength);
+        const QString cut = truncated(text, _maxLength);
         if (cut != text) show(cut);
         _model.selectedCategoryName = cut;
     });
     model.selectedCategoryName.onChange(this, [this](const QString& name) {
         if (name != text()) show(name);
     });
+}
+
+QString CategoryNameField::truncated(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    while (finder.toNextBoundary() != -1) {
+        if (++seen == count) return text.left(finder.position());
+    }
+    return text;
 }
 
 void CategoryNameField::show(const QString& name) {

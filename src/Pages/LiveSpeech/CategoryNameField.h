@@ -13,6 +13,8 @@ class CategoryNameField : public QLineEdit {
 public:
     CategoryNameField(BVPLiveSpeechViewModel& model, int maxLength, QWidget* parent = nullptr);
 
+    // The first count user-perceived characters of text.
+    static QString truncated(const QString& text, int count);
     // The field's text colour and background for a palette.
     static QColor textColor(const QPalette& palette);
     static QColor backgroundColor(const QPalette& palette);

@@ -11,8 +11,6 @@
 #include "Vistra/Modifiers.h"
 #include "Vistra/Text.h"
 
-#include <QTextBoundaryFinder>
-
 using namespace Vistra;
 using Platform::LiveSpeechPhraseStore;
 
@@ -21,15 +19,6 @@ void logCategoryStoreFailure(const QString& text, const char* function, int line
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
 }
 } // namespace
-
-QString CreateCategoryView::truncated(const QString& text, int count) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    while (finder.toNextBoundary() != -1) {
-        if (++seen == count) return text.left(finder.position());
-    }
-    return text;
-}
 
 QStringList CreateCategoryView::availableSymbols() const {
     QStringList symbols;

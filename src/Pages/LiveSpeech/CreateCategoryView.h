@@ -25,9 +25,6 @@ struct CreateCategoryView {
     void saveCategory() const;
     void cancelCategory() const;
 
-    // The first count user-perceived characters of text.
-    static QString truncated(const QString& text, int count);
-
 private:
     void createCategory() const;
     void updateCategoryName() const;

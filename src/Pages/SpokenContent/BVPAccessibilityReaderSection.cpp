@@ -1,6 +1,6 @@
 #include "Pages/SpokenContent/BVPAccessibilityReaderSection.h"
 
-#include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSwitchWithOptions.h"
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/BVPUtilities.h"
@@ -9,11 +9,7 @@
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Platform/Support/BVAccessibilityReaderSettings.h"
 #include "Platform/Support/BVPreferences.h"
-#include "Vistra/Button.h"
-#include "Vistra/Layout.h"
-#include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
-#include "Vistra/Text.h"
 
 using namespace Vistra;
 
@@ -34,14 +30,15 @@ QString BVPAccessibilityReaderSection::descriptionText() const {
 View BVPAccessibilityReaderSection::body() const {
     if (!isShown()) return View();
     BVPAccessibilityReaderViewModel* m = &model;
-    const View toggle = BVPSettingToggle(
-        "accessibilityReader.title", m->settings.accessibilityReaderHotkeyEnabled,
-        AccessibilityReaderNavKeys::AX_READER_HOTKEY_ENABLED,
-        {Text(verbatim(descriptionText())).foregroundStyle(Foreground::Secondary).font(Font::Subheadline)});
-    const View row = HStack{toggle.frame({.infiniteMaxWidth = true}),
-                            Button::info(LocalizedString("accessibilityReader.options"), [m] { m->openSheet(); })}
-                         .alignment(Alignment::Center);
-    return Section{Group{row}.sheet(bind(m->accessibilityReaderSheetVisible),
-                                    [m] { return View(BVPAccessibilityReaderSheet{m}); },
-                                    SheetOptions{.allowsQuit = true})};
+    BVField<bool>& enabled = m->settings.accessibilityReaderHotkeyEnabled;
+    return Section{BVPSwitchWithOptions({.title = LocalizedString("accessibilityReader.title"),
+                                         .details = {verbatim(descriptionText())},
+                                         .isOn = bind(enabled),
+                                         .navKey = AccessibilityReaderNavKeys::AX_READER_HOTKEY_ENABLED,
+                                         .optionsLabel = BVPLOCSTR("accessibilityReader.options"),
+                                         .openOptions = [m] { m->openSheet(); },
+                                         .forced = enabled.canSet,
+                                         .undoActionTitle = QStringLiteral("accessibilityReader.title"),
+                                         .sheetShown = &m->accessibilityReaderSheetVisible,
+                                         .sheet = [m] { return View(BVPAccessibilityReaderSheet{m}); }})};
 }

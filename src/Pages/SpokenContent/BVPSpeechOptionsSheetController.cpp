@@ -16,31 +16,8 @@
 
 namespace {
 
-constexpr char kOptionsVoiceCreatorKey[] = "TalkingAlertsSelectedVoiceCreator";
-constexpr char kOptionsVoiceIdKey[] = "TalkingAlertsSelectedVoiceID";
-constexpr char kOptionsSpeakPhraseKey[] = "TalkingAlertsSpeakPhraseFlag";
-constexpr char kOptionsStrategyKey[] = "TalkingAlertsPhraseSelectionStrategy";
-constexpr char kOptionsPhraseIndexKey[] = "TalkingAlertsSelectedPhraseIndex";
-constexpr char kOptionsDelayKey[] = "TalkingAlertsStartDelay";
-constexpr char kOptionsPhrasesKey[] = "TalkingAlertsCustomPhraseArray";
-constexpr char kOptionsSyncNotification[] = "com.orvelle.speech.synthesis.TalkingAlertsSyncWithPrefsNotification";
 // A voice pair no installed voice answers to, kept as text in the model.
 constexpr char kOptionsKeptPairPrefix[] = "voice-pair:";
-
-QVariant optionsValue(const char* key) {
-    return Platform::Services::current().preferences().value(QString::fromLatin1(BVSpeechSynthesisDomain),
-                                                             QString::fromLatin1(key));
-}
-
-void optionsStore(const char* key, const QVariant& value) {
-    Platform::Services::current().preferences().setValue(QString::fromLatin1(BVSpeechSynthesisDomain),
-                                                         QString::fromLatin1(key), value);
-}
-
-bool optionsIsForced(const char* key) {
-    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVSpeechSynthesisDomain),
-                                                                QString::fromLatin1(key));
-}
 
 bool optionsIsNumber(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || BVSpeechWholeNumber(v).has_value();
@@ -63,40 +40,6 @@ BVPSpeechOptionsSheetController::BVPSpeechOptionsSheetController() = default;
 // A sample still speaking ends with its synthesiser, which may belong to
 // services no longer installed: it is only let go.
 BVPSpeechOptionsSheetController::~BVPSpeechOptionsSheetController() = default;
-
-bool BVPSpeechOptionsSheetController::isVoiceForced() {
-    return optionsIsForced(kOptionsVoiceCreatorKey) || optionsIsForced(kOptionsVoiceIdKey);
-}
-
-bool BVPSpeechOptionsSheetController::isPhraseChoiceForced() {
-    return optionsIsForced(kOptionsSpeakPhraseKey) || optionsIsForced(kOptionsStrategyKey) ||
-           optionsIsForced(kOptionsPhraseIndexKey);
-}
-
-bool BVPSpeechOptionsSheetController::arePhrasesForced() { return optionsIsForced(kOptionsPhrasesKey); }
-
-bool BVPSpeechOptionsSheetController::isDelayForced() { return optionsIsForced(kOptionsDelayKey); }
-
-double BVPSpeechOptionsSheetController::getSecondsForDelaySlider(int position) {
-    if (position >= 250) return 60.0;
-    if (position <= 0) return 0.0;
-    const int i = position / 50;
-    const int r = position % 50;
-    return kSliderBreaks[i] + (kSliderBreaks[i + 1] - kSliderBreaks[i]) * r / 50.0;
-}
-
-int BVPSpeechOptionsSheetController::delaySliderPositionForSeconds(double seconds) {
-    // Values outside the slider's range are pinned before conversion.
-    if (!std::isfinite(seconds) || seconds <= 0) return 0;
-    if (seconds > 60) return 250;
-    for (int i = 0; i < 5; ++i) {
-        if (seconds <= kSliderBreaks[i + 1]) {
-            const int span = int(kSliderBreaks[i + 1] - kSliderBreaks[i]);
-            return 50 * i + int(seconds - kSliderBreaks[i]) * 50 / span;
-        }
-    }
-    return 250;
-}
 
 void BVPSpeechOptionsSheetController::readTalkingAlertsPhrasePrefs() {
     _shouldSpeakPhrase = false;
@@ -181,13 +124,6 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     });
 }
 
-void BVPSpeechOptionsSheetController::_postTalkingAlertSettingsChangedNotification() {
-    auto& services = Platform::Services::current();
-    services.preferences().synchronize(QString::fromLatin1(BVSpeechSynthesisDomain));
-    // After the options are written, also when Cancel writes them in one group.
-    services.preferences().postAfterWrites(services.distributedCenter(), QString::fromLatin1(kOptionsSyncNotification));
-}
-
 void BVPSpeechOptionsSheetController::_saveVoice() {
     const QString identifier = _model ? _model->announcementsVoiceIdentifier.get() : QString();
     const Platform::SpeechVoicePair pair = voicePairForModelIdentifier(identifier);
@@ -234,11 +170,6 @@ void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
         _phraseIndex != _cachedPhraseIndex)
         savePhraseStrategy(_cachedPhraseStrategy, _cachedShouldSpeakPhrase, _cachedPhraseIndex);
     if (_talkingAlertsDelayAsDouble() != _cachedDelay) _saveDelay(_cachedDelay);
-}
-
-void BVPSpeechOptionsSheetController::savePhraseArray(const std::optional<QStringList>& phrases) {
-    optionsStore(kOptionsPhrasesKey, phrases ? QVariant(*phrases) : QVariant());
-    _postTalkingAlertSettingsChangedNotification();
 }
 
 QString BVPSpeechOptionsSheetController::leadTextForSample() {

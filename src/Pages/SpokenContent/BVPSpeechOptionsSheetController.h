@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 #include "Platform/SpeechService.h"
 
@@ -14,15 +15,14 @@
 // makes, writes the cache back on cancel and speaks a test sample. Every
 // write ends with the sync step (the domain re-read, then
 // "com.orvelle.speech.synthesis.TalkingAlertsSyncWithPrefsNotification").
+// The slider's scale, the locks and the custom phrases are those of
+// BVPSpeechAnnouncementSettings, which the sheet reads without it.
 // One per installed services (one per process in the running program).
-class BVPSpeechOptionsSheetController : public QObject, public BVPSpeechOptionsDelegate {
+class BVPSpeechOptionsSheetController : public QObject,
+                                        public BVPSpeechOptionsDelegate,
+                                        public BVPSpeechAnnouncementSettings {
     Q_OBJECT
 public:
-    static constexpr const char* kSystemVoice = "system";
-    // The delay slider's positions 0, 50, … 250 stand for these seconds.
-    static constexpr double kSliderBreaks[6] = {0, 2, 5, 10, 30, 60};
-    static constexpr double kDefaultDelaySeconds = 20.0;
-
     static BVPSpeechOptionsSheetController& defaultOptionsSheetController();
     BVPSpeechOptionsSheetController();
     ~BVPSpeechOptionsSheetController() override;
@@ -46,31 +46,17 @@ public:
     std::optional<QString> _getTalkingAlertsVoiceIdentifier() const;
     // Seconds as stored: 20 when absent, 0 when not a number.
     double _talkingAlertsDelayAsDouble() const;
-    void restoreTalkingAlertSettingFromCache();
-    // Speaks the test sample, or stops the one speaking.
-    void stopOrStartTestButtonPressed(QObject* sender);
+    void restoreTalkingAlertSettingFromCache() override;
+    void stopOrStartTestButtonPressed(QObject* sender) override;
     bool isPlayingSample() const;
-    // Stops a sample still speaking (the sheet closing).
-    void closeWindow();
+    void closeWindow() override;
 
-    // Whether management forces the stored voice, phrase choice, custom
-    // phrases or delay (the sheet locks their rows).
-    static bool isVoiceForced();
-    static bool isPhraseChoiceForced();
-    static bool arePhrasesForced();
-    static bool isDelayForced();
-
-    static double getSecondsForDelaySlider(int position);
-    static int delaySliderPositionForSeconds(double seconds);
     // The voice pair written for a voice identifier of the model.
     Platform::SpeechVoicePair voicePairForModelIdentifier(const QString& identifier) const;
-    // The phrases spoken before an alert, stored as a whole (none removes them).
-    static void savePhraseArray(const std::optional<QStringList>& phrases);
 
 private:
     void _saveVoice();
     void _saveDelay(double seconds);
-    static void _postTalkingAlertSettingsChangedNotification();
     void _showPlayStopButtonAsPlaying(bool playing);
     QString leadTextForSample();
 

@@ -7,8 +7,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/NavKeys/SpokenContentNavKeys.h"
-#include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
-#include "Pages/SpokenContent/BVPSpokenContentViewController.h"
+#include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVSpeech.h"
@@ -31,10 +30,6 @@ using namespace Vistra;
 
 namespace {
 
-BVPSpeechOptionsSheetController* spokenSheetOptions(const BVPSpokenContentViewModel& m) {
-    return qobject_cast<BVPSpeechOptionsSheetController*>(m.speechOptionsDelegate.data());
-}
-
 std::vector<PickerItem> spokenSheetColorOptions() {
     auto colour = [](const char* key, Qt::GlobalColor color, int value, const char* id) {
         return Option(LocalizedString(key), value).withSwatch(QColor(color)).withIdentifier(QString::fromLatin1(id));
@@ -53,13 +48,13 @@ std::vector<PickerItem> spokenSheetColorOptions() {
 
 QString SpeakAnnouncementsSheet::delayAccessibilityValue(double position) {
     const int seconds = int(std::floor(
-        BVPSpeechOptionsSheetController::getSecondsForDelaySlider(std::isfinite(position) ? int(position) : 0)));
+        BVPSpeechAnnouncementSettings::getSecondsForDelaySlider(std::isfinite(position) ? int(position) : 0)));
     return QStringLiteral("%1 %2").arg(QLocale().toString(seconds),
                                        Platform::localizedCount("spokenContent.announcements.delay.seconds", seconds));
 }
 
 QString SpeakAnnouncementsSheet::delayMarkLabel(int mark) {
-    return QStringLiteral("%1 s").arg(QLocale().toString(int(BVPSpeechOptionsSheetController::kSliderBreaks[mark])));
+    return QStringLiteral("%1 s").arg(QLocale().toString(int(BVPSpeechAnnouncementSettings::kSliderBreaks[mark])));
 }
 
 View SpeakAnnouncementsSheet::body() const {
@@ -70,10 +65,10 @@ View SpeakAnnouncementsSheet::body() const {
             LocalizedString("spokenContent.announcements.voice"), language, m.installedVoices.get(),
             bind(m.announcementsVoiceIdentifier),
             std::make_pair(LocalizedString("spokenContent.announcements.useSystemVoice"),
-                           QString::fromLatin1(BVPSpeechOptionsSheetController::kSystemVoice)),
+                           QString::fromLatin1(BVPSpeechAnnouncementSettings::kSystemVoice)),
             true};
         const View voice = BVPLockedWhenForced(BVPID(View(voicePicker), SpeakAnnouncementsNavKeys::AX_SPEECH_VOICES),
-                                               BVPSpeechOptionsSheetController::isVoiceForced());
+                                               BVPSpeechAnnouncementSettings::isVoiceForced());
         std::vector<PickerItem> phrases;
         if (const auto& special = m.specialPhrasesPickerList.get())
             for (const auto& entry : *special) phrases.push_back(Option(verbatim(entry.phrase), entry.id));
@@ -85,13 +80,13 @@ View SpeakAnnouncementsSheet::body() const {
         const Binding<QUuid> phraseSelection([&m] { return m.phrasePickerSelectedId.get().value_or(QUuid()); },
                                              [&m](const QUuid& id) { m.phrasePickerSelectedId = std::optional<QUuid>(id); });
         const View phrase = BVPSettingPicker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
-                                             BVPSpeechOptionsSheetController::isPhraseChoiceForced(), std::move(phrases),
+                                             BVPSpeechAnnouncementSettings::isPhraseChoiceForced(), std::move(phrases),
                                              SpeakAnnouncementsNavKeys::AX_SPEECH_PHRASE);
         const View editPhrases =
             BVPLockedWhenForced(View(Button(LocalizedString("spokenContent.announcements.phraseListEdit"),
                                             [&m] { m.showPhraseEditor(); }))
                                     .navigationKey(QStringLiteral("AX_EDIT")),
-                                BVPSpeechOptionsSheetController::arePhrasesForced())
+                                BVPSpeechAnnouncementSettings::arePhrasesForced())
                 .sheet(bind(m.speakAnnouncementsPhraseEditSheetVisible),
                        [&m] { return View(SpeakAnnouncementsPhraseEditSheet{m}); }, SheetOptions{.allowsQuit = true});
         std::vector<SliderMark> delayMarks;
@@ -109,28 +104,28 @@ View SpeakAnnouncementsSheet::body() const {
                       .sliderMarks = std::move(delayMarks),
                       .onEditingChanged = {},
                       .valueText = [](double position) { return delayAccessibilityValue(position); }},
-            BVPSpeechOptionsSheetController::isDelayForced());
+            BVPSpeechAnnouncementSettings::isDelayForced());
         const View test = BVPButton(SpeakAnnouncementsNavKeys::AX_SPEECH_TEST,
                                     LocalizedString(m.currentlyPlayingPhraseSample.get() ? "spokenContent.stop"
                                                                                          : "spokenContent.play"),
                                     [&m] {
-                                        if (auto* options = spokenSheetOptions(m)) options->stopOrStartTestButtonPressed(nullptr);
+                                        if (auto* options = m.speechOptions()) options->stopOrStartTestButtonPressed(nullptr);
                                     });
         return Group{BVPID(Section{voice, phrase, editPhrases, delay, test},
                            SpeakAnnouncementsNavKeys::speakAnnouncementsOptions)};
     });
     const View closing = form.onDisappear([&m] {
-        if (auto* options = spokenSheetOptions(m)) options->closeWindow();
+        if (auto* options = m.speechOptions()) options->closeWindow();
     });
     return BVPSheetToolbar(closing, [] {}, true, [&m] {
-        if (auto* options = spokenSheetOptions(m)) options->restoreTalkingAlertSettingFromCache();
+        if (auto* options = m.speechOptions()) options->restoreTalkingAlertSettingFromCache();
     });
 }
 
 View SpeakAnnouncementsPhraseEditSheet::body() const {
     BVPSpokenContentViewModel& m = model;
     const View form = BVPSheetForm([&m] {
-        const bool forced = BVPSpeechOptionsSheetController::arePhrasesForced();
+        const bool forced = BVPSpeechAnnouncementSettings::arePhrasesForced();
         std::vector<View> rows;
         rows.reserve(m.phraseEditorEntries.get().size());
         for (const PhraseListEntry& entry : m.phraseEditorEntries.get()) {
@@ -183,7 +178,7 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
         for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
         if (m.phraseList.get() == std::optional<QStringList>(phrases)) return;  // nothing changed
         m.phraseList = phrases;
-        BVPSpeechOptionsSheetController::savePhraseArray(m.phraseList.get());
+        BVPSpeechAnnouncementSettings::savePhraseArray(m.phraseList.get());
     }, true, [] {});
 }
 
@@ -196,7 +191,7 @@ View SpeakSelectionSheet::body() const {
             keyRow = BVPLockedWhenForced(BVPID(LabeledContent(LocalizedString("spokenContent.selection.keyCombo"),
                                                               BVPClassicViewRepresentable{field}),
                                                SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HOTKEY),
-                                         BVPSpokenContentViewController::isSpeakSelectionComboForced());
+                                         BVPSpeakSelectionKeyComboSetting::isSpeakSelectionComboForced());
         return Group{BVPID(Section{
             keyRow,
             BVPSettingPicker("spokenContent.selection.highlightContent", s.speakSelectionHighlightOptions,
@@ -224,12 +219,12 @@ View SpeakSelectionSheet::body() const {
     return BVPSheetToolbar(
         form,
         [&m] {
-            auto* controller = m.pageDelegate();
+            auto* controller = m.delegate();
             if (!controller || controller->_speakSelectionSheetOK(nullptr)) m.speakSelectionSheetVisible = false;
         },
         false,
         [&m] {
-            if (auto* controller = m.pageDelegate()) controller->_speakSelectionSheetCancel(nullptr);
+            if (auto* controller = m.delegate()) controller->_speakSelectionSheetCancel(nullptr);
         });
 }
 
@@ -264,7 +259,7 @@ View SpeakItemUnderPointerSheet::body() const {
         }, SpeakItemUnderPointerNavKeys::speakItemUnderPointerOptions)};
     });
     return BVPSheetToolbar(form, [] {}, true, [&m] {
-        if (auto* controller = m.pageDelegate()) controller->_restoreSpeakPointerSettingFromCache();
+        if (auto* controller = m.delegate()) controller->_restoreSpeakPointerSettingFromCache();
     });
 }
 
@@ -285,7 +280,7 @@ View TypingEchoSheet::body() const {
         }, TypingEchoNavKeys::typingEchoOptions)};
     });
     return BVPSheetToolbar(form, [] {}, true, [&m] {
-        if (auto* controller = m.pageDelegate()) controller->_setTypingEchoControlsToCachedValues();
+        if (auto* controller = m.delegate()) controller->_setTypingEchoControlsToCachedValues();
         m.sendTypingEchoOptions();
     });
 }

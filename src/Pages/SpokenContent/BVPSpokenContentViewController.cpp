@@ -70,15 +70,6 @@ void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
     options.showSheetWithOptions(*_pageModel);
 }
 
-std::int16_t BVPSpokenContentViewController::_currentSpeakSelectionComboKey() {
-    const QVariant stored = Platform::Services::current().preferences().value(
-        QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(BVSpeakSelectionHotKeyComboKey));
-    const auto number = BVSpeechWholeNumber(stored);
-    if (!number || *number < INT16_MIN || *number > INT16_MAX) return BVSpeakSelectionDefaultHotKeyCombo;
-    const std::int64_t value = *number;
-    return std::int16_t(value);
-}
-
 void BVPSpokenContentViewController::_cacheSpeakSelectionSettings() {
     const BVSpeechSettings& s = BVSpeechSettings::shared();
     _cachedHighlightOption = s.speakSelectionHighlightOptions.get();
@@ -153,11 +144,6 @@ bool BVPSpokenContentViewController::_speakSelectionSheetOK(QObject*) {
     if (std::int16_t(combo) != _currentSpeakSelectionComboKey()) storeCombo(combo);
     _speakSelectionSheetHide(nullptr);
     return true;
-}
-
-bool BVPSpokenContentViewController::isSpeakSelectionComboForced() {
-    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVSpeechSynthesisDomain),
-                                                                QString::fromLatin1(BVSpeakSelectionHotKeyComboKey));
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetCancel(QObject*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 #include "Platform/Subscription.h"
 
@@ -9,8 +10,9 @@
 #include <functional>
 #include <memory>
 
-class BVPSpeakSelectionHotKeyCaptureField;
 #include <QMessageBox>
+
+class BVPSpeakSelectionHotKeyCaptureField;
 
 // The spoken-content page controller: writes the switches of spoken
 // announcements, speak selection and typing feedback and the typing-feedback
@@ -19,8 +21,11 @@ class BVPSpeakSelectionHotKeyCaptureField;
 // when they open so Cancel can write them back. It hands the announcements
 // sheet to the announcements sheet controller. The three switches are read
 // when it is made and again on every change of the speech settings, so
-// the model follows other writers.
-class BVPSpokenContentViewController : public BVPOptionsViewController, public BVPSpokenContentViewModelDelegate {
+// the model follows other writers. The key combination's reading and lock
+// are BVPSpeakSelectionKeyComboSetting's, which the sheet asks too.
+class BVPSpokenContentViewController : public BVPOptionsViewController,
+                                       public BVPSpokenContentViewModelDelegate,
+                                       public BVPSpeakSelectionKeyComboSetting {
     Q_OBJECT
 public:
     explicit BVPSpokenContentViewController(QObject* parent = nullptr);
@@ -51,11 +56,6 @@ public:
     void _typingEchoSheetShow(QObject* sender) override;
     void _setTypingEchoControlsToCachedValues() override;
 
-    // The stored key combination ("SpokenUIUseSpeakingHotKeyCombo"), 2101
-    // when absent or not a 16-bit number.
-    static std::int16_t _currentSpeakSelectionComboKey();
-    // Whether management forces the key combination (its row locks).
-    static bool isSpeakSelectionComboForced();
     BVPSpeakSelectionHotKeyCaptureField& speakingKeyComboField() { return *_speakingKeyComboField; }
     // The no-modifier alert while it is shown (tests).
     QMessageBox* pendingAlert() const { return _pendingAlert; }

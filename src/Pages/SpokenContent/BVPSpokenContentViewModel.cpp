@@ -9,7 +9,7 @@
 #include <limits>
 
 BVPSpokenContentViewModel::BVPSpokenContentViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       systemTTSLanguage(this, Platform::SpeechVoicePreferences::storedSystemLanguage(), {},
                         BVFieldTells::onEveryAssignment),
       phrasePickerSelectedId(
@@ -32,7 +32,7 @@ void BVPSpokenContentViewModel::storeSystemLanguage() {
 }
 
 void BVPSpokenContentViewModel::showSpeakAnnouncementsSheet() {
-    if (auto* controller = pageDelegate()) controller->editTalkingAlertsOptions(nullptr);
+    if (auto* controller = delegate()) controller->editTalkingAlertsOptions(nullptr);
     if (!specialPhrasesPickerList.get()) {
         auto entry = [](const char* key, bool shouldSpeak, std::int32_t strategy) {
             return PhraseListEntry{BVPLOCSTR(key), QUuid::createUuid(), shouldSpeak, strategy, 0};
@@ -110,7 +110,7 @@ void BVPSpokenContentViewModel::savePickedPhrase() {
 
 void BVPSpokenContentViewModel::sendTypingEchoOptions() {
     if (updatingProgrammatically()) return;
-    if (auto* controller = pageDelegate())
+    if (auto* controller = delegate())
         controller->enableEchoForChars(typingEchoChars.get(), typingEchoWords.get(), typingEchoSelectionChanges.get(),
                                        typingEchoModifierKeys.get());
 }

@@ -57,6 +57,12 @@ public:
     virtual void savePhraseStrategy(std::int32_t strategy, bool shouldSpeakPhrase, std::uint32_t phraseIndex) = 0;
     virtual void talkingAlertVoiceChanged(QObject* sender) = 0;
     virtual void talkingAlertDelayChanged(QObject* sender) = 0;
+    // The sheet's test button: speaks a sample, or stops the one speaking.
+    virtual void stopOrStartTestButtonPressed(QObject* sender) = 0;
+    // The sheet's Cancel: writes back what the sheet changed.
+    virtual void restoreTalkingAlertSettingFromCache() = 0;
+    // The sheet closing: stops a sample still speaking.
+    virtual void closeWindow() = 0;
 };
 
 // The state the spoken-content page, its sheets, its controller and the
@@ -66,16 +72,13 @@ public:
 // picker's entries and selection follow the stored phrase settings. Rows of
 // highlighting, language detection and the item under the pointer bind the
 // shared speech settings directly.
-class BVPSpokenContentViewModel : public BVPModel {
+class BVPSpokenContentViewModel : public BVPModelOf<BVPSpokenContentViewModelDelegate> {
 public:
     explicit BVPSpokenContentViewModel(QObject* parent = nullptr);
 
-    BVPSpokenContentViewModelDelegate* pageDelegate() const { return delegate<BVPSpokenContentViewModelDelegate>(); }
-    BVPSpeechOptionsDelegate* speechOptions() const {
-        return dynamic_cast<BVPSpeechOptionsDelegate*>(speechOptionsDelegate.data());
-    }
+    BVPSpeechOptionsDelegate* speechOptions() const { return speechOptionsDelegate.get(); }
     // The announcements sheet controller, once the sheet has opened (weak).
-    QPointer<QObject> speechOptionsDelegate;
+    BVPDelegateLink<BVPSpeechOptionsDelegate> speechOptionsDelegate;
 
     Platform::Published<BVSpeechSettings*> speechSettings{this, &BVSpeechSettings::shared()};
     // The system speech language ("en-GB"); none: the system's. Every
@@ -86,10 +89,9 @@ public:
     Platform::Published<bool> pronunciationsSheetVisible{this, false};
     Platform::Published<bool> speakAnnouncementsSheetVisible{this, false};
     Platform::Published<bool> currentlyPlayingPhraseSample{this, false};
-    BVField<bool> speakAnnouncements{this, false, tells(&BVPSpokenContentViewModelDelegate::startStopTalkingAlerts)};
+    BVField<bool> speakAnnouncements{this, false, tells(&Delegate::startStopTalkingAlerts)};
     BVField<QString> announcementsVoiceIdentifier{
-        this, QString(),
-        tells(&BVPSpeechOptionsDelegate::talkingAlertVoiceChanged, &BVPSpokenContentViewModel::speechOptionsDelegate)};
+        this, QString(), BVPTellsThrough(speechOptionsDelegate, &BVPSpeechOptionsDelegate::talkingAlertVoiceChanged)};
     // Every assignment outside updatingProgrammatically saves the picked entry.
     BVField<std::optional<QUuid>> phrasePickerSelectedId;
     Platform::Published<std::optional<PhraseList>> specialPhrasesPickerList{this};
@@ -99,8 +101,7 @@ public:
     BVField<std::optional<QStringList>> phraseList;
     // The delay slider's position, 0 to 250 (not seconds).
     BVField<double> speakAnnouncementsDelay{
-        this, 0.0,
-        tells(&BVPSpeechOptionsDelegate::talkingAlertDelayChanged, &BVPSpokenContentViewModel::speechOptionsDelegate)};
+        this, 0.0, BVPTellsThrough(speechOptionsDelegate, &BVPSpeechOptionsDelegate::talkingAlertDelayChanged)};
 
     // The phrase editor, opened from the announcements sheet: a private copy
     // of the phrases (made afresh each time it opens) and its selection.
@@ -112,10 +113,10 @@ public:
     Platform::Published<bool> speakSelectionSheetVisible{this, false};
     // The controller's key capture field, hosted by the speak-selection sheet.
     Platform::Published<QPointer<QWidget>> speakingKeyComboField{this};
-    BVField<bool> speakSelection{this, false, tells(&BVPSpokenContentViewModelDelegate::startStopSpeakingHotKey)};
+    BVField<bool> speakSelection{this, false, tells(&Delegate::startStopSpeakingHotKey)};
     Platform::Published<bool> speakItemUnderPointerSheetVisible{this, false};
     Platform::Published<bool> typingEchoSheetVisible{this, false};
-    BVField<bool> speakTypingFeedback{this, false, tells(&BVPSpokenContentViewModelDelegate::enableTypingEcho)};
+    BVField<bool> speakTypingFeedback{this, false, tells(&Delegate::enableTypingEcho)};
     BVField<bool> typingEchoChars;
     BVField<bool> typingEchoWords;
     BVField<bool> typingEchoSelectionChanges;

@@ -3,6 +3,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSwitchWithOptions.h"
 #include "Framework/NavKeys/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderSection.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
@@ -28,7 +29,7 @@ enum class SpokenSheet { announcements, selection, pointer, typing, pronunciatio
 // Prepares a sheet as the page controller wants (its values cached for
 // Cancel), then shows it.
 void spokenOpenSheet(SpokenModel& m, SpokenSheet which) {
-    auto* controller = m.pageDelegate();
+    auto* controller = m.delegate();
     switch (which) {
     case SpokenSheet::announcements: m.showSpeakAnnouncementsSheet(); break;
     case SpokenSheet::selection:
@@ -61,24 +62,26 @@ std::optional<std::pair<SpokenSheet, SpokenContentNavKeys>> spokenSheetForAnchor
     return std::nullopt;
 }
 
-// A switch row with its description and the info button of its sheet, over
-// a stored field or over a model field with the setting the controller
-// writes for it (forced).
-View spokenSwitchRow(const char* titleKey, BVField<bool>& isOn, std::optional<BVPForcedBy> forced,
-                     SpokenContentNavKeys navKey, const char* descriptionKey, std::function<void()> showOptions,
-                     bool cannotChange = false) {
-    std::vector<View> details;
-    if (descriptionKey)
-        details.push_back(Text(LocalizedString(descriptionKey)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline));
-    View toggle = forced ? BVPSettingToggle(LocalizedString(titleKey), bind(isOn), *forced, navKey, std::move(details))
-                         : BVPSettingToggle(LocalizedString(titleKey), isOn, navKey, std::move(details));
-    // Shown but not editable while the support library says it cannot change.
-    if (cannotChange) toggle = BVPLockedWhenForced(toggle, isOn.canSet, true);
-    if (!showOptions) return toggle;
-    const QString optionsTitle =
-        Platform::localized("spokenContent.optionsButton").arg(Platform::localized(QString::fromLatin1(titleKey)));
-    return HStack{toggle.frame({.infiniteMaxWidth = true}), Button::info(verbatim(optionsTitle), std::move(showOptions))}
-        .alignment(Alignment::Center);
+// A switch with its description and the info button that opens its sheet
+// (the shared row), each change one undo step named by its title.
+View spokenSwitchRow(const char* titleKey, BVField<bool>& isOn, BVPForcedBy forced, SpokenContentNavKeys navKey,
+                     const char* descriptionKey, std::function<void()> showOptions,
+                     Platform::Published<bool>& sheetShown, std::function<View()> sheet, bool cannotChange = false) {
+    const LocalizedString title(titleKey);
+    std::vector<LocalizedString> details;
+    if (descriptionKey) details.emplace_back(descriptionKey);
+    return BVPSwitchWithOptions(
+        {.title = title,
+         .details = std::move(details),
+         .isOn = bind(isOn),
+         .navKey = navKey,
+         .optionsLabel = Platform::localized("spokenContent.optionsButton").arg(Platform::localized(QString::fromLatin1(titleKey))),
+         .openOptions = std::move(showOptions),
+         .forced = forced,
+         .disabled = cannotChange,  // shown but not editable while the support library says it cannot change
+         .undoActionTitle = title.raw(),
+         .sheetShown = &sheetShown,
+         .sheet = std::move(sheet)});
 }
 
 } // namespace
@@ -86,31 +89,26 @@ View spokenSwitchRow(const char* titleKey, BVField<bool>& isOn, std::optional<BV
 View BVPSpokenContentViewVistra::body() const {
     SpokenModel& m = model;
     BVSpeechSettings& s = *m.speechSettings.get();
-    const View selection =
-        Section{spokenSwitchRow("spokenContent.speakSelection", s.speakSelectionEnabled, std::nullopt,
-                                SpokenContentNavKeys::AX_SPOKEN_HOTKEY, "speakSelection.description",
-                                [&m] { spokenOpenSheet(m, SpokenSheet::selection); })}
-            .sheet(bind(m.speakSelectionSheetVisible), [&m] { return View(SpeakSelectionSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
-    const View pointer =
-        Section{spokenSwitchRow("spokenContent.speakUnderPointer", s.speakItemUnderMouseEnabled, std::nullopt,
-                                SpokenContentNavKeys::AX_SPOKEN_POINTER_ELEMENT, "speakUnderPointer.description",
-                                [&m] { spokenOpenSheet(m, SpokenSheet::pointer); },
-                                !s.canSetSpeakItemUnderMouseMode.get())}
-            .sheet(bind(m.speakItemUnderPointerSheetVisible), [&m] { return View(SpeakItemUnderPointerSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
-    const View announcements =
-        Section{spokenSwitchRow("spokenContent.speakAnnouncements", m.speakAnnouncements,
-                                BVPForcedBy(BVSpokenAlertsIsEnabledSetting()), SpokenContentNavKeys::AX_SPOKEN_ALERTS, "speakAnnouncements.description",
-                                [&m] { spokenOpenSheet(m, SpokenSheet::announcements); })}
-            .sheet(bind(m.speakAnnouncementsSheetVisible), [&m] { return View(SpeakAnnouncementsSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
-    const View typing =
-        Section{spokenSwitchRow("spokenContent.speakTypingFeedback", s.typingEchoEnabled, std::nullopt,
-                                SpokenContentNavKeys::AX_SPOKEN_TYPING_ECHO, "speakTypingFeedback.description",
-                                [&m] { spokenOpenSheet(m, SpokenSheet::typing); })}
-            .sheet(bind(m.typingEchoSheetVisible), [&m] { return View(TypingEchoSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
+    const View selection = Section{spokenSwitchRow(
+        "spokenContent.speakSelection", s.speakSelectionEnabled, s.speakSelectionEnabled.canSet,
+        SpokenContentNavKeys::AX_SPOKEN_HOTKEY, "speakSelection.description",
+        [&m] { spokenOpenSheet(m, SpokenSheet::selection); }, m.speakSelectionSheetVisible,
+        [&m] { return View(SpeakSelectionSheet{m}); })};
+    const View pointer = Section{spokenSwitchRow(
+        "spokenContent.speakUnderPointer", s.speakItemUnderMouseEnabled, s.speakItemUnderMouseEnabled.canSet,
+        SpokenContentNavKeys::AX_SPOKEN_POINTER_ELEMENT, "speakUnderPointer.description",
+        [&m] { spokenOpenSheet(m, SpokenSheet::pointer); }, m.speakItemUnderPointerSheetVisible,
+        [&m] { return View(SpeakItemUnderPointerSheet{m}); }, !s.canSetSpeakItemUnderMouseMode.get())};
+    const View announcements = Section{spokenSwitchRow(
+        "spokenContent.speakAnnouncements", m.speakAnnouncements, BVPForcedBy(BVSpokenAlertsIsEnabledSetting()),
+        SpokenContentNavKeys::AX_SPOKEN_ALERTS, "speakAnnouncements.description",
+        [&m] { spokenOpenSheet(m, SpokenSheet::announcements); }, m.speakAnnouncementsSheetVisible,
+        [&m] { return View(SpeakAnnouncementsSheet{m}); })};
+    const View typing = Section{spokenSwitchRow(
+        "spokenContent.speakTypingFeedback", s.typingEchoEnabled, s.typingEchoEnabled.canSet,
+        SpokenContentNavKeys::AX_SPOKEN_TYPING_ECHO, "speakTypingFeedback.description",
+        [&m] { spokenOpenSheet(m, SpokenSheet::typing); }, m.typingEchoSheetVisible,
+        [&m] { return View(TypingEchoSheet{m}); })};
     const Binding<QString> language([&m] { return m.systemTTSLanguage.get().value_or(QString()); },
                                     [&m](const QString& text) {
                                         m.systemTTSLanguage = text.isEmpty() ? std::nullopt : std::optional(text);
@@ -120,15 +118,14 @@ View BVPSpokenContentViewVistra::body() const {
                             Platform::SpeechVoicePreferences::isSystemLanguageForced()),
         BVPLockedWhenForced(BVPID(BVPSystemVoicePicker(m), SpokenContentNavKeys::AX_SPOKEN_VOICE),
                             Platform::SpeechVoicePreferences::areVoiceSelectionsForced()),
-        spokenSwitchRow("spokenContent.detectLanguages", s.detectLanguages, std::nullopt,
-                        SpokenContentNavKeys::AX_SPOKEN_DETECT_LANGUAGES, nullptr, {}),
+        BVPSettingToggle(LocalizedString("spokenContent.detectLanguages"), s.detectLanguages,
+                         SpokenContentNavKeys::AX_SPOKEN_DETECT_LANGUAGES),
     };
-    const View pronunciations =
-        Section{spokenSwitchRow("spokenContent.pronunciations", s.pronunciationsEnabled, std::nullopt,
-                                SpokenContentNavKeys::AX_SPOKEN_PRONUNCIATIONS, nullptr,
-                                [&m] { spokenOpenSheet(m, SpokenSheet::pronunciations); })}
-            .sheet(bind(m.pronunciationsSheetVisible), [] { return View(BVPSpokenContentPronunciationSheet{}); },
-                   SheetOptions{.allowsQuit = true});
+    const View pronunciations = Section{spokenSwitchRow(
+        "spokenContent.pronunciations", s.pronunciationsEnabled, s.pronunciationsEnabled.canSet,
+        SpokenContentNavKeys::AX_SPOKEN_PRONUNCIATIONS, nullptr,
+        [&m] { spokenOpenSheet(m, SpokenSheet::pronunciations); }, m.pronunciationsSheetVisible,
+        [] { return View(BVPSpokenContentPronunciationSheet{}); })};
     View reader;
     if (accessibilityReaderModel) reader = BVPAccessibilityReaderSection{*accessibilityReaderModel};
     return Group{reader, selection, pointer, announcements, typing, voice, pronunciations};

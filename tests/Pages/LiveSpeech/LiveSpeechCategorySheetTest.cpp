@@ -69,12 +69,12 @@ TEST(CategorySymbolSourceTest, OffersTheFirstFreeSymbolAndSpeaksItsName) {
 
 TEST(CategorySymbolSourceTest, NamesAreCutAtFortyUserPerceivedCharacters) {
     const QString latin(45, u'a');
-    EXPECT_EQ(CreateCategoryView::truncated(latin, 40), QString(40, u'a'));
+    EXPECT_EQ(CategoryNameField::truncated(latin, 40), QString(40, u'a'));
     QString emoji;
     for (int i = 0; i < 45; ++i) emoji += QString::fromUtf8("\U0001F469\u200D\U0001F4BB");  // one cluster each
-    const QString cut = CreateCategoryView::truncated(emoji, 40);
+    const QString cut = CategoryNameField::truncated(emoji, 40);
     EXPECT_EQ(cut.size(), emoji.size() / 45 * 40);
-    EXPECT_EQ(CreateCategoryView::truncated(QString::fromUtf8("e\u0301"), 40), QString::fromUtf8("e\u0301"));
+    EXPECT_EQ(CategoryNameField::truncated(QString::fromUtf8("e\u0301"), 40), QString::fromUtf8("e\u0301"));
 }
 
 QPalette symbolTestPalette(bool dark) {

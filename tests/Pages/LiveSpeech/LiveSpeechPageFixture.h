@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStringList>
-#include <memory>
 
 // Types text into a widget key by key, as the keyboard would.
 inline void typeLiveSpeechText(QWidget* target, const QString& text) {
@@ -22,18 +21,18 @@ inline void typeLiveSpeechText(QWidget* target, const QString& text) {
     }
 }
 
-// The live-speech page over a model made as the registry makes it; with
-// categories, the device capability is on.
+// The live-speech page as the registry builds it (openRegisteredPage: the
+// model the registry keeps per services, then BVPLiveSpeechViewVistra::make);
+// with categories, the device capability is on.
 class LiveSpeechPageTest : public PageTest<> {
 protected:
     using Store = Platform::LiveSpeechPhraseStore;
 
     Vistra::Inspector showPage(bool categories = true) {
         services().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), categories);
-        _model = std::make_unique<BVPLiveSpeechViewModel>();
-        return openPage<BVPLiveSpeechViewVistra>(*_model);
+        return openRegisteredPage(BVPPanel::liveSpeech);
     }
-    BVPLiveSpeechViewModel& model() { return *_model; }
+    BVPLiveSpeechViewModel& model() { return registeredOwner<BVPLiveSpeechViewModel>(); }
 
     // A user category holding phrases; answers its identifier.
     QString addCategory(const QString& name, const QStringList& phrases = {}, const QString& symbol = "car.fill") {
@@ -52,12 +51,4 @@ protected:
         for (const auto& phrase : storedCategory(identifier).phrases) texts << phrase.text;
         return texts;
     }
-
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _model.reset();
-    }
-
-private:
-    std::unique_ptr<BVPLiveSpeechViewModel> _model;
 };

@@ -28,24 +28,15 @@ namespace {
 
 class SpokenContentPageTest : public PageTest<> {
 protected:
-    BVPSpokenContentViewController& controller() {
-        if (!_controller) _controller = std::make_unique<BVPSpokenContentViewController>();
-        return *_controller;
-    }
+    // The controller the registry keeps, and its page as the registry builds it.
+    BVPSpokenContentViewController& controller() { return registeredOwner<BVPSpokenContentViewController>(); }
     BVPSpokenContentViewModel& model() { return controller().model(); }
-    Inspector showPage() { return openPage<BVPSpokenContentViewVistra>(model()); }
+    Inspector showPage() { return openRegisteredPage(BVPPanel::spokenContent); }
     Inspector page() { return pageInspector(); }
     Inspector sheet() { return page().sheet(); }
     Platform::ScriptedSpeechService& speech() {
         return static_cast<Platform::ScriptedSpeechService&>(services().speech());
     }
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _controller.reset();
-    }
-
-private:
-    std::unique_ptr<BVPSpokenContentViewController> _controller;
 };
 
 const char* const kSpokenPageRows[] = {"AX_SPOKEN_HOTKEY",     "AX_SPOKEN_POINTER_ELEMENT", "AX_SPOKEN_ALERTS",

@@ -25,7 +25,7 @@ public:
     }
     void editTalkingAlertsOptions(QObject*) override {
         calls << "edit";
-        _model.speechOptionsDelegate = _options;
+        _model.speechOptionsDelegate.setObject(_options);
     }
     void _speakSelectionSheetShow(QObject*) override {}
     bool _speakSelectionSheetOK(QObject*) override { return true; }
@@ -50,6 +50,9 @@ public:
     void savePhraseStrategy(std::int32_t s, bool f, std::uint32_t i) override { saved.push_back({s, f, i}); }
     void talkingAlertVoiceChanged(QObject*) override { ++voiceChanges; }
     void talkingAlertDelayChanged(QObject*) override { ++delayChanges; }
+    void stopOrStartTestButtonPressed(QObject*) override {}
+    void restoreTalkingAlertSettingFromCache() override {}
+    void closeWindow() override {}
 
     bool flag = false;
     std::int32_t strategy = 1;

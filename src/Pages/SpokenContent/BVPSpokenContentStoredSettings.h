@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+// The stored announcement settings of
+// "com.orvelle.speech.synthesis.general.prefs" as the announcements sheet
+// shows them: the delay slider's scale, which rows management locks, and
+// the custom phrases, stored as a whole. The announcements sheet controller
+// derives from it and keeps the rest of these settings.
+struct BVPSpeechAnnouncementSettings {
+    static constexpr const char* kSystemVoice = "system";
+    // The delay slider's positions 0, 50, … 250 stand for these seconds.
+    static constexpr double kSliderBreaks[6] = {0, 2, 5, 10, 30, 60};
+    static constexpr double kDefaultDelaySeconds = 20.0;
+
+    static double getSecondsForDelaySlider(int position);
+    static int delaySliderPositionForSeconds(double seconds);
+
+    // Whether management forces the stored voice, phrase choice, custom
+    // phrases or delay (the sheet locks their rows).
+    static bool isVoiceForced();
+    static bool isPhraseChoiceForced();
+    static bool arePhrasesForced();
+    static bool isDelayForced();
+
+    // The phrases spoken before an alert, stored as a whole (none removes them).
+    static void savePhraseArray(const std::optional<QStringList>& phrases);
+
+protected:
+    static constexpr char kOptionsVoiceCreatorKey[] = "TalkingAlertsSelectedVoiceCreator";
+    static constexpr char kOptionsVoiceIdKey[] = "TalkingAlertsSelectedVoiceID";
+    static constexpr char kOptionsSpeakPhraseKey[] = "TalkingAlertsSpeakPhraseFlag";
+    static constexpr char kOptionsStrategyKey[] = "TalkingAlertsPhraseSelectionStrategy";
+    static constexpr char kOptionsPhraseIndexKey[] = "TalkingAlertsSelectedPhraseIndex";
+    static constexpr char kOptionsDelayKey[] = "TalkingAlertsStartDelay";
+    static constexpr char kOptionsPhrasesKey[] = "TalkingAlertsCustomPhraseArray";
+
+    static QVariant optionsValue(const char* key);
+    static void optionsStore(const char* key, const QVariant& value);
+    static bool optionsIsForced(const char* key);
+    // The step that ends every write: the domain re-read, then
+    // "com.orvelle.speech.synthesis.TalkingAlertsSyncWithPrefsNotification"
+    // once the writes are done.
+    static void _postTalkingAlertSettingsChangedNotification();
+};
+
+// Speak selection's key combination ("SpokenUIUseSpeakingHotKeyCombo" of the
+// speech-synthesis domain) as the speak-selection sheet shows it. The page
+// controller derives from it and stores the combination.
+struct BVPSpeakSelectionKeyComboSetting {
+    // The stored key combination, 2101 when absent or not a 16-bit number.
+    static std::int16_t _currentSpeakSelectionComboKey();
+    // Whether management forces the key combination (its row locks).
+    static bool isSpeakSelectionComboForced();
+};
