@@ -125,8 +125,7 @@ void BVPVoiceControlCommandCreationManager::finishedCreatingCommandWithWindowCon
     // Called from the closing window's own signal: released once it returns.
     controller->deleteLater();
     if (_activeEditors.empty())
-        if (auto* delegate = dynamic_cast<BVPVoiceControlCommandCreationManagerDelegate*>(_delegate.data()))
-            delegate->noEditorsRemain();
+        if (BVPVoiceControlCommandCreationManagerDelegate* delegate = _delegate.get()) delegate->noEditorsRemain();
 }
 
 void BVPVoiceControlCommandCreationManager::cancelAllActiveEditors() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Framework/BVPModel.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -43,7 +45,11 @@ public:
     const std::vector<BVPVoiceControlCommandCreationWindowController*>& activeEditors() const { return _activeEditors; }
 
     // Weak: a QObject that implements the delegate interface.
-    void setDelegate(QObject* delegate) { _delegate = delegate; }
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
+    void setDelegate(std::nullptr_t) { _delegate.clear(); }
 
     // Why a request is refused, or none when it may open a window. Items of
     // web addresses and file locations given as text come back as addresses.
@@ -51,5 +57,5 @@ public:
 
 private:
     std::vector<BVPVoiceControlCommandCreationWindowController*> _activeEditors;
-    QPointer<QObject> _delegate;
+    BVPDelegateLink<BVPVoiceControlCommandCreationManagerDelegate> _delegate;
 };

@@ -163,10 +163,6 @@ BVPVoiceControlCommandEditingViewController::~BVPVoiceControlCommandEditingViewC
     delete _view.data();
 }
 
-BVPVoiceControlCommandEditingViewControllerDelegate* BVPVoiceControlCommandEditingViewController::delegate() const {
-    return dynamic_cast<BVPVoiceControlCommandEditingViewControllerDelegate*>(_delegate.data());
-}
-
 void BVPVoiceControlCommandEditingViewController::buildView() {
     using Platform::localized;
     _view = new QWidget;

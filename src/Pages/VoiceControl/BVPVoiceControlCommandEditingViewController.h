@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Framework/BVPModel.h"
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Dictation/DictationCommandManager.h"
 #include "Platform/ServicesBound.h"
@@ -22,13 +23,12 @@
 #include <QTextEdit>
 #include <QUndoStack>
 #include <QVariantMap>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
 
 // The host of a command editor.
-
-
 class BVPVoiceControlCommandEditingViewControllerDelegate {
 public:
     virtual ~BVPVoiceControlCommandEditingViewControllerDelegate() = default;
@@ -92,7 +92,11 @@ public:
     // Setting it refreshes the controls.
     void setCurrentItem(const Platform::Dictation::DictationCommandItemPtr& item);
     // Weak: a QObject that implements the delegate interface.
-    void setDelegate(QObject* delegate) { _delegate = delegate; }
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
+    void setDelegate(std::nullptr_t) { _delegate.clear(); }
 
     // A host's checkbox for a command (its property commandIdentifierProperty
     // names it): writes the command's "isEnabled" through the change path.
@@ -200,7 +204,7 @@ protected:
 
 private:
     class ChangeCommand;
-    BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const;
+    BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const { return _delegate.get(); }
     void buildView();
     void loadApplicationMenu();
     void runActionSelected(int tag);
@@ -236,7 +240,7 @@ private:
     QString _currentLocaleIdentifier;
     std::optional<QString> _originalFrontMostAppID;
     Platform::Dictation::DictationCommandItemPtr _currentItem;
-    QPointer<QObject> _delegate;
+    BVPDelegateLink<BVPVoiceControlCommandEditingViewControllerDelegate> _delegate;
 
     QPointer<QWidget> _view;
     QPointer<QLineEdit> _editableCommandTextField;

@@ -48,7 +48,7 @@ View voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
         return MenuItem{LocalizedString(title),
                         [model, action] {
                             if (!model) return;
-                            if (auto* d = model->delegate<BVPVoiceControlViewModelDelegate>()) (d->*action)(nullptr);
+                            if (BVPVoiceControlViewModelDelegate* d = model->delegate()) (d->*action)(nullptr);
                         }}
             .withIdentifier(rawValue(key));
     };
