@@ -80,6 +80,10 @@ public:
     // The classic commands customization sheet on the page's window.
     void customizeDictationCommandsPressed(QObject* sender);
 
+protected:
+    // A refused write reads the whole page again.
+    void showStoredAfterRefusal() override { _updateSettings(nullptr); }
+
 private:
     void _enableOfflineDictationAndStartDownloadOfLanguage();
     void showExportError(const std::optional<QString>& error);
