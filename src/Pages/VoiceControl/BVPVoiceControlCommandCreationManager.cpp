@@ -112,6 +112,7 @@ bool BVPVoiceControlCommandCreationManager::startCreatingCommandForAppPID(
     }
     auto controller = BVPVoiceControlCommandCreationWindowController::newCommandCreationWindowController();
     if (!controller) return false;
+    controller->setDelegate(this);
     _activeEditors.push_back(controller.release());
     _activeEditors.back()->showCommandCreationWindowForAppPID(pid, std::move(checked));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandCreationWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
 #include <QObject>
@@ -9,8 +10,6 @@
 #include <cstddef>
 #include <optional>
 #include <vector>
-
-class BVPVoiceControlCommandCreationWindowController;
 
 // The caller that asked for command creation windows.
 class BVPVoiceControlCommandCreationManagerDelegate {
@@ -27,7 +26,8 @@ public:
 // local paths; web addresses parse. At most maxSpecifiers specifiers of
 // maxItemsPerSpecifier items and maxRequestBytes in all; other types are
 // ignored. A malformed request is refused and logged and opens nothing.
-class BVPVoiceControlCommandCreationManager : public QObject {
+class BVPVoiceControlCommandCreationManager : public QObject,
+                                              public BVPVoiceControlCommandCreationWindowControllerDelegate {
     Q_OBJECT
 public:
     static constexpr int maxSpecifiers = 16;
@@ -40,7 +40,8 @@ public:
 
     // Answers whether a window opened.
     bool startCreatingCommandForAppPID(qint64 pid, const std::vector<BVPVoiceControlNounSpecifier>& specifiers);
-    void finishedCreatingCommandWithWindowController(BVPVoiceControlCommandCreationWindowController* controller);
+    // A window it opened has closed.
+    void finishedCreatingCommandWithWindowController(BVPVoiceControlCommandCreationWindowController* controller) override;
     void cancelAllActiveEditors();
     const std::vector<BVPVoiceControlCommandCreationWindowController*>& activeEditors() const { return _activeEditors; }
 
