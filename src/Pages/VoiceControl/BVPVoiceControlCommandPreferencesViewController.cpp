@@ -31,13 +31,6 @@ namespace {
 constexpr int kVoiceControlHintsOn = 3;
 constexpr double kVoiceControlFadeTolerance = 1e-6;
 
-struct BVPVoiceControlControllerHolder {
-    BVPVoiceControlControllerHolder() : controller(std::make_unique<BVPVoiceControlCommandPreferencesViewController>()) {
-        controller->loadView();
-    }
-    std::unique_ptr<BVPVoiceControlCommandPreferencesViewController> controller;
-};
-
 template <class Control>
 void voiceControlSetUpControl(Control* control) {
     control->setGeometry(0, 0, 25, 25);
@@ -55,10 +48,6 @@ const QStringList& BVPVoiceControlCommandPreferencesViewController::overlayValue
     static const QStringList values{QStringLiteral("None"), QStringLiteral("NumberedElements"),
                                     QStringLiteral("NamedElements"), QStringLiteral("NumberedGrid")};
     return values;
-}
-
-BVPVoiceControlCommandPreferencesViewController& BVPVoiceControlCommandPreferencesViewController::defaultViewController() {
-    return *Platform::perServices<BVPVoiceControlControllerHolder>().controller;
 }
 
 BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferencesViewController() {
@@ -95,6 +84,7 @@ BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferenc
                                            }));
     preferences().migrateForSystemUpgrade();
     show();
+    loadView();
 }
 
 BVPVoiceControlCommandPreferencesViewController::~BVPVoiceControlCommandPreferencesViewController() {
