@@ -3,6 +3,7 @@
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Framework/BVPModel.h"
 #include "Platform/Dictation/DictationCommandItem.h"
+#include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationCommandManager.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
@@ -203,6 +204,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keys and properties its sources read and write.
+    static inline const QString kEditorPhrasesKey = QString::fromLatin1(Platform::Dictation::kCommandCustomCommandsKey);
+    static inline const QString kEditorEnabledKey = QStringLiteral("isEnabled");
+    static inline const QString kEditorKeyCodeKey = QStringLiteral("customShortcutKeyCode");
+    static QString editorTypeOf(const Platform::Dictation::DictationCommandItem& item);
+    static QStringList editorStrings(const Platform::Dictation::DictationCommandItem& item, const char* property);
+
     class ChangeCommand;
     BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const { return _delegate.get(); }
     void buildView();
