@@ -81,11 +81,6 @@ QWidget* keyboardPage() {
                                         *perServicesOwned<BVPVirtualKeyboardViewController>().model()});
 }
 
-// Voice control's one controller comes from its class, never from here.
-QWidget* voiceControlPage() {
-    return BVPVoiceControlViewVistra::make(*BVPVoiceControlCommandPreferencesViewController::defaultViewController().model());
-}
-
 // One line per page, in BVPPanel order. The owners read what their page
 // shows when made and follow its settings; a prepare hook reads again before
 // each build (the zoom and display controllers unless just made and read).
@@ -129,7 +124,8 @@ const BVPPageEntry kPageEntries[] = {
      &BVPOwnedPage<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>,
      "BVPSystemTranscriptionViewController", &BVPLegacyController<BVPSystemTranscriptionViewController>,
      "SystemTranscriptionNavKeys.h", "captions", "captions_tests"},
-    {BVPPanel::voiceControl, "VoiceControl", &voiceControlPage, "BVPDictationViewController",
+    {BVPPanel::voiceControl, "VoiceControl",
+     &BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>, "BVPDictationViewController",
      &BVPLegacyController<BVPDictationViewController>, "VoiceControlNavKeys.h", "voicecontrol", "voicecontrol_tests"},
     {BVPPanel::keyboard, "Keyboard", &keyboardPage, "BVPKeyboardViewController",
      &BVPLegacyController<BVPKeyboardViewController>, "KeyboardNavKeys.h", "keyboard", "keyboard_tests"},

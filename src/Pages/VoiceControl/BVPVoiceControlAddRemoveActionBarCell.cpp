@@ -1,6 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBarCell.h"
 
-#include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
+#include "Controls/BVPAddRemoveSegmentedControl.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -32,7 +32,7 @@ public:
 
 } // namespace
 
-BVPVoiceControlAddRemoveActionBarCell::BVPVoiceControlAddRemoveActionBarCell(BVPVoiceControlAddRemoveActionBar* bar)
+BVPVoiceControlAddRemoveActionBarCell::BVPVoiceControlAddRemoveActionBarCell(BVPAddRemoveSegmentedControl* bar)
     : QObject(bar), _bar(bar) {
     auto* style = new BVPActionBarSegmentStyle;
     style->setParent(this);
@@ -47,12 +47,7 @@ BVPVoiceControlAddRemoveActionBarCell::BVPVoiceControlAddRemoveActionBarCell(BVP
 
 BVPVoiceControlAddRemoveActionBarCell::~BVPVoiceControlAddRemoveActionBarCell() = default;
 
-BVPVoiceControlAddRemoveActionBarCellDelegate* BVPVoiceControlAddRemoveActionBarCell::customDelegate() const {
-    return dynamic_cast<BVPVoiceControlAddRemoveActionBarCellDelegate*>(_customDelegate.data());
-}
-
-void BVPVoiceControlAddRemoveActionBarCell::setCustomDelegate(QObject* delegate) {
-    _customDelegate = delegate;
+void BVPVoiceControlAddRemoveActionBarCell::redrawSegments() {
     for (int i = 0; i < _bar->segmentCount(); ++i)
         if (QToolButton* button = _bar->segmentButton(i)) button->update();
 }

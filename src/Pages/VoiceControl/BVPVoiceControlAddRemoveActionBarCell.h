@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Framework/BVPModel.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QRect>
+#include <cstddef>
 #include <optional>
 
 class QPainter;
 class QProxyStyle;
 class QToolButton;
 class QWidget;
-class BVPVoiceControlAddRemoveActionBar;
+class BVPAddRemoveSegmentedControl;
 
 // What a host may take over of the segments of its voice-control action bar.
 // Both are optional: the defaults leave the segment to the standard path.
@@ -29,7 +31,8 @@ public:
     }
 };
 
-// The segments' behaviour of a voice-control action bar: the custom
+// The segments' behaviour of a voice-control action bar (the bar makes it
+// for itself; it knows the bar as its segmented control): the custom
 // delegate's menu delay and drawing, else the standard ones. Assistive
 // technology sees the bar as any add / remove / configure control
 // (BVPAddRemoveSegmentedCell): segments without title or description are
@@ -37,12 +40,20 @@ public:
 class BVPVoiceControlAddRemoveActionBarCell : public QObject {
     Q_OBJECT
 public:
-    explicit BVPVoiceControlAddRemoveActionBarCell(BVPVoiceControlAddRemoveActionBar* bar);
+    explicit BVPVoiceControlAddRemoveActionBarCell(BVPAddRemoveSegmentedControl* bar);
     ~BVPVoiceControlAddRemoveActionBarCell() override;
 
     // Weak: a QObject that implements BVPVoiceControlAddRemoveActionBarCellDelegate.
-    BVPVoiceControlAddRemoveActionBarCellDelegate* customDelegate() const;
-    void setCustomDelegate(QObject* delegate);
+    BVPVoiceControlAddRemoveActionBarCellDelegate* customDelegate() const { return _customDelegate.get(); }
+    template <class C>
+    void setCustomDelegate(C* delegate) {
+        _customDelegate = delegate;
+        redrawSegments();
+    }
+    void setCustomDelegate(std::nullptr_t) {
+        _customDelegate.clear();
+        redrawSegments();
+    }
 
     // The delay, in seconds, before the segment's menu opens.
     double menuDelayTimeForSegment(int segment) const;
@@ -57,8 +68,9 @@ protected:
 
 private:
     int segmentOf(const QObject* button) const;
+    void redrawSegments();
 
-    BVPVoiceControlAddRemoveActionBar* _bar;
-    QPointer<QObject> _customDelegate;
+    BVPAddRemoveSegmentedControl* _bar;
+    BVPDelegateLink<BVPVoiceControlAddRemoveActionBarCellDelegate> _customDelegate;
     QProxyStyle* _segmentStyle;
 };

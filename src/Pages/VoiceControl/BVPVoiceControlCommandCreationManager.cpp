@@ -112,6 +112,7 @@ bool BVPVoiceControlCommandCreationManager::startCreatingCommandForAppPID(
     }
     auto controller = BVPVoiceControlCommandCreationWindowController::newCommandCreationWindowController();
     if (!controller) return false;
+    controller->setDelegate(this);
     _activeEditors.push_back(controller.release());
     _activeEditors.back()->showCommandCreationWindowForAppPID(pid, std::move(checked));
     return true;
@@ -125,8 +126,7 @@ void BVPVoiceControlCommandCreationManager::finishedCreatingCommandWithWindowCon
     // Called from the closing window's own signal: released once it returns.
     controller->deleteLater();
     if (_activeEditors.empty())
-        if (auto* delegate = dynamic_cast<BVPVoiceControlCommandCreationManagerDelegate*>(_delegate.data()))
-            delegate->noEditorsRemain();
+        if (BVPVoiceControlCommandCreationManagerDelegate* delegate = _delegate.get()) delegate->noEditorsRemain();
 }
 
 void BVPVoiceControlCommandCreationManager::cancelAllActiveEditors() {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Framework/BVPModel.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandCreationWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <vector>
-
-class BVPVoiceControlCommandCreationWindowController;
 
 // The caller that asked for command creation windows.
 class BVPVoiceControlCommandCreationManagerDelegate {
@@ -25,7 +26,8 @@ public:
 // local paths; web addresses parse. At most maxSpecifiers specifiers of
 // maxItemsPerSpecifier items and maxRequestBytes in all; other types are
 // ignored. A malformed request is refused and logged and opens nothing.
-class BVPVoiceControlCommandCreationManager : public QObject {
+class BVPVoiceControlCommandCreationManager : public QObject,
+                                              public BVPVoiceControlCommandCreationWindowControllerDelegate {
     Q_OBJECT
 public:
     static constexpr int maxSpecifiers = 16;
@@ -38,12 +40,17 @@ public:
 
     // Answers whether a window opened.
     bool startCreatingCommandForAppPID(qint64 pid, const std::vector<BVPVoiceControlNounSpecifier>& specifiers);
-    void finishedCreatingCommandWithWindowController(BVPVoiceControlCommandCreationWindowController* controller);
+    // A window it opened has closed.
+    void finishedCreatingCommandWithWindowController(BVPVoiceControlCommandCreationWindowController* controller) override;
     void cancelAllActiveEditors();
     const std::vector<BVPVoiceControlCommandCreationWindowController*>& activeEditors() const { return _activeEditors; }
 
     // Weak: a QObject that implements the delegate interface.
-    void setDelegate(QObject* delegate) { _delegate = delegate; }
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
+    void setDelegate(std::nullptr_t) { _delegate.clear(); }
 
     // Why a request is refused, or none when it may open a window. Items of
     // web addresses and file locations given as text come back as addresses.
@@ -51,5 +58,5 @@ public:
 
 private:
     std::vector<BVPVoiceControlCommandCreationWindowController*> _activeEditors;
-    QPointer<QObject> _delegate;
+    BVPDelegateLink<BVPVoiceControlCommandCreationManagerDelegate> _delegate;
 };

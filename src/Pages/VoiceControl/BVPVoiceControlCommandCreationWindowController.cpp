@@ -1,7 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandCreationWindowController.h"
 
 #include "Framework/BVPClassicAlert.h"
-#include "Pages/VoiceControl/BVPVoiceControlCommandCreationManager.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 
@@ -101,5 +100,6 @@ void BVPVoiceControlCommandCreationWindowController::windowWillClose() {
     if (_closed) return;
     _closed = true;
     _editingViewController->cancelEditing();
-    BVPVoiceControlCommandCreationManager::sharedManager().finishedCreatingCommandWithWindowController(this);
+    if (BVPVoiceControlCommandCreationWindowControllerDelegate* d = _delegate.get())
+        d->finishedCreatingCommandWithWindowController(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/BVPModel.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
 #include <QDialog>
@@ -9,16 +10,32 @@
 #include <memory>
 #include <vector>
 
+class BVPVoiceControlCommandCreationWindowController;
+
+// Who opened a creation window (the creation manager): told once when the
+// window closes, however it closes.
+class BVPVoiceControlCommandCreationWindowControllerDelegate {
+public:
+    virtual ~BVPVoiceControlCommandCreationWindowControllerDelegate() = default;
+    virtual void finishedCreatingCommandWithWindowController(BVPVoiceControlCommandCreationWindowController* controller) = 0;
+};
+
 // One window that creates one custom command from what the user selected in
 // another application: the command editor in creation mode with Save and
 // Cancel. Nothing is stored until Save; every way of closing the window
-// reports it to the shared creation manager once.
+// reports it to its delegate once.
 class BVPVoiceControlCommandCreationWindowController : public QObject,
                                                        public BVPVoiceControlCommandEditingViewControllerDelegate {
     Q_OBJECT
 public:
     static std::unique_ptr<BVPVoiceControlCommandCreationWindowController> newCommandCreationWindowController();
     ~BVPVoiceControlCommandCreationWindowController() override;
+
+    // Weak: a QObject that implements the delegate interface.
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
 
     // Sorts the specifiers by type, highest first, sets the editor up with
     // them and shows the window.
@@ -43,6 +60,7 @@ private:
     void windowWillClose();
 
     std::unique_ptr<BVPVoiceControlCommandEditingViewController> _editingViewController;
+    BVPDelegateLink<BVPVoiceControlCommandCreationWindowControllerDelegate> _delegate;
     QPointer<QDialog> _window;
     QPointer<QWidget> _editingViewContainer;
     QPointer<QPushButton> _saveButton;

@@ -1,7 +1,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
 
 #include "Framework/BVPClassicAlert.h"
-#include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandDescriptionRenderer.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
@@ -13,29 +12,23 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
-#include "Vistra/Accessibility.h"
-#include "Vistra/Lock.h"
 
-#include <QAbstractTableModel>
-#include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
-#include <QSet>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTextCursor>
 #include <QUndoCommand>
-#include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
+
+// The sheet's commands, selection, changes and undo steps. Its window is
+// built and laid out in …ViewControllerWindow.cpp; its table's rows are
+// BVPVoiceControlCustomizationTableModel.
 
 namespace Dictation = Platform::Dictation;
 using Dictation::DictationCommandItem;
 using Dictation::DictationCommandItemPtr;
-using Controller = BVPVoiceControlCommandCustomizationViewController;
 
 namespace {
 
@@ -68,93 +61,14 @@ private:
 
 } // namespace
 
-// The commands table's rows as cells; a checkbox changed by the user goes
-// to the controller.
-class BVPVoiceControlCommandCustomizationViewController::CommandsModel : public QAbstractTableModel {
-public:
-    explicit CommandsModel(Controller* controller) : _controller(controller) {}
-
-    void reset(std::vector<DictationCommandItemCell> cells) {
-        beginResetModel();
-        _cells = std::move(cells);
-        endResetModel();
-    }
-    const DictationCommandItemCell* cell(int row) const {
-        return row >= 0 && row < int(_cells.size()) ? &_cells[std::size_t(row)] : nullptr;
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_cells.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const DictationCommandItemCell* c = cell(index.row());
-        if (!c) return Qt::NoItemFlags;
-        if (c->isGroup()) return Qt::ItemIsEnabled;
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (c->buttonEnabled) flags |= Qt::ItemIsUserCheckable;
-        return flags;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const DictationCommandItemCell* c = cell(index.row());
-        if (!c) return {};
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return c->text;
-        case Qt::CheckStateRole:
-            if (c->isGroup()) return {};
-            return c->buttonOn ? Qt::Checked : Qt::Unchecked;
-        case Qt::ForegroundRole: {
-            const QPalette palette = QApplication::palette();
-            return c->greyed ? palette.brush(QPalette::Disabled, QPalette::Text) : palette.brush(QPalette::Text);
-        }
-        case Qt::FontRole: {
-            if (!c->isGroup()) return {};
-            QFont font = QApplication::font();
-            font.setBold(true);
-            return font;
-        }
-        case Qt::DecorationRole:
-            if (c->isGroup())
-                return QApplication::style()->standardIcon(data(index, DisclosureStateRole).toInt() == 1
-                                                               ? QStyle::SP_TitleBarUnshadeButton
-                                                               : QStyle::SP_TitleBarShadeButton);
-            if (c->identifier == DictationCommandItemCell::commandWithWarningIdentifier)
-                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-            return {};
-        case Qt::AccessibleDescriptionRole:
-            if (c->isGroup()) return Platform::localized("CommandManager.showHideGroup");
-            if (c->identifier == DictationCommandItemCell::commandWithWarningIdentifier)
-                return Platform::localized("CommandManager.conflict");
-            return {};
-        case CellIdentifierRole: return c->identifier;
-        case DisclosureStateRole:
-            if (!c->isGroup() || !c->group) return {};
-            return _controller->commandManager().isGroupCollapsed(c->group->identifier) ? 0 : 1;
-        default: return {};
-        }
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
-        _cells[std::size_t(index.row())].buttonOn = value.toInt() == Qt::Checked;
-        Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
-        _controller->updateEnabledState(index);
-        return true;
-    }
-
-private:
-    Controller* _controller;
-    std::vector<DictationCommandItemCell> _cells;
-};
-
 BVPVoiceControlCommandCustomizationViewController& BVPVoiceControlCommandCustomizationViewController::defaultViewController() {
     return Platform::perServices<BVPVoiceControlCommandCustomizationViewController>();
 }
 
 BVPVoiceControlCommandCustomizationViewController::BVPVoiceControlCommandCustomizationViewController()
     : _commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())),
-      _model(std::make_unique<CommandsModel>(this)) {
+      _model(std::make_unique<BVPVoiceControlCustomizationTableModel>()) {
+    _model->setDelegate(this);
     _commandManager->setUsedByPreferences(true);
     buildWindow();
 }
@@ -164,143 +78,6 @@ BVPVoiceControlCommandCustomizationViewController::~BVPVoiceControlCommandCustom
     _commandUndoManager.clear();
     _editingViewController.reset();
     delete _window.data();
-}
-
-void BVPVoiceControlCommandCustomizationViewController::buildWindow() {
-    using Platform::localized;
-    _window = new QDialog;
-    _window->setObjectName(QStringLiteral("Command Customization Window"));
-    _window->setWindowTitle(localized("CommandManager.customizationWindowTitle"));
-    _window->setAccessibleName(_window->windowTitle());
-    _window->setWindowModality(Qt::WindowModal);
-    auto* layout = new QVBoxLayout(_window);
-
-    _localeContainer = new QWidget(_window);
-    auto* localeRow = new QHBoxLayout(_localeContainer);
-    localeRow->setContentsMargins(0, 0, 0, 0);
-    auto* localeLabel = new QLabel(localized("CommandManager.languagePrompt"), _localeContainer);
-    _localePopUpButton = new QComboBox(_localeContainer);
-    _localePopUpButton->setAccessibleName(localeLabel->text());
-    localeLabel->setBuddy(_localePopUpButton);
-    localeRow->addStretch(1);
-    localeRow->addWidget(localeLabel);
-    localeRow->addWidget(_localePopUpButton);
-    localeRow->addStretch(1);
-    connect(_localePopUpButton.data(), qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { selectLanguage(index); });
-    layout->addWidget(_localeContainer);
-
-    auto* columns = new QHBoxLayout;
-    auto* listColumn = new QVBoxLayout;
-    _searchField = new QLineEdit(_window);
-    _searchField->setPlaceholderText(localized("CommandManager.searchField"));
-    _searchField->setAccessibleName(_searchField->placeholderText());
-    connect(_searchField.data(), &QLineEdit::textChanged, this, [this] { searchForCommands(); });
-    listColumn->addWidget(_searchField);
-
-    _commandsTable = new BVPVoiceControlTableView(_window);
-    _commandsTable->setObjectName(QStringLiteral("Commands Table"));
-    _commandsTable->setAccessibleName(localized("CommandManager.commands"));
-    _commandsTable->setModel(_model.get());
-    _commandsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _commandsTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    _commandsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _commandsTable->setShowGrid(false);
-    _commandsTable->setWordWrap(false);
-    _commandsTable->setTabKeyNavigation(false);
-    _commandsTable->horizontalHeader()->setStretchLastSection(true);
-    _commandsTable->horizontalHeader()->hide();
-    _commandsTable->verticalHeader()->hide();
-    // Rows of one height, so a long list is laid out without measuring each row.
-    _commandsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    _commandsTable->verticalHeader()->setDefaultSectionSize(_commandsTable->fontMetrics().height() + 8);
-    _commandsTable->setDelegate(this);
-    connect(_commandsTable.data(), &QAbstractItemView::doubleClicked, this, [this] { focusOnConflicts(); });
-    connect(_commandsTable.data(), &BVPVoiceControlTableView::unselectableRowActivated, this,
-            [this](const QModelIndex& index) {
-                // A group row's disclosure: the other state.
-                showHideGroup(index, index.data(DisclosureStateRole).toInt() == 1 ? 0 : 1);
-            });
-    listColumn->addWidget(_commandsTable, 1);
-
-    _addRemoveActionBar = new BVPVoiceControlAddRemoveActionBar(_window);
-    _addRemoveActionBar->setUpAddRemoveSegments();
-    connect(_addRemoveActionBar.data(), &SegmentedControl::segmentClicked, this,
-            [this] { pressAddRemoveActionBar(_addRemoveActionBar); });
-    listColumn->addWidget(_addRemoveActionBar, 0, Qt::AlignLeading);
-    columns->addLayout(listColumn);
-
-    // The detail area: the no-selection text, the editor of a custom command
-    // or the description of a built-in one.
-    _customBox = new QGroupBox(_window);
-    _customBox->setAccessibleName(localized("CommandManager.commandDetail"));
-    auto* detail = new QVBoxLayout(_customBox);
-    _noCommandSelectedTextField = new QLabel(_customBox);
-    _noCommandSelectedTextField->setAlignment(Qt::AlignCenter);
-    _noCommandSelectedTextField->setWordWrap(true);
-    detail->addWidget(_noCommandSelectedTextField, 1);
-    _editingViewContainer = new QWidget(_customBox);
-    auto* fill = new QVBoxLayout(_editingViewContainer);
-    fill->setContentsMargins(0, 0, 0, 0);
-    detail->addWidget(_editingViewContainer, 1);
-    _commandsContainer = new QWidget(_customBox);
-    auto* description = new QVBoxLayout(_commandsContainer);
-    description->setContentsMargins(0, 10, 0, 20);
-    _commandVariationsTextView = new QTextEdit(_commandsContainer);
-    _commandVariationsTextView->setObjectName(QStringLiteral("Command Variations Textview"));
-    _commandVariationsTextView->setReadOnly(true);
-    _commandVariationsTextView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    _commandVariationsTextView->setTabChangesFocus(true);
-    _commandVariationsTextView->setAccessibleName(localized("CommandManager.commandDetail"));
-    description->addWidget(_commandVariationsTextView, 1);
-    _alertContainer = new QWidget(_commandsContainer);
-    auto* alertRow = new QHBoxLayout(_alertContainer);
-    alertRow->setContentsMargins(0, 0, 0, 0);
-    alertRow->addWidget(new QLabel(_alertContainer), 0, Qt::AlignHCenter);
-    _alertContainer->hide();
-    description->addWidget(_alertContainer, 0, Qt::AlignHCenter);
-    detail->addWidget(_commandsContainer, 1);
-    columns->addWidget(_customBox, 1);
-    layout->addLayout(columns, 1);
-
-    auto* bottom = new QHBoxLayout;
-    _generalAlertImageView = new QLabel(_window);
-    const int iconSize = _window->style()->pixelMetric(QStyle::PM_SmallIconSize);
-    _generalAlertImageView->setPixmap(_window->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
-    _generalAlertTextField = new QLabel(_window);
-    _generalAlertTextField->setWordWrap(true);
-    bottom->addWidget(_generalAlertImageView);
-    bottom->addWidget(_generalAlertTextField, 1);
-    _forcedReasonLabel = new QLabel(Platform::localized("global.setByAdministrator"), _window);
-    _forcedReasonLabel->hide();
-    bottom->addWidget(_forcedReasonLabel);
-    _doneButton = new QPushButton(BVPLOCSTR("global.button.done"), _window);
-    _doneButton->setAccessibleName(_doneButton->text());
-    _doneButton->setProperty(tagProperty, doneButtonTag);
-    // Return belongs to the editor's fields, so it presses nothing here.
-    _doneButton->setAutoDefault(false);
-    connect(_doneButton.data(), &QPushButton::clicked, this, [this] { done(_doneButton); });
-    bottom->addWidget(_doneButton);
-    layout->addLayout(bottom);
-    setGeneralAlertMessage({});
-
-    // Undo and Redo of this window act on the active stack of the group: the
-    // editor's while focus is in it, the sheet's otherwise. A text field with
-    // focus keeps its own undo of typing.
-    _undoGroup.addStack(&_commandUndoManager);
-    _undoGroup.setActiveStack(&_commandUndoManager);
-    _undoAction = _undoGroup.createUndoAction(_window);
-    _undoAction->setShortcut(QKeySequence::Undo);
-    _redoAction = _undoGroup.createRedoAction(_window);
-    _redoAction->setShortcut(QKeySequence::Redo);
-    for (QAction* action : {_undoAction.data(), _redoAction.data()}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        _window->addAction(action);
-    }
-    // Escape and closing the window end the sheet without Done.
-    connect(_window.data(), &QDialog::rejected, this, [this] {
-        if (_dictationCommandSheetIsShown) sheetDidEnd(_window, 0);
-    });
 }
 
 void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizationSheetForWindow(QWidget* parent) {
@@ -341,14 +118,6 @@ void BVPVoiceControlCommandCustomizationViewController::showCommandsCustomizatio
     _searchField->setFocus();
 }
 
-void BVPVoiceControlCommandCustomizationViewController::setupAccessibilityIdentifiers() {
-    _doneButton->setObjectName(QStringLiteral("Done Button"));
-    _searchField->setObjectName(QStringLiteral("Search Field"));
-    _localePopUpButton->setObjectName(QStringLiteral("Commands locale Popup"));
-    _addRemoveActionBar->setObjectName(BVPVoiceControlAddRemoveActionBar::accessibilityIdentifier);
-    _customBox->setObjectName(QStringLiteral("Command Detail Box"));
-}
-
 void BVPVoiceControlCommandCustomizationViewController::startObserving() {
     _commandSettingsObserver = Platform::Services::current().distributedCenter().observe(
         Dictation::DictationPreferences::commandSettingsChangedNotification,
@@ -366,14 +135,6 @@ void BVPVoiceControlCommandCustomizationViewController::stopObserving() {
     _commandSettingsObserver.reset();
     disconnect(_selectionObserver);
     disconnect(_focusObserver);
-}
-
-void BVPVoiceControlCommandCustomizationViewController::updateActiveUndoStack(QWidget* focus) {
-    // Focus leaving the window (an alert, another window) changes nothing.
-    if (!focus || !_window || (focus != _window && !_window->isAncestorOf(focus))) return;
-    QWidget* editor = _editingViewController ? _editingViewController->view() : nullptr;
-    _undoGroup.setActiveStack(editor && editor->isAncestorOf(focus) ? &_editingViewController->commandUndoManager()
-                                                                    : &_commandUndoManager);
 }
 
 void BVPVoiceControlCommandCustomizationViewController::done(QObject* sender) {
@@ -656,6 +417,10 @@ void BVPVoiceControlCommandCustomizationViewController::updateEnabledState(const
     updateItem(cell->command, {{kCustomizationEnabledKey, checkbox.data(Qt::CheckStateRole).toInt() == Qt::Checked}});
 }
 
+bool BVPVoiceControlCommandCustomizationViewController::isGroupCollapsed(const QString& groupIdentifier) const {
+    return _commandManager->isGroupCollapsed(groupIdentifier);
+}
+
 bool BVPVoiceControlCommandCustomizationViewController::updateItem(const DictationCommandItemPtr& item,
                                                                    const QVariantMap& values) {
     return updateItem(item, values, _currentLocaleIdentifier);
@@ -803,44 +568,12 @@ bool BVPVoiceControlCommandCustomizationViewController::tableViewCaptureDeleteKe
     return true;
 }
 
-void BVPVoiceControlCommandCustomizationViewController::updateForcedLock() {
-    const QString reason = Platform::localized("global.setByAdministrator");
-    static const char kOwnToolTip[] = "bvpToolTipBeforeLock";
-    for (QWidget* area : {static_cast<QWidget*>(_addRemoveActionBar.data()), _editingViewContainer.data()}) {
-        if (!area) continue;
-        Vistra::lockWidgets(area, _tableForced);
-        QList<QWidget*> controls = area->findChildren<QWidget*>();
-        controls.prepend(area);
-        for (QWidget* control : std::as_const(controls)) {
-            if (control->focusPolicy() == Qt::NoFocus) continue;
-            Vistra::exposeLocked(control, _tableForced);
-            // The reason joins the control's own tooltip while it is locked.
-            const QVariant own = control->property(kOwnToolTip);
-            if (_tableForced && !own.isValid()) {
-                control->setProperty(kOwnToolTip, control->toolTip());
-                control->setToolTip(control->toolTip().isEmpty() ? reason
-                                                                 : control->toolTip() + QStringLiteral(". ") + reason);
-            } else if (!_tableForced && own.isValid()) {
-                control->setToolTip(own.toString());
-                control->setProperty(kOwnToolTip, QVariant());
-            }
-        }
-    }
-    if (_forcedReasonLabel) _forcedReasonLabel->setVisible(_tableForced);
-}
-
 // Conflicts and groups.
 
 void BVPVoiceControlCommandCustomizationViewController::updateGeneralWarning() {
     _commandManager->resetConflicts();
     setGeneralAlertMessage(_commandManager->hasAnyConflict() ? Platform::localized("CommandManager.conflictWarning")
                                                              : QString());
-}
-
-void BVPVoiceControlCommandCustomizationViewController::setGeneralAlertMessage(const QString& message) {
-    _generalAlertTextField->setText(message);
-    _generalAlertImageView->setVisible(!message.isEmpty());
-    _generalAlertTextField->setVisible(!message.isEmpty());
 }
 
 void BVPVoiceControlCommandCustomizationViewController::focusOnConflicts(const QModelIndex& row) {
@@ -894,45 +627,4 @@ void BVPVoiceControlCommandCustomizationViewController::updatePropertiesForClien
     reloadData();
     selectRow(keep ? rowOfItemWithIdentifier(keep->identifier()) : -1);
     _reloading = wasReloading;
-}
-
-// Layout.
-
-int BVPVoiceControlCommandCustomizationViewController::minimumCommandWidth() {
-    const QFontMetrics metrics(_commandsTable->font());
-    QStyle* style = _commandsTable->style();
-    // A "command" cell: margins, the checkbox and its spacing, then the text.
-    const int chrome = 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, _commandsTable) +
-                       style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, _commandsTable) +
-                       2 * style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, _commandsTable) + 8;
-    int widest = 0;
-    QSet<QString> measured;
-    const auto builtIns = _commandManager->builtInItems();
-    for (const QString& locale : Platform::Services::current().dictation().preferences().activeLocales())
-        for (const auto& item : builtIns) {
-            const QString phrase = item->primaryPhraseForLocale(locale);
-            if (phrase.isEmpty() || measured.contains(phrase)) continue;
-            measured.insert(phrase);
-            widest = std::max(widest, metrics.horizontalAdvance(phrase) + chrome);
-        }
-    return widest;
-}
-
-void BVPVoiceControlCommandCustomizationViewController::updateMinimumWindowWidth() {
-    const QString before = _generalAlertTextField->text();
-    _generalAlertTextField->setText(Platform::localized("CommandManager.conflictWarning"));
-    _scrollViewMinimumWidth = std::max(_addRemoveActionBar->sizeHint().width(), minimumCommandWidth());
-    _commandsTable->setMinimumWidth(_scrollViewMinimumWidth + _commandsTable->verticalScrollBar()->sizeHint().width() +
-                                    2 * _commandsTable->frameWidth());
-    _generalAlertTextField->setText(before);
-    const int minimumHeight = _window->minimumHeight();
-    _window->setMinimumSize(_window->minimumSizeHint().width(), minimumHeight);
-}
-
-void BVPVoiceControlCommandCustomizationViewController::setLocalePopupHidden(bool hidden) {
-    _localeContainer->setHidden(hidden);
-}
-
-void BVPVoiceControlCommandCustomizationViewController::setAddRemoveBarHidden(bool hidden) {
-    _addRemoveActionBar->setHidden(hidden);
 }

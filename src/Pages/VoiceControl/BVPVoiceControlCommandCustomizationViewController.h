@@ -2,6 +2,7 @@
 
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
+#include "Pages/VoiceControl/BVPVoiceControlCustomizationTableModel.h"
 #include "Pages/VoiceControl/BVPVoiceControlTableView.h"
 #include "Pages/VoiceControl/DictationCommandItemCell.h"
 #include "Platform/Dictation/DictationCommandManager.h"
@@ -33,16 +34,22 @@
 // focus); the changes stay in the sheet's command manager
 // until Done (with something to undo) saves them, and every end of the sheet
 // drops what was not saved. One instance per installed services.
+//
+// Its window is built in BVPVoiceControlCommandCustomizationViewControllerWindow.cpp;
+// the table's rows are a BVPVoiceControlCustomizationTableModel.
 class BVPVoiceControlCommandCustomizationViewController : public QObject,
                                                           public BVPVoiceControlTableViewDelegate,
-                                                          public BVPVoiceControlCommandEditingViewControllerDelegate {
+                                                          public BVPVoiceControlCommandEditingViewControllerDelegate,
+                                                          public BVPVoiceControlCustomizationTableModelDelegate {
     Q_OBJECT
 public:
     // The tag of the Done button: its return code, which saves.
     static constexpr int doneButtonTag = 1;
     static inline const char* tagProperty = "bvpTag";
     // Roles of the commands table's model besides the display and check state.
-    enum Role { CellIdentifierRole = Qt::UserRole + 1, DisclosureStateRole };
+    using Role = BVPVoiceControlCustomizationTableModel::Role;
+    static constexpr Role CellIdentifierRole = BVPVoiceControlCustomizationTableModel::CellIdentifierRole;
+    static constexpr Role DisclosureStateRole = BVPVoiceControlCustomizationTableModel::DisclosureStateRole;
 
     static BVPVoiceControlCommandCustomizationViewController& defaultViewController();
     BVPVoiceControlCommandCustomizationViewController();
@@ -62,8 +69,10 @@ public:
     void editingStateDidChange() override {}
     void updatePropertiesForClient(const QString& identifier) override;
 
-    // A row's checkbox (its checkable cell) switches its command.
-    void updateEnabledState(const QModelIndex& checkbox);
+    // The table's calls: a row's checkbox (its checkable cell) switches its
+    // command; a group shows collapsed as the command manager keeps it.
+    void updateEnabledState(const QModelIndex& checkbox) override;
+    bool isGroupCollapsed(const QString& groupIdentifier) const override;
     void searchForCommands();
     void pressAddRemoveActionBar(QObject* sender);
     void deleteItemWithWarning(const Platform::Dictation::DictationCommandItemPtr& item);
@@ -109,7 +118,6 @@ public:
     QLabel* generalAlertTextField() const { return _generalAlertTextField; }
 
 private:
-    class CommandsModel;
     struct Row {
         Platform::Dictation::DictationCommandGroupPtr group;
         Platform::Dictation::DictationCommandItemPtr item;
@@ -158,7 +166,7 @@ private:
     std::unique_ptr<BVPVoiceControlCommandEditingViewController> _editingViewController;
     QString _currentLocaleIdentifier;
     std::vector<Row> _rows;
-    std::unique_ptr<CommandsModel> _model;
+    std::unique_ptr<BVPVoiceControlCustomizationTableModel> _model;
     int _scrollViewMinimumWidth = 0;
     bool _reloading = false;     // selection changes are the reload's own
     bool _applyingUndo = false;  // changes made by undo or redo are no new steps

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Framework/BVPModel.h"
 #include "Platform/Dictation/DictationCommandItem.h"
+#include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationCommandManager.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
@@ -22,13 +24,12 @@
 #include <QTextEdit>
 #include <QUndoStack>
 #include <QVariantMap>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
 
 // The host of a command editor.
-
-
 class BVPVoiceControlCommandEditingViewControllerDelegate {
 public:
     virtual ~BVPVoiceControlCommandEditingViewControllerDelegate() = default;
@@ -92,7 +93,11 @@ public:
     // Setting it refreshes the controls.
     void setCurrentItem(const Platform::Dictation::DictationCommandItemPtr& item);
     // Weak: a QObject that implements the delegate interface.
-    void setDelegate(QObject* delegate) { _delegate = delegate; }
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
+    void setDelegate(std::nullptr_t) { _delegate.clear(); }
 
     // A host's checkbox for a command (its property commandIdentifierProperty
     // names it): writes the command's "isEnabled" through the change path.
@@ -199,8 +204,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keys and properties its sources read and write.
+    static inline const QString kEditorPhrasesKey = QString::fromLatin1(Platform::Dictation::kCommandCustomCommandsKey);
+    static inline const QString kEditorEnabledKey = QStringLiteral("isEnabled");
+    static inline const QString kEditorKeyCodeKey = QStringLiteral("customShortcutKeyCode");
+    static QString editorTypeOf(const Platform::Dictation::DictationCommandItem& item);
+    static QStringList editorStrings(const Platform::Dictation::DictationCommandItem& item, const char* property);
+
     class ChangeCommand;
-    BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const;
+    BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const { return _delegate.get(); }
     void buildView();
     void loadApplicationMenu();
     void runActionSelected(int tag);
@@ -236,7 +248,7 @@ private:
     QString _currentLocaleIdentifier;
     std::optional<QString> _originalFrontMostAppID;
     Platform::Dictation::DictationCommandItemPtr _currentItem;
-    QPointer<QObject> _delegate;
+    BVPDelegateLink<BVPVoiceControlCommandEditingViewControllerDelegate> _delegate;
 
     QPointer<QWidget> _view;
     QPointer<QLineEdit> _editableCommandTextField;

@@ -31,13 +31,6 @@ namespace {
 constexpr int kVoiceControlHintsOn = 3;
 constexpr double kVoiceControlFadeTolerance = 1e-6;
 
-struct BVPVoiceControlControllerHolder {
-    BVPVoiceControlControllerHolder() : controller(std::make_unique<BVPVoiceControlCommandPreferencesViewController>()) {
-        controller->loadView();
-    }
-    std::unique_ptr<BVPVoiceControlCommandPreferencesViewController> controller;
-};
-
 template <class Control>
 void voiceControlSetUpControl(Control* control) {
     control->setGeometry(0, 0, 25, 25);
@@ -55,10 +48,6 @@ const QStringList& BVPVoiceControlCommandPreferencesViewController::overlayValue
     static const QStringList values{QStringLiteral("None"), QStringLiteral("NumberedElements"),
                                     QStringLiteral("NamedElements"), QStringLiteral("NumberedGrid")};
     return values;
-}
-
-BVPVoiceControlCommandPreferencesViewController& BVPVoiceControlCommandPreferencesViewController::defaultViewController() {
-    return *Platform::perServices<BVPVoiceControlControllerHolder>().controller;
 }
 
 BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferencesViewController() {
@@ -95,6 +84,7 @@ BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferenc
                                            }));
     preferences().migrateForSystemUpgrade();
     show();
+    loadView();
 }
 
 BVPVoiceControlCommandPreferencesViewController::~BVPVoiceControlCommandPreferencesViewController() {
@@ -200,39 +190,35 @@ void BVPVoiceControlCommandPreferencesViewController::didUpdateMicrophonePopUpBu
     _pageModel->microphoneCautionaryExplanation = _cautionText;
 }
 
-// Each write that the store refuses (a forced setting) reads everything again,
-// so the row shows what is stored.
+// Every write goes through writeQuietly: one the store refuses (a forced
+// setting) reads everything again (showStoredAfterRefusal), so the row shows
+// what is stored. The dictation store posts its notices a main-queue turn
+// after the write, so the page still hears its own writes and reads again,
+// which shows the values just written.
 void BVPVoiceControlCommandPreferencesViewController::enableCommandAndControlPressed(QObject*) {
     if (_pageModel->voiceControlToggle.get()) {
         _enableOfflineDictationAndStartDownloadOfLanguage();
         return;
     }
     DictationServices& dictation = Platform::Services::current().dictation();
-    if (!dictation.preferences().setUseOnlyOfflineDictation(false)) {
-        _updateSettings(nullptr);  // refused (forced): nothing else is turned off
-        return;
-    }
+    // Refused (forced): nothing else is turned off.
+    if (!writeQuietly([&] { return dictation.preferences().setUseOnlyOfflineDictation(false); })) return;
     dictation.cancelAllInstallations();
     dictation.voiceControlSettings().setPersistentSleepState(0);
     _buildOfflineLanguagePopupMenu();
 }
 
 void BVPVoiceControlCommandPreferencesViewController::_enableOfflineDictationAndStartDownloadOfLanguage() {
-    if (!preferences().setUseOnlyOfflineDictation(true)) {
-        _updateSettings(nullptr);
-        return;
-    }
+    if (!writeQuietly([this] { return preferences().setUseOnlyOfflineDictation(true); })) return;
     _buildOfflineLanguagePopupMenu();
 }
 
 void BVPVoiceControlCommandPreferencesViewController::showHintsPressed(QObject*) {
-    if (!preferences().setUserHintsFeatures(_pageModel->showHints.get() ? kVoiceControlHintsOn : 0))
-        _updateSettings(nullptr);
+    writeQuietly([this] { return preferences().setUserHintsFeatures(_pageModel->showHints.get() ? kVoiceControlHintsOn : 0); });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::playSoundUponRecognitionPressed(QObject*) {
-    if (!preferences().setPlaySoundUponRecognition(_pageModel->playSoundOnRecognitionToggle.get()))
-        _updateSettings(nullptr);
+    writeQuietly([this] { return preferences().setPlaySoundUponRecognition(_pageModel->playSoundOnRecognitionToggle.get()); });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(QObject*) {
@@ -244,21 +230,21 @@ void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(
         kOverlayWriteDelayMs, [this, chosen, id, alive = std::weak_ptr<bool>(_alive)] {
             if (alive.expired() || !_binding.isCurrent()) return;
             std::erase(_pendingCalls, *id);
-            if (!preferences().setAlwaysShowOverlayType(chosen)) _updateSettings(nullptr);
+            writeQuietly([this, &chosen] { return preferences().setAlwaysShowOverlayType(chosen); });
         });
     _pendingCalls.push_back(*id);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::automaticDimmingPressed(QObject*) {
-    if (!preferences().setOverlayFadingEnabled(_pageModel->overlayFadingEnabled.get())) _updateSettings(nullptr);
+    writeQuietly([this] { return preferences().setOverlayFadingEnabled(_pageModel->overlayFadingEnabled.get()); });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::dimAfterPressed(QObject*) {
-    if (!preferences().setOverlayFadeDelay(_pageModel->overlayFadeDelay.get())) _updateSettings(nullptr);
+    writeQuietly([this] { return preferences().setOverlayFadeDelay(_pageModel->overlayFadeDelay.get()); });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::dimmedOpacityPressed(QObject*) {
-    if (!preferences().setOverlayFadeOpacity(float(1.0 - _pageModel->overlayFadeAmount.get()))) _updateSettings(nullptr);
+    writeQuietly([this] { return preferences().setOverlayFadeOpacity(float(1.0 - _pageModel->overlayFadeAmount.get())); });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::openVoiceControlTutorialPressed(QObject*) {
@@ -269,15 +255,16 @@ void BVPVoiceControlCommandPreferencesViewController::languageSelected(QObject*)
     const auto item = _languagePopUp->selectedLanguageItem();
     if (!item) return;
     if (DictationLanguageItem::isSameLocale(item->localeIdentifier(), preferences().bestLocaleIdentifier())) return;
-    if (!preferences().setLocaleIdentifier(item->localeIdentifier())) _updateSettings(nullptr);
+    writeQuietly([this, &item] { return preferences().setLocaleIdentifier(item->localeIdentifier()); });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::microphoneSelected(QObject*) {
-    const bool written =
-        preferences().setPreferredMicrophone(_microphonePopUp->selectedMicrophoneIdentifier().value_or(QString()),
-                                             _microphonePopUp->selectedMicrophoneName().value_or(QString()));
+    // A refused pair reads everything again, the pop-up included.
+    writeQuietly([this] {
+        return preferences().setPreferredMicrophone(_microphonePopUp->selectedMicrophoneIdentifier().value_or(QString()),
+                                                    _microphonePopUp->selectedMicrophoneName().value_or(QString()));
+    });
     _microphonePopUp->buildPopUpButton();
-    if (!written) _updateSettings(nullptr);
 }
 
 void BVPVoiceControlCommandPreferencesViewController::openDictationPreferences(QObject*) {

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-// Controller of the voice-control page: one per installed services
-// (defaultViewController). It owns the language pop-up, the microphone
+// Controller of the voice-control page: the pages share one per installed
+// services (perServicesOwned). It owns the language pop-up, the microphone
 // pop-up and the microphone caution text the page hosts, reads the
 // dictation preferences into the model a main-queue turn after it is made
 // and on each of the dictation input method's notifications, and writes the
@@ -30,10 +30,6 @@ public:
 
     BVPVoiceControlCommandPreferencesViewController();
     ~BVPVoiceControlCommandPreferencesViewController() override;
-
-    // The process's one controller (one per installed services), made and
-    // its classic view loaded on first use.
-    static BVPVoiceControlCommandPreferencesViewController& defaultViewController();
 
     BVPVoiceControlViewModel* model() const { return _pageModel.get(); }
     BVPModel* _model() const override { return _pageModel.get(); }
@@ -79,6 +75,10 @@ public:
     void customizeVocabularyPressed(QObject* sender);
     // The classic commands customization sheet on the page's window.
     void customizeDictationCommandsPressed(QObject* sender);
+
+protected:
+    // A refused write reads the whole page again.
+    void showStoredAfterRefusal() override { _updateSettings(nullptr); }
 
 private:
     void _enableOfflineDictationAndStartDownloadOfLanguage();

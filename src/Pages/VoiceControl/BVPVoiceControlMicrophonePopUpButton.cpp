@@ -74,7 +74,7 @@ void BVPVoiceControlMicrophonePopUpButton::buildPopUpButton() {
     Platform::Dictation::DictationPreferences& preferences = dictation.preferences();
 
     std::optional<QString> preferred;
-    if (_delegate) preferred = _delegate->preferredMicrophoneIdentifier(this);
+    if (auto* d = delegate()) preferred = d->preferredMicrophoneIdentifier(this);
     if (!preferred || preferred->isEmpty()) {
         const QString stored = preferences.preferredMicrophoneIdentifier();
         preferred = stored.isEmpty() ? std::nullopt : std::optional<QString>(stored);
@@ -128,7 +128,7 @@ void BVPVoiceControlMicrophonePopUpButton::buildPopUpButton() {
         _initializeCautionIconView();
         if (_cautionaryImageView) _cautionaryImageView->setHidden(explanation.isEmpty());
     }
-    if (_delegate) _delegate->didUpdateMicrophonePopUpButton(this);
+    if (auto* d = delegate()) d->didUpdateMicrophonePopUpButton(this);
 }
 
 void BVPVoiceControlMicrophonePopUpButton::showCheckedItem() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/BVPModel.h"
 #include "Platform/Dictation/AudioInputDevices.h"
 #include "Platform/Scheduler.h"
 #include "Platform/ServicesBound.h"
@@ -10,6 +11,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -56,8 +58,13 @@ public:
     // The first checked item; kNotFound when none is.
     int indexOfSelectedItem() const;
 
-    BVPVoiceControlMicrophonePopUpButtonDelegate* delegate() const { return _delegate; }
-    void setDelegate(BVPVoiceControlMicrophonePopUpButtonDelegate* delegate) { _delegate = delegate; }
+    // Weak: a QObject that implements the delegate interface.
+    BVPVoiceControlMicrophonePopUpButtonDelegate* delegate() const { return _delegate.get(); }
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
+    void setDelegate(std::nullptr_t) { _delegate.clear(); }
     bool containsCautionaryInfo() const { return _containsCautionaryInfo; }
     bool suppressCautionaryInfo() const { return _suppressCautionaryInfo; }
     void setSuppressCautionaryInfo(bool suppress) { _suppressCautionaryInfo = suppress; }
@@ -89,7 +96,7 @@ private:
 
     mutable QMutex _lock;
     std::vector<BVPMicItem> _items;
-    BVPVoiceControlMicrophonePopUpButtonDelegate* _delegate = nullptr;
+    BVPDelegateLink<BVPVoiceControlMicrophonePopUpButtonDelegate> _delegate;
     bool _containsCautionaryInfo = false;
     bool _suppressCautionaryInfo = false;
     QPointer<QLabel> _cautionaryImageView;

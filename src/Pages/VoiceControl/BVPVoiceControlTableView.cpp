@@ -8,10 +8,6 @@ BVPVoiceControlTableView::BVPVoiceControlTableView(QWidget* parent) : QTableView
     });
 }
 
-BVPVoiceControlTableViewDelegate* BVPVoiceControlTableView::delegate() const {
-    return dynamic_cast<BVPVoiceControlTableViewDelegate*>(_delegate.data());
-}
-
 bool BVPVoiceControlTableView::isUnselectable(const QModelIndex& index) const {
     return index.isValid() && !(index.flags() & Qt::ItemIsSelectable);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QPointer>
+#include "Framework/BVPModel.h"
+
 #include <QTableView>
+#include <cstddef>
 
 class BVPVoiceControlTableView;
 
@@ -26,8 +28,12 @@ public:
     explicit BVPVoiceControlTableView(QWidget* parent = nullptr);
 
     // Weak: a QObject that implements the delegate interface.
-    void setDelegate(QObject* delegate) { _delegate = delegate; }
-    BVPVoiceControlTableViewDelegate* delegate() const;
+    template <class C>
+    void setDelegate(C* delegate) {
+        _delegate = delegate;
+    }
+    void setDelegate(std::nullptr_t) { _delegate.clear(); }
+    BVPVoiceControlTableViewDelegate* delegate() const { return _delegate.get(); }
 
 Q_SIGNALS:
     void unselectableRowActivated(const QModelIndex& index);
@@ -37,5 +43,5 @@ protected:
 
 private:
     bool isUnselectable(const QModelIndex& index) const;
-    QPointer<QObject> _delegate;
+    BVPDelegateLink<BVPVoiceControlTableViewDelegate> _delegate;
 };

@@ -10,7 +10,7 @@
 
 using Platform::Dictation::VoiceControlSettingsStore;
 
-BVPVoiceControlViewModel::BVPVoiceControlViewModel(QObject* parent) : BVPModel(parent) {
+BVPVoiceControlViewModel::BVPVoiceControlViewModel(QObject* parent) : BVPModelOf(parent) {
     _binding.follow();
     Platform::NotificationCenter& center = Platform::Services::current().distributedCenter();
     _vocabularyChanged = center.observe(VoiceControlSettingsStore::vocabularyEntriesChangedNotification,
@@ -23,7 +23,7 @@ BVPVoiceControlViewModel::BVPVoiceControlViewModel(QObject* parent) : BVPModel(p
 BVPVoiceControlViewModel::~BVPVoiceControlViewModel() = default;
 
 void BVPVoiceControlViewModel::openTutorial() {
-    if (auto* d = delegate<Delegate>()) d->openVoiceControlTutorialPressed(nullptr);
+    if (Delegate* d = delegate()) d->openVoiceControlTutorialPressed(nullptr);
 }
 
 void BVPVoiceControlViewModel::updateVocabularyEntries() {

@@ -11,8 +11,6 @@
 #include <QString>
 #include <vector>
 
-#include <QComboBox>
-
 // What the voice-control page asks of its controller: the setting
 // actions, the tutorial and the options menu's file actions.
 class BVPVoiceControlViewModelDelegate {
@@ -43,12 +41,11 @@ struct BVPVoiceControlPickerOption {
 
 // Model of the voice-control page (and of the vocabulary sheet). Until the
 // controller's first read, a main-queue turn after it is made, the fields
-// hold their initial values. The settings fields tell the controller;
-// the rest only publish.
-class BVPVoiceControlViewModel : public BVPModel {
+// hold their initial values. The settings fields tell the delegate (the
+// page controller) through its interface; the rest only publish.
+class BVPVoiceControlViewModel : public BVPModelOf<BVPVoiceControlViewModelDelegate> {
     Q_OBJECT
 public:
-    using Delegate = BVPVoiceControlViewModelDelegate;
     static constexpr int maximumNumberOfAllowedVocabularyEntries = 1000;
 
     explicit BVPVoiceControlViewModel(QObject* parent = nullptr);

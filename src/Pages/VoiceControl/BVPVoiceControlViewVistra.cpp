@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 
 #include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Controls/BVPRowControls.h"
@@ -48,7 +49,7 @@ View voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
         return MenuItem{LocalizedString(title),
                         [model, action] {
                             if (!model) return;
-                            if (auto* d = model->delegate<BVPVoiceControlViewModelDelegate>()) (d->*action)(nullptr);
+                            if (BVPVoiceControlViewModelDelegate* d = model->delegate()) (d->*action)(nullptr);
                         }}
             .withIdentifier(rawValue(key));
     };
@@ -171,8 +172,7 @@ View BVPVoiceControlViewVistra::body(State& state) const {
 
     QPointer<BVPVoiceControlViewModel> weak(&m);
     const View tutorial = LabeledContent(
-        VStack{Text("voiceControl.tutorial"),
-               Text(LocalizedString(tutorialSubtitleKey(m))).font(Font::Subheadline).foregroundStyle(Foreground::Secondary)}
+        VStack{Text("voiceControl.tutorial"), BVPDetailText(LocalizedString(tutorialSubtitleKey(m)))}
             .alignment(Alignment::Leading),
         BVPButton(Keys::AX_VOICE_CONTROL_OPEN_TRAINING, LocalizedString("voiceControl.tutorial.button"),
                   [weak] {

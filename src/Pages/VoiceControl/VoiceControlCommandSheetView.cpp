@@ -1,5 +1,6 @@
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -53,7 +54,7 @@ View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command
     if (forced) box = box.help(reason);
     std::vector<View> parts{
         box, Text(verbatim(title)).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
-    if (forced) parts.push_back(Text(reason).font(Font::Subheadline).foregroundStyle(Foreground::Secondary));
+    if (forced) parts.push_back(BVPDetailText(reason));
     if (command->hasConflict) {
         const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
         if (!caution.isNull()) parts.push_back(Image(caution, 12).accessibilityLabel("CommandManager.conflict"));

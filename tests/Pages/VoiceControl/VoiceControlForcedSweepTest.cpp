@@ -31,10 +31,9 @@ using CreationManager = BVPVoiceControlCommandCreationManager;
 
 const QString kVoiceControlSweptPhrase = QStringLiteral("open the report");
 
-// The page's controller, one per services, as the registry's factory gets it.
+// The page's controller, made afresh as the registry makes it.
 struct VoiceControlSweepOwner {
-    BVPVoiceControlCommandPreferencesViewController& controller =
-        BVPVoiceControlCommandPreferencesViewController::defaultViewController();
+    BVPVoiceControlCommandPreferencesViewController controller;
     // The creation windows still open go before the services.
     ~VoiceControlSweepOwner() {
         CreationManager::sharedManager().cancelAllActiveEditors();

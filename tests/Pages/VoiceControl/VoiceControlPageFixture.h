@@ -40,16 +40,15 @@ protected:
                                                             const QString& sourceName = {}) {
         return {sourceName, {id, name}};
     }
-    // The controller as the registry's factory gets it, after its first read.
+    // The controller the registered page shares (perServicesOwned), after its first read.
     BVPVoiceControlCommandPreferencesViewController& controller() {
-        auto& c = BVPVoiceControlCommandPreferencesViewController::defaultViewController();
+        auto& c = registeredOwner<BVPVoiceControlCommandPreferencesViewController>();
         settle();
         return c;
     }
     BVPVoiceControlViewModel& model() { return *controller().model(); }
-    Vistra::Inspector openVoiceControlPage() {
-        return openPage<BVPVoiceControlViewVistra>(model(), QSize(640, 900));
-    }
+    // The page as the registry builds it, around that controller's model.
+    Vistra::Inspector openVoiceControlPage() { return openRegisteredPage(BVPPanel::voiceControl, QSize(640, 900)); }
     // Management forces exactly these values of the dictation domain.
     void forceDictationValues(const QVariantMap& values) {
         forceValues(services(), Platform::Dictation::DictationPreferences::domain, values);

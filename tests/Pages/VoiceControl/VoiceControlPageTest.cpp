@@ -32,7 +32,7 @@ TEST_F(VoiceControlPageTest, ShowsItsInitialValuesUntilTheFirstReadAMainQueueTur
     prefs().setUseOnlyOfflineDictation(true);
     prefs().setOverlayFadeDelay(5.0);
     settle();
-    auto& c = BVPVoiceControlCommandPreferencesViewController::defaultViewController();
+    auto& c = registeredOwner<BVPVoiceControlCommandPreferencesViewController>();
     BVPVoiceControlViewModel& m = *c.model();
     EXPECT_FALSE(m.voiceControlToggle.get());
     EXPECT_DOUBLE_EQ(m.overlayFadeDelay.get(), 2.0);
@@ -45,7 +45,7 @@ TEST_F(VoiceControlPageTest, ShowsItsInitialValuesUntilTheFirstReadAMainQueueTur
     EXPECT_EQ(m.languagePopupButton.get()->objectName(), "Language Popup");
     EXPECT_EQ(m.microphonePopupButton.get()->objectName(), "Mic Popup");
     EXPECT_TRUE(m.microphonePopupButton.get()->isEnabled());
-    EXPECT_EQ(&BVPVoiceControlCommandPreferencesViewController::defaultViewController(), &c);
+    EXPECT_EQ(&registeredOwner<BVPVoiceControlCommandPreferencesViewController>(), &c);
 }
 
 TEST_F(VoiceControlPageTest, ReadsAndWritesHintsSoundAndFading) {
