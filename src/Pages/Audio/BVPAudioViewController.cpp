@@ -146,11 +146,6 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
     _updateTinnitusFilters();
 }
 
-bool BVPAudioViewController::systemSoundsForced() {
-    return audioServices().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
-                                                  QString::fromLatin1(kSystemSoundEnabledGlobalKey));
-}
-
 void BVPAudioViewController::flashScreenWhenAlertOccurs(QObject*) {
     stopListeningForChanges();
     const bool written = BVFlashScreenIsEnabledSetting().set(_audioModel->flashScreenToggle);
@@ -212,11 +207,13 @@ bool BVPAudioViewController::_shouldShowSpatialAudioUI() {
 
 bool BVPAudioViewController::_systemSoundsStateFromPrefs() const {
     const QVariant value = audioServices().preferences().value(
-        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(kSystemSoundEnabledGlobalKey),
+        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(BVPAudioViewModel::kSystemSoundEnabledGlobalKey),
         Platform::PreferenceScope::AnyUserCurrentHost);
     if (!value.isValid()) return false;
     const std::optional<bool> on = audioStoredBoolean(value);
-    if (!on) BVLOG_ERROR() << "BrivelPrefs: " << kSystemSoundEnabledGlobalKey << " is not a number; reading it as off";
+    if (!on)
+        BVLOG_ERROR() << "BrivelPrefs: " << BVPAudioViewModel::kSystemSoundEnabledGlobalKey
+                      << " is not a number; reading it as off";
     return on.value_or(false);
 }
 

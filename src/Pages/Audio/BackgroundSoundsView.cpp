@@ -120,7 +120,7 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
     } else if (entry->isDownloaded) {
         trailing = Button("global.button.delete",
                           [model, id] {
-                              if (BVPAudioViewModelDelegate* d = model->audioDelegate()) d->deleteBackgroundSound(id);
+                              if (BVPAudioViewModelDelegate* d = model->delegate()) d->deleteBackgroundSound(id);
                           })
                        .icon(QStringLiteral("user-trash"))
                        .buttonStyle(ButtonStyle::Borderless)
@@ -128,7 +128,7 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
     } else {
         trailing = Button("global.button.download",
                           [model, id] {
-                              if (BVPAudioViewModelDelegate* d = model->audioDelegate()) d->downloadBackgroundSound(id);
+                              if (BVPAudioViewModelDelegate* d = model->delegate()) d->downloadBackgroundSound(id);
                           })
                        .icon(QStringLiteral("go-down"))
                        .buttonStyle(ButtonStyle::Borderless)
