@@ -147,17 +147,11 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
 }
 
 void BVPAudioViewController::flashScreenWhenAlertOccurs(QObject*) {
-    stopListeningForChanges();
-    const bool written = BVFlashScreenIsEnabledSetting().set(_audioModel->flashScreenToggle);
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);  // refused (forced): show what is stored
+    writeQuietly([this] { return BVFlashScreenIsEnabledSetting().set(_audioModel->flashScreenToggle); });
 }
 
 void BVPAudioViewController::playStereoAudioAsMono(QObject*) {
-    stopListeningForChanges();
-    const bool written = BVPlayStereoAsMonoIsEnabledSetting().set(_audioModel->playStereoAsMono);
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);
+    writeQuietly([this] { return BVPlayStereoAsMonoIsEnabledSetting().set(_audioModel->playStereoAsMono); });
 }
 
 void BVPAudioViewController::pressSpatialAudioFollowsHeadCheckbox(QObject*) {
