@@ -146,23 +146,12 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
     _updateTinnitusFilters();
 }
 
-bool BVPAudioViewController::systemSoundsForced() {
-    return audioServices().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
-                                                  QString::fromLatin1(kSystemSoundEnabledGlobalKey));
-}
-
 void BVPAudioViewController::flashScreenWhenAlertOccurs(QObject*) {
-    stopListeningForChanges();
-    const bool written = BVFlashScreenIsEnabledSetting().set(_audioModel->flashScreenToggle);
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);  // refused (forced): show what is stored
+    writeQuietly([this] { return BVFlashScreenIsEnabledSetting().set(_audioModel->flashScreenToggle); });
 }
 
 void BVPAudioViewController::playStereoAudioAsMono(QObject*) {
-    stopListeningForChanges();
-    const bool written = BVPlayStereoAsMonoIsEnabledSetting().set(_audioModel->playStereoAsMono);
-    startListeningForChanges();
-    if (!written) readPreferences(nullptr);
+    writeQuietly([this] { return BVPlayStereoAsMonoIsEnabledSetting().set(_audioModel->playStereoAsMono); });
 }
 
 void BVPAudioViewController::pressSpatialAudioFollowsHeadCheckbox(QObject*) {
@@ -212,11 +201,13 @@ bool BVPAudioViewController::_shouldShowSpatialAudioUI() {
 
 bool BVPAudioViewController::_systemSoundsStateFromPrefs() const {
     const QVariant value = audioServices().preferences().value(
-        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(kSystemSoundEnabledGlobalKey),
+        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(BVPAudioViewModel::kSystemSoundEnabledGlobalKey),
         Platform::PreferenceScope::AnyUserCurrentHost);
     if (!value.isValid()) return false;
     const std::optional<bool> on = audioStoredBoolean(value);
-    if (!on) BVLOG_ERROR() << "BrivelPrefs: " << kSystemSoundEnabledGlobalKey << " is not a number; reading it as off";
+    if (!on)
+        BVLOG_ERROR() << "BrivelPrefs: " << BVPAudioViewModel::kSystemSoundEnabledGlobalKey
+                      << " is not a number; reading it as off";
     return on.value_or(false);
 }
 

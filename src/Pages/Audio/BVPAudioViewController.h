@@ -47,7 +47,6 @@ class BVPAudioViewController : public BVPOptionsViewController,
 public:
     // The right that lets the writer change the machine-wide sound keys.
     static constexpr char kSystemSoundsRight[] = "com.orvelle.brivel";
-    static constexpr char kSystemSoundEnabledGlobalKey[] = "SystemSoundEnabledGlobal";
     static constexpr char kShouldShowSystemSoundCheckboxKey[] = "ShouldShowSystemSoundCheckbox";
     // How long the page waits for a write that has not shown yet.
     static constexpr int kSystemSoundsSettleWaitMs = 1000;
@@ -71,8 +70,6 @@ public:
     // Whether this device offers each of these rows now; the debug switch
     // offers them all.
     static bool offersPlayStereoAsMono();
-    // Whether management forces the system-sound switch.
-    static bool systemSoundsForced();
     static bool offersPlaySystemSounds();
     static bool offersSpatialAudioFollowsHead();
 

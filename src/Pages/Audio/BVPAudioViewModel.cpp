@@ -1,6 +1,7 @@
 #include "Pages/Audio/BVPAudioViewModel.h"
 
 #include "Platform/PersonalAudio.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVAudio.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Services.h"
@@ -37,13 +38,18 @@ bool audioModelMockTransparencyAvailable() {
 } // namespace
 
 BVPAudioViewModel::BVPAudioViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       headphoneAccomodationsViewModel(std::make_unique<BVPHeadphoneAccommodationsViewModel>()),
       currentDeviceSupportsHeadphoneAccommodations(this, BVSkipRouteChecksForPersonalAudio()),
       currentDeviceSupportsTransparencyMode(this, audioModelMockTransparencyAvailable()),
       previouslySelectedBackgroundSoundsTimerEndInterval(this, QDateTime::currentDateTime()),
       backgroundSoundsTimerEndInterval(this, previouslySelectedBackgroundSoundsTimerEndInterval.get(),
                                        tells(&D::timerEndIntervalSelected)) {}
+
+bool BVPAudioViewModel::systemSoundsForced() {
+    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
+                                                                QString::fromLatin1(kSystemSoundEnabledGlobalKey));
+}
 
 float BVPAudioViewModel::transparencyValue(const char* name) const {
     return float(Platform::Services::current().personalAudio().transparencyValue(name, address.get()));

@@ -56,12 +56,17 @@ using BVPBackgroundSoundEntries = std::vector<std::shared_ptr<BVPBackgroundSound
 // on a change (the timer's option, end and duration). The transparency
 // values are not stored here: they read and write the personal-audio
 // settings of the headphones at address.
-class BVPAudioViewModel : public BVPModel {
+class BVPAudioViewModel : public BVPModelOf<BVPAudioViewModelDelegate> {
 public:
     using D = BVPAudioViewModelDelegate;
     static constexpr BVFieldTells always = BVFieldTells::onEveryAssignment;
+    // The machine-wide system-sound key of the pane's own domain.
+    static constexpr char kSystemSoundEnabledGlobalKey[] = "SystemSoundEnabledGlobal";
 
     explicit BVPAudioViewModel(QObject* parent = nullptr);
+
+    // Whether management forces the system-sound switch.
+    static bool systemSoundsForced();
 
     std::unique_ptr<BVPHeadphoneAccommodationsViewModel> headphoneAccomodationsViewModel;
     Platform::Published<bool> currentDeviceSupportsHeadphoneAccommodations;
@@ -115,8 +120,6 @@ public:
     BVField<int> backgroundSoundsTinnitusFilterMode{this, 1, tells(&D::updateTinnitusFilterMode), always};
     BVField<float> backgroundSoundsTinnitusBalance{this, 0.0f, tells(&D::updateTinnitusFilterBalance), always};
     Platform::Published<bool> isActive{this, false};
-
-    BVPAudioViewModelDelegate* audioDelegate() const { return delegate<BVPAudioViewModelDelegate>(); }
 
     // Transparency of the headphones at address (personal-audio settings).
     bool transparencyEnabled() const;

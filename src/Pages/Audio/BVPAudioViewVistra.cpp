@@ -6,7 +6,6 @@
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
-#include "Pages/Audio/BVPAudioViewController.h"
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 #include "Pages/Audio/BackgroundSoundsView.h"
 #include "Pages/Audio/HeadphoneSectionView.h"
@@ -36,7 +35,7 @@ View BVPAudioViewVistra::body() const {
         // Also inactive while a change waits for its authorisation.
         const View systemSounds =
             BVPSettingToggle("audio.playSystemSounds", bind(m.playSystemSounds),
-                             BVPAudioViewController::systemSoundsForced(), AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS);
+                             BVPAudioViewModel::systemSoundsForced(), AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS);
         toggles.push_back((m.playSystemSoundsAllowed ? systemSounds : systemSounds.disabled())
                               .id(rawValue(AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS)));
     }
@@ -49,7 +48,7 @@ View BVPAudioViewVistra::body() const {
     const View soundButton = BVPButton(
         AudioNavKeys::AX_SOUND_PREFS, "global.soundPrefs",
         [target] {
-            if (BVPAudioViewModelDelegate* d = target->audioDelegate()) d->pressOpenSoundPreferences(nullptr);
+            if (BVPAudioViewModelDelegate* d = target->delegate()) d->pressOpenSoundPreferences(nullptr);
         },
         QStringLiteral("global.soundPrefs.description"));
     const View accommodationsSection =

@@ -50,9 +50,9 @@ public:
 // device's address, only when it changed (a float that is not a number
 // always counts as changed) and never inside the entry's own
 // updateProgrammatically(). Two entries are equal when their addresses are.
-class BVPCustomizableHeadphoneListEntry : public BVPModel {
+class BVPCustomizableHeadphoneListEntry : public BVPModelOf<BVPCustomizableHeadphoneListEntryDelegate> {
 public:
-    explicit BVPCustomizableHeadphoneListEntry(QObject* parent = nullptr) : BVPModel(parent) {}
+    explicit BVPCustomizableHeadphoneListEntry(QObject* parent = nullptr) : BVPModelOf(parent) {}
 
     Platform::Published<QString> name{this, QString()};
     Platform::Published<QString> deviceAddress{this, QString()};
@@ -60,34 +60,34 @@ public:
     Platform::Published<BVPCustomizableHeadphoneType> type{this, BVPCustomizableHeadphoneType::unclassified};
     Platform::Published<bool> tapSpeedHidden{this, false};
     BVField<float> tapSpeed{this, kBVPTunePipTapSpeedDefault,
-                            sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetTapSpeed)};
+                            sends(&Delegate::headphoneSetTapSpeed)};
     Platform::Published<bool> noiseCancellationEnabledHidden{this, false};
     BVField<bool> noiseCancellationEnabled{
-        this, false, sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetNoiseCancellationEnabled)};
+        this, false, sends(&Delegate::headphoneSetNoiseCancellationEnabled)};
     Platform::Published<bool> holdDurationHidden{this, false};
     BVField<float> holdDuration{this, kBVPTunePipHoldDurationDefault,
-                                sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetHoldDuration)};
+                                sends(&Delegate::headphoneSetHoldDuration)};
     Platform::Published<bool> caseTonesHidden{this, false};
     BVField<bool> caseTonesEnabled{this, false,
-                                   sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetCaseTonesEnabled)};
+                                   sends(&Delegate::headphoneSetCaseTonesEnabled)};
     Platform::Published<bool> caseTonesVolumeHidden{this, false};
     Platform::Published<float> caseTonesVolumeDefault{this, 0.5f};
     BVField<float> caseTonesVolume{this, 0.5f,
-                                   sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetCaseTonesVolume)};
+                                   sends(&Delegate::headphoneSetCaseTonesVolume)};
     Platform::Published<bool> volumeSwipeHidden{this, false};
     BVField<bool> volumeSwipeEnabled{this, false,
-                                     sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetVolumeSwipeEnabled)};
+                                     sends(&Delegate::headphoneSetVolumeSwipeEnabled)};
     BVField<float> volumeSwipeDuration{
         this, kBVPTunePipVolumeSwipeDurationDefault,
-        sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetVolumeSwipeDuration)};
+        sends(&Delegate::headphoneSetVolumeSwipeDuration)};
     Platform::Published<bool> toneVolumeHidden{this, false};
     Platform::Published<float> toneVolumeDefault{this, 0.5f};
-    BVField<float> toneVolume{this, 0.0f, sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetToneVolume)};
+    BVField<float> toneVolume{this, 0.0f, sends(&Delegate::headphoneSetToneVolume)};
     Platform::Published<bool> loudNoiseReductionEnabledHidden{this, false};
     Platform::Published<bool> regionSupportedForHearingProtection{this, false};
     Platform::Published<bool> ppeEnabled{this, false};
     BVField<bool> loudNoiseReductionEnabled{
-        this, false, sends(&BVPCustomizableHeadphoneListEntryDelegate::headphoneSetLoudNoiseReductionEnabled)};
+        this, false, sends(&Delegate::headphoneSetLoudNoiseReductionEnabled)};
 
     bool operator==(const BVPCustomizableHeadphoneListEntry& other) const {
         return deviceAddress.get() == other.deviceAddress.get();
@@ -97,9 +97,9 @@ public:
 
 private:
     template <class V>
-    typename BVField<V>::Action sends(void (BVPCustomizableHeadphoneListEntryDelegate::*method)(V, const QString&)) {
+    typename BVField<V>::Action sends(void (Delegate::*method)(V, const QString&)) {
         return [this, method](const V& value) {
-            if (auto* d = delegate<BVPCustomizableHeadphoneListEntryDelegate>()) (d->*method)(value, deviceAddress.get());
+            if (Delegate* d = delegate()) (d->*method)(value, deviceAddress.get());
         };
     }
 };

@@ -3,7 +3,6 @@
 #include "Pages/Audio/BVPOnboardingPageView.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Pages/Audio/BVPTransparencyControls.h"
-#include "Pages/Audio/QTAEnrollmentSheet.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Text.h"

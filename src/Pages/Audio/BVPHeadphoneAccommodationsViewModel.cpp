@@ -231,6 +231,17 @@ void BVPHeadphoneAccommodationsViewModel::stopAudioNode() {
     Platform::PersonalAudioStimulus::sharedMusic().stop();
 }
 
+std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentCurrentNode(const BVPHeadphoneAccommodationsViewModel& model) {
+    const auto history = model.enrollmentNode.get();
+    return history ? history->currentNode : nullptr;
+}
+
+std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentNextNode(const BVPHeadphoneAccommodationsViewModel& model,
+                                                         const std::shared_ptr<BVPEnrollmentNode>& current) {
+    if (!current) return model.enrollment.firstNode();
+    return model.enrollment.nextNode(*current, model.selectedNode.get().get());
+}
+
 void logHeadphoneAccomodationStatus() {
     PersonalAudioSettings& settings = accommodationsSettings();
     const auto media = settings.personalMediaConfiguration();

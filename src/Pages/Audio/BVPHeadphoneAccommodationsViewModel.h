@@ -112,6 +112,12 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
+// The enrolment node that follows current (the first one when there is none).
+std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentNextNode(const BVPHeadphoneAccommodationsViewModel& model,
+                                                         const std::shared_ptr<BVPEnrollmentNode>& current);
+// The node on screen; none before the first node.
+std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentCurrentNode(const BVPHeadphoneAccommodationsViewModel& model);
+
 // Logs the accommodation's state: switch, level, shape, media and calls.
 void logHeadphoneAccomodationStatus();
 // Writes configuration to setting as the user's own choice.

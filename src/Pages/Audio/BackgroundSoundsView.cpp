@@ -1,9 +1,11 @@
 #include "Pages/Audio/BackgroundSoundsView.h"
 
 #include "Controls/BVPChartForEQ.h"
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -52,10 +54,6 @@ bool backgroundSoundForced(const char* key) { return Platform::Services::current
 template <class Field, class T>
 void backgroundSoundRestore(const char* key, Field& field, const T& saved) {
     if (!backgroundSoundForced(key)) field = saved;
-}
-
-View backgroundSoundsSecondary(LocalizedString text) {
-    return Text(std::move(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
 }
 
 // Counts the seconds left until the end; redrawn every second on the scheduler.
@@ -120,7 +118,7 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
     } else if (entry->isDownloaded) {
         trailing = Button("global.button.delete",
                           [model, id] {
-                              if (BVPAudioViewModelDelegate* d = model->audioDelegate()) d->deleteBackgroundSound(id);
+                              if (BVPAudioViewModelDelegate* d = model->delegate()) d->deleteBackgroundSound(id);
                           })
                        .icon(QStringLiteral("user-trash"))
                        .buttonStyle(ButtonStyle::Borderless)
@@ -128,7 +126,7 @@ View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroun
     } else {
         trailing = Button("global.button.download",
                           [model, id] {
-                              if (BVPAudioViewModelDelegate* d = model->audioDelegate()) d->downloadBackgroundSound(id);
+                              if (BVPAudioViewModelDelegate* d = model->delegate()) d->downloadBackgroundSound(id);
                           })
                        .icon(QStringLiteral("go-down"))
                        .buttonStyle(ButtonStyle::Borderless)
@@ -171,7 +169,7 @@ View BackgroundSoundsView::body() const {
     const View onOff = BVPSettingToggle(
         "audio.backgroundSounds", bind(m.backgroundSounds),
         backgroundSoundForced(BackgroundSoundSettings::kEnabled), AudioNavKeys::AX_BACKGROUND_SOUNDS,
-        {VStack{backgroundSoundsSecondary(hearingText("ComfortSoundsFooter")),
+        {VStack{BVPDetailText(hearingText("ComfortSoundsFooter")),
                 audioHelpLink(Platform::localized("global.link.learnMore"),
                               QString::fromLatin1(kAudioHelpAnchorBackgroundSounds))
                     .font(Font::Subheadline)
@@ -194,7 +192,7 @@ View BackgroundSoundsView::body() const {
 
     const View filter =
         LabeledContent(VStack{Text(hearingText("ComfortSoundsTinnitusFilterTitle")),
-                              backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))}
+                              BVPDetailText(hearingText("ComfortSoundsTinnitusFilterFooter"))}
                            .alignment(Alignment::Leading),
                        HStack{Text(verbatim(filterStatus(m))).navigationKey(QStringLiteral("FilterStatus")),
                               BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE, "global.choose",
@@ -217,7 +215,7 @@ View BackgroundSoundsView::body() const {
     const View lock = BVPSettingToggle("audio.backgroundSoundsStopWithLockScreen", bind(m.backgroundSoundsStopWithLockScreen),
                                        backgroundSoundForced(BackgroundSoundSettings::kStopOnLock),
                                        AudioNavKeys::AX_BACKGROUND_SOUNDS_LOCK_SCREEN,
-                                       {backgroundSoundsSecondary("audio.backgroundSoundsStopWithLockScreen.desc")});
+                                       {BVPDetailText("audio.backgroundSoundsStopWithLockScreen.desc")});
     return Group{onOff, sound, volume, filter, timer, lock};
 }
 
@@ -235,7 +233,8 @@ View BackgroundSoundsSheet::body() const {
                               .accessibilityLabel("audio.backgroundSoundSelect")
                               .frame(FrameSpec{.minWidth = kBackgroundSoundListMinWidth});
         return Section{BVPLockedWhenForced(list, backgroundSoundForced(BackgroundSoundSettings::kSelectedSound))}.header(
-            BVPID(Text("audio.backgroundSoundSelect").font(Font::Headline), BackgroundSoundsSheetNavKeys::AX_BG_SOUND_SELECT_HEADER));
+            BVPSectionHeader("audio.backgroundSoundSelect", BackgroundSoundsSheetNavKeys::AX_BG_SOUND_SELECT_HEADER,
+                             BVPSectionHeaderStyle::headline));
     };
     const View sheet = BVPID(BVPSheetForm(form), BackgroundSoundsSheetNavKeys::backgroundSoundSelect);
     return BVPSheetToolbar(sheet, [] {}, true, [m] {
@@ -287,10 +286,11 @@ View BackgroundSoundsTimerSheet::body() const {
         rows.push_back(BVPSettingToggle(verbatim(always), bind(m->backgroundSoundsTimerAlwaysEnabled),
                                  backgroundSoundForced(Sounds::kTimerOnlyFirstSession),
                                  AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_ALWAYS,
-                                 {backgroundSoundsSecondary(hearingText("ComfortSoundTimerDoThisAlwaysDescription"))}));
+                                 {BVPDetailText(hearingText("ComfortSoundTimerDoThisAlwaysDescription"))}));
         return BVPID(Section(std::move(rows))
-                         .header(BVPID(Text(hearingText("ComfortSoundTimerViewTitle")).font(Font::Headline),
-                                       BackgroundSoundsTimerSheetNavKeys::AX_BG_SOUND_TIMER_HEADER)),
+                         .header(BVPSectionHeader(hearingText("ComfortSoundTimerViewTitle"),
+                                                  BackgroundSoundsTimerSheetNavKeys::AX_BG_SOUND_TIMER_HEADER,
+                                                  BVPSectionHeaderStyle::headline)),
                      BackgroundSoundsTimerSheetNavKeys::backgroundSoundTimerSelect);
     };
     // Each showing of the sheet starts with a fresh focus state.
@@ -316,9 +316,9 @@ View BackgroundSoundsFilterSheet::body() const {
         sections.push_back(
             Section{BVPSettingToggle(verbatim(title), bind(m->tinnitusFilterEnabled),
                                      backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterEnabled),
-                                     AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER, {backgroundSoundsSecondary(hearingText("ComfortSoundsTinnitusFilterFooter"))})}
-                .header(BVPID(Text("audio.backgroundSounds").font(Font::Headline),
-                              BackgroundSoundsFilterSheetNavKeys::AX_BG_SOUND_FILTER_HEADER)));
+                                     AudioNavKeys::AX_BACKGROUND_SOUNDS_FILTER, {BVPDetailText(hearingText("ComfortSoundsTinnitusFilterFooter"))})}
+                .header(BVPSectionHeader("audio.backgroundSounds", BackgroundSoundsFilterSheetNavKeys::AX_BG_SOUND_FILTER_HEADER,
+                                         BVPSectionHeaderStyle::headline)));
         if (m->tinnitusFilterEnabled) {
             const int mode = m->backgroundSoundsTinnitusFilterMode;
             const Binding<bool> coarse([mode] { return mode == 0; }, [](const bool&) {});
@@ -347,7 +347,7 @@ View BackgroundSoundsFilterSheet::body() const {
                 BVPID(Picker(hearingText("ComfortSoundsTinnitusFilterMode"), bind(m->backgroundSoundsTinnitusFilterMode),
                              {Option(hearingText("ComfortSoundsTinnitusFilterModeCoarse"), 0),
                               Option(hearingText("ComfortSoundsTinnitusFilterModeFine"), 1)})
-                          .details({backgroundSoundsSecondary(hearingText(description))}),
+                          .details({BVPDetailText(hearingText(description))}),
                       BackgroundSoundsFilterSheetNavKeys::AX_BACKGROUND_SOUND_FILTER_OPTION);
             sections.push_back(Section{
                 HStack{Spacer(),

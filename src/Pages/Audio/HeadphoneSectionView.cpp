@@ -1,6 +1,7 @@
 #include "Pages/Audio/HeadphoneSectionView.h"
 
 #include "Controls/BVPID.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/HotKeys/BVPObserved.h"
@@ -11,7 +12,6 @@
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
-#include "Vistra/Text.h"
 
 using namespace Vistra;
 
@@ -57,7 +57,7 @@ View HeadphoneSectionView::body() const {
         return BVPObserved(shown.get(), HeadphoneSettingsSheet{shown});
     };
     return Section(std::move(rows))
-        .header(BVPID(Text(title).font(Font::Headline), AudioNavKeys::headphones))
+        .header(BVPSectionHeader(title, AudioNavKeys::headphones, BVPSectionHeaderStyle::headline))
         .sheet(presented, sheetContent, SheetOptions{true})
         // Fewer than two pairs: the list goes, and its sheet ends with it.
         .onDisappear([m] { m->headphoneSheetHeadphones = nullptr; });

@@ -1,5 +1,6 @@
 #include "Pages/Audio/HeadphoneSettingsView.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSlider.h"
@@ -97,9 +98,7 @@ View headphoneLoudNoiseRow(BVPCustomizableHeadphoneListEntry& e, HeadphoneLoudNo
                           ButtonRole::Cancel, closeAlert}};
     }
     const View footer =
-        VStack{Text(LocalizedString::inTable(QStringLiteral("LoudNoiseToggleFooter"), kHeadphoneTableQuorl))
-                   .font(Font::Subheadline)
-                   .foregroundStyle(Foreground::Secondary),
+        VStack{BVPDetailText(LocalizedString::inTable(QStringLiteral("LoudNoiseToggleFooter"), kHeadphoneTableQuorl)),
                audioHelpLink(Platform::localized(QStringLiteral("LoudNoiseToggleLearnMore"), kHeadphoneTableQuorl),
                              QString::fromLatin1(kAudioHelpAnchorLoudNoiseReduction))
                    .font(Font::Subheadline)}

@@ -53,17 +53,6 @@ int enrollmentSectionOf(const std::shared_ptr<BVPEnrollmentNode>& node) { return
 
 #define BVP_ENROLLMENT_LOG() BVLOG_AREA_INFO(kEnrollmentLogArea)
 
-std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentCurrentNode(const BVPHeadphoneAccommodationsViewModel& model) {
-    const auto history = model.enrollmentNode.get();
-    return history ? history->currentNode : nullptr;
-}
-
-std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentNextNode(const BVPHeadphoneAccommodationsViewModel& model,
-                                                         const std::shared_ptr<BVPEnrollmentNode>& current) {
-    if (!current) return model.enrollment.firstNode();
-    return model.enrollment.nextNode(*current, model.selectedNode.get().get());
-}
-
 // Navigation.
 
 void BVPEnrollmentRootView::navigateToNextPage() const {
@@ -126,7 +115,7 @@ void BVPEnrollmentRootView::advanceToNextNode() const {
     model.qtaEnrollmentSheetVisible = false;
     resetEnrollmentPage();
     if (next && next->section == 5 && !next->configuration)
-        if (BVPAudioViewModelDelegate* d = audioModel.audioDelegate()) d->resetTransprencySettings();
+        if (BVPAudioViewModelDelegate* d = audioModel.delegate()) d->resetTransprencySettings();
 }
 
 void BVPEnrollmentRootView::updateViewForCurrentNode() const {
@@ -157,7 +146,7 @@ void BVPEnrollmentRootView::updateViewForCurrentNode() const {
             for (const auto& stimulus : previous->stimuli) stimulus->stop();
     }
     if (section == 5) {
-        if (BVPAudioViewModelDelegate* d = audioModel.audioDelegate()) d->setDeviceToTransprencyMode();
+        if (BVPAudioViewModelDelegate* d = audioModel.delegate()) d->setDeviceToTransprencyMode();
         return;
     }
     if (current && current->options.size() >= 2 && section != 2 && !model.selectedNode.get()) {
@@ -181,7 +170,7 @@ void BVPEnrollmentRootView::backTapped() const {
 
 void BVPEnrollmentRootView::skipTapped() const {
     BVP_ENROLLMENT_LOG() << "Skip button is tapped.";
-    if (BVPAudioViewModelDelegate* d = audioModel.audioDelegate()) d->resetTransprencySettings();
+    if (BVPAudioViewModelDelegate* d = audioModel.delegate()) d->resetTransprencySettings();
     nextTapped();
 }
 

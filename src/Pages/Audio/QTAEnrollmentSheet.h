@@ -62,9 +62,3 @@ struct QTAEnrollmentSheet {
     // the enrolment progress goes back to 0.
     void enrollmentSheetDisappeared() const;
 };
-
-// The enrolment node that follows current (the first one when there is none).
-std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentNextNode(const BVPHeadphoneAccommodationsViewModel& model,
-                                                         const std::shared_ptr<BVPEnrollmentNode>& current);
-// The node on screen; none before the first node.
-std::shared_ptr<BVPEnrollmentNode> BVPEnrollmentCurrentNode(const BVPHeadphoneAccommodationsViewModel& model);
