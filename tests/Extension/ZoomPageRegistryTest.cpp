@@ -20,7 +20,7 @@ TEST_F(ZoomPageRegistryTest, OneControllerServesTheZoomPageWhichIsBuiltAroundIts
     EXPECT_EQ(&perServicesOwned<BVPZoomViewController>(), &controller);
     ASSERT_TRUE(controller.model());
     ASSERT_TRUE(controller.hoverTextModel());
-    EXPECT_EQ(controller.model()->zoomDelegate(), &controller);
+    EXPECT_EQ(controller.model()->delegate(), &controller);
 
     Platform::LogCapture log;
     auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom));

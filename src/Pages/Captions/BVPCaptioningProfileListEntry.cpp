@@ -69,7 +69,7 @@ const QHash<QString, QString>& postScriptNameByCaptionFace() {
 }
 
 BVPCaptioningProfileListEntry::BVPCaptioningProfileListEntry(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
 #define CAPTION_ENTRY_FIELD(initial) {this, initial, [this](const auto&) { tellUpdated(); }}
       name CAPTION_ENTRY_FIELD(QString()),
       textColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
@@ -142,7 +142,7 @@ std::vector<const void*> BVPCaptioningProfileListEntry::fieldAddresses() const {
 
 void BVPCaptioningProfileListEntry::tellUpdated() {
     if (updatingProgrammatically()) return;
-    if (auto* d = delegate<BVPCaptioningProfileDelegate>()) d->updatedProfile(this);
+    if (Delegate* d = delegate()) d->updatedProfile(this);
 }
 
 QString BVPCaptioningProfileListEntry::systemFontText() { return BVPLOCSTR("profile.fontFamily.systemFont"); }
@@ -218,7 +218,7 @@ std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningProfileListEntry::co
     }
     out->_loadedFonts = _loadedFonts;
     out->clearChangedFields();
-    out->setDelegate(delegateObject());
+    out->BVPModel::setDelegate(delegateObject());
     return out;
 }
 

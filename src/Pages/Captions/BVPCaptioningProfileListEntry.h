@@ -40,7 +40,7 @@ public:
 // One caption-style profile of the store as the page edits it. Every change
 // of a field other than profileID and editable tells the delegate
 // (updatedProfile), which writes the whole profile back to the store.
-class BVPCaptioningProfileListEntry : public BVPModel {
+class BVPCaptioningProfileListEntry : public BVPModelOf<BVPCaptioningProfileDelegate> {
     Q_OBJECT
 public:
     explicit BVPCaptioningProfileListEntry(QObject* parent = nullptr);

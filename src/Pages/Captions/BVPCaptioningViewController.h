@@ -16,7 +16,9 @@
 // and the active one; adding, deleting, restoring and selecting profiles;
 // the two caption switches. It re-reads 0.5 s after each caption-appearance
 // change (every post its own re-read).
-class BVPCaptioningViewController : public BVPOptionsViewController, public BVPCaptioningProfileDelegate {
+class BVPCaptioningViewController : public BVPOptionsViewController,
+                                    public BVPCaptioningProfileDelegate,
+                                    public BVPCaptioningViewModelDelegate {
     Q_OBJECT
 public:
     static constexpr int kReReadDelayMs = 500;
@@ -28,21 +30,17 @@ public:
     BVPModel* _model() const override { return _pageModel.get(); }
 
     void readPreferences(QObject* sender) override;
-    void startListening();
-    void stopListening();
 
-    void pressAddButton(QObject* sender);
-    void pressRemoveButton(QObject* sender);
-    void tableViewSelectionDidChange(QObject* sender);
+    void pressAddButton(QObject* sender) override;
+    void pressRemoveButton(QObject* sender) override;
+    void tableViewSelectionDidChange(QObject* sender) override;
     void updatedProfile(BVPCaptioningProfileListEntry* entry) override;
-    // Cancel of the editor: deletes a style being added; otherwise writes
-    // the entry kept from before the edits back, only its fields changed
-    // (changedFields of the edited entry) when given, else every field.
-    void restoreProfile(BVPCaptioningProfileListEntry* entry, const std::optional<QSet<int>>& changedFields = std::nullopt);
-    void clearEditingNewProfile();
-    bool checkHasDuplicateName(const BVPCaptioningProfileListEntry* entry) const;
-    void pressPreferAccessibilityCaptions(QObject* sender);
-    void pressAutomaticSubtitlesShowWhenLanguageMismatch(QObject* sender);
+    void restoreProfile(BVPCaptioningProfileListEntry* entry,
+                        const std::optional<QSet<int>>& changedFields = std::nullopt) override;
+    void clearEditingNewProfile() override;
+    bool checkHasDuplicateName(const BVPCaptioningProfileListEntry* entry) const override;
+    void pressPreferAccessibilityCaptions(QObject* sender) override;
+    void pressAutomaticSubtitlesShowWhenLanguageMismatch(QObject* sender) override;
     void pressProfileDeleteButton(QObject* sender);
 
     // The page's order of profiles and its state (for the page and tests).
@@ -53,6 +51,11 @@ public:
     int rowCount() const { return int(_profileIDs.size()); }
     // The delete alert while it is shown.
     QMessageBox* deleteAlert() const { return _deleteAlert; }
+
+protected:
+    // Besides the base's notification, the caption-appearance one.
+    void startListening() override;
+    void stopListening() override;
 
 private:
     void _generateOrderedProfileIDCache();

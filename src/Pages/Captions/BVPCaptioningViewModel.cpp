@@ -1,16 +1,15 @@
 #include "Pages/Captions/BVPCaptioningViewModel.h"
 
-#include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Platform/Support/BVCaptionSettings.h"
 
 BVPCaptioningViewModel::BVPCaptioningViewModel(QObject* parent)
-    : BVPModel(parent),
+    : BVPModelOf(parent),
       preferAccessibilityCaptionsToggle{this, BVPreferAccessibilityCaptionsIsEnabledSetting(),
-                                        tells(&BVPCaptioningViewController::pressPreferAccessibilityCaptions)},
+                                        tells(&Delegate::pressPreferAccessibilityCaptions)},
       automaticSubtitlesShowWhenLanguageMismatch{
           this, BVAutomaticSubtitlesShowWhenLanguageMismatchSetting(),
-          tells(&BVPCaptioningViewController::pressAutomaticSubtitlesShowWhenLanguageMismatch)},
-      selectedProfileID{this, std::nullopt, tells(&BVPCaptioningViewController::tableViewSelectionDidChange)} {}
+          tells(&Delegate::pressAutomaticSubtitlesShowWhenLanguageMismatch)},
+      selectedProfileID{this, std::nullopt, tells(&Delegate::tableViewSelectionDidChange)} {}
 
 std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningViewModel::selectedProfileObject() const {
     const std::optional<QString> selected = selectedProfileID.get();

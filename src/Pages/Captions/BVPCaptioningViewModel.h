@@ -6,15 +6,40 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 using BVPCaptioningProfileList = QList<std::shared_ptr<BVPCaptioningProfileListEntry>>;
 
+// What the captions page, its editor sheet and its model ask of the page
+// controller.
+class BVPCaptioningViewModelDelegate {
+public:
+    virtual ~BVPCaptioningViewModelDelegate() = default;
+    // The two caption switches and the choice of style.
+    virtual void pressPreferAccessibilityCaptions(QObject* sender) = 0;
+    virtual void pressAutomaticSubtitlesShowWhenLanguageMismatch(QObject* sender) = 0;
+    virtual void tableViewSelectionDidChange(QObject* sender) = 0;
+    // Adds a style (marked as being added, so Cancel deletes it again).
+    virtual void pressAddButton(QObject* sender) = 0;
+    // Asks whether to delete the selected style.
+    virtual void pressRemoveButton(QObject* sender) = 0;
+    // The style edited is no longer one being added.
+    virtual void clearEditingNewProfile() = 0;
+    // The name of entry is blank or another style's (trimmed, case-blind).
+    virtual bool checkHasDuplicateName(const BVPCaptioningProfileListEntry* entry) const = 0;
+    // Cancel of the editor: deletes a style being added; otherwise writes
+    // entry (the copy kept from before the edits) back, only changedFields
+    // when given, else every field.
+    virtual void restoreProfile(BVPCaptioningProfileListEntry* entry,
+                                const std::optional<QSet<int>>& changedFields = std::nullopt) = 0;
+};
+
 // The captions page model: the profile list with its selection, the font
 // choices of the editor sheet, the two caption switches and the two previews.
-class BVPCaptioningViewModel : public BVPModel {
+class BVPCaptioningViewModel : public BVPModelOf<BVPCaptioningViewModelDelegate> {
     Q_OBJECT
 public:
     explicit BVPCaptioningViewModel(QObject* parent = nullptr);

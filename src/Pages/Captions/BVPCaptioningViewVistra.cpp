@@ -5,7 +5,6 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/CaptioningNavKeys.h"
-#include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Pages/Captions/OptionsSheet.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -37,12 +36,12 @@ SheetOptions captionsSheetOptions() {
 
 void BVPCaptioningViewVistra::addAction() const {
     // The new style stays marked as being added, so Cancel deletes it again.
-    if (auto* controller = model.delegate<BVPCaptioningViewController>()) controller->pressAddButton(nullptr);
+    if (auto* controller = model.delegate()) controller->pressAddButton(nullptr);
     model.optionSheetVisible = true;
 }
 
 void BVPCaptioningViewVistra::editAction() const {
-    if (auto* controller = model.delegate<BVPCaptioningViewController>()) controller->clearEditingNewProfile();
+    if (auto* controller = model.delegate()) controller->clearEditingNewProfile();
     model.optionSheetVisible = true;
 }
 
@@ -51,7 +50,7 @@ void BVPCaptioningViewVistra::editSelectedIfEditable() const {
 }
 
 void BVPCaptioningViewVistra::removeAction() const {
-    if (auto* controller = model.delegate<BVPCaptioningViewController>()) controller->pressRemoveButton(nullptr);
+    if (auto* controller = model.delegate()) controller->pressRemoveButton(nullptr);
 }
 
 View BVPCaptioningViewVistra::body() const {

@@ -7,7 +7,6 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPTextField.h"
 #include "Framework/NavKeys/CaptioningNavKeys.h"
-#include "Pages/Captions/BVPCaptioningViewController.h"
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -142,7 +141,7 @@ std::vector<View> captionStyleFontPickers(const BVPCaptioningViewModel& model, E
 
 // Checks the name; answers whether the sheet may close.
 bool captionSheetNameIsAccepted(BVPCaptioningViewModel& model, CaptionSheetState& state) {
-    auto* controller = model.delegate<BVPCaptioningViewController>();
+    auto* controller = model.delegate();
     if (!controller) return true;
     const QString name = state.profile->name.get();
     if (name.trimmed().isEmpty()) {
@@ -254,11 +253,11 @@ View OptionsSheet::body() const {
     auto ok = [&m, current] {
         if (*current && !captionSheetNameIsAccepted(m, **current)) return;
         // A style added with this sheet is kept from here on.
-        if (auto* controller = m.delegate<BVPCaptioningViewController>()) controller->clearEditingNewProfile();
+        if (auto* controller = m.delegate()) controller->clearEditingNewProfile();
         m.optionSheetVisible = false;
     };
     auto cancel = [&m, current] {
-        auto* controller = m.delegate<BVPCaptioningViewController>();
+        auto* controller = m.delegate();
         if (controller && *current)
             controller->restoreProfile((*current)->origProfile.get(), (*current)->profile->changedFields());
     };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Framework/NavKeys/NavKey.h"
-#include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Vistra/View.h"
 
@@ -17,15 +16,6 @@ struct BVPFontsViewVistra {
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };
-
-// "Default" for DEFAULT, else the point size in the size format; with
-// example, the keys' ".example" texts.
-QString fontSizeValueLabel(const FontSizeCategory& category, bool example);
-// The point size in the user's locale, grouped, without fraction digits.
-QString formattedPointSize(qint64 pointSize);
-// A content-size row whose application does not declare dynamic type (and
-// is none of the five system applications).
-bool failsDynamicTypeTest(const BVPBundleWithFontSetting& row);
 
 // Opens the text-size sheet for a key of it, and the menu options sheet
 // over it for a key of that one while LargeMenus is on.

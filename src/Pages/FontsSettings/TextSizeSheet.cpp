@@ -1,14 +1,16 @@
 #include "Pages/FontsSettings/TextSizeSheet.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
-#include "Pages/FontsSettings/BVPFontsViewVistra.h"
 #include "Pages/FontsSettings/BVPSizedText.h"
+#include "Pages/FontsSettings/FontSizeLabels.h"
 #include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
@@ -163,8 +165,8 @@ View TextSizeSheet::body() const {
         std::vector<View> main{VStack{textSizeSlider(m), textSizeExample(m)}.alignment(Alignment::Center)};
         for (BVPBundleWithFontSetting* row : applicationRows(m)) main.push_back(View(AppView{*row, m}).id(row->bundleID()));
         std::vector<View> sections{
-            Section(main).header(VStack{BVPID(Text(LocalizedString("display.textSize.sheet.title")).font(Font::Headline),
-                                              FontSizeSheetNavKeys::fontSize),
+            Section(main).header(VStack{BVPSectionHeader(LocalizedString("display.textSize.sheet.title"),
+                                                         FontSizeSheetNavKeys::fontSize, BVPSectionHeaderStyle::headline),
                                         Text(LocalizedString(description)).font(Font::Subheadline)}
                                      .alignment(Alignment::Leading))};
         BVPBundleWithFontSetting* menu = menuRow(m);
@@ -221,9 +223,7 @@ View AppView::body() const {
     std::vector<View> label{row.icon(), Text(verbatim(row.displayName()))
                                             .foregroundStyle(disabled ? Foreground::Secondary : Foreground::Primary)};
     if (failsDynamicType)
-        label.push_back(Text(LocalizedString("display.textSize.appPicker.internalOnly"))
-                            .foregroundStyle(Foreground::Secondary)
-                            .font(Font::Subheadline));
+        label.push_back(BVPDetailText(LocalizedString("display.textSize.appPicker.internalOnly")));
     const View picker = Picker(verbatim(row.displayName()), selection.guardedBy(&row).guardedBy(&m), items).labelsHidden();
     const View content = LabeledContent(HStack(label).alignment(Alignment::FirstBaseline), picker);
     // A pick writes the application's keys and records it in the category store.
@@ -243,8 +243,8 @@ View MenuOptionsSheet::body() const {
                                                       bind(m.allowHalfScreenWidthForStatusItems)),
                                                m.menuBarOptionsAreForced());
         return Group{Section{stepper, allow}.header(
-            BVPID(Text(verbatim(QStringLiteral("Menu Options - Development Support Feature"))).font(Font::Headline),
-                  MenuOptionsSheetNavKeys::menuOptions))};
+            BVPSectionHeader(verbatim(QStringLiteral("Menu Options - Development Support Feature")),
+                             MenuOptionsSheetNavKeys::menuOptions, BVPSectionHeaderStyle::headline))};
     });
     return BVPSheetToolbar(form, [] {}, true);
 }

@@ -68,14 +68,6 @@ View activationKeyPicker(const AnyNavKey& navKey, Model::Setting<BVHoverTextModi
                             navKey);
 }
 
-View header(const LocalizedString& title, const AnyNavKey& navKey, const LocalizedString& secondLine) {
-    View tagged = BVPID(Text(title), navKey);
-    if (secondLine.isEmpty()) return tagged;
-    // Both lines span the header, their text starting at the leading edge (a
-    // leading-aligned stack would squeeze the second line to a narrow column).
-    return VStack{tagged, Text(secondLine).font(Font::Subheadline)};
-}
-
 View sheet(const AnyNavKey& formKey, std::function<std::vector<View>()> sections) {
     View form = BVPID(BVPSheetForm([sections = std::move(sections)] { return Group(sections()); }), formKey);
     return BVPSheetToolbar(form, [] {}, true);

@@ -25,10 +25,6 @@ Vistra::View colorPicker(const Model& model, const char* labelKey, Model::ColorS
                          const AnyNavKey& navKey);
 // Control, Option or Command.
 Vistra::View activationKeyPicker(const AnyNavKey& navKey, Model::Setting<BVHoverTextModifier>& field);
-// A section header tagged with its key; a second line, when given, goes
-// under it untagged.
-Vistra::View header(const Vistra::LocalizedString& title, const AnyNavKey& navKey,
-                    const Vistra::LocalizedString& secondLine = {});
 // The sheet: a form of the given sections tagged with its key, and a Done
 // button that only closes it (every change is written as it is made).
 Vistra::View sheet(const AnyNavKey& formKey, std::function<std::vector<Vistra::View>()> sections);

@@ -1,16 +1,12 @@
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/Services.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 using HoverSheetController = BVPHoverTextOptionsSheetController;
-
-const QString kHoverChangedNotification = QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification);
 
 double hoverFontSizeInBounds(double value) {
     return std::isnan(value) ? kHoverTextMinimumFontSize
@@ -20,19 +16,11 @@ double hoverFontSizeInBounds(double value) {
 bool hoverKeyIsForced(const char* key) { return key && BVSettingStore::isForced(key); }
 } // namespace
 
-BVPHoverTextViewModel::BVPHoverTextViewModel(QObject* parent) : BVPModel(parent) {
-    readPreferences();
-    _services.follow();
-    Platform::Services::current().distributedCenter().addObserver(
-        this, kHoverChangedNotification, [this](const Platform::Notification&) {
-            // What this model just wrote it holds already.
-            if (!isWritingOwnChange()) readPreferences();
-        });
-}
+BVPHoverTextViewModel::BVPHoverTextViewModel(QObject* parent) : BVPModelOf(parent) { readPreferences(); }
 
-BVPHoverTextViewModel::~BVPHoverTextViewModel() {
-    // The centre went with its services when other ones were installed since.
-    if (_services.isCurrent()) Platform::Services::current().distributedCenter().removeObserver(this);
+bool BVPHoverTextViewModel::runFieldWrite(const std::function<bool()>& write) {
+    if (Delegate* owner = delegate()) return owner->writeHoverSetting(write);
+    return write();
 }
 
 void BVPHoverTextViewModel::readPreferences() { loadStoredFields(); }

@@ -2,7 +2,6 @@
 
 #include "Controls/NamedColor.h"
 #include "Framework/BVPModel.h"
-#include "Platform/ServicesBound.h"
 #include "Platform/Support/BVHoverText.h"
 
 #include <QColor>
@@ -12,17 +11,27 @@
 #include <functional>
 #include <optional>
 
+// What the hover-text model asks of its owner (the zoom page controller).
+class BVPHoverTextViewModelDelegate {
+public:
+    virtual ~BVPHoverTextViewModelDelegate() = default;
+    // Runs one of the model's writes and answers whether the store took it.
+    // The owner does not hear the notice of the write (the model holds the
+    // value already) and words the hover descriptions again.
+    virtual bool writeHoverSetting(const std::function<bool()>& write) = 0;
+};
+
 // Model of the hover-text page and its three option sheets. Unlike other page
 // models it writes its settings itself: every setting is a stored BVField, so
 // a change is written at once however it is made (a binding, the page, the
 // zoom page controller), and each field's canSet guard locks its row while
-// management forces the key.
+// management forces the key. Each write runs through the delegate when there
+// is one.
 //
-// The model reads all its settings when it is made and again when
-// BVDomainHoverTextSettingsDidChangeNotification arrives from someone else
-// (its own writes it holds already). Its delegate (the zoom page controller)
-// is never messaged.
-class BVPHoverTextViewModel : public BVPModel {
+// The model reads all its settings when it is made. Its owner, the zoom page
+// controller, reads them again (readPreferences()) when
+// BVDomainHoverTextSettingsDidChangeNotification arrives from someone else.
+class BVPHoverTextViewModel : public BVPModelOf<BVPHoverTextViewModelDelegate> {
 public:
     template <class T>
     using Setting = BVField<T>;
@@ -36,7 +45,6 @@ public:
     };
 
     explicit BVPHoverTextViewModel(QObject* parent = nullptr);
-    ~BVPHoverTextViewModel() override;
 
     Platform::Published<bool> showHoverColorOptionsSheet{this, false};
     Platform::Published<bool> showHoverTextOptionsSheet{this, false};
@@ -86,6 +94,9 @@ public:
     void readHoverTypingSheetPreferences();
     void readHoverColorSheetPreferences();
 
+protected:
+    bool runFieldWrite(const std::function<bool()>& write) override;
+
 private:
     static BVFieldStorage<double> fontSizeStorage(const BVSetting<double>& setting);
     static BVFieldStorage<QString> fontFamilyStorage(const char* key, bool typing);
@@ -94,6 +105,4 @@ private:
     void loadCuratedColors();
 
     QList<NamedColor> _curatedColors;
-    // The services whose centre it listens on.
-    Platform::ServicesBinding _services;
 };

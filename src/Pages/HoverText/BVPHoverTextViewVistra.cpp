@@ -1,6 +1,7 @@
 #include "Pages/HoverText/BVPHoverTextViewVistra.h"
 
 #include "Controls/BVPSettingRows.h"
+#include "Controls/BVPSwitchWithOptions.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/HoverText/HoverColorOptionsSheet.h"
 #include "Pages/HoverText/HoverTextOptionsSheet.h"
@@ -41,39 +42,47 @@ std::optional<HoverSheet> sheetForAnchor(const QString& anchor) {
     return std::nullopt;
 }
 
-std::vector<View> description(const QString& text) {
+std::vector<LocalizedString> description(const QString& text) {
     if (text.isEmpty()) return {};
-    return {Text(verbatim(text)).foregroundStyle(Foreground::Secondary).font(Font::Subheadline)};
+    return {LocalizedString::verbatim(text)};
 }
 
-// A switch row (locked while management forces it) with the info button
-// that opens its sheet.
+// A switch row (locked while management forces it, each change one undo
+// step) with the info button that opens its sheet; the sheet is presented
+// while its flag holds.
 View switchRow(const char* titleKey, Model::Setting<bool>& isOn, HoverTextTabNavKeys navKey,
-               std::vector<View> details, std::function<void()> showOptions) {
+               std::vector<LocalizedString> details, std::function<void()> showOptions,
+               Platform::Published<bool>* sheetShown = nullptr, std::function<View()> sheet = {}) {
     const QString key = QString::fromLatin1(titleKey);
-    const QString optionsTitle = Platform::localized("hoverText.optionsButton").arg(Platform::localized(key));
-    return HStack{BVPSettingToggle(key, isOn, navKey, std::move(details)).frame({.infiniteMaxWidth = true}),
-                  Button::info(verbatim(optionsTitle), std::move(showOptions))}
-        .alignment(Alignment::Center);
+    return BVPSwitchWithOptions({.title = key,
+                                 .details = std::move(details),
+                                 .isOn = bind(isOn),
+                                 .navKey = navKey,
+                                 .optionsLabel = Platform::localized("hoverText.optionsButton").arg(Platform::localized(key)),
+                                 .openOptions = std::move(showOptions),
+                                 .forced = BVPForcedBy(isOn.canSet),
+                                 .undoActionTitle = key,
+                                 .sheetShown = sheetShown,
+                                 .sheet = std::move(sheet)});
 }
 
 } // namespace
 
 View BVPHoverTextViewVistra::body() const {
     Model& m = model;
-    const View textRow = Group{switchRow("zoom.enableHoverText", m.enableHoverText, HoverTextTabNavKeys::AX_HOVER_TEXT_ENABLE,
-                                         description(m.hoverTextDescription.get()), [&m] { openSheet(m, HoverSheet::text); })}
-                             .sheet(bind(m.showHoverTextOptionsSheet), [&m] { return View(HoverTextOptionsSheet{m}); },
-                                    SheetOptions{.allowsQuit = true});
+    const View textRow = switchRow(
+        "zoom.enableHoverText", m.enableHoverText, HoverTextTabNavKeys::AX_HOVER_TEXT_ENABLE,
+        description(m.hoverTextDescription.get()), [&m] { openSheet(m, HoverSheet::text); },
+        &m.showHoverTextOptionsSheet, [&m] { return View(HoverTextOptionsSheet{m}); });
+    // The colour sheet is presented without the quit allowance the other two have.
     const View colorRow =
         Group{switchRow("zoom.enableHoverColor", m.enableHoverColor, HoverTextTabNavKeys::AX_HOVER_COLOR_ENABLE,
                         description(m.hoverColorDescription.get()), [&m] { openSheet(m, HoverSheet::color); })}
             .sheet(bind(m.showHoverColorOptionsSheet), [&m] { return View(HoverColorOptionsSheet{m}); });
-    const View typingRow =
-        Group{switchRow("zoom.enableHoverTyping", m.enableHoverTyping, HoverTextTabNavKeys::AX_HOVER_TYPING_ENABLE, {},
-                        [&m] { openSheet(m, HoverSheet::typing); })}
-            .sheet(bind(m.showHoverTypingOptionsSheet), [&m] { return View(HoverTypingOptionsSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
+    const View typingRow = switchRow(
+        "zoom.enableHoverTyping", m.enableHoverTyping, HoverTextTabNavKeys::AX_HOVER_TYPING_ENABLE, {},
+        [&m] { openSheet(m, HoverSheet::typing); }, &m.showHoverTypingOptionsSheet,
+        [&m] { return View(HoverTypingOptionsSheet{m}); });
     return Section{textRow, colorRow, typingRow};
 }
 

@@ -1,5 +1,6 @@
 #include "Pages/HoverText/HoverColorOptionsSheet.h"
 
+#include "Controls/BVPSectionHeader.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/HoverText/BVPHoverSheetRows.h"
 #include "Vistra/Section.h"
@@ -13,14 +14,15 @@ View HoverColorOptionsSheet::body() const {
     return sheet(ColorKey::hoverColorOptions, [&m] {
         return std::vector<View>{
             Section{activationKeyPicker(ColorKey::AX_HOVER_COLOR_MODIFIER, m.hoverColorModifier)}.header(
-                header("hoverColor.settings", ColorKey::hoverColorSettings)),
+                BVPSectionHeader("hoverColor.settings", ColorKey::hoverColorSettings)),
             Section{fontSizeInput(ColorKey::AX_HOVER_COLOR_FONT_SIZE, m.hoverTextFontSize),
                     fontFamilyPicker(ColorKey::AX_HOVER_COLOR_FONT_FAMILY, m.hoverTextFontFamily),
                     colorPicker(m, "hoverText.colors.text", m.hoverTextForegroundColor, ColorKey::AX_HOVER_COLOR_FG_COLOR),
                     colorPicker(m, "hoverText.colors.background", m.hoverTextBackgroundColor,
                                 ColorKey::AX_HOVER_COLOR_BG_COLOR),
                     colorPicker(m, "hoverText.colors.border", m.hoverTextBorderColor, ColorKey::AX_HOVER_COLOR_BORDER_COLOR)}
-                .header(header("hoverColor.appearance", ColorKey::hoverColorAppearance, "hoverColor.shareAppearance")),
+                .header(BVPSectionHeader("hoverColor.appearance", ColorKey::hoverColorAppearance, BVPSectionHeaderStyle::plain,
+                                         LocalizedString("hoverColor.shareAppearance"))),
         };
     });
 }

@@ -1,5 +1,6 @@
 #include "Pages/HoverText/HoverTextOptionsSheet.h"
 
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/HoverText/BVPHoverSheetRows.h"
@@ -16,7 +17,7 @@ View HoverTextOptionsSheet::body() const {
             Section{activationKeyPicker(TextKey::AX_HOVER_TEXT_MODIFIER, m.hoverTextModifier),
                     BVPSettingToggle("hoverText.activationLock", m.hoverTextActivationLock,
                                      TextKey::AX_HOVER_TEXT_ACTIVATION_LOCK_MODE)}
-                .header(header("hoverText.settings", TextKey::hoverTextSettings)),
+                .header(BVPSectionHeader("hoverText.settings", TextKey::hoverTextSettings)),
             Section{fontSizeInput(TextKey::AX_HOVER_TEXT_FONT_SIZE, m.hoverTextFontSize),
                     fontFamilyPicker(TextKey::AX_HOVER_TEXT_FONT_FAMILY, m.hoverTextFontFamily),
                     colorPicker(m, "hoverText.colors.text", m.hoverTextForegroundColor, TextKey::AX_HOVER_TEXT_FG_COLOR),
@@ -24,7 +25,8 @@ View HoverTextOptionsSheet::body() const {
                     colorPicker(m, "hoverText.colors.border", m.hoverTextBorderColor, TextKey::AX_HOVER_TEXT_BORDER_COLOR),
                     colorPicker(m, "hoverText.colors.elementHighlight", m.hoverTextElementHighlightColor,
                                 TextKey::AX_HOVER_TEXT_ELEMENT_COLOR)}
-                .header(header("hoverColor.appearance", TextKey::hoverTextColors, "hoverText.shareAppearance")),
+                .header(BVPSectionHeader("hoverColor.appearance", TextKey::hoverTextColors, BVPSectionHeaderStyle::plain,
+                                         LocalizedString("hoverText.shareAppearance"))),
         };
     });
 }

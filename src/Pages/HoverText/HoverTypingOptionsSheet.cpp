@@ -1,5 +1,6 @@
 #include "Pages/HoverText/HoverTypingOptionsSheet.h"
 
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/HoverTextNavKeys.h"
 #include "Pages/HoverText/BVPHoverSheetRows.h"
@@ -31,7 +32,7 @@ View HoverTypingOptionsSheet::body() const {
             Section{fontSizeInput(TypingKey::AX_HOVER_TYPING_FONT_SIZE, m.hoverTypingFontSize),
                     fontFamilyPicker(TypingKey::AX_HOVER_TYPING_FONT_FAMILY, m.hoverTypingFontFamily),
                     entryLocationPicker(m)}
-                .header(header("hoverTyping.settings", TypingKey::hoverTypingSettings)),
+                .header(BVPSectionHeader("hoverTyping.settings", TypingKey::hoverTypingSettings)),
             Section{colorPicker(m, "hoverText.colors.text", m.hoverTypingForegroundColor, TypingKey::AX_HOVER_TYPING_FG_COLOR),
                     colorPicker(m, "hoverText.colors.insertionPoint", m.hoverTextInsertionPointColor,
                                 TypingKey::AX_HOVER_TYPING_INSERTION_COLOR),
@@ -40,7 +41,7 @@ View HoverTypingOptionsSheet::body() const {
                     colorPicker(m, "hoverText.colors.border", m.hoverTypingBorderColor, TypingKey::AX_HOVER_TYPING_BORDER_COLOR),
                     colorPicker(m, "hoverText.colors.elementHighlight", m.hoverTypingElementHighlightColor,
                                 TypingKey::AX_HOVER_TYPING_ELEMENT_COLOR)}
-                .header(header("hoverText.colors", TypingKey::hoverTypingColors)),
+                .header(BVPSectionHeader("hoverText.colors", TypingKey::hoverTypingColors)),
         };
     });
 }

@@ -1,5 +1,6 @@
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
 
+#include "Controls/BVPSectionHeader.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
 #include "Platform/Support/BVPreferences.h"
@@ -39,5 +40,5 @@ View AdvancedAppearanceSection::body() const {
         advancedToggle("zoom.zoomScreenShareEnabled", s.zoomScreenShareEnabled, AdvancedNavKeys::AX_ZOOM_SCREEN_SHARE)
             .absent(!individualDisplays),
     }
-        .header(advancedSectionTitle("zoom.appearance", AdvancedNavKeys::zoomAppearance));
+        .header(BVPSectionHeader("zoom.appearance", AdvancedNavKeys::zoomAppearance, BVPSectionHeaderStyle::headline));
 }

@@ -2,11 +2,12 @@
 
 #include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPID.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
 #include "Platform/Support/BVZoomSettings.h"
-#include "Vistra/Layout.h"
 #include "Vistra/LabeledContent.h"
+#include "Vistra/Layout.h"
 #include "Vistra/Section.h"
 #include "Vistra/Slider.h"
 #include "Vistra/Text.h"
@@ -64,7 +65,8 @@ View AdvancedControlsSection::body() const {
             .alignment(Alignment::Top)
             .spacing(20);
     return Group{
-        Section{keyboard}.header(advancedSectionTitle("zoom.controls", AdvancedNavKeys::zoomControls)),
+        Section{keyboard}.header(
+            BVPSectionHeader("zoom.controls", AdvancedNavKeys::zoomControls, BVPSectionHeaderStyle::headline)),
         Section{BVPID(Text("zoom.rangeRapid"), AdvancedNavKeys::AX_ZOOM_RAPID), range},
     };
 }

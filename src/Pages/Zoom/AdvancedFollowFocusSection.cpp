@@ -1,5 +1,6 @@
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"
 
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
@@ -33,5 +34,5 @@ View AdvancedFollowFocusSection::body() const {
                              .bvpSlider,
                          s.zoomFocusMovementDelay),
     }
-        .header(advancedSectionTitle("zoom.followFocus", AdvancedNavKeys::zoomFollowFocus));
+        .header(BVPSectionHeader("zoom.followFocus", AdvancedNavKeys::zoomFollowFocus, BVPSectionHeaderStyle::headline));
 }

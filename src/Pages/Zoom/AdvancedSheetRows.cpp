@@ -5,6 +5,3 @@
 
 using namespace Vistra;
 
-View advancedSectionTitle(const char* titleKey, const AnyNavKey& navKey) {
-    return BVPID(Text(titleKey).font(Font::Headline), navKey);
-}

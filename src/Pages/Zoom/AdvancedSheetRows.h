@@ -34,5 +34,3 @@ Vistra::View advancedPicker(const char* titleKey, BVField<E>& setting, const std
     return BVPSettingPicker(titleKey, setting, std::move(items), navKey, style);
 }
 
-// The heading of a section, tagged with its navigation key.
-Vistra::View advancedSectionTitle(const char* titleKey, const AnyNavKey& navKey);

@@ -1,6 +1,7 @@
 #include "Pages/Zoom/AdvancedShortcutSections.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSectionHeader.h"
 #include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
@@ -39,7 +40,8 @@ bool restoringIsForced(const BVZoomSettings& s) {
 }
 
 View sectionHeading(const char* titleKey, AdvancedNavKeys key, const char* instructionKey) {
-    return VStack{advancedSectionTitle(titleKey, key), Text(instructionKey).foregroundStyle(Foreground::Secondary)}
+    return VStack{BVPSectionHeader(titleKey, key, BVPSectionHeaderStyle::headline),
+                  Text(instructionKey).foregroundStyle(Foreground::Secondary)}
         .alignment(Alignment::Leading)
         .spacing(2);
 }

@@ -97,9 +97,37 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
     _glowRailObserver = services().distributedCenter().observe(
         Platform::PreferenceStore::defaultNotificationName(Platform::FeatureFlagService::domain),
         [this](const Platform::Notification&) { _updateGlowRailZoomOptionsVisibility(); });
-    services().distributedCenter().addObserver(this,
-                                               QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
-                                               [this](const Platform::Notification&) { _didChangeHoverTextParameters(); });
+    listenToHoverText();
+    _zoomSettings->writeThrough(this, [this](const std::function<bool()>& write) { return writeQuietly(write); });
+}
+
+void BVPZoomViewController::stopListening() {
+    BVPOptionsViewController::stopListening();
+    _hoverTextObserver.reset();
+}
+
+void BVPZoomViewController::startListening() {
+    BVPOptionsViewController::startListening();
+    listenToHoverText();
+}
+
+void BVPZoomViewController::listenToHoverText() {
+    if (_hoverTextObserver.isActive()) return;
+    _hoverTextObserver = services().distributedCenter().observe(
+        QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
+        [this](const Platform::Notification&) { _didChangeHoverTextParameters(); });
+}
+
+void BVPZoomViewController::showStoredAfterRefusal() {
+    _hoverModel->readPreferences();
+    _updateHoverTextPreferences();
+}
+
+bool BVPZoomViewController::writeHoverSetting(const std::function<bool()>& write) {
+    const bool written = writeQuietly(write);
+    // The descriptions follow the modifiers the write may have changed.
+    _updateHoverTextPreferences();
+    return written;
 }
 
 void BVPZoomViewController::prepareForPage() {
@@ -253,9 +281,6 @@ void BVPZoomViewController::viewDidLoad() {
 }
 
 void BVPZoomViewController::readPreferences(QObject* sender) {
-    // The notification of a write through the zoom settings object: the page
-    // shows that value already.
-    if (_zoomSettings->isWritingOwnChange()) return;
     ++_preferenceReads;
     _freshRead = false;
     BVPOptionsViewController::readPreferences(sender);
@@ -297,15 +322,19 @@ void BVPZoomViewController::_setHotkeyText(QLineEdit* field, const QString& text
     field->setText(text);
 }
 
-// The hover model reads its own switches; the controller words the descriptions.
+// The hover model reads its own switches; the controller words the
+// descriptions, again only when a hover modifier changed.
 void BVPZoomViewController::_updateHoverTextPreferences() {
     _classic->hoverTextCheckbox->setChecked(BVHoverTextIsEnabled());
-    const QString description =
-        BVUtilities::localizedStringForKey(descriptionKey("HoverText", BVHoverTextCurrentModifier()));
+    const BVHoverTextModifier textModifier = BVHoverTextCurrentModifier();
+    const BVHoverTextModifier colorModifier = BVHoverColorCurrentModifier();
+    const std::pair<int, int> modifiers{int(textModifier), int(colorModifier)};
+    if (_wordedHoverModifiers == modifiers) return;
+    _wordedHoverModifiers = modifiers;
+    const QString description = BVUtilities::localizedStringForKey(descriptionKey("HoverText", textModifier));
     _classic->hoverTextDesc->setText(description);
     _hoverModel->hoverTextDescription = description;
-    _hoverModel->hoverColorDescription =
-        BVUtilities::localizedStringForKey(descriptionKey("HoverColor", BVHoverColorCurrentModifier()));
+    _hoverModel->hoverColorDescription = BVUtilities::localizedStringForKey(descriptionKey("HoverColor", colorModifier));
 }
 
 void BVPZoomViewController::pressHoverTextCheckbox(QObject* sender) {
@@ -315,9 +344,7 @@ void BVPZoomViewController::pressHoverTextCheckbox(QObject* sender) {
     if (classic) _hoverModel->updateProgrammatically([&] { _hoverModel->enableHoverText = value; });
     // Writing back what is stored changes nothing, and a forced switch would only refuse it.
     if (value == BVHoverTextIsEnabled()) return;
-    stopListeningForChanges();
-    BVHoverTextSetEnabled(value);
-    startListeningForChanges();
+    writeQuietly([value] { return BVHoverTextIsEnabledSetting().set(value); });
     // The page shows what the classic switch wrote.
     if (classic) _hoverModel->readPreferences();
 }
@@ -335,7 +362,11 @@ void BVPZoomViewController::pressHoverTextMoreOption(QObject*) {
     sheet->open();
 }
 
-void BVPZoomViewController::_didChangeHoverTextParameters() { _updateHoverTextPreferences(); }
+// Another writer's hover-text change: the model and the descriptions follow it.
+void BVPZoomViewController::_didChangeHoverTextParameters() {
+    _hoverModel->readPreferences();
+    _updateHoverTextPreferences();
+}
 
 void BVPZoomViewController::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject*) {
     const auto& selected = _pageModel->zoomSelectedDisplay.get();

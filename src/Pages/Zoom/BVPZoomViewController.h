@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPHardwareDisplay.h"
 #include "Pages/Zoom/BVPZoomClassicView.h"
 #include "Pages/Zoom/BVPZoomDisplayArrangeView.h"
@@ -10,12 +11,13 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 
 class BVPHoverTextOptionsSheetController;
-class BVPHoverTextViewModel;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -34,9 +36,15 @@ class VisualsAgentProxy;
 // around a display, enters the agent's zoom resize mode, lists the zoom
 // shortcuts, edits the scroll-gesture modifier keys, and reads and writes
 // the hover-text switches and descriptions.
+//
+// Every write of the zoom settings object and of the hover-text model runs
+// through writeQuietly(), so the controller does not read back the notice of
+// a change made on its pages; it listens to the zoom notification and the
+// hover-text one, which re-reads the hover-text model.
 class BVPZoomViewController : public BVPOptionsViewController,
                               public BVPZoomDisplayArrangeViewDelegate,
-                              public BVPZoomViewModelDelegate {
+                              public BVPZoomViewModelDelegate,
+                              public BVPHoverTextViewModelDelegate {
     Q_OBJECT
 public:
     explicit BVPZoomViewController(QObject* parent = nullptr);
@@ -72,8 +80,7 @@ public:
         return _hoverTextOptionsSheetController.get();
     }
 
-    // Reads the zoom preferences (skipped for the notification of the zoom
-    // settings object's own write: the page shows that value already).
+    // Reads the zoom preferences.
     void readPreferences(QObject* sender) override;
     // How many times the preferences were read.
     int preferenceReads() const { return _preferenceReads; }
@@ -113,6 +120,9 @@ public:
     void dismissSheet(QObject* sender);
     void pressShowTextZoomColors(QObject* sender);
 
+    // The hover-text model's writes.
+    bool writeHoverSetting(const std::function<bool()>& write) override;
+
     // The arrangement view's delegate.
     void zoomDisplayArrangeViewHighlightedDisplayID(BVPZoomDisplayArrangeView* view,
                                                     Platform::DisplayID displayID) override;
@@ -132,8 +142,16 @@ public:
     // The connection to the visuals agent, opened on first use.
     Platform::VisualsAgentProxy& _visualsAgent();
 
+protected:
+    void stopListening() override;
+    void startListening() override;
+    // The field whose write was refused shows its stored value again itself;
+    // the hover-text switches show what is stored.
+    void showStoredAfterRefusal() override;
+
 private:
     void buildClassicInterface();
+    void listenToHoverText();
     void viewDidLoad();
     void _disambiguateDisplayNames(const BVPHardwareDisplayList& displays);
     void _updateZoomOptionsVisibility();
@@ -173,4 +191,7 @@ private:
     BVPHardwareDisplayList _availableDisplays;
     QString _computerModelName;
     Platform::Subscription _glowRailObserver;
+    Platform::Subscription _hoverTextObserver;
+    // The hover modifiers the descriptions were last worded for.
+    std::optional<std::pair<int, int>> _wordedHoverModifiers;
 };

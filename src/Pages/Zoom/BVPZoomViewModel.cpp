@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-BVPZoomViewModel::BVPZoomViewModel(QObject* parent) : BVPModel(parent) {}
+BVPZoomViewModel::BVPZoomViewModel(QObject* parent) : BVPModelOf(parent) {}
 
 // A stored delay outside the slider's reach (a longer delay set by
 // management, a negative one) shows at the slider's nearer end rather than

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <memory>
 
-// What the zoom page and its model ask of the page controller.
 class BVPSheetUndoGroup;
 
+// What the zoom page and its model ask of the page controller.
 class BVPZoomViewModelDelegate {
 public:
     virtual ~BVPZoomViewModelDelegate() = default;
@@ -29,13 +29,11 @@ public:
 // rows bind straight to the zoom settings object; the model adds the classic
 // views the controller makes for the page, the display choice, the bounds of
 // two advanced sliders and the flags of the page's sheets and alert.
-class BVPZoomViewModel : public BVPModel {
+class BVPZoomViewModel : public BVPModelOf<BVPZoomViewModelDelegate> {
 public:
     using DisplayRef = std::shared_ptr<BVPHardwareDisplay>;
 
     explicit BVPZoomViewModel(QObject* parent = nullptr);
-
-    BVPZoomViewModelDelegate* zoomDelegate() const { return delegate<BVPZoomViewModelDelegate>(); }
 
     Platform::Published<BVZoomSettings*> zoomSettings{this, &BVZoomSettings::shared()};
     // The scroll-gesture modifier field the controller made for the page.
@@ -60,7 +58,7 @@ public:
     // already chosen, and outside updateProgrammatically() it is sent on to
     // the controller, which stores the choice.
     BVField<DisplayRef> zoomSelectedDisplay{
-        this, nullptr, tells(&BVPZoomViewModelDelegate::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange),
+        this, nullptr, tells(&Delegate::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange),
         BVFieldTells::onEveryAssignment};
 
     // The speed of the advanced sheet's focus-movement slider: the slider's

@@ -79,7 +79,7 @@ View BVPZoomViewVistra::zoomStyleRow() const {
                             .sheet(bind(m->showChooseDisplaySheet), [m] { return View(ChooseDisplaySheet(*m)); },
                                    SheetOptions{true})
                       : BVPButton(ZoomNavKeys::AX_ZOOM_ADJUST_SIZE, "zoom.sizeAndLocation", [m] {
-                            if (BVPZoomViewModelDelegate* controller = m->zoomDelegate())
+                            if (BVPZoomViewModelDelegate* controller = m->delegate())
                                 controller->handleAdjustSizeAndLocationButtonPressed(nullptr);
                         });
     return HStack{picker, Spacer(), button}.alignment(Alignment::Center);
@@ -93,7 +93,7 @@ View BVPZoomViewVistra::glowRailSection() const {
 }
 
 void BVPZoomViewVistra::chooseDisplay() const {
-    BVPZoomViewModelDelegate* controller = model->zoomDelegate();
+    BVPZoomViewModelDelegate* controller = model->delegate();
     if (controller && controller->_hasEnoughEligibleDisplaysForZoomDisplay())
         model->showChooseDisplaySheet = true;
     else

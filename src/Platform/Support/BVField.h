@@ -88,6 +88,10 @@ public:
     bool isWritingOwnChange() const { return _writing > 0; }
 
 protected:
+    // Runs one store write of a field of this owner and answers whether the
+    // store took it. An owner whose writes must pass through someone (a page
+    // controller that must not hear the notice of them) overrides it.
+    virtual bool runFieldWrite(const std::function<bool()>& write) { return write(); }
     // Before a stored field's write: answers whether the key was remembered
     // for undo, so that a refused write can forget it again.
     virtual bool fieldWillWrite(const char* /*key*/) { return false; }
@@ -182,7 +186,7 @@ private:
         _pending = false;
         const bool remembered = _owner->fieldWillWrite(_storage.key);
         ++_owner->_writing;
-        const bool written = _storage.write(this->get());
+        const bool written = _owner->runFieldWrite([this] { return _storage.write(this->get()); });
         --_owner->_writing;
         if (written) return;
         if (remembered) _owner->fieldWriteRefused(_storage.key);

@@ -78,3 +78,15 @@ void BVZoomSettings::restoreShortcutsState() {
                                     &temporarilyFreezePanningHotKeyEnabled})
         shortcut->set(shortcut->defaultValue());
 }
+
+void BVZoomSettings::writeThrough(QObject* context, Writer writer) {
+    std::erase_if(_writers, [](const auto& entry) { return !entry.first; });
+    _writers.emplace_back(context, std::move(writer));
+}
+
+bool BVZoomSettings::runFieldWrite(const std::function<bool()>& write) {
+    std::function<bool()> run = write;
+    for (const auto& entry : _writers)
+        if (entry.first) run = [writer = entry.second, inner = std::move(run)] { return writer(inner); };
+    return run();
+}

@@ -6,6 +6,7 @@
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -124,11 +125,19 @@ public:
     // Turns every zoom shortcut on or off as it is by default.
     void restoreShortcutsState();
 
+    // Runs one write of this object and answers whether the store took it.
+    using Writer = std::function<bool(const std::function<bool()>& write)>;
+    // Every write of this object runs through writer while context lives: a
+    // page controller's quiet write, so that it does not hear the notice of a
+    // change made on its page. Writers nest, the last one added outermost.
+    void writeThrough(QObject* context, Writer writer);
+
 protected:
     // Before a write: remembers the stored value of key if a scope is open
     // and the key has not been written in it yet. Answers whether it did.
     bool fieldWillWrite(const char* key) override;
     void fieldWriteRefused(const char* key) override;
+    bool runFieldWrite(const std::function<bool()>& write) override;
 
 private:
     BVZoomSettings();
@@ -139,4 +148,5 @@ private:
     // The change notification on the followed services' distributed centre.
     Platform::Subscription _changes;
     std::optional<std::map<QString, QVariant>> _undoScope;
+    std::vector<std::pair<QPointer<QObject>, Writer>> _writers;
 };

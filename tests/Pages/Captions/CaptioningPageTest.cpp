@@ -31,13 +31,10 @@ protected:
             {QStringLiteral("Helvetica"), {QStringLiteral("Regular"), QStringLiteral("Bold")}}});
         Caption::resetToDefaults();
     }
-    void TearDown() override {
-        PageTest<>::TearDown();
-        controller.reset();
-    }
+    // The page as the registry builds it, around the controller it shares.
     Inspector showPage() {
-        controller = std::make_unique<BVPCaptioningViewController>();
-        return openPage<BVPCaptioningViewVistra>(*controller->model());
+        controller = &registeredOwner<BVPCaptioningViewController>();
+        return openRegisteredPage(BVPPanel::captions);
     }
     Inspector page() { return pageInspector(); }
     QString addStored(const QString& name) {
@@ -45,7 +42,7 @@ protected:
         Caption::setProfileName(id, name);
         return id;
     }
-    std::unique_ptr<BVPCaptioningViewController> controller;
+    BVPCaptioningViewController* controller = nullptr;
 };
 
 // An icon theme of the test's own while it lives.

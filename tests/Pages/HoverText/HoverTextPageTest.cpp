@@ -8,6 +8,7 @@
 #include "Vistra/Inspector.h"
 
 #include <QDBusConnection>
+#include <QScopeGuard>
 #include <QDBusConnectionInterface>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -188,8 +189,13 @@ const bool hoverWriterPeer = registerPeerMode(QStringLiteral("hoverTypingWriter"
 TEST(HoverPageAcrossProcesses, HoverTypingTurnedOnByAnotherProcessShowsOnThePage) {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "this test runs under dbus-run-session";
     ScopedTestServices env(Services::TestCenters::SessionBus);
-    BVPHoverTextViewModel model;
-    std::unique_ptr<Vistra::HostingWidget> page(BVPHoverTextViewVistra::make(model));
+    // The page as the registry builds it; it goes before the owners.
+    std::unique_ptr<Vistra::HostingWidget> page(
+        static_cast<Vistra::HostingWidget*>(BrivelPrefClass::makePage(BVPPanel::hoverText)));
+    const auto dropOwners = qScopeGuard([&page] {
+        page.reset();
+        BVPPageObjects().clear();
+    });
     page->show();
     env.scheduler().runUntilIdle();
     const Row typing = Vistra::Inspector(*page).row(kTypingRow);

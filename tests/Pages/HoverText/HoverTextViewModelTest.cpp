@@ -1,6 +1,7 @@
 #include "Pages/HoverText/HoverDefaults.h"
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
+#include "Pages/Zoom/BVPZoomViewController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVHoverText.h"
@@ -8,8 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
-#include <memory>
 
+#include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
@@ -20,21 +21,16 @@ using Sheet = BVPHoverTextOptionsSheetController;
 namespace {
 
 
-class HoverTextViewModelTest : public ServicesTest {
+// The model as the pages have it: owned by the zoom page controller.
+class HoverTextViewModelTest : public PageTest<> {
 protected:
     PreferenceStore& store() { return services().preferences(); }
     QVariantMap storedDomain() { return store().values(BVPreferencesDomain); }
-    BVPHoverTextViewModel& model() {
-        if (!_model) _model = std::make_unique<BVPHoverTextViewModel>();
-        return *_model;
-    }
+    BVPHoverTextViewModel& model() { return *registeredOwner<BVPZoomViewController>().hoverTextModel(); }
     void writeElsewhere(const QVariantMap& values) {
         writeAsAnotherProcess(services(), values, BVDomainHoverTextSettingsDidChangeNotification);
     }
     void loading(const std::function<void()>& block) { model().updateProgrammatically(block); }
-
-private:
-    std::unique_ptr<BVPHoverTextViewModel> _model;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/BVPPanel.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewController.h"
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
@@ -9,31 +10,15 @@
 #include "Vistra/Inspector.h"
 
 #include <QStringList>
-#include <memory>
 
-// The keyboard page as the registry builds it, over its three controllers
-// made for the test, shown offscreen under the test scheduler.
+// The keyboard page as the registry builds it (openRegisteredPage: the
+// models of its three controllers, the ones the registry shares), shown
+// offscreen under the test scheduler.
 class KeyboardPageTest : public PageTest<> {
 protected:
-    // The page goes before the controllers whose models it shows.
-    void TearDown() override {
-        PageTest::TearDown();
-        _access.reset();
-        _physical.reset();
-        _virtual.reset();
-    }
-    BVPKeyboardAccessViewController& keyboardAccess() {
-        if (!_access) _access = std::make_unique<BVPKeyboardAccessViewController>();
-        return *_access;
-    }
-    BVPPhysicalKeyboardViewController& physical() {
-        if (!_physical) _physical = std::make_unique<BVPPhysicalKeyboardViewController>();
-        return *_physical;
-    }
-    BVPVirtualKeyboardViewController& virtualKeyboard() {
-        if (!_virtual) _virtual = std::make_unique<BVPVirtualKeyboardViewController>();
-        return *_virtual;
-    }
+    BVPKeyboardAccessViewController& keyboardAccess() { return registeredOwner<BVPKeyboardAccessViewController>(); }
+    BVPPhysicalKeyboardViewController& physical() { return registeredOwner<BVPPhysicalKeyboardViewController>(); }
+    BVPVirtualKeyboardViewController& virtualKeyboard() { return registeredOwner<BVPVirtualKeyboardViewController>(); }
     BVPKeyboardAccessViewModel& keyboardAccessModel() { return *keyboardAccess().model(); }
     BVPPhysicalKeyboardViewModel& physicalModel() { return *physical().model(); }
     BVPVirtualKeyboardViewModel& virtualKeyboardModel() { return *virtualKeyboard().model(); }
@@ -43,10 +28,13 @@ protected:
         settle();
     }
 
+    // The three controllers are made (and have read) before the page is built.
     void showPage() {
-        BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
+        keyboardAccess();
+        physical();
+        virtualKeyboard();
         readNow();
-        openPage<BVPKeyboardViewVistra>(view, QSize(600, 700));
+        openRegisteredPage(BVPPanel::keyboard, QSize(600, 700));
         readNow();
     }
     Vistra::Inspector page() { return pageInspector(); }
@@ -60,8 +48,5 @@ protected:
     int posts = 0;
 
 private:
-    std::unique_ptr<BVPKeyboardAccessViewController> _access;
-    std::unique_ptr<BVPPhysicalKeyboardViewController> _physical;
-    std::unique_ptr<BVPVirtualKeyboardViewController> _virtual;
     Platform::Subscription _counter;
 };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "Support/ClassicAlerts.h"
@@ -264,6 +265,40 @@ TEST_F(ZoomControllerTest, HoverSwitchesAndDescriptionsReachTheHoverTextModel) {
     controller().pressHoverTextCheckbox(nullptr);
     EXPECT_TRUE(BVHoverTextIsEnabled());
     EXPECT_TRUE(controller().isListeningForChanges());
+}
+
+TEST_F(ZoomControllerTest, ThePagesOwnWritesAreNotReadBackByAnyControllerAndTheHoverDescriptionsFollowThem) {
+    BVPZoomViewController& registered = controller();
+    // The legacy pane's controller of its own, beside the registry's.
+    auto legacy = std::make_unique<BVPZoomViewController>();
+    const int reads = registered.preferenceReads(), legacyReads = legacy->preferenceReads();
+    settings().scrollZoomEnabled = true;
+    settle();
+    EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomScrollZoomEnabled"), QVariant(true));
+    EXPECT_EQ(registered.preferenceReads(), reads);
+    EXPECT_EQ(legacy->preferenceReads(), legacyReads);
+    EXPECT_TRUE(registered.isListeningForChanges());
+    EXPECT_TRUE(legacy->isListeningForChanges());
+
+    // A controller that went is passed over; another writer is still read.
+    legacy.reset();
+    settings().scrollZoomEnabled = false;
+    settle();
+    EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomScrollZoomEnabled"), QVariant(false));
+    EXPECT_EQ(registered.preferenceReads(), reads);
+    writeAsAnotherProcess(services(), {{"zoomKeyboardZoomEnabled", true}}, BVDomainNearLookSettingsDidChangeNotification);
+    settle();
+    EXPECT_EQ(registered.preferenceReads(), reads + 1);
+
+    // A modifier chosen on a hover sheet: the description follows, and the
+    // model reads nothing back (a value stored unannounced stays unread).
+    BVPHoverTextViewModel& hover = *registered.hoverTextModel();
+    ASSERT_TRUE(services().preferences().setValue(BVPreferencesDomain, "hoverTypingEnabled", true));
+    hover.hoverTextModifier = kBVHoverTextModifierOption;
+    EXPECT_EQ(BVHoverTextCurrentModifier(), kBVHoverTextModifierOption);
+    EXPECT_EQ(hover.hoverTextDescription.get(), BVUtilities::localizedStringForKey("HoverText.description.option"));
+    EXPECT_FALSE(hover.enableHoverTyping.get());
+    EXPECT_TRUE(registered.isListeningForChanges());
 }
 
 TEST_F(ZoomControllerTest, TheClassicHoverTextSheetOpensOnTheWindowOnce) {
