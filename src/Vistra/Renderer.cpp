@@ -222,6 +222,8 @@ const QString& rowIdentity(const View& view) {
 
 // ---- Element defaults ----
 
+std::shared_ptr<Element> cloneElement(const Element& element) { return element.clone(); }
+
 bool Element::canUpdate(const RenderNode& node, const Environment&) const {
     return typeid(node.element()) == typeid(*this);
 }
