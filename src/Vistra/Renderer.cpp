@@ -7,7 +7,6 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Lock.h"
 #include "Vistra/MenuSupport.h"
-#include "Vistra/Presentation.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
