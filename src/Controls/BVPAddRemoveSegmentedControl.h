@@ -5,7 +5,7 @@
 // The add / remove / configure control under an editable list. Segment
 // indices are fixed; a control may have only some of the segments, and
 // setting the state of a segment it lacks does nothing. Assistive
-// technology sees it through BVPAddRemoveSegmentedCell.
+// technology sees it through BVPAddRemoveSegmentedCell (in its source).
 class BVPAddRemoveSegmentedControl : public SegmentedControl {
     Q_OBJECT
 public:

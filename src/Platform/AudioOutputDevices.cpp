@@ -1,9 +1,5 @@
 #include "Platform/AudioOutputDevices.h"
 
-#include "Platform/PlatformModules.h"
-#include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
-#include "Platform/Simulated/ScriptedAudioOutputDevices.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,21 +7,8 @@
 
 namespace Platform {
 
-namespace {
-// The output-device service of one installed services.
-struct AudioOutputDevicesOfServices {
-    explicit AudioOutputDevicesOfServices(Services& services) {
-        if (services.virtualScheduler()) devices = std::make_unique<ScriptedAudioOutputDevices>();
-        else devices = makeSystemAudioOutputDevices(services);
-    }
-    std::unique_ptr<AudioOutputDevices> devices;
-};
-} // namespace
-
 std::uint32_t audioFloatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
 float audioBitsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-
-AudioOutputDevices& AudioOutputDevices::current() { return *perServices<AudioOutputDevicesOfServices>().devices; }
 
 AudioOutputDevices::~AudioOutputDevices() = default;
 

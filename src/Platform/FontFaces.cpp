@@ -1,6 +1,6 @@
 #include "Platform/FontFaces.h"
 
-#include "Platform/FontManager.h"
+#include "Platform/FontFamilyName.h"
 #include "Platform/ServicesBound.h"
 
 #include <QFontDatabase>
@@ -56,7 +56,7 @@ void FontFaces::load() {
         for (const QString& tagged : QFontDatabase::families()) faces.append(Face{tagged, QFontDatabase::styles(tagged)});
     }
     for (Face& face : faces) {
-        face.family = FontManager::plainFamilyName(face.family);
+        face.family = plainFontFamilyName(face.family);
         if (face.family.isEmpty()) continue;
         if (!_families.contains(face.family)) _families << face.family;
         QString regular;

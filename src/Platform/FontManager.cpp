@@ -1,6 +1,7 @@
 #include "Platform/FontManager.h"
 
 #include "Platform/FontFaces.h"
+#include "Platform/FontFamilyName.h"
 
 #include <QFontDatabase>
 #include <QSet>
@@ -14,14 +15,7 @@ QStringList FontManager::availableFontFamilies() {
     return plainFamilyNames(QFontDatabase::families());
 }
 
-QString FontManager::plainFamilyName(const QString& family) {
-    // The font database writes "<family> [<foundry>]".
-    const QString trimmed = family.trimmed();
-    if (!trimmed.endsWith(u']')) return trimmed;
-    const qsizetype open = trimmed.lastIndexOf(QLatin1String(" ["));
-    if (open <= 0) return trimmed;
-    return trimmed.left(open).trimmed();
-}
+QString FontManager::plainFamilyName(const QString& family) { return plainFontFamilyName(family); }
 
 QStringList FontManager::plainFamilyNames(const QStringList& families) {
     QStringList out;

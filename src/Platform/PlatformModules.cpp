@@ -1,7 +1,5 @@
 #include "Platform/PlatformModules.h"
 
-#include "Platform/AudioOutputDevices.h"
-#include "Platform/Dictation/AudioInputDevices.h"
 #include "Platform/Log.h"
 
 #include <QDir>
@@ -33,32 +31,6 @@ QString moduleFolderOfExecutable() {
     if (executable.isEmpty()) return {};
     return QDir::cleanPath(QFileInfo(executable).absolutePath() + u'/' + QStringLiteral(BRIVEL_MODULE_DIR));
 }
-
-// Answers as if the machine had no output device.
-class UnavailableAudioOutputDevices final : public AudioOutputDevices {
-public:
-    AudioStatus getProperty(AudioObjectID object, const AudioPropertyAddress& address, std::uint32_t,
-                            std::uint32_t& value) override {
-        if (object != kAudioSystemObject) return kAudioBadObjectError;
-        if (address.selector != kAudioSelectorDefaultOutputDevice) return kAudioUnknownPropertyError;
-        value = kAudioUnknownObject;
-        return kAudioNoError;
-    }
-    AudioStatus isPropertySettable(AudioObjectID, const AudioPropertyAddress&, bool&) override {
-        return kAudioBadObjectError;
-    }
-    AudioStatus setProperty(AudioObjectID, const AudioPropertyAddress&, std::uint32_t) override {
-        return kAudioBadObjectError;
-    }
-};
-
-class UnavailableAudioInputDevices final : public Dictation::AudioInputDevices {
-public:
-    void rescan() override {}
-    std::vector<Dictation::AudioInputSource> inputSources() const override { return {}; }
-    QString defaultInputIdentifier() const override { return {}; }
-    bool isLidClosed() const override { return false; }
-};
 
 } // namespace
 
@@ -123,16 +95,6 @@ const NetworkModule* PlatformModules::network() {
 
 const PdfModule* PlatformModules::pdf() {
     return static_cast<const PdfModule*>(load(pdfFile, "drawing PDF documents is"));
-}
-
-std::unique_ptr<AudioOutputDevices> makeSystemAudioOutputDevices(Services& services) {
-    if (const auto* module = PlatformModules::multimedia()) return module->makeAudioOutputDevices(services);
-    return std::make_unique<UnavailableAudioOutputDevices>();
-}
-
-std::unique_ptr<Dictation::AudioInputDevices> makeSystemAudioInputDevices(Services& services) {
-    if (const auto* module = PlatformModules::multimedia()) return module->makeAudioInputDevices(services);
-    return std::make_unique<UnavailableAudioInputDevices>();
 }
 
 } // namespace Platform

@@ -26,13 +26,12 @@ namespace {
 constexpr char kValueProperty[] = "vistraAccessibleValue";
 constexpr char kTraitsProperty[] = "vistraAccessibleTraits";
 constexpr char kAnsweredProperty[] = "vistraAccessible";
-constexpr char kLockedControlProperty[] = "vistraLockedControl";
 constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
 constexpr char kStandInLabelName[] = "vistraBuddyLabel";
 constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
 constexpr char kPopUpButtonProperty[] = "vistraPopUpButton";
 
-bool lockedNow(const QWidget* w) { return w && w->property(kLockedControlProperty).toBool(); }
+bool lockedNow(const QWidget* w) { return isLockedControl(w); }
 
 // Holds a control's range next to it, so it goes with the control.
 class RangeHolder final : public QObject {
@@ -465,8 +464,6 @@ bool exposeLocked(QWidget* control, bool locked) {
     QAccessible::updateAccessibility(&event);
     return true;
 }
-
-bool isLockedControl(const QWidget* control) { return lockedNow(control); }
 
 void answerAccessibility() { installFactoryOnce(); }
 

@@ -3,6 +3,8 @@
 // What assistive technology reads of a control beyond its name: the
 // accessibility value and traits of its view.
 
+#include "Vistra/LockedControl.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -37,7 +39,7 @@ QVariant accessibilityValueOf(const QWidget* control);
 // lock itself (Lock.h), and the inspector reports them disabled. Returns
 // whether anything changed.
 bool exposeLocked(QWidget* control, bool locked);
-bool isLockedControl(const QWidget* control);
+// isLockedControl (LockedControl.h) answers whether it is.
 
 // A picker's pop-up button: read by its own name (the row's title, else
 // its label) with its current entry as its value. Qt's own interface

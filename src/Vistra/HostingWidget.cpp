@@ -4,7 +4,6 @@
 #include "Platform/Scheduler.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
-#include "Vistra/Presentation.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
 

@@ -4,7 +4,6 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/MenuSupport.h"
-#include "Vistra/Presentation.h"
 #include "Vistra/Renderer.h"
 
 #include <QAbstractButton>

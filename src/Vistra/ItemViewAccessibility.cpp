@@ -1,6 +1,6 @@
 #include "Vistra/ItemViewAccessibility.h"
 
-#include "Vistra/Accessibility.h"
+#include "Vistra/LockedControl.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

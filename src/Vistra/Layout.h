@@ -51,7 +51,4 @@ View EnvironmentReader(std::function<View(const Environment&)> content);
 // description) whatever layout wraps it.
 View changingWrappedContent(const View& view, const std::function<View(const View&)>& change);
 
-View makePadding(const View& content, const QMargins& margins);
-View makeFrame(const View& content, const FrameSpec& frameSpec);
-
 } // namespace Vistra

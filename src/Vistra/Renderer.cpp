@@ -7,7 +7,6 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Lock.h"
 #include "Vistra/MenuSupport.h"
-#include "Vistra/Presentation.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -221,6 +220,8 @@ const QString& rowIdentity(const View& view) {
 }
 
 // ---- Element defaults ----
+
+std::shared_ptr<Element> cloneElement(const Element& element) { return element.clone(); }
 
 bool Element::canUpdate(const RenderNode& node, const Environment&) const {
     return typeid(node.element()) == typeid(*this);

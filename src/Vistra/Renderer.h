@@ -83,4 +83,35 @@ private:
     int _depth = 0;
 };
 
+// ---- Presentations ----
+// Sheets, alerts, confirmation dialogs and popovers opened by a node's
+// presentation modifiers: the renderer's own part (RendererPresentations.cpp),
+// used by the renderer, the hosting widget and the inspector.
+
+struct PresentationState {
+    int kind = 0;                     // Modifiers::Presentation::Kind
+    QPointer<QWidget> window;         // the dialog, message box or popup
+    std::shared_ptr<RenderNode> root; // content (sheets, popovers)
+    std::shared_ptr<RenderNode> toolbar;
+    bool closing = false;             // closed by the renderer: do not write the flag back
+    ~PresentationState();
+};
+
+// Opens, refreshes and closes the node's presentations to match their flags.
+void updatePresentations(Renderer& renderer, RenderNode& node);
+void closePresentations(Renderer& renderer, RenderNode& node);
+
+// Whether every open sheet, in any window, lets the application quit.
+bool openSheetsAllowQuit();
+// Whether a sheet is open over the window.
+bool isSheetOpenOver(const QWidget* window);
+// Closes the open sheets of the renderer's tree as Escape would (their
+// cancel buttons, or their flags). Returns whether there were any.
+bool dismissOpenSheets(Renderer& renderer);
+
+// The user's ways out of a sheet: Return (the default button) and Escape
+// (the cancel button, or closing the sheet).
+bool pressSheetDefault(PresentationState& sheet);
+void cancelSheet(PresentationState& sheet);
+
 } // namespace Vistra

@@ -1,7 +1,5 @@
 #include "Vistra/View.h"
 
-#include "Vistra/Element.h"
-#include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 
 namespace Vistra {
@@ -44,7 +42,7 @@ Modifiers& View::editModifiers() {
 }
 
 Element& View::editElementBase() {
-    if (_element.use_count() != 1) _element = _element->clone();
+    if (_element.use_count() != 1) _element = cloneElement(*_element);
     return const_cast<Element&>(*_element);
 }
 

@@ -123,6 +123,14 @@ private:
     std::shared_ptr<const Modifiers> _modifiers;
 };
 
+// A copy of an element, for a view about to change its own (Element::clone;
+// defined with Element's other out-of-line code, in Renderer.cpp).
+std::shared_ptr<Element> cloneElement(const Element& element);
+
+// The wrappers View::padding and View::frame make (layout elements, Layout.cpp).
+View makePadding(const View& content, const QMargins& margins);
+View makeFrame(const View& content, const FrameSpec& frameSpec);
+
 // Views of a list of items, one per item, identified by key(item).
 class Group;
 template <class Range, class KeyFn, class RowFn>

@@ -2,6 +2,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
+#include "Platform/Support/BVSwitchControl.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "Controls/HotKeys/BVPHotkeyKey.h"
 #include "Controls/HotKeys/BVPHotkeyPlistLoader.h"
 #include "Platform/Observable.h"
+#include "Platform/ServicesBound.h"
 
 #include <QString>
 #include <memory>
@@ -65,3 +66,30 @@ using BVPHotkeyGetter = bool (*)(const QString& identifier, std::uint16_t* charC
 // holds, else shows its default. Writes nothing: opening a page that shows
 // the rows changes no setting.
 void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get);
+
+// The zoom list is declared with its rows: a zoom row written to the system
+// has the shared list check its conflicts again.
+// The zoom shortcuts, filled from the table "DefaultZoomShortcutsTable" and
+// the stored combinations; creating it writes nothing.
+class BVPZoomHotkeysModel {
+public:
+    BVPZoomHotkeysModel();
+    explicit BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table);
+
+    // The process-wide list, made on first use. When other services were
+    // installed since the last call, its rows (the same objects) show the
+    // combinations a list made now would have; nothing is written.
+    static BVPZoomHotkeysModel& shared();
+
+    BVPHotkeyList hotkeys;
+
+    BVPHotkeyModel* hotkeyWithIdentifier(const QString& identifier) const;
+    // Every shortcut back to its table default, written to the system.
+    void restoreDefaultHotkeys();
+    void checkConflicts();
+
+private:
+    void rereadStoredKeys();
+
+    Platform::ServicesBinding _services;
+};

@@ -2,7 +2,7 @@
 
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
-#include "Platform/Dictation/VoiceControlSettingsStore.h"
+#include "Platform/Dictation/VoiceControlNotifications.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -35,7 +35,7 @@ bool DictationPreferences::setLocaleIdentifier(const QString& locale) {
     if (!store.setValue(domain, localeIdentifierKey, locale)) return false;
     if (before != QVariant(locale)) {
         postLater(languageChangedNotification);
-        postLater(VoiceControlSettingsStore::localeIdentifierChangedNotification);
+        postLater(kVoiceControlLocaleIdentifierChangedNotification);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Dictation/VoiceControlNotifications.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -38,8 +40,7 @@ public:
     static inline const QString persistentSleepStateKey = QStringLiteral("PersistentSleepState");
     static inline const QString vocabularyEntriesChangedNotification =
         QStringLiteral("com.orvelle.voicecontrol.VocabularyEntriesChanged");
-    static inline const QString localeIdentifierChangedNotification =
-        QStringLiteral("com.orvelle.voicecontrol.LocaleIdentifierChanged");
+    static inline const QString localeIdentifierChangedNotification = kVoiceControlLocaleIdentifierChangedNotification;
     static constexpr int kMaximumEntriesPerLocale = 10000;
 
     enum class AddResult { Added, Blank, Duplicate, Full, UnsupportedCharacters, WriteFailed };

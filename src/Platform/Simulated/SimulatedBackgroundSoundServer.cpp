@@ -3,7 +3,7 @@
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Platform/Simulated/SimulatedService.h"
 
 #include <algorithm>
 

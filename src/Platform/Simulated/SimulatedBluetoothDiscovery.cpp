@@ -1,7 +1,7 @@
 #include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
 
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Platform/Simulated/SimulatedService.h"
 
 namespace Platform {
 

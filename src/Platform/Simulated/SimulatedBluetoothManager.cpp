@@ -3,7 +3,7 @@
 #include "Platform/HearingNotifications.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Platform/Simulated/SimulatedService.h"
 
 #include <QVariantMap>
 #include <algorithm>

@@ -2,9 +2,7 @@
 
 #include "Platform/DeviceServices.h"
 
-#include <QtGlobal>
 #include <memory>
-#include <typeinfo>
 
 namespace Platform {
 
@@ -52,15 +50,5 @@ private:
     std::unique_ptr<SimulatedBackgroundSoundServer> _backgroundSoundServer;
     std::unique_ptr<SimulatedTunePipSettingManager> _earbudSettings;
 };
-
-// The simulated service behind an installed one, for tests and scenarios
-// that script it; stops the process when another back end is installed
-// (scripting one that is not simulated is a fault of the caller).
-template <class Simulated, class Service>
-Simulated& simulatedService(Service& service) {
-    auto* simulated = dynamic_cast<Simulated*>(&service);
-    if (!simulated) qFatal("%s: the installed device services are not simulated", typeid(Simulated).name());
-    return *simulated;
-}
 
 } // namespace Platform

@@ -6,7 +6,7 @@
 #include "Platform/Services.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Simulated/SimulatedBluetoothPairing.h"
-#include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Platform/Simulated/SimulatedService.h"
 
 #include <QMetaType>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
-#include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Platform/Simulated/SimulatedService.h"
 #include "Platform/Support/BVAudio.h"
 
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Support/BVKeyboardSettingsDomains.h"
-#include "Platform/Support/BVVirtualKeyboard.h"
+#include "Platform/Support/BVVirtualKeyboardAction.h"
 
 #include <QColor>
 #include <QList>

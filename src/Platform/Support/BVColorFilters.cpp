@@ -4,7 +4,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
-#include "Platform/Support/BVDisplaySettings.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 
 #include <QVariant>
 #include <cmath>

@@ -2,20 +2,14 @@
 
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVColorCodec.h"
 #include "Platform/Support/BVColorFilters.h"
-#include "Platform/Support/BVPreferences.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Keys already reported as out of range under the installed services.
-struct DisplayClampReports {
-    QSet<QString> reported;
-};
 
 struct DisplayGrayscaleCache {
     bool grayscale = false;
@@ -36,22 +30,6 @@ std::optional<QColor> displayDecodedColor(const BVSetting<QVariantMap>& setting)
 }
 
 } // namespace
-
-double BVClampedStoredReal(const char* key, double value, double minimum, double maximum, double fallback) {
-    double shown = value;
-    if (!std::isfinite(value)) shown = fallback;
-    else shown = std::clamp(value, minimum, maximum);
-    if (shown != value || !std::isfinite(value)) {
-        const QString k = QString::fromUtf8(key);
-        auto& reported = Platform::perServices<DisplayClampReports>().reported;
-        if (!reported.contains(k)) {
-            reported.insert(k);
-            BVLOG_ERROR() << "BrivelPrefs: " << k << " holds " << value << ", outside " << minimum << " to "
-                          << maximum << "; showing " << shown;
-        }
-    }
-    return shown;
-}
 
 double BVEnhanceContrastLevel() {
     return BVClampedStoredReal(BVContrastKey, BVDisplayStoredContrast(), 0.0, 1.0, 0.0);

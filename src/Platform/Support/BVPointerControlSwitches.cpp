@@ -1,7 +1,7 @@
 #include "Platform/Support/BVPointerControlSwitches.h"
 
 #include "Platform/Log.h"
-#include "Platform/Support/BVDisplaySettings.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 
 #include <QVariantList>
 

@@ -4,7 +4,7 @@
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Support/BVHeadMouseExpressions.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
-#include "Platform/Support/BVSwitchControl.h"
+#include "Platform/Support/BVUserSwitch.h"
 
 #include <QList>
 #include <optional>

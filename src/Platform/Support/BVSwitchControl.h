@@ -3,6 +3,7 @@
 #include "Platform/Support/BVKeyboardSettingsDomains.h"
 #include "Platform/Support/BVSetting.h"
 #include "Platform/Support/BVSwitchDescription.h"
+#include "Platform/Support/BVUserSwitch.h"
 
 #include <QList>
 #include <QString>
@@ -40,39 +41,6 @@ bool BVSwitchControlDeviceInputsIsForced();
 QList<BVSwitchDescription> BVSwitchControlDescriptionsForActionKey(const QVariantMap& table, const QString& actionKey);
 // Every description of the stored table, in key order.
 QList<BVSwitchDescription> BVSwitchControlSwitchDictionaries();
-
-// A switch of pointer control (alternate pointer actions, type 0; head
-// pointer, type 1). A device switch carries a switch description, a
-// facial-expression switch the expression's code.
-struct BVUserSwitch {
-    enum class Kind { plain, hid, expression };
-    Kind kind = Kind::plain;
-    QString uuid;
-    QString customName;
-    bool customNameIsLocalized = false;
-    unsigned actionType = 0;
-    unsigned action = 0;
-    bool enabled = true;
-    std::optional<BVSwitchDescription> hidDictionary;  // hid only
-    std::optional<unsigned> expression;                // expression only
-
-    bool isHID() const { return kind == Kind::hid; }
-    bool isExpression() const { return kind == Kind::expression; }
-    bool operator==(const BVUserSwitch&) const = default;
-
-    // Stored form: {"Kind": "hid" | "expression" | "plain", "UUID",
-    // "CustomName", "CustomNameIsLocalized", "ActionType", "Action",
-    // "Enabled", "HIDDictionary", "Expression"}.
-    QVariantMap toVariant() const;
-    // None for anything that is not such a dictionary.
-    static std::optional<BVUserSwitch> fromVariant(const QVariant& value);
-};
-
-// A list of user switches stored whole under one setting: entries that do
-// not decode are skipped (logged) by the read and kept, first, by the write;
-// the write is false when management forces the key.
-QList<BVUserSwitch> BVUserSwitchListCopy(const BVSetting<QVariantList>& setting);
-bool BVUserSwitchListSet(const BVSetting<QVariantList>& setting, const QList<BVUserSwitch>& switches);
 
 // Every stored user switch (entries that do not decode are skipped, logged).
 QList<BVUserSwitch> BVUserSwitchesCopy();

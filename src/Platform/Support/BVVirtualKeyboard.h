@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Support/BVKeyboardSettingsDomains.h"
+#include "Platform/Support/BVVirtualKeyboardAction.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,10 +9,6 @@
 // The on-screen accessibility keyboard: on or off, hiding when idle, sounds,
 // mouse handling, hot corners and its panel theme.
 
-// A dwell or hot-corner action: 0 none, 1 show or hide the panel, 2 pause,
-// 3 left click, 4 right click, 5 double click, 6 drag and drop, 7 scroll menu,
-// 8 options menu.
-using BVVirtualKeyboardAction = std::int32_t;
 // When a key is accepted: 0 on mouse down, 1 on mouse up.
 using BVVirtualKeyboardMouseOption = std::int32_t;
 // Hot corners: 0 bottom left, 1 bottom right, 2 top left, 3 top right.

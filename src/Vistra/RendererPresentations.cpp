@@ -1,5 +1,3 @@
-#include "Vistra/Presentation.h"
-
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"

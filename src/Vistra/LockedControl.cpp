@@ -1,0 +1,10 @@
+#include "Vistra/LockedControl.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace Vistra {
+
+bool isLockedControl(const QWidget* control) { return control && control->property(kLockedControlProperty).toBool(); }
+
+} // namespace Vistra
