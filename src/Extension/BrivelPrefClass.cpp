@@ -1,7 +1,7 @@
 #include "Extension/BrivelPrefClass.h"
 
-#include "Extension/BrivelPrefSettings.h"
 #include "Framework/Host/SettingsHostProtocol.h"
+#include "Framework/Host/SettingsProtocol.h"
 #include "Pages/Audio/BVPAudioViewController.h"
 
 BrivelPrefClass& BrivelPrefClass::shared() {
@@ -58,7 +58,7 @@ QString BrivelPrefClass::extensionIdentifier(const QString& paneIdentifier) {
 }
 
 void BrivelPrefClass::switchTo(const QString& paneIdentifier, const QVariant& arguments) {
-    auto host = BrivelPrefSettings::shared().settingsHost();
+    auto host = _paneSwitchSettings ? _paneSwitchSettings->settingsHost() : nullptr;
     if (!host) return;
     host->switchTo(extensionIdentifier(paneIdentifier), arguments);
 }

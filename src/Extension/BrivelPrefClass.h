@@ -5,6 +5,7 @@
 #include "Framework/BVPPaneSwitcher.h"
 
 class QWidget;
+class SettingsProtocol;
 
 #include <QString>
 #include <span>
@@ -22,8 +23,12 @@ public:
     // The replacement for a lower-cased anchor, or the anchor itself.
     QString mappedKey(const QString& lowerCasedKey) const;
 
-    // Maps the three legacy pane identifiers and asks the host, if one is set.
+    // Maps the three legacy pane identifiers and asks the host of the
+    // settings object set below, if it has one.
     void switchTo(const QString& paneIdentifier, const QVariant& arguments) override;
+    // The settings object whose host opens other panes (the shared one, which
+    // sets itself when made); none, and requests are dropped.
+    void setPaneSwitchSettings(const SettingsProtocol* settings) { _paneSwitchSettings = settings; }
     static QString extensionIdentifier(const QString& paneIdentifier);
 
     // The wrapped page view, built by the page's factory on first ask and
@@ -45,4 +50,5 @@ private:
     BrivelPrefClass();
     void add(const char* anchor, const char* replacement);
     std::vector<std::pair<QString, QString>> _urlParameterMapping;
+    const SettingsProtocol* _paneSwitchSettings = nullptr;
 };

@@ -10,24 +10,39 @@
 #include "Platform/Scheduler.h"
 
 BrivelPrefSettings& BrivelPrefSettings::shared() {
-    static auto* settings = new BrivelPrefSettings(NavigationModel::shared());  // never released
+    static auto* settings = [] {
+        auto* made = new BrivelPrefSettings(NavigationModel::shared());  // never released
+        // Requests to open other panes go to this object's host.
+        BrivelPrefClass::shared().setPaneSwitchSettings(made);
+        return made;
+    }();
     return *settings;
 }
 
 BrivelPrefSettings::BrivelPrefSettings(NavigationModel& model) : _model(model) {
     BVLOG_INFO() << "BrivelPrefs: init begin";
+    BrivelPrefClass::shared();
+    BVLOG_INFO() << "BrivelPrefs: init end";
+}
+
+const QHash<QString, BVPPanel>& BrivelPrefSettings::navigationTargets() const {
+    if (!_navigationTargets) _navigationTargets = makeNavigationTargets();
+    return *_navigationTargets;
+}
+
+QHash<QString, BVPPanel> BrivelPrefSettings::makeNavigationTargets() {
+    QHash<QString, BVPPanel> targets;
     for (BVPPanel page : BVPPanel::allCases()) {
-        _navigationTargets.insert(page.rawValue().toLower(), page);
-        _navigationTargets.insert((QStringLiteral("AX_FEATURE_") + page.rawValue().toUpper()).toLower(), page);
-        BrivelPrefClass::shared();
-        for (const AnyNavKey& key : BVPPanel::searchKeys(page)) _navigationTargets.insert(key.text().toLower(), page);
+        targets.insert(page.rawValue().toLower(), page);
+        targets.insert((QStringLiteral("AX_FEATURE_") + page.rawValue().toUpper()).toLower(), page);
+        for (const AnyNavKey& key : BVPPanel::searchKeys(page)) targets.insert(key.text().toLower(), page);
     }
     // The text size's menu options are listed under a feature flag that may
     // change while the pane runs: their keys are known always, and whether
     // they are offered is asked when one is revealed.
     for (const AnyNavKey& key : anyKeys<MenuOptionsSheetNavKeys>())
-        _navigationTargets.insert(key.text().toLower(), BVPPanel::display);
-    BVLOG_INFO() << "BrivelPrefs: init end";
+        targets.insert(key.text().toLower(), BVPPanel::display);
+    return targets;
 }
 
 void BrivelPrefSettings::willSelect(const std::function<void()>& completion) {
@@ -70,8 +85,9 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
         return;
     }
     const QString mainKey = mapped.section(u'.', 0, 0);
-    const auto found = _navigationTargets.constFind(mainKey);
-    if (found == _navigationTargets.constEnd()) return;
+    const auto& targets = navigationTargets();
+    const auto found = targets.constFind(mainKey);
+    if (found == targets.constEnd()) return;
 
     // Gates are read now: a feature flag or the debug switch may have
     // changed since the pane started.

@@ -23,8 +23,9 @@ public:
     void didUnselect() override;
     void revealElementForKey(const QString& key) override;
 
-    // Lower-cased search key → page.
-    const QHash<QString, BVPPanel>& navigationTargets() const { return _navigationTargets; }
+    // Lower-cased search key → page. Built on first ask (the first search or
+    // reveal), not while the pane starts.
+    const QHash<QString, BVPPanel>& navigationTargets() const;
 
     // For tests: a settings object on its own navigation model.
     explicit BrivelPrefSettings(NavigationModel& model);
@@ -37,7 +38,9 @@ private:
     // A key this device does not offer: the root page, and the host says why.
     void showUnavailable(const QString& key);
 
+    static QHash<QString, BVPPanel> makeNavigationTargets();
+
     NavigationModel& _model;
     std::shared_ptr<SettingsHostProtocol> _settingsHost;
-    QHash<QString, BVPPanel> _navigationTargets;
+    mutable std::optional<QHash<QString, BVPPanel>> _navigationTargets;
 };

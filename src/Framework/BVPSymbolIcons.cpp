@@ -2,10 +2,18 @@
 
 #include "Platform/Log.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
+#include <utility>
 
 namespace {
 
@@ -134,11 +142,66 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
 
 #undef BVP_PAGE_ICON
 
-QIcon drawingNamed(const QString& name) {
-    for (const char* extension : {".svg", ".png"}) {
-        const QString path = QStringLiteral(":/Icons/") + name + QLatin1String(extension);
-        if (QFile::exists(path)) return QIcon(path);
+// One of our SVG drawings, read when it is first drawn at a size, and drawn
+// as the SVG icon engine draws: scaled to fit the size, keeping its aspect,
+// then given the style's look for the mode. Qt's engine would read the file
+// twice as the icon is made (to check it) and again to draw it; our drawings
+// are bundled, so there is nothing to check, and the root page's icons are
+// each read once.
+class DrawingIconEngine final : public QIconEngine {
+public:
+    explicit DrawingIconEngine(QString path) : _path(std::move(path)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QString cacheKey = QStringLiteral("brivel-drawing %1 %2x%3 %4 %5")
+                                     .arg(_path)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(int(mode))
+                                     .arg(int(state));
+        QPixmap drawn;
+        if (QPixmapCache::find(cacheKey, &drawn)) return drawn;
+        QImageReader reader(_path, "svg");
+        QSize fitted = reader.size();
+        if (!fitted.isEmpty()) fitted.scale(size, Qt::KeepAspectRatio);
+        if (fitted.isEmpty()) return drawn;
+        reader.setScaledSize(fitted);
+        QImage image;
+        if (!reader.read(&image)) return drawn;
+        drawn = QPixmap::fromImage(std::move(image));
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+            if (!styled.isNull()) drawn = styled;
+        }
+        QPixmapCache::insert(cacheKey, drawn);
+        return drawn;
     }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        QSize size = rect.size();
+        if (painter->device()) size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+
+    QIconEngine* clone() const override { return new DrawingIconEngine(_path); }
+    QString key() const override { return QStringLiteral("svg"); }
+    bool isNull() override { return false; }
+
+private:
+    QString _path;
+};
+
+QIcon drawingNamed(const QString& name) {
+    const QString prefix = QStringLiteral(":/Icons/") + name;
+    if (QString svg = prefix + QStringLiteral(".svg"); QFile::exists(svg))
+        return QIcon(new DrawingIconEngine(std::move(svg)));
+    if (QString png = prefix + QStringLiteral(".png"); QFile::exists(png)) return QIcon(png);
     return {};
 }
 

@@ -4,6 +4,8 @@
 #include "Platform/Log.h"
 #include "Support/TestServices.h"
 
+#include <QDirIterator>
+#include <QIcon>
 #include <QImage>
 
 namespace {
@@ -72,4 +74,30 @@ TEST(SymbolIconsTest, EveryPageHasAnIconOfItsOwn) {
     EXPECT_EQ(seen.size(), 23u);
     EXPECT_FALSE(BVPSymbolIcons::find(BVPPanel(BVPPanel::ovik).historyIconName()).isNull());
     EXPECT_TRUE(log.entries().empty());
+}
+
+// Our drawings are drawn as Qt's SVG icon engine draws a file: the same
+// pixels at each size (square or not) and in each mode.
+TEST(SymbolIconsTest, DrawingsLookAsTheSvgIconEngineDrawsThem) {
+    int compared = 0;
+    QDirIterator files(QStringLiteral(":/Icons"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString name = path.mid(QStringLiteral(":/Icons/").size()).chopped(4);
+        // A name the table maps to a theme icon would show the machine's theme.
+        if (BVPSymbolIcons::isKnown(name) && !BVPSymbolIcons::themeName(name).isEmpty()) continue;
+        const QIcon ours = BVPSymbolIcons::find(name);
+        const QIcon engines(path);
+        ASSERT_FALSE(ours.isNull()) << name.toStdString();
+        for (const QSize size : {QSize(16, 16), QSize(20, 20), QSize(64, 64), QSize(40, 24)}) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QImage expected = engines.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+                EXPECT_EQ(ours.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32), expected)
+                    << name.toStdString() << " at " << size.width() << "x" << size.height() << " in mode " << int(mode);
+                EXPECT_EQ(ours.actualSize(size, mode), engines.actualSize(size, mode)) << name.toStdString();
+            }
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
 }
