@@ -1,13 +1,11 @@
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 
 #include "Controls/BVPRowControls.h"
-#include "Controls/BVPSettingRows.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/HearingAidsNavKeys.h"
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
-#include "Platform/Services.h"
 #include "Platform/HearingLocalization.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Button.h"
@@ -166,14 +164,6 @@ View HearingAidsBatteryView::body() const {
                       .frame(FrameSpec{.minWidth = 30})}
         .alignment(Alignment::Center)
         .spacing(1);
-}
-
-View HearingAidsMultideviceSettings::body() const {
-    using Settings = Platform::HearingAidSettings;
-    return Section{BVPSettingToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
-                                    BVPForcedBy(Platform::Services::current().hearingAidSettings().isForced(Settings::kMultideviceSettings)),
-                                    HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING,
-                                    {Text("jyx.hearing.aids.multi.device.footer")})};
 }
 
 View BVPHearingAidsViewVistra::body() const {
