@@ -1,5 +1,6 @@
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPRowControls.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
@@ -82,9 +83,7 @@ View hearingDevicesHeader() {
 }
 
 View HearingAidsSearchingForNearbyDevicesSection() {
-    return Section{Text(hearingText("HearingDevicesSearchHeading"))
-                       .font(Font::Subheadline)
-                       .foregroundStyle(Foreground::Secondary)
+    return Section{BVPDetailText(hearingText("HearingDevicesSearchHeading"))
                        .frame(FrameSpec{.infiniteMaxWidth = true})
                        .navigationKey(rawValue(HearingAidsNavKeys::AX_HEARING_AIDS_SEARCHING_ENABLE))}
         .header(hearingDevicesHeader());
@@ -125,9 +124,7 @@ View HearingAidsPairedDeviceSection(const BVPCustomizableHearingAidsListEntry& e
 
 View HearingDevicesEducationalSection() {
     return Section{VStack{Text("jyx.hearing.aids.devices.title").font(Font::Headline),
-                          Text("jyx.hearing.aids.education.footer")
-                              .font(Font::Subheadline)
-                              .foregroundStyle(Foreground::Secondary)}
+                          BVPDetailText(LocalizedString("jyx.hearing.aids.education.footer"))}
                        .alignment(Alignment::Leading)};
 }
 
