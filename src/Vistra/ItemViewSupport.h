@@ -50,6 +50,12 @@ bool removeFromFrame(QBoxLayout* outer, QWidget* child);
 // the whole list.
 inline constexpr std::size_t kRowsMadeAtFirst = 40;
 inline constexpr std::size_t kRowsMadeAhead = 20;
+// A long form section on screen makes at first only the rows its viewport
+// shows, measured by its first kRowsMeasuredAtFirst rows, and
+// kRowsMadeAheadAtFirst rows' height below it (a Tab past the last row
+// shown finds its row made; scrolling to it makes kRowsMadeAhead more).
+inline constexpr std::size_t kRowsMeasuredAtFirst = 4;
+inline constexpr std::size_t kRowsMadeAheadAtFirst = 3;
 // Calls check whenever target changes size or is shown, while owner lives.
 void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> check);
 // Calls shown(last row index of the view on screen) whenever the view

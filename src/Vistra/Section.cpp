@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -19,22 +20,27 @@ namespace {
 
 enum Slot : std::size_t { HeaderSlot, ActionsSlot, FooterSlot, FirstRow };
 
-// A long section in a scrolling form makes its rows as they come into view,
-// as long lists do: the first kRowsMadeAtFirst at once, then, as the form
-// scrolls or grows, up to kRowsMadeAhead rows' height past its bottom edge.
-// The rows not made yet keep their room (a spacer under the made ones, as
-// tall as they would be), so the scroll bar tells the whole length.
+// A long section (more than kRowsMadeAtFirst rows) in a scrolling form makes
+// its rows as they come into view, as long lists do. In each pass that makes
+// rows it makes kRowsMeasuredAtFirst rows, then, by their height, those
+// whose room the form's viewport shows and kRowsMadeAheadAtFirst rows'
+// height below it (kRowsMadeAtFirst before the form is on screen, when
+// nothing can tell what shows), and those the form scrolled to; as the form
+// scrolls, up to kRowsMadeAhead rows' height past its bottom edge. The rows
+// not made yet keep their room (a spacer under the made ones, as tall as
+// they would be), so the scroll bar tells the whole length.
 struct SectionState : NodeState {
     QBoxLayout* header = nullptr;
     QBoxLayout* outer = nullptr;
     QFrame* box = nullptr;
     QSpacerItem* unmade = nullptr;           // the room of the rows not made yet
     std::size_t made = FirstRow + kRowsMadeAtFirst;   // rows in slots below this are made
+    std::size_t wanted = 0;                  // rows in slots below this were wanted as the form scrolled or grew
+    bool passDecided = false;                // made is set for this pass
     bool lookedForScrollArea = false;
     QPointer<QScrollArea> scrollArea;        // the form the section scrolls in; null: makes every row
     int rowHeight = 0;                       // a made row's height, with the spacing
 };
-
 
 class SectionElement : public ElementBase<SectionElement> {
 public:
@@ -57,11 +63,23 @@ public:
         s.outer->addWidget(s.box);
         return w;
     }
+    // Each pass decides anew, at its first row to make, where the rows made
+    // at first end (rows that replace those shown come in the same number
+    // as the viewport shows).
+    void update(RenderNode& node, const Element* previous) const override {
+        if (previous) node.stateAs<SectionState>().passDecided = false;
+    }
     bool isChildDeferred(RenderNode& node, std::size_t slot) const override {
+        // A short section makes every row, without watching.
+        if (slot < FirstRow + kRowsMeasuredAtFirst || node.children.size() <= FirstRow + kRowsMadeAtFirst) return false;
         auto& s = node.stateAs<SectionState>();
-        if (slot < s.made) return false;
         if (!s.lookedForScrollArea) watchScrolling(node, s);
-        return s.scrollArea != nullptr;
+        if (!s.scrollArea) return false;
+        if (!s.passDecided) {
+            s.passDecided = true;
+            s.made = firstRowsEnd(node, s);
+        }
+        return slot >= s.made;
     }
     void childrenUpdated(RenderNode& node) const override {
         // An empty box (every row absent) takes no room.
@@ -106,10 +124,46 @@ private:
         }
         if (!s.scrollArea) return;
         RenderNode* n = &node;
-        const auto check = [n] { rowsMayShow(*n); };
-        QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, s.box, check);
-        QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, s.box, check);
-        watchResizeAndShow(s.scrollArea->viewport(), s.box, check);
+        // Scrolling makes rows well ahead; a form that grows or shows only
+        // fills what it shows.
+        QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, s.box,
+                         [n] { rowsMayShow(*n, kRowsMadeAhead); });
+        const auto fill = [n] { rowsMayShow(*n, kRowsMadeAheadAtFirst); };
+        QObject::connect(s.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, s.box, fill);
+        watchResizeAndShow(s.scrollArea->viewport(), s.box, fill);
+    }
+    // The height of a made row with the spacing: the first made rows'
+    // average, kept once known; before any row is made, a line of text.
+    static int rowHeightOf(const RenderNode& node, SectionState& s) {
+        if (s.rowHeight > 0) return s.rowHeight;
+        int height = 0, rows = 0;
+        for (std::size_t i = FirstRow; i < node.children.size() && rows < 8; ++i)
+            if (const RenderNode& row = *node.children[i]; row.isPresent() && !row.mods().hidden) {
+                height += row.widget->sizeHint().height();
+                ++rows;
+            }
+        const int spacing = std::max(0, node.childLayout->spacing());
+        if (rows == 0) return s.box->fontMetrics().height() + spacing;
+        s.rowHeight = std::max(1, height / rows) + spacing;
+        return s.rowHeight;
+    }
+    // The end of the rows made at first: those whose room shows in the
+    // viewport, measured by the rows made so far, and kRowsMadeAheadAtFirst
+    // rows' height below it; kRowsMadeAtFirst while the form is not on
+    // screen. A section not laid out yet counts from the viewport's top.
+    // Rows the form scrolled to, and a row among rows already made, are made
+    // with them.
+    static std::size_t firstRowsEnd(const RenderNode& node, SectionState& s) {
+        std::size_t end = FirstRow + kRowsMadeAtFirst;
+        if (QWidget* port = s.scrollArea->viewport(); port->isVisible() && port->height() > 0) {
+            const int height = rowHeightOf(node, s);
+            const int top = s.box->isVisible() ? s.box->mapTo(port, QPoint(0, 0)).y() : 0;
+            const int reach = port->height() + int(kRowsMadeAheadAtFirst) * height;
+            end = FirstRow + (top >= reach ? 0 : std::size_t((reach - top) / height) + 1);
+        }
+        for (std::size_t i = node.children.size(); i-- > FirstRow;)
+            if (node.children[i]->isPresent()) return std::max({end, i + 1, s.wanted});
+        return std::max(end, s.wanted);
     }
     static std::size_t unmadeRows(const RenderNode& node) {
         std::size_t count = 0;
@@ -121,17 +175,7 @@ private:
     }
     static void keepRoomForUnmadeRows(RenderNode& node, SectionState& s) {
         const std::size_t unmade = s.scrollArea ? unmadeRows(node) : 0;
-        if (unmade > 0 && s.rowHeight == 0) {
-            // The height of the first made rows, on average.
-            int height = 0, rows = 0;
-            for (std::size_t i = FirstRow; i < node.children.size() && rows < 8; ++i)
-                if (const RenderNode& row = *node.children[i]; row.isPresent() && !row.mods().hidden) {
-                    height += row.widget->sizeHint().height();
-                    ++rows;
-                }
-            s.rowHeight = std::max(1, rows ? height / rows : s.box->fontMetrics().height()) +
-                          std::max(0, node.childLayout->spacing());
-        }
+        if (unmade > 0 && s.rowHeight == 0) s.rowHeight = rowHeightOf(node, s);
         const int room = int(std::min<std::size_t>(unmade, 1u << 20)) * s.rowHeight;
         if (s.unmade->sizeHint().height() == room) return;
         s.unmade->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -141,19 +185,19 @@ private:
         // not tell (its length may stay): look again once laid out.
         if (room > 0)
             Platform::Scheduler::main().post([n = &node, box = QPointer<QFrame>(s.box)] {
-                if (box) rowsMayShow(*n);
+                if (box) rowsMayShow(*n, kRowsMadeAheadAtFirst);
             });
     }
-    // Makes the rows whose room comes into view, and those up to
-    // kRowsMadeAhead rows' height below it.
-    static void rowsMayShow(RenderNode& node) {
+    // Makes the rows whose room comes into view, and those up to ahead
+    // rows' height below it.
+    static void rowsMayShow(RenderNode& node, std::size_t ahead) {
         auto& s = node.stateAs<SectionState>();
         QScrollArea* area = s.scrollArea;
         if (!area || !s.box->isVisible() || s.rowHeight <= 0 || s.unmade->sizeHint().height() <= 0) return;
         if (!s.unmade->geometry().isValid()) return;   // not laid out yet: the layout's turn tells again
         QWidget* port = area->viewport();
         const int top = s.box->mapTo(port, s.unmade->geometry().topLeft()).y();
-        const int reach = port->height() + int(kRowsMadeAhead) * s.rowHeight;
+        const int reach = port->height() + int(ahead) * s.rowHeight;
         if (top >= reach) return;
         const std::size_t wanted = std::size_t((reach - std::max(top, 0)) / s.rowHeight) + 1;
         // The rows made so far end at the spacer: count on from the last made slot.
@@ -162,7 +206,7 @@ private:
             if (node.children[i]->isPresent()) last = i + 1;
         const std::size_t made = std::max(s.made, last) + wanted;
         if (made <= s.made) return;
-        s.made = made;
+        s.made = s.wanted = made;
         node.changed();
     }
 };

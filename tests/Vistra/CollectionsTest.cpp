@@ -2,6 +2,7 @@
 
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Vistra/ItemViewSupport.h"
 #include "Vistra/LazyRows.h"
 
 #include <QAbstractButton>
@@ -379,6 +380,58 @@ TEST_F(VistraTest, LongFormSectionsMakeTheirRowsAsTheyScrollIntoView) {
     }
     EXPECT_EQ(madeRows(_host.get(), 300), 300);
     EXPECT_TRUE(after->isVisibleTo(_host.get()));
+}
+
+// A long section on screen that gets new rows makes those its viewport
+// shows and a few more, not a fixed batch: the viewport is filled, and Tab
+// from the last row shown lands on the next row.
+TEST_F(VistraTest, ALongSectionOnScreenMakesTheNewRowsItsViewportShows) {
+    int generation = 0;
+    const auto key = [&](int i) { return QStringLiteral("G%1_%2").arg(generation).arg(i); };
+    host([&] {
+        std::vector<View> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.push_back(Toggle(verbatim(QStringLiteral("Row %1").arg(i)), Binding<bool>::constant(false)).navigationKey(key(i)));
+        return Form{Section{Toggle("before", bind(model.invert)).navigationKey("BEFORE")},
+                    Section(std::move(rows)).header(verbatim(QStringLiteral("Rows")))};
+    });
+    _host->resize(400, 300);
+    settle();
+    layOut(_host.get());
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    _host->findChild<QWidget*>("BEFORE")->setFocus(Qt::OtherFocusReason);
+    auto* area = _host->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->verticalScrollBar()->value(), 0);
+    QWidget* port = area->viewport();
+
+    generation = 1;
+    _host->rebuildNow();
+    settle();
+    layOut(_host.get());
+    settle();
+    int made = 0;
+    while (made < 100 && _host->findChild<QWidget*>(key(made))) ++made;
+    for (int i = made; i < 100; ++i) EXPECT_EQ(_host->findChild<QWidget*>(key(i)), nullptr) << i;
+    QWidget* first = _host->findChild<QWidget*>(key(0));
+    ASSERT_NE(first, nullptr);
+    const int fit = (port->height() - first->mapTo(port, QPoint()).y()) / first->height() + 1;
+    EXPECT_LE(made, fit + int(kRowsMadeAheadAtFirst) + 2);
+    QWidget* last = _host->findChild<QWidget*>(key(made - 1));
+    EXPECT_GE(last->mapTo(port, QPoint(0, last->height())).y(), port->height());
+
+    // The last row wholly shown, then Tab.
+    int shown = 0;
+    while (shown + 1 < made) {
+        QWidget* next = _host->findChild<QWidget*>(key(shown + 1));
+        if (next->mapTo(port, QPoint(0, next->height())).y() > port->height()) break;
+        ++shown;
+    }
+    _host->findChild<QWidget*>(key(shown))->setFocus(Qt::TabFocusReason);
+    tapKey(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), _host->findChild<QWidget*>(key(shown + 1)));
 }
 
 TEST_F(VistraTest, RevealTheInspectorAndTheAuditReachEveryRowOfALongSection) {

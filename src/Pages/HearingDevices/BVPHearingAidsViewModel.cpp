@@ -1,20 +1,20 @@
 #include "Pages/HearingDevices/BVPHearingAidsViewModel.h"
 
-BVPHearingAidsViewModel::BVPHearingAidsViewModel(QObject* parent) : BVPModel(parent) {}
+BVPHearingAidsViewModel::BVPHearingAidsViewModel(QObject* parent) : BVPModelOf(parent) {}
 
 void BVPHearingAidsViewModel::sendPairHearingDevice(const QString& identifier) {
-    if (auto* d = delegate<BVPHearingAidsViewModelDelegate>()) d->pairHearingDevice(identifier);
+    if (Delegate* d = delegate()) d->pairHearingDevice(identifier);
 }
 
 // The name is read when the button is pressed.
 void BVPHearingAidsViewModel::sendForgetHearingAids() {
-    if (auto* d = delegate<BVPHearingAidsViewModelDelegate>()) d->forgetHearingAids(_paired.name.get());
+    if (Delegate* d = delegate()) d->forgetHearingAids(_paired.name.get());
 }
 
 void BVPHearingAidsViewModel::sendViewDidAppear() {
-    if (auto* d = delegate<BVPHearingAidsViewModelDelegate>()) d->viewDidAppear();
+    if (Delegate* d = delegate()) d->viewDidAppear();
 }
 
 void BVPHearingAidsViewModel::sendViewDidDisappear() {
-    if (auto* d = delegate<BVPHearingAidsViewModelDelegate>()) d->viewDidDisappear();
+    if (Delegate* d = delegate()) d->viewDidDisappear();
 }

@@ -29,7 +29,7 @@ using BVPHearingAidsListEntryPtr = std::shared_ptr<BVPCustomizableHearingAidsLis
 // entries, the searching state, the two warnings and the Bluetooth switch.
 // The controller writes it inside updateProgrammatically(); the Bluetooth
 // switch and the selected identifier tell it on every other assignment.
-class BVPHearingAidsViewModel : public BVPModel {
+class BVPHearingAidsViewModel : public BVPModelOf<BVPHearingAidsViewModelDelegate> {
     Q_OBJECT
 public:
     explicit BVPHearingAidsViewModel(QObject* parent = nullptr);
@@ -41,12 +41,12 @@ public:
     Platform::Published<bool> shouldSearchForAvailableHearingAids{this, false};
     Platform::Published<bool> showFirstGenJVNWarning{this, false};
     Platform::Published<bool> showLEAWarning{this, false};
-    BVField<bool> bluetoothIsEnabled{this, false, tells(&BVPHearingAidsViewModelDelegate::enableBluetoothForHearingAids),
+    BVField<bool> bluetoothIsEnabled{this, false, tells(&Delegate::enableBluetoothForHearingAids),
                                      BVFieldTells::onEveryAssignment};
     BVField<std::optional<QString>> hearingAidsSelectedUUID{
         this, std::nullopt,
         [this](const std::optional<QString>& identifier) {
-            if (auto* d = delegate<BVPHearingAidsViewModelDelegate>()) d->pairHearingDevice(identifier.value_or(QString()));
+            if (Delegate* d = delegate()) d->pairHearingDevice(identifier.value_or(QString()));
         },
         BVFieldTells::onEveryAssignment};
 

@@ -1,13 +1,12 @@
 #include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 
+#include "Controls/BVPDetailText.h"
 #include "Controls/BVPRowControls.h"
-#include "Controls/BVPSettingRows.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/NavKeys/HearingAidsNavKeys.h"
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
-#include "Platform/Services.h"
 #include "Platform/HearingLocalization.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Button.h"
@@ -84,9 +83,7 @@ View hearingDevicesHeader() {
 }
 
 View HearingAidsSearchingForNearbyDevicesSection() {
-    return Section{Text(hearingText("HearingDevicesSearchHeading"))
-                       .font(Font::Subheadline)
-                       .foregroundStyle(Foreground::Secondary)
+    return Section{BVPDetailText(hearingText("HearingDevicesSearchHeading"))
                        .frame(FrameSpec{.infiniteMaxWidth = true})
                        .navigationKey(rawValue(HearingAidsNavKeys::AX_HEARING_AIDS_SEARCHING_ENABLE))}
         .header(hearingDevicesHeader());
@@ -127,9 +124,7 @@ View HearingAidsPairedDeviceSection(const BVPCustomizableHearingAidsListEntry& e
 
 View HearingDevicesEducationalSection() {
     return Section{VStack{Text("jyx.hearing.aids.devices.title").font(Font::Headline),
-                          Text("jyx.hearing.aids.education.footer")
-                              .font(Font::Subheadline)
-                              .foregroundStyle(Foreground::Secondary)}
+                          BVPDetailText(LocalizedString("jyx.hearing.aids.education.footer"))}
                        .alignment(Alignment::Leading)};
 }
 
@@ -166,14 +161,6 @@ View HearingAidsBatteryView::body() const {
                       .frame(FrameSpec{.minWidth = 30})}
         .alignment(Alignment::Center)
         .spacing(1);
-}
-
-View HearingAidsMultideviceSettings::body() const {
-    using Settings = Platform::HearingAidSettings;
-    return Section{BVPSettingToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
-                                    BVPForcedBy(Platform::Services::current().hearingAidSettings().isForced(Settings::kMultideviceSettings)),
-                                    HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING,
-                                    {Text("jyx.hearing.aids.multi.device.footer")})};
 }
 
 View BVPHearingAidsViewVistra::body() const {

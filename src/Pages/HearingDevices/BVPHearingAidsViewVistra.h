@@ -34,13 +34,6 @@ struct BVPHearingAidsFooterViewVistra {
     Vistra::View body() const;
 };
 
-// The switch that lets the hearing aids move between this computer and the
-// user's other devices.
-struct HearingAidsMultideviceSettings {
-    BVPCustomizableHearingAidsListEntry& hearingAids;
-    Vistra::View body() const;
-};
-
 // The battery of one ear: nothing at 0 or below (or not a number), else the
 // ear's label (read as the battery's percentage) and its battery symbol.
 struct HearingAidsBatteryView {

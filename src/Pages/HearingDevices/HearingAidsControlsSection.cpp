@@ -4,7 +4,6 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPUtilities.h"
 #include "Controls/BVPSlider.h"
-#include "Pages/HearingDevices/BVPHearingAidsViewVistra.h"
 #include "Platform/Services.h"
 #include "Platform/HearingLocalization.h"
 #include "Vistra/Layout.h"
@@ -206,6 +205,14 @@ View HearingAidsAudioStreamingSection(E& e) {
 }
 
 } // namespace
+
+View HearingAidsMultideviceSettings::body() const {
+    using Settings = Platform::HearingAidSettings;
+    return Section{BVPSettingToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
+                                    BVPForcedBy(Platform::Services::current().hearingAidSettings().isForced(Settings::kMultideviceSettings)),
+                                    HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING,
+                                    {Text("jyx.hearing.aids.multi.device.footer")})};
+}
 
 double sliderView::roundedToPercent(double value) { return std::round(value * 100.0) / 100.0; }
 

@@ -21,6 +21,13 @@ struct HearingAidsControlsSection {
     Vistra::View body() const;
 };
 
+// The switch that lets the hearing aids move between this computer and the
+// user's other devices.
+struct HearingAidsMultideviceSettings {
+    BVPCustomizableHearingAidsListEntry& hearingAids;
+    Vistra::View body() const;
+};
+
 // One slider with its value beside it: continuous below 2 steps, otherwise
 // moving in steps of maxValue / steps. The value shows as a whole
 // percentage: a fraction's, or for treble and bass (-127 to 127) the level

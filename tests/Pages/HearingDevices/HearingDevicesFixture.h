@@ -16,25 +16,32 @@
 
 // The hearing-devices family's fixture: test services with the simulated
 // hearing-aid server, settings, Bluetooth and discovery, and the controller
-// made as the registry makes it. Handlers run on another thread (as the
-// platform's do) and hop to the main queue, which settle() runs.
+// and page as the registry makes them (registeredOwner, openRegisteredPage).
+// Handlers run on another thread (as the platform's do) and hop to the main
+// queue, which settle() runs.
 class HearingDevicesTest : public PageTest<> {
 protected:
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _controller.reset();
-    }
-
+    // The controller the registered page shares; the first ask lets the
+    // handlers it registers answer.
     BVPHearingAidsViewController& controller() {
-        if (!_controller) {
-            _controller = std::make_unique<BVPHearingAidsViewController>();
+        BVPHearingAidsViewController& made = registeredOwner<BVPHearingAidsViewController>();
+        if (!_made) {
+            _made = true;
             settle();
         }
-        return *_controller;
+        return made;
     }
-    void destroyController() { _controller.reset(); }
+    // Drops the controller (with every page object of these services); the
+    // next ask makes another.
+    void destroyController() {
+        BVPPageObjects().clear();
+        _made = false;
+    }
     // The page built as the registry builds it, shown (which starts scanning).
-    Vistra::Inspector showPage() { return openPage<BVPHearingAidsViewVistra>(model()); }
+    Vistra::Inspector showPage() {
+        controller();
+        return openRegisteredPage(BVPPanel::hearingAids);
+    }
     BVPHearingAidsViewModel& model() { return *controller().model(); }
     BVPCustomizableHearingAidsListEntry& paired() { return model().currentlyPairedHearingAids(); }
 
@@ -104,5 +111,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<BVPHearingAidsViewController> _controller;
+    bool _made = false;
 };
