@@ -78,10 +78,9 @@ auto BVPTellsThrough(const BVPDelegateLink<D>& link, void (D::*method)(QObject* 
 //
 // A setting is declared once as a BVField (Platform/Support/BVField.h):
 //
-//   BVField<bool> reduceMotion{this, false, tells(this, &Controller::reduceMotionChanged)};
-//   BVField<double> dwellTime{this, 1.0, tellsValue(this, &Controller::setDwellTime),
+//   BVField<bool> reduceMotion{this, false, tells(&Delegate::reduceMotionChanged)};
+//   BVField<double> dwellTime{this, 1.0, tellsValue(&Delegate::setDwellTime),
 //                             BVFieldTells::onEveryAssignment};
-//   BVField<bool> headPointer{this, false, tells(this, &Controller::toggled, &Model::headPointerDelegate)};
 //   BVField<bool> smoothImages{this, BVZoomSmoothImagesSetting()};   // stored, with its canSet guard
 //
 // The action runs from the change itself, so a binding, a direct assignment
@@ -89,7 +88,8 @@ auto BVPTellsThrough(const BVPDelegateLink<D>& link, void (D::*method)(QObject* 
 //
 // A page model declares the interface it reports to by deriving from
 // BVPModelOf<Interface> (below): its delegate is set and its actions are
-// named through that interface, so a wrong type does not compile.
+// named through that interface, so a wrong type does not compile. A second
+// delegate is a BVPDelegateLink sent through with BVPTellsThrough.
 class BVPModel : public BVFieldOwner {
     Q_OBJECT
 public:
@@ -105,40 +105,12 @@ public:
         _delegate = delegate;
         delegateDidChange();
     }
-    template <class D>
-    D* delegate() const {
-        return dynamic_cast<D*>(_delegate.data());
-    }
-
-    // A field's action that sends the delegate method with no sender. With a
-    // link (a QPointer<QObject> member of the model) it tells that delegate
-    // instead of the main one.
-    template <class D, class M = BVPModel>
-    auto tells(void (D::*method)(QObject* sender), QPointer<QObject> M::*link = nullptr) {
-        return [this, method, link](const auto&) {
-            if (D* d = linked<D, M>(link)) (d->*method)(nullptr);
-        };
-    }
-    // A field's action that sends the delegate method the new value.
-    template <class D, class V, class M = BVPModel>
-    auto tellsValue(void (D::*method)(V value), QPointer<QObject> M::*link = nullptr) {
-        return [this, method, link](const auto& value) {
-            if (D* d = linked<D, M>(link)) (d->*method)(value);
-        };
-    }
 
 protected:
     // A model with a typed link takes the new delegate as its interface.
     virtual void delegateDidChange() {}
 
 private:
-    template <class D, class M>
-    D* linked(QPointer<QObject> M::*link) const {
-        if (!link) return delegate<D>();
-        const auto* model = dynamic_cast<const M*>(this);
-        return model ? dynamic_cast<D*>((model->*link).data()) : nullptr;
-    }
-
     QPointer<QObject> _delegate;
 };
 

@@ -10,22 +10,30 @@
 #include <vector>
 
 namespace {
-class Controller : public QObject {
+class ModelDelegate {
+public:
+    virtual ~ModelDelegate() = default;
+    virtual void reduceTransparency(QObject*) = 0;
+    virtual void setDwellTime(double seconds) = 0;
+    virtual void headPointerChanged(QObject*) = 0;
+};
+
+class Controller : public QObject, public ModelDelegate {
 public:
     int reduceTransparencyCalls = 0;
     std::vector<double> dwellTimes;
     int headPointerCalls = 0;
-    void reduceTransparency(QObject*) { ++reduceTransparencyCalls; }
-    void setDwellTime(double seconds) { dwellTimes.push_back(seconds); }
-    void headPointerChanged(QObject*) { ++headPointerCalls; }
+    void reduceTransparency(QObject*) override { ++reduceTransparencyCalls; }
+    void setDwellTime(double seconds) override { dwellTimes.push_back(seconds); }
+    void headPointerChanged(QObject*) override { ++headPointerCalls; }
 };
 
-class Model : public BVPModel {
+class Model : public BVPModelOf<ModelDelegate> {
 public:
-    QPointer<QObject> headPointerDelegate;
-    BVField<bool> reduceTransparency{this, false, tells(&Controller::reduceTransparency)};
-    BVField<double> dwellTime{this, 1.0, tellsValue(&Controller::setDwellTime), BVFieldTells::onEveryAssignment};
-    BVField<bool> headPointer{this, false, tells(&Controller::headPointerChanged, &Model::headPointerDelegate)};
+    BVPDelegateLink<ModelDelegate> headPointerDelegate;
+    BVField<bool> reduceTransparency{this, false, tells(&Delegate::reduceTransparency)};
+    BVField<double> dwellTime{this, 1.0, tellsValue(&Delegate::setDwellTime), BVFieldTells::onEveryAssignment};
+    BVField<bool> headPointer{this, false, BVPTellsThrough(headPointerDelegate, &Delegate::headPointerChanged)};
 };
 
 class ModelBaseTest : public ServicesTest {
@@ -78,7 +86,7 @@ TEST_F(ModelBaseTest, ANamedLinkTellsThatDelegateOnly) {
     model.headPointer = true;  // no head-pointer delegate yet
     EXPECT_EQ(controller.headPointerCalls, 0);
     Controller headPointer;
-    model.headPointerDelegate = &headPointer;
+    model.headPointerDelegate.set(&headPointer);
     model.headPointer = false;
     EXPECT_EQ(headPointer.headPointerCalls, 1);
     EXPECT_EQ(controller.headPointerCalls, 0);
