@@ -15,12 +15,12 @@ namespace {
 
 // Text with links: Tab goes straight to its first link (backwards: its
 // last), so each link is one Tab stop and the text no stop of its own.
-class LinkLabel final : public QLabel {
+class LinkLabel final : public TextLabel {
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        QLabel::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason) QLabel::focusNextPrevChild(true);
-        else if (event->reason() == Qt::BacktabFocusReason) QLabel::focusNextPrevChild(false);
+        TextLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason) TextLabel::focusNextPrevChild(true);
+        else if (event->reason() == Qt::BacktabFocusReason) TextLabel::focusNextPrevChild(false);
     }
 };
 
@@ -41,7 +41,7 @@ public:
         return Element::canUpdate(node, env) && node.elementAs<TextElement>().markdown == markdown;
     }
     QWidget* create(RenderNode& node) const override {
-        auto* label = markdown ? new LinkLabel : new QLabel;
+        QLabel* label = markdown ? new LinkLabel : new TextLabel;
         label->setWordWrap(true);
         if (markdown) {
             label->setTextFormat(Qt::MarkdownText);

@@ -19,6 +19,51 @@
 
 namespace Vistra {
 
+void TextLabel::forget() const {
+    _sizeHint = QSize();
+    _minimumSizeHint = QSize();
+    _heightCount = 0;
+    _nextHeight = 0;
+}
+
+void TextLabel::checkInputs() const {
+    Inputs now{text(), textFormat(), wordWrap(), alignment(), margin(), indent(), buddy(), contentsMargins(), sizePolicy()};
+    if (_haveInputs && now == _inputs) return;
+    _inputs = std::move(now);
+    _haveInputs = true;
+    forget();
+}
+
+int TextLabel::heightForWidth(int width) const {
+    checkInputs();
+    for (int i = 0; i < _heightCount; ++i)
+        if (_heights[i].first == width) return _heights[i].second;
+    const int height = QLabel::heightForWidth(width);
+    // Kept round-robin: a layout settles on a few widths.
+    _heights[_nextHeight] = {width, height};
+    _nextHeight = (_nextHeight + 1) % kRememberedWidths;
+    _heightCount = std::min(_heightCount + 1, kRememberedWidths);
+    return height;
+}
+
+QSize TextLabel::sizeHint() const {
+    checkInputs();
+    if (!_sizeHint.isValid()) _sizeHint = QLabel::sizeHint();
+    return _sizeHint;
+}
+
+QSize TextLabel::minimumSizeHint() const {
+    checkInputs();
+    if (!_minimumSizeHint.isValid()) _minimumSizeHint = QLabel::minimumSizeHint();
+    return _minimumSizeHint;
+}
+
+void TextLabel::changeEvent(QEvent* event) {
+    // Font, style, contents rect, layout direction and the like: any of them may change the answers.
+    forget();
+    QLabel::changeEvent(event);
+}
+
 bool setLabelText(const RenderNode& node, QLabel* label, const QString& text) {
     if (label->text() == text) return false;
     label->setText(text);
@@ -187,11 +232,11 @@ namespace {
 
 // A one-line label drawn elided where it does not fit, never asking for
 // more than maximumTextWidth, with its whole text in its tooltip then.
-class FittedLabel final : public QLabel {
+class FittedLabel final : public TextLabel {
 public:
-    QSize sizeHint() const override { return capped(QLabel::sizeHint()); }
+    QSize sizeHint() const override { return capped(TextLabel::sizeHint()); }
     QSize minimumSizeHint() const override {
-        QSize size = QLabel::minimumSizeHint();
+        QSize size = TextLabel::minimumSizeHint();
         size.setWidth(std::min(size.width(), fontMetrics().averageCharWidth() * 8));
         return size;
     }
@@ -207,7 +252,7 @@ protected:
     }
     bool event(QEvent* event) override {
         if (toolTip().isEmpty() && showWholeTextTip(this, event, text(), contentsRect().width())) return true;
-        return QLabel::event(event);
+        return TextLabel::event(event);
     }
 
 private:

@@ -14,11 +14,56 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <type_traits>
 
 class QAbstractButton;
 
 namespace Vistra {
+
+// A text label that remembers its height for each width asked and its size
+// hints until what they depend on changes (its text, text format, word
+// wrap, alignment, margin, indent, buddy (its mnemonic), contents margins,
+// size policy, font or style). Layouts ask the same questions many times, and each answer
+// otherwise lays the text out again. For text only: no pixmap, picture or
+// movie.
+class TextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Inputs {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        bool wordWrap = false;
+        Qt::Alignment alignment;
+        int margin = 0;
+        int indent = -1;
+        const QWidget* buddy = nullptr;
+        QMargins contentsMargins;
+        QSizePolicy sizePolicy;
+        bool operator==(const Inputs&) const = default;
+    };
+    // Forgets the remembered answers when an input changed since they were taken.
+    void checkInputs() const;
+    void forget() const;
+
+    static constexpr int kRememberedWidths = 8;
+    mutable Inputs _inputs;
+    mutable bool _haveInputs = false;
+    mutable QSize _sizeHint;
+    mutable QSize _minimumSizeHint;
+    mutable std::array<std::pair<int, int>, kRememberedWidths> _heights{};   // (width, height)
+    mutable int _heightCount = 0;
+    mutable int _nextHeight = 0;
+};
 
 // Sets the label's text when it differs; returns whether it wrote.
 bool setLabelText(const RenderNode& node, QLabel* label, const QString& text);
