@@ -14,14 +14,11 @@
 #include <QVariantMap>
 #include <memory>
 
-// The display page's family fixture: plain services; the controller is made
-// (and reads) the first time the test asks for it, as the registry does.
+// The display page's family fixture: plain services; the controller is the
+// registry's own, made (and reading) the first time the test asks for it.
 class DisplayTest : public PageTest<> {
 protected:
-    BVPDisplayViewController& controller() {
-        if (!_controller) _controller = std::make_unique<BVPDisplayViewController>();
-        return *_controller;
-    }
+    BVPDisplayViewController& controller() { return registeredOwner<BVPDisplayViewController>(); }
     BVPDisplayViewModel& model() { return controller().model(); }
 
     // Management forces exactly these values of another domain.
@@ -39,12 +36,4 @@ protected:
     void enableFlag(AccessibilityRuntimeFeatureFlag flag, bool on = true) {
         services().featureFlags().simulateEnabled(flagDomain(flag), featureName(flag), on);
     }
-
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _controller.reset();
-    }
-
-private:
-    std::unique_ptr<BVPDisplayViewController> _controller;
 };

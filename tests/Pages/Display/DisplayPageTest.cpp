@@ -31,10 +31,7 @@ namespace {
 
 class DisplayPageTest : public DisplayTest {
 protected:
-    Inspector showPage() {
-        controller().prepareForPage();
-        return openPage<BVPDisplayViewVistra>(model(), QSize(700, 2400));
-    }
+    Inspector showPage() { return openRegisteredPage(BVPPanel::display, QSize(700, 2400)); }
     BVPHueSlider* hueSlider() { return pageWidget().findChild<BVPHueSlider*>(); }
 };
 

@@ -14,10 +14,7 @@
 // asked for.
 class MotionTest : public PageTest<> {
 protected:
-    BVPMotionViewModel& model() {
-        if (!_model) _model = std::make_unique<BVPMotionViewModel>();
-        return *_model;
-    }
+    BVPMotionViewModel& model() { return registeredOwner<BVPMotionViewModel>(); }
     void supportMotionCues(bool supported = true) {
         services().featureFlags().simulateCapability(QStringLiteral("MotionCues"), supported);
     }
@@ -36,12 +33,4 @@ protected:
         writeAsAnotherProcess(services(), values, "com.orvelle.brivel.test.unobserved");
         services().systemCenter().post(QString::fromLatin1(domain.changedNotification));
     }
-
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _model.reset();
-    }
-
-private:
-    std::unique_ptr<BVPMotionViewModel> _model;
 };

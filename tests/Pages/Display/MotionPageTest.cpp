@@ -24,7 +24,7 @@ namespace {
 
 class MotionPageTest : public MotionTest {
 protected:
-    Inspector showPage() { return openPage<BVPMotionViewVistra>(model()); }
+    Inspector showPage() { return openRegisteredPage(BVPPanel::motion); }
     Inspector page() { return pageInspector(); }
     Inspector sheet() { return page().sheet(); }
     // Mode writes seen on the system-wide centre.
