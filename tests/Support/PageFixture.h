@@ -53,6 +53,12 @@ protected:
     Vistra::Inspector openPage(QSize size = QSize(600, 700)) {
         return showPage(PageView::make(), size);
     }
+    // Drops the page and the registered owners, as a new process starts
+    // without them: the next openRegisteredPage makes them afresh.
+    void dropRegisteredPage() {
+        _page.reset();
+        BVPPageObjects().clear();
+    }
     bool hasPage() const { return bool(_page); }
     Vistra::HostingWidget& pageWidget() { return *_page; }
     Vistra::Inspector pageInspector() { return Vistra::Inspector(*_page); }

@@ -29,8 +29,7 @@ protected:
     // The page over the real controller, as the registry builds it.
     Vistra::Inspector showPage(const char* profile = "builtIn") {
         useProfile(profile);
-        controller = std::make_unique<BVPPointerControlViewController>();
-        return openPage<BVPPointerControlViewVistra>(controller->model());
+        return openRegisteredPage(BVPPanel::pointerControl);
     }
     // The page over a model whose controller only records.
     Vistra::Inspector showRecordedPage() {
@@ -41,9 +40,8 @@ protected:
     }
     Vistra::Inspector page() { return pageInspector(); }
     Vistra::Inspector sheet() { return pageInspector().sheet(); }
-    BVPPointerControlViewModel& model() { return controller->model(); }
+    BVPPointerControlViewModel& model() { return registeredOwner<BVPPointerControlViewController>().model(); }
 
-    std::unique_ptr<BVPPointerControlViewController> controller;
     RecordingPointerPageDelegate recorder;
     BVPPointerControlViewModel recordedModel;
 };
@@ -78,7 +76,7 @@ TEST_F(PointerPageTest, RowsHiddenForTheDevicesPresentShowUnderTheDebugSwitch) {
     showPage("bluetoothOnly");
     EXPECT_FALSE(page().row("AX_IGNORE_TRACKPAD").exists());
     EXPECT_TRUE(page().row("AX_TRACKPAD_OPTIONS").isShown());
-    controller.reset();
+    dropRegisteredPage();
     showPage("noTrackpad");
     EXPECT_FALSE(page().row("AX_TRACKPAD_OPTIONS").exists());
     BVSetShowAllPrefPaneUIForDebugging(true);
@@ -225,8 +223,7 @@ TEST_F(PointerPageTest, PageAndSheetsPassTheAuditWithForcedRowsLocked) {
     useInactiveRegions(true);
     forceAccessibilityValues(services(), {{BVMouseKeysEnabledKey, false}, {BVMouseKeysMaximumSpeedKey, 8}});
     Platform::PointerDevices::current().setProfile({Platform::kTrackpadTypeBuiltIn, true, true});
-    controller = std::make_unique<BVPPointerControlViewController>();
-    openPage<BVPPointerControlViewVistra>(controller->model());
+    openRegisteredPage(BVPPanel::pointerControl);
     EXPECT_TRUE(page().row("AX_MOUSE_KEYS").isDisabled());
     EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page(), {"AX_MOUSE_KEYS"}));
     const std::vector<std::pair<QString, QStringList>> sheets = {
