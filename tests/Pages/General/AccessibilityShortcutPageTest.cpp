@@ -25,15 +25,11 @@ protected:
         _posts = services().distributedCenter().observe(QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification),
                                                         [this](const Platform::Notification&) { ++posts; });
     }
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _controller.reset();
-    }
     Inspector open() {
-        _controller = std::make_unique<BVPShortcutViewController>();
-        return openPage<BVPShortcutViewVistra>(*_controller->model());
+        dropRegisteredPage();   // each opening as a new process makes it
+        return openRegisteredPage(BVPPanel::shortcut);
     }
-    BVPShortcutViewController& controller() { return *_controller; }
+    BVPShortcutViewController& controller() { return registeredOwner<BVPShortcutViewController>(); }
     static QStringList allowed() { return BVPShortcutViewController::_featuresIDsAllowedToBeVisibleInTripleClick(); }
     QVariant stored() { return services().preferences().value(BVPreferencesDomain, BVAXShortcutExposedFeatures); }
     static QString rowKey(const QString& id) { return QStringLiteral("AX_") + id; }
@@ -41,7 +37,6 @@ protected:
     int posts = 0;
 
 private:
-    std::unique_ptr<BVPShortcutViewController> _controller;
     Platform::Subscription _posts;
 };
 

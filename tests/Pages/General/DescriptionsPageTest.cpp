@@ -24,13 +24,13 @@ constexpr char kDescriptionsRow[] = "AX_VIDEO_DESCRIPTION";
 class DescriptionsPageTest : public PageTest<> {
 protected:
     Inspector open() {
-        controller = std::make_unique<BVPDescriptionsViewController>();
-        return openPage<BVPDescriptionsViewVistra>(*controller->model());
+        dropRegisteredPage();   // each opening as a new process makes it
+        return openRegisteredPage(BVPPanel::descriptions);
     }
+    BVPDescriptionsViewController& controller() { return registeredOwner<BVPDescriptionsViewController>(); }
     void storeMediaValue(const QVariant& value) {
         ASSERT_TRUE(services().preferences().setValue(MA::domain, MA::preferDescriptiveVideoKey, value));
     }
-    std::unique_ptr<BVPDescriptionsViewController> controller;
 };
 
 } // namespace
@@ -52,7 +52,7 @@ TEST_F(DescriptionsPageTest, TheSwitchShowsTheStoredPreferenceAndAnythingElseAsO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeMediaValue(c.stored);
-        controller->readPreferences(nullptr);
+        controller().readPreferences(nullptr);
         settle();
         EXPECT_EQ(page.row(kDescriptionsRow).isOn(), c.on);
     }
@@ -76,7 +76,7 @@ TEST_F(DescriptionsPageTest, TurningTheSwitchWritesThePreferenceAndPostsTheSound
     EXPECT_EQ(posts, 1);
     EXPECT_FALSE(object.isValid());
     EXPECT_TRUE(toggle.isOn());
-    EXPECT_TRUE(controller->isListeningForChanges());
+    EXPECT_TRUE(controller().isListeningForChanges());
 
     ASSERT_TRUE(toggle.set(false));
     settle();

@@ -34,18 +34,10 @@ protected:
     QVariantList storedShortcuts() { return stored(VocalShortcutStore::domain, VocalShortcutStore::key).toList(); }
 
     Inspector showPage() {
-        _model = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
-        return openPage<BVPAdaptiveVoiceShortcutsVistra>(*_model);
+        dropRegisteredPage();   // each opening as a new process makes it
+        return openRegisteredPage(BVPPanel::avs);
     }
-    BVPAdaptiveVoiceShortcutsViewModel& model() { return *_model; }
-
-    void TearDown() override {
-        PageTest<>::TearDown();
-        _model.reset();
-    }
-
-private:
-    std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> _model;
+    BVPAdaptiveVoiceShortcutsViewModel& model() { return registeredOwner<BVPAdaptiveVoiceShortcutsViewModel>(); }
 };
 
 constexpr char kSwitch[] = "AX_ADAPTIVE_VOICE_SHORTCUTS";

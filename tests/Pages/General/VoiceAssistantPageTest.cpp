@@ -36,17 +36,16 @@ protected:
     }
     void TearDown() override {
         PageTest<>::TearDown();
-        _controller.reset();
         BVPPaneSwitcher::install(_previousSwitcher);
     }
 
     Inspector showPage() {
-        _controller = std::make_unique<BVPOvikViewController>();
-        Inspector page = openPage<BVPOvikViewVistra>(*_controller->model());
+        dropRegisteredPage();   // each opening as a new process makes it
+        Inspector page = openRegisteredPage(BVPPanel::ovik);
         settle();
         return page;
     }
-    BVPOvikViewController& controller() { return *_controller; }
+    BVPOvikViewController& controller() { return registeredOwner<BVPOvikViewController>(); }
     void flagOn() { services().featureFlags().setEnabled("OvikUI", "qox", true); }
     // A change delivered from another thread, as the platform delivers it.
     void deliverFromAnotherThread(std::optional<GenerativeModelAvailability> change) {
@@ -58,7 +57,6 @@ protected:
 
 private:
     BVPPaneSwitcher* _previousSwitcher = nullptr;
-    std::unique_ptr<BVPOvikViewController> _controller;
 };
 
 constexpr char kTyping[] = "AX_TYPE_TO_OVIK_ENABLED";
