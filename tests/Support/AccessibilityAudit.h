@@ -41,6 +41,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Lock.h"
+#include "Vistra/PendingLayout.h"
 #include "Vistra/Slider.h"
 #include "Vistra/Text.h"
 
@@ -185,8 +186,8 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
     using namespace AccessibilityAuditDetail;
     if (!root) return ::testing::AssertionFailure() << "accessibility audit: nothing to audit";
     // Geometry as the user sees it: what the last changes asked to be laid
-    // out is laid out first (each pass may ask for another).
-    for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // out is laid out first.
+    Vistra::layOutPending();
     QStringList faults;
     std::vector<AuditEntry> entries;
     walk(QAccessible::queryAccessibleInterface(root), -1, entries);

@@ -20,6 +20,7 @@
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/PendingLayout.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -40,7 +41,6 @@ namespace {
 // Main-queue turns waited before a screenshot: the reveal road takes two,
 // the rebuild one, a page's scroll on appearing one more.
 constexpr int kSettleTurns = 8;
-constexpr int kLayoutPasses = 8;
 
 void settleThen(int turns, std::function<void()> done) {
     Platform::Scheduler::main().post([turns, done = std::move(done)]() mutable {
@@ -158,11 +158,8 @@ void HostApplication::saveScreenshotWhenSettled(const QString& file, std::functi
         if (!window) return done(false);
         if (window->hostingWidget().needsRebuild()) window->hostingWidget().rebuildNow();
         // Lay out what the last turns changed (a group whose choices came
-        // after its row was placed) before the picture, as a shown window
-        // would before it paints. Each pass may ask for another (wrapped
-        // text takes its height from the width it is given), a few suffice.
-        for (int pass = 0; pass < kLayoutPasses; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // after its row was placed) before the picture.
+        Vistra::layOutPending();
         done(pictureOfWindowWithSheets(*window).save(file, "PNG"));
     });
 }
