@@ -176,7 +176,10 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
     return BVPSheetToolbar(form, [&m] {
         QStringList phrases;
         for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
-        if (m.phraseList.get() == std::optional<QStringList>(phrases)) return;  // nothing changed
+        // The editor opened with the stored list (none shown when none is
+        // stored): OK without an edit stores nothing, so a list never stored
+        // stays unstored and a forced one is not written over.
+        if (phrases == m.phraseList.get().value_or(QStringList())) return;
         m.phraseList = phrases;
         BVPSpeechAnnouncementSettings::savePhraseArray(m.phraseList.get());
     }, true, [] {});

@@ -228,6 +228,23 @@ TEST_F(SpokenContentPageTest, ThePhraseEditorEditsACopyThatOnlyOkStores) {
     EXPECT_EQ(model().phrasePickerList.get()->size(), 1u);  // the picker is rebuilt
 }
 
+// With no list of phrases stored the editor opens empty; OK without an
+// edit leaves the list unstored (and the phrase choice as it was).
+TEST_F(SpokenContentPageTest, ThePhraseEditorClosedWithOkUneditedStoresNothing) {
+    showPage();
+    reveal("ax_speech_phrase");
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    EXPECT_TRUE(model().phraseEditorEntries.get().empty());
+    EXPECT_TRUE(sheet().pressDefault());
+    settle();
+    const QString domain = QString::fromLatin1(BVSpeechSynthesisDomain);
+    for (const char* key : {"TalkingAlertsCustomPhraseArray", "TalkingAlertsSpeakPhraseFlag",
+                            "TalkingAlertsPhraseSelectionStrategy", "TalkingAlertsSelectedPhraseIndex"})
+        EXPECT_FALSE(services().preferences().value(domain, QString::fromLatin1(key)).isValid()) << key;
+}
+
 TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEditKeyOpensThePronunciations) {
     BVSetShowAllPrefPaneUIForDebugging(true);
     showPage();
