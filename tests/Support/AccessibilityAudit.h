@@ -30,7 +30,10 @@
 //     operates every control that is not locked: none may try a write the
 //     store refuses as forced, none may silently not take a change it takes
 //     while nothing is forced, and every locked row shows why. It runs the
-//     controls audit on the page as first built.
+//     controls audit on the page as first built. Under a forced key it
+//     operates the controls that wrote that key while nothing was forced,
+//     and those it could not operate or find then: a control that changes
+//     other keys alone meets no refusal of this one.
 
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
@@ -60,6 +63,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
@@ -804,7 +808,15 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
 
     // The page as first made: the keys it reads, and what each control does.
     ForcedValues read;
-    std::map<QString, bool> tookChange;   // control id → took a change unforced
+    struct Unforced {
+        bool took = false;      // took a change
+        QSet<QString> wrote;    // "domain/key" it wrote, with its put-back ("domain/" for a whole domain)
+    };
+    std::map<QString, Unforced> unforced;   // control id → what operating it did, for operable controls
+    const auto writesOf = [](const std::vector<Access>& accesses, QSet<QString>& into) {
+        for (const Access& access : accesses)
+            if (access.kind != Access::Kind::Read) into.insert(access.domain + u'/' + access.key);
+    };
     {
         writeForcedValues({});
         StoreAccessRecorder recorder;
@@ -827,12 +839,16 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
             if (auto controls = passesControlsAudit(subject.root); !controls) faults << QString::fromStdString(controls.message());
         for (const SweptControl& control : sweptControls(subject.root)) {
             if (!control.widget) continue;
+            recorder.take();
             Operation operation = operate(control.widget);
-            tookChange[control.id] = operation.outcome == Operated::Took;
+            Unforced what{operation.outcome == Operated::Took, {}};
+            writesOf(recorder.take(), what.wrote);
             if (operation.putBack) {
                 operation.putBack();
                 settleQueue();
+                writesOf(recorder.take(), what.wrote);
             }
+            if (operation.outcome != Operated::NotOperable) unforced[control.id] = std::move(what);
         }
     }
     settleQueue();
@@ -849,6 +865,20 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
         QStringList forcedNames;
         for (const auto& [domain, values] : forced)
             for (const QString& key : values.keys()) forcedNames << domain + u'/' + key;
+        // Whether operating the control unforced wrote a key forced now.
+        const auto mayMeetRefusal = [&](const SweptControl& control) {
+            const auto known = unforced.find(control.id);
+            if (known == unforced.end()) return true;
+            for (const QString& written : known->second.wrote) {
+                if (written.endsWith(u'/')) {
+                    for (const QString& name : forcedNames)
+                        if (name.startsWith(written)) return true;
+                } else if (forcedNames.contains(written)) {
+                    return true;
+                }
+            }
+            return false;
+        };
         const QString which = forcedNames.size() == 1 ? forcedNames.front()
                                                       : QStringLiteral("%1 keys").arg(forcedNames.size());
         writeForcedValues(forced);
@@ -870,7 +900,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
             }
             StoreAccessRecorder recorder;
             for (const SweptControl& control : sweptControls(subject.root)) {
-                if (!control.widget) continue;
+                if (!control.widget || !mayMeetRefusal(control)) continue;
                 recorder.take();
                 Operation operation = operate(control.widget);
                 if (operation.outcome == Operated::NotOperable) continue;
@@ -887,7 +917,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
                     faults << QStringLiteral("with %1 forced: operable, and its change is refused (%2): ")
                                       .arg(which, refused.join(QStringLiteral(", "))) +
                                   control.what;
-                else if (tookChange[control.id] && operation.outcome == Operated::DidNotTake)
+                else if (unforced[control.id].took && operation.outcome == Operated::DidNotTake)
                     faults << QStringLiteral("with %1 forced: operable, but its change snaps back: ").arg(which) +
                                   control.what;
             }
