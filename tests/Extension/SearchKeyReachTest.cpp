@@ -34,6 +34,7 @@
 #include "Platform/Support/BVZoomSettings.h"
 #include "Platform/VocalShortcuts.h"
 #include "Support/PageTestSupport.h"
+#include "Support/PostedEvents.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
@@ -450,6 +451,7 @@ void leavePage(HostingWidget& page) {
         inspect.alert().press(inspect.alert().buttons().front());
     resetNavigation();
     settle();
+    deliverPostedEvents();
 }
 
 // What revealing a key showed on its page.

@@ -40,6 +40,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Support/PostedEvents.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
@@ -852,6 +853,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
         }
     }
     settleQueue();
+    deliverPostedEvents();
 
     // Each key forced in turn (or all at once): nothing operable writes it.
     std::vector<ForcedValues> rounds;
@@ -923,6 +925,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
             }
         }
         settleQueue();
+        deliverPostedEvents();
     }
     writeForcedValues({});
     settleQueue();
