@@ -97,6 +97,8 @@ private:
 };
 
 QString translated(const char* key, const char* table, int n) {
+    if (!key) return {};  // as Qt answers no text
+    if (!table) table = "";
     // Without an application the pane shows keys, as Qt translates nothing then.
     QString text = QCoreApplication::instance() ? StringsTables::shared().translate(table, key, n) : QString();
     if (text.isNull()) text = QString::fromUtf8(key);

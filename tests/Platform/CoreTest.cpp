@@ -96,6 +96,8 @@ TEST(Localization, EachKeyLoadsOnlyItsTableAndReadsAsWithEveryTableLoaded) {
     EXPECT_EQ(localized("host.window.title"), "Accessibility");
     EXPECT_EQ(loadedStringsTables(), QStringList{QStringLiteral("host")});
     EXPECT_EQ(localized("no.such.key", "NoSuchTable"), "no.such.key");
+    EXPECT_TRUE(localized(nullptr).isNull());
+    EXPECT_EQ(localized("no.such.key", nullptr), "no.such.key");
     EXPECT_EQ(loadedStringsTables(), QStringList{QStringLiteral("host")});
 
     struct Lookup {
