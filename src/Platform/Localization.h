@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -17,8 +18,13 @@ QString localizedCount(const char* key, int count, const char* table = kDefaultS
 // Whether the table has an entry for key.
 bool hasLocalization(const QString& key, const QString& table = QString::fromLatin1(kDefaultStringsTable));
 
-// Loads the bundled strings tables for the given language (English by
-// default). Called by the services; safe to call again.
+// Chooses the language of the bundled strings tables (English unless asked);
+// a language without tables is logged and the current one kept. Each table
+// is loaded when a key it holds is first looked up; choosing a language
+// again drops those loaded.
 void installTranslations(const QString& language = QStringLiteral("en"));
+
+// The bundled tables loaded so far (as "audio_headphones"), in name order.
+QStringList loadedStringsTables();
 
 } // namespace Platform

@@ -3,11 +3,15 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Observable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "Support/QtPrinters.h"
 
@@ -65,6 +69,75 @@ TEST(Localization, KnownKeysTranslateAndMissingKeysAnswerThemselves) {
     EXPECT_EQ(localized("no.such.key"), "no.such.key");
     EXPECT_FALSE(hasLocalization(QStringLiteral("no.such.key")));
     EXPECT_EQ(localized("global.button.ok", "Localizable-WXJ"), "global.button.ok");  // other table
+}
+
+// A key's text, as Qt answers it with every bundled table installed (the
+// tables hold no key twice, so the order does not count).
+struct EveryTableInstalled {
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    EveryTableInstalled() {
+        const QDir folder(QStringLiteral(":/i18n"));
+        for (const QString& name : folder.entryList({QStringLiteral("*_en.qm")}, QDir::Files, QDir::Name)) {
+            translators.push_back(std::make_unique<QTranslator>());
+            EXPECT_TRUE(translators.back()->load(folder.filePath(name))) << name.toStdString();
+            QCoreApplication::installTranslator(translators.back().get());
+        }
+    }
+    ~EveryTableInstalled() {
+        for (const auto& translator : translators) QCoreApplication::removeTranslator(translator.get());
+    }
+};
+
+// Tables load as their keys are looked up; every key of every strings file,
+// counted ones too, reads as with all tables loaded, and so does a key
+// asked of a table that lacks it.
+TEST(Localization, EachKeyLoadsOnlyItsTableAndReadsAsWithEveryTableLoaded) {
+    installTranslations();  // drops the tables other tests loaded
+    EXPECT_EQ(localized("host.window.title"), "Accessibility");
+    EXPECT_EQ(loadedStringsTables(), QStringList{QStringLiteral("host")});
+    EXPECT_EQ(localized("no.such.key", "NoSuchTable"), "no.such.key");
+    EXPECT_TRUE(localized(nullptr).isNull());
+    EXPECT_EQ(localized("no.such.key", nullptr), "no.such.key");
+    EXPECT_EQ(loadedStringsTables(), QStringList{QStringLiteral("host")});
+
+    struct Lookup {
+        QByteArray context, key;
+        bool counted;
+    };
+    std::vector<Lookup> lookups{{"Localizable-WXJ", "global.button.ok", false}, {"Localizable", "global.button.ok", true}};
+    const QDir folder(QStringLiteral(BRIVEL_TRANSLATIONS_DIR));
+    for (const QString& name : folder.entryList({QStringLiteral("*_en.ts")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QXmlStreamReader xml(&file);
+        QByteArray context;
+        bool counted = false;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == u"name") context = xml.readElementText().toUtf8();
+            if (xml.name() == u"message") counted = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+            if (xml.name() == u"source") lookups.push_back({context, xml.readElementText().toUtf8(), counted});
+        }
+    }
+    ASSERT_GT(lookups.size(), 1000u);
+    QStringList expected;
+    {
+        EveryTableInstalled all;
+        for (const Lookup& l : lookups) {
+            expected << QCoreApplication::translate(l.context, l.key);
+            if (l.counted) expected << QCoreApplication::translate(l.context, l.key, nullptr, 1)
+                                    << QCoreApplication::translate(l.context, l.key, nullptr, 12);
+        }
+    }
+    installTranslations();
+    QStringList actual;
+    for (const Lookup& l : lookups) {
+        actual << localized(l.key.constData(), l.context.constData());
+        if (l.counted) actual << localizedCount(l.key.constData(), 1, l.context.constData())
+                              << localizedCount(l.key.constData(), 12, l.context.constData());
+    }
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
 }
 
 // Every strings file is loaded, so a key defined in two of them would show
