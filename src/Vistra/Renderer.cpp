@@ -12,11 +12,13 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace Vistra {
 
@@ -164,6 +166,51 @@ QString headingText(const RenderNode& node) {
 }
 
 } // namespace
+
+// Showing a widget in a shown parent lays out that parent and each shown
+// ancestor above it at once, so rows made one by one in a shown container
+// would lay the page out once per row. While a pass makes a run of rows
+// there, the container's layout waits; after the run it and its ancestors
+// are laid out once, as showing the run's last row alone would have. Rows
+// kept between runs are updated with the layout as it would be without the
+// hold.
+class Renderer::RowLayoutHold {
+public:
+    RowLayoutHold() = default;
+    RowLayoutHold(const RowLayoutHold&) = delete;
+    RowLayoutHold& operator=(const RowLayoutHold&) = delete;
+    ~RowLayoutHold() { release(); }
+
+    // Before a child of node is made.
+    void hold(const RenderNode& node) {
+        if (_layout || !node.childLayout) return;
+        QWidget* holder = node.childLayout->parentWidget();
+        QLayout* top = holder && holder->isVisible() ? holder->layout() : nullptr;
+        if (!top || !top->isEnabled()) return;
+        top->setEnabled(false);
+        _layout = top;
+    }
+    // After a child was made: whether its widget shows.
+    void made(const RenderNode& child) {
+        if (_layout && child.widget && !child.widget->isHidden()) _shown = true;
+    }
+    // Before a kept child is updated, and at the end of the pass.
+    void release() {
+        QPointer<QLayout> layout = std::exchange(_layout, nullptr);
+        const bool shown = std::exchange(_shown, false);
+        if (!layout) return;
+        layout->setEnabled(true);
+        if (!shown) return;
+        for (QWidget* w = layout->parentWidget(); w && w->isVisible() && w->layout(); w = w->parentWidget()) {
+            w->layout()->activate();
+            if (w->isWindow()) break;
+        }
+    }
+
+private:
+    QPointer<QLayout> _layout;
+    bool _shown = false;
+};
 
 // ---- RenderNode ----
 
@@ -322,7 +369,9 @@ void Renderer::create(RenderNode& node, const View& next) {
 
 void Renderer::update(RenderNode& node, const View& previous) {
     node.element().update(node, previous.element());
-    reconcileChildren(node, &previous.element()->children());
+    RowLayoutHold hold;
+    reconcileChildren(node, &previous.element()->children(), &hold);
+    hold.release();
     node.element().childrenUpdated(node);
     applyModifiers(node, &previous.modifiers());
     updatePresentations(*this, node);
@@ -373,7 +422,7 @@ void checkUnkeyedShift(const RenderNode& node, const std::vector<std::shared_ptr
 
 } // namespace
 
-void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* previous) {
+void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* previous, RowLayoutHold* hold) {
     const auto& views = node.element().children();
     if (views.empty() && node.children.empty()) return;
 
@@ -463,7 +512,11 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
             continue;
         }
         QWidget* before = child.widget;
+        const bool fresh = !child.isPresent();
+        if (hold && fresh) hold->hold(node);
+        else if (hold) hold->release();
         reconcile(child, views[i], childEnv);
+        if (hold && fresh) hold->made(child);
         if (moved && before && child.widget == before) {
             node.element().placeChild(node, i, child.widget);
             child.widget->setVisible(!child.mods().hidden);
@@ -513,7 +566,12 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
     // inside it, reads as unavailable.
     if (lockWidgets(w, m.locked) && !fresh) touch(w);
     if (exposeLocked(c, node.isLocked()) && !fresh) touch(c);
-    if (fresh || w->isHidden() != m.hidden) {
+    if (fresh && !m.hidden && !w->isHidden() && w->parentWidget() && !w->parentWidget()->isVisible()) {
+        // A new widget in a container not shown yet shows with it, once the
+        // container has given it its place: showing it now would lay it out
+        // at a size it never has.
+        w->ensurePolished();
+    } else if (fresh || w->isHidden() != m.hidden) {
         if (m.hidden) {
             QSizePolicy policy = w->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
@@ -657,16 +715,21 @@ void Renderer::makeDeferredRows() {
 void Renderer::makeDeferredRowsIn(RenderNode& node) {
     if (!node.isPresent()) return;
     bool made = false;
+    RowLayoutHold hold;
     for (const auto& child : node.children) {
         if (!child->isPresent() && !child->view.isEmpty() && !child->mods().absent) {
             // A waiting row kept its view and the environment it would inherit.
+            hold.hold(node);
             const View view = child->view;
             reconcile(*child, view, child->env);
+            hold.made(*child);
             made = true;
         } else {
+            hold.release();
             makeDeferredRowsIn(*child);
         }
     }
+    hold.release();
     for (auto& p : node.presentations) {
         if (p && p->root) makeDeferredRowsIn(*p->root);
         if (p && p->toolbar) makeDeferredRowsIn(*p->toolbar);

@@ -63,9 +63,10 @@ public:
     RenderNode* findByNavigationKey(const QString& key);
 
 private:
+    class RowLayoutHold;
     void create(RenderNode& node, const View& next);
     void update(RenderNode& node, const View& next);
-    void reconcileChildren(RenderNode& node, const std::vector<View>* previous);
+    void reconcileChildren(RenderNode& node, const std::vector<View>* previous, RowLayoutHold* hold = nullptr);
     void applyModifiers(RenderNode& node, const Modifiers* previous);
     void place(RenderNode& node);
     void appear(RenderNode& node);

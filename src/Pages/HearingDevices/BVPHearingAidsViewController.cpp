@@ -510,13 +510,14 @@ QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDeviceP
     auto line = [&](const QString& maker, const QString& model, const char* label) {
         return format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label)));
     };
-    const QString left = line(firstM, firstL, "LeftHearingAidLabel");
-    const QString right = line(lastM, lastL, "RightHearingAidLabel");
+    // Only the lines shown are looked up: a list of nearby devices makes one per entry.
+    const auto left = [&] { return line(firstM, firstL, "LeftHearingAidLabel"); };
+    const auto right = [&] { return line(lastM, lastL, "RightHearingAidLabel"); };
     if (device->left.available && device->right.available) {
         if (firstM == lastM && firstL == lastL) return line(firstM, firstL, "LeftRightHearingAidLabel");
-        return left + QLatin1Char('\n') + right;
+        return left() + QLatin1Char('\n') + right();
     }
-    return device->left.available ? left : right;
+    return device->left.available ? left() : right();
 }
 
 // Availability, ear streaming and multidevice ------------------------------------------

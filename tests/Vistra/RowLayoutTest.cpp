@@ -1,0 +1,84 @@
+#include "VistraFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+
+using namespace Vistra;
+
+namespace {
+
+View toggleRows(const QStringList& keys) {
+    std::vector<View> rows;
+    for (const QString& key : keys)
+        rows.push_back(Toggle(LocalizedString::verbatim(QStringLiteral("Row ") + key), Binding<bool>::constant(false))
+                           .navigationKey(key));
+    return VStack{Text(LocalizedString::verbatim(QStringLiteral("Rows"))), Section(std::move(rows))};
+}
+
+// Every layout below top answers again (none is left waiting).
+bool everyLayoutEnabled(QWidget* top) {
+    for (QWidget* w : top->findChildren<QWidget*>())
+        if (w->layout() && !w->layout()->isEnabled()) return false;
+    return true;
+}
+
+} // namespace
+
+// Rows made while their section is on screen are laid out, in order, when
+// the pass ends (before the event loop runs), around the rows kept, which
+// keep their widgets and focus.
+TEST_F(VistraTest, RowsMadeInAShownSectionAreLaidOutInOrderWhenThePassEnds) {
+    QStringList keys{"B"};
+    host([&] { return toggleRows(keys); });
+    QApplication::setActiveWindow(_host.get());
+    QWidget* kept = _host->findChild<QWidget*>("B");
+    ASSERT_NE(kept, nullptr);
+    kept->setFocus(Qt::OtherFocusReason);
+
+    const QList<QStringList> passes{{"A1", "A2", "B", "C1", "C2", "C3"},
+                                    {"A1", "X", "A2", "B", "C1", "Y", "C2", "C3", "D"},
+                                    {"B", "D"}};
+    for (const QStringList& next : passes) {
+        keys = next;
+        _host->rebuildNow();
+        settle();
+        SCOPED_TRACE(keys.join(' ').toStdString());
+        int bottom = -1;
+        for (const QString& key : keys) {
+            QWidget* row = _host->findChild<QWidget*>(key);
+            ASSERT_NE(row, nullptr) << key.toStdString();
+            EXPECT_TRUE(row->isVisible()) << key.toStdString();
+            EXPECT_GT(row->height(), 0) << key.toStdString();
+            const int top = row->mapTo(_host.get(), QPoint()).y();
+            EXPECT_GE(top, bottom) << key.toStdString();
+            bottom = top + row->height();
+        }
+        EXPECT_LE(bottom, _host->height());
+        EXPECT_EQ(_host->findChild<QWidget*>("B"), kept);
+        EXPECT_EQ(QApplication::focusWidget(), kept);
+        EXPECT_TRUE(everyLayoutEnabled(_host.get()));
+    }
+}
+
+// A page built before it is shown lays each widget out at the place its
+// container gives it: wrapped text is as tall as its width needs.
+TEST_F(VistraTest, APageBuiltHiddenShowsEveryRowAtItsPlace) {
+    const QString longText = QStringLiteral("A line long enough to wrap in a narrow page, ").repeated(4);
+    host([&] { return VStack{Text(LocalizedString::verbatim(longText)), toggleRows({"R1", "R2"})}; }, false);
+    _host->resize(240, 600);
+    _host->show();
+    settle();
+    auto* label = _host->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_LE(label->width(), 240);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    for (const char* key : {"R1", "R2"}) {
+        QWidget* row = _host->findChild<QWidget*>(key);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->isVisible());
+        EXPECT_GE(row->mapTo(_host.get(), QPoint()).y(), label->mapTo(_host.get(), QPoint(0, label->height())).y());
+    }
+    EXPECT_TRUE(everyLayoutEnabled(_host.get()));
+}
