@@ -5,7 +5,11 @@
 // loaded machine the wall times wander with the load; the processor times
 // much less.
 //
-//   brivel_start_bench [rounds]      (default 15)
+//   brivel_start_bench [rounds [other-brivel-settings...]]      (default 15)
+//
+// Further brivel-settings executables (another build, say the one before a
+// change) run in the same rounds, interleaved with the two, and are compared
+// with the bare window the same way.
 //
 // Run it as scripts/run starts the window, under a session bus:
 //   dbus-run-session -- build/bench/brivel_start_bench
@@ -72,10 +76,15 @@ int main(int argc, char** argv) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("BRIVEL_HOME"), dir.path() + QStringLiteral("/home"));
+    env.insert(QStringLiteral("BRIVEL_SYSTEM_ROOT"), dir.path() + QStringLiteral("/system"));
     env.insert(QStringLiteral("BRIVEL_MANAGED"), dir.path() + QStringLiteral("/managed"));
 
     std::vector<Program> programs{{QStringLiteral("brivel-settings"), QStringLiteral(BRIVEL_SETTINGS_EXE), {}},
                                   {QStringLiteral("bare window"), QStringLiteral(BRIVEL_BARE_WINDOW_EXE), {}}};
+    for (int i = 2; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        programs.push_back({path, path, {}, {}});
+    }
     // One unmeasured run each warms the file cache, so every measured run starts alike.
     for (Program& p : programs) runOnce(p.path, dir.path() + QStringLiteral("/warm.png"), env);
     for (int round = 0; round < rounds; ++round) {
@@ -101,9 +110,14 @@ int main(int argc, char** argv) {
                    .arg(median(p.cpuMs), 0, 'f', 1)
                    .arg(*std::min_element(p.cpuMs.begin(), p.cpuMs.end()), 0, 'f', 1);
     }
-    out << QStringLiteral("ratio (median brivel-settings / median bare window): %1\n")
-               .arg(median(programs[0].ms) / median(programs[1].ms), 0, 'f', 2);
-    out << QStringLiteral("processor-time ratio (medians): %1\n")
-               .arg(median(programs[0].cpuMs) / median(programs[1].cpuMs), 0, 'f', 2);
+    const Program& bare = programs[1];
+    for (const Program& p : programs) {
+        if (&p == &bare) continue;
+        out << QStringLiteral("ratio (median %1 / median bare window): %2\n")
+                   .arg(p.name)
+                   .arg(median(p.ms) / median(bare.ms), 0, 'f', 2);
+        out << QStringLiteral("processor-time ratio (medians): %1\n")
+                   .arg(median(p.cpuMs) / median(bare.cpuMs), 0, 'f', 2);
+    }
     return 0;
 }

@@ -16,13 +16,21 @@
 
 namespace Vistra {
 
-HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*> observed, QWidget* parent)
+HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*> observed, QWidget* parent,
+                             FirstRender first)
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
     answerAccessibility();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (auto* object : observed) observe(object);
-    rebuildNow();
+    if (first == FirstRender::Now)
+        rebuildNow();
+    else
+        _dirty = true;
+}
+
+void HostingWidget::renderIfNeverRendered() {
+    if (_rebuildCount == 0 && _dirty) rebuildNow();
 }
 
 HostingWidget::~HostingWidget() {
@@ -144,6 +152,7 @@ SheetActivity& SheetActivity::shared() {
 }
 
 bool HostingWidget::scrollTo(const QString& navigationKey, bool flash) {
+    renderIfNeverRendered();
     RenderNode* node = _renderer->findByNavigationKey(navigationKey);
     if (!node && !_renderer->makesEveryRow() && _renderer->hasDeferredRows()) {
         // The row may be one of a long list not made yet: make them all.

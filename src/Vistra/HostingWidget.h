@@ -41,9 +41,14 @@ class HostingWidget : public QWidget {
     Q_OBJECT
 public:
     using Body = std::function<View()>;
+    // When a new hosting widget first renders: at once, or when it is first
+    // shown or its renderer first asked for. A widget that is placed in its
+    // window and given its environment before it shows renders once, with
+    // that environment, rather than once made and again when shown.
+    enum class FirstRender { Now, WhenNeeded };
 
     explicit HostingWidget(Body body, std::vector<Platform::ObservableObject*> observed = {},
-                           QWidget* parent = nullptr);
+                           QWidget* parent = nullptr, FirstRender first = FirstRender::Now);
     ~HostingWidget() override;
 
     void observe(Platform::ObservableObject* object);
@@ -61,6 +66,8 @@ public:
     void setNeedsRebuild();
     // Rebuilds at once.
     void rebuildNow();
+    // Renders now unless it has rendered (see FirstRender::WhenNeeded).
+    void renderIfNeverRendered();
     bool needsRebuild() const { return _dirty || _scheduled; }
     // Whether an observed object was destroyed (see above).
     bool isFrozen() const { return _frozen; }
@@ -70,7 +77,10 @@ public:
     // and, when asked, flashes its highlight ring. False when no row has it.
     bool scrollTo(const QString& navigationKey, bool flash = false);
 
-    Renderer& renderer() { return *_renderer; }
+    Renderer& renderer() {
+        renderIfNeverRendered();
+        return *_renderer;
+    }
 
     // Whether the application may quit now: true unless a sheet that does
     // not allow quitting (SheetOptions::allowsQuit) is open in any window.

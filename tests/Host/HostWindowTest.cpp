@@ -105,6 +105,8 @@ TEST_F(HostWindowTest, ThePanesRootViewShowsAndFollowsTheSharedPath) {
     Host::HostApplication host(BrivelPrefSettings::shared(), shared);
     host.show();
     settle();
+    // Rendered once, in the window, not once made and again when shown.
+    EXPECT_EQ(host.window().hostingWidget().rebuildCount(), 1);
     Inspector inspector(host.window().hostingWidget());
     EXPECT_TRUE(inspector.row("AX_PLACARD").isShown());
     EXPECT_TRUE(inspector.row("AX_FEATURE_ZOOM").isShown());

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QApplication>
+#include <QVBoxLayout>
 
 using namespace Vistra;
 
@@ -144,6 +145,40 @@ TEST_F(VistraTest, EnvironmentReachesNestedViews) {
     _host->setIncreasedContrast(true);
     settle();
     EXPECT_EQ(inspect().row("T").text(), "contrast");
+}
+
+TEST_F(VistraTest, AHostPlacedBeforeItRendersRendersOnceWithItsWindowsEnvironment) {
+    int renders = 0;
+    Environment seen;
+    auto body = [&] {
+        ++renders;
+        return View(EnvironmentReader([&](const Environment& env) {
+            seen = env;
+            return Text(verbatim("row")).navigationKey("ROW");
+        }));
+    };
+    // Placed and given its undo stack, then shown: one render, seeing both.
+    QWidget window;
+    auto* placed = new HostingWidget(body, {&model}, nullptr, HostingWidget::FirstRender::WhenNeeded);
+    placed->setUndoStack(&undo);
+    (new QVBoxLayout(&window))->addWidget(placed);
+    EXPECT_EQ(renders, 0);
+    window.show();
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(seen.window, &window);
+    EXPECT_EQ(seen.undoStack, &undo);
+    model.invert = true;  // later changes rebuild as before
+    settle();
+    EXPECT_EQ(renders, 2);
+
+    // One never shown renders when its rows are first asked for.
+    renders = 0;
+    HostingWidget hidden(body, {&model}, nullptr, HostingWidget::FirstRender::WhenNeeded);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(Inspector(hidden).row("ROW").text(), "row");
+    EXPECT_EQ(renders, 1);
+    HostingWidget scrolled(body, {&model}, nullptr, HostingWidget::FirstRender::WhenNeeded);
+    EXPECT_TRUE(scrolled.scrollTo("ROW"));
 }
 
 TEST_F(VistraTest, AHostShownInsideAnotherInheritsItsEnvironment) {

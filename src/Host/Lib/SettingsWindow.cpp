@@ -48,7 +48,9 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
     });
     _notice = new NoticeBar;
     layout->addWidget(_notice);
-    _hosting = new Vistra::HostingWidget(std::move(root), {&_navigation});
+    // Rendered as the window first shows (setVisible).
+    _hosting = new Vistra::HostingWidget(std::move(root), {&_navigation}, nullptr,
+                                         Vistra::HostingWidget::FirstRender::WhenNeeded);
     _hosting->setUndoStack(&_undoStack);
     layout->addWidget(_hosting, 1);
     setCentralWidget(central);
@@ -63,6 +65,11 @@ SettingsWindow::SettingsWindow(SettingsProtocol& settings, NavigationModel& navi
     connect(&Vistra::SheetActivity::shared(), &Vistra::SheetActivity::sheetsChanged, this, [this] { updateBackButton(); });
     updateBackButton();
     updateTitle();
+}
+
+void SettingsWindow::setVisible(bool visible) {
+    if (visible) _hosting->renderIfNeverRendered();
+    QMainWindow::setVisible(visible);
 }
 
 SettingsWindow::~SettingsWindow() {

@@ -61,6 +61,10 @@ public:
     SearchResults* searchResults() const { return _results; }
     NoticeBar* notice() const { return _notice; }
 
+    // The root renders once, in its place with the window's undo stack, as
+    // the window first shows; its widgets then show with the window.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
