@@ -5,7 +5,16 @@
 // loaded machine the wall times wander with the load; the processor times
 // much less.
 //
-//   brivel_start_bench [rounds [other-brivel-settings...]]      (default 15)
+//   brivel_start_bench [--map] [rounds [other-brivel-settings...]]   (default 15)
+//
+// With --map (built where the XCB development files are) both programs start
+// as a user starts them, on the X display of DISPLAY (an Xvfb, say), and the
+// time runs from start until the program maps its top-level window (the
+// first MapNotify of a window whose _NET_WM_PID is the child's); the
+// processor time is what the child's threads still running then had used. The child is
+// then ended.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- brivel_start_bench --map 21
 //
 // Further brivel-settings executables (another build, say the one before a
 // change) run in the same rounds, interleaved with the two, and are compared
@@ -14,13 +23,22 @@
 // Run it as scripts/run starts the window, under a session bus:
 //   dbus-run-session -- build/bench/brivel_start_bench
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <sys/resource.h>
 #include <vector>
+
+#ifdef BRIVEL_START_BENCH_XCB
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <cstdlib>
+#include <memory>
+#endif
 
 namespace {
 
@@ -59,6 +77,95 @@ Run runOnce(const QString& path, const QString& png, const QProcessEnvironment& 
     return {wallMs, childrenCpuMs() - cpuBefore};
 }
 
+#ifdef BRIVEL_START_BENCH_XCB
+// Processor time a running process's threads have used so far (from the
+// scheduler's nanosecond counters; threads already ended are not counted).
+double processCpuMs(qint64 pid) {
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (file.open(QIODevice::ReadOnly)) ns += file.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
+// Watches the root window of DISPLAY for top-level windows being mapped.
+class MapWatch {
+public:
+    MapWatch() : _connection(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(_connection)) return;
+        _root = xcb_setup_roots_iterator(xcb_get_setup(_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(_connection, _root, XCB_CW_EVENT_MASK, &mask);
+        const char name[] = "_NET_WM_PID";
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(_connection, xcb_intern_atom(_connection, 0, sizeof name - 1, name), nullptr),
+            &std::free);
+        if (atom) _pidAtom = atom->atom;
+        xcb_flush(_connection);
+        _ok = _pidAtom != XCB_ATOM_NONE;
+    }
+    ~MapWatch() { xcb_disconnect(_connection); }
+    bool ok() const { return _ok; }
+
+    // Waits until a window of `pid` is mapped; false when the process ends or
+    // nothing is mapped within the time limit.
+    bool waitForMap(const QProcess& process, int limitMs) {
+        QElapsedTimer waited;
+        waited.start();
+        pollfd fd{xcb_get_file_descriptor(_connection), POLLIN, 0};
+        while (waited.elapsed() < limitMs && process.state() == QProcess::Running) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(_connection)) {
+                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                                    ownedBy(reinterpret_cast<xcb_map_notify_event_t*>(event)->window, process.processId());
+                std::free(event);
+                if (mapped) return true;
+            }
+            poll(&fd, 1, 50);
+        }
+        return false;
+    }
+
+private:
+    bool ownedBy(xcb_window_t window, qint64 pid) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(_connection,
+                                   xcb_get_property(_connection, 0, window, _pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &std::free);
+        return reply && xcb_get_property_value_length(reply.get()) == 4 &&
+               *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == static_cast<uint32_t>(pid);
+    }
+
+    xcb_connection_t* _connection;
+    xcb_window_t _root = XCB_WINDOW_NONE;
+    xcb_atom_t _pidAtom = XCB_ATOM_NONE;
+    bool _ok = false;
+};
+
+Run runUntilMapped(MapWatch& watch, const QString& path, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(path, {});
+    if (!process.waitForStarted(10000)) return {};
+    Run run;
+    if (watch.waitForMap(process, 120000)) {
+        run.wallMs = timer.nsecsElapsed() / 1e6;
+        run.cpuMs = processCpuMs(process.processId());
+    }
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    return run;
+}
+#endif
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -69,27 +176,52 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    QStringList args = app.arguments().mid(1);
+    const bool map = args.value(0) == QStringLiteral("--map");
+    if (map) args.removeFirst();
+    const int rounds = !args.isEmpty() ? std::max(1, args.takeFirst().toInt()) : 15;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#ifdef BRIVEL_START_BENCH_XCB
+    std::unique_ptr<MapWatch> watch;
+    if (map) {
+        // The bare window falls back to offscreen when no platform is named.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        watch = std::make_unique<MapWatch>();
+        if (!watch->ok()) {
+            out << "--map needs an X display in DISPLAY (for example under xvfb-run)\n";
+            return 1;
+        }
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+#else
+    if (map) {
+        out << "--map needs a build with the XCB development files\n";
+        return 1;
+    }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#endif
     env.insert(QStringLiteral("BRIVEL_HOME"), dir.path() + QStringLiteral("/home"));
     env.insert(QStringLiteral("BRIVEL_SYSTEM_ROOT"), dir.path() + QStringLiteral("/system"));
     env.insert(QStringLiteral("BRIVEL_MANAGED"), dir.path() + QStringLiteral("/managed"));
 
     std::vector<Program> programs{{QStringLiteral("brivel-settings"), QStringLiteral(BRIVEL_SETTINGS_EXE), {}},
                                   {QStringLiteral("bare window"), QStringLiteral(BRIVEL_BARE_WINDOW_EXE), {}}};
-    for (int i = 2; i < argc; ++i) {
-        const QString path = QString::fromLocal8Bit(argv[i]);
-        programs.push_back({path, path, {}, {}});
-    }
+    for (const QString& path : args) programs.push_back({path, path, {}, {}});
+    const auto runProgram = [&](const Program& p, const QString& png) {
+#ifdef BRIVEL_START_BENCH_XCB
+        if (watch) return runUntilMapped(*watch, p.path, env);
+#endif
+        return runOnce(p.path, png, env);
+    };
     // One unmeasured run each warms the file cache, so every measured run starts alike.
-    for (Program& p : programs) runOnce(p.path, dir.path() + QStringLiteral("/warm.png"), env);
+    for (Program& p : programs) runProgram(p, dir.path() + QStringLiteral("/warm.png"));
     for (int round = 0; round < rounds; ++round) {
         for (Program& p : programs) {
-            const Run run = runOnce(p.path, dir.path() + QStringLiteral("/shot.png"), env);
+            const Run run = runProgram(p, dir.path() + QStringLiteral("/shot.png"));
             if (run.wallMs < 0) {
                 out << p.name << " failed\n";
                 return 1;
