@@ -1,10 +1,28 @@
 // A bare Qt window started the way brivel-settings starts: the yardstick of
 // the cold-start benchmark. `brivel-bare-window --screenshot FILE` shows an
-// empty main window of the same size, saves it as a PNG and exits.
+// empty main window of the same size, saves it as a PNG and exits; its
+// picture is taken as brivel-settings takes its own (offscreen, the image the
+// window was painted into).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QPixmap pictureOf(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") || !handle || !handle->isExposed() ||
+        !handle->screen())
+        return window.grab();
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    const QPixmap painted = handle->screen()->grabWindow(window.winId());
+    return painted.isNull() ? window.grab() : painted;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,7 +38,9 @@ int main(int argc, char** argv) {
     window.resize(720, 560);
     window.show();
     if (parser.isSet(screenshot)) {
-        QTimer::singleShot(0, &window, [&] { QApplication::exit(window.grab().save(parser.value(screenshot), "PNG") ? 0 : 1); });
+        QTimer::singleShot(0, &window, [&] {
+            QApplication::exit(pictureOf(window).save(parser.value(screenshot), "PNG") ? 0 : 1);
+        });
     }
     return app.exec();
 }
