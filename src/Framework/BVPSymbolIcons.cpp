@@ -1,5 +1,6 @@
 #include "Framework/BVPSymbolIcons.h"
 
+#include "Framework/PreparedDrawing.h"
 #include "Platform/Log.h"
 
 #include <QApplication>
@@ -10,9 +11,11 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -142,12 +145,35 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
 
 #undef BVP_PAGE_ICON
 
+// The drawing at path as the build drew it at size (a page drawing at the
+// main page's row size), else a null image.
+QImage preparedDrawing(const QString& path, QSize size) {
+    const QString bundled = QStringLiteral(":/Icons/");
+    if (!path.startsWith(bundled)) return {};
+    const QResource resource(QStringLiteral(":/PreparedIcons/") +
+                             BrivelPreparedDrawing::fileName(path.mid(bundled.size()), size));
+    if (!resource.isValid()) return {};
+    const QByteArray data = resource.uncompressedData();
+    BrivelPreparedDrawing::Header header{};
+    if (data.size() < qsizetype(sizeof header)) return {};
+    std::memcpy(&header, data.constData(), sizeof header);
+    if (header.magic != BrivelPreparedDrawing::kMagic || header.width <= 0 || header.height <= 0 ||
+        header.width > size.width() || header.height > size.height() ||
+        data.size() != qsizetype(sizeof header) + qsizetype(header.width) * header.height * 4)
+        return {};
+    QImage image(header.width, header.height, QImage::Format_ARGB32_Premultiplied);
+    const char* pixels = data.constData() + sizeof header;
+    for (int y = 0; y < header.height; ++y)
+        std::memcpy(image.scanLine(y), pixels + qsizetype(y) * header.width * 4, std::size_t(header.width) * 4);
+    return image;
+}
+
 // One of our SVG drawings, read when it is first drawn at a size, and drawn
 // as the SVG icon engine draws: scaled to fit the size, keeping its aspect,
 // then given the style's look for the mode. Qt's engine would read the file
 // twice as the icon is made (to check it) and again to draw it; our drawings
 // are bundled, so there is nothing to check, and the root page's icons are
-// each read once.
+// each read once, or not at all: the build drew them at the rows' size.
 class DrawingIconEngine final : public QIconEngine {
 public:
     explicit DrawingIconEngine(QString path) : _path(std::move(path)) {}
@@ -161,13 +187,15 @@ public:
                                      .arg(int(state));
         QPixmap drawn;
         if (QPixmapCache::find(cacheKey, &drawn)) return drawn;
-        QImageReader reader(_path, "svg");
-        QSize fitted = reader.size();
-        if (!fitted.isEmpty()) fitted.scale(size, Qt::KeepAspectRatio);
-        if (fitted.isEmpty()) return drawn;
-        reader.setScaledSize(fitted);
-        QImage image;
-        if (!reader.read(&image)) return drawn;
+        QImage image = preparedDrawing(_path, size);
+        if (image.isNull()) {
+            QImageReader reader(_path, "svg");
+            QSize fitted = reader.size();
+            if (!fitted.isEmpty()) fitted.scale(size, Qt::KeepAspectRatio);
+            if (fitted.isEmpty()) return drawn;
+            reader.setScaledSize(fitted);
+            if (!reader.read(&image)) return drawn;
+        }
         drawn = QPixmap::fromImage(std::move(image));
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option(0);

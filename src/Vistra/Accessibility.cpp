@@ -1,4 +1,5 @@
 #include "Vistra/Accessibility.h"
+#include "Vistra/DynamicProperty.h"
 
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Modifiers.h"
@@ -216,7 +217,7 @@ public:
             const bool labelled = std::any_of(rels.cbegin(), rels.cend(), [](const auto& known) {
                 return known.second & QAccessible::Label;
             });
-            if (!labelled) addOnce(widget()->property(kLabelWidgetProperty).value<QObject*>(), QAccessible::Label);
+            if (!labelled) addOnce(dynamicProperty(widget(), kLabelWidgetProperty).value<QObject*>(), QAccessible::Label);
         }
         return rels;
     }
@@ -271,7 +272,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
-            const QVariant value = widget()->property(kValueProperty);
+            const QVariant value = dynamicProperty(widget(), kValueProperty);
             if (value.isValid()) return value.toString();
             if (const AccessibleRange* r = range()) return r->text;
             if (auto* s = slider()) return QString::number(s->value());
@@ -349,11 +350,11 @@ public:
     }
 
 private:
-    int traits() const { return widget()->property(kTraitsProperty).toInt(); }
+    int traits() const { return dynamicProperty(widget(), kTraitsProperty).toInt(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
     QComboBox* popUpButton() const {
         auto* popUp = qobject_cast<QComboBox*>(widget());
-        return popUp && (!popUp->isEditable() || popUp->property(kPopUpButtonProperty).toBool()) ? popUp : nullptr;
+        return popUp && (!popUp->isEditable() || dynamicProperty(popUp, kPopUpButtonProperty).toBool()) ? popUp : nullptr;
     }
     // The name of the control's label, where it is not among its siblings.
     QString labelName() const {
@@ -369,7 +370,7 @@ private:
         return holder ? &holder->range : nullptr;
     }
     QWidget* popupMenu() const {
-        return qobject_cast<QWidget*>(widget()->property(kPopupMenuProperty).value<QObject*>());
+        return qobject_cast<QWidget*>(dynamicProperty(widget(), kPopupMenuProperty).value<QObject*>());
     }
     int openMenuCount() const {
         QWidget* menu = popupMenu();
@@ -399,7 +400,7 @@ bool isPlainPopUp(const QObject* object) {
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
-    if (!object->property(kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
+    if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
         !isPlainPopUp(object))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
@@ -425,14 +426,14 @@ void answerFromNowOn(QWidget* control) {
 
 bool exposeAccessibility(QWidget* control, const QVariant& value, const AccessibilityTraits* traits) {
     const QVariant bits = traits ? QVariant(bitsOf(*traits)) : QVariant();
-    const bool valueChanged = control->property(kValueProperty) != value;
-    const bool traitsChanged = control->property(kTraitsProperty) != bits;
+    const bool valueChanged = dynamicProperty(control, kValueProperty) != value;
+    const bool traitsChanged = dynamicProperty(control, kTraitsProperty) != bits;
     if (!valueChanged && !traitsChanged) return false;
     control->setProperty(kValueProperty, value);
     control->setProperty(kTraitsProperty, bits);
-    const bool answered = control->property(kAnsweredProperty).toBool();
+    const bool answered = dynamicProperty(control, kAnsweredProperty).toBool();
     if (!answered && (value.isValid() || traits) && canAnswerFor(control)) answerFromNowOn(control);
-    if (control->property(kAnsweredProperty).toBool()) {
+    if (dynamicProperty(control, kAnsweredProperty).toBool()) {
         if (valueChanged) {
             QAccessibleValueChangeEvent event(control, value);
             QAccessible::updateAccessibility(&event);
@@ -451,11 +452,11 @@ bool exposeLocked(QWidget* control, bool locked) {
     if (!control || lockedNow(control) == locked) return false;
     installFactoryOnce();
     control->setProperty(kLockedControlProperty, locked);
-    if (isTakenOverWhileLocked(control) && !control->property(kAnsweredProperty).toBool()) {
+    if (isTakenOverWhileLocked(control) && !dynamicProperty(control, kAnsweredProperty).toBool()) {
         // Its interface changes hands: the next query asks the factory again.
         if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(control))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
-    } else if (locked && !control->property(kAnsweredProperty).toBool() && canAnswerFor(control)) {
+    } else if (locked && !dynamicProperty(control, kAnsweredProperty).toBool() && canAnswerFor(control)) {
         answerFromNowOn(control);
     }
     QAccessible::State changed;
@@ -468,9 +469,9 @@ bool exposeLocked(QWidget* control, bool locked) {
 void answerAccessibility() { installFactoryOnce(); }
 
 void exposePopUpButton(QComboBox* popUp) {
-    if (popUp->property(kPopUpButtonProperty).toBool()) return;
+    if (dynamicProperty(popUp, kPopUpButtonProperty).toBool()) return;
     popUp->setProperty(kPopUpButtonProperty, true);
-    if (!popUp->property(kAnsweredProperty).toBool()) answerFromNowOn(popUp);
+    if (!dynamicProperty(popUp, kAnsweredProperty).toBool()) answerFromNowOn(popUp);
 }
 
 void exposeItemView(QAbstractItemView* view) {
@@ -482,21 +483,21 @@ void exposeItemView(QAbstractItemView* view) {
 }
 
 void exposeMenuButton(QAbstractButton* button, QWidget* menu) {
-    if (button->property(kPopupMenuProperty).value<QObject*>() == menu) return;
+    if (dynamicProperty(button, kPopupMenuProperty).value<QObject*>() == menu) return;
     button->setProperty(kPopupMenuProperty, QVariant::fromValue<QObject*>(menu));
-    if (!button->property(kAnsweredProperty).toBool()) answerFromNowOn(button);
+    if (!dynamicProperty(button, kAnsweredProperty).toBool()) answerFromNowOn(button);
 }
 
 void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     if (!label || !control) return;
     control->setProperty(kLabelWidgetProperty, QVariant::fromValue<QObject*>(label));
-    if (control->property("vistraLabelledBy").toString() != text) {
+    if (dynamicProperty(control, "vistraLabelledBy").toString() != text) {
         control->setProperty("vistraLabelledBy", text);
         if (control->accessibleName().isEmpty()) control->setAccessibleName(text);
     }
     QWidget* parent = control->parentWidget();
     if (!parent || parent == label->parentWidget()) return;   // Qt finds a sibling label itself
-    const bool answeredHere = control->property(kAnsweredProperty).toBool() || answeredWhileLocked(control);
+    const bool answeredHere = dynamicProperty(control, kAnsweredProperty).toBool() || answeredWhileLocked(control);
     QLabel* standIn = nullptr;
     for (QLabel* sibling : parent->findChildren<QLabel*>(QLatin1String(kStandInLabelName), Qt::FindDirectChildrenOnly))
         if (sibling->buddy() == control) standIn = sibling;
@@ -514,7 +515,7 @@ void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     if (standIn->accessibleName() != text) standIn->setAccessibleName(text);
 }
 
-QVariant accessibilityValueOf(const QWidget* control) { return control->property(kValueProperty); }
+QVariant accessibilityValueOf(const QWidget* control) { return dynamicProperty(control, kValueProperty); }
 
 bool exposeRange(QWidget* control, const AccessibleRange& range) {
     RangeHolder* holder = rangeHolderOf(control);
@@ -526,7 +527,7 @@ bool exposeRange(QWidget* control, const AccessibleRange& range) {
     r.set = range.set;
     if (same) return false;
     r = range;
-    if (!control->property(kAnsweredProperty).toBool()) answerFromNowOn(control);
+    if (!dynamicProperty(control, kAnsweredProperty).toBool()) answerFromNowOn(control);
     if (!fresh) {
         QAccessibleValueChangeEvent event(control, range.current);
         QAccessible::updateAccessibility(&event);
@@ -544,7 +545,7 @@ bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links) {
                                       [](const AccessibleLink& a, const AccessibleLink& b) { return a.text == b.text; });
     holder->links = links;
     if (sameTexts) return false;
-    if (!control->property(kAnsweredProperty).toBool()) answerFromNowOn(control);
+    if (!dynamicProperty(control, kAnsweredProperty).toBool()) answerFromNowOn(control);
     QAccessibleEvent event(control, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);
     return true;

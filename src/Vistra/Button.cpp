@@ -1,4 +1,5 @@
 #include "Vistra/Button.h"
+#include "Vistra/DynamicProperty.h"
 
 #include "Vistra/WidgetSupport.h"
 
@@ -66,8 +67,8 @@ public:
 private:
     static void applyStyle(const RenderNode& node, QPushButton* push) {
         const ButtonStyle style = node.env->buttonStyle;
-        if (push->property("vistraStyle").isValid() && push->property("vistraStyle").toInt() == int(style)) return;
-        const bool first = !push->property("vistraStyle").isValid();
+        if (dynamicProperty(push, "vistraStyle").isValid() && dynamicProperty(push, "vistraStyle").toInt() == int(style)) return;
+        const bool first = !dynamicProperty(push, "vistraStyle").isValid();
         push->setProperty("vistraStyle", int(style));
         push->setFlat(style == ButtonStyle::Plain || style == ButtonStyle::Borderless || style == ButtonStyle::Link);
         QFont f = push->font();

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
 
 #include "Platform/Observable.h"
@@ -110,7 +111,7 @@ void HostingWidget::orderForReadingAfterRender() {
         for (auto& p : node.presentations) {
             if (!p || !p->window || p->kind != Modifiers::Presentation::Sheet) continue;
             orderForReading(p->window);
-            if (p->window->property("vistraFocusFirst").toBool()) {
+            if (dynamicProperty(p->window, "vistraFocusFirst").toBool()) {
                 p->window->setProperty("vistraFocusFirst", false);
                 focusFirstControl(p->window);
             }

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/Inspector.h"
 
 #include "Vistra/HighlightRing.h"
@@ -203,7 +204,7 @@ QStringList AlertInspector::buttons() const {
     if (QMessageBox* box = boxOf(_resolve())) {
         auto list = box->buttons();
         std::sort(list.begin(), list.end(), [](QAbstractButton* a, QAbstractButton* b) {
-            return a->property("vistraButtonIndex").toInt() < b->property("vistraButtonIndex").toInt();
+            return dynamicProperty(a, "vistraButtonIndex").toInt() < dynamicProperty(b, "vistraButtonIndex").toInt();
         });
         for (auto* b : list) out << b->text();
     }

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/ItemViewAccessibility.h"
 
 #include "Vistra/LockedControl.h"
@@ -347,7 +348,7 @@ public:
     QAccessibleInterface* focusChild() const override {
         QWidget* focus = QApplication::focusWidget();
         for (QWidget* w = focus; w && w != view(); w = w->parentWidget())
-            if (w->property(kItemHolderProperty).toBool()) {
+            if (dynamicProperty(w, kItemHolderProperty).toBool()) {
                 const QModelIndex index = indexOfHolder(view(), w);
                 if (index.isValid()) return cellAt(index.row(), index.column());
             }
@@ -489,7 +490,7 @@ private:
     QAbstractItemView* owningView() const {
         QWidget* port = widget()->parentWidget();
         auto* view = port ? qobject_cast<QAbstractItemView*>(port->parentWidget()) : nullptr;
-        return view && view->property(kItemViewProperty).toBool() ? view : nullptr;
+        return view && dynamicProperty(view, kItemViewProperty).toBool() ? view : nullptr;
     }
 };
 
@@ -498,10 +499,10 @@ private:
 void announceFocusedCell(QWidget*, QWidget* now) {
     if (!QAccessible::isActive()) return;   // nobody listens
     for (QWidget* w = now; w; w = w->parentWidget()) {
-        if (!w->property(kItemHolderProperty).toBool()) continue;
+        if (!dynamicProperty(w, kItemHolderProperty).toBool()) continue;
         QWidget* port = w->parentWidget();
         auto* view = port ? qobject_cast<QAbstractItemView*>(port->parentWidget()) : nullptr;
-        if (!view || !view->property(kItemViewProperty).toBool()) return;
+        if (!view || !dynamicProperty(view, kItemViewProperty).toBool()) return;
         const QModelIndex index = AccessibleItemView::indexOfHolder(view, w);
         if (!index.isValid()) return;
         QAccessibleInterface* iface = itemViewIface(view);
@@ -520,9 +521,9 @@ void announceFocusedCell(QWidget*, QWidget* now) {
 
 QAccessibleInterface* itemViewInterfaceFor(QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
-    if (object->property(kItemViewProperty).toBool())
+    if (dynamicProperty(object, kItemViewProperty).toBool())
         if (auto* view = qobject_cast<QAbstractItemView*>(object)) return new AccessibleItemView(view);
-    if (object->property(kItemHolderProperty).toBool()) return new AccessibleItemHolder(static_cast<QWidget*>(object));
+    if (dynamicProperty(object, kItemHolderProperty).toBool()) return new AccessibleItemHolder(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -553,7 +554,7 @@ bool pressPrimaryControlOf(QWidget* holder) {
 }
 
 bool markItemView(QAbstractItemView* view) {
-    if (view->property(kItemViewProperty).toBool()) return false;
+    if (dynamicProperty(view, kItemViewProperty).toBool()) return false;
     view->setProperty(kItemViewProperty, true);
     static const bool watching = (QObject::connect(qApp, &QApplication::focusChanged, qApp, &announceFocusedCell), true);
     (void)watching;
@@ -564,6 +565,6 @@ void setSelectionLocked(QAbstractItemView* view, bool locked) {
     view->setProperty("vistraSelectionLocked", locked);
 }
 
-bool isSelectionLocked(const QAbstractItemView* view) { return view->property("vistraSelectionLocked").toBool(); }
+bool isSelectionLocked(const QAbstractItemView* view) { return dynamicProperty(view, "vistraSelectionLocked").toBool(); }
 
 } // namespace Vistra

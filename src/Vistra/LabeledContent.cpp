@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/LabeledContent.h"
 
 #include "Vistra/Accessibility.h"
@@ -85,7 +86,7 @@ private:
         exposeLabelRelation(l, control, text);
         // A content whose control is not its focus widget is named by the label too.
         QWidget* outer = content.control;
-        if (outer != control && outer->property("vistraLabelledBy").toString() != text) {
+        if (outer != control && dynamicProperty(outer, "vistraLabelledBy").toString() != text) {
             outer->setProperty("vistraLabelledBy", text);
             if (outer->accessibleName().isEmpty()) outer->setAccessibleName(text);
         }

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/Lock.h"
 
 #include <QChildEvent>
@@ -102,7 +103,7 @@ QPalette lockedPalette(QPalette palette) {
 } // namespace
 
 bool lockWidgets(QWidget* outer, bool locked) {
-    if (!outer || outer->property(kLockedWidgetProperty).toBool() == locked) return false;
+    if (!outer || dynamicProperty(outer, kLockedWidgetProperty).toBool() == locked) return false;
     outer->setProperty(kLockedWidgetProperty, locked);
     if (locked) {
         // What the widget had set of its own comes back when it is unlocked.
@@ -117,7 +118,7 @@ bool lockWidgets(QWidget* outer, bool locked) {
             filter->unwatchAll();
             delete filter;
         }
-        const QVariant own = outer->property(kOwnPaletteProperty);
+        const QVariant own = dynamicProperty(outer, kOwnPaletteProperty);
         outer->setPalette(own.isValid() ? own.value<QPalette>() : QPalette());
         if (!own.isValid()) outer->setAttribute(Qt::WA_SetPalette, false);
         outer->setProperty(kOwnPaletteProperty, QVariant());
@@ -128,7 +129,7 @@ bool lockWidgets(QWidget* outer, bool locked) {
 
 bool isWithinLockedWidget(const QWidget* w) {
     for (; w; w = w->parentWidget())
-        if (w->property(kLockedWidgetProperty).toBool()) return true;
+        if (dynamicProperty(w, kLockedWidgetProperty).toBool()) return true;
     return false;
 }
 

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/LockedControl.h"
 
 #include <QVariant>
@@ -5,6 +6,6 @@
 
 namespace Vistra {
 
-bool isLockedControl(const QWidget* control) { return control && control->property(kLockedControlProperty).toBool(); }
+bool isLockedControl(const QWidget* control) { return control && dynamicProperty(control, kLockedControlProperty).toBool(); }
 
 } // namespace Vistra

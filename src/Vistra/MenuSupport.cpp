@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/MenuSupport.h"
 
 #include "Vistra/WidgetSupport.h"
@@ -51,7 +52,7 @@ void ItemMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
     // No item makes the menu wider than the screen.
     if (action && !action->isSeparator())
         option->text = fittedText(option->fontMetrics, option->text, maximumTextWidth(this));
-    if (!action || !action->property(kDestructiveItemProperty).toBool() || !action->isEnabled()) return;
+    if (!action || !dynamicProperty(action, kDestructiveItemProperty).toBool() || !action->isEnabled()) return;
     const QColor critical = criticalTextColor(option->palette);
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         option->palette.setColor(role, critical);

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace Vistra {
 
@@ -71,6 +74,37 @@ public:
     }
 };
 
+// A flat push button with its title at the left, drawn as a style sheet of
+// "text-align: left" draws it: the style's bevel, contents and focus frame,
+// the text aligned left and centred vertically. A style sheet would give the
+// button a style of its own, which makes each link costly to make, place,
+// measure and paint; a link with an icon still takes one (see update).
+class LinkButton final : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!icon().isNull() || !styleSheet().isEmpty()) return QPushButton::paintEvent(event);
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QStyle* shown = style();
+        shown->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+        QRect textRect = shown->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (option.state & (QStyle::State_On | QStyle::State_Sunken))
+            textRect.translate(shown->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                               shown->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        int flags = Qt::TextShowMnemonic | Qt::AlignVCenter | Qt::AlignLeft;
+        if (!shown->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
+        shown->drawItemText(&painter, textRect, flags, option.palette, option.state & QStyle::State_Enabled, option.text,
+                            QPalette::ButtonText);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = shown->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            shown->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+};
+
 class LinkElement : public ElementBase<LinkElement> {
 public:
     LocalizedString title;
@@ -79,9 +113,8 @@ public:
 
     const char* typeName() const override { return "NavigationLink"; }
     QWidget* create(RenderNode& node) const override {
-        auto* button = new QPushButton;
+        auto* button = new LinkButton;
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("text-align: left"));
         activateOnReturn(button);
         RenderNode* n = &node;
         QObject::connect(button, &QPushButton::clicked, button, [n] { follow(*n); });
@@ -95,7 +128,12 @@ public:
             node.touch(button);
         }
         auto* prev = static_cast<const LinkElement*>(previous);
-        if (!prev || prev->iconName != iconName) button->setIcon(iconNamed(iconName));
+        if (!prev || prev->iconName != iconName) {
+            button->setIcon(iconNamed(iconName));
+            // A link with an icon lines both up at the left through a style sheet.
+            if (!button->icon().isNull() && button->styleSheet().isEmpty())
+                button->setStyleSheet(QStringLiteral("text-align: left"));
+        }
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
     bool press(RenderNode& node) const override {

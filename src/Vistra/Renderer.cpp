@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/Renderer.h"
 
 #include "Platform/Localization.h"
@@ -537,7 +538,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
     }
     QString name = m.accessibilityLabel ? m.accessibilityLabel->resolved() : node.element().accessibleTitle(node);
     // A control without a title of its own takes the label of the row that holds it.
-    if (name.isEmpty()) name = c->property("vistraLabelledBy").toString();
+    if (name.isEmpty()) name = dynamicProperty(c, "vistraLabelledBy").toString();
     if (name.isEmpty() && m.accessibilityTraits && m.accessibilityTraits->isHeader) name = headingText(node);
     if (c->accessibleName() != name) {
         c->setAccessibleName(name);

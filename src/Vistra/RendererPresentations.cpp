@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"
@@ -237,7 +238,7 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
         if (s->closing) return;
         const auto& list = n->mods().presentations;
         if (index >= list.size()) return;
-        const int b = button->property("vistraButtonIndex").toInt();
+        const int b = dynamicProperty(button, "vistraButtonIndex").toInt();
         const auto& current = list[index].alert.buttons;
         if (hasExplicit && b < int(current.size()) && current[b].action) current[b].action();
         n->commit(list[index].isPresented, false);
@@ -318,7 +319,7 @@ void closePresentations(Renderer& renderer, RenderNode& node) {
 bool openSheetsAllowQuit() {
     const auto windows = QApplication::topLevelWidgets();
     return std::all_of(windows.begin(), windows.end(), [](QWidget* w) {
-        return !dynamic_cast<SheetDialog*>(w) || !w->isVisible() || w->property("vistraAllowsQuit").toBool();
+        return !dynamic_cast<SheetDialog*>(w) || !w->isVisible() || dynamicProperty(w, "vistraAllowsQuit").toBool();
     });
 }
 

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/Slider.h"
 
 #include "Vistra/Accessibility.h"
@@ -349,7 +350,7 @@ Slider::Slider(LocalizedString title, Binding<double> value, SliderOptions optio
     e.options = std::move(options);
 }
 
-QString shownValueText(const QWidget* slider) { return slider->property(kShownValueTextProperty).toString(); }
+QString shownValueText(const QWidget* slider) { return dynamicProperty(slider, kShownValueTextProperty).toString(); }
 
 std::vector<SliderMark> standardMarks(double lower, double upper) {
     std::vector<SliderMark> marks;

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/Stepper.h"
 
 #include "Vistra/Accessibility.h"
@@ -86,7 +87,7 @@ public:
         }
         if (s.spin->singleStep() != options.step) s.spin->setSingleStep(options.step);
         const int width = options.fieldWidth;
-        if ((width >= 0 ? width : -1) != s.spin->property("vistraWidth").toInt() - 1) {
+        if ((width >= 0 ? width : -1) != dynamicProperty(s.spin, "vistraWidth").toInt() - 1) {
             s.spin->setProperty("vistraWidth", width + 1);
             if (width >= 0)
                 s.spin->setFixedWidth(width);
@@ -131,7 +132,7 @@ private:
                              [n](double v) { n->element().input(*n, v); }});
     }
     static void applyTextStyleSecondary(const RenderNode& node, QLabel* unit) {
-        if (unit->property("vistraSecondary").toBool()) return;
+        if (dynamicProperty(unit, "vistraSecondary").toBool()) return;
         unit->setProperty("vistraSecondary", true);
         QPalette p = unit->palette();
         p.setColor(QPalette::WindowText, secondaryTextColor(p));

@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/Toggle.h"
 
 #include "Vistra/SwitchButton.h"
@@ -71,7 +72,7 @@ public:
         auto* prev = static_cast<const ToggleElement*>(previous);
         if (!prev || prev->iconName != iconName) box->setIcon(iconName.isEmpty() ? QIcon() : iconNamed(iconName));
         const bool small = isSmall(*node.env);
-        if (box->property("vistraSmall").toBool() != small) {
+        if (dynamicProperty(box, "vistraSmall").toBool() != small) {
             box->setProperty("vistraSmall", small);
             QFont f = box->font();
             f.setPointSizeF(QFont().pointSizeF() - (small ? 1 : 0));

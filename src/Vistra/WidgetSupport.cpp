@@ -1,3 +1,4 @@
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/WidgetSupport.h"
 
 #include "Platform/Scheduler.h"
@@ -120,7 +121,7 @@ protected:
 
 private:
     static void refresh(QWidget* w) {
-        const QVariant style = w->property(kForegroundProperty);
+        const QVariant style = dynamicProperty(w, kForegroundProperty);
         if (!style.isValid()) return;
         const QPalette around = w->parentWidget() ? w->parentWidget()->palette() : QGuiApplication::palette();
         const QColor colour = foregroundColorOver(Foreground(style.toInt() / 2), around, style.toInt() % 2);
@@ -133,7 +134,7 @@ private:
 void applyTextStyle(const RenderNode& node, QWidget* w) {
     const Environment& env = *node.env;
     const int key = int(env.font) * 100 + int(env.foreground) * 10 + (env.increasedContrast ? 1 : 0);
-    const QVariant applied = w->property("vistraTextStyle");
+    const QVariant applied = dynamicProperty(w, "vistraTextStyle");
     if (applied.isValid() && applied.toInt() == key) return;
     const bool first = !applied.isValid();
     w->setProperty("vistraTextStyle", key);

@@ -1,12 +1,17 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BVPSymbolIcons.h"
+#include "Framework/PreparedDrawing.h"
 
 #include "Platform/Log.h"
 #include "Support/TestServices.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 
@@ -97,6 +102,29 @@ TEST(SymbolIconsTest, DrawingsLookAsTheSvgIconEngineDrawsThem) {
                 EXPECT_EQ(ours.actualSize(size, mode), engines.actualSize(size, mode)) << name.toStdString();
             }
         }
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+// Each page drawing comes drawn by the build at the main page's row size,
+// bit for bit the picture the SVG reader draws there.
+TEST(SymbolIconsTest, PageDrawingsComeDrawnAtTheRowSizeAsTheReaderDrawsThem) {
+    QPixmapCache::clear();
+    const QSize rowSize(20, 20);
+    int compared = 0;
+    QDirIterator files(QStringLiteral(":/Icons"), {QStringLiteral("page.*.svg")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString file = path.mid(QStringLiteral(":/Icons/").size());
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/PreparedIcons/") + BrivelPreparedDrawing::fileName(file, rowSize)))
+            << file.toStdString();
+        QImageReader reader(path, "svg");
+        reader.setScaledSize(reader.size().scaled(rowSize, Qt::KeepAspectRatio));
+        const QImage read = QPixmap::fromImage(reader.read()).toImage();
+        const QImage shown = BVPSymbolIcons::find(file.chopped(4)).pixmap(rowSize).toImage();
+        EXPECT_EQ(shown.format(), read.format()) << file.toStdString();
+        EXPECT_EQ(shown, read) << file.toStdString();
         ++compared;
     }
     EXPECT_GT(compared, 0);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QWindow>
 #include <set>
 
 using namespace Vistra;
@@ -357,4 +358,25 @@ TEST_F(HostWindowTest, RevealOptionOpensThePageOfTheKeyInTheWindow) {
     shared.setPanelNavigationPath({});
     shared.elementKeyToReveal = QString();
     shared.elementKeyToRevealMain = QString();
+}
+
+// The window's picture (the screenshot) is the window as it shows, a change
+// since its last paint included, whether or not it was painted yet.
+TEST_F(HostWindowTest, TheWindowsPictureIsTheWindowAsItShowsNow) {
+    RecordingSettings recorder;
+    auto host = makeHost(recorder);
+    host->show();
+    settle();
+    EXPECT_EQ(host->windowPicture(), host->window().grab().toImage()) << "not painted yet";
+
+    QCoreApplication::processEvents();   // shown on the screen and painted
+    ASSERT_TRUE(host->window().windowHandle()->isExposed());
+    const QImage painted = host->windowPicture();
+    EXPECT_EQ(painted, host->window().grab().toImage());
+
+    sample.invertColors = true;
+    settle();
+    const QImage changed = host->windowPicture();
+    EXPECT_EQ(changed, host->window().grab().toImage());
+    EXPECT_NE(changed, painted);
 }

@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QImage>
+#include <functional>
 
 using namespace Vistra;
 
@@ -102,6 +105,50 @@ TEST_F(VistraTest, NavigationLinksPushTheirValueAndThePathPicksThePage) {
     _host->rebuildNow();
     EXPECT_FALSE(inspect().row("PAGE").exists());
     EXPECT_EQ(stack->currentIndex(), 0);
+}
+
+// A link draws as a flat push button with a style sheet of "text-align:
+// left" draws: same size, same pixels, in each state it shows.
+TEST_F(VistraTest, NavigationLinksDrawAsAFlatButtonWithItsTextAtTheLeft) {
+    QVariantList path;
+    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    host([&] {
+        return NavigationStack(binding,
+                               Form{Section{NavigationLink(verbatim("Spoken Content"), QStringLiteral("spoken")).navigationKey("LINK")}},
+                               [](const QVariant&) { return View(); });
+    });
+    auto* link = qobject_cast<QPushButton*>(inspect().row("LINK").control());
+    ASSERT_NE(link, nullptr);
+    QPushButton sheet(link->text(), link->parentWidget());
+    sheet.setFlat(true);
+    sheet.setStyleSheet(QStringLiteral("text-align: left"));
+    sheet.setGeometry(link->geometry().translated(0, link->height() + 4));
+    sheet.show();
+    link->window()->activateWindow();
+    EXPECT_EQ(link->sizeHint(), sheet.sizeHint());
+    EXPECT_EQ(link->minimumSizeHint(), sheet.minimumSizeHint());
+
+    const struct {
+        const char* state;
+        std::function<void(QPushButton&)> apply;
+    } states[] = {
+        {"shown", [](QPushButton&) {}},
+        {"focused", [](QPushButton& b) { b.setFocus(Qt::TabFocusReason); }},
+        {"pressed", [](QPushButton& b) { b.setDown(true); }},
+        {"disabled", [](QPushButton& b) { b.setEnabled(false); }},
+        {"right to left", [](QPushButton& b) { b.setLayoutDirection(Qt::RightToLeft); }},
+    };
+    const auto drawnIn = [](QPushButton& button, const auto& state) {
+        state.apply(button);
+        const QImage drawn = button.grab().toImage();
+        button.setDown(false);
+        button.setEnabled(true);
+        button.setLayoutDirection(Qt::LeftToRight);
+        button.clearFocus();
+        return drawn;
+    };
+    for (const auto& state : states)
+        EXPECT_EQ(drawnIn(*link, state), drawnIn(sheet, state)) << state.state;
 }
 
 TEST_F(VistraTest, ScrollReaderScrollsARowToTheTopByIdentity) {

@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -55,16 +57,32 @@ bool wantsScreenshot(int argc, char** argv) {
     return false;
 }
 
+// A window as it shows. Offscreen, the screen keeps the image each window was
+// painted into: once what is out of date is painted, that image is the
+// window, so it is copied rather than the whole window drawn a second time.
+// A window not painted yet (never exposed), or another platform, is drawn.
+QPixmap pictureOf(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") || !handle || !handle->isExposed() ||
+        !window.isVisible())
+        return window.grab();
+    // Paints what changed since the last paint (the update it asked for).
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    const QPixmap painted = handle->screen() ? handle->screen()->grabWindow(window.winId()) : QPixmap();
+    if (painted.isNull() || painted.deviceIndependentSize().toSize() != window.size()) return window.grab();
+    return painted;
+}
+
 // The window with the sheets open on it (dialogs are windows of their own,
-// so a grab of the window alone leaves them out), each centred over it as a
-// sheet shows.
+// so a picture of the window alone leaves them out), each centred over it as
+// a sheet shows.
 QImage pictureOfWindowWithSheets(QWidget& window) {
-    const QPixmap base = window.grab();
+    const QPixmap base = pictureOf(window);
     std::vector<QPixmap> sheets;
     QSize size = base.size();
     for (QDialog* dialog : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (!dialog->isVisible()) continue;
-        sheets.push_back(dialog->grab());
+        sheets.push_back(pictureOf(*dialog));
         size = size.expandedTo(sheets.back().size());
     }
     if (sheets.empty()) return base.toImage();
