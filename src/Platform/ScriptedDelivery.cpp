@@ -15,9 +15,11 @@ void ScriptedDelivery::onOtherThread(const std::function<void()>& task) {
     // other background work too, costs much less than one made and joined
     // for each. A pool thread is taken only when one is free at once, so a
     // call made from an answer, or from many threads together, never waits
-    // for a busy one; when none is free the answer gets a thread of its own.
+    // for a busy one; when none is free (or the pool is gone, at exit) the
+    // answer gets a thread of its own.
     QSemaphore finished;
-    if (QThreadPool::globalInstance()->tryStart([&task, &finished] {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool && pool->tryStart([&task, &finished] {
             task();
             finished.release();
         })) {
