@@ -206,6 +206,19 @@ QDBusConnection DistributedNotificationCenter::connectSessionBus() {
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler)
+    : DistributedNotificationCenter(kind, bus, scheduler, Confirm::Now) {}
+
+DistributedNotificationCenter::Pair DistributedNotificationCenter::makePair(const QDBusConnection& bus,
+                                                                            Scheduler* scheduler) {
+    Pair pair;
+    pair.distributed.reset(new DistributedNotificationCenter(Kind::Distributed, bus, scheduler, Confirm::ByCaller));
+    pair.systemWide.reset(new DistributedNotificationCenter(Kind::SystemWide, bus, scheduler, Confirm::ByCaller));
+    if (pair.distributed->_onBus || pair.systemWide->_onBus) confirmListening(pair.distributed->_bus);
+    return pair;
+}
+
+DistributedNotificationCenter::DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler,
+                                                             Confirm confirm)
     : _kind(kind),
       _bus(bus),
       _scheduler(scheduler),
@@ -227,12 +240,17 @@ DistributedNotificationCenter::DistributedNotificationCenter(Kind kind, const QD
                       << _bus.lastError().message() << "): notifications stay within this process";
         return;
     }
-    // The match rule goes out without waiting for the daemon. One round trip
-    // makes sure it is in place, so every post sent after this reaches us.
+    if (confirm == Confirm::Now) confirmListening(_bus);
+}
+
+void DistributedNotificationCenter::confirmListening(QDBusConnection& bus) {
+    // A match rule goes out without waiting for the daemon, which handles a
+    // connection's messages in order: one round trip makes sure every rule
+    // sent before it is in place, so every post sent after this reaches us.
     const auto ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                      QStringLiteral("/org/freedesktop/DBus"),
                                                      QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    _bus.call(ping, QDBus::Block, 2000);
+    bus.call(ping, QDBus::Block, 2000);
 }
 
 DistributedNotificationCenter::~DistributedNotificationCenter() {

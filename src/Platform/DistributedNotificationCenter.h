@@ -33,6 +33,14 @@ public:
     DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler = nullptr);
     ~DistributedNotificationCenter() override;
 
+    // The distributed and the system-wide centre on one connection, as the
+    // constructor makes each, with one round trip to the bus daemon for both.
+    struct Pair {
+        std::unique_ptr<DistributedNotificationCenter> distributed;
+        std::unique_ptr<DistributedNotificationCenter> systemWide;
+    };
+    static Pair makePair(const QDBusConnection& bus, Scheduler* scheduler = nullptr);
+
     // The session bus; when none can be reached, logs the one warning that
     // says notifications stay within this process.
     static QDBusConnection connectSessionBus();
@@ -48,6 +56,11 @@ public:
     static const QString& signalName();
 
 private:
+    enum class Confirm { Now, ByCaller };
+    DistributedNotificationCenter(Kind kind, const QDBusConnection& bus, Scheduler* scheduler, Confirm confirm);
+    // Waits until the daemon has taken every match rule sent on bus so far.
+    static void confirmListening(QDBusConnection& bus);
+
     void receive(const QDBusMessage& message);
     void send(const QString& name, const QVariantMap& userInfo);
     Scheduler& scheduler() const;

@@ -168,9 +168,9 @@ Dictation::DictationServices& Services::dictation() {
 
 void Services::makeBusCenters() {
     const QDBusConnection bus = DistributedNotificationCenter::connectSessionBus();
-    using Kind = DistributedNotificationCenter::Kind;
-    _distributedCenter = std::make_unique<DistributedNotificationCenter>(Kind::Distributed, bus, _scheduler.get());
-    _systemCenter = std::make_unique<DistributedNotificationCenter>(Kind::SystemWide, bus, _scheduler.get());
+    auto centers = DistributedNotificationCenter::makePair(bus, _scheduler.get());
+    _distributedCenter = std::move(centers.distributed);
+    _systemCenter = std::move(centers.systemWide);
 }
 
 void Services::makePreferences(const QString& hostId) {

@@ -274,6 +274,29 @@ TEST_F(DistributedNotificationCenterTest, SystemWideAndDistributedNotificationsA
     EXPECT_TRUE(onSystem.seen[1].userInfo.isEmpty());
 }
 
+TEST_F(DistributedNotificationCenterTest, APairMadeTogetherHearsPostsSentAsSoonAsItIsMade) {
+    // Both centres' match rules are in place when makePair returns, though it
+    // waits for the daemon only once.
+    OtherConnection other;
+    DistributedNotificationCenter otherDistributed(Kind::Distributed, other.bus(), &scheduler);
+    DistributedNotificationCenter otherSystem(Kind::SystemWide, other.bus(), &scheduler);
+    const QString name = uniqueName(token, "pair");
+    Recorder onDistributed, onSystem;
+    auto pair = DistributedNotificationCenter::makePair(bus(), &scheduler);
+    otherDistributed.post(name, {{"k", 2}});
+    otherSystem.post(name);
+    ASSERT_TRUE(pair.distributed && pair.systemWide);
+    EXPECT_EQ(pair.distributed->kind(), Kind::Distributed);
+    EXPECT_EQ(pair.systemWide->kind(), Kind::SystemWide);
+    EXPECT_TRUE(pair.distributed->isOnBus());
+    EXPECT_TRUE(pair.systemWide->isOnBus());
+    onDistributed.observe(*pair.distributed, name);
+    onSystem.observe(*pair.systemWide, name);
+    ASSERT_TRUE(waitOnEventLoop([&] { return onDistributed.count() == 1 && onSystem.count() == 1; }, 5000, &scheduler));
+    EXPECT_EQ(onDistributed.seen[0].userInfo, (QVariantMap{{"k", 2}}));
+    EXPECT_TRUE(onSystem.seen[0].fromOtherProcess);
+}
+
 TEST_F(DistributedNotificationCenterTest, DeliveryQueuedForADestroyedCentreIsDropped) {
     OtherConnection other;
     auto center = std::make_unique<DistributedNotificationCenter>(Kind::Distributed, bus(), &scheduler);
