@@ -8,7 +8,6 @@
 Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key) { return BVPID(row, key.text()); }
 
 Vistra::View BVPID(const Vistra::View& row, const QString& keyString) {
-    const bool highlightOn = BVPrefPaneHighlightSearchResult();
     const QString lower = keyString.toLower();
     Vistra::View tagged = row.id(lower).navigationKey(keyString).onDisappear([lower] {
         auto& model = NavigationModel::shared();
@@ -17,8 +16,10 @@ Vistra::View BVPID(const Vistra::View& row, const QString& keyString) {
         model.elementKeyToRevealMain = QString();
         model.panelRerouteOriginalPanel = std::nullopt;
     });
-    if (!highlightOn) return tagged;
-    return tagged.highlight(NavigationModel::shared().elementKeyToReveal.get() == lower);
+    // Only the revealed row asks whether the highlight is on: a page renders
+    // every keyed row, and the setting is a read of the preference store.
+    if (NavigationModel::shared().elementKeyToReveal.get() != lower) return tagged;
+    return tagged.highlight(BVPrefPaneHighlightSearchResult());
 }
 
 void scrollTo(const QString& key, const Vistra::ScrollProxy& proxy, const QString& trigger) {

@@ -49,6 +49,7 @@ View BVPPanelHelpButton(const QString& helpAnchor) {
 Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content) {
     std::vector<Platform::ObservableObject*> observed = content.observed;
     observed.push_back(&NavigationModel::shared());
+    observed.push_back(&NavigationModel::shared().revealState());
     auto wrapper = std::make_shared<BVPPanelView>(panel, std::move(content));
     auto* host = new Vistra::HostingWidget(
         [wrapper] {

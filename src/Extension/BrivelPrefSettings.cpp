@@ -74,20 +74,31 @@ void BrivelPrefSettings::showUnavailable(const QString& key) {
     if (_settingsHost) _settingsHost->settingUnavailable(key);
 }
 
-void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
-    _model.elementKeyToReveal = QString();
-    _model.elementKeyToRevealMain = QString();
-    _model.panelRerouteOriginalPanel = std::nullopt;
+namespace {
+void endReveal(NavigationModel& model) {
+    model.elementKeyToReveal = QString();
+    model.elementKeyToRevealMain = QString();
+    model.panelRerouteOriginalPanel = std::nullopt;
+}
+} // namespace
 
+// The reveal before this one ends here, or with the new one's last step in
+// the same turn: the page shown renders once, not once without the old
+// reveal and again with the new one.
+void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
     const QString mapped = BrivelPrefClass::shared().mappedKey(key.toLower()).toLower();
     if (mapped.isEmpty() || mapped == QStringLiteral("general") || mapped == QStringLiteral("common")) {
+        endReveal(_model);
         _model.clearNavigationPath();
         return;
     }
     const QString mainKey = mapped.section(u'.', 0, 0);
     const auto& targets = navigationTargets();
     const auto found = targets.constFind(mainKey);
-    if (found == targets.constEnd()) return;
+    if (found == targets.constEnd()) {
+        endReveal(_model);
+        return;
+    }
 
     // Gates are read now: a feature flag or the debug switch may have
     // changed since the pane started.
@@ -108,13 +119,20 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
         unavailable = !BrivelPrefSearchGates::isKeyShown(mainKey);
     }
     if (unavailable) {
+        endReveal(_model);
         // On the next turn, like any reveal, so the latest request wins.
         Platform::Scheduler::main().post([this, key] { showUnavailable(key); });
         return;
     }
     Platform::Scheduler::main().post([this, mapped, mainKey, target, requested] {
-        _model.elementKeyToReveal = mapped;
+        // A key revealed again changes twice, so its page scrolls to it again.
+        endReveal(_model);
+        // The main key first: a page acts on the change of the key at once,
+        // and finds the sheet that holds it by the main key. So a page
+        // already shown opens the sheet, and one about to show has it open
+        // when it first renders.
         _model.elementKeyToRevealMain = mainKey;
+        _model.elementKeyToReveal = mapped;
         const auto& path = _model.panelNavigationPath();
         if (path.empty() || path.front() != target) {
             BVLOG_INFO() << NavigationModel::pathLogLine({target});

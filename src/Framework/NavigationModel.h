@@ -10,6 +10,11 @@
 // The process-wide navigation state: the page stack under the root page, the
 // element a search asked to reveal, and the page first asked for when the
 // reveal went to a fallback page.
+//
+// The model itself announces changes of the path only. The reveal fields
+// announce theirs through revealState(), so what shows the path alone (the
+// root page, the window's title and back button) does not render again when
+// a reveal starts or ends; a page's view observes both.
 class NavigationModel : public Platform::ObservableObject {
     Q_OBJECT
 public:
@@ -20,9 +25,16 @@ public:
     // panelRerouteOriginalPanel first.
     void setPanelNavigationPath(std::vector<BVPPanel> path);
 
-    Platform::Published<QString> elementKeyToReveal{this};
-    Platform::Published<QString> elementKeyToRevealMain{this};
-    Platform::Published<std::optional<BVPPanel>> panelRerouteOriginalPanel{this};
+    // The owner of the three fields below: observe it to follow a reveal.
+    Platform::ObservableObject& revealState() { return _revealState; }
+
+private:
+    Platform::ObservableObject _revealState;
+
+public:
+    Platform::Published<QString> elementKeyToReveal{&_revealState};
+    Platform::Published<QString> elementKeyToRevealMain{&_revealState};
+    Platform::Published<std::optional<BVPPanel>> panelRerouteOriginalPanel{&_revealState};
 
     // Empties the path; logs only when there was one.
     void clearNavigationPath();

@@ -19,6 +19,7 @@ protected:
     }
     Vistra::HostingWidget& host(Vistra::HostingWidget::Body body, std::vector<Platform::ObservableObject*> observed = {}) {
         observed.push_back(&NavigationModel::shared());
+        observed.push_back(&NavigationModel::shared().revealState());
         _host = std::make_unique<Vistra::HostingWidget>(std::move(body), observed);
         _host->setUndoStack(&undo);
         _host->resize(400, 300);

@@ -8,6 +8,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
+#include "Support/PostedEvents.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
@@ -48,15 +49,38 @@ AuditSubjectMaker revealedSheet(BVPPanel panel, const QString& key) {
                       kDebugSwitchOn);
 }
 
-// One search key of panel for each sheet a reveal opens.
+// One search key of panel for each sheet a reveal opens: every key revealed
+// in turn in one root view as the host shows it, going back to the root
+// page between keys, as revealedSheet() would reveal it.
 QStringList sheetRevealingKeys(BVPPanel panel) {
+    ScopedTestServices services;
+    kDebugSwitchOn.prepare();
+    std::unique_ptr<Vistra::HostingWidget> root(BrivelPrefRootView::mainView());
+    root->resize(kDebugSwitchOn.size);
+    root->show();
+    settle();
     QStringList keys, titles;
     for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
-        const AuditSubject subject = revealedSheet(panel, key.text())({});
-        if (!subject.root || titles.contains(subject.root->windowTitle())) continue;
-        titles << subject.root->windowTitle();
-        keys << key.text();
+        BrivelPrefSettings::shared().revealElementForKey(key.text());
+        settle();
+        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+        Vistra::Inspector sheet = Vistra::Inspector(*page).sheet();
+        if (sheet.isOpen()) {
+            const QString title = sheet.window()->windowTitle();
+            if (!titles.contains(title)) {
+                titles << title;
+                keys << key.text();
+            }
+            sheet.cancel();
+            settle();
+        }
+        resetNavigation();
+        settle();
+        deliverPostedEvents();
     }
+    root.reset();
+    resetNavigation();
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
     return keys;
 }
 

@@ -1,0 +1,88 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/BVPPanel.h"
+#include "Framework/BrivelPrefClassExtend.h"
+#include "Framework/NavigationModel.h"
+#include "Support/PageTestSupport.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <memory>
+
+// What a reveal renders: the page it opens once, with the sheet that holds
+// the key already open, and the root page only when the path changes.
+
+using namespace Vistra;
+
+namespace {
+class RevealRenderTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        _root.reset(BrivelPrefRootView::mainView());
+        _root->resize(700, 800);
+        _root->show();
+        settle();
+    }
+    void TearDown() override {
+        _root.reset();
+        resetNavigation();
+        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    }
+    static HostingWidget& page(BVPPanel panel) { return *static_cast<HostingWidget*>(BrivelPrefClass::getView(panel)); }
+    // Reveals the key as the host does, and answers how many times the root
+    // page and the given page rendered meanwhile.
+    std::pair<int, int> reveal(const char* key, HostingWidget& shown) {
+        const int root = _root->rebuildCount(), before = shown.rebuildCount();
+        BrivelPrefSettings::shared().revealElementForKey(QString::fromLatin1(key));
+        settle();
+        return {_root->rebuildCount() - root, shown.rebuildCount() - before};
+    }
+
+    std::unique_ptr<HostingWidget> _root;
+};
+} // namespace
+
+TEST_F(RevealRenderTest, AKeyInASheetOpensThePageWithItsSheetInOneRender) {
+    HostingWidget& zoom = page(BVPPanel::zoom);
+    const auto [rootRenders, pageRenders] = reveal("AX_ZOOM_SMOOTH", zoom);
+    Inspector inspect(zoom);
+    ASSERT_TRUE(zoom.isVisible());
+    EXPECT_TRUE(inspect.sheet().isOpen());
+    EXPECT_TRUE(inspect.sheet().row("AX_ZOOM_SMOOTH").isShown());
+    EXPECT_EQ(rootRenders, 1);
+    EXPECT_EQ(pageRenders, 1);
+}
+
+TEST_F(RevealRenderTest, AKeyInASheetOfThePageShownOpensTheSheet) {
+    HostingWidget& zoom = page(BVPPanel::zoom);
+    reveal("AX_ZOOM_ENABLE_HOTKEYS", zoom);
+    ASSERT_TRUE(zoom.isVisible());
+    ASSERT_FALSE(Inspector(zoom).sheet().isOpen());
+    reveal("AX_ZOOM_SMOOTH", zoom);
+    Inspector inspect(zoom);
+    EXPECT_TRUE(inspect.sheet().isOpen());
+    EXPECT_TRUE(inspect.sheet().row("AX_ZOOM_SMOOTH").isShown());
+}
+
+// The root page shows the path alone: a reveal on the page shown, and the
+// end of a reveal, render the page but not the root page.
+TEST_F(RevealRenderTest, TheRootPageRendersOnlyWhenThePathChanges) {
+    HostingWidget& zoom = page(BVPPanel::zoom);
+    EXPECT_EQ(reveal("AX_ZOOM_ENABLE_HOTKEYS", zoom).first, 1);
+    const auto [rootRenders, pageRenders] = reveal("AX_ZOOM_TRACKPAD", zoom);
+    EXPECT_EQ(rootRenders, 0);
+    EXPECT_EQ(pageRenders, 1);
+
+    const int root = _root->rebuildCount(), before = zoom.rebuildCount();
+    NavigationModel::shared().elementKeyToReveal = QString();  // as the revealed row leaving does
+    settle();
+    EXPECT_EQ(_root->rebuildCount(), root);
+    EXPECT_EQ(zoom.rebuildCount(), before + 1);
+
+    HostingWidget& display = page(BVPPanel::display);
+    EXPECT_EQ(reveal("AX_REDUCE_TRANSPARENCY", display).first, 1);
+    EXPECT_TRUE(display.isVisible());
+    EXPECT_TRUE(Inspector(display).row("AX_REDUCE_TRANSPARENCY").isShown());
+}
