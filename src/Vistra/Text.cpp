@@ -5,9 +5,12 @@
 
 #include <QDesktopServices>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <cstring>
 
 namespace Vistra {
 
@@ -22,6 +25,22 @@ protected:
         if (event->reason() == Qt::TabFocusReason) TextLabel::focusNextPrevChild(true);
         else if (event->reason() == Qt::BacktabFocusReason) TextLabel::focusNextPrevChild(false);
     }
+    // QLabel lays its document out for the size it paints at as it paints,
+    // and that layout asks for the label to be painted again, with what was
+    // just drawn. The document's own requests are held while it paints.
+    void paintEvent(QPaintEvent* event) override {
+        const QSignalBlocker hold(textControl());
+        TextLabel::paintEvent(event);
+    }
+
+private:
+    QObject* textControl() {
+        if (!_control)
+            for (QObject* child : children())
+                if (std::strcmp(child->metaObject()->className(), "QWidgetTextControl") == 0) _control = child;
+        return _control;
+    }
+    QPointer<QObject> _control;
 };
 
 QString plainTextOfMarkdown(const QString& markdown) {

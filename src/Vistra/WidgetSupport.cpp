@@ -4,6 +4,7 @@
 #include "Platform/Scheduler.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QKeyEvent>
 #include <QFontDatabase>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,7 @@
 namespace Vistra {
 
 void TextLabel::forget() const {
+    _measure.reset();
     _sizeHint = QSize();
     _minimumSizeHint = QSize();
     _heightCount = 0;
@@ -39,7 +43,7 @@ int TextLabel::heightForWidth(int width) const {
     checkInputs();
     for (int i = 0; i < _heightCount; ++i)
         if (_heights[i].first == width) return _heights[i].second;
-    const int height = QLabel::heightForWidth(width);
+    const int height = measuresOnOwnDocument() ? measuredSize(width).height() : QLabel::heightForWidth(width);
     // Kept round-robin: a layout settles on a few widths.
     _heights[_nextHeight] = {width, height};
     _nextHeight = (_nextHeight + 1) % kRememberedWidths;
@@ -49,14 +53,83 @@ int TextLabel::heightForWidth(int width) const {
 
 QSize TextLabel::sizeHint() const {
     checkInputs();
-    if (!_sizeHint.isValid()) _sizeHint = QLabel::sizeHint();
+    if (!_sizeHint.isValid()) {
+        if (measuresOnOwnDocument()) {
+            ensurePolished();
+            checkInputs();
+            _sizeHint = measuredSize(-1);
+        } else {
+            _sizeHint = QLabel::sizeHint();
+        }
+    }
     return _sizeHint;
 }
 
 QSize TextLabel::minimumSizeHint() const {
     checkInputs();
-    if (!_minimumSizeHint.isValid()) _minimumSizeHint = QLabel::minimumSizeHint();
+    if (!_minimumSizeHint.isValid()) {
+        if (measuresOnOwnDocument()) {
+            ensurePolished();
+            checkInputs();
+            _minimumSizeHint = measuredMinimumSize();
+        } else {
+            _minimumSizeHint = QLabel::minimumSizeHint();
+        }
+    }
     return _minimumSizeHint;
+}
+
+bool TextLabel::measuresOnOwnDocument() const {
+    // The case QLabel sizes purely from its document: no margin, indent or
+    // frame to add, and text rather than a picture (a label never given
+    // text measures as an empty one).
+    return textFormat() == Qt::MarkdownText && wordWrap() && margin() == 0 && indent() < 0 && frameWidth() == 0 &&
+           !text().isEmpty() && pixmap().isNull();
+}
+
+// The size QLabel gives its wrapped formatted text at width (-1: at the
+// width the text reads best at), its document set up as QLabel sets up its
+// own.
+QSize TextLabel::measuredSize(int width) const {
+    if (!_measure) {
+        // Set up before the document has a layout, so that none of it lays
+        // the text out; the first width asked does.
+        auto doc = std::make_shared<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        doc->setDefaultFont(font());
+        QTextOption option = doc->defaultTextOption();
+        option.setAlignment(Qt::Alignment(int(alignment()) | Qt::TextWordWrap));
+        option.setWrapMode(QTextOption::WordWrap);
+        doc->setDefaultTextOption(option);
+        doc->setMarkdown(text());
+        // Reading the text makes a new root frame: its margin goes after.
+        QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+        frame.setMargin(0);
+        doc->rootFrame()->setFrameFormat(frame);
+        // QLabel's document takes the style's cursor width; 1 is the layout's own.
+        if (const int cursor = style()->pixelMetric(QStyle::PM_TextCursorWidth); cursor != 1)
+            doc->documentLayout()->setProperty("cursorWidth", cursor);
+        _measure = std::move(doc);
+    }
+    if (minimumWidth() > 0) width = std::max(width, minimumWidth());
+    const QMargins margins = contentsMargins();
+    const int marginWidth = margins.left() + margins.right();
+    if (width >= 0) _measure->setTextWidth(std::max(width - marginWidth, 0));
+    else _measure->adjustSize();
+    const QSizeF size = _measure->size();
+    const QSize contents(int(std::ceil(size.width())) + marginWidth,
+                         int(std::ceil(size.height())) + margins.top() + margins.bottom());
+    return contents.expandedTo(minimumSize());
+}
+
+// As QLabel: as narrow as its longest word, as tall as one line (or its
+// best-reading height when that is less).
+QSize TextLabel::measuredMinimumSize() const {
+    if (!_sizeHint.isValid()) _sizeHint = measuredSize(-1);
+    const QSize best = _sizeHint;
+    QSize minimum(measuredSize(0).width(), measuredSize(QWIDGETSIZE_MAX).height());
+    if (best.height() < minimum.height()) minimum.setHeight(best.height());
+    return minimum;
 }
 
 void TextLabel::changeEvent(QEvent* event) {

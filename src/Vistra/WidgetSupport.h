@@ -15,10 +15,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 #include <type_traits>
 
 class QAbstractButton;
+class QTextDocument;
 
 namespace Vistra {
 
@@ -54,6 +56,12 @@ private:
     // Forgets the remembered answers when an input changed since they were taken.
     void checkInputs() const;
     void forget() const;
+    // Wrapped markdown text is measured on a document of its own, laid out
+    // once per width asked; QLabel lays its own document out again at its
+    // previous width after every answer.
+    bool measuresOnOwnDocument() const;
+    QSize measuredSize(int width) const;
+    QSize measuredMinimumSize() const;
 
     static constexpr int kRememberedWidths = 8;
     mutable Inputs _inputs;
@@ -63,6 +71,7 @@ private:
     mutable std::array<std::pair<int, int>, kRememberedWidths> _heights{};   // (width, height)
     mutable int _heightCount = 0;
     mutable int _nextHeight = 0;
+    mutable std::shared_ptr<QTextDocument> _measure;
 };
 
 // Sets the label's text when it differs; returns whether it wrote.

@@ -107,3 +107,58 @@ TEST(TextLabel, FollowsABuddyThatShowsAMnemonic) {
     EXPECT_NE(fresh.sizeHint(), before);
     EXPECT_EQ(cached.sizeHint(), fresh.sizeHint());
 }
+
+// Wrapped markdown is measured on the label's own copy of the document:
+// every answer is QLabel's, for text with links, emphasis, paragraphs and
+// words too long for a line, at widths from nothing to unbounded, asked in
+// either order.
+TEST(TextLabel, MeasuresMarkdownAsQLabelDoes) {
+    const QStringList texts = {
+        kText + QStringLiteral(" [Learn more](help:anchor=accessibility%20bookID=help)"),
+        QStringLiteral("**Bold** and *slanted* text, then `code` and a [link](https://example.org/a)."),
+        QStringLiteral("First paragraph.\n\nSecond paragraph, somewhat longer than the first one is."),
+        QStringLiteral("- one item\n- another item that wraps when the label is narrow"),
+        QStringLiteral("Averyveryverylongwordwithoutanybreakopportunityatall and short ones"),
+        QString(),
+    };
+    struct SetUp {
+        const char* name;
+        std::function<void(QLabel&)> apply;
+    };
+    const std::vector<SetUp> setUps = {
+        {"plain", [](QLabel&) {}},
+        {"centred", [](QLabel& l) { l.setAlignment(Qt::AlignCenter); }},
+        {"minimum width", [](QLabel& l) { l.setMinimumWidth(150); }},
+        {"minimum size", [](QLabel& l) { l.setMinimumSize(60, 90); }},
+        {"contents margins", [](QLabel& l) { l.setContentsMargins(7, 3, 11, 5); }},
+        {"larger font",
+         [](QLabel& l) {
+             QFont f = l.font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             l.setFont(f);
+         }},
+    };
+    const std::vector<int> widths = {0, 1, 37, 161, 240, 668, 2000, QWIDGETSIZE_MAX};
+    for (const QString& text : texts) {
+        for (const SetUp& setUp : setUps) {
+            for (bool hintsFirst : {true, false}) {
+                SCOPED_TRACE(text.toStdString() + " / " + setUp.name + (hintsFirst ? " / hints first" : ""));
+                auto make = [&](QLabel& l) {
+                    l.setTextFormat(Qt::MarkdownText);
+                    l.setWordWrap(true);
+                    l.setText(text);
+                    setUp.apply(l);
+                };
+                Vistra::TextLabel measured;
+                make(measured);
+                QLabel reference;
+                make(reference);
+                if (hintsFirst) EXPECT_EQ(measured.sizeHint(), reference.sizeHint());
+                for (int width : widths)
+                    EXPECT_EQ(measured.heightForWidth(width), reference.heightForWidth(width)) << "width " << width;
+                EXPECT_EQ(measured.minimumSizeHint(), reference.minimumSizeHint());
+                EXPECT_EQ(measured.sizeHint(), reference.sizeHint());
+            }
+        }
+    }
+}
