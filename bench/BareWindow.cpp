@@ -2,9 +2,11 @@
 // the cold-start benchmark. `brivel-bare-window --screenshot FILE` shows an
 // empty main window of the same size, saves it as a PNG and exits; its
 // picture is taken as brivel-settings takes its own (offscreen, the image the
-// window was painted into).
+// window was painted into). Built as brivel-bare-text-window, the window
+// shows one line of text: what any window with text pays for fonts.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
+#ifdef BRIVEL_BARE_WITH_TEXT
+    window.setCentralWidget(new QLabel(QStringLiteral("Accessibility")));
+#endif
     window.resize(720, 560);
     window.show();
     if (parser.isSet(screenshot)) {
