@@ -86,3 +86,15 @@ TEST_F(RevealRenderTest, TheRootPageRendersOnlyWhenThePathChanges) {
     EXPECT_TRUE(display.isVisible());
     EXPECT_TRUE(Inspector(display).row("AX_REDUCE_TRANSPARENCY").isShown());
 }
+
+// Reading a page's stored values as it shows (the pointer colours of the
+// display page) changes nothing on screen when they are what the page
+// holds: the page renders once.
+TEST_F(RevealRenderTest, APageThatReReadsUnchangedValuesAsItShowsRendersOnce) {
+    HostingWidget& display = page(BVPPanel::display);
+    const auto [rootRenders, pageRenders] = reveal("AX_POINTER_OUTLINE_COLOR", display);
+    ASSERT_TRUE(display.isVisible());
+    EXPECT_TRUE(Inspector(display).row("AX_POINTER_OUTLINE_COLOR").isShown());
+    EXPECT_EQ(rootRenders, 1);
+    EXPECT_EQ(pageRenders, 1);
+}
