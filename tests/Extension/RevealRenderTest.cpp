@@ -87,14 +87,25 @@ TEST_F(RevealRenderTest, TheRootPageRendersOnlyWhenThePathChanges) {
     EXPECT_TRUE(Inspector(display).row("AX_REDUCE_TRANSPARENCY").isShown());
 }
 
-// Reading a page's stored values as it shows (the pointer colours of the
-// display page) changes nothing on screen when they are what the page
-// holds: the page renders once.
+// A page re-reading as it shows values it already holds (the display
+// page's pointer colours, the pointer page's head pointer switch, both
+// fields that announce every assignment) changes nothing on screen: the
+// page renders once.
 TEST_F(RevealRenderTest, APageThatReReadsUnchangedValuesAsItShowsRendersOnce) {
-    HostingWidget& display = page(BVPPanel::display);
-    const auto [rootRenders, pageRenders] = reveal("AX_POINTER_OUTLINE_COLOR", display);
-    ASSERT_TRUE(display.isVisible());
-    EXPECT_TRUE(Inspector(display).row("AX_POINTER_OUTLINE_COLOR").isShown());
-    EXPECT_EQ(rootRenders, 1);
-    EXPECT_EQ(pageRenders, 1);
+    const struct {
+        BVPPanel panel;
+        const char* key;
+    } cases[] = {{BVPPanel::display, "AX_POINTER_OUTLINE_COLOR"},
+                 {BVPPanel::pointerControl, "AX_MOUSE_DOUBLE_CLICK_SPEED"},
+                 {BVPPanel::pointerControl, "AX_HEAD_MOUSE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        HostingWidget& shown = page(c.panel);
+        const auto [rootRenders, pageRenders] = reveal(c.key, shown);
+        ASSERT_TRUE(shown.isVisible());
+        EXPECT_TRUE(Inspector(shown).row(c.key).isShown());
+        EXPECT_EQ(rootRenders, 1);
+        EXPECT_EQ(pageRenders, 1);
+        reveal("general", shown);
+    }
 }

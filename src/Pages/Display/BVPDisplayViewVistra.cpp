@@ -138,8 +138,9 @@ BVPDisplayViewVistra::BVPDisplayViewVistra(BVPDisplayViewModel& model)
 
 void BVPDisplayViewVistra::loadPointerColors(BVPDisplayViewModel& model) {
     if (!model.delegate()) return;
-    model.pointerOutlineColorVistra.load();
-    model.pointerFillColorVistra.load();
+    // Read as the section shows; unchanged colours do not render the page again.
+    model.pointerOutlineColorVistra.refresh();
+    model.pointerFillColorVistra.refresh();
 }
 
 View BVPDisplayViewVistra::body() const {

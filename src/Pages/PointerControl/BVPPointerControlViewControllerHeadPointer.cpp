@@ -29,7 +29,9 @@ void BVPPointerControlViewController::_headMouseUpdateCheckbox() {
     const bool available = headMouseInputAvailable();
     BVPPointerControlViewModel& m = *_pointerModel;
     m.updateProgrammatically([&] {
-        m.headPointerToggle = enabled && available;
+        // The switch announces every assignment; as the page shows, an
+        // unchanged value would only render the page again.
+        if (m.headPointerToggle.get() != (enabled && available)) m.headPointerToggle = enabled && available;
         m.headPointerToggleAllowed = available;
     });
 }

@@ -166,6 +166,21 @@ public:
         _owner->_updatingProgrammatically = was;
     }
 
+    // As load(), but a value read back unchanged is not announced, even by a
+    // field that announces every assignment: for a page re-reading as it
+    // shows, where no one listens for the assignment itself.
+    void refresh() {
+        if (!_stored) return;
+        T value = _storage.read();
+        if constexpr (Platform::IsEqualityComparable<T>::value) {
+            if (value == this->get()) {
+                canSet.set(!_storage.isForced());
+                return;
+            }
+        }
+        load();
+    }
+
     // See the header note: merges the writes of one gesture.
     void holdWrites(bool hold) {
         _held = hold;
