@@ -152,16 +152,11 @@ public:
     const char* key() const { return _storage.key; }
     const T& defaultValue() const { return _defaultValue; }
 
-    // Takes the stored value and the guard, writing nothing back. A value
-    // read back unchanged is not announced, even by a field that announces
-    // every assignment: nothing changed for its views to show.
+    // Takes the stored value and the guard, writing nothing back.
     void load() {
         if (!_stored) return;
         const bool was = std::exchange(_owner->_updatingProgrammatically, true);
-        T value = _storage.read();
-        bool same = false;
-        if constexpr (Platform::IsEqualityComparable<T>::value) same = value == this->get();
-        if (!same) this->set(std::move(value));
+        this->set(_storage.read());
         canSet.set(!_storage.isForced());
         _owner->_updatingProgrammatically = was;
     }
