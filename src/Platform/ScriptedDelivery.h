@@ -9,7 +9,7 @@ namespace Platform {
 // How a simulated platform service answers a call: on another thread at once
 // (what the real services do), on the calling thread, later on another
 // thread, or never (held until a test answers it). Every answer that leaves
-// the calling thread has finished before the call returns, so tests stay
+// the calling thread is joined before the call returns, so tests stay
 // deterministic: what the answer posts to the main queue waits for the
 // test scheduler.
 class ScriptedDelivery {
@@ -25,8 +25,7 @@ public:
     void answerHeld();
     int heldCount() const;
 
-    // Runs task on a thread other than the calling one (a free thread of
-    // Qt's shared pool, else one of its own) and waits for it.
+    // Runs task on a thread of its own and waits for it.
     static void onOtherThread(const std::function<void()>& task);
 
 private:

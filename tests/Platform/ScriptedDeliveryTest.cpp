@@ -1,11 +1,9 @@
 #include "Platform/ScriptedDelivery.h"
 
-#include <QThreadPool>
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -36,23 +34,14 @@ private:
 
 TEST(ScriptedDeliveryTest, AnAnswerRunsOnAnotherThreadAndHasFinishedWhenTheCallReturns) {
     ScriptedDelivery delivery;
-    // Kernel thread ids: a thread made and joined for each answer would show
-    // a new one every time (a thread handle may be reused once joined).
-    std::set<pid_t> threads;
-    const int calls = 2 * QThreadPool::globalInstance()->maxThreadCount() + 1;
-    for (int i = 0; i < calls; ++i) {
-        pid_t ranOn = 0;
-        bool finished = false;
-        delivery.deliver([&] {
-            ranOn = gettid();
-            finished = true;
-        });
-        EXPECT_TRUE(finished);
-        EXPECT_NE(ranOn, gettid());
-        threads.insert(ranOn);
-    }
-    // Answers reuse kept threads rather than making one each.
-    EXPECT_LE(int(threads.size()), QThreadPool::globalInstance()->maxThreadCount());
+    pid_t ranOn = 0;
+    bool finished = false;
+    delivery.deliver([&] {
+        ranOn = gettid();
+        finished = true;
+    });
+    EXPECT_TRUE(finished);
+    EXPECT_NE(ranOn, gettid());
 }
 
 TEST(ScriptedDeliveryTest, AnAnswerThatAsksAgainIsAnsweredOnAThirdThread) {
