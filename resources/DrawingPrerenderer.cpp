@@ -12,21 +12,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QSaveFile>
 #include <cstdio>
 
 namespace {
 
 bool write(const QString& svg, int size, const QString& outputDir) {
-    QImageReader reader(svg, "svg");
-    QSize fitted = reader.size();
-    if (!fitted.isEmpty()) fitted.scale(QSize(size, size), Qt::KeepAspectRatio);
-    if (fitted.isEmpty()) return false;
-    reader.setScaledSize(fitted);
-    QImage image;
-    if (!reader.read(&image)) return false;
+    QImage image = BrivelPreparedDrawing::drawnToFit(svg, QSize(size, size));
+    if (image.isNull()) return false;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QSaveFile out(QDir(outputDir).filePath(BrivelPreparedDrawing::fileName(QFileInfo(svg).fileName(), QSize(size, size))));
     if (!out.open(QIODevice::WriteOnly)) return false;

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QIcon>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
@@ -188,14 +187,8 @@ public:
         QPixmap drawn;
         if (QPixmapCache::find(cacheKey, &drawn)) return drawn;
         QImage image = preparedDrawing(_path, size);
-        if (image.isNull()) {
-            QImageReader reader(_path, "svg");
-            QSize fitted = reader.size();
-            if (!fitted.isEmpty()) fitted.scale(size, Qt::KeepAspectRatio);
-            if (fitted.isEmpty()) return drawn;
-            reader.setScaledSize(fitted);
-            if (!reader.read(&image)) return drawn;
-        }
+        if (image.isNull()) image = BrivelPreparedDrawing::drawnToFit(_path, size);
+        if (image.isNull()) return drawn;
         drawn = QPixmap::fromImage(std::move(image));
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option(0);
