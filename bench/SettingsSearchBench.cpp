@@ -78,8 +78,7 @@ void BM_SettingsReveal(benchmark::State& state) {
     auto& settings = BrivelPrefSettings::shared();
     auto start = [&] {
         navigation.setPanelNavigationPath({});
-        navigation.elementKeyToReveal = QString();
-        navigation.elementKeyToRevealMain = QString();
+        navigation.endReveal();
         environment.settle();
         if (!from.isEmpty()) {
             settings.revealElementForKey(from);

@@ -11,10 +11,7 @@ Vistra::View BVPID(const Vistra::View& row, const QString& keyString) {
     const QString lower = keyString.toLower();
     Vistra::View tagged = row.id(lower).navigationKey(keyString).onDisappear([lower] {
         auto& model = NavigationModel::shared();
-        if (model.elementKeyToReveal.get() != lower) return;
-        model.elementKeyToReveal = QString();
-        model.elementKeyToRevealMain = QString();
-        model.panelRerouteOriginalPanel = std::nullopt;
+        if (model.elementKeyToReveal.get() == lower) model.endReveal();
     });
     // Only the revealed row asks whether the highlight is on: a page renders
     // every keyed row, and the setting is a read of the preference store.

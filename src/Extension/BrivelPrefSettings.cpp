@@ -74,21 +74,13 @@ void BrivelPrefSettings::showUnavailable(const QString& key) {
     if (_settingsHost) _settingsHost->settingUnavailable(key);
 }
 
-namespace {
-void endReveal(NavigationModel& model) {
-    model.elementKeyToReveal = QString();
-    model.elementKeyToRevealMain = QString();
-    model.panelRerouteOriginalPanel = std::nullopt;
-}
-} // namespace
-
 // The reveal before this one ends here, or with the new one's last step in
 // the same turn: the page shown renders once, not once without the old
 // reveal and again with the new one.
 void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
     const QString mapped = BrivelPrefClass::shared().mappedKey(key.toLower()).toLower();
     if (mapped.isEmpty() || mapped == QStringLiteral("general") || mapped == QStringLiteral("common")) {
-        endReveal(_model);
+        _model.endReveal();
         _model.clearNavigationPath();
         return;
     }
@@ -96,7 +88,7 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
     const auto& targets = navigationTargets();
     const auto found = targets.constFind(mainKey);
     if (found == targets.constEnd()) {
-        endReveal(_model);
+        _model.endReveal();
         return;
     }
 
@@ -119,14 +111,14 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
         unavailable = !BrivelPrefSearchGates::isKeyShown(mainKey);
     }
     if (unavailable) {
-        endReveal(_model);
+        _model.endReveal();
         // On the next turn, like any reveal, so the latest request wins.
         Platform::Scheduler::main().post([this, key] { showUnavailable(key); });
         return;
     }
     Platform::Scheduler::main().post([this, mapped, mainKey, target, requested] {
         // A key revealed again changes twice, so its page scrolls to it again.
-        endReveal(_model);
+        _model.endReveal();
         // The main key first: a page acts on the change of the key at once,
         // and finds the sheet that holds it by the main key. So a page
         // already shown opens the sheet, and one about to show has it open

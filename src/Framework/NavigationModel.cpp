@@ -18,6 +18,12 @@ QString NavigationModel::pathLogLine(const std::vector<BVPPanel>& path) {
     return QStringLiteral("BrivelPrefs: set panelNavigationPath to [%1]").arg(names.join(QStringLiteral(", ")));
 }
 
+void NavigationModel::endReveal() {
+    elementKeyToReveal = QString();
+    elementKeyToRevealMain = QString();
+    panelRerouteOriginalPanel = std::nullopt;
+}
+
 void NavigationModel::clearNavigationPath() {
     if (panelNavigationPath().empty()) return;
     BVLOG_INFO() << pathLogLine({});

@@ -38,6 +38,8 @@ public:
 
     // Empties the path; logs only when there was one.
     void clearNavigationPath();
+    // Nothing to reveal any more: clears the three reveal fields.
+    void endReveal();
 
     // The log text of a path change: "BrivelPrefs: set panelNavigationPath to [zoom]".
     static QString pathLogLine(const std::vector<BVPPanel>& path);

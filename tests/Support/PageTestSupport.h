@@ -22,9 +22,7 @@ inline void settle() { Platform::Services::current().virtualScheduler()->runUnti
 inline void resetNavigation() {
     NavigationModel& nav = NavigationModel::shared();
     nav.setPanelNavigationPath({});
-    nav.elementKeyToReveal = QString();
-    nav.elementKeyToRevealMain = QString();
-    nav.panelRerouteOriginalPanel = std::nullopt;
+    nav.endReveal();
 }
 
 // The value stored under key in domain (user scope), invalid when none.
