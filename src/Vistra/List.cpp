@@ -28,7 +28,7 @@ struct ListState : NodeState {
 // fits the rows to it.
 class RowEventFilter final : public QObject {
 public:
-    RowEventFilter(RenderNode* node, QObject* parent) : QObject(parent), _node(node) {}
+    RowEventFilter(RenderNode* node, QListWidget* list) : QObject(list), _node(node), _viewport(list->viewport()) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +36,9 @@ protected:
 private:
     bool keyPressed(QKeyEvent* key);
     RenderNode* _node;
+    // Compared only: the viewport still reports while the list is being
+    // destroyed, when the list is no longer a list.
+    const QObject* _viewport;
 };
 
 class ListElement : public ElementBase<ListElement> {
@@ -209,9 +212,8 @@ private:
 };
 
 bool RowEventFilter::eventFilter(QObject* watched, QEvent* event) {
-    auto* list = static_cast<QListWidget*>(parent());   // the filter's owner
-    if (event->type() == QEvent::KeyPress) return watched == list && keyPressed(static_cast<QKeyEvent*>(event));
-    if (event->type() != QEvent::Resize || watched != list->viewport()) return false;
+    if (event->type() == QEvent::KeyPress) return watched == parent() && keyPressed(static_cast<QKeyEvent*>(event));
+    if (event->type() != QEvent::Resize || watched != _viewport) return false;
     auto* resize = static_cast<QResizeEvent*>(event);
     if (resize->size().width() != resize->oldSize().width()) ListElement::fitRows(_node->stateAs<ListState>());
     return false;
