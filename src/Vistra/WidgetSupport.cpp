@@ -178,8 +178,13 @@ class ForegroundFollower final : public QObject {
 public:
     explicit ForegroundFollower(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
+    // Looked for by type among the children: findChild cannot tell this
+    // class from a label's own text control, as it has no meta-object.
     static void follow(QWidget* w) {
-        if (!w->findChild<ForegroundFollower*>(QString(), Qt::FindDirectChildrenOnly)) new ForegroundFollower(w);
+        const QObjectList& children = w->children();
+        if (std::none_of(children.begin(), children.end(),
+                         [](const QObject* child) { return dynamic_cast<const ForegroundFollower*>(child); }))
+            new ForegroundFollower(w);
     }
 
 protected:

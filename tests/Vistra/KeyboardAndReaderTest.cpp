@@ -409,8 +409,14 @@ TEST_F(VistraTest, CriticalTextIsRedAndReadableOnLightAndDarkPalettes) {
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     dark.setColor(QPalette::Base, QColor(25, 25, 25));
     dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    host([] { return Text(verbatim("Over the limit")).foregroundStyle(Foreground::Critical).navigationKey("LIMIT"); });
+    host([] {
+        return VStack{Text(verbatim("Over the limit")).foregroundStyle(Foreground::Critical).navigationKey("LIMIT"),
+                      Text::markdown(verbatim("Over the limit. [Learn more](help:anchor=limit)"))
+                          .foregroundStyle(Foreground::Critical)
+                          .navigationKey("LINKED")};
+    });
     QWidget* label = inspect().row("LIMIT").widget();
+    QWidget* linked = inspect().row("LINKED").widget();   // a label with links has a child of Qt's own
     auto shown = [&] { return label->palette().color(QPalette::WindowText); };
     for (const QPalette& palette : {light, dark, light}) {
         _host->setPalette(palette);   // the text follows a switch of palette without a rebuild
@@ -418,6 +424,7 @@ TEST_F(VistraTest, CriticalTextIsRedAndReadableOnLightAndDarkPalettes) {
         EXPECT_TRUE(looksRed(colour)) << colour.name().toStdString();
         EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Window)), 4.5);
         EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Base)), 4.5);
+        EXPECT_EQ(linked->palette().color(QPalette::WindowText), colour);
     }
     _host->setPalette(dark);
     const QColor onDark = shown();
