@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -88,7 +89,8 @@ void BM_RevealAccommodationsNoiseSuppressor(benchmark::State& state) {
     BVPAudioViewController controller;
     environment.prepare(*controller.model());
     const QString key = QStringLiteral("AX_QTA_NOISE_SUPPRESSOR");
-    QWidget* pageWidget = BVPAudioViewVistra::make(*controller.model());
+    std::unique_ptr<QWidget> page(BVPAudioViewVistra::make(*controller.model()));   // hosted, not owned, by the window
+    QWidget* pageWidget = page.get();
     auto window = paneWindowShowing(BVPPanel::audio, [pageWidget] { return View(Hosted(pageWidget)); });
     timeRevealsInPaneWindow(state, environment, *window, key);
     window.reset();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -47,7 +48,8 @@ void BM_RevealAudioSystemSounds(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     AudioPageEnvironment environment;
     BVPAudioViewController controller;
-    QWidget* pageWidget = BVPAudioViewVistra::make(*controller.model());
+    std::unique_ptr<QWidget> page(BVPAudioViewVistra::make(*controller.model()));   // hosted, not owned, by the window
+    QWidget* pageWidget = page.get();
     auto window = paneWindowShowing(BVPPanel::audio, [pageWidget] { return View(Hosted(pageWidget)); });
     timeRevealsInPaneWindow(state, environment, *window, kAudioRevealedKey);
     window.reset();

@@ -44,13 +44,15 @@ public:
 QString audioBenchAddress(int i) { return QStringLiteral("AA:BB:CC:DD:%1:%2").arg(i / 100, 2, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0')); }
 
 // The audio page built around the controller's model, in a window whose
-// navigation stack shows it as the host does, on the audio page.
+// navigation stack shows it as the host does, on the audio page. The window
+// hosts the page but does not own it: the page goes before the controller
+// whose model it observes.
 struct AudioBenchPage {
     BVPAudioViewController controller;
-    Vistra::HostingWidget* page = BVPAudioViewVistra::make(*controller.model());
+    std::unique_ptr<Vistra::HostingWidget> page{BVPAudioViewVistra::make(*controller.model())};
     std::unique_ptr<Vistra::HostingWidget> window;
     explicit AudioBenchPage(AudioSectionsEnvironment& environment) {
-        Vistra::HostingWidget* shown = page;
+        Vistra::HostingWidget* shown = page.get();
         window = paneWindowShowing(BVPPanel::audio, [shown] { return Vistra::View(Vistra::Hosted(shown)); });
         NavigationModel::shared().setPanelNavigationPath({BVPPanel(BVPPanel::audio)});
         environment.settle();

@@ -151,7 +151,8 @@ BENCHMARK(BM_CameraOptionsSheetFirstBuild)->Unit(benchmark::kMillisecond);
 void BM_RevealPointerKey_HeadMouseTolerance(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     HeadSheetsBenchRig rig;
-    QWidget* pageWidget = BVPPointerControlViewVistra::make(rig.model);
+    std::unique_ptr<QWidget> page(BVPPointerControlViewVistra::make(rig.model));   // hosted, not owned, by the window
+    QWidget* pageWidget = page.get();
     auto window = paneWindowShowing(BVPPanel::pointerControl, [pageWidget] { return View(Hosted(pageWidget)); });
     BrivelPrefClassExtend::shared().setInternalWindow(window.get());
     timeRevealsInPaneWindow(state, rig, *window, QStringLiteral("AX_HEAD_MOUSE_TOLERANCE"));

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -76,7 +77,8 @@ void BM_RevealHearingTreble(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     HearingDevicesEnvironment environment;
     BVPHearingAidsViewController controller;
-    QWidget* pageWidget = BVPHearingAidsViewVistra::make(*controller.model());
+    std::unique_ptr<QWidget> page(BVPHearingAidsViewVistra::make(*controller.model()));   // hosted, not owned, by the window
+    QWidget* pageWidget = page.get();
     auto window = paneWindowShowing(BVPPanel::hearingAids, [pageWidget] { return View(Hosted(pageWidget)); });
     timeRevealsInPaneWindow(state, environment, *window, kHearingRevealedKey);
     window.reset();

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -156,7 +157,8 @@ void BM_RevealLiveSpeechFontSize(benchmark::State& state) {
                                                                  QStringLiteral("LiveSpeech"), true);
     const QString key = QStringLiteral("AX_LIVE_SPEECH_FONT_SIZE");
     BVPLiveSpeechViewModel model;
-    QWidget* pageWidget = BVPLiveSpeechViewVistra::make(model);
+    std::unique_ptr<QWidget> page(BVPLiveSpeechViewVistra::make(model));   // hosted, not owned, by the window
+    QWidget* pageWidget = page.get();
     auto window = paneWindowShowing(BVPPanel::liveSpeech, [pageWidget] { return View(Hosted(pageWidget)); });
     timeRevealsInPaneWindow(state, environment, *window, key);
     window.reset();

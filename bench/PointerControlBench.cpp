@@ -51,7 +51,8 @@ void BM_RevealPointerKey_TrackpadDeadRegionLeft(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     PointerBenchEnvironment environment;
     BVPPointerControlViewController controller;
-    QWidget* pageWidget = BVPPointerControlViewVistra::make(controller.model());
+    std::unique_ptr<QWidget> page(BVPPointerControlViewVistra::make(controller.model()));   // hosted, not owned, by the window
+    QWidget* pageWidget = page.get();
     auto window = paneWindowShowing(BVPPanel::pointerControl, [pageWidget] { return View(Hosted(pageWidget)); });
     BrivelPrefClassExtend::shared().setInternalWindow(window.get());
     timeRevealsInPaneWindow(state, environment, *window, QStringLiteral("AX_TRACKPAD_DEAD_REGION_LEFT"));
