@@ -37,14 +37,13 @@ bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
 // A check box without a title, named by the command, then the command's
 // title as text: a click on the title selects the row, only the box
 // switches the command. The model announces every change of its items, so
-// the list follows them.
-View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command) {
+// the list follows them. While management forces the table (forced), each
+// box is locked and its row says why beside the title (a table row has no
+// room under it).
+View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command, bool forced) {
     const bool blank = commandSheetTitleIsBlank(*command);
     const QString title = command->displayTitle();
     Binding<bool> isOn = blank ? Binding<bool>::constant(false) : bind(command->isEnabled).guardedBy(command.get());
-    // While management forces the table, each box is locked and its row says
-    // why beside the title (a table row has no room under it).
-    const bool forced = commandSheetTableIsForced();
     const LocalizedString reason("global.setByAdministrator");
     View box = Toggle(verbatim(QString()), isOn)
                    .toggleStyle(ToggleStyle::Checkbox)
@@ -89,10 +88,11 @@ View commandSheetWhatsNewButton(VoiceControlCommandsModel& model) {
 View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
     VoiceControlCommandsModel& model = *state.commandsModel;
     std::vector<TableSection> sections;
+    const bool forced = commandSheetTableIsForced();   // once for every row: each read looks at the files
     for (const auto& group : *model.groups) {
         TableSection section{verbatim(group->displayString), {}};
         for (const auto& command : *group->commands)
-            section.rows.push_back(TableRow{command->identifier, {commandSheetItemRow(command)}});
+            section.rows.push_back(TableRow{command->identifier, {commandSheetItemRow(command, forced)}});
         sections.push_back(std::move(section));
     }
     VoiceControlCommandsModel* modelPtr = &model;
@@ -101,7 +101,6 @@ View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
         [modelPtr](const QString& id) {
             modelPtr->selectedIdentifier = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
         });
-    const bool forced = commandSheetTableIsForced();
     std::vector<View> bar{
         BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add",
                                                   [modelPtr] { VoiceControlCommandSheetView::addCustomCommand(*modelPtr); },
