@@ -89,11 +89,8 @@ void BM_RevealAccommodationsNoiseSuppressor(benchmark::State& state) {
     BVPAudioViewController controller;
     environment.prepare(*controller.model());
     const QString key = QStringLiteral("AX_QTA_NOISE_SUPPRESSOR");
-    std::unique_ptr<QWidget> page(BVPAudioViewVistra::make(*controller.model()));   // hosted, not owned, by the window
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::audio, [pageWidget] { return View(Hosted(pageWidget)); });
-    timeRevealsInPaneWindow(state, environment, *window, key);
-    window.reset();
+    PaneWindowWithPage shown(BVPPanel::audio, BVPAudioViewVistra::make(*controller.model()));
+    timeRevealsInPaneWindow(state, environment, *shown.window, key);
 }
 BENCHMARK(BM_RevealAccommodationsNoiseSuppressor)->Unit(benchmark::kMillisecond);
 

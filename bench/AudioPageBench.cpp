@@ -48,11 +48,8 @@ void BM_RevealAudioSystemSounds(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     AudioPageEnvironment environment;
     BVPAudioViewController controller;
-    std::unique_ptr<QWidget> page(BVPAudioViewVistra::make(*controller.model()));   // hosted, not owned, by the window
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::audio, [pageWidget] { return View(Hosted(pageWidget)); });
-    timeRevealsInPaneWindow(state, environment, *window, kAudioRevealedKey);
-    window.reset();
+    PaneWindowWithPage shown(BVPPanel::audio, BVPAudioViewVistra::make(*controller.model()));
+    timeRevealsInPaneWindow(state, environment, *shown.window, kAudioRevealedKey);
 }
 BENCHMARK(BM_RevealAudioSystemSounds)->Unit(benchmark::kMillisecond);
 

@@ -44,16 +44,11 @@ public:
 QString audioBenchAddress(int i) { return QStringLiteral("AA:BB:CC:DD:%1:%2").arg(i / 100, 2, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0')); }
 
 // The audio page built around the controller's model, in a window whose
-// navigation stack shows it as the host does, on the audio page. The window
-// hosts the page but does not own it: the page goes before the controller
-// whose model it observes.
+// navigation stack shows it as the host does, on the audio page.
 struct AudioBenchPage {
     BVPAudioViewController controller;
-    std::unique_ptr<Vistra::HostingWidget> page{BVPAudioViewVistra::make(*controller.model())};
-    std::unique_ptr<Vistra::HostingWidget> window;
+    PaneWindowWithPage shown{BVPPanel::audio, BVPAudioViewVistra::make(*controller.model())};
     explicit AudioBenchPage(AudioSectionsEnvironment& environment) {
-        Vistra::HostingWidget* shown = page.get();
-        window = paneWindowShowing(BVPPanel::audio, [shown] { return Vistra::View(Vistra::Hosted(shown)); });
         NavigationModel::shared().setPanelNavigationPath({BVPPanel(BVPPanel::audio)});
         environment.settle();
     }
@@ -81,7 +76,7 @@ void BM_RevealOneEarbudsSheet(benchmark::State& state) {
         settings.revealElementForKey(key);
         environment.settle();
     }
-    if (!Vistra::Inspector(*audio.page).sheet().isOpen()) state.SkipWithError("the earbuds' sheet did not open");
+    if (!Vistra::Inspector(*audio.shown.page).sheet().isOpen()) state.SkipWithError("the earbuds' sheet did not open");
 }
 BENCHMARK(BM_RevealOneEarbudsSheet)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +92,7 @@ void BM_RevealBackgroundSoundSheet(benchmark::State& state) {
         settings.revealElementForKey(QStringLiteral("AX_BG_SOUND_SELECT_HEADER"));
         environment.settle();
     }
-    if (!Vistra::Inspector(*audio.page).sheet().isOpen()) state.SkipWithError("the sound sheet did not open");
+    if (!Vistra::Inspector(*audio.shown.page).sheet().isOpen()) state.SkipWithError("the sound sheet did not open");
 }
 BENCHMARK(BM_RevealBackgroundSoundSheet)->Unit(benchmark::kMillisecond);
 

@@ -151,14 +151,11 @@ BENCHMARK(BM_CameraOptionsSheetFirstBuild)->Unit(benchmark::kMillisecond);
 void BM_RevealPointerKey_HeadMouseTolerance(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     HeadSheetsBenchRig rig;
-    std::unique_ptr<QWidget> page(BVPPointerControlViewVistra::make(rig.model));   // hosted, not owned, by the window
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::pointerControl, [pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefClassExtend::shared().setInternalWindow(window.get());
-    timeRevealsInPaneWindow(state, rig, *window, QStringLiteral("AX_HEAD_MOUSE_TOLERANCE"));
+    PaneWindowWithPage shown(BVPPanel::pointerControl, BVPPointerControlViewVistra::make(rig.model));
+    BrivelPrefClassExtend::shared().setInternalWindow(shown.window.get());
+    timeRevealsInPaneWindow(state, rig, *shown.window, QStringLiteral("AX_HEAD_MOUSE_TOLERANCE"));
     rig.model.headPointerOptionsSheetVisible = false;
     rig.settle();
-    window.reset();
 }
 BENCHMARK(BM_RevealPointerKey_HeadMouseTolerance)->Unit(benchmark::kMillisecond);
 

@@ -77,11 +77,8 @@ void BM_RevealHearingTreble(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     HearingDevicesEnvironment environment;
     BVPHearingAidsViewController controller;
-    std::unique_ptr<QWidget> page(BVPHearingAidsViewVistra::make(*controller.model()));   // hosted, not owned, by the window
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::hearingAids, [pageWidget] { return View(Hosted(pageWidget)); });
-    timeRevealsInPaneWindow(state, environment, *window, kHearingRevealedKey);
-    window.reset();
+    PaneWindowWithPage shown(BVPPanel::hearingAids, BVPHearingAidsViewVistra::make(*controller.model()));
+    timeRevealsInPaneWindow(state, environment, *shown.window, kHearingRevealedKey);
 }
 BENCHMARK(BM_RevealHearingTreble)->Unit(benchmark::kMillisecond);
 

@@ -157,11 +157,9 @@ void BM_RevealLiveSpeechFontSize(benchmark::State& state) {
                                                                  QStringLiteral("LiveSpeech"), true);
     const QString key = QStringLiteral("AX_LIVE_SPEECH_FONT_SIZE");
     BVPLiveSpeechViewModel model;
-    std::unique_ptr<QWidget> page(BVPLiveSpeechViewVistra::make(model));   // hosted, not owned, by the window
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::liveSpeech, [pageWidget] { return View(Hosted(pageWidget)); });
-    timeRevealsInPaneWindow(state, environment, *window, key);
-    window.reset();
+    PaneWindowWithPage shown(BVPPanel::liveSpeech, BVPLiveSpeechViewVistra::make(model));
+    timeRevealsInPaneWindow(state, environment, *shown.window, key);
+    shown.window.reset();
     NavigationModel::shared().setPanelNavigationPath({});
 }
 BENCHMARK(BM_RevealLiveSpeechFontSize)->Unit(benchmark::kMillisecond);

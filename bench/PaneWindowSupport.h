@@ -35,6 +35,16 @@ inline std::unique_ptr<Vistra::HostingWidget> paneWindowShowing(BVPPanel panel, 
     return window;
 }
 
+// A page shown in the pane's window. The window hosts the page without
+// owning it; this holder owns both and deletes the window, then the page.
+// Made after the model the page observes, it goes before that model.
+struct PaneWindowWithPage {
+    std::unique_ptr<Vistra::HostingWidget> page;
+    std::unique_ptr<Vistra::HostingWidget> window;
+    PaneWindowWithPage(BVPPanel panel, Vistra::HostingWidget* made)
+        : page(made), window(paneWindowShowing(panel, [made] { return Vistra::View(Vistra::Hosted(made)); })) {}
+};
+
 // Times reveals of key through the settings object in window, going back to
 // the pane's root (not timed) before each; an error when the key's row is
 // not on screen at the end.

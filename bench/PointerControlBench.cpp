@@ -51,12 +51,9 @@ void BM_RevealPointerKey_TrackpadDeadRegionLeft(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     PointerBenchEnvironment environment;
     BVPPointerControlViewController controller;
-    std::unique_ptr<QWidget> page(BVPPointerControlViewVistra::make(controller.model()));   // hosted, not owned, by the window
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::pointerControl, [pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefClassExtend::shared().setInternalWindow(window.get());
-    timeRevealsInPaneWindow(state, environment, *window, QStringLiteral("AX_TRACKPAD_DEAD_REGION_LEFT"));
-    window.reset();
+    PaneWindowWithPage shown(BVPPanel::pointerControl, BVPPointerControlViewVistra::make(controller.model()));
+    BrivelPrefClassExtend::shared().setInternalWindow(shown.window.get());
+    timeRevealsInPaneWindow(state, environment, *shown.window, QStringLiteral("AX_TRACKPAD_DEAD_REGION_LEFT"));
 }
 BENCHMARK(BM_RevealPointerKey_TrackpadDeadRegionLeft)->Unit(benchmark::kMillisecond);
 

@@ -50,28 +50,26 @@ void BM_RevealSwitchControlKey_FirstItemDelay(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     SwitchControlPageEnvironment environment;
     BVPSwitchControlViewController controller;
-    std::unique_ptr<HostingWidget> page(BVPSwitchControlViewVistra::make(*controller.model()));
-    QWidget* pageWidget = page.get();
-    auto window = paneWindowShowing(BVPPanel::switchControl, [pageWidget] { return View(Hosted(pageWidget)); });
-    BrivelPrefClassExtend::shared().setInternalWindow(window.get());
+    PaneWindowWithPage shown(BVPPanel::switchControl, BVPSwitchControlViewVistra::make(*controller.model()));
+    HostingWidget& window = *shown.window;
+    BrivelPrefClassExtend::shared().setInternalWindow(&window);
     BrivelPrefSettings settings(NavigationModel::shared());
     bool opened = true;
     for (auto _ : state) {
         state.PauseTiming();
-        closeSwitchControlSheets(*window);
+        closeSwitchControlSheets(window);
         NavigationModel::shared().setPanelNavigationPath({});
         environment.settle();
         state.ResumeTiming();
         settings.revealElementForKey(QStringLiteral("AX_SWITCH_FIRST_ITEM_DELAY"));
         environment.settle();
         state.PauseTiming();
-        opened &= controller.model()->navigationTimingSheetVisible.get() && pageWidget->isVisible();
+        opened &= controller.model()->navigationTimingSheetVisible.get() && shown.page->isVisible();
         state.ResumeTiming();
     }
     if (!opened) state.SkipWithError("the navigation-timing sheet did not open");
-    closeSwitchControlSheets(*window);
+    closeSwitchControlSheets(window);
     environment.settle();
-    window.reset();
 }
 BENCHMARK(BM_RevealSwitchControlKey_FirstItemDelay)->Unit(benchmark::kMillisecond);
 
