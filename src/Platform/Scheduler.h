@@ -76,6 +76,8 @@ public:
     // Runs everything due now, including what those tasks queue for now.
     // Returns how many tasks ran.
     int runUntilIdle();
+    // Runs one task due now, if any: runUntilIdle a step at a time.
+    bool runOneDueNow() { return runOneDueBy(nowMs()); }
     // Moves the clock forward by ms, running every task that falls due on the way.
     void advance(std::int64_t ms);
     // Advances to the next pending timer, if any; false when nothing is pending.

@@ -3,6 +3,7 @@
 
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Modifiers.h"
+#include "Vistra/ScrollAreaAccessibility.h"
 
 #include <algorithm>
 
@@ -400,6 +401,7 @@ bool isPlainPopUp(const QObject* object) {
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
+    if (QAccessibleInterface* area = scrollAreaInterfaceFor(object)) return area;
     if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
         !isPlainPopUp(object))
         return nullptr;
