@@ -39,8 +39,7 @@ bool isUserCategory(const Platform::LiveSpeechCategory& category) { return !cate
 
 void CategoryPhrasesSheet::deleteCategory(BVPLiveSpeechViewModel& model) {
     LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
-    model.savedCategories = LiveSpeechPhraseStore::categories();
-    model.sortCategories();
+    model.reloadCategories();
 }
 
 View CategoryPhrasesSheet::body() const {
@@ -66,7 +65,10 @@ View CategoryPhrasesSheet::body() const {
         });
         const View remove =
             BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_DELETE_CATEGORY, "liveSpeech.category.delete.button",
-                      [m] { m->showingDeleteAlert = true; })
+                      [m] {
+                          m->reloadCategories();  // the prompt counts what is stored
+                          m->showingDeleteAlert = true;
+                      })
                 .confirmationDialog(
                     bind(m->showingDeleteAlert),
                     Alert{"liveSpeech.category.delete",

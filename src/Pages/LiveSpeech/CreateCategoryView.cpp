@@ -55,8 +55,7 @@ void CreateCategoryView::createCategory() const {
                                 "createCategory()", __LINE__);
         return;
     }
-    model.savedCategories = LiveSpeechPhraseStore::categories();
-    model.sortCategories();
+    model.reloadCategories();
 }
 
 void CreateCategoryView::updateCategoryName() const {
@@ -84,8 +83,7 @@ void CreateCategoryView::saveCategory() const {
     if (model.isEditingCategory.get()) {
         updateCategoryName();
         updateCategorySymbol();
-        model.savedCategories = LiveSpeechPhraseStore::categories();
-        model.sortCategories();
+        model.reloadCategories();
     } else {
         createCategory();
         model.selectedCategoryName = QString();

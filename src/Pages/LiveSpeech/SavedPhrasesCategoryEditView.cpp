@@ -35,13 +35,6 @@ void logPhraseStoreFailure(const QString& text, const char* function, int line) 
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
 }
 
-// The category's phrases as the store holds them now.
-std::vector<LiveSpeechPhrase> currentPhrasesOf(const QString& categoryID) {
-    for (const LiveSpeechCategory& category : LiveSpeechPhraseStore::categories())
-        if (category.categoryIdentifier.value_or(QString()) == categoryID) return category.phrases;
-    return {};
-}
-
 } // namespace
 
 LiveSpeechCategoriesPhraseEntry LiveSpeechCategoriesPhraseEntry::make(const LiveSpeechPhrase& record,
@@ -198,7 +191,7 @@ bool SavedPhrasesCategoryEditState::deletePhrase() {
                               "deletePhrase()", __LINE__);
         return false;
     }
-    model.savedCategoryPhrases = currentPhrasesOf(editingCategoryID());
+    model.reloadCategories();
     return true;
 }
 
@@ -212,11 +205,10 @@ void SavedPhrasesCategoryEditState::moveSelectedPhrase(const QString& targetCate
     const LiveSpeechCategoriesPhraseEntry* found = entry(**selectedID);
     if (!found) return;
     const LiveSpeechCategoriesPhraseEntry row = *found;
-    const auto& categories = model.savedCategories.get();
-    const auto target = std::find_if(categories.begin(), categories.end(), [&](const LiveSpeechCategory& c) {
-        return c.categoryIdentifier.value_or(QString()) == targetCategoryID;
-    });
-    if (target == categories.end()) return;
+    // Whether the target holds the text decides a delete: asked of the store now.
+    model.reloadCategories();
+    const std::optional<LiveSpeechCategory> target = model.categoryWithIdentifier(targetCategoryID);
+    if (!target) return;
     if (targetCategoryID == editingCategoryID()) return;
     if (!row.stored && row.updatedPhrase.isEmpty()) return;  // a new row with no text: nothing to move
     const bool held = row.stored && std::any_of(target->phrases.begin(), target->phrases.end(),

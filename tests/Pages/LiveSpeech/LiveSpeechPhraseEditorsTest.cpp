@@ -266,8 +266,8 @@ TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
     EXPECT_EQ(rowTexts(), QStringList{"Bye"});
 
-    // The target went away meanwhile: the move fails and asks.
-    Store::deleteCategory(home);
+    // Another writer took the phrase meanwhile: the move fails and asks.
+    storedCategory(work).deletePhrase({"Bye", {}, work, {}});
     Platform::LogCapture log;
     editor->select(rowId(0));
     editor->moveSelectedPhrase(home);
