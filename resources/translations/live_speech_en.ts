@@ -88,6 +88,22 @@
         <translation>New Phrase</translation>
     </message>
     <message>
+        <source>liveSpeech.refused.title</source>
+        <translation>The change could not be saved</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.phraseSave</source>
+        <translation>“%1” could not be saved in %2.</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.phraseDelete</source>
+        <translation>“%1” could not be deleted from %2.</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.category</source>
+        <translation>The category “%1” could not be saved.</translation>
+    </message>
+    <message>
         <source>liveSpeech.phrase.exists</source>
         <translation>This phrase is already in this category.</translation>
     </message>

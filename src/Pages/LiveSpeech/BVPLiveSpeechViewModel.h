@@ -73,6 +73,10 @@ public:
     Platform::Published<std::vector<Category>> savedCategories{this};
     // Each change stores its count as the phrase store's maximum.
     BVField<LiveSpeechMaxRecentsOption> phraseCountSelection;
+    // What the phrase store last refused to keep, told in an alert (over the
+    // phrases sheet while it is open, else over the page) until dismissed;
+    // empty: nothing to tell.
+    Platform::Published<QString> storeRefusal{this};
 
     // What the language and voice pickers list, asked for in the background
     // when the page is built: the locales that have voices and the voices.

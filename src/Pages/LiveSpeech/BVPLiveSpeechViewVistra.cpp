@@ -147,10 +147,13 @@ View BVPLiveSpeechViewVistra::body() const {
     for (const Platform::LiveSpeechCategory& category : m.savedCategories.get())
         rows.push_back(View(CategoryView{m, category}).id(category.categoryIdentifier.value_or(category.name)));
     BVPLiveSpeechViewModel* model = &m;
+    const View section = View(Section(std::move(rows))
+                                  .header(BVPID(Text("livespeech.categories.title"), LSKeys::AX_LIVE_SPEECH_CATEGORIES)))
+                             .onAppear([model] { model->sortCategories(); });
+    // A category the store refused to make is told here, once its sheet has closed.
     const View categories =
-        View(Section(std::move(rows))
-                 .header(BVPID(Text("livespeech.categories.title"), LSKeys::AX_LIVE_SPEECH_CATEGORIES)))
-            .onAppear([model] { model->sortCategories(); })
+        LiveSpeechRefusalAlert(section, m,
+                               [model] { return !model->showingPhrasesSheet.get() && !model->showingAddCategorySheet.get(); })
             // The category sheet comes second: editing opens it over the phrases sheet.
             .sheet(bind(m.showingPhrasesSheet), [model] { return View(CategoryPhrasesSheet{*model}); },
                    SheetOptions{.allowsQuit = true, .title = verbatim(m.currentCategoryName.get())})

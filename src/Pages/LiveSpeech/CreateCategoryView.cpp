@@ -1,6 +1,7 @@
 #include "Pages/LiveSpeech/CreateCategoryView.h"
 
 #include "Controls/BVPSheetToolbar.h"
+#include "Framework/BVPUtilities.h"
 #include "Pages/LiveSpeech/CategoryNameField.h"
 #include "Pages/LiveSpeech/CategorySymbolSource.h"
 #include "Pages/LiveSpeech/SymbolImageView.h"
@@ -17,6 +18,11 @@ using Platform::LiveSpeechPhraseStore;
 namespace {
 void logCategoryStoreFailure(const QString& text, const char* function, int line) {
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
+}
+
+// The user is told the category was not kept as entered.
+void tellCategoryRefusal(BVPLiveSpeechViewModel& model) {
+    model.storeRefusal = BVPLOCSTR("liveSpeech.refused.category").arg(model.selectedCategoryName.get());
 }
 } // namespace
 
@@ -53,6 +59,7 @@ void CreateCategoryView::createCategory() const {
         logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not create category with name ") +
                                     model.selectedCategoryName.get() + QStringLiteral("."),
                                 "createCategory()", __LINE__);
+        tellCategoryRefusal(model);
         return;
     }
     model.reloadCategories();
@@ -61,19 +68,23 @@ void CreateCategoryView::createCategory() const {
 void CreateCategoryView::updateCategoryName() const {
     if (model.editingCategory->localizedName == model.selectedCategoryName.get()) return;
     if (!LiveSpeechPhraseStore::renameCategory(model.editingCategory->categoryIdentifier.value_or(QString()),
-                                               model.selectedCategoryName.get()))
+                                               model.selectedCategoryName.get())) {
         logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not update category with name ") +
                                     model.selectedCategoryName.get() + QStringLiteral("."),
                                 "updateCategoryName()", __LINE__);
+        tellCategoryRefusal(model);
+    }
 }
 
 void CreateCategoryView::updateCategorySymbol() const {
     if (model.editingCategory->symbol == model.selectedCategorySymbol.get()) return;
     if (!LiveSpeechPhraseStore::changeCategorySymbol(model.editingCategory->categoryIdentifier.value_or(QString()),
-                                                     model.selectedCategorySymbol.get()))
+                                                     model.selectedCategorySymbol.get())) {
         logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not update category with symbol ") +
                                     model.selectedCategorySymbol.get() + QStringLiteral("."),
                                 "updateCategorySymbol()", __LINE__);
+        tellCategoryRefusal(model);
+    }
 }
 
 void CreateCategoryView::close() const { model.showingAddCategorySheet = false; }

@@ -115,12 +115,24 @@ void SavedPhrasesCategoryEditState::commitPhrase(const LiveSpeechCategoriesPhras
         updatePhrase(row.id, row.phrase, row.updatedPhrase);
 }
 
+bool SavedPhrasesCategoryEditState::editingCategoryHolds(const QString& text) {
+    model.reloadCategories();
+    const auto& phrases = model.editingCategory->phrases;
+    return std::any_of(phrases.begin(), phrases.end(), [&text](const LiveSpeechPhrase& p) { return p.text == text; });
+}
+
+void SavedPhrasesCategoryEditState::tellRefusal(const char* format, const QString& text) {
+    model.storeRefusal = BVPLOCSTR(format).arg(text, model.editingCategory->localizedName);
+}
+
 void SavedPhrasesCategoryEditState::createPhrase(const QUuid& id, const QString& text, const QString& inputId) {
     if (!model.editingCategory->addPhrase(text, inputId)) {
         logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not add phrase with text ") + text +
                                   QStringLiteral(" for category ") + model.editingCategory->localizedName +
                                   QStringLiteral(" ."),
                               "createPhrase()", __LINE__);
+        // The row keeps the text for the next commit.
+        if (!editingCategoryHolds(text)) tellRefusal("liveSpeech.refused.phraseSave", text);
         return;
     }
     std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
@@ -140,6 +152,7 @@ void SavedPhrasesCategoryEditState::updatePhrase(const QUuid& id, const QString&
                                   QStringLiteral(" for category ") + model.editingCategory->localizedName +
                                   QStringLiteral(" ."),
                               "updatePhrase()", __LINE__);
+        if (!editingCategoryHolds(newText)) tellRefusal("liveSpeech.refused.phraseSave", newText);
         return;
     }
     std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
@@ -189,6 +202,8 @@ bool SavedPhrasesCategoryEditState::deletePhrase() {
         logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not delete phrase with text ") + record.text +
                                   QStringLiteral("."),
                               "deletePhrase()", __LINE__);
+        // Gone already (another writer took it) is what was asked.
+        if (editingCategoryHolds(record.text)) tellRefusal("liveSpeech.refused.phraseDelete", record.text);
         return false;
     }
     model.reloadCategories();

@@ -136,6 +136,37 @@ TEST_F(LiveSpeechPageTest, TheSwitchDescriptionPutsTheSymbolForItsFirstBracketed
     }
 }
 
+TEST_F(LiveSpeechPageTest, ARefusedWriteIsToldOverTheSheetOrThePage) {
+    addCategory("Work", {"Tea"});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    model().storeRefusal = QStringLiteral("“Tea” could not be saved in Work.");
+    settle();
+    ASSERT_TRUE(page.sheet().alert().isOpen());
+    EXPECT_EQ(page.sheet().alert().title(), "The change could not be saved");
+    EXPECT_EQ(page.sheet().alert().message(), "“Tea” could not be saved in Work.");
+    ASSERT_TRUE(page.sheet().alert().press("OK"));
+    settle();
+    EXPECT_EQ(model().storeRefusal.get(), QString());
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+    settle();
+
+    // A category the store refuses to make: told over the page once its sheet has closed.
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").press());
+    settle();
+    model().selectedCategoryName = QStringLiteral("Trips");
+    model().selectedCategorySymbol = QString();  // the store refuses a category without a symbol
+    CreateCategoryView{model()}.saveCategory();
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    ASSERT_TRUE(page.alert().isOpen());
+    EXPECT_EQ(page.alert().message(), "The category “Trips” could not be saved.");
+    ASSERT_TRUE(page.alert().press("OK"));
+    settle();
+    EXPECT_FALSE(page.alert().isOpen());
+}
+
 TEST_F(LiveSpeechPageTest, CategoryRowsOpenTheirSheetWhichOffersWhatTheCategoryAllows) {
     const QString work = addCategory("Work", {"a", "b", "c"});
     const Inspector page = showPage();

@@ -5,9 +5,12 @@
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Support/PreferenceWriters.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Vistra::Inspector;
 
@@ -224,6 +227,56 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     ASSERT_NE(add, entries.end());
     EXPECT_EQ(add->level, Platform::LogLevel::Error);
     EXPECT_EQ(add->function, "createPhrase()");
+}
+
+TEST_F(CategoryPhrasesEditorTest, AWriteTheStoreRefusesIsTold) {
+    const QString work = addCategory("Work", {"Hello", "Bye"});
+    showPage();
+    openCategory(work);
+    forceValues(services(), Store::domain, {{Store::categoriesKey, stored(Store::domain, Store::categoriesKey)}});
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        QString told;
+    };
+    const Case cases[] = {
+        {"add",
+         [this] {
+             editor->addPhraseRow();
+             editor->setUpdatedPhrase(rowId(2), "Tea");
+             editor->submit(rowId(2));
+         },
+         "“Tea” could not be saved in Work."},
+        {"update",
+         [this] {
+             editor->setUpdatedPhrase(rowId(0), "Hi");
+             editor->submit(rowId(0));
+         },
+         "“Hi” could not be saved in Work."},
+        {"delete",
+         [this] {
+             editor->select(rowId(1));
+             editor->removeSelectedRow();
+         },
+         "“Bye” could not be deleted from Work."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().storeRefusal = QString();
+        c.edit();
+        EXPECT_EQ(model().storeRefusal.get(), c.told);
+    }
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
+
+    // A phrase another writer took already is gone as asked: nothing to tell.
+    forceValues(services(), Store::domain, {});
+    const QString home = addCategory("Home", {"Gone"});
+    openCategory(home);
+    storedCategory(home).deletePhrase({"Gone", {}, home, {}});
+    model().storeRefusal = QString();
+    editor->select(rowId(0));
+    editor->removeSelectedRow();
+    EXPECT_EQ(model().storeRefusal.get(), QString());
 }
 
 TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
