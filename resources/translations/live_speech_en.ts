@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>liveSpeech.toggle.description.icon</source>
-        <translation>Live Speech key</translation>
+        <translation>Live Speech</translation>
     </message>
     <message>
         <source>liveSpeech.toggle.description.fallback</source>

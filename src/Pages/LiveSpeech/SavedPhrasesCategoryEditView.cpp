@@ -358,7 +358,7 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
         state.categoryPhraseListWithUUID->size(),
         [s](std::size_t i) { return LiveSpeechRowKey(s->categoryPhraseListWithUUID.get()[i].id); },
         [s, forced](std::size_t i) { return categoryEditorRow(*s, i, forced); });
-    if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
+    const bool empty = rows.empty();
     std::vector<View> bar;
     if (!state.model.editingCategory->recents)
         bar.push_back(BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
@@ -369,13 +369,14 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
                                       categoryEditorIsForced(), !state.selectedID->has_value()));
     bar.push_back(Spacer());
     bar.push_back(categoryMoveMenu(state));
-    const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)).accessoryBar(std::move(bar)))
+    const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)))
                           .accessibilityLabel(verbatim(state.model.currentCategoryName.get()))
-                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"))
-                          .onDisappear([guard = QPointer<SavedPhrasesCategoryEditState>(s)] {
-                              if (guard) guard->disappear();
-                          });
-    return EnvironmentReader([s, list](const Environment& env) {
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
+    const View editor = LiveSpeechPhraseList(list, empty, std::move(bar))
+                            .onDisappear([guard = QPointer<SavedPhrasesCategoryEditState>(s)] {
+                                if (guard) guard->disappear();
+                            });
+    return EnvironmentReader([s, list = editor](const Environment& env) {
         s->dismiss = env.dismiss;
         return list;
     });

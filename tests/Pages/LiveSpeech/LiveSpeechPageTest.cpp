@@ -16,6 +16,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -134,6 +136,32 @@ TEST_F(LiveSpeechPageTest, TheSwitchDescriptionPutsTheSymbolForItsFirstBracketed
         EXPECT_EQ(parts->before, c.before);
         EXPECT_EQ(parts->after, c.after);
     }
+}
+
+TEST_F(LiveSpeechPageTest, TheSwitchDescriptionIsOneParagraphWithTheSymbolAmongItsWords) {
+    showPage();
+    QList<QLabel*> holding;  // the labels showing words of the description
+    for (QLabel* label : pageWidget().findChildren<QLabel*>())
+        if (label->isVisibleTo(&pageWidget()) &&
+            (label->text().contains("Type what you want") || label->text().contains("from the menu bar")))
+            holding << label;
+    ASSERT_EQ(holding.size(), 1);  // not a column of words on each side of the symbol
+    QLabel* description = holding.front();
+    EXPECT_EQ(description->accessibleName(), "Type what you want to say and have it spoken aloud. Open Live Speech "
+                                             "with the Live Speech key or from the menu bar.");
+    // The symbol is drawn among the words.
+    static const QRegularExpression embedded(QStringLiteral("<img src=\"data:image/png;base64,([^\"]+)\""));
+    const QRegularExpressionMatch match = embedded.match(description->text());
+    ASSERT_TRUE(match.hasMatch()) << description->text().toStdString();
+    const QImage symbol = QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()));
+    ASSERT_FALSE(symbol.isNull());
+    bool drawn = false;
+    for (int y = 0; y < symbol.height() && !drawn; ++y)
+        for (int x = 0; x < symbol.width() && !drawn; ++x) drawn = symbol.pixelColor(x, y).alpha() > 200;
+    EXPECT_TRUE(drawn);
+    // It wraps as one text, across the width it is given.
+    EXPECT_GT(description->heightForWidth(150), description->heightForWidth(2000));
+    EXPECT_GT(description->sizeHint().width(), 300);
 }
 
 TEST_F(LiveSpeechPageTest, ARefusedWriteIsToldOverTheSheetOrThePage) {

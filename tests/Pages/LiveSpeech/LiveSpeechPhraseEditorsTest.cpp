@@ -7,6 +7,7 @@
 #include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,19 @@ using Vistra::Inspector;
 namespace {
 
 QString fieldKey(int index) { return LiveSpeechPhraseFieldKey(index); }
+
+// The names of the items assistive technology finds in the phrase lists under root.
+QStringList listItemNames(QWidget* root) {
+    QStringList names;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* iface, int depth) {
+        if (!iface || depth > 16) return;
+        if (iface->role() == QAccessible::ListItem) names << iface->text(QAccessible::Name);
+        for (int i = 0; i < iface->childCount(); ++i) walk(iface->child(i), depth + 1);
+    };
+    for (QWidget* list : root->findChildren<QWidget*>(QStringLiteral("AX_LIVE_SPEECH_PHRASES")))
+        if (list->isVisibleTo(root)) walk(QAccessible::queryAccessibleInterface(list), 0);
+    return names;
+}
 
 class FlatPhrasesEditorTest : public LiveSpeechPageTest {
 protected:
@@ -95,6 +109,34 @@ TEST_F(FlatPhrasesEditorTest, AddGivesAnEmptyRowRemoveWaitsATurnAndTypingWaitsFo
     settle();
     EXPECT_EQ(storedFlat(), QStringList{"Hello"});
     EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
+}
+
+TEST_F(FlatPhrasesEditorTest, RowsAreNamedByTheirPhraseAndNoPhrasesIsNoRow) {
+    Platform::LiveSpeechPhraseManager().setSavedPhrases({"Hello", "Bye"});
+    showPage(false);
+    EXPECT_EQ(listItemNames(&pageWidget()), (QStringList{"Hello", "Bye"}));
+    dropRegisteredPage();
+
+    Platform::LiveSpeechPhraseManager().setSavedPhrases({});
+    const Inspector empty = showPage(false);
+    EXPECT_TRUE(empty.rowWithText("No Phrases").isShown());
+    EXPECT_EQ(listItemNames(&pageWidget()), QStringList{});  // read as text, not an item to focus
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), empty));
+
+    // In a category's sheet too.
+    addCategory("Work", {"Tea"});
+    addCategory("Home");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work").press());
+    settle();
+    EXPECT_EQ(listItemNames(page.sheet().window()), QStringList{"Tea"});
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+    settle();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Home").press());
+    settle();
+    EXPECT_TRUE(page.sheet().rowWithText("No Phrases").isShown());
+    EXPECT_EQ(listItemNames(page.sheet().window()), QStringList{});
+    EXPECT_TRUE(passesAccessibilityAudit(page.sheet().window(), page.sheet()));
 }
 
 TEST_F(FlatPhrasesEditorTest, RemoveWithoutASelectionDoesNothing) {
