@@ -321,6 +321,22 @@ TEST_F(CategoryPhrasesEditorTest, AWriteTheStoreRefusesIsTold) {
     EXPECT_EQ(model().storeRefusal.get(), QString());
 }
 
+TEST_F(CategoryPhrasesEditorTest, APhraseAddedBesideOneWithoutACreationDateIsStoredOrTheUserIsTold) {
+    // Written by another program: the stored phrase has no creation date.
+    ASSERT_TRUE(services().preferences().setValue(
+        Store::domain, Store::categoriesKey,
+        QVariantList{QVariantMap{{"Identifier", "w"}, {"Name", "Work"}, {"Symbol", "car.fill"},
+                                 {"Phrases", QVariantList{QVariantMap{{"Text", "Old"}}}}}}));
+    showPage();
+    openCategory("w");
+    editor->addPhraseRow();
+    editor->setUpdatedPhrase(rowId(1), "Tea");
+    editor->submit(rowId(1));
+    EXPECT_TRUE(storedTexts("w").contains("Tea") || model().storeRefusal.get() == "“Tea” could not be saved in Work.")
+        << storedTexts("w").join(", ").toStdString();
+    EXPECT_TRUE(storedTexts("w").contains("Old"));
+}
+
 TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     const QString work = addCategory("Work", {"Hello", "Bye", "Shared"});
     const QString home = addCategory("Home", {"Shared"});
