@@ -745,7 +745,9 @@ QStringList PreferenceStore::checkForOutsideChanges() {
         QStringList keys;
     };
     std::vector<Change> changes;
-    for (const auto& [path, file] : known) {
+    for (const auto& entry : known) {
+        const QString& path = entry.first;
+        const KnownFile& file = entry.second;
         const DomainFile domainFile{file.domain, file.scope, path};
         const QVariantMap now = file.kind == KnownFile::Kind::Stored ? storedValues(domainFile)
                                                                      : readOnlyFileValues(domainFile, file.kind);
