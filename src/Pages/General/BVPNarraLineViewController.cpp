@@ -1,7 +1,6 @@
 #include "Pages/General/BVPNarraLineViewController.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/General/BVPNarraLineViewGenerator.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/Log.h"
@@ -20,7 +19,6 @@ const QString kNarraLineUtilityIdentifier = QStringLiteral("com.orvelle.NarraLin
 } // namespace
 
 BVPNarraLineViewController::BVPNarraLineViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&BVPNarraLineViewGenerator::viewWithModel);
     _pageModel = std::make_unique<BVPNarraLineViewModel>();
     _pageModel->setDelegate(this);
     readPreferences(nullptr);

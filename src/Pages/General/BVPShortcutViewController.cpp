@@ -20,13 +20,9 @@ namespace {
 // The system hot key that opens the accessibility shortcut panel.
 constexpr std::uint32_t kShortcutPanelSymbolicHotKey = 162;
 
-QWidget* shortcutViewWithModel(QObject* model) {
-    return BVPShortcutViewVistra::make(*static_cast<BVPShortcutViewModel*>(model));
-}
 } // namespace
 
 BVPShortcutViewController::BVPShortcutViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&shortcutViewWithModel);
     setNotificationOfInterest(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
     _pointerControlObserver = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainPointerControlSettingsDidChangeNotification),
