@@ -88,19 +88,21 @@ View backgroundSoundsCountdown(const QDateTime& end) {
         });
 }
 
-// The timer's status: off, a countdown while it runs, else what it is set to.
+// The timer's status: off, a countdown while it runs, else what it is set to
+// (how long it runs, or when it stops), as the timer sheet shows it.
 View backgroundSoundsTimerStatus(const BVPAudioViewModel& m) {
     if (!m.backgroundSoundsTimerEnabled) return Text(hearingText("ComfortSoundTimerOptionOff"));
     const BackgroundSoundSettings& settings = Platform::Services::current().backgroundSoundSettings();
     if (m.backgroundSounds) {
-        const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.activeTimerEndTime() * 1000));
-        if (end > backgroundSoundNow()) return backgroundSoundsCountdown(end);
-        return Group{};
+        const std::optional<QDateTime> end = backgroundSoundDate(settings.activeTimerEndTime());
+        if (end && *end > backgroundSoundNow()) return backgroundSoundsCountdown(*end);
     }
     if (m.backgroundSoundsTimerOption != 0)
-        return Text(verbatim(BackgroundSoundsView::durationText(settings.timerDuration())));
-    const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.timerEndTime() * 1000)).toLocalTime();
-    return Text(verbatim(QLocale().toString(end.time(), QLocale::ShortFormat)));
+        return Text(verbatim(BackgroundSoundsView::durationText(backgroundSoundTimerMinutes(settings.timerDuration()) * 60.0)));
+    const double stored = settings.timerEndTime();
+    const std::optional<QDateTime> end = stored > 0 ? backgroundSoundDate(stored) : std::nullopt;
+    const QDateTime shown = (end ? *end : m.backgroundSoundsTimerEndInterval.get()).toLocalTime();
+    return Text(verbatim(QLocale().toString(shown.time(), QLocale::ShortFormat)));
 }
 
 // Whether the timer sheet's time picker has the keyboard focus.
@@ -149,7 +151,9 @@ QString BackgroundSoundsView::filterStatus(const BVPAudioViewModel& m) {
 }
 
 QString BackgroundSoundsView::durationText(double seconds) {
-    const qint64 total = std::isfinite(seconds) ? std::max<qint64>(0, std::llround(seconds)) : 0;
+    // Past a thousand years every count still fits an int.
+    constexpr double kLongest = 3.2e10;
+    const qint64 total = seconds > 0 ? std::llround(std::min(seconds, kLongest)) : 0;
     const int hours = int(total / 3600), minutes = int(total % 3600 / 60), rest = int(total % 60);
     QStringList parts;
     if (hours) parts << Platform::localizedCount("audio.backgroundSoundTimerDuration.hours", hours);
@@ -260,7 +264,8 @@ View BackgroundSoundsTimerSheet::body() const {
         if (m->backgroundSoundsTimerOption != 0) {
             rows.push_back(BVPLockedWhenForced(BVPMinutesInput{"audio.backgroundSoundTimerStopAfter",
                                                                AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_DURATION,
-                                                               {1, 99}, 1, bind(m->duration)},
+                                                               {kBackgroundSoundTimerMinMinutes, kBackgroundSoundTimerMaxMinutes},
+                                                               1, bind(m->duration)},
                                                backgroundSoundForced(Sounds::kTimerDuration)));
         } else {
             // Hours and minutes of the end date, kept on its day.
