@@ -111,6 +111,11 @@ public:
     Platform::Published<bool> isPickerFocused{this, false};
 };
 
+// A row's "Choose…" button, read by assistive technology with what it chooses.
+View chooseButton(const AnyNavKey& key, const char* nameKey, std::function<void()> action) {
+    return BVPButton(key, "global.choose", std::move(action)).accessibilityLabel(nameKey);
+}
+
 View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroundSoundListEntry>& entry) {
     BVPAudioViewModel* model = &m;
     const QString id = entry->soundID.get();
@@ -163,8 +168,9 @@ QString BackgroundSoundsView::durationText(double seconds) {
 }
 
 QString BackgroundSoundsView::filterPointDescription(const QPointF& point) {
-    const auto percent = [](double v) { return int(std::round(v * 100.0)); };  // halves away from zero
-    return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x())).arg(percent(point.y()));
+    // The percentages as the pad shows them under the grid.
+    const auto percent = [](double v) { return BVPChartForEQ::DottedGrid::formattedPercentage(v * 100.0); };
+    return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x()), percent(point.y()));
 }
 
 View BackgroundSoundsView::body() const {
@@ -182,8 +188,8 @@ View BackgroundSoundsView::body() const {
 
     std::vector<View> chosen;
     if (const auto entry = m.selectedBackgroundSoundEntry()) chosen.push_back(Text(verbatim(entry->name.get())));
-    chosen.push_back(BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_CHOOSE, "global.choose",
-                               [target] { target->openBackgroundSoundsSheet(); }));
+    chosen.push_back(chooseButton(AudioNavKeys::AX_BACKGROUND_SOUND_CHOOSE, "audio.backgroundSoundChoose.name",
+                                  [target] { target->openBackgroundSoundsSheet(); }));
     const View sound = LabeledContent("audio.backgroundSoundNameTitle", HStack(std::move(chosen)).alignment(Alignment::Center))
                            .sheet(bind(m.backgroundSoundsSheetVisible),
                                   [target] { return View(BackgroundSoundsSheet{*target}); },
@@ -199,8 +205,9 @@ View BackgroundSoundsView::body() const {
                               BVPDetailText(hearingText("ComfortSoundsTinnitusFilterFooter"))}
                            .alignment(Alignment::Leading),
                        HStack{Text(verbatim(filterStatus(m))).navigationKey(QStringLiteral("FilterStatus")),
-                              BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE, "global.choose",
-                                        [target] { target->openBackgroundSoundsFilterSheet(); })}
+                              chooseButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE,
+                                           "audio.backgroundSoundFilterChoose.name",
+                                           [target] { target->openBackgroundSoundsFilterSheet(); })}
                            .alignment(Alignment::Center))
             .sheet(bind(m.backgroundSoundsFilterSheetVisible),
                    [target] { return View(BackgroundSoundsFilterSheet{*target}); },
@@ -209,8 +216,9 @@ View BackgroundSoundsView::body() const {
     const View timer =
         LabeledContent(hearingText("ComfortSoundTimerViewTitle"),
                        HStack{backgroundSoundsTimerStatus(m).navigationKey(QStringLiteral("TimerStatus")),
-                              BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_TIMER_CHOOSE, "global.choose",
-                                        [target] { target->openBackgroundSoundsTimerSheet(); })}
+                              chooseButton(AudioNavKeys::AX_BACKGROUND_SOUND_TIMER_CHOOSE,
+                                           "audio.backgroundSoundTimerChoose.name",
+                                           [target] { target->openBackgroundSoundsTimerSheet(); })}
                            .alignment(Alignment::Center))
             .sheet(bind(m.backgroundSoundsTimerSheetVisible),
                    [target] { return View(BackgroundSoundsTimerSheet{*target}); },

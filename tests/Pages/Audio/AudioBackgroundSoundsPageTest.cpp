@@ -133,6 +133,8 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     settle();
     EXPECT_TRUE(sounds().enabled());
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+    // Read as the pad shows it under its grid.
+    EXPECT_EQ(chart.accessibleValue(), "Pitch 30%, width -20%");
     // The named move actions step by a tenth and stay on the pad.
     auto* pad = qobject_cast<BVPChartForEQWidget*>(chart.control());
     ASSERT_NE(pad, nullptr);
@@ -164,7 +166,7 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_EQ(sounds().tinnitusFilterMode(), 1);
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
     EXPECT_EQ(sounds().tinnitusBalance(), 0.5);  // the balance stays
-    EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13, width -13");
+    EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13%, width -13%");
 }
 
 // While the filter sheet shows, values read again (another process changed
@@ -308,20 +310,24 @@ TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextSte
     EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(7, 15));
 }
 
-// Each "Choose…" opens a dialog named after what it chooses.
-TEST_F(AudioBackgroundSoundsPageTest, EachChooseButtonOpensADialogNamedAfterWhatItChooses) {
+// Each "Choose…" is read with what it chooses and opens a dialog named after it.
+TEST_F(AudioBackgroundSoundsPageTest, EachChooseButtonIsNamedAndOpensADialogNamedAfterWhatItChooses) {
     showPage();
     settle();
     const struct {
         const char* chooseKey;
+        QString name;
         QString title;
     } sheets[] = {
-        {"AX_BACKGROUND_SOUND_CHOOSE", localized("audio.backgroundSoundSelect")},
-        {"AX_BACKGROUND_SOUND_FILTER_CHOOSE", hearingLocalizedString("ComfortSoundsTinnitusFilterTitle")},
-        {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", hearingLocalizedString("ComfortSoundTimerViewTitle")},
+        {"AX_BACKGROUND_SOUND_CHOOSE", "Choose Sound…", localized("audio.backgroundSoundSelect")},
+        {"AX_BACKGROUND_SOUND_FILTER_CHOOSE", "Choose Tinnitus Filter…",
+         hearingLocalizedString("ComfortSoundsTinnitusFilterTitle")},
+        {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", "Choose Timer…", hearingLocalizedString("ComfortSoundTimerViewTitle")},
     };
     QStringList titles;
     for (const auto& s : sheets) {
+        EXPECT_EQ(page().row(s.chooseKey).text(), localized("global.choose")) << s.chooseKey;
+        EXPECT_EQ(page().row(s.chooseKey).accessibleName(), s.name) << s.chooseKey;
         Inspector sheet = openSheet(s.chooseKey);
         ASSERT_TRUE(sheet.isOpen()) << s.chooseKey;
         EXPECT_EQ(sheet.window()->windowTitle(), s.title) << s.chooseKey;
