@@ -7,6 +7,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Section.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -90,6 +91,24 @@ TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadin
         const Inspector p = openPage<TransparencyControlsHost<false>>(model());
         EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.value;
         EXPECT_EQ(p.row("AX_QTA_TONE").accessibleValue(), c.tone) << c.value;
+    }
+
+    // Stored past the sliders' ends (or no number): shown and spoken at the
+    // nearer end, and left stored as they are.
+    const struct {
+        double stored;
+        double shown;
+        const char* balance;
+    } stored[] = {{1e300, 1, "Right 50%"}, {3e38, 1, "Right 50%"}, {-1e300, 0, "Left 50%"}, {std::nan(""), 0, "Left 50%"}};
+    for (const auto& c : stored) {
+        for (const char* name : {SimulatedPersonalAudioSettings::kTransparencyBalance,
+                                 SimulatedPersonalAudioSettings::kTransparencyAmplification})
+            personalAudio().setTransparencyValue(name, c.stored, QStringLiteral("AA:BB"));
+        const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+        EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.stored;
+        EXPECT_EQ(p.row("AX_QTA_AMPLIFICATION").value().toDouble(), c.shown) << c.stored;
+        EXPECT_TRUE(std::isnan(c.stored) ? std::isnan(this->stored(SimulatedPersonalAudioSettings::kTransparencyBalance))
+                                         : this->stored(SimulatedPersonalAudioSettings::kTransparencyBalance) == c.stored);
     }
 }
 
