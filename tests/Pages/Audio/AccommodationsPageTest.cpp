@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "Framework/BVPSymbolIcons.h"
 #include "Pages/Audio/BVPEnrollmentAudioNodeView.h"
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 #include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"
@@ -422,6 +423,16 @@ TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
             texts.emplace_back(label, QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
         }
         ASSERT_GE(texts.size(), 5u);
+        // Every bullet has a drawing of its own, none the placeholder.
+        int icons = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QPixmap shown = label->pixmap();
+            if (!label->isVisibleTo(window) || shown.isNull()) continue;
+            ++icons;
+            EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_Alpha8),
+                  BVPSymbolIcons::placeholder().pixmap(shown.size()).toImage().convertToFormat(QImage::Format_Alpha8));
+        }
+        EXPECT_GE(icons, 3);
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(texts[i].second.intersects(texts[j].second))

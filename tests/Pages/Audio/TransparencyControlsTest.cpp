@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "Framework/BVPSymbolIcons.h"
 #include "Pages/Audio/BVPTransparencyControls.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
@@ -7,6 +8,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Section.h"
 
+#include <QLabel>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,17 @@ TEST_F(TransparencyControlsTest, SlidersWriteTheDevicesValuesAndVersionsDecideWh
     settle();
     EXPECT_TRUE(p.row("AX_QTA_OWN_VOICE_AMPLIFICATION").isShown());
     EXPECT_TRUE(passesAccessibilityAudit(p.root().widget(), p));
+    // The sliders' ends are drawn (left and right, darker and brighter, the
+    // speakers), none the placeholder.
+    int ends = 0;
+    for (QLabel* label : p.root().widget()->findChildren<QLabel*>()) {
+        const QPixmap shown = label->pixmap();
+        if (!label->isVisibleTo(p.root().widget()) || shown.isNull()) continue;
+        ++ends;
+        EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_Alpha8),
+                  BVPSymbolIcons::placeholder().pixmap(shown.size()).toImage().convertToFormat(QImage::Format_Alpha8));
+    }
+    EXPECT_GE(ends, 10);
 }
 
 TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadingLeftOrDark) {
