@@ -419,7 +419,9 @@ TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
         std::vector<std::pair<QLabel*, QRect>> texts;
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
-            if (label->wordWrap()) EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            }
             texts.emplace_back(label, QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
         }
         ASSERT_GE(texts.size(), 5u);
