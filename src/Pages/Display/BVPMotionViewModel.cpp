@@ -44,10 +44,15 @@ void BVPMotionViewModel::readPreferences() {
     if (!showMotionCuesSheet) motionCuesEnabled.load();
     if (offersMotionCuesCustomization()) {
         motionCuesCustomizationAllowed = true;
-        motionCuesStyle.load();
-        motionCuesTintColor.load();
-        motionCuesIncreasedSizeEnabled.load();
-        motionCuesIncreasedDensityEnabled.load();
+        readMotionCuesAppearance();
     }
     setUpdatingProgrammatically(was);
+}
+
+void BVPMotionViewModel::readMotionCuesAppearance() {
+    // BVField::load writes nothing back, whatever the caller's flag.
+    motionCuesStyle.load();
+    motionCuesTintColor.load();
+    motionCuesIncreasedSizeEnabled.load();
+    motionCuesIncreasedDensityEnabled.load();
 }

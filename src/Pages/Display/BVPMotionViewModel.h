@@ -38,9 +38,14 @@ public:
 
     // Re-reads every setting the page shows, writing nothing back.
     void readPreferences();
+    // Reads the cue appearance (style, tint, size, density), writing nothing
+    // back: the appearance sheet shows what is stored, however the gate
+    // stood at the last read.
+    void readMotionCuesAppearance();
 
     // Whether this device offers motion cues now, and their customisation
-    // (each also under the debug switch).
+    // (each also under the debug switch). The second is the one gate of the
+    // appearance: its button and sheet, its reading, search and reveal.
     static bool offersMotionCues();
     static bool offersMotionCuesCustomization();
 

@@ -101,6 +101,7 @@ TEST_F(MotionPageTest, EachPageSwitchWritesLocksWhenForcedAndFollowsAnotherProce
 
 TEST_F(MotionPageTest, TheAppearanceButtonAndSheetLinksInAnyCaseOpenTheSheet) {
     supportMotionCues();
+    allowCustomization();
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "cues on" : "cues off");
         BVSettingsSetMotionCuesModeSetting(on ? kBVMotionCuesModeOn : kBVMotionCuesModeOff);
@@ -125,6 +126,7 @@ TEST_F(MotionPageTest, TheAppearanceButtonAndSheetLinksInAnyCaseOpenTheSheet) {
 
 TEST_F(MotionPageTest, TheSheetPreviewsCuesThatAreOffAndPutsThemBackWhenItCloses) {
     supportMotionCues();
+    allowCustomization();
     showPage();
     const Subscription counting = countModePosts();
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
@@ -144,6 +146,7 @@ TEST_F(MotionPageTest, TheSheetPreviewsCuesThatAreOffAndPutsThemBackWhenItCloses
 
 TEST_F(MotionPageTest, WithCuesOnTheSheetNeverSetsAMode) {
     supportMotionCues();
+    allowCustomization();
     BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
     showPage();
     const Subscription counting = countModePosts();
@@ -157,6 +160,7 @@ TEST_F(MotionPageTest, WithCuesOnTheSheetNeverSetsAMode) {
 
 TEST_F(MotionPageTest, APageTornDownWithTheSheetOpenStillPutsCuesBackOff) {
     supportMotionCues();
+    allowCustomization();
     showPage();
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
     settle();
@@ -233,6 +237,7 @@ TEST(MotionCuesTints, NamesAndUnknownValues) {
 
 TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAgain) {
     supportMotionCues();
+    allowCustomization();
     showPage();
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
     settle();
@@ -253,4 +258,30 @@ TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAga
     ASSERT_TRUE(sheet().pressDefault());
     settle();
     EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+}
+
+TEST_F(MotionPageTest, TheAppearanceShowsUnderOneGateAndReadsBackWhatItSaved) {
+    supportMotionCues();
+    // Without customisation: no button, and the sheet's keys open nothing.
+    showPage();
+    EXPECT_TRUE(page().row("AX_MOTION_CUES").isShown());
+    EXPECT_FALSE(page().row("AX_MOTION_CUES_CUSTOMIZE").exists());
+    EXPECT_FALSE(BVPMotionViewVistra{model()}.deepLinkTarget("AX_MOTION_CUES_PATTERN").has_value());
+    reveal("ax_motion_cues_pattern");
+    EXPECT_FALSE(sheet().isOpen());
+
+    // Allowed later: what is stored shows, though the model read before
+    // (written where no notice reaches the model).
+    allowCustomization();
+    writeAsAnotherProcess(services(), {{"motionCuesStyle", 1}, {"motionCuesTintColor", 5}, {"motionCuesIncreasedSize", true}},
+                          "com.orvelle.brivel.test.unobserved");
+    resetNavigation();
+    showPage();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(sheet().row("AX_MOTION_CUES_PATTERN").value(), QVariant(1));
+    EXPECT_TRUE(sheet().row("AX_MOTION_CUES_SIZE").isOn());
+    EXPECT_EQ(sheet().row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>()->nameLabel()->text(),
+              "Blue");
 }
