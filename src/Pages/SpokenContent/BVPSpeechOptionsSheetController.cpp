@@ -114,13 +114,11 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     _model = &model;
     _cachedVoiceIdentifier = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
     readTalkingAlertsPhrasePrefs();
-    _cachedShouldSpeakPhrase = _shouldSpeakPhrase;
-    _cachedPhraseIndex = _phraseIndex;
-    _cachedPhraseStrategy = _phraseStrategy;
-    _cachedDelay = _talkingAlertsDelayAsDouble();
+    _cachedStoredValues.clear();
+    for (const char* key : kOptionsSheetKeys) _cachedStoredValues.insert(QString::fromLatin1(key), optionsStoredValue(key));
     model.updateProgrammatically([&] {
         model.announcementsVoiceIdentifier = _cachedVoiceIdentifier;
-        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(_cachedDelay));
+        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(_talkingAlertsDelayAsDouble()));
     });
 }
 
@@ -157,19 +155,23 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
 }
 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
-    // Only what the sheet changed is written back: a value still as it was
-    // when the sheet opened stays as stored (absent, or forced). What is put
-    // back goes in one write of the options' domain, with one notice.
-    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+    // Each key the sheet changed gets back what the file held when it opened:
+    // a value as it was, an absent key removed. A key still as it was stays
+    // as stored (absent, or forced). What is put back goes in one write of
+    // the options' domain, with one notice.
     if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
-    const Platform::SpeechVoicePair stored{optionsInt32(optionsValue(kOptionsVoiceCreatorKey)).value_or(0),
-                                           optionsInt32(optionsValue(kOptionsVoiceIdKey)).value_or(0)};
-    if (voicePairForModelIdentifier(_cachedVoiceIdentifier) != stored) _saveVoice();
+    bool restored = false;
+    {
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        for (auto it = _cachedStoredValues.cbegin(); it != _cachedStoredValues.cend(); ++it) {
+            const QByteArray key = it.key().toLatin1();
+            if (optionsStoredValue(key.constData()) == it.value()) continue;
+            optionsStore(key.constData(), it.value());
+            restored = true;
+        }
+    }
     readTalkingAlertsPhrasePrefs();
-    if (_phraseStrategy != _cachedPhraseStrategy || _shouldSpeakPhrase != _cachedShouldSpeakPhrase ||
-        _phraseIndex != _cachedPhraseIndex)
-        savePhraseStrategy(_cachedPhraseStrategy, _cachedShouldSpeakPhrase, _cachedPhraseIndex);
-    if (_talkingAlertsDelayAsDouble() != _cachedDelay) _saveDelay(_cachedDelay);
+    if (restored) _postTalkingAlertSettingsChangedNotification();
 }
 
 QString BVPSpeechOptionsSheetController::leadTextForSample() {

@@ -367,9 +367,11 @@ TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatCha
         QStringList writtenOnOpen;
         QStringList writtenByCancel;  // besides the change written back
         const char* changedKey;
+        const char* domain = "com.orvelle.brivel";
     };
     const Sheet sheets[] = {
-        {"speakannouncementsoptions", "AX_SPEECH_DELAY", 50.0, {}, {}, "TalkingAlertsStartDelay"},
+        {"speakannouncementsoptions", "AX_SPEECH_DELAY", 50.0, {}, {}, "TalkingAlertsStartDelay",
+         "com.orvelle.speech.synthesis.general.prefs"},
         {"speakselectionoptions", "AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE", 1, {active}, {active},
          "speakSelectionSentenceStyle"},
         {"speakitemunderpointeroptions", "AX_SPOKEN_POINTER_ELEMENT_VERBOSITY", 0, {}, {}, "speakItemUnderMouseVerbosity"},
@@ -392,6 +394,9 @@ TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatCha
             if (change) expected << QString::fromLatin1(s.changedKey);
             expected.sort();
             EXPECT_EQ(writes.take(), expected) << (change ? "changed" : "unchanged");
+            // Absent when the sheet opened, absent again.
+            EXPECT_FALSE(services().preferences().storedValue(QString::fromLatin1(s.domain),
+                                                              QString::fromLatin1(s.changedKey)).isValid());
             reveal(QString());
         }
     }
@@ -427,4 +432,14 @@ TEST_F(SpokenContentPageTest, ALongSystemVoiceNameIsReadWholeAndKeepsThePageOnSc
     EXPECT_EQ(page().row("AX_SPOKEN_VOICE").accessibleValue(), longName);
     EXPECT_LT(control->width(), control->fontMetrics().horizontalAdvance(longName));
     EXPECT_LE(pageWidget().width(), 600);
+}
+
+// The speak-selection options are spelled as the rest of the pane.
+TEST_F(SpokenContentPageTest, SpeakSelectionOptionsUseThePanesSpelling) {
+    showPage();
+    reveal(QStringLiteral("speakselectionoptions"));
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_WORD_COLOR").accessibleName(), "Word color");
+    EXPECT_EQ(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_COLOR").accessibleName(), "Sentence color");
+    EXPECT_TRUE(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE").options().contains("Background color"));
 }
