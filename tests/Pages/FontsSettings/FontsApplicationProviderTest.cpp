@@ -74,7 +74,12 @@ TEST_F(FontsApplicationProviderTest, RowsAreNamedFromTheEntryOrTheModel) {
     EXPECT_EQ(app.name(), "Zeta");
     EXPECT_EQ(app.displayName(), "Zeta");
 
-    BVPBundleWithFontSetting unknown(BVPCalendarFontHandler::make(), std::nullopt);
+    // Without a desktop entry a system application keeps its own name; any
+    // other application is unknown.
+    BVPBundleWithFontSetting calendar(BVPCalendarFontHandler::make(), std::nullopt);
+    EXPECT_EQ(calendar.name(), "display.textSize.app.calendar");
+    EXPECT_EQ(calendar.displayName(), "Calendar");
+    BVPBundleWithFontSetting unknown(BVPUIContentSizeFontHandler::make("org.example.Missing"), std::nullopt);
     EXPECT_EQ(unknown.name(), "display.textSize.unknownApp");
     EXPECT_EQ(unknown.displayName(), "Unknown application");
 

@@ -106,7 +106,8 @@ TEST_F(SpokenContentPageTest, TheDelayKeyOpensTheAnnouncementsSheetWhoseEditsCan
     sheet().cancel();
     settle();
     EXPECT_FALSE(sheet().isOpen());
-    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay"), QVariant(20.0));
+    // Absent when the sheet opened: absent again, so the delay is the default.
+    EXPECT_FALSE(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay").isValid());
     EXPECT_FALSE(model().currentlyPlayingPhraseSample.get());  // closing stops the sample
 }
 
