@@ -262,6 +262,9 @@ TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAga
 
 TEST_F(MotionPageTest, TheAppearanceShowsUnderOneGateAndReadsBackWhatItSaved) {
     supportMotionCues();
+    // Cues on: opening the sheet previews nothing, so no write of its own
+    // makes the model read again.
+    BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
     // Without customisation: no button, and the sheet's keys open nothing.
     showPage();
     EXPECT_TRUE(page().row("AX_MOTION_CUES").isShown());
