@@ -7,6 +7,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVSpeech.h"
 
 #include <QDateTime>
@@ -87,8 +88,7 @@ double BVPSpeechOptionsSheetController::_talkingAlertsDelayAsDouble() const {
         BVLOG_ERROR() << "Spoken content: the stored announcement delay is not a number; using the default";
         return kDefaultDelaySeconds;
     }
-    // Kept as stored: the slider pins what it shows, and Cancel writes the
-    // stored value back unchanged.
+    // Kept as stored: the sheet shows it within the slider's range.
     return seconds;
 }
 
@@ -118,7 +118,11 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     for (const char* key : kOptionsSheetKeys) _cachedStoredValues.insert(QString::fromLatin1(key), optionsStoredValue(key));
     model.updateProgrammatically([&] {
         model.announcementsVoiceIdentifier = _cachedVoiceIdentifier;
-        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(_talkingAlertsDelayAsDouble()));
+        // A delay outside the slider shows at its nearer end, one that is
+        // not finite as the default; logged once, left stored.
+        const double shown = BVClampedStoredReal(kOptionsDelayKey, _talkingAlertsDelayAsDouble(), kSliderBreaks[0],
+                                                 kSliderBreaks[5], kDefaultDelaySeconds);
+        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(shown));
     });
 }
 

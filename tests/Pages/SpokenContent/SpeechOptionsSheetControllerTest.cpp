@@ -38,7 +38,7 @@ private:
 
 TEST_F(SpeechOptionsSheetControllerTest, DelayPositionsAndSecondsConvertBothWays) {
     const std::pair<double, int> toPosition[] = {{20, 175}, {3, 66}, {1, 25}, {0, 0}, {60, 250}, {75, 250},
-                                                 {-4, 0},  {std::nan(""), 0}};
+                                                 {-4, 0},  {std::nan(""), 0}, {INFINITY, 250}, {-INFINITY, 0}};
     for (const auto& [seconds, position] : toPosition)
         EXPECT_EQ(BVPSpeechOptionsSheetController::delaySliderPositionForSeconds(seconds), position) << seconds;
     const std::pair<int, double> toSeconds[] = {{175, 20}, {66, 2.96}, {1, 0.04}, {250, 60}, {75, 3.5}};

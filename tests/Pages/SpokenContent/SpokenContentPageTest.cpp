@@ -3,6 +3,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/SpeechVoicePreferences.h"
@@ -20,6 +21,7 @@
 #include <QAccessible>
 #include <QLocale>
 #include <QRadioButton>
+#include <cmath>
 
 using Vistra::Inspector;
 namespace VoicePrefs = Platform::SpeechVoicePreferences;
@@ -109,6 +111,33 @@ TEST_F(SpokenContentPageTest, TheDelayKeyOpensTheAnnouncementsSheetWhoseEditsCan
     // Absent when the sheet opened: absent again, so the delay is the default.
     EXPECT_FALSE(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay").isValid());
     EXPECT_FALSE(model().currentlyPlayingPhraseSample.get());  // closing stops the sample
+}
+
+TEST_F(SpokenContentPageTest, AStoredDelayShowsWithinTheSliderLoggedAndKept) {
+    struct Case {
+        QVariant stored;
+        const char* shown;
+    };
+    const Case cases[] = {{90.0, "60 seconds"}, {-3.0, "0 seconds"}, {INFINITY, "20 seconds"},
+                          {-INFINITY, "20 seconds"}, {std::nan(""), "20 seconds"}, {"soon", "0 seconds"}};
+    Platform::LogCapture log;
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        writeValuesAsAnotherProcess(services(), QString::fromLatin1(BVSpeechSynthesisDomain),
+                                    {{"TalkingAlertsStartDelay", c.stored}});
+        reveal("ax_speech_delay");
+        ASSERT_TRUE(sheet().isOpen());
+        EXPECT_EQ(sheet().row("AX_SPEECH_DELAY").accessibleValue(), c.shown);
+        EXPECT_EQ(Vistra::shownValueText(sheet().row("AX_SPEECH_DELAY").control()), c.shown);
+        sheet().cancel();
+        settle();
+        const QVariant kept = stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay");
+        if (std::isnan(c.stored.toDouble())) EXPECT_TRUE(std::isnan(kept.toDouble()));
+        else EXPECT_EQ(kept, c.stored) << "stays stored until the user moves the slider";
+        reveal(QString());
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: TalkingAlertsStartDelay holds 90, outside 0 to 60; showing 60"), 1);
 }
 
 TEST_F(SpokenContentPageTest, TheKeySheetHostsTheCaptureFieldAndTheVoiceKeyOpensNoSheet) {
