@@ -3,6 +3,7 @@
 #include "FontsFixture.h"
 #include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
 #include "Pages/FontsSettings/BVPCalendarFontHandler.h"
+#include "Pages/FontsSettings/BVPMenuFontHandler.h"
 #include "Pages/FontsSettings/BVPUIContentSizeFontHandler.h"
 
 #include <QFile>
@@ -79,7 +80,11 @@ TEST_F(FontsApplicationProviderTest, RowsAreNamedFromTheEntryOrTheModel) {
     BVPBundleWithFontSetting calendar(BVPCalendarFontHandler::make(), std::nullopt);
     EXPECT_EQ(calendar.name(), "display.textSize.app.calendar");
     EXPECT_EQ(calendar.displayName(), "Calendar");
-    BVPBundleWithFontSetting unknown(BVPUIContentSizeFontHandler::make("org.example.Missing"), std::nullopt);
+    // (The menus' handler stands for one: its domain is no application's.)
+    setFlag("LargeMenus", true);
+    auto menus = BVPMenuFontHandler::make();
+    ASSERT_NE(menus, nullptr);
+    BVPBundleWithFontSetting unknown(std::move(menus), std::nullopt);
     EXPECT_EQ(unknown.name(), "display.textSize.unknownApp");
     EXPECT_EQ(unknown.displayName(), "Unknown application");
 
