@@ -1,6 +1,7 @@
 #include "Pages/Display/BVPMotionViewModel.h"
 
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Pages/Display/DisplayShownChoice.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
@@ -23,6 +24,16 @@ BVFieldStorage<bool> BVPMotionViewModel::motionCuesEnabledStorage() {
     return {mode.key, [] { return BVSettingsMotionCuesEnabled(); },
             [mode](const bool& on) { return mode.set(on ? kBVMotionCuesModeOn : kBVMotionCuesModeOff); },
             [mode] { return mode.isForced(); }};
+}
+
+BVFieldStorage<BVMotionCuesStyle> BVPMotionViewModel::motionCuesStyleStorage() {
+    const BVSetting<BVMotionCuesStyle>& style = BVSettingsMotionCuesStyleSetting();
+    return displayChoiceStorage(BVFieldStorage<BVMotionCuesStyle>::of(style), {0, 1}, style.defaultValue);
+}
+
+BVFieldStorage<BVMotionCuesTint> BVPMotionViewModel::motionCuesTintStorage() {
+    const BVSetting<BVMotionCuesTint>& tint = BVSettingsMotionCuesTintColorSetting();
+    return displayChoiceStorage(BVFieldStorage<BVMotionCuesTint>::of(tint), {0, 1, 2, 3, 4, 5, 6}, tint.defaultValue);
 }
 
 bool BVPMotionViewModel::offersMotionCues() { return BVMotionCuesIsSupported() || BVShowAllPrefPaneUIForDebugging(); }

@@ -29,9 +29,10 @@ public:
     // On writes mode 1, off mode 2.
     BVField<bool> motionCuesEnabled{this, motionCuesEnabledStorage(), false};
     Platform::Published<bool> motionCuesCustomizationAllowed{this, false};
-    BVField<BVMotionCuesStyle> motionCuesStyle{this, BVSettingsMotionCuesStyleSetting()};
+    // A stored pattern or tint the sheet offers none of shows the default.
+    BVField<BVMotionCuesStyle> motionCuesStyle{this, motionCuesStyleStorage(), 0};
     Platform::Published<std::optional<BVMotionCuesTint>> motionCuesHoveredTintColor{this, std::nullopt};
-    BVField<BVMotionCuesTint> motionCuesTintColor{this, BVSettingsMotionCuesTintColorSetting()};
+    BVField<BVMotionCuesTint> motionCuesTintColor{this, motionCuesTintStorage(), 0};
     BVField<bool> motionCuesIncreasedSizeEnabled{this, BVSettingsMotionCuesIncreasedSizeEnabledSetting()};
     BVField<bool> motionCuesIncreasedDensityEnabled{this, BVSettingsMotionCuesIncreasedDensityEnabledSetting()};
     BVField<bool> animatedImages{this, BVSettingsAnimatedImagesEnabledSetting()};
@@ -51,4 +52,6 @@ public:
 
 private:
     static BVFieldStorage<bool> motionCuesEnabledStorage();
+    static BVFieldStorage<BVMotionCuesStyle> motionCuesStyleStorage();
+    static BVFieldStorage<BVMotionCuesTint> motionCuesTintStorage();
 };

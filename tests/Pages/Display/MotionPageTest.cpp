@@ -3,6 +3,7 @@
 #include "Pages/Display/BVPMotionCuesColorPicker.h"
 #include "Pages/Display/BVPMotionCuesSheet.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVMotionSettings.h"
 #include "Platform/Support/BVPreferences.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QEvent>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "Support/QtPrinters.h"
@@ -287,4 +289,46 @@ TEST_F(MotionPageTest, TheAppearanceShowsUnderOneGateAndReadsBackWhatItSaved) {
     EXPECT_TRUE(sheet().row("AX_MOTION_CUES_SIZE").isOn());
     EXPECT_EQ(sheet().row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>()->nameLabel()->text(),
               "Blue");
+}
+
+TEST_F(MotionPageTest, AStoredPatternOrTintTheSheetDoesNotOfferShowsTheDefaultLoggedAndKept) {
+    supportMotionCues();
+    allowCustomization();
+    BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
+    struct Case {
+        QVariant style, tint;
+        int shownStyle;
+        int shownTint;
+        const char* tintName;
+    };
+    const Case cases[] = {
+        {99, -3, 0, 0, "Grayscale"},
+        {qlonglong(std::numeric_limits<qint64>::max()), 7, 0, 0, "Grayscale"},
+        {1, 5, 1, 5, "Blue"},  // offered values show as they are
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tintName);
+        writeAsAnotherProcess(services(), {{"motionCuesStyle", c.style}, {"motionCuesTintColor", c.tint}},
+                              "com.orvelle.brivel.test.unobserved");
+        resetNavigation();
+        showPage();
+        ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+        settle();
+        const Inspector s = sheet();
+        ASSERT_TRUE(s.isOpen());
+        EXPECT_EQ(s.row("AX_MOTION_CUES_PATTERN").value(), QVariant(c.shownStyle));
+        auto* picker = s.row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->nameLabel()->text(), c.tintName);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(picker->swatches()[c.shownTint])->state().selected);
+        sheet().cancel();
+        settle();
+        // Nothing is written back until the user picks.
+        const QString domain = QString::fromLatin1(kAccessibilityTestDomain);
+        EXPECT_EQ(stored(domain, "motionCuesStyle").toLongLong(), c.style.toLongLong());
+        EXPECT_EQ(stored(domain, "motionCuesTintColor").toLongLong(), c.tint.toLongLong());
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: motionCuesStyle holds 99, none of the choices offered; showing 0"), 1)
+        << "logged once per key";
 }
