@@ -119,6 +119,14 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
         {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
         {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
+        // Text size: the menus' row, and the five system applications, which
+        // keep an icon of their own where no desktop entry gives one.
+        {QStringLiteral(BVP_PAGE_ICON("fonts.menu")), {nullptr, "fonts.menu"}},
+        {QStringLiteral("com.orvelle.Dovra"), {"x-office-calendar", "app.calendar"}},
+        {QStringLiteral("com.orvelle.trovel"), {"system-file-manager", "app.filemanager"}},
+        {QStringLiteral("com.orvelle.mail"), {"internet-mail", "app.mail"}},
+        {QStringLiteral("com.orvelle.TalvoChat"), {"internet-group-chat", "app.messages"}},
+        {QStringLiteral("com.orvelle.Notes"), {"accessories-text-editor", "app.notes"}},
         {QStringLiteral("ear.and.waveform"), {nullptr, "ear.and.waveform"}},
         // Headphone accommodations: the set-up's pages and the transparency
         // sliders' ends.
