@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>voiceControl.playSoundOnRecognitionToggle</source>
-        <translation>Play sound when a command is recognised</translation>
+        <translation>Play sound when a command is recognized</translation>
     </message>
     <message>
         <source>voiceControl.overlay</source>

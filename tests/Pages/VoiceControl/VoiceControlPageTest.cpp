@@ -4,6 +4,7 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Localization.h"
+#include "Platform/StringsIndex.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
 #include "Support/AccessibilityAudit.h"
@@ -469,4 +470,26 @@ TEST_F(VoiceControlPageTest, TheSwitchShowsThePagesIconInItsLargeSize) {
     ASSERT_TRUE(shown);
     const int large = SettingsHostFramework::iconSize(SettingsIconStyle::formLarge);
     EXPECT_EQ(shown->size(), QSize(large, large));
+}
+
+// The pane spells as it does everywhere else; the texts of the voice-control
+// and captions tables are checked for the other spellings of its words.
+TEST_F(VoiceControlPageTest, TextsUseThePanesSpelling) {
+    const QStringList others{"recognis", "colour", "behaviour", "authoris", "organis", "customis",
+                             "favourite", "centre", "licence", "grey"};
+    const Platform::StringsIndex& index = Platform::bundledStringsIndex();
+    int checked = 0;
+    for (std::size_t t = 0; t < index.tableCount; ++t) {
+        const QString table = QString::fromLatin1(index.tables[t]);
+        if (table != "voicecontrol" && table != "captions") continue;
+        for (std::size_t e = 0; e < index.entryCount; ++e) {
+            const Platform::StringsIndexEntry& entry = index.entries[e];
+            if (!(entry.tables & (std::uint64_t(1) << t))) continue;
+            const QString text = Platform::localized(QString::fromUtf8(entry.key), QString::fromUtf8(entry.context));
+            ++checked;
+            for (const QString& other : others)
+                EXPECT_FALSE(text.contains(other, Qt::CaseInsensitive)) << entry.key << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
