@@ -246,6 +246,27 @@ TEST_F(VoiceControlPageTest, FadingRowsShowOnlyWhileTheOverlayFades) {
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
 }
 
+// A stored delay the stepper does not offer is shown, and named, at the
+// nearer end of its range; nothing is written back.
+TEST_F(VoiceControlPageTest, AStoredFadeDelayOutOfRangeIsShownAndNamedWithinRange) {
+    prefs().setOverlayFadingEnabled(true);
+    auto inspect = openVoiceControlPage();
+    const auto named = [](double seconds) { return BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(seconds); };
+    for (const auto& [storedDelay, shown] : {std::pair{1e300, 20.0}, std::pair{-5.0, 0.05}}) {
+        writeValuesAsAnotherProcess(services(), DictationPreferences::domain, {{"OverlayFadeDelay", storedDelay}});
+        services().distributedCenter().post(DictationPreferences::overlayChangedNotification);
+        settle();
+        QStringList tips;
+        QWidget* row = inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").widget();
+        ASSERT_TRUE(row);
+        for (QWidget* w : row->findChildren<QWidget*>() << row)
+            if (!w->toolTip().isEmpty()) tips << w->toolTip();
+        EXPECT_TRUE(tips.contains(named(shown))) << tips.join(" | ").toStdString();
+        EXPECT_EQ(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").value().toDouble(), shown);
+        EXPECT_EQ(prefs().overlayFadeDelay(), storedDelay);
+    }
+}
+
 TEST_F(VoiceControlPageTest, ForcedSettingsLockTheirRowsAndARefusedWriteReReads) {
     microphones().setSources({microphone("usb", "USB Microphone"), microphone("desk", "Desk Microphone")});
     prefs().setOverlayFadingEnabled(true);  // the fade rows show
