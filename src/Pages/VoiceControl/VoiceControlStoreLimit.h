@@ -3,14 +3,13 @@
 #include <QString>
 #include <QVariant>
 
-// The preference store keeps a domain as one file and sets aside, unread, a
-// file larger than PreferenceStore::maxFileSize: every setting in it would
-// read as its default. Imports ask here first and refuse what would pass it.
+// The preference store keeps a domain as one file and refuses a write that
+// would make it larger than it reads back (PreferenceStore::maxFileSize).
+// Imports ask here first, so that they refuse with their own message what
+// the store would refuse at the write.
 class VoiceControlStoreLimit {
 public:
-    // Whether domain, with key holding value, still fits in its file,
-    // measured as the store writes it. Values that management forces are
-    // counted as if stored: the bound errs on the safe side. A value no
-    // file can hold is left to the write, which refuses it.
+    // Whether domain, with key holding value, still fits in its file, as the
+    // store measures it (PreferenceStore::wouldFit); a refusal is logged.
     static bool fits(const QString& domain, const QString& key, const QVariant& value);
 };
