@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QSplitter>
 #include <QStyleOptionButton>
 #include <QTextEdit>
 
@@ -493,4 +494,21 @@ TEST_F(CommandsSheetViewTest, PasteTextUndoesOnlyTypingAndTabLeavesTheField) {
     settle();
     forgetClosedSheet();
     EXPECT_EQ(storedText(), "Kind regards");
+}
+
+// The sheet fits the window it is shown over: its columns are 800 points
+// wide where the window has the room, and no wider than a smaller window.
+TEST_F(CommandsSheetViewTest, TheSheetFitsTheWindowItIsShownOver) {
+    const auto splitWidth = [](Vistra::Inspector& sheet) {
+        const auto* split = sheet.window()->findChild<QSplitter*>();
+        return split ? split->width() : -1;
+    };
+    auto sheet = openSheet(QSize(720, 560));
+    EXPECT_LE(sheet.window()->width(), 720);
+    EXPECT_GE(splitWidth(sheet), 600);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    closeWithoutDone();
+    sheet = openSheet(QSize(1100, 700));
+    EXPECT_GE(splitWidth(sheet), 800);
+    EXPECT_LE(sheet.window()->width(), 1100);
 }
