@@ -259,7 +259,9 @@ TEST_F(VoiceControlPageTest, AStoredFadeDelayOutOfRangeIsShownAndNamedWithinRang
         QStringList tips;
         QWidget* row = inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").widget();
         ASSERT_TRUE(row);
-        for (QWidget* w : row->findChildren<QWidget*>() << row)
+        QList<QWidget*> widgets = row->findChildren<QWidget*>();
+        widgets << row;
+        for (QWidget* w : widgets)
             if (!w->toolTip().isEmpty()) tips << w->toolTip();
         EXPECT_TRUE(tips.contains(named(shown))) << tips.join(" | ").toStdString();
         EXPECT_EQ(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").value().toDouble(), shown);
