@@ -77,6 +77,11 @@ TEST_F(EnrollmentFlowTest, TheDefaultGraphWalksFromWelcomeToDoneLeavingTheLastTu
         // The left option is chosen on arrival, except on the speech node.
         const bool comparing = last->options.size() >= 2;
         EXPECT_EQ(qta().leftNodeSelected.get(), comparing && s != 2 && s != 5) << s;
+        // Each sample button reads as the sample it plays, never a key.
+        if (comparing) {
+            EXPECT_EQ(last->options.front()->name, "Sample A") << s;
+            EXPECT_EQ(last->options.back()->name, "Sample B") << s;
+        }
         EXPECT_EQ(flow().isNextDisabled(), s == 2) << s;
         if (s == 2) {
             EXPECT_FLOAT_EQ(mainVolume(), 0.5f);
