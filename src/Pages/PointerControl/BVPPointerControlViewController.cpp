@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -34,6 +35,8 @@ namespace {
 
 constexpr double kPointerDoubleClickThresholds[] = {5.0, 3.0, 2.0, 1.8, 1.7, 1.4, 1.1, 0.8, 0.5, 0.2, 0.15};
 constexpr int kPointerDoubleClickSteps = 11;
+// What the machine settings answer when no threshold is stored.
+constexpr double kPointerDefaultDoubleClickThreshold = 0.5;
 constexpr double kPointerScrollSpeedFactors[kNumMouseScrollWheelSpeedFactors] = {0.0,    0.0735, 0.1265, 0.1838,
                                                                                  0.3125, 0.4412, 0.5882, 1.0};
 constexpr float kPointerMouseKeysInitialDelays[kNumMouseKeysInitialDelay] = {1.0f / 3.0f, 0.5f, 0.75f, 1.125f,
@@ -74,6 +77,20 @@ void pointerWriteScrollSpeed(std::int64_t step, const char* property, const char
     const double factor = kPointerScrollSpeedFactors[step];
     BVIOHIDUtilities::setNumberValueForProperty(qint32(factor * 65536.0), QString::fromLatin1(property), nullptr);
     BVMachinePreferencesSetDouble(machineKey, factor);
+}
+
+// The spring-loading slider's position (1 − the delay) within 0–1; a delay
+// that is no number shows as the default one.
+float pointerSpringLoadingPosition(float delay) {
+    if (std::isnan(delay)) delay = BVSystemGetSpringingDelaySetting().defaultValue;
+    return std::clamp(1.0f - delay, 0.0f, 1.0f);
+}
+
+// An inactive region as its stepper shows it: the stored fraction as a
+// percentage within 0–100 (none for a fraction that is no number).
+double pointerRegionPercent(int edge) {
+    const double fraction = BVTrackpadInactiveRegionValue(edge);
+    return std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0) * 100.0;
 }
 
 } // namespace
@@ -173,7 +190,15 @@ int BVPPointerControlViewController::trackpadScrollStepForAcceleration(double ac
 int BVPPointerControlViewController::doubleClickStepForThreshold(double threshold) {
     for (int step = kPointerDoubleClickSteps - 1; step >= 0; --step)
         if (std::fabs(kPointerDoubleClickThresholds[step] - threshold) < 0.01) return step;
-    return -1;
+    // A threshold between the steps shows at the nearest one (nothing is
+    // written until the slider moves); one that is no number as the default.
+    if (std::isnan(threshold)) threshold = kPointerDefaultDoubleClickThreshold;
+    int nearest = 0;
+    for (int step = 1; step < kPointerDoubleClickSteps; ++step)
+        if (std::fabs(kPointerDoubleClickThresholds[step] - threshold) <
+            std::fabs(kPointerDoubleClickThresholds[nearest] - threshold))
+            nearest = step;
+    return nearest;
 }
 
 int BVPPointerControlViewController::_mouseKeysClosestValueFromArray(const float* entries, int numberOfEntries,
@@ -273,7 +298,7 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
     m.updateProgrammatically([&] {
         m.doubleClickSpeed = float(doubleClickStep);
         m.springLoadingToggle = springLoading;
-        m.springLoadingDelay = 1.0f - springDelay;
+        m.springLoadingDelay = pointerSpringLoadingPosition(springDelay);
         m.ignoreTrackpadWhenExternalMouse = ignoreTrackpad;
         m.mouseKeysToggle = BVMouseKeysIsEnabled();
         m.mouseScrollEnabled = _shownMouseScrollEnabled;
@@ -297,10 +322,10 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         }
         m.trackpadInactiveRegionShowVisuals = !BVTrackpadInactiveRegionDisableVisuals();
         m.trackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
-        m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
-        m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
-        m.trackpadInactiveRegionTopPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop) * 100.0;
-        m.trackpadInactiveRegionBottomPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom) * 100.0;
+        m.trackpadInactiveRegionLeftPercent = pointerRegionPercent(BVTrackpadEdgeLeft);
+        m.trackpadInactiveRegionRightPercent = pointerRegionPercent(BVTrackpadEdgeRight);
+        m.trackpadInactiveRegionTopPercent = pointerRegionPercent(BVTrackpadEdgeTop);
+        m.trackpadInactiveRegionBottomPercent = pointerRegionPercent(BVTrackpadEdgeBottom);
     });
     validateControls();
 }
@@ -536,18 +561,19 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
     const double percents[4] = {m.trackpadInactiveRegionLeftPercent, m.trackpadInactiveRegionBottomPercent,
                                 m.trackpadInactiveRegionRightPercent, m.trackpadInactiveRegionTopPercent};
     // An edge whose percentage still shows what is stored (× 100 and back
-    // need not give the very same double) is left as stored.
+    // need not give the very same double, and a stored fraction outside 0–1
+    // shows at the nearer end) is left as stored.
     for (int i = 0; i < 4; ++i) {
         const double fraction = percents[i] / 100.0;
-        if (std::fabs(fraction - BVTrackpadInactiveRegionValue(kPointerRegionEdges[i])) < 1e-9) continue;
+        if (std::fabs(percents[i] - pointerRegionPercent(kPointerRegionEdges[i])) < 1e-7) continue;
         noteTrackpadSheetChange(kPointerTrackpadRegionEdgeChanged << i);
         BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], fraction);
     }
     m.updateProgrammatically([&m] {
-        m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
-        m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
-        m.trackpadInactiveRegionTopPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop) * 100.0;
-        m.trackpadInactiveRegionBottomPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom) * 100.0;
+        m.trackpadInactiveRegionLeftPercent = pointerRegionPercent(BVTrackpadEdgeLeft);
+        m.trackpadInactiveRegionRightPercent = pointerRegionPercent(BVTrackpadEdgeRight);
+        m.trackpadInactiveRegionTopPercent = pointerRegionPercent(BVTrackpadEdgeTop);
+        m.trackpadInactiveRegionBottomPercent = pointerRegionPercent(BVTrackpadEdgeBottom);
     });
 }
 

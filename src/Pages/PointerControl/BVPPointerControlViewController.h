@@ -200,6 +200,8 @@ public:
     static int trackpadScrollStepForAcceleration(double acceleration);
     // The HID acceleration as a factor 0–1; 0.1838 when it cannot be read.
     static double scrollAcceleration(const char* property);
+    // The step whose threshold is within 0.01 of the one given, else the
+    // nearest step (the default threshold's for one that is no number).
     static int doubleClickStepForThreshold(double threshold);
     static int _mouseKeysClosestValueFromArray(const float* entries, int numberOfEntries, float value);
     static double doubleClickThresholdForStep(int step);
