@@ -12,6 +12,7 @@
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PointerDevices.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVIOHIDUtilities.h"
@@ -49,6 +50,11 @@ constexpr int kPointerMouseKeysAlertReason = 11;
 constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom, BVTrackpadEdgeRight,
                                         BVTrackpadEdgeTop};
 
+// The keys the support library keeps the inactive regions under, in the
+// order of kPointerRegionEdges.
+constexpr const char* kPointerRegionKeys[4] = {"trackpadInactiveRegionLeft", "trackpadInactiveRegionBottom",
+                                               "trackpadInactiveRegionRight", "trackpadInactiveRegionTop"};
+
 // What the trackpad sheet may change; its Cancel restores only what it changed.
 enum PointerTrackpadSheetChange : unsigned {
     kPointerTrackpadSpeedChanged = 1u << 0,
@@ -68,6 +74,44 @@ std::optional<std::int64_t> pointerStepIndex(double value, int count) {
     const auto index = static_cast<std::int64_t>(std::trunc(value));
     if (index < 0 || index >= count) return std::nullopt;
     return index;
+}
+
+using StoredKey = PointerStoredValues::Key;
+using StoredKeys = std::vector<StoredKey>;
+
+// The keys behind each row of the option sheets: what their Cancel puts back.
+StoredKeys pointerScrollSpeedKeys(const char* property, const char* machineKey) {
+    return {PointerStoredValues::hid(property), PointerStoredValues::machine(machineKey)};
+}
+StoredKeys pointerTrackpadSpeedKeys() {
+    return pointerScrollSpeedKeys(BVHIDTrackpadScrollAccelerationProperty, BVMachineSettingsTrackpadScrollingKey);
+}
+StoredKeys pointerMouseSpeedKeys() {
+    return pointerScrollSpeedKeys(BVHIDMouseScrollAccelerationProperty, BVMachineSettingsScrollWheelScalingKey);
+}
+StoredKeys pointerDraggingKeys() {
+    return {PointerStoredValues::machine(BVMachineSettingsTrackpadTapBehaviorKey, Platform::PreferenceScope::Host),
+            PointerStoredValues::machine(BVMachineSettingsThreeFingerDragKey, Platform::PreferenceScope::Host)};
+}
+StoredKey pointerRegionKey(int i) { return PointerStoredValues::accessibility(kPointerRegionKeys[i], BVMouseSettingsDomain); }
+StoredKeys pointerSheetKeys() {
+    StoredKeys keys;
+    for (const StoredKeys& group : {pointerTrackpadSpeedKeys(), pointerMouseSpeedKeys(), pointerDraggingKeys()})
+        keys.insert(keys.end(), group.begin(), group.end());
+    for (const StoredKey& key :
+         {PointerStoredValues::setting(BVTrackpadScrollEnabledSetting()),
+          PointerStoredValues::setting(BVTrackpadScrollUsingInertiaEnabledSetting()),
+          PointerStoredValues::setting(BVTrackpadInactiveRegionEnabledSetting()),
+          PointerStoredValues::setting(BVTrackpadInactiveRegionDisableVisualsSetting()),
+          PointerStoredValues::setting(BVMouseScrollEnabledSetting()),
+          PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()),
+          PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()),
+          PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()),
+          PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()),
+          PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting())})
+        keys.push_back(key);
+    for (int i = 0; i < 4; ++i) keys.push_back(pointerRegionKey(i));
+    return keys;
 }
 
 // The HID acceleration in 16.16 fixed point (errors are not collected: the
@@ -345,10 +389,7 @@ void BVPPointerControlViewController::takeSheetCaches() {
     _cachedMouseKeysInitialDelaySliderDoubleValue = _shownMouseKeysInitialDelayStep;
     _cachedMouseKeysMaxSpeedSliderDoubleValue = _shownMouseKeysMaxSpeedStep;
     _cachedTrackpadTapBehavior = BVPreferencesPerHostIntegerForKeyWithDefaultValue(BVMachineSettingsTrackpadTapBehaviorKey, 0);
-    _cachedTrackpadThreeFingerDrag = BVTrackpadGestures::threeFingerDragEnabled();
-    _cachedTrackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
-    _cachedTrackpadInactiveRegionDisableVisuals = BVTrackpadInactiveRegionDisableVisuals();
-    for (int i = 0; i < 4; ++i) _cachedTrackpadInactiveRegionFractions[i] = BVTrackpadInactiveRegionValue(kPointerRegionEdges[i]);
+    _sheetStoredValues.take(pointerSheetKeys());
 }
 
 void BVPPointerControlViewController::validateControls() {
@@ -586,71 +627,73 @@ void BVPPointerControlViewController::openTrackpadOptions(QObject*) {
 void BVPPointerControlViewController::openMouseOptions(QObject*) { _readPreferences(nullptr, true); }
 void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { _readPreferences(nullptr, true); }
 
+void BVPPointerControlViewController::putBackStoredValues(const std::vector<PointerStoredValues::Key>& keys) {
+    if (keys.empty()) return;
+    // What is put back goes in one write per file, with one notice.
+    writeQuietly([&] {
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        const bool kept = _sheetStoredValues.restore(keys);
+        return writes.commit().isEmpty() && kept;
+    });
+}
+
+// Each Cancel puts a setting back as it was stored when the sheet opened (a
+// setting then absent is removed again), never as a default.
 void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    StoredKeys back;
     if (static_cast<std::int64_t>(std::trunc(m.mouseScrollSpeed.get())) != _cachedMouseScrollSpeedSliderIntegerValue)
-        _adjustMouseScrollSpeed(_cachedMouseScrollSpeedSliderIntegerValue);
+        back = pointerMouseSpeedKeys();
     if (m.mouseScrollEnabled.get() != _cachedEnableMouseScrollCheckboxBool)
-        BVMouseScrollSetEnabled(_cachedEnableMouseScrollCheckboxBool);
+        back.push_back(PointerStoredValues::setting(BVMouseScrollEnabledSetting()));
     if (m.mouseScrollUseInertia.get() != _cachedMouseScrollUsingInertiaBool)
-        BVMouseScrollUsingInertiaSetEnabled(_cachedMouseScrollUsingInertiaBool);
+        back.push_back(PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()));
+    putBackStoredValues(back);
     readPreferences(nullptr);
 }
 
 void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
     const unsigned changed = std::exchange(_trackpadSheetChanges, 0);
-    const std::int64_t speed = static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get()));
-    const bool scroll = m.trackpadScrollEnabled, inertia = m.trackpadScrollUseInertia;
-    writeQuietly([&] {
-        if ((changed & kPointerTrackpadSpeedChanged) && speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
-            _adjustTrackpadScrollSpeed(_cachedTrackpadScrollSpeedSliderIntegerValue);
-        if ((changed & kPointerTrackpadScrollChanged) && scroll != _cachedEnableTrackpadScrollCheckboxBool)
-            BVTrackpadScrollSetEnabled(_cachedEnableTrackpadScrollCheckboxBool);
-        if ((changed & kPointerTrackpadInertiaChanged) && inertia != _cachedTrackpadScrollUsingInertiaBool)
-            BVTrackpadScrollUsingInertiaSetEnabled(_cachedTrackpadScrollUsingInertiaBool);
-        // Dragging, its style and tap to click are one state of the gesture
-        // back end: what stood when the sheet opened is written back as it
-        // was, not rebuilt from the shown values (which a restore of one
-        // would make stale for the next).
-        if (changed & kPointerTrackpadDraggingChanged) {
-            if (BVTrackpadGestures::threeFingerDragEnabled() != _cachedTrackpadThreeFingerDrag)
-                BVTrackpadGestures::setThreeFingerDragEnabled(_cachedTrackpadThreeFingerDrag);
-            // A stored behaviour outside 0–3 read as off.
-            const int tap = _cachedTrackpadTapBehavior >= BVTrackpadGestures::tapOff &&
-                                    _cachedTrackpadTapBehavior <= BVTrackpadGestures::tapDragWithLock
-                                ? int(_cachedTrackpadTapBehavior)
-                                : BVTrackpadGestures::tapOff;
-            if (BVTrackpadGestures::tapBehavior() != tap) BVTrackpadGestures::setTapBehavior(tap);
-            _updateTrackpadDraggingUI();
-        }
-        restoreTrackpadInactiveRegions(changed);
-    });
-    readPreferences(nullptr);
-}
-
-void BVPPointerControlViewController::restoreTrackpadInactiveRegions(unsigned changed) {
+    StoredKeys back;
+    if ((changed & kPointerTrackpadSpeedChanged) &&
+        static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get())) != _cachedTrackpadScrollSpeedSliderIntegerValue)
+        back = pointerTrackpadSpeedKeys();
+    if ((changed & kPointerTrackpadScrollChanged) && m.trackpadScrollEnabled.get() != _cachedEnableTrackpadScrollCheckboxBool)
+        back.push_back(PointerStoredValues::setting(BVTrackpadScrollEnabledSetting()));
+    if ((changed & kPointerTrackpadInertiaChanged) &&
+        m.trackpadScrollUseInertia.get() != _cachedTrackpadScrollUsingInertiaBool)
+        back.push_back(PointerStoredValues::setting(BVTrackpadScrollUsingInertiaEnabledSetting()));
+    // Dragging, its style and tap to click are one state of the gesture back
+    // end: both of its keys go back as they were.
+    if (changed & kPointerTrackpadDraggingChanged) {
+        const StoredKeys dragging = pointerDraggingKeys();
+        back.insert(back.end(), dragging.begin(), dragging.end());
+    }
     if (changed & kPointerTrackpadRegionEnabledChanged)
-        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
+        back.push_back(PointerStoredValues::setting(BVTrackpadInactiveRegionEnabledSetting()));
     if (changed & kPointerTrackpadRegionVisualsChanged)
-        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
+        back.push_back(PointerStoredValues::setting(BVTrackpadInactiveRegionDisableVisualsSetting()));
     for (int i = 0; i < 4; ++i)
-        if (changed & (kPointerTrackpadRegionEdgeChanged << i))
-            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
+        if (changed & (kPointerTrackpadRegionEdgeChanged << i)) back.push_back(pointerRegionKey(i));
+    putBackStoredValues(back);
+    readPreferences(nullptr);
 }
 
 void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    StoredKeys back;
     if (m.mouseKeysEnableKeyboardShortcut.get() != _cachedMouseKeysEnableKeyboardShortcutCheckboxBool)
-        _mouseKeysEnableKeyboardShortcut(_cachedMouseKeysEnableKeyboardShortcutCheckboxBool);
+        back.push_back(PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()));
     if (m.mouseKeysIgnoreTrackpad.get() != _cachedMouseKeysIgnoreTrackpadCheckboxBool)
-        _mouseKeysIgnoreTrackpad(_cachedMouseKeysIgnoreTrackpadCheckboxBool);
+        back.push_back(PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()));
     const double delay = m.mouseKeysInitialDelay.get();
     if (std::isnan(delay) || delay != _cachedMouseKeysInitialDelaySliderDoubleValue)
-        _mouseKeysChangeInitialDelay(static_cast<std::int64_t>(_cachedMouseKeysInitialDelaySliderDoubleValue));
+        back.push_back(PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()));
     const double speed = m.mouseKeysMaxSpeed.get();
     if (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue)
-        _mouseKeysChangeMaxSpeed(static_cast<std::int64_t>(_cachedMouseKeysMaxSpeedSliderDoubleValue));
+        back.push_back(PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting()));
+    putBackStoredValues(back);
     readPreferences(nullptr);
 }
 

@@ -346,6 +346,69 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetLeavesWhatItDidNotChange
     EXPECT_TRUE(BVTrackpadInactiveRegionDisableVisuals());
 }
 
+// Cancel puts back what the files held: a setting nothing was stored for is
+// absent again, not its default, and a value out of range is kept as it was.
+TEST_F(PointerControllerTest, CancelPutsBackWhatWasStoredAbsenceIncluded) {
+    useProfile("touchMouse");
+    writeValuesAsAnotherProcess(services(), QString::fromLatin1(kAccessibilityTestDomain),
+                                {{"mouseDriverInitialDelay", 0.6}, {"mouseDriverMaxSpeed", 27}});
+    const QString accessibility = QString::fromLatin1(kAccessibilityTestDomain);
+    const QString machine = QString::fromLatin1(BVMachineSettingsDomain);
+    const auto host = Platform::PreferenceScope::Host;
+    const auto user = Platform::PreferenceScope::User;
+    const auto storedNow = [&](const QString& domain, const char* key, Platform::PreferenceScope scope) {
+        return services().preferences().storedValue(domain, QString::fromLatin1(key), scope);
+    };
+    const struct {
+        QString domain;
+        const char* key;
+        Platform::PreferenceScope scope;
+        QVariant before;  // invalid: absent
+    } keys[] = {
+        {"com.orvelle.hidSystem", BVHIDTrackpadScrollAccelerationProperty, host, {}},
+        {machine, BVMachineSettingsTrackpadScrollingKey, user, {}},
+        {accessibility, "trackpadScrollEnabled", user, {}},
+        {machine, BVMachineSettingsTrackpadTapBehaviorKey, host, {}},
+        {machine, BVMachineSettingsThreeFingerDragKey, host, {}},
+        {accessibility, "trackpadInactiveRegionEnabled", user, {}},
+        {accessibility, "trackpadInactiveRegionLeft", user, {}},
+        {"com.orvelle.hidSystem", BVHIDMouseScrollAccelerationProperty, host, {}},
+        {machine, BVMachineSettingsScrollWheelScalingKey, user, {}},
+        {accessibility, "mouseScrollEnabled", user, {}},
+        {accessibility, BVMouseKeysEnableWithOptionKeyKey, user, {}},
+        {accessibility, BVMouseKeysInitialDelayKey, user, 0.6},
+        {accessibility, BVMouseKeysMaximumSpeedKey, user, 27},
+    };
+    make();
+
+    controller->openTrackpadOptions(nullptr);
+    model().trackpadScrollSpeed = 6.0f;
+    model().trackpadScrollEnabled = false;
+    model().trackpadDraggingStyle = 1;
+    model().trackpadDraggingEnabled = true;
+    model().trackpadInactiveRegionEnabled = true;
+    model().trackpadInactiveRegionLeftPercent = 40.0;
+    controller->dismissTrackpadOptionsSheetDiscardingChanges();
+
+    controller->openMouseOptions(nullptr);
+    model().mouseScrollSpeed = 6.0f;
+    model().mouseScrollEnabled = false;
+    controller->dismissMouseOptionsSheetDiscardingChanges();
+
+    controller->openMouseKeysOptions(nullptr);
+    model().mouseKeysEnableKeyboardShortcut = true;
+    model().mouseKeysInitialDelay = 4.0f;
+    model().mouseKeysMaxSpeed = 15.0f;
+    ASSERT_EQ(BVMouseKeysMaximumSpeed(), 400);
+    controller->dismissMouseKeysOptionsSheetDiscardingChanges();
+
+    for (const auto& k : keys)
+        EXPECT_EQ(storedNow(k.domain, k.key, k.scope), k.before) << k.key;
+    EXPECT_EQ(model().trackpadScrollSpeed.get(), 3.0f);
+    EXPECT_FALSE(model().trackpadDraggingEnabled.get());
+    EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 9.0f);  // 27 shows at 29
+}
+
 TEST_F(PointerControllerTest, CancellingTheMouseAndMouseKeysSheetsRestoresTheirSettings) {
     useProfile("touchMouse");
     BVMouseKeysSetInitialDelay(0.75);
