@@ -105,9 +105,10 @@ void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     BVPKeyboardAccessViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.autoHideEnabled = timeoutOn;
-        // As read: a delay stored out of range shows as it was until the next
-        // refresh reads the clamped value stored back (no number is no delay).
-        m.autoHideDelay = std::isnan(delay) ? kMinimumAutoHideDelay : delay;
+        // As read, within the stepper's 0–300 s: a delay stored below 1 s
+        // shows as it was until the next refresh reads the clamped value
+        // stored back (no number is no delay).
+        m.autoHideDelay = std::isnan(delay) ? kMinimumAutoHideDelay : std::clamp(delay, 0.0, kMaximumAutoHideDelay);
         m.increaseSize = BVKeyboardAccessIsLargeFocusRingEnabled();
         m.highContrast = BVKeyboardAccessIsFocusRingHighContrastEnabled();
         m.setColor(color);
