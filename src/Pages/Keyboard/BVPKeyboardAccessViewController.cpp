@@ -437,6 +437,35 @@ void BVPKeyboardAccessViewController::_clearKeyChordForCommand(const KeyboardCom
 
 void BVPKeyboardAccessViewController::endEditing() { _endCustomization(); }
 
+void BVPKeyboardAccessViewController::editCommandSheetWillOpen(const KeyboardCommand& command) {
+    const Platform::KeyboardCommandMapRef& map = _keyboardCommandMap;
+    _chordBeforeEditSheet = CommandChord{command, map ? map->chordForCommand(command) : std::nullopt};
+}
+
+void BVPKeyboardAccessViewController::editCommandSheetDidClose(bool keep) {
+    const std::optional<CommandChord> before = std::exchange(_chordBeforeEditSheet, std::nullopt);
+    if (_capturing) _endCustomization();
+    if (keep || !before) return;
+    // On the main queue, after any chord the capture queued before it ended.
+    QPointer<BVPKeyboardAccessViewController> self(this);
+    Platform::Scheduler::main().post([self, before] {
+        if (self) self->_putBackChord(*before);
+    });
+}
+
+void BVPKeyboardAccessViewController::_putBackChord(const CommandChord& before) {
+    const Platform::KeyboardCommandMapRef map = _keyboardCommandMap;
+    if (!map || map->chordForCommand(before.command) == before.chord) return;
+    if (before.chord)
+        if (const std::optional<KeyboardCommand> holder = map->commandForChord(*before.chord);
+            holder && *holder != before.command)
+            return;
+    // No chord then: the null chord, which a command without a default has too.
+    _setKeyboardCommandMap(map->mapBySettingChord(before.command, before.chord.value_or(KeyChord())));
+    _updateCommandsTab();
+    _tellChordRefusal(std::nullopt);
+}
+
 void BVPKeyboardAccessViewController::_endCustomization() {
     QPointer<BVPKeyboardAccessViewController> self(this);
     Platform::Scheduler::main().post([self] {
