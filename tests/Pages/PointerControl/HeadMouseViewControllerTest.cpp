@@ -48,6 +48,15 @@ protected:
         harness.startAssigning(action);
         model.deviceAssignmentSheetVisible = true;
     }
+    // Changes every option of the head-pointer sheet and assigns a switch to pause/resume.
+    void changeEveryOption() {
+        model.headPointerSpeed = 4.0;
+        model.headPointerDistanceToEdge = 0.8;
+        model.headPointerMode = 2u;
+        model.headPointerPauseResumeEnabled = true;
+        assign(0);
+        press(4);
+    }
     void press(int button) {
         controller->startPhysicalSwitchAssignment();
         controller->set_sheetMode(3);
@@ -265,12 +274,7 @@ TEST_F(HeadMouseViewControllerTest, NothingStoredStaysNothingThroughAReadAndARev
     for (const char* key : keys) EXPECT_FALSE(storedNow(key).isValid()) << key;
     EXPECT_EQ(postCount, 0);
 
-    model.headPointerSpeed = 4.0;
-    model.headPointerDistanceToEdge = 0.8;
-    model.headPointerMode = 2u;
-    model.headPointerPauseResumeEnabled = true;
-    assign(0);
-    press(4);
+    changeEveryOption();
     ASSERT_TRUE(storedNow(BVHeadMouseSwitchesKey).isValid());
     controller->revert(nullptr);
     for (const char* key : keys) EXPECT_FALSE(storedNow(key).isValid()) << key;
@@ -282,12 +286,7 @@ TEST_F(HeadMouseViewControllerTest, RevertPutsBackWhatTheCachingReadSaw) {
     ASSERT_TRUE(BVHeadMouseSetSwitches({headDeviceSwitch("rc", 1, 1, 5)}));
     BVHeadMouseSetSensitivity(1.5);
     make();
-    model.headPointerSpeed = 4.0;
-    model.headPointerDistanceToEdge = 0.8;
-    model.headPointerMode = 2u;
-    model.headPointerPauseResumeEnabled = true;
-    assign(0);
-    press(4);
+    changeEveryOption();
     ASSERT_EQ(BVHeadMouseSwitches().size(), 2);
 
     controller->revert(nullptr);

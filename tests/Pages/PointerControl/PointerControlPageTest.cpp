@@ -3,6 +3,7 @@
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
+#include "Pages/PointerControl/HeadPointerTestSupport.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
 #include "Platform/CameraCapture.h"
 #include "Platform/FeatureFlagService.h"
@@ -258,10 +259,7 @@ TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsUnderTheCameraOptionsPutsBa
     ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_BUTTON").press());
     settle();
     ASSERT_EQ(page().openSheetCount(), 2);
-    const unsigned expression = BVPCameraOptionsWindowController::supportedExpressions().first().toUInt();
-    const unsigned before = BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression);
-    const QList<QVariant> levels = BVPCameraOptionsWindowController::supportedExpressionSensitivitiesAscending();
-    const unsigned other = levels.last().toUInt() == before ? levels.first().toUInt() : levels.last().toUInt();
+    const auto [expression, before, other] = headPointerExpressionChange();
     model().expressionSensitivityList.get().first()->sensitivity = other;
     ASSERT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other);
 
