@@ -249,8 +249,19 @@ TEST_F(PhysicalKeyboardTest, ThePageAndBothSheetsPassTheAudit) {
         ASSERT_TRUE(page().rowWithText(QString::fromLatin1(options)).press());
         settle();
         ASSERT_TRUE(sheet().isOpen());
+        EXPECT_EQ(sheet().window()->windowTitle(), options);
         EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
         sheet().cancel();
+        settle();
+    }
+    // Opened from search, a sheet carries the same title.
+    for (const auto& [key, title] : {std::pair{"ax_sticky_keys_beep", "Sticky Keys Options"},
+                                     std::pair{"slowkeysoptions", "Slow Keys Options"}}) {
+        reveal(QString::fromLatin1(key));
+        ASSERT_TRUE(sheet().isOpen()) << key;
+        EXPECT_EQ(sheet().window()->windowTitle(), title) << key;
+        sheet().cancel();
+        resetNavigation();
         settle();
     }
     // The delay's value carries its unit.
