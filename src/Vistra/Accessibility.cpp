@@ -2,6 +2,7 @@
 #include "Vistra/DynamicProperty.h"
 
 #include "Vistra/ItemViewAccessibility.h"
+#include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/ScrollAreaAccessibility.h"
 
@@ -34,6 +35,32 @@ constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
 constexpr char kPopUpButtonProperty[] = "vistraPopUpButton";
 
 bool lockedNow(const QWidget* w) { return isLockedControl(w); }
+
+// A button inside a locked view (a radio button of a locked group, a
+// segment): it refuses input with its view, so it reads as unavailable too.
+bool lockedWithin(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) && !isLockedControl(w) && isWithinLockedWidget(w);
+}
+bool unavailableNow(const QWidget* w) { return lockedNow(w) || lockedWithin(w); }
+
+// The locked control around w that says why it is locked (its description).
+QString lockReasonAround(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (isLockedControl(p) && !p->accessibleDescription().isEmpty()) return p->accessibleDescription();
+    return {};
+}
+
+// Holds what pressing a control does, for a control that is no button (a
+// label that acts as one).
+class PressHolder final : public QObject {
+public:
+    explicit PressHolder(QWidget* control) : QObject(control) { setObjectName(QStringLiteral("vistraPress")); }
+    std::function<void()> press;
+};
+
+PressHolder* pressHolderOf(const QWidget* control) {
+    return control->findChild<PressHolder*>(QStringLiteral("vistraPress"), Qt::FindDirectChildrenOnly);
+}
 
 // Holds a control's range next to it, so it goes with the control.
 class RangeHolder final : public QObject {
@@ -172,12 +199,17 @@ public:
     // A menu button's open menu follows the control's own children, then the
     // links of its text.
     int childCount() const override {
-        if (QComboBox* popUp = popUpButton()) return popUp->view() ? 1 : 0;
+        if (QComboBox* popUp = popUpButton()) {
+            markChoiceList(popUp);
+            return popUp->view() ? 1 : 0;
+        }
         return QAccessibleWidget::childCount() + openMenuCount() + linkCount();
     }
     QAccessibleInterface* child(int index) const override {
-        if (QComboBox* popUp = popUpButton())
+        if (QComboBox* popUp = popUpButton()) {
+            markChoiceList(popUp);
             return index == 0 && popUp->view() ? QAccessible::queryAccessibleInterface(popUp->view()) : nullptr;
+        }
         const int own = QAccessibleWidget::childCount();
         if (index < own) return QAccessibleWidget::child(index);
         if (index < own + openMenuCount()) return QAccessible::queryAccessibleInterface(popupMenu());
@@ -263,7 +295,7 @@ public:
             s.selected = true;
         }
         // Locked: unavailable, yet still a place the focus goes to.
-        if (lockedNow(widget())) {
+        if (unavailableNow(widget())) {
             s.disabled = true;
             s.focusable = widget()->focusPolicy() != Qt::NoFocus;
             s.readOnly = qobject_cast<QLineEdit*>(widget()) != nullptr;
@@ -282,6 +314,11 @@ public:
             return QAccessibleWidget::text(t);
         }
         QString text = QAccessibleWidget::text(t);
+        // A button locked with the view around it says why, as that view does.
+        if (t == QAccessible::Description && lockedWithin(widget())) {
+            const QString reason = lockReasonAround(widget());
+            if (!reason.isEmpty() && !text.contains(reason)) text = text.isEmpty() ? reason : text + QStringLiteral(". ") + reason;
+        }
         if (t == QAccessible::Name && text.isEmpty()) {
             if (auto* b = button()) text = withoutMnemonics(b->text());
             else if (auto* l = label()) text = plainTextOf(l);
@@ -300,7 +337,11 @@ public:
     // Buttons are pressed and toggled as a click would.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
+        // Locked, it offers no action that would change it: a screen reader
+        // is told the action does not exist rather than that it was done.
+        if (unavailableNow(widget())) return names;
         if (popUpButton()) names << showMenuAction() << pressAction();
+        if (!button() && pressHolderOf(widget())) names << pressAction();
         if (auto* b = button()) {
             names << pressAction();
             if (b->isCheckable()) names << toggleAction();
@@ -309,7 +350,12 @@ public:
         return names;
     }
     void doAction(const QString& name) override {
-        if (lockedNow(widget()) && name != setFocusAction()) return;
+        if (unavailableNow(widget()) && name != setFocusAction()) return;
+        if (const PressHolder* holder = button() ? nullptr : pressHolderOf(widget());
+            holder && name == pressAction()) {
+            if (widget()->isEnabled() && holder->press) holder->press();
+            return;
+        }
         if (QComboBox* popUp = popUpButton(); popUp && (name == showMenuAction() || name == pressAction())) {
             if (!popUp->isEnabled()) return;
             if (popUp->view() && popUp->view()->isVisible()) popUp->hidePopup();
@@ -330,7 +376,7 @@ public:
         return slider()->value();
     }
     void setCurrentValue(const QVariant& value) override {
-        if (!widget()->isEnabled() || lockedNow(widget())) return;
+        if (!widget()->isEnabled() || unavailableNow(widget())) return;
         if (const AccessibleRange* r = range()) {
             if (r->set) r->set(std::clamp(value.toDouble(), r->minimum, r->maximum));
             return;
@@ -403,7 +449,7 @@ QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
     if (QAccessibleInterface* area = scrollAreaInterfaceFor(object)) return area;
     if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
-        !isPlainPopUp(object))
+        !isPlainPopUp(object) && !lockedWithin(static_cast<QWidget*>(object)))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }
@@ -468,11 +514,30 @@ bool exposeLocked(QWidget* control, bool locked) {
     return true;
 }
 
+void exposeLockedParts(QWidget* control) {
+    installFactoryOnce();
+    for (QAbstractButton* part : control->findChildren<QAbstractButton*>()) {
+        if (!lockedWithin(part)) continue;
+        // An interface Qt made before the lock changes hands.
+        QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(part);
+        if (cached && !dynamic_cast<AccessibleElement*>(cached))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    }
+}
+
+void exposePressAction(QWidget* control, std::function<void()> press) {
+    PressHolder* holder = pressHolderOf(control);
+    if (!holder) holder = new PressHolder(control);
+    holder->press = std::move(press);
+    if (!dynamicProperty(control, kAnsweredProperty).toBool() && canAnswerFor(control)) answerFromNowOn(control);
+}
+
 void answerAccessibility() { installFactoryOnce(); }
 
 void exposePopUpButton(QComboBox* popUp) {
     if (dynamicProperty(popUp, kPopUpButtonProperty).toBool()) return;
     popUp->setProperty(kPopUpButtonProperty, true);
+    markChoiceList(popUp);
     if (!dynamicProperty(popUp, kAnsweredProperty).toBool()) answerFromNowOn(popUp);
 }
 

@@ -567,6 +567,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
     // inside it, reads as unavailable.
     if (lockWidgets(w, m.locked) && !fresh) touch(w);
     if (exposeLocked(c, node.isLocked()) && !fresh) touch(c);
+    if (node.isLocked()) exposeLockedParts(c);
     if (fresh && !m.hidden && !w->isHidden() && w->parentWidget() && !w->parentWidget()->isVisible()) {
         // A new widget in a container not shown yet shows with it, once the
         // container has given it its place: showing it now would lay it out
