@@ -314,8 +314,9 @@ public:
             return QAccessibleWidget::text(t);
         }
         QString text = QAccessibleWidget::text(t);
-        // A button locked with the view around it says why, as that view does.
-        if (t == QAccessible::Description && lockedWithin(widget())) {
+        // A locked control says why, as the locked view around it does (a
+        // pop-up inside a locked row, a radio button of a locked group).
+        if (t == QAccessible::Description && unavailableNow(widget())) {
             const QString reason = lockReasonAround(widget());
             if (!reason.isEmpty() && !text.contains(reason)) text = text.isEmpty() ? reason : text + QStringLiteral(". ") + reason;
         }
@@ -444,8 +445,18 @@ bool isPlainPopUp(const QObject* object) {
     return popUp && !popUp->isEditable();
 }
 
+// The pop-up button whose list view is view (null: none).
+QComboBox* popUpOwning(QObject* view) {
+    auto* list = qobject_cast<QAbstractItemView*>(view);
+    QWidget* container = list ? list->parentWidget() : nullptr;
+    auto* popUp = container ? qobject_cast<QComboBox*>(container->parentWidget()) : nullptr;
+    return popUp && popUp->view() == list ? popUp : nullptr;
+}
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
+    // The list of any pop-up, wherever made, reads as a list of choices.
+    if (QComboBox* popUp = popUpOwning(object)) markChoiceList(popUp, /*dropCached=*/false);
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
     if (QAccessibleInterface* area = scrollAreaInterfaceFor(object)) return area;
     if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&

@@ -617,7 +617,7 @@ bool markItemView(QAbstractItemView* view) {
     return true;
 }
 
-void markChoiceList(QComboBox* popUp) {
+void markChoiceList(QComboBox* popUp, bool dropCached) {
     QAbstractItemView* view = popUp->view();
     if (!view || choiceOwnerOf(view) == popUp) return;
     view->setProperty(kChoiceListProperty, QVariant::fromValue<QObject*>(popUp));
@@ -633,6 +633,7 @@ void markChoiceList(QComboBox* popUp) {
     };
     QObject::connect(popUp, &QComboBox::currentIndexChanged, view, follow);
     follow();
+    if (!dropCached) return;
     if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(view); cached && !isItemViewInterface(cached))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }

@@ -33,8 +33,9 @@ bool pressPrimaryControlOf(QWidget* holder);
 // The list of a pop-up button's choices, read as a list whose entries say
 // which is chosen (selected, shown or not), whose section titles and
 // separators are unavailable, and whose press and toggle actions choose the
-// entry as a click does. Idempotent.
-void markChoiceList(QComboBox* popUp);
+// entry as a click does. Idempotent. dropCached: an interface Qt made for
+// the list before changes hands (false inside the factory itself).
+void markChoiceList(QComboBox* popUp, bool dropCached = true);
 // A view whose selection alone is locked: assistive technology reads it as
 // unavailable and cannot select in it; the controls in its rows still work.
 void setSelectionLocked(QAbstractItemView* view, bool locked);

@@ -183,6 +183,17 @@ inline bool showsWhyItIsLocked(const QWidget* control) {
 
 inline bool reachable(const QWidget* control, const std::set<const QWidget*>& stops) {
     if (stops.count(control)) return true;
+    // A radio button of a group: the group is one Tab stop, the arrows reach the rest.
+    if (auto* choice = qobject_cast<const QAbstractButton*>(control); choice && choice->isCheckable()) {
+        QList<QAbstractButton*> group;
+        if (choice->group()) group = choice->group()->buttons();
+        else if (choice->autoExclusive() && choice->parentWidget())
+            for (QAbstractButton* sibling :
+                 choice->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+                if (sibling->autoExclusive()) group << sibling;
+        for (const QAbstractButton* member : group)
+            if (stops.count(member)) return true;
+    }
     if (control->focusProxy() && stops.count(control->focusProxy())) return true;
     for (const QWidget* stop : stops)
         if (control->isAncestorOf(stop)) return true;   // a group of radio buttons

@@ -420,3 +420,31 @@ TEST_F(VistraTest, AWrapperIsNotNamedAfterTheButtonItHolds) {
     EXPECT_EQ(names.count("OK"), 1) << names.join(", ").toStdString();
     EXPECT_EQ(names.count("Cancel"), 1) << names.join(", ").toStdString();
 }
+
+// A pop-up made by a page of its own (not a picker) reads its choice as
+// selected in its list, never shown, the same way; a pop-up inside a locked
+// row says why, as the row does.
+TEST_F(VistraTest, AClassicPopUpReadsItsChoiceAndALockedOneSaysWhy) {
+    host([this] {
+        auto* classic = new QComboBox;
+        classic->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
+        classic->setCurrentIndex(1);
+        classic->setAccessibleName(QStringLiteral("Side"));
+        return View(VStack{View(Hosted(classic)).navigationKey("CLASSIC"),
+                           View(VStack{Picker(verbatim("Mode"), bind(model.mode),
+                                              {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
+                                           .navigationKey("MODE")})
+                               .locked()
+                               .help(verbatim("Set by your administrator"))});
+    });
+    auto* classic = _host->findChild<QComboBox*>();
+    ASSERT_TRUE(classic);
+    QAccessibleInterface* list = accessibleOf(classic)->child(0);
+    ASSERT_TRUE(list && list->tableInterface());
+    EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->state().selected);
+    EXPECT_FALSE(list->tableInterface()->cellAt(0, 0)->state().selected);
+
+    QAccessibleInterface* locked = accessibleOf(inspect().row("MODE").control());
+    EXPECT_TRUE(locked->state().disabled);
+    EXPECT_TRUE(locked->text(QAccessible::Description).contains("Set by your administrator"));
+}
