@@ -212,7 +212,12 @@ public:
         }
         const int own = QAccessibleWidget::childCount();
         if (index < own) return QAccessibleWidget::child(index);
-        if (index < own + openMenuCount()) return QAccessible::queryAccessibleInterface(popupMenu());
+        if (index < own + openMenuCount()) {
+            // The open menu is named as its button, unless it has a name of its own.
+            QWidget* menu = popupMenu();
+            if (menu->accessibleName().isEmpty()) menu->setAccessibleName(text(QAccessible::Name));
+            return QAccessible::queryAccessibleInterface(menu);
+        }
         const int link = index - own - openMenuCount();
         if (link >= linkCount()) return nullptr;
         auto* self = const_cast<AccessibleElement*>(this);

@@ -552,6 +552,8 @@ inline void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringLis
             if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
             continue;
         }
+        if (menu->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("menu without a name: ") + describe(w, iface);
         int items = 0;
         for (int i = 0; i < menu->childCount(); ++i) {
             QAccessibleInterface* item = menu->child(i);
