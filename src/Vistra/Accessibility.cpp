@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
@@ -458,8 +459,46 @@ QComboBox* popUpOwning(QObject* view) {
     return popUp && popUp->view() == list ? popUp : nullptr;
 }
 
+// The text field of an editable pop-up, wherever made, is named as its
+// pop-up (by the pop-up's own name, else its label) unless it was given a
+// name of its own. Qt may ask for the field before the pop-up is named, so
+// the name is taken again each time the field is shown.
+constexpr char kNamedAsPopUpProperty[] = "vistraNamedAsPopUp";
+
+void nameFieldOfEditablePopUp(QLineEdit* field) {
+    auto* popUp = qobject_cast<QComboBox*>(field->parentWidget());
+    if (!popUp || popUp->lineEdit() != field) return;
+    if (!field->accessibleName().isEmpty() && !dynamicProperty(field, kNamedAsPopUpProperty).toBool()) return;
+    QString name = popUp->accessibleName();
+    if (name.isEmpty())
+        if (QAccessibleInterface* box = QAccessible::queryAccessibleInterface(popUp))
+            for (const auto& relation : box->relations(QAccessible::Label))
+                if (relation.first && !(name = relation.first->text(QAccessible::Name)).isEmpty()) break;
+    if (name.isEmpty() || name == field->accessibleName()) return;
+    field->setAccessibleName(name);
+    field->setProperty(kNamedAsPopUpProperty, true);
+}
+
+class NamesFieldWhenShown final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) nameFieldOfEditablePopUp(static_cast<QLineEdit*>(watched));
+        return false;
+    }
+};
+
+void nameFieldOfEditablePopUp(QObject* object) {
+    auto* field = qobject_cast<QLineEdit*>(object);
+    if (!field) return;
+    static NamesFieldWhenShown* whenShown = new NamesFieldWhenShown;   // lives as long as the process
+    field->removeEventFilter(whenShown);
+    field->installEventFilter(whenShown);
+    nameFieldOfEditablePopUp(field);
+}
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
+    nameFieldOfEditablePopUp(object);
     // The list of any pop-up, wherever made, reads as a list of choices.
     if (QComboBox* popUp = popUpOwning(object)) markChoiceList(popUp, /*dropCached=*/false);
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;

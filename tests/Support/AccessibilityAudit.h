@@ -12,7 +12,8 @@
 //     reads as available, offers an action that would change it, or does
 //     not say why as its row does;
 //   - a pop-up button whose value is not the choice it shows, or whose list
-//     does not read that choice as selected (before it was ever opened);
+//     does not read that choice as selected (before it was ever opened); an
+//     editable one whose text field has no name;
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
 //     its accessible description, its tooltip and under it on screen.
@@ -263,7 +264,12 @@ inline QString valueTextShownBeside(const QWidget* slider) {
 // What a pop-up button reads against what it shows (empty: fine).
 inline QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp) {
     QStringList faults;
-    if (popUp->isEditable()) return faults;
+    if (popUp->isEditable()) {
+        // Its field is read on its own: it says which pop-up it is.
+        QAccessibleInterface* field = popUp->lineEdit() ? QAccessible::queryAccessibleInterface(popUp->lineEdit()) : nullptr;
+        if (field && !hasName(field)) faults << QStringLiteral("its text field has no name");
+        return faults;
+    }
     const QString shown = popUp->currentText();
     if (iface->text(QAccessible::Value) != shown)
         faults << QStringLiteral("value read as \"%1\" while \"%2\" shows").arg(iface->text(QAccessible::Value), shown);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -447,4 +448,26 @@ TEST_F(VistraTest, AClassicPopUpReadsItsChoiceAndALockedOneSaysWhy) {
     QAccessibleInterface* locked = accessibleOf(inspect().row("MODE").control());
     EXPECT_TRUE(locked->state().disabled);
     EXPECT_TRUE(locked->text(QAccessible::Description).contains("Set by your administrator"));
+}
+
+// An editable pop-up made by a page (keys typed into its field) reads its
+// list, and its field is named as the pop-up, not left a nameless text field.
+TEST_F(VistraTest, AnEditablePopUpsFieldIsNamedAsThePopUp) {
+    host([] {
+        auto* box = new QComboBox;
+        box->setEditable(true);
+        box->addItems({QStringLiteral("Control"), QStringLiteral("Alt")});
+        box->setAccessibleName(QStringLiteral("Modifier keys"));
+        return View(Hosted(box)).navigationKey("BOX");
+    });
+    auto* box = _host->findChild<QComboBox*>();
+    ASSERT_TRUE(box && box->lineEdit());
+    QAccessibleInterface* iface = accessibleOf(box);
+    ASSERT_EQ(iface->childCount(), 2);
+    ASSERT_TRUE(iface->child(0)->tableInterface());
+    EXPECT_TRUE(iface->child(0)->tableInterface()->cellAt(0, 0)->state().selected);
+    QAccessibleInterface* field = iface->child(1);
+    ASSERT_TRUE(field && field->object() == box->lineEdit());
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Modifier keys");
 }
