@@ -487,7 +487,7 @@ protected:
     }
 };
 
-void nameFieldOfEditablePopUp(QObject* object) {
+void watchFieldOfEditablePopUp(QObject* object) {
     auto* field = qobject_cast<QLineEdit*>(object);
     if (!field) return;
     static NamesFieldWhenShown* whenShown = new NamesFieldWhenShown;   // lives as long as the process
@@ -498,7 +498,7 @@ void nameFieldOfEditablePopUp(QObject* object) {
 
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
-    nameFieldOfEditablePopUp(object);
+    watchFieldOfEditablePopUp(object);
     // The list of any pop-up, wherever made, reads as a list of choices.
     if (QComboBox* popUp = popUpOwning(object)) markChoiceList(popUp, /*dropCached=*/false);
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
@@ -635,6 +635,11 @@ void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     }
     // Named, not showing text: it is found by its relation, never by its text.
     if (standIn->accessibleName() != text) standIn->setAccessibleName(text);
+}
+
+void nameTextFieldOfPopUp(QWidget* control) {
+    auto* popUp = qobject_cast<QComboBox*>(control);
+    if (popUp && popUp->lineEdit()) watchFieldOfEditablePopUp(popUp->lineEdit());
 }
 
 QVariant accessibilityValueOf(const QWidget* control) { return dynamicProperty(control, kValueProperty); }

@@ -27,6 +27,11 @@ struct AccessibilityTraits;
 bool exposeAccessibility(QWidget* control, const QVariant& value, const AccessibilityTraits* traits);
 
 // The accessibility value the control was last given (invalid: none).
+// Names the text field of an editable pop-up as the pop-up (its own name,
+// else its label), now and each time it is shown, unless the field has a
+// name of its own. A pop-up made before assistive technology was first
+// asked about (a page's own) is reached this way.
+void nameTextFieldOfPopUp(QWidget* control);
 QVariant accessibilityValueOf(const QWidget* control);
 
 // The control of a locked view: assistive technology reads it as unavailable

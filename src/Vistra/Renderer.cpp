@@ -544,6 +544,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         c->setAccessibleName(name);
         if (!fresh) touch(c);
     }
+    nameTextFieldOfPopUp(c);
     const QString help = m.help ? m.help->resolved() : QString();
     const QString tip = m.help ? help : node.element().toolTip(node);
     if (c->toolTip() != tip || c->accessibleDescription() != help) {

@@ -11,6 +11,8 @@
 //   - a control inside a locked view (a radio button of a forced group) that
 //     reads as available, offers an action that would change it, or does
 //     not say why as its row does;
+//   - a slider whose page shows its value in a label of its own beside it
+//     and that reads another value;
 //   - a pop-up button whose value is not the choice it shows, or whose list
 //     does not read that choice as selected (before it was ever opened); an
 //     editable one whose text field has no name;
@@ -70,6 +72,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QSet>
 #include <QStringList>
 #include <QToolButton>
@@ -246,6 +249,10 @@ inline QString valueTextShownBeside(const QWidget* slider) {
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->isVisible() || own->isAncestorOf(label) || label->text().trimmed().isEmpty()) continue;
         if (!label->pixmap().isNull()) continue;
+        // An end label of another slider (its "Minimum") is no value of this one.
+        const QWidget* labelRow = label->parentWidget();
+        const auto others = labelRow ? labelRow->findChildren<QSlider*>() : QList<QSlider*>();
+        if (!labelRow->isAncestorOf(slider) && !others.isEmpty()) continue;
         const QRect l(label->mapToGlobal(QPoint(0, 0)), label->size());
         const int gap = l.left() - s.right();
         if (gap < 0 || gap > 48) continue;
@@ -259,6 +266,22 @@ inline QString valueTextShownBeside(const QWidget* slider) {
     if (!nearest) return {};
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(nearest));
     return read ? read->text(QAccessible::Name).trimmed() : nearest->text().trimmed();
+}
+
+// Sliders whose page shows their value in a label of its own beside them
+// (not through the slider's value text): each must read that text as its
+// value (empty: fine).
+inline QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
+    QStringList faults;
+    for (const AuditEntry& e : entries) {
+        if (e.iface->role() != QAccessible::Slider || !e.widget || !Vistra::shownValueText(e.widget).isEmpty()) continue;
+        const QString beside = valueTextShownBeside(e.widget);
+        const QString read = e.iface->text(QAccessible::Value).trimmed();
+        if (!beside.isEmpty() && read != beside)
+            faults << QStringLiteral("slider value read as \"%1\" while \"%2\" shows beside it: ").arg(read, beside) +
+                          describe(e.widget, e.iface);
+    }
+    return faults;
 }
 
 // What a pop-up button reads against what it shows (empty: fine).
@@ -394,6 +417,7 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
         shown.emplace_back(&e, r);
     }
 
+    faults << sliderValueTextFaults(entries);
     for (const QString& key : forcedKeys) {
         const Vistra::Row row = inspector.row(key);
         if (!row.exists()) {
@@ -419,25 +443,14 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
-// Sliders whose page shows their value in a label of its own beside them
-// (not through the slider's value text): each must read that text as its
-// value. Pages that still build such labels fail it; it joins
-// passesAccessibilityAudit once none does.
+// The slider value text check of passesAccessibilityAudit on its own.
 inline ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root) {
     using namespace AccessibilityAuditDetail;
     if (!root) return ::testing::AssertionFailure() << "slider value text audit: nothing to audit";
     Vistra::layOutPending();
-    QStringList faults;
     std::vector<AuditEntry> entries;
     walk(QAccessible::queryAccessibleInterface(root), -1, entries);
-    for (const AuditEntry& e : entries) {
-        if (e.iface->role() != QAccessible::Slider || !e.widget || !Vistra::shownValueText(e.widget).isEmpty()) continue;
-        const QString beside = valueTextShownBeside(e.widget);
-        const QString read = e.iface->text(QAccessible::Value).trimmed();
-        if (!beside.isEmpty() && read != beside)
-            faults << QStringLiteral("slider value read as \"%1\" while \"%2\" shows beside it: ").arg(read, beside) +
-                          describe(e.widget, e.iface);
-    }
+    const QStringList faults = sliderValueTextFaults(entries);
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "slider value text audit of " << describe(root).toStdString() << ":\n  "
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
