@@ -84,6 +84,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -246,18 +247,22 @@ inline QString valueTextShownBeside(const QWidget* slider) {
     const QWidget* window = slider->window();
     const QLabel* nearest = nullptr;
     int nearestGap = 0;
+    const auto others = window->findChildren<QSlider*>();
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->isVisible() || own->isAncestorOf(label) || label->text().trimmed().isEmpty()) continue;
         if (!label->pixmap().isNull()) continue;
-        // An end label of another slider (its "Minimum") is no value of this one.
-        const QWidget* labelRow = label->parentWidget();
-        const auto others = labelRow ? labelRow->findChildren<QSlider*>() : QList<QSlider*>();
-        if (!labelRow->isAncestorOf(slider) && !others.isEmpty()) continue;
         const QRect l(label->mapToGlobal(QPoint(0, 0)), label->size());
         const int gap = l.left() - s.right();
         if (gap < 0 || gap > 48) continue;
         // On the slider's line: within a slider's height of it, its title above included.
         if (l.bottom() < s.top() - s.height() || l.top() > s.bottom() + s.height()) continue;
+        // A label over or under another slider (its title, its end label) is no value of this one.
+        if (std::any_of(others.cbegin(), others.cend(), [&](const QSlider* other) {
+                if (other == slider || !other->isVisible()) return false;
+                const QRect o(other->mapToGlobal(QPoint(0, 0)), other->size());
+                return l.left() >= o.left() - 4 && l.left() <= o.right();
+            }))
+            continue;
         if (!nearest || gap < nearestGap) {
             nearest = label;
             nearestGap = gap;
