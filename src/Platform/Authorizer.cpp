@@ -46,9 +46,9 @@ Authorizer::Result PolkitAuthorizer::resultOfPkcheck(int exitCode) {
     case 1: return Result::Refused;
     case 2: return Result::NoAgent;
     case 3: return Result::Cancelled;
-    case -1:
-    case 127: return Result::NoService;
-    default: return Result::Refused;
+    // Anything else (not run, could not be run, a crash) means no answer was
+    // asked for, which is not a refusal.
+    default: return Result::NoService;
     }
 }
 

@@ -64,7 +64,8 @@ TEST_F(PolkitAuthorizerTest, EachAnswerOfPkcheckIsToldApart) {
     } cases[] = {
         {0, Authorizer::Result::Granted},   {1, Authorizer::Result::Refused},
         {2, Authorizer::Result::NoAgent},   {3, Authorizer::Result::Cancelled},
-        {127, Authorizer::Result::NoService},
+        {126, Authorizer::Result::NoService}, {127, Authorizer::Result::NoService},
+        {99, Authorizer::Result::NoService},
     };
     installPkexec();
     PolkitAuthorizer authorizer;
