@@ -1,0 +1,185 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPanel.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/PageTestSupport.h"
+#include "Support/PostedEvents.h"
+#include "Support/TestServices.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <cctype>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <tuple>
+#include <vector>
+
+// Every key a registered page reads, set by another writer to a value no
+// control could hold (huge, negative, not a number, infinite, of the wrong
+// type), and the page built afresh: it shows no raw number and writes none
+// of them back. The sanitizer build runs it too, where a conversion that
+// overflows fails it.
+
+namespace {
+
+using Access = Platform::PreferenceStore::Access;
+
+struct Key {
+    QString domain;
+    QString key;
+    Platform::PreferenceScope scope;
+    bool operator<(const Key& o) const {
+        return std::tie(domain, key, scope) < std::tie(o.domain, o.key, o.scope);
+    }
+};
+
+// Records what the stores of the process are asked while it lives.
+class Accesses {
+public:
+    Accesses() {
+        Platform::PreferenceStore::setAccessObserver([this](const Access& access) {
+            std::lock_guard lock(_mutex);
+            _seen.push_back(access);
+        });
+    }
+    ~Accesses() { Platform::PreferenceStore::setAccessObserver(nullptr); }
+    std::vector<Access> take() {
+        std::lock_guard lock(_mutex);
+        return std::exchange(_seen, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<Access> _seen;
+};
+
+// The debug switch opens every gate; it is never set to a hostile value.
+bool isDebugSwitch(const Key& k) { return k.key == QLatin1String("ShowAllPrefPaneUIForDebugging"); }
+
+// Keys a page still writes back when it reads a value it cannot hold. Each
+// is a fault yet to mend where its page reads it, or a value the page keeps
+// in step with others (the custom-fonts flag follows the text-size table).
+// Remove a key from here when its page leaves it as stored.
+bool writesBackForNow(const Access& a) {
+    static const QSet<QString> keys{
+        // Switch control clamps its timings on reading and stores them back.
+        QStringLiteral("switchControlSweepingCursorSpeed"), QStringLiteral("switchControlMinimumPressDuration"),
+        QStringLiteral("switchControlHoldBeforeRepeatDuration"), QStringLiteral("switchControlHideUITimeout"),
+        QStringLiteral("switchControlFirstElementDelay"), QStringLiteral("switchControlCoalescePressesDuration"),
+        QStringLiteral("switchControlAutoScanPanelInterval"), QStringLiteral("switchControlAutoScanElementInterval"),
+        // Keyboard: the full keyboard access command map and focus-ring timeout.
+        QStringLiteral("fullKeyboardAccessCommandMap"), QStringLiteral("fullKeyboardAccessFocusRingTimeout"),
+        // Text size: the per-application table, and the flag that follows it.
+        QStringLiteral("FontSizeCategory"), QStringLiteral("HasUserCustomFontsSet"),
+        // Captions: the caption styles and the active one.
+        QStringLiteral("Profiles"), QStringLiteral("ActiveProfileID"),
+        // Live speech: the saved phrases; audio: the set-up's progress and
+        // the background-sound timer's end.
+        QStringLiteral("SavedPhrases"), QStringLiteral("EnrollmentProgress"), QStringLiteral("TimerEndTime"),
+    };
+    return keys.contains(a.key);
+}
+
+std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
+    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
+    page->resize(700, 900);
+    page->show();
+    settle();
+    return page;
+}
+
+// Texts a page shows or gives assistive technology that carry a raw
+// number: a long run of digits, or a spelled-out infinity or not-a-number.
+QStringList rawNumbersShown(QWidget* page) {
+    static const QRegularExpression raw(QStringLiteral("\\d{13,}|\\b(nan|inf|infinity)\\b|e\\+\\d{2,}"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const auto check = [&](const QString& text, const QWidget* w) {
+        if (raw.match(text).hasMatch()) found << QStringLiteral("%1 \"%2\"").arg(w->metaObject()->className(), text.left(80));
+    };
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) check(label->text(), w);
+        if (auto* field = qobject_cast<QLineEdit*>(w)) check(field->text(), w);
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) check(button->text(), w);
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) {
+            if (QAccessibleValueInterface* value = iface->valueInterface()) check(value->currentValue().toString(), w);
+            check(iface->text(QAccessible::Value), w);
+        }
+    }
+    return found;
+}
+
+struct Hostile {
+    const char* name;
+    QVariant value;
+};
+
+const std::vector<Hostile>& hostileValues() {
+    static const std::vector<Hostile> values{
+        {"1e300", QVariant(1e300)},
+        {"-1e300", QVariant(-1e300)},
+        {"NaN", QVariant(std::numeric_limits<double>::quiet_NaN())},
+        {"infinity", QVariant(std::numeric_limits<double>::infinity())},
+        {"2^63-1", QVariant::fromValue<qlonglong>(std::numeric_limits<qlonglong>::max())},
+        {"-5", QVariant::fromValue<qlonglong>(-5)},
+        {"text", QVariant(QStringLiteral("not a number"))},
+    };
+    return values;
+}
+
+class StoredNumbersOfEveryPageTest : public ::testing::TestWithParam<BVPPanel> {};
+
+TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsStored) {
+    const BVPPanel panel = GetParam();
+    // The keys the page reads, built with every gate open.
+    std::set<Key> keys;
+    {
+        ScopedTestServices services;
+        BVSetShowAllPrefPaneUIForDebugging(true);
+        Accesses accesses;
+        std::unique_ptr<QWidget> page = shownPage(panel);
+        for (const Access& a : accesses.take())
+            if (a.kind == Access::Kind::Read && !a.key.isEmpty()) keys.insert({a.domain, a.key, a.scope});
+        page.reset();
+        deliverPostedEvents();
+    }
+    for (const Hostile& hostile : hostileValues()) {
+        SCOPED_TRACE(hostile.name);
+        ScopedTestServices services;
+        BVSetShowAllPrefPaneUIForDebugging(true);
+        Platform::PreferenceStore& store = services.services().preferences();
+        for (const Key& k : keys)
+            if (!isDebugSwitch(k)) store.setValue(k.domain, k.key, hostile.value, k.scope);
+        Accesses accesses;
+        std::unique_ptr<QWidget> page = shownPage(panel);
+        for (const QString& shown : rawNumbersShown(page.get())) ADD_FAILURE() << "shows " << shown.toStdString();
+        for (const Access& a : accesses.take())
+            if (a.kind == Access::Kind::Written && keys.count({a.domain, a.key, a.scope}) && !writesBackForNow(a))
+                ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
+        page.reset();
+        deliverPostedEvents();
+    }
+}
+
+std::string panelName(const ::testing::TestParamInfo<BVPPanel>& info) {
+    std::string name = info.param.rawValue().toStdString();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, StoredNumbersOfEveryPageTest, ::testing::ValuesIn(BVPPanel::allCases()), panelName);
+
+} // namespace
