@@ -1,13 +1,17 @@
-// libFuzzer target for the property-list reader: no input may crash it, a
-// failed read hands out no value and a position, whatever it reads writes
-// back to a document that reads as the same value, and a lenient read differs
-// from a strict one only by the values it lists as left out.
+// libFuzzer target for the property-list readers (XML, and binary for input
+// that starts as a binary list does): no input may crash them, a failed read
+// hands out no value and a position, whatever they read writes back to an
+// XML document that reads as the same value, and a lenient read differs from
+// a strict one only by the values it lists as left out.
 #include "Platform/PropertyList.h"
 
 // The layer library is built without coverage instrumentation; compiling the
-// codec into this target lets the fuzzer see its branches. The library's copy
-// is never linked in, since nothing else here needs it.
+// codec into the libFuzzer target lets the fuzzer see its branches (the
+// library's copy is never linked in there). The replay uses the library's.
+#ifdef BRIVEL_FUZZ_ENGINE
 #include "Platform/PropertyList.cpp"
+#include "Platform/PropertyListBinary.cpp"
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +37,9 @@ void checkWritesBack(const PlistResult& result) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const PlistResult strict = PropertyList::read(input);
-    const PlistResult lenient = PropertyList::read(input, PlistUnreadableValues::LeaveOut);
+    const auto read = PropertyList::isBinary(input) ? &PropertyList::readBinary : &PropertyList::read;
+    const PlistResult strict = read(input, PlistUnreadableValues::RefuseDocument);
+    const PlistResult lenient = read(input, PlistUnreadableValues::LeaveOut);
     if (strict.ok()) {
         if (!strict.leftOut.empty()) std::abort();
         // Nothing to leave out: both reads agree.

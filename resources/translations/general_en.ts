@@ -28,6 +28,10 @@
         <translation>Actions</translation>
     </message>
     <message>
+        <source>avs.details</source>
+        <translation>Details of “%1”</translation>
+    </message>
+    <message>
         <source>avs.add</source>
         <translation>Add Action…</translation>
     </message>

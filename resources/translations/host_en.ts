@@ -114,5 +114,44 @@
             <numerusform>%n settings of %1 could not be read and are back to their defaults; the others are kept. A copy of your original file was kept at %2.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>host.notice.preferenceNotSaved</source>
+        <translation>
+            <numerusform>Your change to a setting of %1 (%2) was not saved because %3. It shows the saved value again.</numerusform>
+            <numerusform>Your changes to %n settings of %1 (%2) were not saved because %3. They show the saved values again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>host.notice.preferencesNotSaved</source>
+        <translation>Your changes to settings of %1 were not saved because %2. They show the saved values again.</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.diskFull</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.notWritable</source>
+        <translation>the settings folder can’t be written</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.notAFile</source>
+        <translation>something other than a settings file (a folder, for example) is where its settings file should be</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.unreadable</source>
+        <translation>its settings file can’t be read, and writing over it would lose what it holds</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.changing</source>
+        <translation>another program keeps changing its settings file</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.tooLarge</source>
+        <translation>its settings file would be larger than the 8 MB a settings file may hold</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.other</source>
+        <translation>its settings file could not be written</translation>
+    </message>
 </context>
 </TS>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>liveSpeech.toggle.description.icon</source>
-        <translation>Live Speech key</translation>
+        <translation>Live Speech</translation>
     </message>
     <message>
         <source>liveSpeech.toggle.description.fallback</source>
@@ -86,6 +86,22 @@
     <message>
         <source>liveSpeech.phrases.phraseNew</source>
         <translation>New Phrase</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.title</source>
+        <translation>The change could not be saved</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.phraseSave</source>
+        <translation>“%1” could not be saved in %2.</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.phraseDelete</source>
+        <translation>“%1” could not be deleted from %2.</translation>
+    </message>
+    <message>
+        <source>liveSpeech.refused.category</source>
+        <translation>The category “%1” could not be saved.</translation>
     </message>
     <message>
         <source>liveSpeech.phrase.exists</source>

@@ -28,6 +28,18 @@
         <translation>Open NarraLine Utility…</translation>
     </message>
     <message>
+        <source>narraLine.application.unavailable.title</source>
+        <translation>This cannot be opened</translation>
+    </message>
+    <message>
+        <source>narraLine.openTutorial.unavailable</source>
+        <translation>NarraLine Training is not installed on this computer.</translation>
+    </message>
+    <message>
+        <source>narraLine.openUtility.unavailable</source>
+        <translation>NarraLine Utility is not installed on this computer.</translation>
+    </message>
+    <message>
         <source>audioDescriptions.title</source>
         <translation>Audio Descriptions</translation>
     </message>

@@ -74,83 +74,93 @@ struct BVPHoverTextOfZoom {
     }
 };
 
-// The keyboard page shows the models of its three controllers.
+// The keyboard page shows the models of its three controllers: those the
+// pages share, or those a legacy keyboard controller holds.
 QWidget* keyboardPage() {
     return BVPKeyboardViewVistra::make({*perServicesOwned<BVPKeyboardAccessViewController>().model(),
                                         *perServicesOwned<BVPPhysicalKeyboardViewController>().model(),
                                         *perServicesOwned<BVPVirtualKeyboardViewController>().model()});
 }
 
+QWidget* keyboardPageAround(BVPOptionsViewController& controller) {
+    auto* keyboard = dynamic_cast<BVPKeyboardViewController*>(&controller);
+    if (!keyboard) return nullptr;
+    return BVPKeyboardViewVistra::make({*keyboard->keyboardAccessViewController()->model(),
+                                        *keyboard->physicalKeyboardViewController()->model(),
+                                        *keyboard->virtualKeyboardViewController()->model()});
+}
+
+// The legacy voice-control row's controller hosts the command-preferences
+// page, whose controller is shared.
+QWidget* voiceControlPageAround(BVPOptionsViewController& controller) {
+    if (!dynamic_cast<BVPDictationViewController*>(&controller)) return nullptr;
+    return BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>();
+}
+
 // One line per page, in BVPPanel order. The owners read what their page
 // shows when made and follow its settings; a prepare hook reads again before
 // each build (the zoom and display controllers unless just made and read).
 const BVPPageEntry kPageEntries[] = {
-    {BVPPanel::narraLine, "General", &BVPOwnedPage<BVPNarraLineViewVistra, BVPNarraLineViewController>,
-     "BVPNarraLineViewController", &BVPLegacyController<BVPNarraLineViewController>, "NarraLineNavKeys.h", "reader",
-     "general_tests"},
-    {BVPPanel::zoom, "Zoom",
-     &BVPOwnedPage<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>,
-     "BVPZoomViewController", &BVPLegacyController<BVPZoomViewController>, "ZoomNavKeys.h", "zoom_page", "zoom_tests"},
-    {BVPPanel::hoverText, "HoverText",
-     &BVPOwnedPage<BVPHoverTextOfZoom, BVPZoomViewController, &BVPZoomViewController::prepareForHoverTextPage>,
-     "BVPZoomViewController", &BVPLegacyController<BVPZoomViewController>, "HoverTextNavKeys.h", "hover_page",
-     "hovertext_tests"},
-    {BVPPanel::display, "Display",
-     &BVPOwnedPage<BVPDisplayViewVistra, BVPDisplayViewController, &BVPDisplayViewController::prepareForPage>,
-     "BVPDisplayViewController", &BVPLegacyController<BVPDisplayViewController>, "DisplayNavKeys.h", "display",
-     "display_tests"},
-    {BVPPanel::motion, "Display", &BVPOwnedPage<BVPMotionViewVistra, BVPMotionViewModel>, nullptr, nullptr,
-     "MotionNavKeys.h", "motion", "display_tests"},
-    {BVPPanel::spokenContent, "SpokenContent", &BVPOwnedPage<BVPSpokenContentViewVistra, BVPSpokenContentViewController>,
-     "BVPSpokenContentViewController", &BVPLegacyController<BVPSpokenContentViewController>, "SpokenContentNavKeys.h",
-     "spokencontent", "spokencontent_tests"},
-    {BVPPanel::descriptions, "General", &BVPOwnedPage<BVPDescriptionsViewVistra, BVPDescriptionsViewController>,
-     "BVPDescriptionsViewController", &BVPLegacyController<BVPDescriptionsViewController>, "DescriptionsNavKeys.h",
-     "reader", "general_tests"},
-    {BVPPanel::hearingAids, "HearingDevices",
-     &BVPOwnedPage<BVPHearingAidsViewVistra, BVPHearingAidsViewController, &BVPRereadForPage<BVPHearingAidsViewController>>,
-     "BVPHearingAidsViewController", &BVPLegacyController<BVPHearingAidsViewController>, "HearingAidsNavKeys.h",
-     "hearingdevices", "hearingdevices_tests"},
-    {BVPPanel::audio, "Audio", &BVPOwnedPage<BVPAudioViewVistra, BVPAudioViewController, &BVPRereadForPage<BVPAudioViewController>>,
-     "BVPAudioViewController", &BVPLegacyController<BVPAudioViewController>, "AudioNavKeys.h", "audio", "audio_tests"},
-    {BVPPanel::rtt, "Captions", &BVPOwnedPage<BVPRTTViewVistra, BVPRTTViewController>, "BVPRTTViewController",
-     &BVPLegacyController<BVPRTTViewController>, "RttNavKeys.h", "captions", "captions_tests"},
-    {BVPPanel::captions, "Captions", &BVPOwnedPage<BVPCaptioningViewVistra, BVPCaptioningViewController>,
-     "BVPCaptioningViewController", &BVPLegacyController<BVPCaptioningViewController>, "CaptioningNavKeys.h",
-     "captions", "captions_tests"},
-    {BVPPanel::liveSpeech, "LiveSpeech", &BVPOwnedPage<BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>, nullptr,
-     nullptr, "LiveSpeechNavKeys.h", "live_speech", "livespeech_tests"},
-    {BVPPanel::systemTranscription, "Captions",
-     &BVPOwnedPage<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>,
-     "BVPSystemTranscriptionViewController", &BVPLegacyController<BVPSystemTranscriptionViewController>,
-     "SystemTranscriptionNavKeys.h", "captions", "captions_tests"},
+    BVPOwnedPageEntry<BVPNarraLineViewVistra, BVPNarraLineViewController>(
+        BVPPanel::narraLine, "General", "BVPNarraLineViewController", "NarraLineNavKeys.h", "reader", "general_tests"),
+    BVPOwnedPageEntry<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>(
+        BVPPanel::zoom, "Zoom", "BVPZoomViewController", "ZoomNavKeys.h", "zoom_page", "zoom_tests"),
+    BVPOwnedPageEntry<BVPHoverTextOfZoom, BVPZoomViewController, &BVPZoomViewController::prepareForHoverTextPage>(
+        BVPPanel::hoverText, "HoverText", "BVPZoomViewController", "HoverTextNavKeys.h", "hover_page",
+        "hovertext_tests"),
+    BVPOwnedPageEntry<BVPDisplayViewVistra, BVPDisplayViewController, &BVPDisplayViewController::prepareForPage>(
+        BVPPanel::display, "Display", "BVPDisplayViewController", "DisplayNavKeys.h", "display", "display_tests"),
+    BVPOwnedPageEntry<BVPMotionViewVistra, BVPMotionViewModel>(
+        BVPPanel::motion, "Display", nullptr, "MotionNavKeys.h", "motion", "display_tests"),
+    BVPOwnedPageEntry<BVPSpokenContentViewVistra, BVPSpokenContentViewController>(
+        BVPPanel::spokenContent, "SpokenContent", "BVPSpokenContentViewController", "SpokenContentNavKeys.h",
+        "spokencontent", "spokencontent_tests"),
+    BVPOwnedPageEntry<BVPDescriptionsViewVistra, BVPDescriptionsViewController>(
+        BVPPanel::descriptions, "General", "BVPDescriptionsViewController", "DescriptionsNavKeys.h", "reader",
+        "general_tests"),
+    BVPOwnedPageEntry<BVPHearingAidsViewVistra, BVPHearingAidsViewController,
+                      &BVPRereadForPage<BVPHearingAidsViewController>>(
+        BVPPanel::hearingAids, "HearingDevices", "BVPHearingAidsViewController", "HearingAidsNavKeys.h",
+        "hearingdevices", "hearingdevices_tests"),
+    BVPOwnedPageEntry<BVPAudioViewVistra, BVPAudioViewController, &BVPRereadForPage<BVPAudioViewController>>(
+        BVPPanel::audio, "Audio", "BVPAudioViewController", "AudioNavKeys.h", "audio", "audio_tests"),
+    BVPOwnedPageEntry<BVPRTTViewVistra, BVPRTTViewController>(
+        BVPPanel::rtt, "Captions", "BVPRTTViewController", "RttNavKeys.h", "captions", "captions_tests"),
+    BVPOwnedPageEntry<BVPCaptioningViewVistra, BVPCaptioningViewController>(
+        BVPPanel::captions, "Captions", "BVPCaptioningViewController", "CaptioningNavKeys.h", "captions",
+        "captions_tests"),
+    BVPOwnedPageEntry<BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>(
+        BVPPanel::liveSpeech, "LiveSpeech", nullptr, "LiveSpeechNavKeys.h", "live_speech", "livespeech_tests"),
+    BVPOwnedPageEntry<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>(
+        BVPPanel::systemTranscription, "Captions", "BVPSystemTranscriptionViewController",
+        "SystemTranscriptionNavKeys.h", "captions", "captions_tests"),
     {BVPPanel::voiceControl, "VoiceControl",
-     &BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>, "BVPDictationViewController",
-     &BVPLegacyController<BVPDictationViewController>, "VoiceControlNavKeys.h", "voicecontrol", "voicecontrol_tests"},
+     &BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>,
+     "BVPDictationViewController", &BVPLegacyController<BVPDictationViewController>, &voiceControlPageAround,
+     "VoiceControlNavKeys.h", "voicecontrol", "voicecontrol_tests"},
     {BVPPanel::keyboard, "Keyboard", &keyboardPage, "BVPKeyboardViewController",
-     &BVPLegacyController<BVPKeyboardViewController>, "KeyboardNavKeys.h", "keyboard", "keyboard_tests"},
-    {BVPPanel::pointerControl, "PointerControl",
-     &BVPOwnedPage<BVPPointerControlViewVistra, BVPPointerControlViewController,
-                   &BVPPointerControlViewController::prepareForPage>,
-     "BVPPointerControlViewController", &BVPLegacyController<BVPPointerControlViewController>,
-     "PointerControlNavKeys.h", "pointer_control", "pointercontrol_tests"},
-    {BVPPanel::personalVoice, "General", &BVPPlainPage<BVPPersonalVoiceVistra>, nullptr, nullptr,
+     &BVPLegacyController<BVPKeyboardViewController>, &keyboardPageAround, "KeyboardNavKeys.h", "keyboard",
+     "keyboard_tests"},
+    BVPOwnedPageEntry<BVPPointerControlViewVistra, BVPPointerControlViewController,
+                      &BVPPointerControlViewController::prepareForPage>(
+        BVPPanel::pointerControl, "PointerControl", "BVPPointerControlViewController", "PointerControlNavKeys.h",
+        "pointer_control", "pointercontrol_tests"),
+    {BVPPanel::personalVoice, "General", &BVPPlainPage<BVPPersonalVoiceVistra>, nullptr, nullptr, nullptr,
      "PersonalVoiceNavKeys.h", "general", "general_tests"},
-    {BVPPanel::switchControl, "SwitchControl", &BVPOwnedPage<BVPSwitchControlViewVistra, BVPSwitchControlViewController>,
-     "BVPSwitchControlViewController", &BVPLegacyController<BVPSwitchControlViewController>,
-     "SwitchControlNavKeys.h", "switch_control", "switchcontrol_tests"},
-    {BVPPanel::ovik, "General", &BVPOwnedPage<BVPOvikViewVistra, BVPOvikViewController>, "BVPOvikViewController",
-     &BVPLegacyController<BVPOvikViewController>, "OvikNavKeys.h", "general", "general_tests"},
-    {BVPPanel::shortcut, "General", &BVPOwnedPage<BVPShortcutViewVistra, BVPShortcutViewController>,
-     "BVPShortcutViewController", &BVPLegacyController<BVPShortcutViewController>, "ShortcutNavKeys.h", "general",
-     "general_tests"},
-    {BVPPanel::avs, "General", &BVPOwnedPage<BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>,
-     nullptr, nullptr, "AdaptiveVoiceShortcutsNavKeys.h", "general", "general_tests"},
+    BVPOwnedPageEntry<BVPSwitchControlViewVistra, BVPSwitchControlViewController>(
+        BVPPanel::switchControl, "SwitchControl", "BVPSwitchControlViewController", "SwitchControlNavKeys.h",
+        "switch_control", "switchcontrol_tests"),
+    BVPOwnedPageEntry<BVPOvikViewVistra, BVPOvikViewController>(
+        BVPPanel::ovik, "General", "BVPOvikViewController", "OvikNavKeys.h", "general", "general_tests"),
+    BVPOwnedPageEntry<BVPShortcutViewVistra, BVPShortcutViewController>(
+        BVPPanel::shortcut, "General", "BVPShortcutViewController", "ShortcutNavKeys.h", "general", "general_tests"),
+    BVPOwnedPageEntry<BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>(
+        BVPPanel::avs, "General", nullptr, "AdaptiveVoiceShortcutsNavKeys.h", "general", "general_tests"),
     // The name-recognition page makes and keeps its settings model.
-    {BVPPanel::nameRecognition, "Captions", &BVPPlainPage<BVPNameRecognitionVistra>, nullptr, nullptr,
+    {BVPPanel::nameRecognition, "Captions", &BVPPlainPage<BVPNameRecognitionVistra>, nullptr, nullptr, nullptr,
      "NameRecognitionNavKeys.h", "captions", "captions_tests"},
-    {BVPPanel::guestPass, "General", &BVPPlainPage<BVPGuestPassVistra>, nullptr, nullptr, "GuestPassNavKeys.h",
-     "general", "general_tests"},
+    {BVPPanel::guestPass, "General", &BVPPlainPage<BVPGuestPassVistra>, nullptr, nullptr, nullptr,
+     "GuestPassNavKeys.h", "general", "general_tests"},
 };
 } // namespace
 

@@ -135,9 +135,7 @@ void BVPOptionsViewController::loadView() {
 QWidget* BVPOptionsViewController::view() {
     if (useVistra() && !_vistraView) {
         if (!_classicView) loadView();
-        if (_generator) {
-            if (BVPModel* model = _model()) _vistraView = _generator(model);
-        }
+        if (_pageMaker) _vistraView = _pageMaker(*this);
     }
     if (!_classicView) loadView();
     QWidget* result = _vistraView ? _vistraView.data() : _classicView.data();

@@ -25,7 +25,7 @@ class PreferenceStore;
 // the page re-read (stopped and restarted around the page's own writes),
 // system-wide registrations, the re-read entry point with its locked-control
 // hook, the host window, pane switching, companion launching, and the page
-// view built through the page's view generator.
+// view, built by the page maker its page's entry gives it.
 //
 // Its own observers are subscriptions: each ends on the centre it was
 // registered with, so re-registering under newly installed services leaves
@@ -35,8 +35,10 @@ class PreferenceStore;
 class BVPOptionsViewController : public QObject {
     Q_OBJECT
 public:
-    // Builds a page's declarative view around the given model; the caller owns it.
-    using ViewGenerator = QWidget* (*)(QObject* model);
+    // Builds the page around the given controller (its model, or the models
+    // of the controllers it holds); the caller owns it. Page entries give
+    // one (BVPPageEntry::makeAround): it is the same page the host shows.
+    using PageMaker = QWidget* (*)(BVPOptionsViewController& controller);
 
     explicit BVPOptionsViewController(QObject* parent = nullptr);
     ~BVPOptionsViewController() override;
@@ -112,8 +114,10 @@ public:
     // The page view built so far (the declarative one before the classic
     // one), without building or reading anything; null before view().
     QWidget* loadedView() const { return _vistraView ? _vistraView.data() : _classicView.data(); }
-    ViewGenerator vistraViewGeneratorClass() const { return _generator; }
-    void setVistraViewGeneratorClass(ViewGenerator generator) { _generator = generator; }
+    // What view() builds the page with; without one view() answers the
+    // classic view.
+    PageMaker pageMaker() const { return _pageMaker; }
+    void setPageMaker(PageMaker maker) { _pageMaker = maker; }
 
     void launchBinaryWithURL(const QString& path);
     void launchBinaryWithURLAndArguments(const QString& applicationPath, const QString& onboardingType);
@@ -137,7 +141,7 @@ private:
     bool _listeningForChanges = false;
     QPointer<BrivelPref> _brivelPref;
     QString _notificationOfInterest;
-    ViewGenerator _generator = nullptr;
+    PageMaker _pageMaker = nullptr;
     QPointer<QWidget> _vistraView;
     QPointer<QWidget> _classicView;
 };

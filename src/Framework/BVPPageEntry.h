@@ -17,14 +17,14 @@ class BrivelPref;
 class QWidget;
 
 // One line per page: everything the pane needs to know to offer a page
-// family, in one place. The registry builds pages from it and the legacy
-// pane's class table makes its controllers from it; the checklist test in
-// tests/Extension checks that each line's pieces exist.
+// family, in one place. The registry builds pages from it, and the legacy
+// pane's class table makes its controllers from it and has them build the
+// same page around themselves (makeAround), so a page is built one way for
+// the host and for the legacy pane. The checklist test in tests/Extension
+// checks that each line's pieces exist.
 //
-//   {BVPPanel::zoom, "Zoom",
-//    &BVPOwnedPage<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>,
-//    "BVPZoomViewController", &BVPLegacyController<BVPZoomViewController>, "ZoomNavKeys.h", "zoom_page",
-//    "zoom_tests"},
+//   BVPOwnedPageEntry<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>(
+//       BVPPanel::zoom, "Zoom", "BVPZoomViewController", "ZoomNavKeys.h", "zoom_page", "zoom_tests"),
 struct BVPPageEntry {
     BVPPanel::Value panel;
     // The family folder under src/Pages/ (and tests/Pages/).
@@ -35,6 +35,9 @@ struct BVPPageEntry {
     // controller linked to the pane); none for pages the legacy pane lacks.
     const char* legacyClass = nullptr;
     std::unique_ptr<BVPOptionsViewController> (*makeLegacy)(BrivelPref* pane) = nullptr;
+    // The page built around a controller makeLegacy made (the caller owns
+    // it); null for one of another class.
+    QWidget* (*makeAround)(BVPOptionsViewController& controller) = nullptr;
     // The header under Framework/NavKeys/ declaring the page's navigation keys.
     const char* navKeys = nullptr;
     // The strings file (resources/translations/<strings>_en.ts) of the page.
@@ -116,6 +119,17 @@ QWidget* BVPOwnedPage() {
     return BVPViewOf<View>(owner);
 }
 
+// The same page as BVPOwnedPage<View, Owner, Prepare>, built around the
+// given controller when it is an Owner (the legacy pane's own); none
+// otherwise.
+template <class View, class Owner, auto Prepare = nullptr>
+QWidget* BVPOwnedPageAround(BVPOptionsViewController& controller) {
+    auto* owner = dynamic_cast<Owner*>(&controller);
+    if (!owner) return nullptr;
+    if constexpr (!std::is_null_pointer_v<decltype(Prepare)>) std::invoke(Prepare, *owner);
+    return BVPViewOf<View>(*owner);
+}
+
 // A page without model or controller (View::make()).
 template <class View>
 QWidget* BVPPlainPage() {
@@ -129,4 +143,24 @@ template <class Controller>
 std::unique_ptr<BVPOptionsViewController> BVPLegacyController(BrivelPref* pane) {
     if constexpr (requires { Controller::initWithBVPref(pane); }) return Controller::initWithBVPref(pane);
     else return Controller::template initWithBVPref<Controller>(pane);
+}
+
+// The entry of a page built around Owner. With a legacy class name the
+// legacy pane makes an Owner linked to itself and shows the same page
+// around it; Owner is then a page controller.
+template <class View, class Owner, auto Prepare = nullptr>
+constexpr BVPPageEntry BVPOwnedPageEntry(BVPPanel::Value panel, const char* family, const char* legacyClass,
+                               const char* navKeys, const char* strings, const char* tests) {
+    BVPPageEntry entry{panel, family, &BVPOwnedPage<View, Owner, Prepare>};
+    if constexpr (std::is_base_of_v<BVPOptionsViewController, Owner>) {
+        if (legacyClass) {
+            entry.legacyClass = legacyClass;
+            entry.makeLegacy = &BVPLegacyController<Owner>;
+            entry.makeAround = &BVPOwnedPageAround<View, Owner, Prepare>;
+        }
+    }
+    entry.navKeys = navKeys;
+    entry.strings = strings;
+    entry.tests = tests;
+    return entry;
 }

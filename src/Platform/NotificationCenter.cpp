@@ -73,6 +73,10 @@ void NotificationCenter::post(const QString& name, const QVariantMap& userInfo) 
     deliver(Notification{name, userInfo, false});
 }
 
+void NotificationCenter::deliverFromElsewhere(const QString& name, const QVariantMap& userInfo) {
+    deliver(Notification{name, userInfo, true});
+}
+
 void NotificationCenter::deliver(const Notification& n) {
     requireOwnThread("post");
     dropEnded();

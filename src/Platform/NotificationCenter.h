@@ -63,6 +63,10 @@ public:
     int observerCount() const;
 
     virtual void post(const QString& name, const QVariantMap& userInfo = {});
+    // Delivers to this process's observers only, as another process's post
+    // would arrive (fromOtherProcess set), and sends nothing on: news of a
+    // change another writer made, which other processes see for themselves.
+    void deliverFromElsewhere(const QString& name, const QVariantMap& userInfo = {});
 
 protected:
     // Calls every observer of n.name; observers removed (or whose owner was

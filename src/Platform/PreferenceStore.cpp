@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -31,7 +34,22 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-enum class LoadStatus { Missing, Ok, Unreadable, Corrupt, TooLarge };
+enum class LoadStatus { Missing, Ok, Unreadable, Corrupt, TooLarge, Changing };
+
+using Cause = PreferenceStore::WriteFailure::Cause;
+
+// The cause of a failed file operation, from its errno.
+Cause causeOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return Cause::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM: return Cause::NotWritable;
+    case EISDIR: return Cause::NotARegularFile;
+    default: return Cause::Other;
+    }
+}
 
 // The reserved file name of the global domain (no plain domain name starts with '.').
 const QString kGlobalFileStem = QStringLiteral(".GlobalPreferences");
@@ -127,6 +145,7 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& jo
 
 struct PreferenceStore::Loaded {
     LoadStatus status = LoadStatus::Missing;
+    Cause cause = Cause::Unreadable;  // why an Unreadable file is so
     FileStamp stamp;
     QVariantMap values;
     QString problem;
@@ -254,14 +273,28 @@ PreferenceStore::FileStamp PreferenceStore::stampOf(const QString& path) {
 // describes exactly the bytes that were read.
 PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
     Loaded out;
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO in place of the file opens at once (and is not read).
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         out.status = errno == ENOENT ? LoadStatus::Missing : LoadStatus::Unreadable;
         out.problem = systemError();
         return out;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0) out.stamp = stampFrom<FileStamp>(st);
+    if (::fstat(fd, &st) != 0) {
+        out.status = LoadStatus::Unreadable;
+        out.problem = systemError();
+        ::close(fd);
+        return out;
+    }
+    out.stamp = stampFrom<FileStamp>(st);
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        out.status = LoadStatus::Unreadable;
+        out.cause = Cause::NotARegularFile;
+        out.problem = S_ISDIR(st.st_mode) ? QStringLiteral("a folder, not a file") : QStringLiteral("not a regular file");
+        return out;
+    }
     const auto tooLarge = [&out](qint64 size) {
         out.status = LoadStatus::TooLarge;
         out.problem = QStringLiteral("%1 bytes, more than the %2 a preference file may hold").arg(size).arg(maxFileSize);
@@ -294,13 +327,16 @@ PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
         bytes.append(piece, qsizetype(n));
         if (bytes.size() > maxFileSize) return tooLarge(bytes.size());
     }
-    PlistResult parsed = PropertyList::read(bytes, PlistUnreadableValues::LeaveOut);
+    const bool binary = PropertyList::isBinary(bytes);
+    PlistResult parsed = binary ? PropertyList::readBinary(bytes, PlistUnreadableValues::LeaveOut)
+                                : PropertyList::read(bytes, PlistUnreadableValues::LeaveOut);
     if (!parsed.ok()) {
         out.status = LoadStatus::Corrupt;
-        out.problem = QStringLiteral("line %1, column %2: %3")
-                          .arg(parsed.error->line)
-                          .arg(parsed.error->column)
-                          .arg(parsed.error->message);
+        out.problem = binary ? QStringLiteral("binary property list: ") + parsed.error->message
+                             : QStringLiteral("line %1, column %2: %3")
+                                   .arg(parsed.error->line)
+                                   .arg(parsed.error->column)
+                                   .arg(parsed.error->message);
     } else if (parsed.value.typeId() != QMetaType::QVariantMap) {
         out.status = LoadStatus::Corrupt;
         out.problem = QStringLiteral("the root is not a dictionary");
@@ -374,6 +410,21 @@ void PreferenceStore::remember(const QString& path, const QVariantMap& values, b
     _cache[path] = CachedFile{stamp, values, complete};
 }
 
+void PreferenceStore::learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values) {
+    std::lock_guard lock(_mutex);
+    _known.try_emplace(file.path, KnownFile{file.domain, file.scope, kind, values});
+}
+
+void PreferenceStore::learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after) {
+    std::lock_guard lock(_mutex);
+    const auto it = _known.find(path);
+    if (it == _known.end()) return;
+    for (const QString& key : keys) {
+        if (after.contains(key)) it->second.announced.insert(key, after.value(key));
+        else it->second.announced.remove(key);
+    }
+}
+
 std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path, bool completeOnly) {
     const FileStamp now = stampOf(path);
     std::lock_guard lock(_mutex);
@@ -390,8 +441,9 @@ QVariantMap PreferenceStore::storedValues(const DomainFile& file) {
     if (isSetAsideStatus(loaded.status) || !loaded.leftOut.empty()) return recoverLocked(file);
     if (loaded.status == LoadStatus::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
-    std::lock_guard lock(_mutex);
     const bool readable = loaded.status != LoadStatus::Unreadable;
+    if (readable) learn(file, KnownFile::Kind::Stored, loaded.values);
+    std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
     return loaded.values;
 }
@@ -413,12 +465,24 @@ struct PreferenceStore::PendingReport {
 // Holds the advisory lock of one preference file while it lives. flock locks
 // belong to the open file description, so two stores in one process exclude
 // each other just as two processes do.
+// The lock file is never followed: one that is a symbolic link (nothing this
+// store makes) is removed and made again as a plain file, so no link can have
+// the pane create or open a file elsewhere.
 class PreferenceStore::FileLock {
 public:
     explicit FileLock(const QString& file) {
         const QByteArray path = encoded(file + QStringLiteral(".lock"));
-        _fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        _fd = ::open(path.constData(), flags, 0600);
+        struct stat st;
+        if (_fd < 0 && errno == ELOOP && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            BVLOG_ERROR() << "BrivelPrefs: lock file " << file << ".lock is a symbolic link; replaced by a plain file";
+            ::unlink(path.constData());
+            _fd = ::open(path.constData(), flags | O_EXCL, 0600);
+            if (_fd < 0 && errno == EEXIST) _fd = ::open(path.constData(), flags & ~O_CREAT);  // made meanwhile by another writer
+        }
         if (_fd < 0) {
+            _error = errno;
             BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << systemError();
             return;
         }
@@ -426,6 +490,7 @@ public:
         do rc = ::flock(_fd, LOCK_EX);
         while (rc != 0 && errno == EINTR);
         if (rc != 0) {
+            _error = errno;
             BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << systemError();
             ::close(_fd);
             _fd = -1;
@@ -438,9 +503,14 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool held() const { return _fd >= 0; }
+    // Why it is not held.
+    Failure failure() const {
+        return Failure{causeOf(_error), QStringLiteral("cannot lock the file: ") + QString::fromLocal8Bit(std::strerror(_error))};
+    }
 
 private:
     int _fd = -1;
+    int _error = 0;
 };
 
 // A domain's file under its lock, with its values as stored now: none when
@@ -451,31 +521,63 @@ struct PreferenceStore::LockedFile {
     PendingReport setAside;  // declared first: told after the lock is gone
     FileLock lock;
     std::optional<QVariantMap> values;
+    std::optional<Failure> failure;  // why values are none
 
     LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
         : setAside{store, std::nullopt, keepSetAside}, lock(file.path) {
-        if (!lock.held()) return;
+        if (!lock.held()) {
+            failure = lock.failure();
+            return;
+        }
         // Unchanged since this store last read or wrote it: the cache is the file.
         values = store.cachedIfCurrent(file.path, true);
-        if (!values) values = store.loadLocked(file, setAside.file);
+        if (values) return;
+        values = store.loadLocked(file, setAside.file, failure);
+        if (values) store.learn(file, KnownFile::Kind::Stored, *values);
+        else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
     }
 };
 
 // A file that did not parse, or held values that could not be read: under
 // its lock, look again (a writer may just have replaced it) and set it aside
-// if it is still so.
+// if it is still so. One still being rewritten reads as it was last read.
 QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
     LockedFile locked(*this, file);
     if (!locked.lock.held()) return {};
+    if (!locked.values && locked.failure && locked.failure->cause == Cause::Changing) {
+        std::lock_guard lock(_mutex);
+        const auto it = _cache.find(file.path);
+        return it == _cache.end() ? QVariantMap() : it->second.values;
+    }
     remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value());
     return locked.values.value_or(QVariantMap());
+}
+
+PreferenceStore::Loaded PreferenceStore::settled(const QString& path, Loaded loaded) {
+    for (int i = 0; i < settlePauses; ++i) {
+        if (_pause) _pause(settlePauseMs);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(settlePauseMs));
+        Loaded again = loadFile(path);
+        // Parses now, or has stopped changing and still does not.
+        if (again.status != LoadStatus::Corrupt || again.stamp == loaded.stamp) return again;
+        loaded = std::move(again);
+    }
+    loaded.status = LoadStatus::Changing;
+    loaded.problem = QStringLiteral("it does not parse and is still changing after %1 ms (%2)")
+                         .arg(settlePauses * settlePauseMs)
+                         .arg(loaded.problem);
+    return loaded;
 }
 
 // The file's values, read under its lock, with a corrupt or oversized file
 // moved aside (and setAside telling which). None when the file is there but
 // cannot be read or moved aside: writing over it would lose what it holds.
-std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside) {
+std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
+                                                      std::optional<Failure>& failure) {
     auto loaded = loadFile(file.path);
+    // Another program may be rewriting the file in place, without this lock:
+    // it is set aside only once it has stopped changing.
+    if (loaded.status == LoadStatus::Corrupt) loaded = settled(file.path, std::move(loaded));
     switch (loaded.status) {
     case LoadStatus::Missing: return loaded.values;
     case LoadStatus::Ok:
@@ -483,12 +585,20 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
         return loaded.values;
     case LoadStatus::Unreadable:
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
+        failure = Failure{loaded.cause, loaded.problem};
+        return std::nullopt;
+    case LoadStatus::Changing:
+        BVLOG_ERROR() << "BrivelPrefs: " << file.path << " is being rewritten by another program: " << loaded.problem;
+        failure = Failure{Cause::Changing, loaded.problem};
         return std::nullopt;
     case LoadStatus::Corrupt:
     case LoadStatus::TooLarge: {
         const bool tooLarge = loaded.status == LoadStatus::TooLarge;
         const QString keptAt = moveAside(file.path, loaded.problem, tooLarge);
-        if (keptAt.isEmpty()) return std::nullopt;
+        if (keptAt.isEmpty()) {
+            failure = Failure{Cause::Unreadable, loaded.problem};
+            return std::nullopt;
+        }
         setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt,
                                 tooLarge ? SetAsideFile::Reason::TooLarge : SetAsideFile::Reason::Corrupt,
                                 loaded.problem, {}};
@@ -513,9 +623,9 @@ std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const Domai
                       << leftOutProblem(value) << "); it reads as absent";
     }
     const QString keptAt = copyAside(file.path, loaded.bytes);
-    if (keptAt.isEmpty()) return std::nullopt;
+    if (keptAt.isEmpty()) return std::nullopt;  // read path only: a write finds the same and is refused
     BVLOG_ERROR() << "BrivelPrefs: " << file.path << " held values that cannot be read; original copied to " << keptAt;
-    if (!writeFile(file.path, loaded.values))
+    if (writeFile(file.path, loaded.values))
         BVLOG_ERROR() << "BrivelPrefs: " << file.path << " keeps the values that cannot be read until it is written";
     setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt, SetAsideFile::Reason::UnreadableValues,
                             problems.join(QStringLiteral("; ")), keys};
@@ -548,21 +658,167 @@ std::vector<PreferenceStore::SetAsideFile> PreferenceStore::setAsideFiles() cons
     return _setAside;
 }
 
-QVariantMap PreferenceStore::forcedValues(const QString& domain) { return readOnlyFileValues(managedPath(domain)); }
+void PreferenceStore::setWriteFailureObserver(WriteFailureObserver observer) {
+    std::lock_guard lock(_reportMutex);
+    _failureObserver = std::move(observer);
+}
 
-QVariantMap PreferenceStore::readOnlyFileValues(const QString& path) {
+void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& file)> error) {
+    std::lock_guard lock(_reportMutex);
+    _writeError = std::move(error);
+}
+
+void PreferenceStore::setPauseForSettling(Pause pause) { _pause = std::move(pause); }
+
+// Each cause once per file: the same failure again tells nothing new.
+void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
+    WriteFailureObserver observer;
+    {
+        std::lock_guard lock(_reportMutex);
+        const auto [it, added] = _toldFailures.try_emplace(file.path, failure.cause);
+        if (!added && it->second == failure.cause) return;
+        it->second = failure.cause;
+        observer = _failureObserver;
+    }
+    if (observer) observer(WriteFailure{file.domain, file.scope, file.path, keys, failure.cause, failure.problem});
+}
+
+void PreferenceStore::forgetFailure(const QString& path) {
+    std::lock_guard lock(_reportMutex);
+    _toldFailures.erase(path);
+}
+
+bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope) {
+    const QString path = validatedPath(domain, scope);
+    if (path.isEmpty() || scope == PreferenceScope::AnyUserCurrentHost) return false;
+    QVariantMap values = storedValues({domain, scope, path});
+    if (const HeldWrites* held = heldHere())
+        if (const auto heldFile = held->overlay.find(path); heldFile != held->overlay.end())
+            for (auto it = heldFile->second.begin(); it != heldFile->second.end(); ++it) {
+                if (it.value().isValid()) values.insert(it.key(), it.value());
+                else values.remove(it.key());
+            }
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (!it.value().isValid()) {
+            values.remove(it.key());
+            continue;
+        }
+        const QVariant stored = PropertyList::normalized(it.value());
+        if (!stored.isValid()) return false;
+        values.insert(it.key(), stored);
+    }
+    const std::optional<QByteArray> bytes = PropertyList::write(values);
+    return bytes && bytes->size() <= maxFileSize;
+}
+
+void PreferenceStore::announceChangesWith(const QString& domain, const QString& key, const QString& notification,
+                                          PreferenceCenter center) {
+    if (notification.isEmpty() || notification == defaultNotificationName(domain)) return;
+    std::lock_guard lock(_registeredMutex);
+    auto& entry = _announceWith[domain][key];
+    if (entry.first != notification || entry.second != center) entry = {notification, center};
+}
+
+QStringList PreferenceStore::preferenceFolders() const {
+    QStringList folders{_locations.preferenceHome + QStringLiteral("/Preferences"),
+                        _locations.preferenceHome + QStringLiteral("/Preferences/ByHost"), _locations.managedRoot};
+    if (!_locations.systemRoot.isEmpty())
+        folders << QDir::cleanPath(_locations.systemRoot + QStringLiteral("/etc/brivel/Preferences"));
+    return folders;
+}
+
+QStringList PreferenceStore::knownFiles() const {
+    std::lock_guard lock(_mutex);
+    QStringList files;
+    for (const auto& [path, known] : _known) files << path;
+    return files;
+}
+
+QStringList PreferenceStore::checkForOutsideChanges() {
+    std::vector<std::pair<QString, KnownFile>> known;
+    {
+        std::lock_guard lock(_mutex);
+        known.assign(_known.begin(), _known.end());
+    }
+    struct Change {
+        QString domain;
+        QStringList keys;
+    };
+    std::vector<Change> changes;
+    for (const auto& entry : known) {
+        const QString& path = entry.first;
+        const KnownFile& file = entry.second;
+        const DomainFile domainFile{file.domain, file.scope, path};
+        const QVariantMap now = file.kind == KnownFile::Kind::Stored ? storedValues(domainFile)
+                                                                     : readOnlyFileValues(domainFile, file.kind);
+        QStringList keys;
+        {
+            std::lock_guard lock(_mutex);
+            QVariantMap& announced = _known[path].announced;
+            for (auto it = now.begin(); it != now.end(); ++it)
+                if (!announced.contains(it.key()) || !PropertyList::equal(announced.value(it.key()), it.value()))
+                    keys << it.key();
+            for (auto it = announced.begin(); it != announced.end(); ++it)
+                if (!now.contains(it.key())) keys << it.key();
+            announced = now;
+        }
+        if (keys.isEmpty()) continue;
+        BVLOG_INFO() << "BrivelPrefs: " << path << " was changed by another writer: " << keys.join(QStringLiteral(", "));
+        auto same = std::find_if(changes.begin(), changes.end(), [&](const Change& c) { return c.domain == file.domain; });
+        if (same == changes.end()) changes.push_back({file.domain, keys});
+        else
+            for (const QString& key : std::as_const(keys))
+                if (!same->keys.contains(key)) same->keys << key;
+    }
+    QStringList domains;
+    for (const Change& change : changes) {
+        domains << change.domain;
+        // The domain's own notice, then each notice its changed settings listen for, once.
+        std::vector<std::pair<std::pair<QString, PreferenceCenter>, QStringList>> notices{
+            {{defaultNotificationName(change.domain), PreferenceCenter::Distributed}, change.keys}};
+        {
+            std::lock_guard lock(_registeredMutex);
+            const auto registered = _announceWith.find(change.domain);
+            for (const QString& key : change.keys) {
+                if (registered == _announceWith.end()) break;
+                auto it = registered->second.find(key);
+                if (it == registered->second.end()) it = registered->second.find(QString());
+                if (it == registered->second.end()) continue;
+                auto notice = std::find_if(notices.begin(), notices.end(), [&](const auto& n) { return n.first == it->second; });
+                if (notice == notices.end()) notices.push_back({it->second, {key}});
+                else notice->second << key;
+            }
+        }
+        for (const auto& [notice, keys] : notices) {
+            NotificationCenter* center = notice.second == PreferenceCenter::SystemWide ? _systemCenter : _center;
+            if (!center)
+                center = notice.second == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
+                                                                       : &Services::current().distributedCenter();
+            center->deliverFromElsewhere(notice.first, {{QString::fromLatin1(changedKeysInfoKey), keys}});
+        }
+    }
+    return domains;
+}
+
+QVariantMap PreferenceStore::forcedValues(const QString& domain) {
+    return readOnlyFileValues({domain, PreferenceScope::User, managedPath(domain)}, KnownFile::Kind::Managed);
+}
+
+QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind) {
+    const QString& path = file.path;
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
     // The managed folder and the machine-wide files are not ours: a bad file
     // there is reported, never moved.
-    const char* kind = path.startsWith(_locations.managedRoot + u'/') ? "managed" : "machine-wide";
+    const char* kindText = kind == KnownFile::Kind::Managed ? "managed" : "machine-wide";
     if (isSetAsideStatus(loaded.status) || loaded.status == LoadStatus::Unreadable)
-        BVLOG_ERROR() << "BrivelPrefs: cannot read " << kind << " preferences " << path << ": " << loaded.problem;
+        BVLOG_ERROR() << "BrivelPrefs: cannot read " << kindText << " preferences " << path << ": " << loaded.problem;
     // Values that cannot be read cost only themselves.
     for (const PlistLeftOut& value : loaded.leftOut)
-        BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kind << " preferences " << path
+        BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kindText << " preferences " << path
                       << " (" << leftOutProblem(value) << "); it reads as absent";
+    if (loaded.status == LoadStatus::Ok || loaded.status == LoadStatus::Missing) learn(file, kind, loaded.values);
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{loaded.status == LoadStatus::Ok ? loaded.stamp : now, loaded.values};
     return loaded.values;
@@ -581,7 +837,8 @@ QVariant PreferenceStore::lookUp(const QString& domain, const QString& key, Pref
         if (const auto file = writes->overlay.find(path); file != writes->overlay.end() && file->second.contains(key))
             held = file->second.value(key);
     const QVariant stored = held ? *held
-                            : scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path).value(key)
+                            : scope == PreferenceScope::AnyUserCurrentHost
+                                ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide).value(key)
                                                                            : storedValues({domain, scope, path}).value(key);
     if (stored.isValid() || !withRegistered) return stored;
     return registeredDefaults(domain).value(key);
@@ -631,8 +888,9 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     QVariantMap all = registeredDefaults(domain);
-    const QVariantMap stored = scope == PreferenceScope::AnyUserCurrentHost ? readOnlyFileValues(path)
-                                                                             : storedValues({domain, scope, path});
+    const QVariantMap stored = scope == PreferenceScope::AnyUserCurrentHost
+                                   ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide)
+                                   : storedValues({domain, scope, path});
     for (auto it = stored.begin(); it != stored.end(); ++it) all.insert(it.key(), it.value());
     if (const HeldWrites* held = heldHere())
         if (const auto heldFile = held->overlay.find(path); heldFile != held->overlay.end())
@@ -661,7 +919,8 @@ bool PreferenceStore::remove(const QString& domain, const QString& key, Preferen
     return update(domain, key, [](const QVariant&) { return QVariant(); }, scope, notification, center);
 }
 
-QString PreferenceStore::writablePath(const QString& domain, PreferenceScope scope, const QString& what) const {
+QString PreferenceStore::writablePath(const QString& domain, PreferenceScope scope, const QString& what,
+                                      std::optional<Failure>* failure) const {
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     if (scope == PreferenceScope::AnyUserCurrentHost) {
@@ -669,8 +928,13 @@ QString PreferenceStore::writablePath(const QString& domain, PreferenceScope sco
         return {};
     }
     const QString folder = QFileInfo(path).absolutePath();
+    errno = 0;
     if (!QDir().mkpath(folder)) {
-        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder;
+        const int error = errno;
+        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder << ": " << systemError();
+        if (failure)
+            *failure = Failure{error == 0 || error == EEXIST ? Cause::NotWritable : causeOf(error),
+                               QStringLiteral("cannot create ") + folder};
         return {};
     }
     return path;
@@ -684,14 +948,22 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
-    const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain);
-    if (path.isEmpty()) return false;
+    std::optional<Failure> failure;
+    const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain, &failure);
+    if (path.isEmpty()) {
+        if (failure) tellFailure({domain, scope, validatedPath(domain, scope)}, {key}, *failure);
+        return false;
+    }
+    if (!notification.isEmpty()) announceChangesWith(domain, key, notification, center);
     if (HeldWrites* held = heldHere()) return hold(*held, {domain, scope, path}, key, change, notification, center);
     bool changed = false;
-    {
+    const bool written = [&] {
         LockedFile file(*this, {domain, scope, path});
         std::optional<QVariantMap>& values = file.values;
-        if (!values) return false;
+        if (!values) {
+            failure = file.failure;
+            return false;
+        }
         const QVariant current = values->value(key);
         // Nothing stored: change starts from the registered default, and
         // handing that back leaves the key out of the file.
@@ -709,9 +981,18 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
             changed = !base.isValid() || !PropertyList::equal(base, stored);
             if (changed) values->insert(key, stored);
         }
-        if (changed && !writeFile(path, *values)) return false;
+        if (changed) {
+            failure = writeFile(path, *values);
+            if (failure) return false;
+            learnOwnWrite(path, {key}, *values);
+        }
         remember(path, *values, true);
-    }
+        return true;
+    }();
+    // Told once the lock is released.
+    if (failure) tellFailure({domain, scope, path}, {key}, *failure);
+    if (!written) return false;
+    if (changed) forgetFailure(path);
     tellAccess(Access::Kind::Written, domain, key, scope);
     if (changed) post(domain, notification, center);
     return true;
@@ -728,11 +1009,14 @@ bool PreferenceStore::update(const QString& domain, const ChangeValues& change, 
 // (the set-aside file, the refused and changed keys wait in out for announce).
 void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, const ChangeValues& change,
                                   GroupedWrite& out) {
-    const QString path = writablePath(domain, scope, domain);
+    const QString path = writablePath(domain, scope, domain, &out.failure);
     if (path.isEmpty()) return;
     const QVariantMap forced = forcedValues(domain);
     LockedFile file(*this, {domain, scope, path}, &out.setAside);
-    if (!file.values) return;
+    if (!file.values) {
+        out.failure = file.failure;
+        return;
+    }
     const QVariantMap& values = *file.values;
     QVariantMap edited = values;
     change(edited);
@@ -765,7 +1049,12 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
             next.insert(key, stored);
         changedKeys << key;
     }
-    if (!changedKeys.isEmpty() && !writeFile(path, next)) return;
+    if (!changedKeys.isEmpty()) {
+        out.keys = changedKeys;
+        out.failure = writeFile(path, next);
+        if (out.failure) return;
+        learnOwnWrite(path, changedKeys, next);
+    }
     remember(path, next, true);
     out.written = true;
     out.changedKeys = std::move(changedKeys);
@@ -776,7 +1065,15 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
 bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, PreferenceScope scope,
                                const QString& notification, PreferenceCenter center) {
     if (write.setAside) report(std::move(*std::exchange(write.setAside, std::nullopt)));
-    if (!write.written) return false;
+    if (!write.written) {
+        if (write.failure) tellFailure({domain, scope, filePath(domain, scope)}, write.keys, *write.failure);
+        return false;
+    }
+    if (!write.changedKeys.isEmpty()) {
+        forgetFailure(filePath(domain, scope));
+        if (!notification.isEmpty())
+            for (const QString& key : std::as_const(write.changedKeys)) announceChangesWith(domain, key, notification, center);
+    }
     for (const QString& key : std::as_const(write.refusedKeys)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
@@ -871,6 +1168,7 @@ QStringList PreferenceStore::WriteGroup::commit() {
     runSideBySide(byFile.size(), [&](std::size_t file) {
         for (const std::size_t i : byFile[file]) {
             const QVariantMap& changes = entries[i]->changes;
+            writes[i].keys = changes.keys();
             _store.writeValues(
                 entries[i]->file.domain, entries[i]->file.scope,
                 [&changes](QVariantMap& values) {
@@ -894,33 +1192,75 @@ QStringList PreferenceStore::WriteGroup::commit() {
     return failed;
 }
 
-bool PreferenceStore::writeFile(const QString& path, const QVariantMap& values) {
+namespace {
+
+// Removes the temporary files of path that a writer left when it died
+// (".<file name>.XXXXXX", as mkostemp names them). Only under the file's lock,
+// where no other writer has one open; links and folders are left alone.
+void removeStaleTemporaryFiles(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression ownTemporary(QStringLiteral("^\\.") + QRegularExpression::escape(info.fileName()) +
+                                          QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDirIterator it(info.absolutePath(), {u'.' + info.fileName() + QStringLiteral(".??????")},
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        const QString stale = it.next();
+        if (!ownTemporary.match(it.fileName()).hasMatch()) continue;
+        struct stat st;
+        if (::lstat(encoded(stale).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(encoded(stale).constData()) == 0)
+            BVLOG_INFO() << "BrivelPrefs: removed " << stale << ", left by a writer that stopped";
+    }
+}
+
+} // namespace
+
+std::optional<PreferenceStore::Failure> PreferenceStore::writeFile(const QString& path, const QVariantMap& values) {
     QString problem;
     const std::optional<QByteArray> bytes = PropertyList::write(values, &problem);
     if (!bytes) {
         BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << problem;
-        return false;
+        return Failure{Cause::Other, problem};
     }
+    // Never a file this store would refuse to read: the old one stays.
+    if (bytes->size() > maxFileSize) {
+        problem = QStringLiteral("it would be %1 bytes, more than the %2 a preference file may hold")
+                      .arg(bytes->size())
+                      .arg(maxFileSize);
+        BVLOG_ERROR() << "BrivelPrefs: not writing " << path << ": " << problem;
+        return Failure{Cause::TooLarge, problem};
+    }
+    removeStaleTemporaryFiles(path);
     const QFileInfo info(path);
     QByteArray temp = encoded(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    // mkostemp creates with O_EXCL: it never follows a link nor opens what is there.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
+        const int error = errno;
         BVLOG_ERROR() << "BrivelPrefs: cannot create a temporary file next to " << path << ": " << systemError();
-        return false;
+        return Failure{causeOf(error), QString::fromLocal8Bit(std::strerror(error))};
     }
-    const bool written = writeAll(fd, *bytes) && stampPreciseTime(fd) && ::fsync(fd) == 0;
+    errno = 0;
+    const int injected = _writeError ? _writeError(path) : 0;
+    if (injected != 0) errno = injected;
+    const bool written = injected == 0 && writeAll(fd, *bytes) && stampPreciseTime(fd) && ::fsync(fd) == 0;
+    int error = errno;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.constData(), encoded(path).constData()) != 0) {
-        BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << systemError();
+    if (written && !closed) error = errno;
+    const bool renamed = written && closed && ::rename(temp.constData(), encoded(path).constData()) == 0;
+    if (written && closed && !renamed) error = errno;
+    if (!renamed) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << reason;
         ::unlink(temp.constData());
-        return false;
+        return Failure{causeOf(error), reason};
     }
     // The rename is kept only once the folder is on the disk too.
     const int folder = ::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0 || ::fsync(folder) != 0)
         BVLOG_ERROR() << "BrivelPrefs: cannot sync the folder of " << path << ": " << systemError();
     if (folder >= 0) ::close(folder);
-    return true;
+    return std::nullopt;
 }
 
 void PreferenceStore::post(const QString& domain, const QString& notification, PreferenceCenter which,

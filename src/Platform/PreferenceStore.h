@@ -55,14 +55,45 @@ enum class PreferenceCenter {
 // - Writes take an advisory lock (flock on "<file>.lock"), re-read the file
 //   (unless its identity shows it unchanged since this store last read or
 //   wrote it), change one key (or several: the grouped update), write a
-//   temporary file in the same folder, flush, fsync, rename it over the file
-//   and fsync the folder, so a crash leaves the old file or the new one. Writers of different keys lose
-//   nothing, across store instances and processes. Only that one file is written.
+//   temporary file ".<file name>.XXXXXX" in the same folder, flush, fsync,
+//   rename it over the file and fsync the folder, so a crash leaves the old
+//   file or the new one. Writers of different keys lose nothing, across store
+//   instances and processes. Only that one file is written; temporary files
+//   of that file left by a writer that died are removed on the way (under
+//   the lock no other writer has one open).
+// - Symbolic links: neither the lock file nor a temporary file is ever
+//   followed. A lock file that is a symbolic link is removed and made again
+//   as a plain file; temporary files are created only where nothing exists.
+//   (A domain file that is a link is read through it and replaced by a plain
+//   file on the next write.)
+// - Files that are not regular files (a folder, a FIFO, a device) are opened
+//   without blocking and never read: the domain is logged as unreadable,
+//   reads answer as empty and writes are refused (told, see below).
+// - Binary property lists are read as well as XML ones; the file is written
+//   back in the XML form on the next write.
+// - The size limit is one for reading and writing (maxFileSize). A file over
+//   it is not parsed but set aside (below); a write that would make a file
+//   over it is refused and told, and the old file is kept. wouldFit() answers
+//   beforehand whether changes would still fit.
+// - A file that changes under the store: one that does not parse is read
+//   again after a short pause (pauseForSettling) until it parses or stops
+//   changing (the same identity before and after the pause); only a file that
+//   has stopped changing and still does not parse is set aside. One that
+//   keeps changing past a few pauses is left alone: reads answer what was
+//   last read, writes are refused (told).
 // - A write that changes a value posts a change notification after the lock
 //   is released, on the distributed centre or, when the caller asks, the
 //   system-wide one: the name the caller gives, or
 //   defaultNotificationName(domain). A write of the stored value writes
 //   nothing and posts nothing.
+// - Changes made by other writers (another process, a tool replacing the
+//   file) are announced by checkForOutsideChanges(), which a folder watcher
+//   (PreferenceFolderWatcher) calls on the main queue: each domain file this
+//   store has read whose values differ from what it last announced or wrote
+//   is read again, and its change is delivered in this process only (never
+//   sent on to other processes): defaultNotificationName(domain), and the
+//   notification a changed key is written with (or announceChangesWith names),
+//   each once, with the changed keys under changedKeysInfoKey.
 // - A file that does not parse (or whose root is not a dictionary) is renamed
 //   to "<file>.corrupt-<UTC time>", logged, reported (SetAsideFile) and read
 //   as empty. A file over maxFileSize is not parsed at all: it is renamed to
@@ -77,6 +108,12 @@ enum class PreferenceCenter {
 //   without them, so the copy is made once, every reader finds the same
 //   settings, and the store reports it (SetAsideFile). A forced file keeps
 //   its other forced keys; the bad ones are logged.
+// - Failed writes (the disk full, a folder that cannot be written, a file
+//   that is not a regular file or cannot be read, a file over the limit, ...)
+//   answer false, keep the old file, are logged and told to the write-failure
+//   observer (WriteFailure) with the keys not saved and a cause. Each cause
+//   is told once per file: the same failure again is not told until a write
+//   of that file succeeds or fails for another cause.
 class PreferenceStore {
 public:
     struct Locations {
@@ -105,6 +142,26 @@ public:
         QStringList keys;  // UnreadableValues: the values left out ("Commands/en_US/[2]/Count"), as logged
     };
     using SetAsideObserver = std::function<void(const SetAsideFile&)>;
+
+    // A write that failed: the settings in keys were not saved.
+    struct WriteFailure {
+        enum class Cause {
+            DiskFull,         // no space (or quota) left
+            NotWritable,      // the folder (or the file) cannot be written
+            NotARegularFile,  // a folder, FIFO or device where the file should be
+            Unreadable,       // the file is there but cannot be read: writing over it would lose it
+            Changing,         // another program keeps rewriting the file
+            TooLarge,         // the file would be over maxFileSize
+            Other,
+        };
+        QString domain;
+        PreferenceScope scope = PreferenceScope::User;
+        QString file;
+        QStringList keys;
+        Cause cause = Cause::Other;
+        QString problem;  // as logged
+    };
+    using WriteFailureObserver = std::function<void(const WriteFailure&)>;
 
     // center, systemCenter: where change notifications go; null means the
     // distributed (system-wide) centre of the services current at the time
@@ -203,6 +260,36 @@ public:
     // Later reads go to the files again (domain empty: every domain).
     void synchronize(const QString& domain = {});
 
+    // Whether the domain's file, with changes made to what it holds now (an
+    // invalid value removes its key), would still be within maxFileSize;
+    // false too when the name is refused.
+    bool wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope = PreferenceScope::User);
+
+    // Reads again every domain file this store has read that changed since
+    // (another writer's doing) and delivers its change notifications in this
+    // process, on this thread (the main one). Answers the domains announced.
+    QStringList checkForOutsideChanges();
+    // A change of key (every key of domain when key is empty) made by
+    // another writer is also announced as notification on center: the
+    // notification the settings holding key listen for. Writes that name a
+    // notification note it for their keys on the way.
+    void announceChangesWith(const QString& domain, const QString& key, const QString& notification,
+                             PreferenceCenter center = PreferenceCenter::Distributed);
+    // The folders domain files lie in: the user's, the host scope's, the
+    // managed and the machine-wide one (applications' containers are found
+    // through knownFiles).
+    QStringList preferenceFolders() const;
+    // The files checkForOutsideChanges looks at: every domain file read so
+    // far (a watcher watches them as well as their folders).
+    QStringList knownFiles() const;
+
+    // How the store waits for a file being rewritten to settle (the real
+    // one sleeps); tests pass one that runs on their own time.
+    using Pause = std::function<void(int ms)>;
+    void setPauseForSettling(Pause pause);
+    static constexpr int settlePauseMs = 25;
+    static constexpr int settlePauses = 8;
+
     // Each file set aside from now on is told to observer once, on the
     // thread that found it (a write group's: the committing thread), after
     // the file's lock is released; the files set
@@ -210,6 +297,14 @@ public:
     void setSetAsideObserver(SetAsideObserver observer);
     // Every file this store set aside, oldest first.
     std::vector<SetAsideFile> setAsideFiles() const;
+
+    // Each failed write from now on is told to observer (see WriteFailure),
+    // on the thread that wrote (a write group's: the committing thread),
+    // after the file's lock is released. A null observer stops it.
+    void setWriteFailureObserver(WriteFailureObserver observer);
+    // For tests: asked before the bytes of each write go to the disk; a
+    // non-zero errno fails that write as the system would have.
+    void setWriteErrorForTesting(std::function<int(const QString& file)> error);
 
     // The file behind a domain, or empty when the name is refused.
     QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
@@ -251,6 +346,20 @@ private:
         QVariantMap values;
         bool complete = true;  // false: the file is there but could not be read; never a base for writes
     };
+    // A domain file this store has read, with the values it last announced
+    // (or wrote, or first read): what checkForOutsideChanges compares with.
+    struct KnownFile {
+        enum class Kind { Stored, Managed, MachineWide };
+        QString domain;
+        PreferenceScope scope = PreferenceScope::User;
+        Kind kind = Kind::Stored;
+        QVariantMap announced;
+    };
+    // Why a write failed, until it is told.
+    struct Failure {
+        WriteFailure::Cause cause = WriteFailure::Cause::Other;
+        QString problem;
+    };
     struct Loaded;
     struct PendingReport;
     class FileLock;
@@ -261,6 +370,8 @@ private:
         bool written = false;  // false: not written (logged)
         QStringList changedKeys, refusedKeys;
         std::optional<SetAsideFile> setAside;
+        std::optional<Failure> failure;  // set when not written
+        QStringList keys;                // the keys it was to write, for a failure's report
     };
     // One file of a domain.
     struct DomainFile {
@@ -284,13 +395,22 @@ private:
     QVariantMap storedValues(const DomainFile& file);
     QVariantMap forcedValues(const QString& domain);
     // A file that is not ours (managed, machine-wide): read, never moved.
-    QVariantMap readOnlyFileValues(const QString& path);
-    std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside);
+    QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind);
+    std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
+                                          std::optional<Failure>& failure);
+    // A file that did not parse, read again until it parses or stops changing.
+    Loaded settled(const QString& path, Loaded loaded);
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
-    bool writeFile(const QString& path, const QVariantMap& values);
+    std::optional<Failure> writeFile(const QString& path, const QVariantMap& values);
     void remember(const QString& path, const QVariantMap& values, bool complete);
+    // Notes a file read for the first time (what later changes are compared with).
+    void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
+    // This store wrote keys of path (after: the file's values now): not news to announce.
+    void learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after);
+    void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure);
+    void forgetFailure(const QString& path);
     void post(const QString& domain, const QString& notification, PreferenceCenter center,
               const QVariantMap& userInfo = {});
     void report(SetAsideFile file);
@@ -298,7 +418,8 @@ private:
     // The file a write of domain goes to, its folder made; empty (logged,
     // naming what) when the name is refused, the scope is machine-wide or
     // the folder cannot be made.
-    QString writablePath(const QString& domain, PreferenceScope scope, const QString& what) const;
+    QString writablePath(const QString& domain, PreferenceScope scope, const QString& what,
+                         std::optional<Failure>* failure = nullptr) const;
     QString managedPath(const QString& domain) const;
     // The file name of a domain without ".plist"; empty when refused.
     static QString fileStem(const QString& domain);
@@ -309,16 +430,24 @@ private:
     Locations _locations;
     NotificationCenter* _center;
     NotificationCenter* _systemCenter;
-    std::mutex _mutex;  // guards _cache
+    mutable std::mutex _mutex;  // guards _cache and _known
     std::map<QString, CachedFile> _cache;
+    std::map<QString, KnownFile> _known;  // path -> the file
     // The open write group: only its thread touches _held.
     std::atomic<std::thread::id> _heldThread{};
     std::unique_ptr<HeldWrites> _held;
     mutable std::mutex _registeredMutex;  // guards _registered
     std::map<QString, QVariantMap> _registered;  // domain -> registered defaults
-    mutable std::mutex _reportMutex;  // guards the two below
+    // domain -> key ("" for the whole domain) -> the notification a change
+    // of it made elsewhere is announced with, besides the domain's own.
+    std::map<QString, std::map<QString, std::pair<QString, PreferenceCenter>>> _announceWith;
+    mutable std::mutex _reportMutex;  // guards the five below
     std::vector<SetAsideFile> _setAside;
     SetAsideObserver _setAsideObserver;
+    WriteFailureObserver _failureObserver;
+    std::map<QString, WriteFailure::Cause> _toldFailures;  // path -> the cause last told
+    std::function<int(const QString&)> _writeError;
+    Pause _pause;
 };
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,11 @@ Integer integerOf(const QVariant& v) {
         return Integer{false, qlonglong(u), 0};
     }
     return Integer{false, v.toLongLong(), 0};
+}
+
+// A float as the shortest decimal that reads back as it; a double as it is.
+double realOf(const QVariant& v) {
+    return v.typeId() == QMetaType::Float ? PropertyList::shownSingle(double(v.toFloat())) : v.toDouble();
 }
 
 QVariant variantOf(const Integer& i) {
@@ -173,7 +179,7 @@ private:
                                   i.big ? QString::number(i.unsignedValue) : QString::number(i.signedValue));
             return true;
         }
-        case Kind::Real: _xml.writeTextElement(QStringLiteral("real"), realText(v.toDouble())); return true;
+        case Kind::Real: _xml.writeTextElement(QStringLiteral("real"), realText(realOf(v))); return true;
         case Kind::Bool: _xml.writeEmptyElement(v.toBool() ? QStringLiteral("true") : QStringLiteral("false")); return true;
         case Kind::Date: {
             const QDateTime utc = utcOf(v);
@@ -528,7 +534,7 @@ QVariant PropertyList::normalized(const QVariant& value) {
     }
     case Kind::String: return value.toString();
     case Kind::Integer: return variantOf(integerOf(value));
-    case Kind::Real: return value.toDouble();
+    case Kind::Real: return realOf(value);
     case Kind::Bool: return value.toBool();
     case Kind::Date: return utcOf(value);
     case Kind::Data: return value.toByteArray();
@@ -546,7 +552,7 @@ bool PropertyList::equal(const QVariant& a, const QVariant& b) {
     case Kind::String: return a.toString() == b.toString();
     case Kind::Integer: return integerOf(a) == integerOf(b);
     case Kind::Real: {
-        const double x = a.toDouble(), y = b.toDouble();
+        const double x = realOf(a), y = realOf(b);
         return x == y || (std::isnan(x) && std::isnan(y));
     }
     case Kind::Bool: return a.toBool() == b.toBool();
@@ -555,6 +561,18 @@ bool PropertyList::equal(const QVariant& a, const QVariant& b) {
     case Kind::Unsupported: break;
     }
     return !a.isValid() && !b.isValid();
+}
+
+bool PropertyList::canHoldText(const QString& text) { return isXmlText(text); }
+
+double PropertyList::shownSingle(double value) {
+    const float single = float(value);
+    if (!std::isfinite(value) || double(single) != value) return value;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, single);  // the shortest that reads back
+    double shown = value;
+    std::from_chars(text, written.ptr, shown);
+    return shown;
 }
 
 std::optional<qlonglong> PropertyList::integer(const QVariantMap& map, const QString& name, qlonglong max) {

@@ -50,7 +50,8 @@ enum class PlistUnreadableValues {
 //   array       QVariantList (QStringList is written too)
 //   string      QString
 //   integer     qlonglong (quint64 above the signed range; any integer type is written)
-//   real        double (float is written too)
+//   real        double (a float is written and normalised as the shortest
+//               decimal that reads back as that float: 0.4f as 0.4)
 //   true/false  bool
 //   date        QDateTime in UTC, whole seconds ("2024-05-01T12:30:00Z"; fractional
 //               seconds are read and dropped, never written)
@@ -62,12 +63,24 @@ enum class PlistUnreadableValues {
 // is not well-formed XML or not a property list (unknown elements, a key
 // without a value, text between elements, ...) is always refused; only values
 // whose text does not convert can be left out (PlistUnreadableValues).
+//
+// The binary form ("bplist00", what many standard tools write) is read only
+// (readBinary), into the same types. Values the XML form has no element for
+// (sets, identifiers, null), integers beyond 64 bits and dates out of range
+// are values that cannot be held, as above; a malformed structure (offsets
+// out of the file, an object that contains itself, a key that is not text,
+// more values than the file could describe without sharing containers) is
+// refused. An error's position is line 1 and the byte offset + 1 as column.
 class PropertyList {
 public:
     static constexpr int maxDepth = 512;
 
     static PlistResult read(const QByteArray& xml,
                             PlistUnreadableValues unreadable = PlistUnreadableValues::RefuseDocument);
+    // Whether bytes start as a binary property list does.
+    static bool isBinary(const QByteArray& bytes);
+    static PlistResult readBinary(const QByteArray& bytes,
+                                  PlistUnreadableValues unreadable = PlistUnreadableValues::RefuseDocument);
     // The document for value, or an error for a value a property list cannot
     // hold (an unsupported type, text with characters XML forbids, nesting
     // deeper than maxDepth). Nothing partial is returned.
@@ -77,6 +90,13 @@ public:
     // whole seconds, QVariantMap, QVariantList, ...), or an invalid QVariant
     // when the value cannot be written.
     static QVariant normalized(const QVariant& value);
+    // Whether text holds only characters XML 1.0 can carry.
+    static bool canHoldText(const QString& text);
+    // The value a single-precision control shows for a real: a finite value
+    // that is exactly a float (a float widened to double) becomes the double
+    // nearest the shortest decimal that reads back as that float
+    // (0.4000000059604645 becomes 0.4); any other value is returned as it is.
+    static double shownSingle(double value);
     // Deep equality by property-list type: the integer 1, the real 1.0 and
     // true are three different values; int and qlonglong 1 are the same.
     static bool equal(const QVariant& a, const QVariant& b);

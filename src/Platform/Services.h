@@ -16,6 +16,7 @@ class Authorizer;
 class PrivilegedWriter;
 class ApplicationLauncher;
 class PreferenceStore;
+class PreferenceFolderWatcher;
 class FeatureFlagService;
 class DisplayService;
 class VisualsAgentConnector;
@@ -167,6 +168,8 @@ private:
     std::unique_ptr<ApplicationLauncher> _applicationLauncher;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<FeatureFlagService> _featureFlags;
+    // Real services only: tells the store of other writers' changes.
+    std::unique_ptr<PreferenceFolderWatcher> _preferenceWatcher;  // uses _preferences and _scheduler
     std::unique_ptr<DisplayService> _displays;
     std::unique_ptr<VisualsAgentConnector> _visualsAgent;
     std::unique_ptr<ColorPanel> _colorPanel;

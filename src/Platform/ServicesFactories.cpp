@@ -18,6 +18,7 @@
 #include "Platform/LazySpeechService.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PdfRenderer.h"
+#include "Platform/PreferenceFolderWatcher.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/QtDisplayService.h"
@@ -84,6 +85,7 @@ std::shared_ptr<Services> Services::makeReal() {
     s->_biometricDevices = std::make_unique<SimulatedBiometricDeviceService>();
     s->_screenReader = std::make_unique<SimulatedScreenReaderService>();
     s->makePreferences(PreferenceStore::thisHostId());
+    s->_preferenceWatcher = std::make_unique<PreferenceFolderWatcher>(*s->_preferences, *s->_scheduler);
     s->_displays = std::make_unique<QtDisplayService>();
     s->_visualsAgent = std::make_unique<DBusVisualsAgent>();
     s->_soundOutput = std::make_unique<LazySoundOutput>(*s->_scheduler);
@@ -124,6 +126,8 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_biometricDevices = std::make_unique<SimulatedBiometricDeviceService>();
     s->_screenReader = std::make_unique<SimulatedScreenReaderService>();
     s->makePreferences(QStringLiteral("testhost"));
+    // Virtual time: a file being rewritten does not change while the store waits.
+    s->_preferences->setPauseForSettling([](int) {});
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
     s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);

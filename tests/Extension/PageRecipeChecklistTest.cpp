@@ -87,7 +87,7 @@ QStringList missingPieces(const BVPPageEntry& entry) {
         familyTestExecutables().value(family) != executable)
         missing << QStringLiteral("test executable");
 
-    if (bool(entry.legacyClass) != bool(entry.makeLegacy) ||
+    if (bool(entry.legacyClass) != bool(entry.makeLegacy) || bool(entry.legacyClass) != bool(entry.makeAround) ||
         (entry.legacyClass && !BVPLegacyControllerTable::standard().knows(QString::fromLatin1(entry.legacyClass))))
         missing << QStringLiteral("legacy controller");
     return missing;
@@ -137,6 +137,7 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         {{"test executable"}, [](BVPPageEntry& e) { e.tests = nullptr; }},
         {{"legacy controller"}, [](BVPPageEntry& e) { e.legacyClass = "BVPNoSuchViewController"; }},
         {{"legacy controller"}, [](BVPPageEntry& e) { e.makeLegacy = nullptr; }},
+        {{"legacy controller"}, [](BVPPageEntry& e) { e.makeAround = nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing.join(u',').toStdString());

@@ -23,7 +23,7 @@ public:
 };
 
 int generatorCalls = 0;
-QWidget* generator(QObject*) {
+QWidget* generator(BVPOptionsViewController&) {
     ++generatorCalls;
     return new QWidget;
 }
@@ -108,12 +108,12 @@ TEST_F(ControllerBaseTest, SystemWideNotificationsReReadOnALaterTurn) {
 
 TEST_F(ControllerBaseTest, ViewIsBuiltOnceAndEveryAskReReads) {
     generatorCalls = 0;
-    QWidget* classic = page.view();  // no generator: the classic view
+    QWidget* classic = page.view();  // no page maker: the classic view
     EXPECT_EQ(classic, page.classicView());
     EXPECT_EQ(page.reads, 1);
 
     Page other;
-    other.setVistraViewGeneratorClass(&generator);
+    other.setPageMaker(&generator);
     QWidget* first = other.view();
     QWidget* second = other.view();
     EXPECT_EQ(first, second);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
+#include <cerrno>
 
 // A preference file the store had to set aside is told to the user once, in
 // the window's notice, naming the setting group and where the original is.
@@ -144,4 +145,32 @@ TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {
     EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "k"));
     scheduler().runUntilIdle();  // nothing left to tell, nothing crashes
     EXPECT_EQ(store().setAsideFiles().size(), 1u);
+}
+
+// A write the store could not make is told in the notice: which setting and
+// why in plain words, once per cause.
+TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWhy) {
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    Host::NoticeBar& notice = *host->window().notice();
+    int error = ENOSPC;
+    store().setWriteErrorForTesting([&](const QString&) { return error; });
+
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the disk "
+                             "is full. It shows the saved value again.");
+
+    notice.dismissButton()->click();
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));  // the same again
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(notice.text().isEmpty());
+
+    error = EROFS;
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the "
+                             "settings folder can’t be written. It shows the saved value again.");
+    store().setWriteErrorForTesting({});
 }

@@ -29,6 +29,8 @@
 #include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -261,6 +263,54 @@ TEST_F(LegacyPaneTest, ChoosingARowShowsItsControllersViewAndZoomAndHoverTextSha
     EXPECT_EQ(legacy.paneControllers().size(), made);
     EXPECT_EQ(shownPage(), zoom->loadedView());
     EXPECT_EQ(stored(BVPreferencesDomain, BVSelectedTabKey).toLongLong(), 13);
+}
+
+namespace {
+// What a page shows, row by row: each shown row's kind, text and key.
+void collectRows(const Vistra::Row& row, QStringList& out) {
+    if (!row.isShown()) return;
+    out << row.typeName() + QLatin1Char('|') + row.text() + QLatin1Char('|') + row.navigationKey();
+    for (const Vistra::Row& child : row.children()) collectRows(child, out);
+}
+
+QStringList rowsOf(QWidget* page) {
+    if (!page) return {};
+    auto* host = qobject_cast<Vistra::HostingWidget*>(page);
+    if (!host) host = page->findChild<Vistra::HostingWidget*>();
+    if (!host) return {};
+    QStringList rows;
+    collectRows(Vistra::Inspector(*host).root(), rows);
+    return rows;
+}
+} // namespace
+
+TEST_F(LegacyPaneTest, EveryRowShowsTheSamePageAsTheHost) {
+    services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SoftwareRTT), true);
+    services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SystemTranscription), true);
+    BrivelPrefLegacyPane& legacy = open(BVPLegacyControllerTable::standard());
+    int compared = 0;
+    for (const auto& row : legacy.featureTableContents()) {
+        if (row.isCategory) continue;
+        // The page whose entry names the row's controller (the first one:
+        // hover text's row shows the zoom page, as zoom's does).
+        const auto& entries = BrivelPrefClass::pageEntries();
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const BVPPageEntry& e) {
+            return e.legacyClass && QString::fromLatin1(e.legacyClass) == row.featureControllerName;
+        });
+        if (entry == entries.end()) continue;  // the overview and the internal pages
+        SCOPED_TRACE(row.featureControllerName.toStdString());
+        legacy._selectRowForFeatureID(row.featureID);
+        settle();
+        std::unique_ptr<QWidget> hostPage(BrivelPrefClass::makePage(BVPPanel(entry->panel)));
+        hostPage->resize(700, 900);
+        hostPage->show();
+        settle();
+        const QStringList expected = rowsOf(hostPage.get());
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(rowsOf(shownPage()), expected);
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_F(LegacyPaneTest, ARowWhoseControllerClassIsUnknownShowsNothingAndKeepsThePreviousPage) {

@@ -1,7 +1,9 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceFolderWatcher.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Support/BVPreferences.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,6 +20,7 @@
 #include <thread>
 
 #include "Support/PeerProcess.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 
@@ -808,4 +813,291 @@ TEST_F(PreferenceStoreTest, AnUnreadableManagedValueCostsOnlyThatForcedKey) {
     EXPECT_EQ(readAll(managedFile()), kFileWithUnreadableValues);
     EXPECT_TRUE(copiesBeside(managedFile()).isEmpty());
     EXPECT_TRUE(store().setAsideFiles().empty());
+}
+
+// ---- the edges: size, files changing under the store, odd files, failed writes
+
+namespace {
+
+struct FailureLog {
+    explicit FailureLog(PreferenceStore& store) : _store(store) {
+        store.setWriteFailureObserver([this](const PreferenceStore::WriteFailure& f) { told.push_back(f); });
+    }
+    ~FailureLog() { _store.setWriteFailureObserver({}); }
+    std::vector<PreferenceStore::WriteFailure> told;
+
+private:
+    PreferenceStore& _store;
+};
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST_F(PreferenceStoreTest, AWriteThatWouldPassTheSizeLimitIsRefusedToldAndTheOldFileKept) {
+    ASSERT_TRUE(store().setValue(kDomain, "kept", "yes"));
+    const QByteArray before = readAll(userFile());
+    FailureLog failures(store());
+    LogCapture log;
+    const QString tooMuch(PreferenceStore::maxFileSize, u'a');  // with the markup around it, past the limit
+
+    EXPECT_FALSE(store().wouldFit(kDomain, {{"vocabulary", tooMuch}}));
+    EXPECT_TRUE(store().wouldFit(kDomain, {{"vocabulary", tooMuch.left(1000)}, {"kept", QVariant()}}));
+    EXPECT_FALSE(store().setValue(kDomain, "vocabulary", tooMuch));
+    EXPECT_EQ(readAll(userFile()), before);
+    EXPECT_FALSE(store().hasValue(kDomain, "vocabulary"));
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::TooLarge);
+    EXPECT_EQ(failures.told[0].keys, QStringList{"vocabulary"});
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: not writing " + userFile()));
+
+    // The next start still reads every key.
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain), (QVariantMap{{"kept", "yes"}}));
+    EXPECT_TRUE(PreferenceStore(locations()).setAsideFiles().empty());
+}
+
+// Another program rewriting a domain file in place (truncate, then write)
+// without the lock: a half-written file is read again once the writer is done.
+TEST_F(PreferenceStoreTest, AFileRewrittenInPlaceIsReadAgainOnceItSettlesAndNeverSetAside) {
+    const QByteArray whole = *PropertyList::write(QVariantMap{{"theirs", 1}, {"words", "many"}});
+    writeFile(userFile(), whole.left(whole.size() / 2));
+    int pauses = 0;
+    store().setPauseForSettling([&](int) {
+        if (++pauses == 1) writeFile(userFile(), whole);  // the writer finishes while the store waits
+    });
+
+    EXPECT_TRUE(store().setValue(kDomain, "mine", 2));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain),
+              (QVariantMap{{"theirs", qlonglong(1)}, {"words", "many"}, {"mine", qlonglong(2)}}));
+    EXPECT_TRUE(store().setAsideFiles().empty());
+
+    // One that keeps changing is left alone: reads give what was last read,
+    // writes are refused and told.
+    FailureLog failures(store());
+    int generation = 0;
+    store().setPauseForSettling([&](int) { writeFile(userFile(), "<plist><dict>" + QByteArray(++generation, ' ')); });
+    writeFile(userFile(), "<plist><dict>");
+    EXPECT_EQ(store().value(kDomain, "mine"), QVariant(qlonglong(2)));
+    EXPECT_FALSE(store().setValue(kDomain, "mine", 3));
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::Changing);
+
+    // Once it has stopped changing and still does not parse, it is set aside.
+    store().setPauseForSettling([](int) {});
+    EXPECT_TRUE(store().setValue(kDomain, "mine", 3));
+    ASSERT_EQ(store().setAsideFiles().size(), 1u);
+    EXPECT_EQ(store().setAsideFiles()[0].reason, PreferenceStore::SetAsideFile::Reason::Corrupt);
+}
+
+// Not followed, not blocked on: a FIFO or a folder where the file should be
+// reads as unreadable and refuses writes, told as such.
+TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsNeverReadNorWrittenOver) {
+    QDir().mkpath(QFileInfo(userFile()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(userFile()).constData(), 0600), 0);
+    const QString folderDomain = kSecondDomain;
+    QDir().mkpath(userFile(folderDomain));
+    FailureLog failures(store());
+    LogCapture log;
+
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));  // answers at once: the FIFO is not opened for reading
+    EXPECT_FALSE(store().setValue(kDomain, "k", 1));
+    EXPECT_FALSE(store().setValue(folderDomain, "k", 1));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read " + userFile() + ": not a regular file"));
+    ASSERT_EQ(failures.told.size(), 2u);
+    for (const auto& failure : failures.told) {
+        EXPECT_EQ(failure.cause, PreferenceStore::WriteFailure::Cause::NotARegularFile);
+        EXPECT_EQ(failure.keys, QStringList{"k"});
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(userFile()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(userFile(folderDomain)).isDir());
+}
+
+TEST_F(PreferenceStoreTest, ALockFileThatIsASymbolicLinkIsReplacedNeverFollowed) {
+    const QString outside = root() + "/outside/made-by-the-pane";
+    QDir().mkpath(root() + "/outside");
+    QDir().mkpath(QFileInfo(userFile()).absolutePath());
+    ASSERT_TRUE(QFile::link(outside, userFile() + ".lock"));
+
+    EXPECT_TRUE(store().setValue(kDomain, "k", 1));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_FALSE(QFileInfo(userFile() + ".lock").isSymLink());
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant(qlonglong(1)));
+}
+
+// What a killed writer leaves (".<file>.XXXXXX") goes with the next write of
+// that file; nothing else in the folder is touched.
+TEST_F(PreferenceStoreTest, TemporaryFilesLeftByAWriterThatDiedAreRemovedOnTheNextWrite) {
+    const QString folder = QFileInfo(userFile()).absolutePath();
+    writeFile(folder + "/.com.orvelle.test.plist.Ab3xYz", "<plist><dict><key>half");
+    writeFile(folder + "/.com.orvelle.test.plist.q1W2e3", "");
+    writeFile(folder + "/.com.orvelle.second.plist.Ab3xYz", "another file's: its own write removes it");
+    writeFile(folder + "/.com.orvelle.test.plist.notmine", "not a temporary name");
+    writeFile(folder + "/com.orvelle.test.plist.corrupt-20240101T000000Z", "kept aside");
+
+    EXPECT_TRUE(store().setValue(kDomain, "k", 1));
+    EXPECT_EQ(filesIn(folder), (QStringList{".com.orvelle.second.plist.Ab3xYz", ".com.orvelle.test.plist.notmine",
+                                            "com.orvelle.test.plist", "com.orvelle.test.plist.corrupt-20240101T000000Z",
+                                            "com.orvelle.test.plist.lock"}));
+}
+
+TEST_F(PreferenceStoreTest, ABinaryPropertyListIsReadAndWrittenBackAsXml) {
+    // {"speed": 0.5, "name": "é", "on": true, "count": 3}, as standard tools write it.
+    const QByteArray binary = QByteArray::fromHex(
+        "62706c6973743030d4010203040506070855636f756e74546e616d65526f6e55737065656410036100e909233fe000000000"
+        "00000811171c1f25272a2b0000000000000101000000000000000900000000000000000000000000000034");
+    ASSERT_TRUE(PropertyList::isBinary(binary));
+    writeFile(userFile(), binary);
+
+    EXPECT_EQ(store().values(kDomain),
+              (QVariantMap{{"name", QStringLiteral("é")}, {"count", qlonglong(3)}, {"on", true}, {"speed", 0.5}}));
+    EXPECT_TRUE(store().setValue(kDomain, "added", 1));
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    EXPECT_TRUE(readAll(userFile()).startsWith("<?xml"));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain).keys(), (QStringList{"added", "count", "name", "on", "speed"}));
+
+    // One the reader refuses is set aside as any corrupt file.
+    writeFile(userFile(), binary.left(binary.size() - 40));
+    EXPECT_FALSE(store().hasValue(kDomain, "on"));
+    ASSERT_EQ(store().setAsideFiles().size(), 1u);
+    EXPECT_EQ(readAll(store().setAsideFiles()[0].keptAt), binary.left(binary.size() - 40));
+}
+
+// A failed write keeps the old file and is told with its cause, once: the
+// same failure on the next writes says nothing new, another cause is told
+// again, and so is the same one after a write that succeeded.
+TEST_F(PreferenceStoreTest, AFailedWriteIsToldOncePerCauseWithTheKeysNotSaved) {
+    using Cause = PreferenceStore::WriteFailure::Cause;
+    ASSERT_TRUE(store().setValue(kDomain, "speed", 1));
+    const QByteArray before = readAll(userFile());
+    FailureLog failures(store());
+    int error = 0;
+    store().setWriteErrorForTesting([&](const QString&) { return error; });
+    LogCapture log;
+
+    const struct {
+        int error;
+        Cause cause;
+        std::size_t toldAfter;
+    } steps[] = {
+        {ENOSPC, Cause::DiskFull, 1},  {ENOSPC, Cause::DiskFull, 1},    // told once
+        {EDQUOT, Cause::DiskFull, 1},  {EROFS, Cause::NotWritable, 2},  // a new cause
+        {EACCES, Cause::NotWritable, 2}, {EIO, Cause::Other, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::strerror(step.error));
+        error = step.error;
+        EXPECT_FALSE(store().setValue(kDomain, "speed", 2));
+        EXPECT_EQ(readAll(userFile()), before);
+        EXPECT_EQ(store().value(kDomain, "speed"), QVariant(qlonglong(1)));
+        ASSERT_EQ(failures.told.size(), step.toldAfter);
+        EXPECT_EQ(failures.told.back().domain, kDomain);
+        EXPECT_EQ(failures.told.back().file, userFile());
+        EXPECT_EQ(failures.told.back().keys, QStringList{"speed"});
+    }
+    EXPECT_EQ(failures.told[0].cause, Cause::DiskFull);
+    EXPECT_EQ(failures.told[1].cause, Cause::NotWritable);
+    EXPECT_EQ(failures.told[2].cause, Cause::Other);
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot write " + userFile()));
+    EXPECT_TRUE(filesIn(QFileInfo(userFile()).absolutePath()).filter(".com.orvelle.test.plist.").isEmpty());
+
+    error = 0;
+    EXPECT_TRUE(store().setValue(kDomain, "speed", 2));
+    error = ENOSPC;
+    EXPECT_FALSE(store().setValue(kDomain, "speed", 3));
+    ASSERT_EQ(failures.told.size(), 4u);
+    EXPECT_EQ(failures.told[3].cause, Cause::DiskFull);
+
+    // A write group tells its failed file on the committing thread, with its keys.
+    error = ENOSPC;
+    failures.told.clear();
+    {
+        PreferenceStore::WriteGroup group(store());
+        EXPECT_TRUE(store().setValue(kSecondDomain, "a", 1));
+        EXPECT_TRUE(store().setValue(kSecondDomain, "b", 1));
+        EXPECT_EQ(group.commit(), QStringList{kSecondDomain});
+    }
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].keys, (QStringList{"a", "b"}));
+    store().setWriteErrorForTesting({});
+}
+
+// Changes another writer makes are announced by the check a folder watcher
+// runs: the domain's notice and the one its settings listen for, each once,
+// with the keys that changed. What this store wrote itself is no news.
+TEST_F(PreferenceStoreTest, ChangesMadeByAnotherWriterAreAnnouncedByTheCheck) {
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 1, PreferenceScope::User, "com.orvelle.test.mineChanged"));
+    store().announceChangesWith(kDomain, "theirs", "com.orvelle.test.theirsChanged", PreferenceCenter::SystemWide);
+    EXPECT_FALSE(store().hasValue(kDomain, "theirs"));
+    QList<Notification> distributed, systemWide;
+    services().distributedCenter().addObserver(this, {}, [&](const Notification& n) { distributed << n; });
+    services().systemCenter().addObserver(this, {}, [&](const Notification& n) { systemWide << n; });
+
+    EXPECT_TRUE(store().checkForOutsideChanges().isEmpty());
+    EXPECT_TRUE(store().setValue(kDomain, "mine", 2, PreferenceScope::User, "com.orvelle.test.mineChanged"));
+    distributed.clear();
+    EXPECT_TRUE(store().checkForOutsideChanges().isEmpty());  // its own write
+    EXPECT_TRUE(distributed.isEmpty());
+
+    // Replaced by another program: a temporary file and a rename.
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+    ASSERT_TRUE(other.setValue(kDomain, "theirs", "new"));
+    ASSERT_TRUE(other.setValue(kDomain, "mine", 5));
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+    ASSERT_EQ(distributed.size(), 2);
+    EXPECT_EQ(distributed[0].name, "com.orvelle.test.changed");
+    EXPECT_EQ(distributed[0].userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList(),
+              (QStringList{"mine", "theirs"}));
+    EXPECT_TRUE(distributed[0].fromOtherProcess);
+    EXPECT_EQ(distributed[1].name, "com.orvelle.test.mineChanged");
+    ASSERT_EQ(systemWide.size(), 1);
+    EXPECT_EQ(systemWide[0].name, "com.orvelle.test.theirsChanged");
+    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant("new"));
+    EXPECT_TRUE(store().checkForOutsideChanges().isEmpty());  // told once
+
+    // Read (or even written over) before the check comes: still announced.
+    ASSERT_TRUE(other.setValue(kDomain, "theirs", "newer"));
+    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant("newer"));
+    EXPECT_TRUE(store().setValue(kDomain, "mine", 6));
+    distributed.clear();
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+    ASSERT_FALSE(distributed.isEmpty());
+    EXPECT_EQ(distributed[0].userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList(), QStringList{"theirs"});
+
+    // A forced value an administrator changes is news too.
+    forceValues(services(), kDomain, {{"mine", 9}});
+    EXPECT_EQ(store().value(kDomain, "mine"), QVariant(qlonglong(9)));
+    distributed.clear();
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+    services().distributedCenter().removeObserver(this);
+    services().systemCenter().removeObserver(this);
+}
+
+TEST_F(PreferenceStoreTest, TheFolderWatcherWatchesEveryPreferenceFolderAndChecksOnTheMainQueue) {
+    QDir().mkpath(services().paths().preferenceHome + "/Preferences/ByHost");
+    QDir().mkpath(services().paths().systemRoot + "/etc/brivel/Preferences");
+    ASSERT_TRUE(store().setValue("com.example.notes", "k", 1, PreferenceScope::Container));
+    PreferenceFolderWatcher watcher(store(), scheduler());
+    const QString prefs = services().paths().preferenceHome + "/Preferences";
+    const QString container = QFileInfo(store().filePath("com.example.notes", PreferenceScope::Container)).absolutePath();
+    for (const QString& path : {prefs, prefs + "/ByHost", services().paths().managedRoot,
+                                services().paths().systemRoot + "/etc/brivel/Preferences", container,
+                                store().filePath("com.example.notes", PreferenceScope::Container)})
+        EXPECT_TRUE(watcher.watchedPaths().contains(path)) << path.toStdString();
+
+    int posts = 0;
+    services().distributedCenter().addObserver(this, "com.example.notes.changed", [&](const Notification&) { ++posts; });
+    NotificationCenter elsewhere;
+    PreferenceStore(locations(), &elsewhere, &elsewhere).setValue("com.example.notes", "k", 2, PreferenceScope::Container);
+    watcher.changed();
+    watcher.changed();  // one check for a burst
+    EXPECT_EQ(posts, 0);
+    scheduler().runUntilIdle();
+    EXPECT_EQ(posts, 1);
+    services().distributedCenter().removeObserver(this);
 }

@@ -163,3 +163,42 @@ TEST_F(PropertyListInteropTest, EveryFileThePaneWritesReadsWithPythonsPlistlib) 
         EXPECT_EQ(interopDifference(ours, read[i]), QString()) << files[i].toStdString();
     }
 }
+
+// What standard tools write in the binary form reads as the XML form does:
+// plistlib turns a domain of every type (as the store wrote it) into a binary
+// file, and the store reads that file as the same values.
+TEST_F(PropertyListInteropTest, BinaryFilesOfStandardToolsReadAsTheSameValues) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    ASSERT_FALSE(python.isEmpty()) << "python3 is one of the test packages (scripts/common.sh)";
+    const QDateTime date(QDate(1969, 7, 20), QTime(20, 17, 40), Qt::UTC);
+    const QVariantMap everyType{
+        {"string", QStringLiteral("tab\t ünï 😀")}, {"ascii", QStringLiteral("plain")}, {"empty", QString()},
+        {"small", 7}, {"negative", -42}, {"smallest", std::numeric_limits<qlonglong>::min()},
+        {"largest", QVariant::fromValue<qulonglong>(std::numeric_limits<qulonglong>::max())},
+        {"real", 0.1}, {"yes", true}, {"no", false}, {"date", date},
+        {"data", QByteArray("\x00\x01\xFF binary", 10)},
+        {"nested", QVariantMap{{"inner", QVariantList{1, QStringLiteral("two"), QVariantMap{}}}}},
+        {"shared", QVariantList{QStringLiteral("same"), QStringLiteral("same"), 7, 7}},
+    };
+    const QString domain = QStringLiteral("com.orvelle.binary");
+    PreferenceStore& store = services().preferences();
+    for (auto it = everyType.begin(); it != everyType.end(); ++it) ASSERT_TRUE(store.setValue(domain, it.key(), it.value()));
+
+    const QString file = store.filePath(domain);
+    QProcess process;
+    process.start(python, {"-c",
+                           "import plistlib, sys\n"
+                           "with open(sys.argv[1], 'rb') as f: v = plistlib.load(f)\n"
+                           "with open(sys.argv[1], 'wb') as f: plistlib.dump(v, f, fmt=plistlib.FMT_BINARY)\n",
+                           file});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(PropertyList::isBinary(written.readAll()));
+
+    store.synchronize();
+    EXPECT_TRUE(PropertyList::equal(store.values(domain), PropertyList::normalized(everyType)))
+        << PropertyList::write(store.values(domain))->constData();
+    EXPECT_TRUE(store.setAsideFiles().empty());
+}

@@ -304,3 +304,131 @@ TEST(PropertyList, EqualityFollowsPlistTypes) {
     const QDateTime t = QDateTime::currentDateTimeUtc();
     EXPECT_TRUE(PropertyList::equal(t, t.toLocalTime()));
 }
+
+// A single-precision value is kept as the control showing it reads it:
+// 0.4f goes out as 0.4, not as the double it widens to.
+TEST(PropertyList, SinglePrecisionValuesAreWrittenAsTheyShow) {
+    const auto bytes = PropertyList::write(QVariantMap{{"speed", 0.4f}, {"scale", 1.5f}});
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("<real>0.4</real>")) << bytes->constData();
+    EXPECT_TRUE(bytes->contains("<real>1.5</real>"));
+    EXPECT_EQ(PropertyList::normalized(0.4f), QVariant(0.4));
+    EXPECT_TRUE(PropertyList::equal(0.4f, 0.4));
+
+    const struct {
+        double in, out;
+    } cases[] = {
+        {double(0.4f), 0.4},  {double(0.05f), 0.05}, {double(0.5f - 0.4f), 0.099999994},
+        {0.1, 0.1},           {0.5, 0.5},           {1.0 / 3.0, 1.0 / 3.0},  // doubles that are no float stay
+        {double(16777216.0f), 16777216.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PropertyList::shownSingle(c.in), c.out) << c.in;
+    EXPECT_TRUE(std::isnan(PropertyList::shownSingle(std::numeric_limits<double>::quiet_NaN())));
+}
+
+namespace {
+
+// A binary property list of objects (each its encoded bytes), with one-byte
+// offsets and references: enough for files under 256 bytes.
+QByteArray binaryPlist(const std::vector<QByteArray>& objects, int top = 0) {
+    QByteArray out = "bplist00";
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets += char(out.size());
+        out += object;
+    }
+    const int table = int(out.size());
+    out += offsets;
+    out += QByteArray(6, '\0') + char(1) + char(1);
+    for (const qint64 n : {qint64(objects.size()), qint64(top), qint64(table)})
+        for (int shift = 56; shift >= 0; shift -= 8) out += char((n >> shift) & 0xFF);
+    return out;
+}
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int v : values) out += char(v);
+    return out;
+}
+
+} // namespace
+
+TEST(PropertyList, ReadsTheBinaryFormIntoTheSameTypes) {
+    // {"i": [1, 300, -2, 2^64-1], "r": [0.4f, 2.5], "s": "ab", "u": "é", "d": <00 ff>, "t": true, "when": 2001-01-02}
+    const QByteArray file = binaryPlist({
+        bytes({0xD7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}),
+        bytes({0x51, 'i'}), bytes({0x51, 'r'}), bytes({0x51, 's'}), bytes({0x51, 'u'}), bytes({0x51, 'd'}),
+        bytes({0x51, 't'}), bytes({0x54, 'w', 'h', 'e', 'n'}),
+        bytes({0xA4, 15, 16, 17, 18}),
+        bytes({0xA2, 19, 20}),
+        bytes({0x52, 'a', 'b'}),
+        bytes({0x61, 0x00, 0xE9}),
+        bytes({0x42, 0x00, 0xFF}),
+        bytes({0x09}),
+        bytes({0x33, 0x40, 0xF5, 0x18, 0x00, 0, 0, 0, 0}),  // 86400.0 s after 2001-01-01
+        bytes({0x10, 1}), bytes({0x11, 0x01, 0x2C}), bytes({0x13, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}),
+        bytes({0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+        bytes({0x22, 0x3E, 0xCC, 0xCC, 0xCD}), bytes({0x23, 0x40, 0x04, 0, 0, 0, 0, 0, 0}),
+    });
+    ASSERT_TRUE(PropertyList::isBinary(file));
+    const PlistResult read = PropertyList::readBinary(file);
+    ASSERT_TRUE(read.ok()) << read.error->message.toStdString();
+    const QVariantMap expected{
+        {"i", QVariantList{qlonglong(1), qlonglong(300), qlonglong(-2),
+                           QVariant::fromValue<qulonglong>(std::numeric_limits<qulonglong>::max())}},
+        {"r", QVariantList{0.4, 2.5}},
+        {"s", "ab"},
+        {"u", QStringLiteral("é")},
+        {"d", QByteArray("\x00\xFF", 2)},
+        {"t", true},
+        {"when", QDateTime(QDate(2001, 1, 2), QTime(0, 0), Qt::UTC)},
+    };
+    EXPECT_TRUE(PropertyList::equal(read.value, expected)) << PropertyList::write(read.value)->constData();
+    EXPECT_FALSE(PropertyList::isBinary(plist("<dict/>")));
+}
+
+// What the XML form cannot hold is a value left out, as in XML; what cannot
+// be a binary property list at all is refused with a position and no value.
+TEST(PropertyList, ABinaryReadLeavesOutWhatItCannotHoldAndRefusesBrokenStructures) {
+    const QByteArray odd = binaryPlist({bytes({0xD3, 1, 2, 3, 4, 5, 6}), bytes({0x51, 'u'}), bytes({0x51, 'n'}),
+                                        bytes({0x51, 'k'}), bytes({0x80, 7}), bytes({0x00}), bytes({0x51, 'x'})});
+    EXPECT_FALSE(PropertyList::readBinary(odd).ok());
+    const PlistResult lenient = PropertyList::readBinary(odd, PlistUnreadableValues::LeaveOut);
+    ASSERT_TRUE(lenient.ok());
+    EXPECT_EQ(lenient.value, QVariant(QVariantMap{{"k", "x"}}));
+    ASSERT_EQ(lenient.leftOut.size(), 2u);
+    EXPECT_EQ(lenient.leftOut[0].keyPath, QStringList{"u"});
+    EXPECT_EQ(lenient.leftOut[1].keyPath, QStringList{"n"});
+
+    std::vector<QByteArray> doubling;  // 2^40 values from 41 small arrays
+    for (int i = 0; i < 40; ++i) doubling.push_back(bytes({0xA2, i + 1, i + 1}));
+    doubling.push_back(bytes({0x09}));
+    QByteArray cutTrailer = binaryPlist({bytes({0x09})});
+    cutTrailer.chop(1);
+    QByteArray tableOutside = binaryPlist({bytes({0x09})});
+    tableOutside[tableOutside.size() - 1] = char(0xF0);
+    const struct {
+        const char* what;
+        QByteArray file;
+    } broken[] = {
+        {"holds itself", binaryPlist({bytes({0xA1, 0})})},
+        {"holds itself deeper", binaryPlist({bytes({0xA1, 1}), bytes({0xD1, 2, 0}), bytes({0x51, 'k'})})},
+        {"reference out of range", binaryPlist({bytes({0xA1, 9})})},
+        {"blows up", binaryPlist(doubling)},
+        {"key that is not text", binaryPlist({bytes({0xD1, 1, 1}), bytes({0x10, 1})})},
+        {"text past the end", binaryPlist({bytes({0x5F, 0x10, 0xF0, 'a'})})},
+        {"unknown object", binaryPlist({bytes({0x70})})},
+        {"trailer cut", cutTrailer},
+        {"table outside", tableOutside},
+        {"magic only", QByteArray("bplist00")},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        for (const auto unreadable : {PlistUnreadableValues::RefuseDocument, PlistUnreadableValues::LeaveOut}) {
+            const PlistResult result = PropertyList::readBinary(c.file, unreadable);
+            ASSERT_FALSE(result.ok());
+            EXPECT_FALSE(result.value.isValid());
+            EXPECT_GE(result.error->line, 1);
+        }
+    }
+}

@@ -2,13 +2,19 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Support/BVColorFilters.h"
+#include "Platform/Support/BVDisplaySettings.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoom.h"
 #include "Platform/Support/BVZoomSettings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "Support/PageTestSupport.h"
@@ -174,6 +180,56 @@ TEST_F(ZoomSettingsTest, AValueOfAnotherTypeReadsAsTheDefaultAndIsLogged) {
     writeElsewhere("zoomFocusFollowMode", "always");
     EXPECT_EQ(settings().zoomFocusFollowMode.get(), BVFocusFollowModeAlways);
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomFocusFollowMode of com.orvelle.brivel holds a value of type QString"));
+}
+
+// A setting the speed slider (single precision) sets is stored as the slider
+// shows it; so are the filter intensity and contrast the display page sets.
+TEST_F(ZoomSettingsTest, ValuesOfSinglePrecisionSlidersAreStoredAsTheyShow) {
+    settings().zoomFocusMovementDelay = double(float(kZoomMovementSpeedSliderMaximum) - 0.4f);  // speed 0.4
+    EXPECT_EQ(stored(BVPreferencesDomain, "zoomFocusMovementDelay"), QVariant(0.099999994));  // not 0.0999999940395355
+    EXPECT_EQ(float(kZoomMovementSpeedSliderMaximum) - float(settings().zoomFocusMovementDelay.get()), 0.4f);
+
+    BVColorFilterSetIntensity(kBVColorFilterGrayscale, double(0.4f));
+    EXPECT_EQ(stored(BVColorFiltersDomain, "grayscaleIntensity"), QVariant(0.4));
+    BVEnhanceContrastSetLevel(double(0.3f));
+    EXPECT_EQ(stored(BVPreferencesDomain, BVContrastKey), QVariant(0.3));
+}
+
+// A file another program replaces (a temporary file and a rename, without a
+// notification) reaches the settings with the folder watcher's check.
+TEST_F(ZoomSettingsTest, AFileReplacedByAnotherProgramReachesTheSettingsWithTheWatchersCheck) {
+    BVZoomSettings& s = settings();
+    ASSERT_FALSE(s.keyboardZoomEnabled.get());
+    writeValuesAsAnotherProcess(services(), BVPreferencesDomain,
+                                {{"zoomKeyboardZoomEnabled", true}, {"zoomLargerBookmarkedZoomScale", 6.0}});
+    EXPECT_FALSE(s.keyboardZoomEnabled.get());
+
+    ChangeCounter changes(s);
+    services().preferences().checkForOutsideChanges();
+    EXPECT_TRUE(s.keyboardZoomEnabled.get());
+    EXPECT_DOUBLE_EQ(s.largerBookmarkedZoomScale.get(), 6.0);
+    EXPECT_EQ(changes.count, 2);
+}
+
+// A write the store cannot make leaves the setting showing the stored value,
+// whatever the cause.
+TEST_F(ZoomSettingsTest, AWriteTheStoreCannotMakeShowsTheStoredValueAgain) {
+    BVZoomSettings& s = settings();
+    s.invertColors = true;
+    PreferenceStore& store = services().preferences();
+    for (const int error : {ENOSPC, EROFS}) {
+        store.setWriteErrorForTesting([error](const QString&) { return error; });
+        s.invertColors = false;
+        EXPECT_TRUE(s.invertColors.get()) << std::strerror(error);
+        EXPECT_EQ(stored(BVPreferencesDomain, "zoomInvertColors"), QVariant(true));
+    }
+    store.setWriteErrorForTesting({});
+    // A folder where the file should be: nothing is stored, so the default shows.
+    const QString file = store.filePath(BVPreferencesDomain);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    s.zoomMode = BVZoomModePictureInPicture;
+    EXPECT_EQ(s.zoomMode.get(), BVZoomModeFullScreen);
 }
 
 // Services installed over others (as by the next test) are followed: the

@@ -7,9 +7,16 @@
 BVPLegacyControllerTable BVPLegacyControllerTable::standard() {
     BVPLegacyControllerTable table;
     table.set(QStringLiteral("BVPOverviewViewController"), &BVPLegacyController<BVPOverviewViewController>);
-    // The pages' own controllers come from the page entries.
-    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries())
-        if (entry.legacyClass && entry.makeLegacy) table.set(QString::fromLatin1(entry.legacyClass), entry.makeLegacy);
+    // The pages' own controllers and their pages come from the page entries;
+    // where two pages name one class (zoom and hover text) the first names
+    // the page it shows.
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        if (!entry.legacyClass || !entry.makeLegacy) continue;
+        const QString name = QString::fromLatin1(entry.legacyClass);
+        if (table.knows(name)) continue;
+        table.set(name, entry.makeLegacy);
+        table._pages[name] = entry.makeAround;
+    }
     return table;
 }
 
@@ -21,5 +28,8 @@ std::unique_ptr<BVPOptionsViewController> BVPLegacyControllerTable::make(const Q
                                                                          BrivelPref* pane) const {
     const auto found = _factories.find(className);
     if (found == _factories.end() || !found->second) return nullptr;
-    return found->second(pane);
+    std::unique_ptr<BVPOptionsViewController> made = found->second(pane);
+    const auto page = _pages.find(className);
+    if (made && page != _pages.end() && page->second) made->setPageMaker(page->second);
+    return made;
 }

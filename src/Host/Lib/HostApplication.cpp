@@ -111,24 +111,49 @@ QString setAsideLine(const Platform::PreferenceStore::SetAsideFile& file) {
     return Platform::localized("host.notice.preferencesSetAside").arg(group, file.keptAt);
 }
 
-// Tells the window of each preference file the store sets aside, on the main
-// queue (the store may find one on any thread). Files set aside while the
-// notice still shows the earlier ones join it.
-void noticeSetAsideFiles(SettingsWindow& window) {
+// The notice's line for a write the store could not make: the settings
+// group in words, the keys not saved and why, in plain words.
+QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure) {
+    using Cause = Platform::PreferenceStore::WriteFailure::Cause;
+    const char* reason = "host.notice.notSaved.other";
+    switch (failure.cause) {
+    case Cause::DiskFull: reason = "host.notice.notSaved.diskFull"; break;
+    case Cause::NotWritable: reason = "host.notice.notSaved.notWritable"; break;
+    case Cause::NotARegularFile: reason = "host.notice.notSaved.notAFile"; break;
+    case Cause::Unreadable: reason = "host.notice.notSaved.unreadable"; break;
+    case Cause::Changing: reason = "host.notice.notSaved.changing"; break;
+    case Cause::TooLarge: reason = "host.notice.notSaved.tooLarge"; break;
+    case Cause::Other: break;
+    }
+    const QString group = Platform::settingsGroupNameOrAnother(failure.domain);
+    if (failure.keys.isEmpty())
+        return Platform::localized("host.notice.preferencesNotSaved").arg(group, Platform::localized(reason));
+    return Platform::localizedCount("host.notice.preferenceNotSaved", int(failure.keys.size()))
+        .arg(group, failure.keys.join(QStringLiteral(", ")), Platform::localized(reason));
+}
+
+// Tells the window, on the main queue (the store may find one on any
+// thread), of each preference file the store sets aside and each write it
+// could not make. Lines told while the notice still shows the earlier ones
+// join it.
+void noticePreferenceProblems(SettingsWindow& window) {
     Platform::Services& services = Platform::Services::current();
     Platform::Scheduler* scheduler = &services.scheduler();
     QPointer<SettingsWindow> target(&window);
     auto shown = std::make_shared<QString>();
-    services.preferences().setSetAsideObserver([scheduler, target, shown](const Platform::PreferenceStore::SetAsideFile& file) {
-        scheduler->post([target, shown, file] {
+    const auto tell = [scheduler, target, shown](QString line) {
+        scheduler->post([target, shown, line] {
             if (!target) return;
             NoticeBar* notice = target->notice();
-            const QString line = setAsideLine(file);
             const bool stillShown = !shown->isEmpty() && notice->text() == *shown;
             *shown = stillShown ? *shown + u'\n' + line : line;
             notice->showNotice(*shown);
         });
-    });
+    };
+    services.preferences().setSetAsideObserver(
+        [tell](const Platform::PreferenceStore::SetAsideFile& file) { tell(setAsideLine(file)); });
+    services.preferences().setWriteFailureObserver(
+        [tell](const Platform::PreferenceStore::WriteFailure& failure) { tell(writeFailureLine(failure)); });
 }
 
 } // namespace
@@ -147,11 +172,14 @@ HostApplication::HostApplication(SettingsProtocol& settings, NavigationModel& na
     _host = std::make_shared<WindowSettingsHost>(_window.get());
     _settings.setSettingsHost(_host);
     _preferences.follow();
-    noticeSetAsideFiles(*_window);
+    noticePreferenceProblems(*_window);
 }
 
 HostApplication::~HostApplication() {
-    if (_preferences.isCurrent()) Platform::Services::current().preferences().setSetAsideObserver({});
+    if (_preferences.isCurrent()) {
+        Platform::Services::current().preferences().setSetAsideObserver({});
+        Platform::Services::current().preferences().setWriteFailureObserver({});
+    }
     _window.reset();
     if (_settings.settingsHost() == _host) _settings.setSettingsHost(nullptr);
     SettingsHostFramework::install(std::move(_previousFramework));

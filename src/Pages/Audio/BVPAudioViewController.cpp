@@ -86,7 +86,6 @@ BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsView
             update();
         });
     registerForAccessoryHearingSettingsUpdate();
-    setVistraViewGeneratorClass(&BVPAudioViewGenerator::viewWithModel);
     _audioModel = std::make_unique<BVPAudioViewModel>();
     _audioModel->setDelegate(this);
     readPreferences(nullptr);
@@ -481,7 +480,3 @@ void BVPAudioViewController::transparencyValueChanged(const char* valueName) {
     _audioModel->announceChange();
 }
 
-QWidget* BVPAudioViewGenerator::viewWithModel(QObject* model) {
-    auto* audioModel = dynamic_cast<BVPAudioViewModel*>(model);
-    return audioModel ? BVPAudioViewVistra::make(*audioModel) : nullptr;
-}

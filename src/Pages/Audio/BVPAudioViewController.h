@@ -198,7 +198,3 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-// Builds the audio page around the audio model (the controller's view generator).
-struct BVPAudioViewGenerator {
-    static QWidget* viewWithModel(QObject* model);
-};

@@ -70,7 +70,6 @@ int captionControllerCompareNames(const QCollator& collator, const QString& a, c
 BVPCaptioningViewController::BVPCaptioningViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPCaptioningViewModel>()) {
     Platform::Services::current().colorPanel().setShowsAlpha(true);
-    setVistraViewGeneratorClass(&BVPCaptioningViewGenerator::viewWithModel);
     _pageModel->setDelegate(this);
     _pageModel->previewTextView = new BVPCaptioningPreviewView(QRect(0, 0, 403, 82));
     _pageModel->previewTextViewSheet = new BVPCaptioningPreviewView(QRect(0, 0, 403, 82));

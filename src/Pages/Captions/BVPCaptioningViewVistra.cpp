@@ -130,7 +130,3 @@ Vistra::HostingWidget* BVPCaptioningViewVistra::make(BVPCaptioningViewModel& mod
     return BVPPanelView::make(BVPPanel::captions, BVPCaptioningViewVistra{model}.content());
 }
 
-QWidget* BVPCaptioningViewGenerator::viewWithModel(QObject* model) {
-    auto* m = qobject_cast<BVPCaptioningViewModel*>(model);
-    return m ? BVPCaptioningViewVistra::make(*m) : nullptr;
-}

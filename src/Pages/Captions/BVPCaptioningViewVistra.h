@@ -25,7 +25,3 @@ struct BVPCaptioningViewVistra {
     static Vistra::HostingWidget* make(BVPCaptioningViewModel& model);
 };
 
-// The controller's own view of the page.
-struct BVPCaptioningViewGenerator {
-    static QWidget* viewWithModel(QObject* model);
-};

@@ -7,7 +7,6 @@
 
 BVPRTTViewController::BVPRTTViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPRTTViewModel>()) {
-    setVistraViewGeneratorClass(&BVPRTTViewGenerator::viewWithModel);
     _pageModel->setDelegate(this);
     readPreferences(nullptr);
     registerForTessixNotifications({QString::fromLatin1(BVDomainRTTSoftwareEnabledDidChangeNotification),

@@ -60,7 +60,3 @@ Vistra::HostingWidget* BVPRTTViewVistra::make(BVPRTTViewModel& model) {
     return BVPPanelView::make(BVPPanel::rtt, BVPRTTViewVistra{model}.content());
 }
 
-QWidget* BVPRTTViewGenerator::viewWithModel(QObject* model) {
-    auto* m = qobject_cast<BVPRTTViewModel*>(model);
-    return m ? BVPRTTViewVistra::make(*m) : nullptr;
-}

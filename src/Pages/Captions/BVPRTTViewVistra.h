@@ -16,7 +16,3 @@ struct BVPRTTViewVistra {
     static Vistra::HostingWidget* make(BVPRTTViewModel& model);
 };
 
-// The controller's own view of the page.
-struct BVPRTTViewGenerator {
-    static QWidget* viewWithModel(QObject* model);
-};

@@ -6,7 +6,6 @@
 
 BVPSystemTranscriptionViewController::BVPSystemTranscriptionViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPSystemTranscriptionViewModel>()) {
-    setVistraViewGeneratorClass(&BVPSystemTranscriptionViewGenerator::viewWithModel);
     _pageModel->setDelegate(this);
     _updateUIFromPreferences();
     setNotificationOfInterest(QString::fromLatin1(BVDomainSystemTranscriptionSettingsDidChangeNotification));

@@ -97,7 +97,3 @@ Vistra::HostingWidget* BVPSystemTranscriptionViewVistra::make(BVPSystemTranscrip
     return BVPPanelView::make(BVPPanel::systemTranscription, BVPSystemTranscriptionViewVistra{model}.content());
 }
 
-QWidget* BVPSystemTranscriptionViewGenerator::viewWithModel(QObject* model) {
-    auto* m = qobject_cast<BVPSystemTranscriptionViewModel*>(model);
-    return m ? BVPSystemTranscriptionViewVistra::make(*m) : nullptr;
-}

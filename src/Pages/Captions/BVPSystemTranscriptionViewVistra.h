@@ -15,7 +15,3 @@ struct BVPSystemTranscriptionViewVistra {
     static Vistra::HostingWidget* make(BVPSystemTranscriptionViewModel& model);
 };
 
-// The controller's own view of the page.
-struct BVPSystemTranscriptionViewGenerator {
-    static QWidget* viewWithModel(QObject* model);
-};

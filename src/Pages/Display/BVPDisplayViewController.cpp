@@ -28,7 +28,6 @@ Platform::Services& displayServices() { return Platform::Services::current(); }
 } // namespace
 
 BVPDisplayViewController::BVPDisplayViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&BVPDisplayViewGenerator::viewWithModel);
     _displayModel = new BVPDisplayViewModel(this);
     _displayModel->setDelegate(this);
     readPreferences(nullptr);

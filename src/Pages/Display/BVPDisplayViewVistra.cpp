@@ -178,7 +178,3 @@ Vistra::HostingWidget* BVPDisplayViewVistra::make(BVPDisplayViewModel& model) {
     return BVPPanelView::make(BVPPanel::display, BVPDisplayViewVistra(model).content());
 }
 
-QWidget* BVPDisplayViewGenerator::viewWithModel(QObject* model) {
-    auto* display = dynamic_cast<BVPDisplayViewModel*>(model);
-    return display ? BVPDisplayViewVistra::make(*display) : nullptr;
-}

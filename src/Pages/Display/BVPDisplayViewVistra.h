@@ -41,7 +41,3 @@ struct BVPDisplayViewVistra {
     static void loadPointerColors(BVPDisplayViewModel& model);
 };
 
-// Builds the display page for the controller's own view.
-struct BVPDisplayViewGenerator {
-    static QWidget* viewWithModel(QObject* model);
-};

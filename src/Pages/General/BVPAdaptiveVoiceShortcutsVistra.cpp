@@ -5,6 +5,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPUtilities.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/AdaptiveVoiceShortcutsNavKeys.h"
@@ -54,10 +55,14 @@ View avsOnboardingHeader(BVPAdaptiveVoiceShortcutsViewModel& m) {
                        .alignment(Alignment::Center)};
 }
 
-View avsShortcutRow(BVPAdaptiveVoiceShortcutsViewModel& m, const Platform::VocalShortcutRecord& record) {
-    return HStack{avsNameLines(record), Spacer(),
-                  Button::info(verbatim(record.name), [&m, record] { m.showShortcutDetail(record); })}
-        .alignment(Alignment::Center);
+// The row of a shortcut: its phrase over its action, and the button that
+// opens its details, named as such (the phrase alone reads like the row).
+View avsShortcutRow(BVPAdaptiveVoiceShortcutsViewModel& m, const Platform::VocalShortcutRecord& record,
+                    const QString& identity) {
+    const View details =
+        View(Button::info(verbatim(BVPLOCSTR("avs.details").arg(record.name)), [&m, record] { m.showShortcutDetail(record); }))
+            .navigationKey(QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_INFO.") + identity);
+    return HStack{avsNameLines(record), Spacer(), details}.alignment(Alignment::Center);
 }
 
 // Which row a record is: its identifier, else its name and action (the n-th
@@ -109,8 +114,10 @@ View BVPAdaptiveVoiceShortcutsVistra::body() const {
             {.icon = avsLargeIcon(), .largeControlSize = true, .undoActionTitle = QString()});
         std::vector<View> rows;
         QHash<QString, int> alike;
-        for (const Platform::VocalShortcutRecord& record : *m.shortcuts)
-            rows.push_back(avsShortcutRow(m, record).id(avsRowIdentity(record, alike)));
+        for (const Platform::VocalShortcutRecord& record : *m.shortcuts) {
+            const QString identity = avsRowIdentity(record, alike);
+            rows.push_back(avsShortcutRow(m, record, identity).id(identity));
+        }
         content = Group{Section{toggle}, Section(std::move(rows)).header("avs.actions")};
     }
     return content

@@ -1,6 +1,5 @@
 #include "Pages/General/BVPDescriptionsViewController.h"
 
-#include "Pages/General/BVPDescriptionsViewGenerator.h"
 #include "Platform/MediaAccessibility.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
@@ -9,7 +8,6 @@
 namespace MA = Platform::MediaAccessibility;
 
 BVPDescriptionsViewController::BVPDescriptionsViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&BVPDescriptionsViewGenerator::viewWithModel);
     _pageModel = std::make_unique<BVPDescriptionsViewModel>();
     _pageModel->setDelegate(this);
     readPreferences(nullptr);

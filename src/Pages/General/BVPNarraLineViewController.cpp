@@ -1,8 +1,9 @@
 #include "Pages/General/BVPNarraLineViewController.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/General/BVPNarraLineViewGenerator.h"
+#include "Platform/ApplicationLauncher.h"
 #include "Platform/BiometricDeviceService.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -13,10 +14,11 @@ namespace {
 // The system shortcut that turns the screen reader on and off.
 constexpr std::uint32_t kNarraLineToggleSymbolicHotKey = 59;
 constexpr int kNarraLineSetEnabledFlags = 1;
+const QString kNarraLineTrainingIdentifier = QStringLiteral("com.orvelle.NarraLineTraining");
+const QString kNarraLineUtilityIdentifier = QStringLiteral("com.orvelle.NarraLineUtility");
 } // namespace
 
 BVPNarraLineViewController::BVPNarraLineViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&BVPNarraLineViewGenerator::viewWithModel);
     _pageModel = std::make_unique<BVPNarraLineViewModel>();
     _pageModel->setDelegate(this);
     readPreferences(nullptr);
@@ -61,13 +63,23 @@ void BVPNarraLineViewController::enableNarraLine(QObject*) {
     m.updateProgrammatically([&m] { m.narraLineToggle = BVNarraLineIsEnabled(); });
 }
 
+bool BVPNarraLineViewController::isRegisteredOrSaySo(const QString& identifier, const char* notice) {
+    if (!Platform::Services::current().applicationLauncher().applicationPathsForIdentifier(identifier).isEmpty())
+        return true;
+    BVLOG_INFO() << "BrivelPrefs: no application is registered as " << identifier << "; the page says so";
+    _pageModel->unavailableNotice = BVPLOCSTR(notice);
+    return false;
+}
+
 void BVPNarraLineViewController::pressOpenNarraLineTraining(QObject*) {
+    if (!isRegisteredOrSaySo(kNarraLineTrainingIdentifier, "narraLine.openTutorial.unavailable")) return;
     BVNarraLineSetTutorialStartedFromSplash(false);
-    launchBinaryWithIdentifier(QStringLiteral("com.orvelle.NarraLineTraining"));
+    launchBinaryWithIdentifier(kNarraLineTrainingIdentifier);
 }
 
 void BVPNarraLineViewController::pressOpenNarraLineUtility(QObject*) {
-    launchBinaryWithIdentifier(QStringLiteral("com.orvelle.NarraLineUtility"));
+    if (!isRegisteredOrSaySo(kNarraLineUtilityIdentifier, "narraLine.openUtility.unavailable")) return;
+    launchBinaryWithIdentifier(kNarraLineUtilityIdentifier);
 }
 
 void BVPNarraLineViewController::_narraLineSettingsDidChange() { readPreferences(nullptr); }

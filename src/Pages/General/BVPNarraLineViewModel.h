@@ -27,6 +27,10 @@ public:
     Platform::Published<std::optional<QString>> narraLineToggleText{this, std::nullopt};
     BVField<bool> narraLineToggle{this, false, tells(&Delegate::enableNarraLine)};
 
+    // What a footer button could not do, said in an alert until it is
+    // dismissed (empty: nothing to say).
+    Platform::Published<QString> unavailableNotice{this, QString()};
+
     // The footer buttons: they reach the controller while it is there.
     void openTraining() const;
     void openUtility() const;

@@ -44,7 +44,14 @@ View BVPNarraLineViewVistra::footer() const {
                                 if (m) m->openUtility();
                             }),
                   Spacer(), BVPPanelHelpButton(BVPPanel(BVPPanel::narraLine).helpAnchor())}
-        .alignment(Alignment::Center);
+        .alignment(Alignment::Center)
+        .alert(Binding<bool>([m] { return m && !m->unavailableNotice->isEmpty(); },
+                             [m](const bool& shown) {
+                                 if (m && !shown) m->unavailableNotice = QString();
+                             }),
+               Alert{"narraLine.application.unavailable.title",
+                     verbatim(model.unavailableNotice.get()),
+                     {AlertButton{"global.button.ok", ButtonRole::Cancel, {}}}});
 }
 
 BVPPageContent BVPNarraLineViewVistra::content() const {

@@ -6,14 +6,7 @@
 #include "Platform/Log.h"
 #include "Platform/Services.h"
 
-namespace {
-QWidget* ovikViewWithModel(QObject* model) {
-    return BVPOvikViewVistra::make(*static_cast<BVPOvikViewModel*>(model));
-}
-} // namespace
-
 BVPOvikViewController::BVPOvikViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&ovikViewWithModel);
     _pageModel = std::make_unique<BVPOvikViewModel>();
     _pageModel->setDelegate(this);
     readPreferences(nullptr);

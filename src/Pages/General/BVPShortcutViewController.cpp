@@ -5,6 +5,7 @@
 #include "Pages/General/BVPShortcutViewVistra.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVKeyboardSettingsDomains.h"
@@ -19,13 +20,9 @@ namespace {
 // The system hot key that opens the accessibility shortcut panel.
 constexpr std::uint32_t kShortcutPanelSymbolicHotKey = 162;
 
-QWidget* shortcutViewWithModel(QObject* model) {
-    return BVPShortcutViewVistra::make(*static_cast<BVPShortcutViewModel*>(model));
-}
 } // namespace
 
 BVPShortcutViewController::BVPShortcutViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&shortcutViewWithModel);
     setNotificationOfInterest(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
     _pointerControlObserver = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainPointerControlSettingsDidChangeNotification),
@@ -70,16 +67,17 @@ QVariantMap BVPShortcutViewController::_axShortcutExposedFeaturesFromPreferences
 
 void BVPShortcutViewController::_migrateAXShortcutExposedFeaturesIfNeeded() {
     const QString key = QString::fromLatin1(BVAXShortcutExposedFeatures);
+    if (!BVPreferencesHasValue(key)) return;
     // A value that is no dictionary reads as the default and waits for the
     // next toggle to replace it.
-    if (!BVPreferencesHasValue(key) || !BVPreferencesCopyDictionary(key)) return;
-    const QStringList allowed = _featuresIDsAllowedToBeVisibleInTripleClick();
-    QVariantMap map = _axShortcutExposedFeaturesFromPreferences();
-    for (const QString& id : allowed)
-        if (!map.contains(id)) map.insert(id, false);
-    for (auto it = map.begin(); it != map.end();) it = allowed.contains(it.key()) ? std::next(it) : map.erase(it);
-    // The store posts only when this changed what was stored.
-    BVPreferencesSetDictionary(key, map, QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification));
+    std::optional<QVariantMap> map = BVPreferencesCopyDictionary(key);
+    if (!map) return;
+    for (const QString& id : _featuresIDsAllowedToBeVisibleInTripleClick())
+        if (map->value(id).typeId() != QMetaType::Bool) map->insert(id, false);
+    // Entries of features this system does not offer (written by another
+    // version of it) are kept as they are. The store posts only when this
+    // changed what was stored.
+    BVPreferencesSetDictionary(key, *map, QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification));
 }
 
 void BVPShortcutViewController::updateFeatureList() {
@@ -118,8 +116,18 @@ void BVPShortcutViewController::readPreferences(QObject* sender) {
 void BVPShortcutViewController::toggleFeatureID(const QString& featureID, bool enabled) {
     if (featureID.isEmpty()) return;
     _exposedFeatures.insert(featureID, enabled);
-    if (!BVPreferencesSetDictionary(QString::fromLatin1(BVAXShortcutExposedFeatures), _exposedFeatures,
-                                    QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification))) {
+    // Only this feature's entry changes: what is stored and not shown here
+    // stays. A value that is no dictionary gives way to the features shown.
+    const QVariantMap shown = _exposedFeatures;
+    const bool written = Platform::Services::current().preferences().update(
+        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(BVAXShortcutExposedFeatures),
+        [&](const QVariant& stored) {
+            QVariantMap map = stored.typeId() == QMetaType::QVariantMap ? stored.toMap() : shown;
+            map.insert(featureID, enabled);
+            return QVariant(map);
+        },
+        Platform::PreferenceScope::User, QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification));
+    if (!written) {
         // Refused (forced by management): the rows show what is in force.
         BVLOG_ERROR() << "Accessibility shortcut: the offered features were not stored; showing the stored ones";
         Platform::Services::current().scheduler().post([self = QPointer<BVPShortcutViewController>(this)] {

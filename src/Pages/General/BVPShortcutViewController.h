@@ -23,15 +23,17 @@ public:
 
     void readPreferences(QObject* sender) override;
     QString helpAnchorForCurrentState() const override;
-    // A row was checked or unchecked: the whole map is stored.
+    // A row was checked or unchecked: its entry is stored, the others as
+    // they are (entries of features not listed here too).
     void toggleFeatureID(const QString& featureID, bool enabled) override;
 
     // The features the panel may offer, in order (empty names skipped).
     static QStringList _featuresIDsAllowedToBeVisibleInTripleClick();
     // The stored map, or every allowed feature offered when none is stored.
     static QVariantMap _axShortcutExposedFeaturesFromPreferences();
-    // Brings a stored map in line with the allowed features (new ones off,
-    // gone ones dropped) and stores it; nothing while none is stored.
+    // Brings a stored map in line with the allowed features (new ones off)
+    // and stores it, keeping the entries of features not offered here;
+    // nothing while none is stored.
     static void _migrateAXShortcutExposedFeaturesIfNeeded();
 
 private:

@@ -20,7 +20,9 @@ View BVPShortcutViewVistra::body() const {
             .foregroundStyle(Foreground::Secondary)
             .font(Font::Subheadline)
             .navigationKey(rawValue(ShortcutNavKeys::AX_SHORTCUT_DESC));
-    // While management forces the list, each feature's check box is locked and says why.
+    // While management forces the list, each feature's check box is locked
+    // and says why to assistive technology and in its tooltip; the reason
+    // shows once, under the list.
     const bool forced = BVPreferenceIsForced(QString::fromLatin1(BVAXShortcutExposedFeatures));
     std::vector<View> rows;
     for (const std::shared_ptr<BVPShortcutEntryModel>& entry : m.shortcutEntries.get()) {
@@ -29,10 +31,10 @@ View BVPShortcutViewVistra::body() const {
         const Binding<bool> enabled = Binding<bool>([row] { return row->enabled(); },
                                                     [row](const bool& on) { row->setEnabled(on); })
                                           .undoable(title);
-        rows.push_back(BVPLockedWhenForced(View(Toggle(verbatim(title), enabled))
-                                               .toggleStyle(ToggleStyle::Checkbox)
-                                               .navigationKey(QStringLiteral("AX_") + row->featureID.get()),
-                                           forced)
+        rows.push_back(BVPLockedControl(View(Toggle(verbatim(title), enabled))
+                                            .toggleStyle(ToggleStyle::Checkbox)
+                                            .navigationKey(QStringLiteral("AX_") + row->featureID.get()),
+                                        forced)
                            .id(row->featureID.get()));
     }
     const View list = View(List(std::move(rows)))

@@ -61,7 +61,6 @@ std::optional<quint64> hearingPropertyIdentifier(const QString& text) {
 // Life cycle ------------------------------------------------------------------
 
 BVPHearingAidsViewController::BVPHearingAidsViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    setVistraViewGeneratorClass(&BVPHearingAidsViewGenerator::viewWithModel);
     _hearingModel = std::make_unique<BVPHearingAidsViewModel>();
     _hearingModel->setDelegate(this);
     _hearingModel->currentlyPairedHearingAids().setDelegate(this);

@@ -232,7 +232,3 @@ Vistra::HostingWidget* BVPHearingAidsViewVistra::make(BVPHearingAidsViewModel& m
                               BVPHearingAidsViewVistra{model, model.currentlyPairedHearingAids()}.content());
 }
 
-QWidget* BVPHearingAidsViewGenerator::viewWithModel(QObject* model) {
-    auto* hearing = qobject_cast<BVPHearingAidsViewModel*>(model);
-    return hearing ? BVPHearingAidsViewVistra::make(*hearing) : nullptr;
-}

@@ -44,8 +44,3 @@ struct HearingAidsBatteryView {
     QString accessibilityText() const;
 };
 
-// Builds the hearing-devices page around its model (the controller's view
-// generator).
-struct BVPHearingAidsViewGenerator {
-    static QWidget* viewWithModel(QObject* model);
-};

@@ -2,7 +2,6 @@
 
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
-#include "Pages/Keyboard/BVPKeyboardAccessViewGenerator.h"
 #include "Platform/AlertBeep.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/KeyNames.h"
@@ -42,7 +41,6 @@ BVPKeyboardAccessViewController::BVPKeyboardAccessViewController(QObject* parent
         QString::fromLatin1(BVDomainNarraLineSettingsDidChangeNotification),
         [this](const Platform::Notification&) { _updatePanelUI(); });
     _hasUSKeyboard = Platform::attachedKeyboardLayoutIdentifiers().contains(QStringLiteral("U.S."));
-    setVistraViewGeneratorClass(&BVPKeyboardAccessViewGenerator::viewWithModel);
     _modelObject = std::make_unique<BVPKeyboardAccessViewModel>();
     _modelObject->setDelegate(this);
     _setupColorPopupButton();

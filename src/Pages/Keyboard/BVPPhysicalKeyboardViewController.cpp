@@ -1,7 +1,6 @@
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewController.h"
 
 #include "Framework/BVPHelpAnchors.h"
-#include "Pages/Keyboard/BVPPhysicalKeyboardViewGenerator.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
@@ -31,7 +30,6 @@ std::int64_t slowKeysDelayToStore(double modelDelay) {
 BVPPhysicalKeyboardViewController::BVPPhysicalKeyboardViewController(QObject* parent)
     : BVPOptionsViewController(parent) {
     setNotificationOfInterest(QString::fromLatin1(BVDomainKeyboardSettingsDidChangeNotification));
-    setVistraViewGeneratorClass(&BVPPhysicalKeyboardViewGenerator::viewWithModel);
     _modelObject = std::make_unique<BVPPhysicalKeyboardViewModel>();
     _modelObject->setDelegate(this);
     readPreferences(nullptr);

@@ -5,7 +5,6 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/Keyboard/BVPAssistiveControlAppearanceViewController.h"
 #include "Pages/Keyboard/BVPAssistiveControlTypingViewController.h"
-#include "Pages/Keyboard/BVPVirtualKeyboardViewGenerator.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
@@ -37,7 +36,6 @@ BVPVirtualKeyboardViewController::BVPVirtualKeyboardViewController(QObject* pare
     _keyboardObserver = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainVirtualKeyboardSettingsDidChangeNotification),
         [this](const Platform::Notification&) { _virtualKeyboardSettingsDidChange(); });
-    setVistraViewGeneratorClass(&BVPVirtualKeyboardViewGenerator::viewWithModel);
     _modelObject = std::make_unique<BVPVirtualKeyboardViewModel>();
     _modelObject->setDelegate(this);
     readPreferences(nullptr);

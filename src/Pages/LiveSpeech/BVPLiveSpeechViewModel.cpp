@@ -2,6 +2,7 @@
 
 #include "Platform/Localization.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechVoicePreferences.h"
 #include "Platform/BackgroundJob.h"
@@ -63,6 +64,9 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
     Platform::Services::current().distributedCenter().addObserver(
         this, QString::fromLatin1(BVDomainLiveSpeechSettingsDidChangeNotification),
         [this](const Platform::Notification&) { announceChange(); });
+    Platform::Services::current().distributedCenter().addObserver(
+        this, Platform::PreferenceStore::defaultNotificationName(Platform::LiveSpeechPhraseStore::domain),
+        [this](const Platform::Notification&) { reloadCategories(); });
 }
 
 bool BVPLiveSpeechViewModel::enabled() const { return LiveSpeechPreferences::shared().enabled(); }
@@ -105,6 +109,25 @@ void BVPLiveSpeechViewModel::sortCategories() {
     std::vector<Category> sorted = savedCategories.get();
     sortCategories(sorted);
     savedCategories = std::move(sorted);
+}
+
+void BVPLiveSpeechViewModel::reloadCategories() {
+    std::vector<Category> categories = Platform::LiveSpeechPhraseStore::categories();
+    sortCategories(categories);
+    savedCategories = std::move(categories);
+    const std::optional<QString> open = editingCategory->categoryIdentifier;
+    if (!open) return;
+    if (const std::optional<Category> stored = categoryWithIdentifier(*open)) {
+        editingCategory = *stored;
+        savedCategoryPhrases = stored->phrases;
+    }
+}
+
+std::optional<BVPLiveSpeechViewModel::Category>
+BVPLiveSpeechViewModel::categoryWithIdentifier(const QString& identifier) const {
+    for (const Category& category : savedCategories.get())
+        if (category.categoryIdentifier == identifier) return category;
+    return std::nullopt;
 }
 
 void BVPLiveSpeechViewModel::fetchVoices() {

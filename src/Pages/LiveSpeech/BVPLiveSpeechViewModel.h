@@ -32,7 +32,10 @@ LiveSpeechMaxRecentsOption forStoredCount(int count);
 // library each time (computed), the rest is published interface state and
 // the phrases and categories, which it writes through to the phrase store.
 // Another process's change of the settings only announces a change, so the
-// computed settings are read again; phrases and categories are not.
+// computed settings are read again. The model is the one owner of the phrase
+// categories: it reads them again on every change notice of the phrase
+// store (each edit made here posts one, and so does another writer), so no
+// sheet decides on a copy an earlier edit has made stale.
 class BVPLiveSpeechViewModel : public BVPModel {
     Q_OBJECT
 public:
@@ -70,6 +73,10 @@ public:
     Platform::Published<std::vector<Category>> savedCategories{this};
     // Each change stores its count as the phrase store's maximum.
     BVField<LiveSpeechMaxRecentsOption> phraseCountSelection;
+    // What the phrase store last refused to keep, told in an alert (over the
+    // phrases sheet while it is open, else over the page) until dismissed;
+    // empty: nothing to tell.
+    Platform::Published<QString> storeRefusal{this};
 
     // What the language and voice pickers list, asked for in the background
     // when the page is built: the locales that have voices and the voices.
@@ -80,6 +87,12 @@ public:
     // Recents, then Saved, then the user's categories by lower-cased name
     // (a stable sort).
     void sortCategories();
+    // Reads the categories from the phrase store into savedCategories,
+    // sorted; the open category (editingCategory and savedCategoryPhrases)
+    // follows its stored record while the store still has it.
+    void reloadCategories();
+    // The category with this identifier as last read; none when it is gone.
+    std::optional<Category> categoryWithIdentifier(const QString& identifier) const;
     static void sortCategories(std::vector<Category>& categories);
 
 private:

@@ -6,20 +6,20 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPPanel.h"
-#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Pages/LiveSpeech/CreateCategoryView.h"
+#include "Pages/LiveSpeech/LiveSpeechDescriptionLabel.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVLiveSpeech.h"
 #include "Platform/Support/BVPreferences.h"
-#include "Vistra/Image.h"
+#include "Vistra/Hosted.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
@@ -34,16 +34,16 @@ namespace {
 constexpr char kLiveSpeechCategoriesCapability[] = "LiveSpeechCategories";
 const QString kLiveSpeechIconIdentifier = QStringLiteral("com.orvelle.accessibility-settings.icon.livespeech");
 
+// One paragraph that wraps around the symbol standing for the bracketed part.
 View liveSpeechToggleDescription() {
     const QString text = BVPLOCSTR("liveSpeech.toggle.description");
     const auto parts = BVPLiveSpeechViewVistra::splitToggleDescription(text);
-    const QIcon symbol = BVPSymbolIcons::find(QStringLiteral("keyboard.badge.waveform"));
     if (!parts) return Text("liveSpeech.toggle.description.fallback").foregroundStyle(Foreground::Secondary);
-    std::vector<View> pieces;
-    if (!parts->before.isEmpty()) pieces.push_back(Text(verbatim(parts->before)).foregroundStyle(Foreground::Secondary));
-    pieces.push_back(Image(symbol, 14).accessibilityLabel("liveSpeech.toggle.description.icon"));
-    if (!parts->after.isEmpty()) pieces.push_back(Text(verbatim(parts->after)).foregroundStyle(Foreground::Secondary));
-    return HStack(std::move(pieces)).alignment(Alignment::Center);
+    const QString symbolName = BVPLOCSTR("liveSpeech.toggle.description.icon");
+    return Hosted([before = parts->before, after = parts->after, symbolName] {
+               return new LiveSpeechDescriptionLabel(before, QStringLiteral("keyboard.badge.waveform"), symbolName, after);
+           })
+        .navigationKey(QStringLiteral("AX_LIVE_SPEECH_ENABLED_DESCRIPTION"));
 }
 
 Binding<bool> liveSpeechEnabledBinding(BVPLiveSpeechViewModel& m) {
@@ -147,10 +147,13 @@ View BVPLiveSpeechViewVistra::body() const {
     for (const Platform::LiveSpeechCategory& category : m.savedCategories.get())
         rows.push_back(View(CategoryView{m, category}).id(category.categoryIdentifier.value_or(category.name)));
     BVPLiveSpeechViewModel* model = &m;
+    const View section = View(Section(std::move(rows))
+                                  .header(BVPID(Text("livespeech.categories.title"), LSKeys::AX_LIVE_SPEECH_CATEGORIES)))
+                             .onAppear([model] { model->sortCategories(); });
+    // A category the store refused to make is told here, once its sheet has closed.
     const View categories =
-        View(Section(std::move(rows))
-                 .header(BVPID(Text("livespeech.categories.title"), LSKeys::AX_LIVE_SPEECH_CATEGORIES)))
-            .onAppear([model] { model->sortCategories(); })
+        LiveSpeechRefusalAlert(section, m,
+                               [model] { return !model->showingPhrasesSheet.get() && !model->showingAddCategorySheet.get(); })
             // The category sheet comes second: editing opens it over the phrases sheet.
             .sheet(bind(m.showingPhrasesSheet), [model] { return View(CategoryPhrasesSheet{*model}); },
                    SheetOptions{.allowsQuit = true, .title = verbatim(m.currentCategoryName.get())})

@@ -37,10 +37,20 @@ bool isUserCategory(const Platform::LiveSpeechCategory& category) { return !cate
 
 } // namespace
 
+View LiveSpeechRefusalAlert(const View& view, BVPLiveSpeechViewModel& m, std::function<bool()> shownHere) {
+    BVPLiveSpeechViewModel* model = &m;
+    const Binding<bool> shown([model, shownHere] { return !model->storeRefusal->isEmpty() && shownHere(); },
+                              [model](const bool& on) {
+                                  if (!on) model->storeRefusal = QString();
+                              });
+    return view.alert(shown.guardedBy(model), Alert{"liveSpeech.refused.title",
+                                                    verbatim(m.storeRefusal.get()),
+                                                    {AlertButton{"global.button.ok", ButtonRole::Cancel, {}}}});
+}
+
 void CategoryPhrasesSheet::deleteCategory(BVPLiveSpeechViewModel& model) {
     LiveSpeechPhraseStore::deleteCategory(model.editingCategory->categoryIdentifier.value_or(QString()));
-    model.savedCategories = LiveSpeechPhraseStore::categories();
-    model.sortCategories();
+    model.reloadCategories();
 }
 
 View CategoryPhrasesSheet::body() const {
@@ -66,7 +76,10 @@ View CategoryPhrasesSheet::body() const {
         });
         const View remove =
             BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_DELETE_CATEGORY, "liveSpeech.category.delete.button",
-                      [m] { m->showingDeleteAlert = true; })
+                      [m] {
+                          m->reloadCategories();  // the prompt counts what is stored
+                          m->showingDeleteAlert = true;
+                      })
                 .confirmationDialog(
                     bind(m->showingDeleteAlert),
                     Alert{"liveSpeech.category.delete",
@@ -89,5 +102,8 @@ View CategoryPhrasesSheet::body() const {
                 .navigationKey(rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL));
         });
     });
-    return form.presentationAllowsQuit();
+    // A write the store refused while the sheet is open (a phrase, or the
+    // category's name or symbol from the sheet over it) is told here.
+    return LiveSpeechRefusalAlert(form, model, [m] { return !m->showingAddCategorySheet.get(); })
+        .presentationAllowsQuit();
 }

@@ -12,7 +12,11 @@ QString CategoryView::rowKey(const Platform::LiveSpeechCategory& category) {
     return rawValue(LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL) + u'.' + category.localizedName;
 }
 
-void CategoryView::openCategory(BVPLiveSpeechViewModel& model, const Platform::LiveSpeechCategory& category) {
+void CategoryView::openCategory(BVPLiveSpeechViewModel& model, const Platform::LiveSpeechCategory& shown) {
+    // The row may show an older copy: the sheet opens on what is stored now.
+    model.reloadCategories();
+    const Platform::LiveSpeechCategory category =
+        shown.categoryIdentifier ? model.categoryWithIdentifier(*shown.categoryIdentifier).value_or(shown) : shown;
     model.showingPhrasesSheet = true;
     model.currentCategoryName = category.localizedName;
     model.selectedCategoryName = category.localizedName;

@@ -12,7 +12,7 @@ struct CategoryView {
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 
-    // Sets the model's sheet state to the category and opens its sheet.
+    // Sets the model's sheet state to the category as stored now and opens its sheet.
     static void openCategory(BVPLiveSpeechViewModel& model, const Platform::LiveSpeechCategory& category);
     static QString rowKey(const Platform::LiveSpeechCategory& category);
 };

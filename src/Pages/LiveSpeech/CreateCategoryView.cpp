@@ -1,6 +1,7 @@
 #include "Pages/LiveSpeech/CreateCategoryView.h"
 
 #include "Controls/BVPSheetToolbar.h"
+#include "Framework/BVPUtilities.h"
 #include "Pages/LiveSpeech/CategoryNameField.h"
 #include "Pages/LiveSpeech/CategorySymbolSource.h"
 #include "Pages/LiveSpeech/SymbolImageView.h"
@@ -18,6 +19,11 @@ namespace {
 void logCategoryStoreFailure(const QString& text, const char* function, int line) {
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
 }
+
+// The user is told the category was not kept as entered.
+void tellCategoryRefusal(BVPLiveSpeechViewModel& model) {
+    model.storeRefusal = BVPLOCSTR("liveSpeech.refused.category").arg(model.selectedCategoryName.get());
+}
 } // namespace
 
 QStringList CreateCategoryView::availableSymbols() const {
@@ -29,8 +35,16 @@ QStringList CreateCategoryView::availableSymbols() const {
 
 bool CreateCategoryView::isCategoryNameTaken() const {
     const QString& entered = model.selectedCategoryName.get();
+    // A built-in category's name is taken in any letter case and in the
+    // words it is shown in, so no category of the user's reads like Saved
+    // or Recents; the user's own names are told apart exactly.
+    const auto builtInNamed = [trimmed = entered.trimmed()](const Platform::LiveSpeechCategory& category) {
+        return (category.saved || category.recents) &&
+               (trimmed.compare(category.name, Qt::CaseInsensitive) == 0 ||
+                trimmed.compare(category.localizedName, Qt::CaseInsensitive) == 0);
+    };
     for (const Platform::LiveSpeechCategory& category : model.savedCategories.get()) {
-        if (category.name != entered) continue;
+        if (category.name != entered && !builtInNamed(category)) continue;
         return !model.isEditingCategory.get() || entered != model.currentCategoryName.get();
     }
     return false;
@@ -53,28 +67,32 @@ void CreateCategoryView::createCategory() const {
         logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not create category with name ") +
                                     model.selectedCategoryName.get() + QStringLiteral("."),
                                 "createCategory()", __LINE__);
+        tellCategoryRefusal(model);
         return;
     }
-    model.savedCategories = LiveSpeechPhraseStore::categories();
-    model.sortCategories();
+    model.reloadCategories();
 }
 
 void CreateCategoryView::updateCategoryName() const {
     if (model.editingCategory->localizedName == model.selectedCategoryName.get()) return;
     if (!LiveSpeechPhraseStore::renameCategory(model.editingCategory->categoryIdentifier.value_or(QString()),
-                                               model.selectedCategoryName.get()))
+                                               model.selectedCategoryName.get())) {
         logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not update category with name ") +
                                     model.selectedCategoryName.get() + QStringLiteral("."),
                                 "updateCategoryName()", __LINE__);
+        tellCategoryRefusal(model);
+    }
 }
 
 void CreateCategoryView::updateCategorySymbol() const {
     if (model.editingCategory->symbol == model.selectedCategorySymbol.get()) return;
     if (!LiveSpeechPhraseStore::changeCategorySymbol(model.editingCategory->categoryIdentifier.value_or(QString()),
-                                                     model.selectedCategorySymbol.get()))
+                                                     model.selectedCategorySymbol.get())) {
         logCategoryStoreFailure(QStringLiteral("BrivelPrefs:Could not update category with symbol ") +
                                     model.selectedCategorySymbol.get() + QStringLiteral("."),
                                 "updateCategorySymbol()", __LINE__);
+        tellCategoryRefusal(model);
+    }
 }
 
 void CreateCategoryView::close() const { model.showingAddCategorySheet = false; }
@@ -84,8 +102,7 @@ void CreateCategoryView::saveCategory() const {
     if (model.isEditingCategory.get()) {
         updateCategoryName();
         updateCategorySymbol();
-        model.savedCategories = LiveSpeechPhraseStore::categories();
-        model.sortCategories();
+        model.reloadCategories();
     } else {
         createCategory();
         model.selectedCategoryName = QString();

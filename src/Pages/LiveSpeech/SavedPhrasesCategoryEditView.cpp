@@ -35,13 +35,6 @@ void logPhraseStoreFailure(const QString& text, const char* function, int line) 
     Platform::logWrite(Platform::LogLevel::Error, Platform::logBrivel(), text, function, __FILE__, line);
 }
 
-// The category's phrases as the store holds them now.
-std::vector<LiveSpeechPhrase> currentPhrasesOf(const QString& categoryID) {
-    for (const LiveSpeechCategory& category : LiveSpeechPhraseStore::categories())
-        if (category.categoryIdentifier.value_or(QString()) == categoryID) return category.phrases;
-    return {};
-}
-
 } // namespace
 
 LiveSpeechCategoriesPhraseEntry LiveSpeechCategoriesPhraseEntry::make(const LiveSpeechPhrase& record,
@@ -122,12 +115,24 @@ void SavedPhrasesCategoryEditState::commitPhrase(const LiveSpeechCategoriesPhras
         updatePhrase(row.id, row.phrase, row.updatedPhrase);
 }
 
+bool SavedPhrasesCategoryEditState::editingCategoryHolds(const QString& text) {
+    model.reloadCategories();
+    const auto& phrases = model.editingCategory->phrases;
+    return std::any_of(phrases.begin(), phrases.end(), [&text](const LiveSpeechPhrase& p) { return p.text == text; });
+}
+
+void SavedPhrasesCategoryEditState::tellRefusal(const char* format, const QString& text) {
+    model.storeRefusal = BVPLOCSTR(format).arg(text, model.editingCategory->localizedName);
+}
+
 void SavedPhrasesCategoryEditState::createPhrase(const QUuid& id, const QString& text, const QString& inputId) {
     if (!model.editingCategory->addPhrase(text, inputId)) {
         logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not add phrase with text ") + text +
                                   QStringLiteral(" for category ") + model.editingCategory->localizedName +
                                   QStringLiteral(" ."),
                               "createPhrase()", __LINE__);
+        // The row keeps the text for the next commit.
+        if (!editingCategoryHolds(text)) tellRefusal("liveSpeech.refused.phraseSave", text);
         return;
     }
     std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
@@ -147,6 +152,7 @@ void SavedPhrasesCategoryEditState::updatePhrase(const QUuid& id, const QString&
                                   QStringLiteral(" for category ") + model.editingCategory->localizedName +
                                   QStringLiteral(" ."),
                               "updatePhrase()", __LINE__);
+        if (!editingCategoryHolds(newText)) tellRefusal("liveSpeech.refused.phraseSave", newText);
         return;
     }
     std::vector<LiveSpeechCategoriesPhraseEntry> rows = categoryPhraseListWithUUID.get();
@@ -196,9 +202,11 @@ bool SavedPhrasesCategoryEditState::deletePhrase() {
         logPhraseStoreFailure(QStringLiteral("BrivelPrefs:Could not delete phrase with text ") + record.text +
                                   QStringLiteral("."),
                               "deletePhrase()", __LINE__);
+        // Gone already (another writer took it) is what was asked.
+        if (editingCategoryHolds(record.text)) tellRefusal("liveSpeech.refused.phraseDelete", record.text);
         return false;
     }
-    model.savedCategoryPhrases = currentPhrasesOf(editingCategoryID());
+    model.reloadCategories();
     return true;
 }
 
@@ -212,11 +220,10 @@ void SavedPhrasesCategoryEditState::moveSelectedPhrase(const QString& targetCate
     const LiveSpeechCategoriesPhraseEntry* found = entry(**selectedID);
     if (!found) return;
     const LiveSpeechCategoriesPhraseEntry row = *found;
-    const auto& categories = model.savedCategories.get();
-    const auto target = std::find_if(categories.begin(), categories.end(), [&](const LiveSpeechCategory& c) {
-        return c.categoryIdentifier.value_or(QString()) == targetCategoryID;
-    });
-    if (target == categories.end()) return;
+    // Whether the target holds the text decides a delete: asked of the store now.
+    model.reloadCategories();
+    const std::optional<LiveSpeechCategory> target = model.categoryWithIdentifier(targetCategoryID);
+    if (!target) return;
     if (targetCategoryID == editingCategoryID()) return;
     if (!row.stored && row.updatedPhrase.isEmpty()) return;  // a new row with no text: nothing to move
     const bool held = row.stored && std::any_of(target->phrases.begin(), target->phrases.end(),
@@ -351,7 +358,7 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
         state.categoryPhraseListWithUUID->size(),
         [s](std::size_t i) { return LiveSpeechRowKey(s->categoryPhraseListWithUUID.get()[i].id); },
         [s, forced](std::size_t i) { return categoryEditorRow(*s, i, forced); });
-    if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
+    const bool empty = rows.empty();
     std::vector<View> bar;
     if (!state.model.editingCategory->recents)
         bar.push_back(BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
@@ -362,13 +369,14 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
                                       categoryEditorIsForced(), !state.selectedID->has_value()));
     bar.push_back(Spacer());
     bar.push_back(categoryMoveMenu(state));
-    const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)).accessoryBar(std::move(bar)))
+    const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)))
                           .accessibilityLabel(verbatim(state.model.currentCategoryName.get()))
-                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"))
-                          .onDisappear([guard = QPointer<SavedPhrasesCategoryEditState>(s)] {
-                              if (guard) guard->disappear();
-                          });
-    return EnvironmentReader([s, list](const Environment& env) {
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
+    const View editor = LiveSpeechPhraseList(list, empty, std::move(bar))
+                            .onDisappear([guard = QPointer<SavedPhrasesCategoryEditState>(s)] {
+                                if (guard) guard->disappear();
+                            });
+    return EnvironmentReader([s, list = editor](const Environment& env) {
         s->dismiss = env.dismiss;
         return list;
     });

@@ -74,6 +74,11 @@ private:
     bool deletePhrase();
     void updatePhraseCategory(const LiveSpeechCategoriesPhraseEntry& row, const QString& targetCategoryID);
     void removeRow(const QUuid& id);
+    // After a refused write: whether the open category holds text now, as stored.
+    bool editingCategoryHolds(const QString& text);
+    // Tells the user of a refused write (format: a localisation key taking
+    // the phrase, then the category's name).
+    void tellRefusal(const char* format, const QString& text);
     bool _disappeared = false;
 };
 

@@ -5,6 +5,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Vistra/Layout.h"
 #include "Vistra/LazyRows.h"
 #include "Vistra/List.h"
 #include "Vistra/StateObject.h"
@@ -29,7 +30,8 @@ View LiveSpeechWholeTextOn(const View& view, const QString& text) {
 View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> onReturn, const Binding<bool>& focused,
                           const QString& phrase, std::size_t index, bool forced) {
     const QString name = phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : phrase;
-    return BVPLockedWhenForced(View(TextField(LocalizedString(), text, "liveSpeech.phrases.phraseNew").onReturn(std::move(onReturn)))
+    // Titled (the title hidden) so the list's row is read by the phrase too.
+    return BVPLockedWhenForced(View(TextField(verbatim(name), text, "liveSpeech.phrases.phraseNew").onReturn(std::move(onReturn)))
                                    .labelsHidden()
                                    .accessibilityLabel(verbatim(name))
                                    .focused(focused)
@@ -37,11 +39,11 @@ View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> o
                                forced);
 }
 
-View LiveSpeechNoPhrasesRow() {
-    return Text("liveSpeech.phrases.noItems")
-        .foregroundStyle(Foreground::Secondary)
-        .frame({.infiniteMaxWidth = true})
-        .id(QStringLiteral("noItems"));
+View LiveSpeechPhraseList(const View& list, bool empty, std::vector<View> bar) {
+    bar.push_back(Spacer());
+    const View noPhrases = HStack{Spacer(), Text("liveSpeech.phrases.noItems").foregroundStyle(Foreground::Secondary), Spacer()}
+                               .padding(QMargins(0, 12, 0, 12));
+    return VStack{list.absent(empty), noPhrases.absent(!empty), HStack(std::move(bar)).spacing(0)}.spacing(0);
 }
 
 SavedPhrasesEditState::SavedPhrasesEditState(BVPLiveSpeechViewModel& m) : model(m) {
@@ -148,7 +150,7 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
         state.phraseListWithUUID->size(),
         [s](std::size_t i) { return LiveSpeechRowKey(s->phraseListWithUUID.get()[i].id); },
         [s, forced](std::size_t i) { return savedPhraseRow(*s, i, forced); });
-    if (rows.empty()) rows.push_back(LiveSpeechNoPhrasesRow());
+    const bool empty = rows.empty();
     std::vector<View> bar{
         BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [s] { s->addPhraseRow(); },
                                                   QStringLiteral("AX_SPEECH_PHRASE_ADD")),
@@ -156,9 +158,10 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
         BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [s] { s->removeSelectedRow(); },
                                                   QStringLiteral("AX_SPEECH_PHRASE_REMOVE")),
                             forced, !state.selectedID->has_value())};
-    return View(List(std::move(rows)).selection(savedPhrasesSelection(state)).accessoryBar(std::move(bar)))
-        .accessibilityLabel("liveSpeech.header.savedPhrases")
-        .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
+    const View list = View(List(std::move(rows)).selection(savedPhrasesSelection(state)))
+                          .accessibilityLabel("liveSpeech.header.savedPhrases")
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
+    return LiveSpeechPhraseList(list, empty, std::move(bar));
 }
 
 View SavedPhrasesEditView::body() const {

@@ -67,13 +67,16 @@ const Entry* LiveSpeechEntryWithId(const std::vector<Entry>& entries, const QUui
     return nullptr;
 }
 
-// A phrase row's field, as both editors show it: named by its phrase (the
-// new-phrase prompt while empty), keyed by its place, locked while forced.
+// A phrase row's field, as both editors show it: it and its row named by
+// its phrase (the new-phrase prompt while empty), keyed by its place,
+// locked while forced.
 Vistra::View LiveSpeechPhraseField(const Vistra::Binding<QString>& text, std::function<void()> onReturn,
                                    const Vistra::Binding<bool>& focused, const QString& phrase, std::size_t index,
                                    bool forced);
-// What both phrase editors show when they have no rows.
-Vistra::View LiveSpeechNoPhrasesRow();
+// A phrase editor: its list over its bar of buttons. Without rows the list
+// gives way to the "no phrases" text, which is read but is no row to focus
+// or select; the bar stays, so its buttons keep the focus.
+Vistra::View LiveSpeechPhraseList(const Vistra::View& list, bool empty, std::vector<Vistra::View> bar);
 // Identifier texts of editor rows.
 QString LiveSpeechRowKey(const QUuid& id);
 // The identifier of a phrase field, by its place in the list.

@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace Vistra;
 
 namespace {
@@ -22,23 +24,6 @@ constexpr qreal kSymbolInnerDiameter = 32;
 constexpr int kSymbolGlyphSize = 20;
 constexpr int kSymbolPlatterSide = 64;
 constexpr int kSymbolPlatterGlyph = 36;
-
-// The symbol's shape in one colour, size points square.
-QImage symbolTintedImage(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio) {
-    const QIcon icon = BVPSymbolIcons::find(symbol);
-    if (icon.isNull()) return {};
-    const int pixels = qRound(size * devicePixelRatio);
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        icon.paint(&painter, image.rect());
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), color);
-    }
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
-}
 
 QRectF symbolCentredSquare(const QRectF& rect, qreal side) {
     return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
@@ -71,6 +56,35 @@ QColor SymbolImageView::innerFill(bool selected, bool dark) {
     return dark ? selectedFillDark() : selectedFillLight();
 }
 
+// The drawings are dark ink with details left light (a car's windows, the
+// mark inside a bubble).
+QImage SymbolImageView::tinted(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio) {
+    const QIcon icon = BVPSymbolIcons::find(symbol);
+    if (icon.isNull()) return {};
+    const int pixels = qRound(size * devicePixelRatio);
+    QImage drawn(pixels, pixels, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        icon.paint(&painter, drawn.rect());
+    }
+    int ink = 255;  // the grey of the darkest solid pixel
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x)
+            if (const QRgb pixel = drawn.pixel(x, y); qAlpha(pixel) > 127) ink = std::min(ink, qGray(pixel));
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            const QRgb pixel = drawn.pixel(x, y);
+            const double inked = ink >= 255 ? 1.0 : std::clamp((255.0 - qGray(pixel)) / (255.0 - ink), 0.0, 1.0);
+            image.setPixel(x, y,
+                           qRgba(color.red(), color.green(), color.blue(), qRound(qAlpha(pixel) * inked * color.alphaF())));
+        }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
 QColor SymbolImageView::selectionBlue(bool dark) { return dark ? QColor(10, 132, 255) : QColor(0, 122, 255); }
 
 bool SymbolImageView::isDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
@@ -91,7 +105,7 @@ void SymbolImageView::paint(QPainter& painter, const QRectF& rect, const QString
     painter.setBrush(innerFill(selected, dark));
     painter.drawEllipse(symbolCentredSquare(rect, kSymbolInnerDiameter));
     const QColor glyphColor = selected ? selectionBlue(dark) : secondaryTextColor(palette);
-    const QImage glyph = symbolTintedImage(symbol, kSymbolGlyphSize, glyphColor, painter.device()->devicePixelRatioF());
+    const QImage glyph = SymbolImageView::tinted(symbol, kSymbolGlyphSize, glyphColor, painter.device()->devicePixelRatioF());
     if (!glyph.isNull()) painter.drawImage(symbolCentredSquare(rect, kSymbolGlyphSize), glyph);
     painter.restore();
 }
@@ -158,7 +172,7 @@ QPixmap SymbolPlatter::image(const QString& symbol, qreal devicePixelRatio) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(platterGrey());
     painter.drawEllipse(area);
-    const QImage glyph = symbolTintedImage(symbol, kSymbolPlatterGlyph, Qt::white, devicePixelRatio);
+    const QImage glyph = SymbolImageView::tinted(symbol, kSymbolPlatterGlyph, Qt::white, devicePixelRatio);
     if (!glyph.isNull()) painter.drawImage(symbolCentredSquare(area, kSymbolPlatterGlyph), glyph);
     return pixmap;
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -44,6 +45,11 @@ struct SymbolImageView {
     // Draws the cell centred in rect.
     static void paint(QPainter& painter, const QRectF& rect, const QString& symbol, bool selected,
                       const QPalette& palette);
+    // The symbol in one colour, size points square: its drawing's dark ink
+    // takes the colour and its light details stay clear, so symbols that
+    // differ only inside their outline (the "!" and "?" bubbles) still look
+    // different. Null when there is no such symbol.
+    static QImage tinted(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio);
 };
 
 // The button SymbolImageView shows.

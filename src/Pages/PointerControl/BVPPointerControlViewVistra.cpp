@@ -197,8 +197,3 @@ Vistra::HostingWidget* BVPPointerControlViewVistra::make(BVPPointerControlViewMo
     return BVPPanelView::make(BVPPanel::pointerControl, BVPPointerControlViewVistra{model}.content());
 }
 
-QWidget* BVPPointerControlViewGenerator::viewWithModel(QObject* model) {
-    auto* pointerModel = dynamic_cast<BVPPointerControlViewModel*>(model);
-    if (!pointerModel) return nullptr;
-    return BVPPointerControlViewVistra::make(*pointerModel);
-}

@@ -28,13 +28,6 @@ struct BVPPointerControlViewVistra {
     static Vistra::HostingWidget* make(BVPPointerControlViewModel& model);
 };
 
-// Builds the page for the controller's own view.
-class BVPPointerControlViewGenerator {
-public:
-    // model is the page model; the caller owns the widget.
-    static QWidget* viewWithModel(QObject* model);
-};
-
 namespace BVPPointerControlSheets {
 // Tells the controller (when there is one) to read and keep the sheet's
 // settings, then shows the sheet.

@@ -3,7 +3,6 @@
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
-#include "Pages/SpokenContent/BVPSpokenContentViewGenerator.h"
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -17,7 +16,6 @@ BVPSpokenContentViewController::BVPSpokenContentViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPSpokenContentViewModel>()),
       _speakingKeyComboField(std::make_unique<BVPSpeakSelectionHotKeyCaptureField>()) {
     _speakingKeyComboField->setObjectName(QStringLiteral("AX_SPOKEN_SELECTION_HOTKEY"));
-    setVistraViewGeneratorClass(&BVPSpokenContentViewGenerator::viewWithModel);
     _pageModel->setDelegate(this);
     readPreferences(nullptr);
     setup();

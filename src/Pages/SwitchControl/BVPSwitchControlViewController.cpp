@@ -8,7 +8,6 @@
 #include "Pages/Keyboard/BVPAssistiveControlTypingViewController.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Pages/SwitchControl/BVPSwitchActionChooser.h"
-#include "Pages/SwitchControl/BVPSwitchControlViewGenerator.h"
 #include "Pages/SwitchControl/BVPSwitchListEntry.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/Localization.h"
@@ -145,7 +144,6 @@ SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewCo
                             },
                             [this] { _showAssignmentSheet(); },
                         });
-    setVistraViewGeneratorClass(&BVPSwitchControlViewGenerator::viewWithModel);
     _modelObject = std::make_unique<BVPSwitchControlViewModel>();
     _modelObject->setDelegate(this);
     readPreferences(nullptr);

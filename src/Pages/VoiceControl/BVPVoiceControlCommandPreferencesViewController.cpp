@@ -5,7 +5,6 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandCustomizationViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandExportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlCommandImportWindowController.h"
-#include "Pages/VoiceControl/BVPVoiceControlViewGenerator.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyExportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyEditorWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyImportWindowController.h"
@@ -52,7 +51,6 @@ const QStringList& BVPVoiceControlCommandPreferencesViewController::overlayValue
 
 BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferencesViewController() {
     _binding.follow();
-    setVistraViewGeneratorClass(&BVPVoiceControlViewGenerator::viewWithModel);
     _pageModel = std::make_unique<BVPVoiceControlViewModel>();
     _pageModel->setDelegate(this);
     readPreferences(nullptr);

@@ -4,7 +4,6 @@
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPZoomClassicView.h"
-#include "Pages/Zoom/BVPZoomViewGenerator.h"
 #include "Platform/DisplayService.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
@@ -69,7 +68,6 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
     _zoomSettings = &BVZoomSettings::shared();
     if (const auto name = services().displays().computerModelName()) _computerModelName = *name;
 
-    setVistraViewGeneratorClass(&BVPZoomViewGenerator::viewWithModel);
     _pageModel = std::make_unique<BVPZoomViewModel>();
     _pageModel->setDelegate(this);
     _hoverModel = std::make_unique<BVPHoverTextViewModel>();

@@ -1,6 +1,7 @@
 #include "Platform/Support/BVColorFilters.h"
 
 #include "Platform/Log.h"
+#include "Platform/PropertyList.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
@@ -111,7 +112,8 @@ double BVColorFilterIntensity(int type) {
 void BVColorFilterSetIntensity(int type, double intensity) {
     const QString key = colorFilterIntensityKey(type);
     if (key.isEmpty() || !std::isfinite(intensity)) return;
-    colorFilterWrite(key, intensity);
+    // Set from a single-precision slider: stored as the slider shows it.
+    colorFilterWrite(key, Platform::PropertyList::shownSingle(intensity));
 }
 
 double BVColorFilterSingleColorHue() {

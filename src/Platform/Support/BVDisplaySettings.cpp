@@ -1,6 +1,7 @@
 #include "Platform/Support/BVDisplaySettings.h"
 
 #include "Platform/Log.h"
+#include "Platform/PropertyList.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVColorCodec.h"
@@ -37,7 +38,8 @@ double BVEnhanceContrastLevel() {
 
 void BVEnhanceContrastSetLevel(double level) {
     if (!std::isfinite(level)) return;
-    BVDisplayStoreContrast(std::clamp(level, 0.0, 1.0));
+    // Set from a single-precision slider: stored as the slider shows it.
+    BVDisplayStoreContrast(Platform::PropertyList::shownSingle(std::clamp(level, 0.0, 1.0)));
 }
 
 bool BVEnhanceContrastIsForced() { return BVDisplayStoredContrastSetting().isForced(); }
@@ -49,7 +51,7 @@ double BVCursorGetScale() {
 
 void BVCursorSetScale(double scale) {
     if (!std::isfinite(scale)) return;
-    BVDisplayStoreCursorScale(std::clamp(scale, BVCursorMinimumScale, BVCursorMaximumScale));
+    BVDisplayStoreCursorScale(Platform::PropertyList::shownSingle(std::clamp(scale, BVCursorMinimumScale, BVCursorMaximumScale)));
 }
 
 std::optional<QColor> BVAppearanceCopyCursorOutlineColor() {

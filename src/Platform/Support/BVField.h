@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Observable.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Support/BVSetting.h"
 
 #include <QPointer>
@@ -50,6 +51,15 @@ struct BVFieldStorage {
                 [setting](const T& value) { return setting.set(value); }, [setting] { return setting.isForced(); }};
     }
 };
+
+// A stored real that a single-precision control sets: a float widened to
+// double is stored as the value the control shows (0.4, not
+// 0.4000000059604645; PropertyList::shownSingle).
+inline BVFieldStorage<double> BVShownSingleStorage(const BVSetting<double>& setting) {
+    BVFieldStorage<double> storage = BVFieldStorage<double>::of(setting);
+    storage.write = [setting](const double& value) { return setting.set(Platform::PropertyList::shownSingle(value)); };
+    return storage;
+}
 
 // A field's canSet guard: read-only to everyone but its field.
 class BVFieldGuard : public Platform::Published<bool> {

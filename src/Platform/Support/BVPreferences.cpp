@@ -43,15 +43,24 @@ struct UndecodableReports {
 
 namespace BVSettingStore {
 
+Platform::PreferenceCenter centerOf(const BVSettingsDomain& domain) {
+    return domain.center == BVSettingsCenter::systemWide ? Platform::PreferenceCenter::SystemWide
+                                                         : Platform::PreferenceCenter::Distributed;
+}
+
 QVariant value(const char* key) { return store().value(BVPreferencesDomain, QString::fromUtf8(key)); }
+
+QVariant value(const char* key, const BVSettingsDomain& domain) {
+    const QString name = QString::fromUtf8(key);
+    store().announceChangesWith(BVPreferencesDomain, name, QString::fromUtf8(domain.changedNotification), centerOf(domain));
+    return store().value(BVPreferencesDomain, name);
+}
 
 bool isForced(const char* key) { return store().isForced(BVPreferencesDomain, QString::fromUtf8(key)); }
 
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change) {
-    const auto center = domain.center == BVSettingsCenter::systemWide ? Platform::PreferenceCenter::SystemWide
-                                                                      : Platform::PreferenceCenter::Distributed;
     return store().update(BVPreferencesDomain, QString::fromUtf8(key), change, Platform::PreferenceScope::User,
-                          QString::fromUtf8(domain.changedNotification), center);
+                          QString::fromUtf8(domain.changedNotification), centerOf(domain));
 }
 
 void reportUndecodable(const char* key, const QVariant& stored) {

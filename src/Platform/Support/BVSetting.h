@@ -41,6 +41,9 @@
 // boolean one also takes a stored integer.
 
 namespace BVSettingStore {
+// The stored value; a change of it made by another writer is announced with
+// domain's notification too.
+QVariant value(const char* key, const BVSettingsDomain& domain);
 QVariant value(const char* key);
 bool isForced(const char* key);
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change);
@@ -98,7 +101,7 @@ struct BVSetting {
     // The stored value (a forced one wins); none when nothing is stored or
     // what is stored does not decode (that is logged).
     std::optional<T> stored() const {
-        const QVariant raw = BVSettingStore::value(key);
+        const QVariant raw = BVSettingStore::value(key, domain);
         if (!raw.isValid()) return std::nullopt;
         if (std::optional<T> value = BVSettingCodec<T>::decode(raw)) return value;
         BVSettingStore::reportUndecodable(key, raw);

@@ -63,9 +63,10 @@ void BVZoomSettings::undoModifications() {
         // changed and changed back is left alone; one management forces
         // meanwhile is refused alone and keeps its value (the reload shows it).
         Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-        for (const auto& [key, value] : previous) {
-            const QByteArray k = key.toUtf8();
-            if (zoomStoredValue(key) == value) continue;
+        for (const auto& entry : previous) {
+            const QVariant& value = entry.second;
+            const QByteArray k = entry.first.toUtf8();
+            if (zoomStoredValue(entry.first) == value) continue;
             BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&value](const QVariant&) { return value; });
         }
     }

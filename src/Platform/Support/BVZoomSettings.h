@@ -107,7 +107,9 @@ public:
     Setting<BVFocusMovement> zoomFocusMovement{this, "zoomFocusMovement", BVNearLookSettingsDomain, BVFocusMovementToCenter};
     const BVFieldGuard& canSetZoomFocusMovement{zoomFocusMovement.canSet};
     // Seconds.
-    Setting<double> zoomFocusMovementDelay{this, "zoomFocusMovementDelay", BVNearLookSettingsDomain, 0.2};
+    // Set from the single-precision speed slider.
+    Setting<double> zoomFocusMovementDelay{
+        this, BVShownSingleStorage(BVSetting<double>{"zoomFocusMovementDelay", BVNearLookSettingsDomain, 0.2}), 0.2};
     const BVFieldGuard& canSetZoomFocusMovementDelay{zoomFocusMovementDelay.canSet};
 
     // Zoom itself and the display it is limited to (the same keys as

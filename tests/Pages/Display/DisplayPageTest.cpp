@@ -276,7 +276,7 @@ TEST_F(DisplayPageTest, OnAFreshProfileTheFilterTypeIsTheDefaultOneAndTheIntensi
     EXPECT_EQ(page.row("AX_DISPLAY_FILTER_TYPE").accessibleValue(), QStringLiteral("Grayscale"));
     ASSERT_TRUE(page.row("AX_DISPLAY_FILTER_INTENSITY").set(0.4));
     settle();
-    EXPECT_EQ(storedFilter("grayscaleIntensity"), QVariant(double(0.4f)));
+    EXPECT_EQ(storedFilter("grayscaleIntensity"), QVariant(0.4));  // as the slider shows it
     EXPECT_FALSE(storedFilter("type-1").isValid()) << "the default type is not written for the user";
 
     // A stored type shows as stored, and its intensity is the one written.
@@ -286,8 +286,8 @@ TEST_F(DisplayPageTest, OnAFreshProfileTheFilterTypeIsTheDefaultOneAndTheIntensi
     EXPECT_EQ(page.row("AX_DISPLAY_FILTER_TYPE").value().toInt(), kBVColorFilterBlue);
     ASSERT_TRUE(page.row("AX_DISPLAY_FILTER_INTENSITY").set(0.6));
     settle();
-    EXPECT_EQ(storedFilter("blueColorCorrectionIntensity"), QVariant(double(0.6f)));
-    EXPECT_EQ(storedFilter("grayscaleIntensity"), QVariant(double(0.4f)));
+    EXPECT_EQ(storedFilter("blueColorCorrectionIntensity"), QVariant(0.6));
+    EXPECT_EQ(storedFilter("grayscaleIntensity"), QVariant(0.4));  // as the slider shows it
 }
 
 TEST_F(DisplayPageTest, OpeningThePageWritesNothing) {

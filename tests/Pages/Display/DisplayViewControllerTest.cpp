@@ -200,7 +200,7 @@ TEST_F(DisplayTest, FilterTypesLoadTheirRangeIntensityAndHue) {
     EXPECT_DOUBLE_EQ(m.displayFilterIntensityMax.get(), double(0.9f));
     EXPECT_DOUBLE_EQ(m.displayFilterIntensity.get(), double(0.4f));
     m.displayFilterIntensity = 0.6;
-    EXPECT_EQ(storedFilter("redColorCorrectionIntensity"), QVariant(double(0.6f)));
+    EXPECT_EQ(storedFilter("redColorCorrectionIntensity"), QVariant(0.6));  // as the slider shows it
     EXPECT_EQ(storedFilter("singleColorIntensity"), QVariant(0.5));
 }
 
@@ -251,7 +251,7 @@ TEST_F(DisplayTest, StoredValuesOutOfRangeShowClampedAndAreNotWrittenBack) {
 TEST_F(DisplayTest, ContrastAndPointerSizeAreWrittenAsSinglePrecision) {
     BVPDisplayViewModel& m = model();
     m.displayContrast = 0.3;
-    EXPECT_EQ(stored("com.orvelle.brivel", BVContrastKey), QVariant(double(0.3f)));
+    EXPECT_EQ(stored("com.orvelle.brivel", BVContrastKey), QVariant(0.3));  // as the slider shows it, not 0.30000001192092896
     m.pointerSize = 2.5;
     EXPECT_DOUBLE_EQ(BVCursorGetScale(), 2.5);
     writeAsAnotherProcess(services(), {{BVCursorScaleKey, 3.0}}, BVDomainMouseSettingsDidChangeNotification);

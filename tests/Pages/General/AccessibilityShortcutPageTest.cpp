@@ -12,6 +12,7 @@
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Inspector.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -64,16 +65,26 @@ TEST_F(AccessibilityShortcutPageTest, WithNothingStoredEveryFeatureIsOfferedAndU
     EXPECT_FALSE(page.row(rowKey(off)).isOn());
 }
 
-TEST_F(AccessibilityShortcutPageTest, AStoredMapLosesFeaturesNoLongerOfferedAndNewOnesShowUnchecked) {
+TEST_F(AccessibilityShortcutPageTest, AStoredMapKeepsFeaturesNotOfferedHereAndNewOnesShowUnchecked) {
     const QString kept = allowed().at(0);
-    services().preferences().setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures,
-                                      QVariantMap{{kept, true}, {QStringLiteral("retiredFeature"), true}});
+    // Entries another version of the system wrote, for features not offered here.
+    const QVariantMap unknown{{QStringLiteral("futureFeature"), true}, {QStringLiteral("futureOption"), "x"}};
+    QVariantMap storedMap = unknown;
+    storedMap.insert(kept, true);
+    services().preferences().setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures, storedMap);
     const Inspector page = open();
-    QVariantMap expected;
+    QVariantMap expected = unknown;
     for (const QString& id : allowed()) expected.insert(id, id == kept);
     EXPECT_EQ(stored().toMap(), expected);
     EXPECT_TRUE(page.row(rowKey(kept)).isOn());
     EXPECT_FALSE(page.row(rowKey(allowed().at(1))).isOn());
+    EXPECT_FALSE(page.row(QStringLiteral("AX_futureFeature")).exists());
+
+    // A check box changes its own entry and nothing else.
+    ASSERT_TRUE(page.row(rowKey(allowed().at(1))).set(true));
+    settle();
+    expected[allowed().at(1)] = true;
+    EXPECT_EQ(stored().toMap(), expected);
 
     // Another process changes the map; a pointer-control change re-reads the page.
     expected[kept] = false;
@@ -103,6 +114,20 @@ TEST_F(AccessibilityShortcutPageTest, AForcedMapLocksTheFeaturesAndARefusedWrite
     forceAccessibilityValues(services(), {{QString::fromLatin1(BVAXShortcutExposedFeatures), forced}});
     const Inspector page = open();
     EXPECT_TRUE(page.row("AX_SHORTCUT_FEATURES").isDisabled());
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page, {"AX_SHORTCUT_FEATURES"}));
+    // Each feature is locked and says why in its tooltip and to assistive
+    // technology; the reason shows once, under the list, not under each.
+    const QString reason = Platform::localized("global.setByAdministrator");
+    for (const QString& id : allowed()) {
+        Vistra::Row row = page.row(rowKey(id));
+        EXPECT_TRUE(row.isDisabled()) << id.toStdString();
+        EXPECT_TRUE(row.control()->toolTip().contains(reason)) << id.toStdString();
+        EXPECT_TRUE(row.control()->accessibleDescription().contains(reason)) << id.toStdString();
+    }
+    int reasons = 0;
+    for (const QLabel* label : pageWidget().findChildren<QLabel*>())
+        if (label->isVisibleTo(&pageWidget()) && label->text() == reason) ++reasons;
+    EXPECT_EQ(reasons, 1);
     // Asked through the controller as a row would: refused, and the rows re-read.
     controller().toggleFeatureID(allowed().at(0), true);
     settle();

@@ -149,8 +149,31 @@ TEST_F(NarraLinePageTest, TheControllersViewStoresWhetherTheScreenReaderRuns) {
     }
 }
 
+TEST_F(NarraLinePageTest, TheFooterSaysWhenTrainingOrUtilityIsNotInstalled) {
+    BVNarraLineSetTutorialStartedFromSplash(true);
+    const Inspector page = open();
+    struct Case {
+        const char* button;
+        QString notice;
+    };
+    for (const Case& c : {Case{"AX_NL_OPEN_UTILITY", "NarraLine Utility is not installed on this computer."},
+                          Case{"AX_NL_OPEN_TRAINING", "NarraLine Training is not installed on this computer."}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(page.row(c.button).press());
+        settle();
+        ASSERT_TRUE(page.alert().isOpen());
+        EXPECT_EQ(page.alert().message(), c.notice);
+        ASSERT_TRUE(page.alert().press("OK"));
+        settle();
+        EXPECT_FALSE(page.alert().isOpen());
+    }
+    EXPECT_TRUE(launcher().opened.empty());
+    EXPECT_TRUE(BVNarraLineTutorialStartedFromSplash());  // no training was started
+}
+
 TEST_F(NarraLinePageTest, TheFooterOpensTrainingAndUtilityAndNothingOnceTheControllerIsGone) {
     launcher().registerApplication(QStringLiteral("com.orvelle.NarraLineUtility"), QStringLiteral("/opt/utility"));
+    launcher().registerApplication(QStringLiteral("com.orvelle.NarraLineTraining"), QStringLiteral("/opt/training"));
     BVNarraLineSetTutorialStartedFromSplash(true);
     const Inspector page = open();
     ASSERT_TRUE(page.row("AX_NL_OPEN_UTILITY").press());
@@ -158,8 +181,9 @@ TEST_F(NarraLinePageTest, TheFooterOpensTrainingAndUtilityAndNothingOnceTheContr
     settle();
     ASSERT_EQ(launcher().opened.size(), 2u);
     EXPECT_EQ(launcher().opened[0].path, "/opt/utility");
-    EXPECT_EQ(launcher().opened[1].environment.value("AXOnboardingLaunchType"), "AXOnboardingNarraLine");
+    EXPECT_EQ(launcher().opened[1].path, "/opt/training");
     EXPECT_FALSE(BVNarraLineTutorialStartedFromSplash());
+    EXPECT_FALSE(page.alert().isOpen());
 
     // The page outlives its controller here: its buttons do nothing.
     orphanModel = std::make_unique<BVPNarraLineViewModel>();

@@ -84,7 +84,10 @@ TEST_F(VocalShortcutsPageTest, ShortcutsAreListedWithTheSwitchAndTheDetailSheetS
     ASSERT_TRUE(page.row(kSwitch).set(false));
     EXPECT_FALSE(BVAdaptiveVoiceShortcutsEnabled());
 
-    model().showShortcutDetail(model().shortcuts->at(1));
+    // Each row's details button says whose details it opens.
+    Vistra::Row details = page.row("AX_ADAPTIVE_VOICE_SHORTCUTS_INFO.b");
+    EXPECT_EQ(details.accessibleName(), "Details of “Read it”");
+    ASSERT_TRUE(details.press());
     settle();
     const Inspector sheet = page.sheet();
     ASSERT_TRUE(sheet.isOpen());

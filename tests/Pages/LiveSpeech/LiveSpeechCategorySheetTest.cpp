@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Vistra::Inspector;
 
 namespace {
@@ -144,6 +146,30 @@ TEST(SymbolImageViewTest, FillsRingAndSymbolFollowTheSelectionAndTheScheme) {
     EXPECT_TRUE(white);
 }
 
+TEST(SymbolImageViewTest, NoTwoSymbolsLookAlikeInTheGridOrOnThePlatter) {
+    // Several drawings differ only inside their outline ("!" and "?" in a bubble).
+    const QStringList& all = CategorySymbolSource::allSymbolImageNames();
+    const auto cell = [](const QString& symbol, bool selected) {
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(symbolTestPalette(false).color(QPalette::Window));
+        QPainter painter(&image);
+        SymbolImageView::paint(painter, QRectF(0, 0, 48, 48), symbol, selected, symbolTestPalette(false));
+        return image;
+    };
+    const std::vector<std::pair<const char*, std::function<QImage(const QString&)>>> looks{
+        {"cell", [&cell](const QString& s) { return cell(s, false); }},
+        {"selected cell", [&cell](const QString& s) { return cell(s, true); }},
+        {"platter", [](const QString& s) { return SymbolPlatter::image(s, 1.0).toImage(); }}};
+    for (const auto& [look, draw] : looks) {
+        std::vector<QImage> drawn;
+        for (const QString& symbol : all) drawn.push_back(draw(symbol));
+        for (qsizetype i = 0; i < all.size(); ++i)
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                EXPECT_NE(drawn[std::size_t(i)], drawn[std::size_t(j)])
+                    << look << ": " << all[i].toStdString() << " and " << all[j].toStdString();
+    }
+}
+
 TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRefusesBlankOrTakenNames) {
     addCategory("Work");
     const Inspector page = showPage();
@@ -164,6 +190,14 @@ TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRe
     EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown());
     ASSERT_TRUE(setName(sheet, "work"));  // letter case counts
     settle();
+    EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
+    // Except beside a built-in category: no category of the user's reads like one.
+    for (const char* name : {"saved", "RECENTS", " Saved "}) {
+        ASSERT_TRUE(setName(sheet, name));
+        EXPECT_TRUE(sheet.row("AX_OK").isDisabled()) << name;
+        EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown()) << name;
+    }
+    ASSERT_TRUE(setName(sheet, "Savings"));
     EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
     ASSERT_TRUE(setName(sheet, QString(45, u'x')));
     EXPECT_EQ(model().selectedCategoryName->size(), 40);

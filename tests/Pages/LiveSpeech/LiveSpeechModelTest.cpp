@@ -156,18 +156,23 @@ TEST_F(LiveSpeechModelTest, CategoriesSortRecentsSavedThenByNameKeepingEqualName
     EXPECT_EQ(names(noBuiltIns), (QStringList{"a#2", "b#1"}));
 }
 
-TEST_F(LiveSpeechModelTest, AnotherProcessesChangeRefreshesTheSettingsButNotPhrasesOrCategories) {
+TEST_F(LiveSpeechModelTest, AnotherProcessesChangeRefreshesTheSettingsAndCategoriesButNotTheFlatPhrases) {
     BVPLiveSpeechViewModel model;
+    const QStringList flat = model.savedPhrases.get();
     int announced = 0;
     QObject::connect(&model, &Platform::ObservableObject::objectWillChange, [&announced] { ++announced; });
-    Store::addCategory("Work", "briefcase");
     writeAsAnotherProcess(services(), {{"liveSpeechEnabled", true}, {"liveSpeechFontSize", 40.0}},
                           BVDomainLiveSpeechSettingsDidChangeNotification);
+    writeAsAnotherProcess(
+        services(), Store::domain,
+        {{Store::categoriesKey, QVariantList{QVariantMap{{"Identifier", "w"}, {"Name", "Work"}, {"Symbol", "star"}}}},
+         {Store::savedPhrasesKey, QVariantList{"Elsewhere"}}});
     settle();
     EXPECT_GE(announced, 1);
     EXPECT_TRUE(model.enabled());
     EXPECT_EQ(model.fontSize(), 40.0);
-    EXPECT_EQ(model.savedCategories->size(), 2u);  // not reloaded
+    EXPECT_EQ(names(model.savedCategories), (QStringList{"Recents", "Saved", "Work#w"}));
+    EXPECT_EQ(model.savedPhrases.get(), flat);  // the flat editor's rows stay the truth once made
 }
 
 TEST_F(LiveSpeechModelTest, ThePhraseStoreAnswersEachOperationOrItsError) {

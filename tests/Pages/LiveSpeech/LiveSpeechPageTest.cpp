@@ -16,6 +16,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -68,7 +70,7 @@ TEST_F(LiveSpeechPageTest, TheSettingsReadAndWriteTheStoreAndFollowAnotherWriter
     settle();
     EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ENABLED").isOn());
     EXPECT_EQ(page.row("AX_LIVE_SPEECH_FONT_SIZE").value().toDouble(), 60.0);
-    EXPECT_FALSE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Elsewhere").exists());  // categories are not re-read
+    EXPECT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Elsewhere").isShown());  // the store's notice re-reads them
 }
 
 TEST_F(LiveSpeechPageTest, ForcedSettingsLockTheirRowsAndKeepTheirValue) {
@@ -134,6 +136,63 @@ TEST_F(LiveSpeechPageTest, TheSwitchDescriptionPutsTheSymbolForItsFirstBracketed
         EXPECT_EQ(parts->before, c.before);
         EXPECT_EQ(parts->after, c.after);
     }
+}
+
+TEST_F(LiveSpeechPageTest, TheSwitchDescriptionIsOneParagraphWithTheSymbolAmongItsWords) {
+    showPage();
+    QList<QLabel*> holding;  // the labels showing words of the description
+    for (QLabel* label : pageWidget().findChildren<QLabel*>())
+        if (label->isVisibleTo(&pageWidget()) &&
+            (label->text().contains("Type what you want") || label->text().contains("from the menu bar")))
+            holding << label;
+    ASSERT_EQ(holding.size(), 1);  // not a column of words on each side of the symbol
+    QLabel* description = holding.front();
+    EXPECT_EQ(description->accessibleName(), "Type what you want to say and have it spoken aloud. Open Live Speech "
+                                             "with the Live Speech key or from the menu bar.");
+    // The symbol is drawn among the words.
+    static const QRegularExpression embedded(QStringLiteral("<img src=\"data:image/png;base64,([^\"]+)\""));
+    const QRegularExpressionMatch match = embedded.match(description->text());
+    ASSERT_TRUE(match.hasMatch()) << description->text().toStdString();
+    const QImage symbol = QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()));
+    ASSERT_FALSE(symbol.isNull());
+    bool drawn = false;
+    for (int y = 0; y < symbol.height() && !drawn; ++y)
+        for (int x = 0; x < symbol.width() && !drawn; ++x) drawn = symbol.pixelColor(x, y).alpha() > 200;
+    EXPECT_TRUE(drawn);
+    // It wraps as one text, across the width it is given.
+    EXPECT_GT(description->heightForWidth(150), description->heightForWidth(2000));
+    EXPECT_GT(description->sizeHint().width(), 300);
+}
+
+TEST_F(LiveSpeechPageTest, ARefusedWriteIsToldOverTheSheetOrThePage) {
+    addCategory("Work", {"Tea"});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    model().storeRefusal = QStringLiteral("“Tea” could not be saved in Work.");
+    settle();
+    ASSERT_TRUE(page.sheet().alert().isOpen());
+    EXPECT_EQ(page.sheet().alert().title(), "The change could not be saved");
+    EXPECT_EQ(page.sheet().alert().message(), "“Tea” could not be saved in Work.");
+    ASSERT_TRUE(page.sheet().alert().press("OK"));
+    settle();
+    EXPECT_EQ(model().storeRefusal.get(), QString());
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+    settle();
+
+    // A category the store refuses to make: told over the page once its sheet has closed.
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").press());
+    settle();
+    model().selectedCategoryName = QStringLiteral("Trips");
+    model().selectedCategorySymbol = QString();  // the store refuses a category without a symbol
+    CreateCategoryView{model()}.saveCategory();
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    ASSERT_TRUE(page.alert().isOpen());
+    EXPECT_EQ(page.alert().message(), "The category “Trips” could not be saved.");
+    ASSERT_TRUE(page.alert().press("OK"));
+    settle();
+    EXPECT_FALSE(page.alert().isOpen());
 }
 
 TEST_F(LiveSpeechPageTest, CategoryRowsOpenTheirSheetWhichOffersWhatTheCategoryAllows) {
@@ -225,7 +284,12 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     EXPECT_FALSE(sheet.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
     EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Work");
 
-    Store::deleteCategory(home);  // gone meanwhile: the move fails
+    // Another process took the phrase out meanwhile: the move fails.
+    writeValuesAsAnotherProcess(
+        services(), Store::domain,
+        {{Store::categoriesKey, QVariantList{QVariantMap{{"Identifier", work}, {"Name", "Work"}, {"Symbol", "car.fill"},
+                                                          {"Phrases", QVariantList{QVariantMap{{"Text", "Bye"}}}}},
+                                             QVariantMap{{"Identifier", home}, {"Name", "Home"}, {"Symbol", "car.fill"}}}}});
     ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").chooseMenuItem("Home"));
     settle();
     ASSERT_TRUE(sheet.alert().isOpen());
@@ -233,7 +297,7 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     ASSERT_TRUE(sheet.alert().press("Cancel"));
     settle();
     EXPECT_FALSE(model().showingUpdateCategoryPhraseAlert);
-    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Work");  // the phrase is still chosen
 
     ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").chooseMenuItem("Home"));
     settle();
@@ -328,4 +392,108 @@ TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsToolti
     EXPECT_EQ(move.control()->toolTip(), name);
     EXPECT_TRUE(sheet.rowWithText(LiveSpeechShownText(name)).isShown());
     EXPECT_LT(sheet.window()->sizeHint().width(), 1000);
+}
+
+namespace {
+
+// Edits made one after another in the category sheets, as a user makes them
+// in one session: each sheet must work on what the earlier ones stored.
+class LiveSpeechSessionTest : public LiveSpeechPageTest {
+protected:
+    Inspector openSheet(const Inspector& page, const QString& name) {
+        EXPECT_TRUE(page.row(QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL.") + name).press());
+        settle();
+        return page.sheet();
+    }
+    void closeSheet(const Inspector& sheet) {
+        EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+        settle();
+    }
+    QLineEdit* phraseField(const Inspector& sheet, int index) {
+        return qobject_cast<QLineEdit*>(sheet.row(LiveSpeechPhraseFieldKey(index)).control());
+    }
+    // Focuses a phrase, which selects its row.
+    void selectPhrase(const Inspector& sheet, int index) {
+        QLineEdit* field = phraseField(sheet, index);
+        ASSERT_NE(field, nullptr);
+        QApplication::setActiveWindow(field->window());
+        field->setFocus();
+        settle();
+    }
+    // Adds a row, types the text into it and presses Return.
+    void addPhrase(const Inspector& sheet, int index, const QString& text) {
+        ASSERT_TRUE(sheet.row("AX_SPEECH_PHRASE_ADD").press());
+        settle();
+        selectPhrase(sheet, index);
+        typeLiveSpeechText(phraseField(sheet, index), text);
+        tapKey(phraseField(sheet, index), Qt::Key_Return);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(LiveSpeechSessionTest, MovingAPhraseBackToACategoryItWasRemovedFromKeepsIt) {
+    const QString meals = addCategory("Meals", {"Tea"});
+    const Inspector page = showPage();
+    Inspector sheet = openSheet(page, "Meals");
+    selectPhrase(sheet, 0);
+    ASSERT_TRUE(sheet.row("AX_SPEECH_PHRASE_REMOVE").press());
+    settle();
+    closeSheet(sheet);
+    ASSERT_TRUE(storedTexts(meals).isEmpty());
+
+    sheet = openSheet(page, "Saved");
+    addPhrase(sheet, 0, "Tea");
+    ASSERT_EQ(storedTexts(Store::savedIdentifier), QStringList{"Tea"});
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").chooseMenuItem("Meals"));
+    settle();
+    EXPECT_EQ(storedTexts(meals), QStringList{"Tea"});
+    EXPECT_TRUE(storedTexts(Store::savedIdentifier).isEmpty());
+}
+
+TEST_F(LiveSpeechSessionTest, DeletingACategoryCountsThePhrasesAddedThisSession) {
+    addCategory("Work");
+    const Inspector page = showPage();
+    Inspector sheet = openSheet(page, "Work");
+    addPhrase(sheet, 0, "One");
+    addPhrase(sheet, 1, "Two");
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_DELETE_CATEGORY").press());
+    settle();
+    EXPECT_EQ(page.sheet().alert().message(), "This category and its 2 phrases will be deleted.");
+    ASSERT_TRUE(page.sheet().alert().press("Cancel"));
+    settle();
+    closeSheet(page.sheet());
+
+    // Reopened, the sheet shows them and the prompt still counts them.
+    sheet = openSheet(page, "Work");
+    ASSERT_NE(phraseField(sheet, 1), nullptr);
+    EXPECT_EQ(phraseField(sheet, 1)->text(), "Two");
+    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_DELETE_CATEGORY").press());
+    settle();
+    EXPECT_EQ(page.sheet().alert().message(), "This category and its 2 phrases will be deleted.");
+}
+
+TEST_F(LiveSpeechSessionTest, AReopenedSheetShowsTheEditedTextAndRemovesIt) {
+    const QString work = addCategory("Work", {"Tea"});
+    const Inspector page = showPage();
+    Inspector sheet = openSheet(page, "Work");
+    selectPhrase(sheet, 0);
+    phraseField(sheet, 0)->selectAll();
+    typeLiveSpeechText(phraseField(sheet, 0), "Tea hot");
+    tapKey(phraseField(sheet, 0), Qt::Key_Return);
+    settle();
+    closeSheet(sheet);
+    ASSERT_EQ(storedTexts(work), QStringList{"Tea hot"});
+
+    Platform::LogCapture log;
+    sheet = openSheet(page, "Work");
+    ASSERT_NE(phraseField(sheet, 0), nullptr);
+    EXPECT_EQ(phraseField(sheet, 0)->text(), "Tea hot");
+    selectPhrase(sheet, 0);
+    ASSERT_TRUE(sheet.row("AX_SPEECH_PHRASE_REMOVE").press());
+    settle();
+    closeSheet(sheet);
+    EXPECT_TRUE(storedTexts(work).isEmpty());
+    EXPECT_FALSE(log.containsPrefix("BrivelPrefs:Could not delete")) << log.texts().join('\n').toStdString();
 }

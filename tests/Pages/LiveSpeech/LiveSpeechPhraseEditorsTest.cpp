@@ -5,15 +5,32 @@
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Support/PreferenceWriters.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Vistra::Inspector;
 
 namespace {
 
 QString fieldKey(int index) { return LiveSpeechPhraseFieldKey(index); }
+
+// The names of the items assistive technology finds in the phrase lists under root.
+QStringList listItemNames(QWidget* root) {
+    QStringList names;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* iface, int depth) {
+        if (!iface || depth > 16) return;
+        if (iface->role() == QAccessible::ListItem) names << iface->text(QAccessible::Name);
+        for (int i = 0; i < iface->childCount(); ++i) walk(iface->child(i), depth + 1);
+    };
+    for (QWidget* list : root->findChildren<QWidget*>(QStringLiteral("AX_LIVE_SPEECH_PHRASES")))
+        if (list->isVisibleTo(root)) walk(QAccessible::queryAccessibleInterface(list), 0);
+    return names;
+}
 
 class FlatPhrasesEditorTest : public LiveSpeechPageTest {
 protected:
@@ -92,6 +109,34 @@ TEST_F(FlatPhrasesEditorTest, AddGivesAnEmptyRowRemoveWaitsATurnAndTypingWaitsFo
     settle();
     EXPECT_EQ(storedFlat(), QStringList{"Hello"});
     EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
+}
+
+TEST_F(FlatPhrasesEditorTest, RowsAreNamedByTheirPhraseAndNoPhrasesIsNoRow) {
+    Platform::LiveSpeechPhraseManager().setSavedPhrases({"Hello", "Bye"});
+    showPage(false);
+    EXPECT_EQ(listItemNames(&pageWidget()), (QStringList{"Hello", "Bye"}));
+    dropRegisteredPage();
+
+    Platform::LiveSpeechPhraseManager().setSavedPhrases({});
+    const Inspector empty = showPage(false);
+    EXPECT_TRUE(empty.rowWithText("No Phrases").isShown());
+    EXPECT_EQ(listItemNames(&pageWidget()), QStringList{});  // read as text, not an item to focus
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), empty));
+
+    // In a category's sheet too.
+    addCategory("Work", {"Tea"});
+    addCategory("Home");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work").press());
+    settle();
+    EXPECT_EQ(listItemNames(page.sheet().window()), QStringList{"Tea"});
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_CATEGORY_DETAIL").press());
+    settle();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Home").press());
+    settle();
+    EXPECT_TRUE(page.sheet().rowWithText("No Phrases").isShown());
+    EXPECT_EQ(listItemNames(page.sheet().window()), QStringList{});
+    EXPECT_TRUE(passesAccessibilityAudit(page.sheet().window(), page.sheet()));
 }
 
 TEST_F(FlatPhrasesEditorTest, RemoveWithoutASelectionDoesNothing) {
@@ -226,6 +271,72 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     EXPECT_EQ(add->function, "createPhrase()");
 }
 
+TEST_F(CategoryPhrasesEditorTest, AWriteTheStoreRefusesIsTold) {
+    const QString work = addCategory("Work", {"Hello", "Bye"});
+    showPage();
+    openCategory(work);
+    forceValues(services(), Store::domain, {{Store::categoriesKey, stored(Store::domain, Store::categoriesKey)}});
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        QString told;
+    };
+    const Case cases[] = {
+        {"add",
+         [this] {
+             editor->addPhraseRow();
+             editor->setUpdatedPhrase(rowId(2), "Tea");
+             editor->submit(rowId(2));
+         },
+         "“Tea” could not be saved in Work."},
+        {"update",
+         [this] {
+             editor->setUpdatedPhrase(rowId(0), "Hi");
+             editor->submit(rowId(0));
+         },
+         "“Hi” could not be saved in Work."},
+        {"delete",
+         [this] {
+             editor->select(rowId(1));
+             editor->removeSelectedRow();
+         },
+         "“Bye” could not be deleted from Work."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().storeRefusal = QString();
+        c.edit();
+        EXPECT_EQ(model().storeRefusal.get(), c.told);
+    }
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
+
+    // A phrase another writer took already is gone as asked: nothing to tell.
+    forceValues(services(), Store::domain, {});
+    const QString home = addCategory("Home", {"Gone"});
+    openCategory(home);
+    storedCategory(home).deletePhrase({"Gone", {}, home, {}});
+    model().storeRefusal = QString();
+    editor->select(rowId(0));
+    editor->removeSelectedRow();
+    EXPECT_EQ(model().storeRefusal.get(), QString());
+}
+
+TEST_F(CategoryPhrasesEditorTest, APhraseAddedBesideOneWithoutACreationDateIsStoredOrTheUserIsTold) {
+    // Written by another program: the stored phrase has no creation date.
+    ASSERT_TRUE(services().preferences().setValue(
+        Store::domain, Store::categoriesKey,
+        QVariantList{QVariantMap{{"Identifier", "w"}, {"Name", "Work"}, {"Symbol", "car.fill"},
+                                 {"Phrases", QVariantList{QVariantMap{{"Text", "Old"}}}}}}));
+    showPage();
+    openCategory("w");
+    editor->addPhraseRow();
+    editor->setUpdatedPhrase(rowId(1), "Tea");
+    editor->submit(rowId(1));
+    EXPECT_TRUE(storedTexts("w").contains("Tea") || model().storeRefusal.get() == "“Tea” could not be saved in Work.")
+        << storedTexts("w").join(", ").toStdString();
+    EXPECT_TRUE(storedTexts("w").contains("Old"));
+}
+
 TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     const QString work = addCategory("Work", {"Hello", "Bye", "Shared"});
     const QString home = addCategory("Home", {"Shared"});
@@ -266,8 +377,8 @@ TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
     EXPECT_EQ(rowTexts(), QStringList{"Bye"});
 
-    // The target went away meanwhile: the move fails and asks.
-    Store::deleteCategory(home);
+    // Another writer took the phrase meanwhile: the move fails and asks.
+    storedCategory(work).deletePhrase({"Bye", {}, work, {}});
     Platform::LogCapture log;
     editor->select(rowId(0));
     editor->moveSelectedPhrase(home);

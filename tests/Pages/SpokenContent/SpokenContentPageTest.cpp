@@ -1,6 +1,7 @@
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Pages/SpokenContent/BVPSpokenContentSheets.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
+#include "Framework/BVPPageEntry.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/PreferenceStore.h"
@@ -259,7 +260,9 @@ TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEdit
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
 }
 
-TEST_F(SpokenContentPageTest, TheControllersOwnViewIsThePage) {
+TEST_F(SpokenContentPageTest, ThePageBuiltAroundTheControllerWritesThroughIt) {
+    // As the legacy pane builds it around its own controller.
+    controller().setPageMaker(&BVPOwnedPageAround<BVPSpokenContentViewVistra, BVPSpokenContentViewController>);
     std::unique_ptr<QWidget> view(controller().view());
     auto* host = qobject_cast<Vistra::HostingWidget*>(view.get());
     ASSERT_NE(host, nullptr);

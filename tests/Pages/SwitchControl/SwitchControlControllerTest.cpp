@@ -13,6 +13,8 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
 #include "Support/SecureTap.h"
+#include "Framework/BVPPageEntry.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QComboBox>
@@ -341,11 +343,15 @@ TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
 }
 
 TEST_F(SwitchControlControllerTest, ItsOwnViewIsMadeAtCreationAndGoesWithItsSheetBeforeTheKeyboardPane) {
-    // Creation loads the controller's own view: the page the generator
-    // builds, the typing child and the switch sheet's action pop-up.
-    QWidget* own = controller().loadedView();
-    ASSERT_TRUE(own);
-    EXPECT_TRUE(Inspector(*qobject_cast<Vistra::HostingWidget*>(own)).row("AX_SWITCH_CONTROL_ENABLE").exists());
+    // Creation loads the controller's classic view, the typing child and the
+    // switch sheet's action pop-up; the page is built around it when asked
+    // (as the legacy pane does).
+    EXPECT_TRUE(controller().loadedView());
+    controller().setPageMaker(&BVPOwnedPageAround<BVPSwitchControlViewVistra, BVPSwitchControlViewController>);
+    QWidget* own = controller().view();
+    auto* page = qobject_cast<Vistra::HostingWidget*>(own);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(Inspector(*page).row("AX_SWITCH_CONTROL_ENABLE").exists());
     EXPECT_TRUE(controller().assistiveTypingViewController());
     EXPECT_EQ(controller().deviceAssignmentOptionsView()->deviceActionPopupButton()->count(), 9);
 
