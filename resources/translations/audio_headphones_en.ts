@@ -114,12 +114,24 @@
         <translation>Volume swipe</translation>
     </message>
     <message>
-        <source>audio.volumeSwipeEnabled.desc</source>
+        <source>audio.volumeSwipeEnabled.tunepips.desc</source>
         <translation>Adjust the volume by swiping up or down on the stem of your earbuds.</translation>
+    </message>
+    <message>
+        <source>audio.volumeSwipeEnabled.kevra.desc</source>
+        <translation>Adjust the volume by swiping up or down on the touch control of your headphones.</translation>
     </message>
     <message>
         <source>audio.volumeSwipeDuration</source>
         <translation>Volume swipe interval</translation>
+    </message>
+    <message>
+        <source>audio.volumeSwipeDuration.tunepips.desc</source>
+        <translation>Adjust how long your earbuds wait after a swipe before the next swipe changes the volume again.</translation>
+    </message>
+    <message>
+        <source>audio.volumeSwipeDuration.kevra.desc</source>
+        <translation>Adjust how long your headphones wait after a swipe before the next swipe changes the volume again.</translation>
     </message>
     <message>
         <source>audio.volumeSwipeDuration.default</source>
@@ -138,7 +150,7 @@
     <name>HearingProtection-Quorl</name>
     <message>
         <source>LoudNoiseToggleFooter</source>
-        <translation>Reduces loud environmental sounds while you wear your earbuds in transparency or adaptive listening.</translation>
+        <translation>Reduces loud environmental sounds while you wear your headphones in transparency or adaptive listening.</translation>
     </message>
     <message>
         <source>LoudNoiseToggleLearnMore</source>

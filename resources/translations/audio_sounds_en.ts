@@ -53,6 +53,18 @@
         <translation>Background sounds stop when the screen locks and start again when you unlock it.</translation>
     </message>
     <message>
+        <source>audio.backgroundSoundChoose.name</source>
+        <translation>Choose Sound…</translation>
+    </message>
+    <message>
+        <source>audio.backgroundSoundFilterChoose.name</source>
+        <translation>Choose Tinnitus Filter…</translation>
+    </message>
+    <message>
+        <source>audio.backgroundSoundTimerChoose.name</source>
+        <translation>Choose Timer…</translation>
+    </message>
+    <message>
         <source>audio.backgroundSoundSelect</source>
         <translation>Choose a background sound</translation>
     </message>

@@ -24,6 +24,10 @@
         <translation>Increase contrast</translation>
     </message>
     <message>
+        <source>display.reduceTransparency.heldByIncreaseContrast</source>
+        <translation>On while Increase contrast is on.</translation>
+    </message>
+    <message>
         <source>display.reduceTransparency</source>
         <translation>Reduce transparency</translation>
     </message>

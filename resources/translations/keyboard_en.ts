@@ -416,6 +416,10 @@
         <translation>Press the keys for “%1”</translation>
     </message>
     <message>
+        <source>keyboard.access.editCommand %@</source>
+        <translation>Shortcut for “%1”</translation>
+    </message>
+    <message>
         <source>keyboard.access.chordHeld %@ %@</source>
         <translation>%1 is already the shortcut for “%2”. Choose other keys, or change that command first.</translation>
     </message>

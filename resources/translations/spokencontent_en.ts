@@ -157,11 +157,11 @@
     </message>
     <message>
         <source>spokenContent.selection.wordColor</source>
-        <translation>Word colour</translation>
+        <translation>Word color</translation>
     </message>
     <message>
         <source>spokenContent.selection.sentenceColor</source>
-        <translation>Sentence colour</translation>
+        <translation>Sentence color</translation>
     </message>
     <message>
         <source>spokenContent.selection.sentenceStyle</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>spokenContent.selection.backgroundColor</source>
-        <translation>Background colour</translation>
+        <translation>Background color</translation>
     </message>
     <message>
         <source>spokenContent.selection.showController</source>

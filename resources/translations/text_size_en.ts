@@ -16,6 +16,30 @@
         <translation>Menus</translation>
     </message>
     <message>
+        <source>display.textSize.app.calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>display.textSize.app.fileManager</source>
+        <translation>Trovel</translation>
+    </message>
+    <message>
+        <source>display.textSize.app.mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>display.textSize.app.messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>display.textSize.app.notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Menu Options - Development Support Feature</source>
+        <translation>Menu Options</translation>
+    </message>
+    <message>
         <source>display.textSize.unknownApp</source>
         <translation>Unknown application</translation>
     </message>

@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>voiceControl.playSoundOnRecognitionToggle</source>
-        <translation>Play sound when a command is recognised</translation>
+        <translation>Play sound when a command is recognized</translation>
     </message>
     <message>
         <source>voiceControl.overlay</source>
@@ -580,6 +580,22 @@
         <translation>Nothing more was imported. Try again later.</translation>
     </message>
     <message>
+        <source>CommandImportExport.fileTooLarge</source>
+        <translation>This file is too large to import (more than 16 MB).</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.wrongFormat</source>
+        <translation>This file does not hold voice-control commands.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.importTooLargeAlertDescription</source>
+        <translation>Together with the commands you have, they would be more than voice control can keep. Import fewer commands, or delete some first.</translation>
+    </message>
+    <message>
+        <source>CommandImportExport.entriesLeftOut %@</source>
+        <translation>Commands left out because they cannot be read: %1.</translation>
+    </message>
+    <message>
         <source>voiceControl.exportFailedAlertTitle</source>
         <translation>The file could not be exported.</translation>
     </message>
@@ -670,6 +686,22 @@
     <message>
         <source>VocabularyImportExport.cannotWrite</source>
         <translation>The vocabulary could not be stored.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importOverflowFailAlertDescription</source>
+        <translation>The file holds more new phrases than you can add. You can add %1 more.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importOverflowFailNoNewAlertDescription</source>
+        <translation>You already have as many phrases as you can. Delete some, then try again.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.importTooLargeAlertDescription</source>
+        <translation>Together with the vocabulary you have, its phrases would be more than voice control can keep. Import a smaller file, or delete some phrases first.</translation>
+    </message>
+    <message>
+        <source>voiceControl.vocabulary.full %@</source>
+        <translation>The vocabulary holds %1 phrases, as many as it can. Delete some to add more.</translation>
     </message>
     <message>
         <source>CommandCreation.windowTitle</source>

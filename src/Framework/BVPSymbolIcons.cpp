@@ -119,7 +119,26 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
         {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
         {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
         {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
+        // Text size: the menus' row, and the five system applications, which
+        // keep an icon of their own where no desktop entry gives one.
+        {QStringLiteral(BVP_PAGE_ICON("fonts.menu")), {nullptr, "fonts.menu"}},
+        {QStringLiteral("com.orvelle.Dovra"), {"x-office-calendar", "app.calendar"}},
+        {QStringLiteral("com.orvelle.trovel"), {"system-file-manager", "app.filemanager"}},
+        {QStringLiteral("com.orvelle.mail"), {"internet-mail", "app.mail"}},
+        {QStringLiteral("com.orvelle.TalvoChat"), {"internet-group-chat", "app.messages"}},
+        {QStringLiteral("com.orvelle.Notes"), {"accessories-text-editor", "app.notes"}},
         {QStringLiteral("ear.and.waveform"), {nullptr, "ear.and.waveform"}},
+        // Headphone accommodations: the set-up's pages and the transparency
+        // sliders' ends.
+        {QStringLiteral("play.rectangle"), {nullptr, "play.rectangle"}},
+        {QStringLiteral("person.open.fill"), {nullptr, "person.open.fill"}},
+        {QStringLiteral("person.closed.fill"), {nullptr, "person.closed.fill"}},
+        {QStringLiteral("rectangle.3.group.bubble"), {nullptr, "rectangle.3.group.bubble"}},
+        {QStringLiteral("clock.time.1009"), {nullptr, "clock.time.1009"}},
+        {QStringLiteral("pause.fill"), {"media-playback-pause", "pause.fill"}},
+        {QStringLiteral("circlebadge.fill"), {nullptr, "circlebadge.fill"}},
+        {QStringLiteral("l.circle"), {nullptr, "l.circle"}},
+        {QStringLiteral("r.circle"), {nullptr, "r.circle"}},
         // The legacy pane's sidebar images.
         {QStringLiteral("image_asset:Overview"), {nullptr, "page.overview"}},
         {QStringLiteral("image_asset:NarraLine"), {nullptr, "page.narraline"}},

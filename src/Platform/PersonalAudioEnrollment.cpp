@@ -151,11 +151,15 @@ PersonalAudioEnrollment::PersonalAudioEnrollment() {
             node->stimuli.push_back(tone ? PersonalAudioStimulus::makeSine(250.0 * section, 3000)
                                          : PersonalAudioStimulus::makeMusic(6000));
             const int shape = 1 + (section - 1) % 3;
+            // The options are labelled as the user hears them: the first
+            // sample (left), then the second (right).
+            const QString labels[] = {QStringLiteral("Sample A"), QStringLiteral("Sample B")};
+            int index = 0;
             for (int level : {1, 1 + section % 3}) {
                 auto option = std::make_shared<PersonalAudioEnrollmentNode>();
                 option->section = section;
                 option->configuration = PersonalAudioConfiguration{level, shape, false};
-                option->name = QStringLiteral("section-%1-level-%2").arg(section).arg(level);
+                option->name = labels[index++];
                 node->options.push_back(option);
             }
             // From the transparency step on, a node stands for its first tuning.

@@ -226,3 +226,20 @@ TEST_F(SupportLibraryTest, UndecodableValuesAreReportedOncePerInstalledServices)
     BVSampleFont();
     EXPECT_EQ(log.count(line), 1);
 }
+
+TEST(SettingCodec, NumbersATypeCannotHoldDoNotDecode) {
+    enum class Small : std::int8_t { one = 1 };
+    const qlonglong beyond32 = (qlonglong(1) << 32) + 1;
+    EXPECT_EQ(BVSettingCodec<int>::decode(beyond32), std::nullopt);
+    EXPECT_EQ(BVSettingCodec<int>::decode(QVariant(1e300)), std::nullopt);
+    EXPECT_EQ(BVSettingCodec<int>::decode(QVariant(-1e300)), std::nullopt);
+    EXPECT_EQ(BVSettingCodec<int>::decode(QVariant(qQNaN())), std::nullopt);
+    EXPECT_EQ(BVSettingCodec<qlonglong>::decode(QVariant(qulonglong(-1))), std::nullopt);
+    EXPECT_EQ(BVSettingCodec<qlonglong>::decode(QVariant(9.3e18)), std::nullopt);
+    EXPECT_EQ(BVSettingCodec<Small>::decode(qlonglong(257)), std::nullopt);
+    // What fits still reads.
+    EXPECT_EQ(BVSettingCodec<int>::decode(qlonglong(-7)), -7);
+    EXPECT_EQ(BVSettingCodec<int>::decode(QVariant(2.6)), 3);
+    EXPECT_EQ(BVSettingCodec<qlonglong>::decode(beyond32), beyond32);
+    EXPECT_EQ(BVSettingCodec<Small>::decode(qlonglong(1)), Small::one);
+}

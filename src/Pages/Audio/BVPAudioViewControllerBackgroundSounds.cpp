@@ -4,6 +4,7 @@
 
 #include "Framework/BVPClassicAlert.h"
 #include "Pages/Audio/BVPAudioViewController.h"
+#include "Pages/Audio/BackgroundSoundClock.h"
 #include "Platform/HearingLocalization.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
@@ -22,11 +23,8 @@ using Platform::BackgroundSoundSettings;
 namespace {
 constexpr int kBackgroundSoundsDeferredRefreshMs = 3000;
 
-// The reference of stored end times: 2001-01-01 00:00 UTC.
-QDateTime backgroundSoundsReferenceDate() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC); }
-
 double backgroundSoundsSecondsSinceReference(const QDateTime& date) {
-    return double(backgroundSoundsReferenceDate().msecsTo(date)) / 1000.0;
+    return double(backgroundSoundReferenceDate().msecsTo(date)) / 1000.0;
 }
 
 // A reported progress as a fraction: not a number or below 0 counts 0.
@@ -233,13 +231,16 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
     const bool onlyFirstSession = backgroundSoundSettings->timerOnlyFirstSession();
     const double durationSeconds = backgroundSoundSettings->timerDuration();
     const double endTime = backgroundSoundSettings->timerEndTime();
+    // Shown as the sheet offers them (after a time or at a time of day, 1 to
+    // 99 minutes); what is stored stays as it is until the user changes it.
+    const std::optional<QDateTime> end = endTime > 0 ? backgroundSoundDate(endTime) : std::nullopt;
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {
         m.backgroundSoundsTimerEnabled = enabled;
-        m.backgroundSoundsTimerOption = option;
+        m.backgroundSoundsTimerOption = option == 0 ? 0 : 1;
         m.backgroundSoundsTimerAlwaysEnabled = !onlyFirstSession;
-        m.duration = durationSeconds / 60.0;
-        if (endTime > 0) m.backgroundSoundsTimerEndInterval = backgroundSoundsReferenceDate().addMSecs(qint64(endTime * 1000));
+        m.duration = backgroundSoundTimerMinutes(durationSeconds);
+        if (end) m.backgroundSoundsTimerEndInterval = *end;
     });
     // The end time is not observed, so storing it here does not re-read.
     if (endTime <= 0)
@@ -257,7 +258,7 @@ void BVPAudioViewController::_updateTinnitusFilters() {
     m.updateProgrammatically([&] {
         m.tinnitusFilterEnabled = enabled;
         m.backgroundSoundsTinnitusFilterPoint = point;
-        m.backgroundSoundsTinnitusFilterMode = mode;
+        m.backgroundSoundsTinnitusFilterMode = mode == 1 ? 1 : 0;  // fine, else coarse
         m.backgroundSoundsTinnitusBalance = float(balance);
     });
 }

@@ -7,6 +7,7 @@
 #include "Platform/Services.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using Platform::PersonalAudioSettings;
@@ -51,8 +52,11 @@ bool BVPAudioViewModel::systemSoundsForced() {
                                                                 QString::fromLatin1(kSystemSoundEnabledGlobalKey));
 }
 
+// Shown within the sliders' range (one that is not a number at its low
+// end); what is stored stays until the user moves the slider.
 float BVPAudioViewModel::transparencyValue(const char* name) const {
-    return float(Platform::Services::current().personalAudio().transparencyValue(name, address.get()));
+    const double v = Platform::Services::current().personalAudio().transparencyValue(name, address.get());
+    return std::isnan(v) ? 0.0f : float(std::clamp(v, 0.0, 1.0));
 }
 
 void BVPAudioViewModel::setTransparencyValue(const char* name, float value) {

@@ -7,6 +7,8 @@
 #include "Platform/Services.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 
 using Platform::PersonalAudioConfiguration;
 using Platform::PersonalAudioSettings;
@@ -71,13 +73,32 @@ void BVPHeadphoneAccommodationsViewModel::registerForSettingsUpdates() {
     settings.registerUpdateBlock(reread, QString::fromLatin1(S::kTransparencyCustomConfigurationPerRoute), this);
 }
 
+namespace {
+// A stored tuning as the options offer it: a shape the picker does not list
+// shows as balanced tone, a strength past the slider's ends at the nearer
+// end (the audiogram's own value stays, for the audiogram has no strength).
+std::pair<int, int> accommodationsShownTuning(const PersonalAudioConfiguration& c) {
+    constexpr int kAudiogram = BVPHeadphoneAccommodationsViewModel::audiogramShapeAndLevel;
+    const bool knownShape = (c.shape >= 1 && c.shape <= 3) || c.shape == kAudiogram;
+    const int level = c.level == kAudiogram ? c.level : std::clamp(c.level, 1, 3);
+    return {knownShape ? c.shape : 1, level};
+}
+} // namespace
+
 void BVPHeadphoneAccommodationsViewModel::readConfigurations() {
     PersonalAudioSettings& settings = accommodationsSettings();
     const auto media = settings.personalMediaConfiguration();
-    if (!media) return;
+    if (!media) {
+        // No tuning stored (a set-up stopped with none before it, say): the
+        // options show what they show with nothing stored, as after a restart.
+        _QTAShape = 1;
+        _QTALevel = 1;
+        return;
+    }
     if (hasAudiogramConfig || media->shape != audiogramShapeAndLevel) {
-        _QTAShape = media->shape;
-        _QTALevel = media->level;
+        const auto [shape, level] = accommodationsShownTuning(*media);
+        _QTAShape = shape;
+        _QTALevel = level;
     } else {
         BVP_ACCOMMODATIONS_LOG() << "Invalid configuration for audiogram.";
     }
@@ -87,8 +108,9 @@ void BVPHeadphoneAccommodationsViewModel::readConfigurations() {
         BVP_ACCOMMODATIONS_LOG() << "Invalid configuration for audiogram.";
         return;
     }
-    _WXJShape = transparency->shape;
-    _WXJLevel = transparency->level;
+    const auto [shape, level] = accommodationsShownTuning(*transparency);
+    _WXJShape = shape;
+    _WXJLevel = level;
 }
 
 bool BVPHeadphoneAccommodationsViewModel::headphoneAccomodationEnabled() const {

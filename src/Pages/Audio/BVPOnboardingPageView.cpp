@@ -1,6 +1,7 @@
 #include "Pages/Audio/BVPOnboardingPageView.h"
 
 #include "Framework/BVPSymbolIcons.h"
+#include "Vistra/Form.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -16,7 +17,7 @@ View BVPOnboardingPageView(const LocalizedString& title, const View& content) {
     AccessibilityTraits heading;
     heading.isHeader = true;
     const View titleView = title.isEmpty() ? View() : Text(title).font(Font::Title).accessibilityTraits(heading);
-    return VStack{titleView, content}.alignment(Alignment::Leading).spacing(20).padding(24);
+    return VStack{titleView, Form({content})}.alignment(Alignment::Leading).spacing(20).padding(24);
 }
 
 View BVPOnboardingBulletList(const std::vector<BVPOnboardingBulletItem>& items) {

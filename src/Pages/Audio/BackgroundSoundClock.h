@@ -4,7 +4,10 @@
 #include "Platform/ServicesBound.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 // The time the background-sound timer counts against: the wall clock when
 // first asked, moved on by the scheduler (virtual time under test services).
@@ -24,3 +27,23 @@ inline QDateTime backgroundSoundNow() {
 
 // Stored end times count seconds from 2001-01-01 00:00 UTC.
 inline QDateTime backgroundSoundReferenceDate() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC); }
+
+// The moment a stored end time names, or none where it names no day of the
+// years 1 to 9999 (not a number, or too far off to be a moment at all).
+inline std::optional<QDateTime> backgroundSoundDate(double secondsSinceReference) {
+    constexpr double kEarliest = -63'113'904'000.0;  // 0001-01-01
+    constexpr double kLatest = 252'423'993'599.0;    // 9999-12-31 23:59:59
+    if (!std::isfinite(secondsSinceReference) || secondsSinceReference < kEarliest || secondsSinceReference > kLatest)
+        return std::nullopt;
+    return backgroundSoundReferenceDate().addMSecs(std::int64_t(std::llround(secondsSinceReference * 1000.0)));
+}
+
+// The timer's length in minutes as the timer sheet offers it: whole minutes
+// from 1 to 99 are offered, so a stored length outside shows at the nearer
+// end (one that is not a number shows as the usual half hour).
+inline constexpr double kBackgroundSoundTimerMinMinutes = 1;
+inline constexpr double kBackgroundSoundTimerMaxMinutes = 99;
+inline double backgroundSoundTimerMinutes(double seconds) {
+    if (std::isnan(seconds)) return 30;
+    return std::clamp(seconds / 60.0, kBackgroundSoundTimerMinMinutes, kBackgroundSoundTimerMaxMinutes);
+}

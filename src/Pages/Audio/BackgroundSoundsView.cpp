@@ -88,19 +88,21 @@ View backgroundSoundsCountdown(const QDateTime& end) {
         });
 }
 
-// The timer's status: off, a countdown while it runs, else what it is set to.
+// The timer's status: off, a countdown while it runs, else what it is set to
+// (how long it runs, or when it stops), as the timer sheet shows it.
 View backgroundSoundsTimerStatus(const BVPAudioViewModel& m) {
     if (!m.backgroundSoundsTimerEnabled) return Text(hearingText("ComfortSoundTimerOptionOff"));
     const BackgroundSoundSettings& settings = Platform::Services::current().backgroundSoundSettings();
     if (m.backgroundSounds) {
-        const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.activeTimerEndTime() * 1000));
-        if (end > backgroundSoundNow()) return backgroundSoundsCountdown(end);
-        return Group{};
+        const std::optional<QDateTime> end = backgroundSoundDate(settings.activeTimerEndTime());
+        if (end && *end > backgroundSoundNow()) return backgroundSoundsCountdown(*end);
     }
     if (m.backgroundSoundsTimerOption != 0)
-        return Text(verbatim(BackgroundSoundsView::durationText(settings.timerDuration())));
-    const QDateTime end = backgroundSoundReferenceDate().addMSecs(qint64(settings.timerEndTime() * 1000)).toLocalTime();
-    return Text(verbatim(QLocale().toString(end.time(), QLocale::ShortFormat)));
+        return Text(verbatim(BackgroundSoundsView::durationText(backgroundSoundTimerMinutes(settings.timerDuration()) * 60.0)));
+    const double stored = settings.timerEndTime();
+    const std::optional<QDateTime> end = stored > 0 ? backgroundSoundDate(stored) : std::nullopt;
+    const QDateTime shown = (end ? *end : m.backgroundSoundsTimerEndInterval.get()).toLocalTime();
+    return Text(verbatim(QLocale().toString(shown.time(), QLocale::ShortFormat)));
 }
 
 // Whether the timer sheet's time picker has the keyboard focus.
@@ -108,6 +110,11 @@ class BackgroundSoundsTimerSheetState : public Platform::ObservableObject {
 public:
     Platform::Published<bool> isPickerFocused{this, false};
 };
+
+// A row's "Choose…" button, read by assistive technology with what it chooses.
+View chooseButton(const AnyNavKey& key, const char* nameKey, std::function<void()> action) {
+    return BVPButton(key, "global.choose", std::move(action)).accessibilityLabel(nameKey);
+}
 
 View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroundSoundListEntry>& entry) {
     BVPAudioViewModel* model = &m;
@@ -149,7 +156,9 @@ QString BackgroundSoundsView::filterStatus(const BVPAudioViewModel& m) {
 }
 
 QString BackgroundSoundsView::durationText(double seconds) {
-    const qint64 total = std::isfinite(seconds) ? std::max<qint64>(0, std::llround(seconds)) : 0;
+    // Past a thousand years every count still fits an int.
+    constexpr double kLongest = 3.2e10;
+    const qint64 total = seconds > 0 ? std::llround(std::min(seconds, kLongest)) : 0;
     const int hours = int(total / 3600), minutes = int(total % 3600 / 60), rest = int(total % 60);
     QStringList parts;
     if (hours) parts << Platform::localizedCount("audio.backgroundSoundTimerDuration.hours", hours);
@@ -159,8 +168,9 @@ QString BackgroundSoundsView::durationText(double seconds) {
 }
 
 QString BackgroundSoundsView::filterPointDescription(const QPointF& point) {
-    const auto percent = [](double v) { return int(std::round(v * 100.0)); };  // halves away from zero
-    return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x())).arg(percent(point.y()));
+    // The percentages as the pad shows them under the grid.
+    const auto percent = [](double v) { return BVPChartForEQ::DottedGrid::formattedPercentage(v * 100.0); };
+    return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x()), percent(point.y()));
 }
 
 View BackgroundSoundsView::body() const {
@@ -178,8 +188,8 @@ View BackgroundSoundsView::body() const {
 
     std::vector<View> chosen;
     if (const auto entry = m.selectedBackgroundSoundEntry()) chosen.push_back(Text(verbatim(entry->name.get())));
-    chosen.push_back(BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_CHOOSE, "global.choose",
-                               [target] { target->openBackgroundSoundsSheet(); }));
+    chosen.push_back(chooseButton(AudioNavKeys::AX_BACKGROUND_SOUND_CHOOSE, "audio.backgroundSoundChoose.name",
+                                  [target] { target->openBackgroundSoundsSheet(); }));
     const View sound = LabeledContent("audio.backgroundSoundNameTitle", HStack(std::move(chosen)).alignment(Alignment::Center))
                            .sheet(bind(m.backgroundSoundsSheetVisible),
                                   [target] { return View(BackgroundSoundsSheet{*target}); },
@@ -195,8 +205,9 @@ View BackgroundSoundsView::body() const {
                               BVPDetailText(hearingText("ComfortSoundsTinnitusFilterFooter"))}
                            .alignment(Alignment::Leading),
                        HStack{Text(verbatim(filterStatus(m))).navigationKey(QStringLiteral("FilterStatus")),
-                              BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE, "global.choose",
-                                        [target] { target->openBackgroundSoundsFilterSheet(); })}
+                              chooseButton(AudioNavKeys::AX_BACKGROUND_SOUND_FILTER_CHOOSE,
+                                           "audio.backgroundSoundFilterChoose.name",
+                                           [target] { target->openBackgroundSoundsFilterSheet(); })}
                            .alignment(Alignment::Center))
             .sheet(bind(m.backgroundSoundsFilterSheetVisible),
                    [target] { return View(BackgroundSoundsFilterSheet{*target}); },
@@ -205,8 +216,9 @@ View BackgroundSoundsView::body() const {
     const View timer =
         LabeledContent(hearingText("ComfortSoundTimerViewTitle"),
                        HStack{backgroundSoundsTimerStatus(m).navigationKey(QStringLiteral("TimerStatus")),
-                              BVPButton(AudioNavKeys::AX_BACKGROUND_SOUND_TIMER_CHOOSE, "global.choose",
-                                        [target] { target->openBackgroundSoundsTimerSheet(); })}
+                              chooseButton(AudioNavKeys::AX_BACKGROUND_SOUND_TIMER_CHOOSE,
+                                           "audio.backgroundSoundTimerChoose.name",
+                                           [target] { target->openBackgroundSoundsTimerSheet(); })}
                            .alignment(Alignment::Center))
             .sheet(bind(m.backgroundSoundsTimerSheetVisible),
                    [target] { return View(BackgroundSoundsTimerSheet{*target}); },
@@ -260,7 +272,8 @@ View BackgroundSoundsTimerSheet::body() const {
         if (m->backgroundSoundsTimerOption != 0) {
             rows.push_back(BVPLockedWhenForced(BVPMinutesInput{"audio.backgroundSoundTimerStopAfter",
                                                                AudioNavKeys::AX_BACKGROUND_SOUNDS_TIMER_DURATION,
-                                                               {1, 99}, 1, bind(m->duration)},
+                                                               {kBackgroundSoundTimerMinMinutes, kBackgroundSoundTimerMaxMinutes},
+                                                               1, bind(m->duration)},
                                                backgroundSoundForced(Sounds::kTimerDuration)));
         } else {
             // Hours and minutes of the end date, kept on its day.

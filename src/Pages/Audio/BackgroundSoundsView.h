@@ -19,8 +19,8 @@ struct BackgroundSoundsView {
     // How long a timer of seconds runs, in words: its hours, minutes and
     // seconds that are not zero ("1 hour and 30 minutes").
     static QString durationText(double seconds);
-    // The chart's position as read to assistive technology: x and y times
-    // 100, halves rounded away from zero.
+    // The chart's position as read to assistive technology: x and y as the
+    // percentages the pad shows (times 100, halves rounded away from zero).
     static QString filterPointDescription(const QPointF& point);
 };
 

@@ -167,19 +167,25 @@ View headphoneZ315Section(BVPCustomizableHeadphoneListEntry& e) {
     return Group(std::move(rows));
 }
 
+// Volume swipe: its switch and its interval, each described for the kind of
+// device (the stem of earbuds, the touch control of headphones).
 View headphoneZ842Section(BVPCustomizableHeadphoneListEntry& e) {
     if (e.volumeSwipeHidden) return Group{};
-    const auto z842 = [](const char* key) { return LocalizedString::inTable(QString::fromLatin1(key), kHeadphoneTableZ842); };
-    const View description = Text(z842("audio.volumeSwipeEnabled.desc")).foregroundStyle(Foreground::Secondary);
-    const View toggle = Toggle(z842("audio.volumeSwipeEnabled"), bind(e.volumeSwipeEnabled), {description})
+    const auto z842 = [](const QString& key) { return LocalizedString::inTable(key, kHeadphoneTableZ842); };
+    const QString type = HeadphoneSettingsView::typeForLocString(e.type);
+    const auto described = [&](const QString& key) {
+        return Text(z842(key + QLatin1Char('.') + type + QStringLiteral(".desc"))).foregroundStyle(Foreground::Secondary);
+    };
+    const View toggle = Toggle(z842(QStringLiteral("audio.volumeSwipeEnabled")), bind(e.volumeSwipeEnabled),
+                               {described(QStringLiteral("audio.volumeSwipeEnabled"))})
                             .navigationKey(QStringLiteral("AX_HEADPHONE_VOLUME_SWIPE"));
     const View picker =
-        Picker(z842("audio.volumeSwipeDuration"),
+        Picker(z842(QStringLiteral("audio.volumeSwipeDuration")),
                bind(e.volumeSwipeDuration),
-               {Option(z842("audio.volumeSwipeDuration.default"), kBVPTunePipVolumeSwipeDurationDefault),
-                Option(z842("audio.volumeSwipeDuration.long"), kBVPTunePipVolumeSwipeDurationLong),
-                Option(z842("audio.volumeSwipeDuration.longest"), kBVPTunePipVolumeSwipeDurationLongest)})
-            .details({description})
+               {Option(z842(QStringLiteral("audio.volumeSwipeDuration.default")), kBVPTunePipVolumeSwipeDurationDefault),
+                Option(z842(QStringLiteral("audio.volumeSwipeDuration.long")), kBVPTunePipVolumeSwipeDurationLong),
+                Option(z842(QStringLiteral("audio.volumeSwipeDuration.longest")), kBVPTunePipVolumeSwipeDurationLongest)})
+            .details({described(QStringLiteral("audio.volumeSwipeDuration"))})
             .navigationKey(QStringLiteral("AX_HEADPHONE_VOLUME_SWIPE_DURATION"));
     return Group{toggle, picker};
 }

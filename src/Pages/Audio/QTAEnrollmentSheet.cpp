@@ -217,12 +217,17 @@ void BVPEnrollmentRootView::cancelTapped() const {
     resetEnrollmentPage();
 }
 
+// Done exactly when Continue ends the flow: asked as advanceToNextNode asks
+// (from a result node, from the option chosen in its place), so the button
+// never says Done and then shows another step.
 bool BVPEnrollmentRootView::isFinalStep() const {
-    const auto current = BVPEnrollmentCurrentNode(model);
+    if (model.itemPath.get().isEmpty()) return false;
+    const EnrollmentNavigationItem page = model.itemPath.get().last();
+    if (page == EnrollmentNavigationItem::empty || page == EnrollmentNavigationItem::welcome) return false;
+    auto current = BVPEnrollmentCurrentNode(model);
+    if (enrollmentSectionOf(current) == 6) current = model.selectedNode.get();
     const auto next = BVPEnrollmentNextNode(model, current);
-    if (!next || next->section == 8) return true;
-    if (enrollmentSectionOf(current) == 6) return !enrollmentSettings().personalMediaEnabled();
-    return false;
+    return !next || (next->section == 5 && !next->configuration);
 }
 
 bool BVPEnrollmentRootView::isNextDisabled() const {

@@ -80,28 +80,29 @@ View BVPCaptioningViewVistra::body() const {
     const QString domain = QString::fromLatin1(BVCaptionAppearance::domain);
     const bool stylesForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::profilesKey));
     // The choice of style is the active one: while management forces it the
-    // list's selection is locked, saying why under the list, and so are
-    // adding and removing a style (they also write the active one); a style
-    // is still edited, which writes no choice.
+    // list's selection is locked, and so are adding and removing a style
+    // (they also write the active one); the reason stands once, under the
+    // list and its bar, and each locked control carries it as its tooltip.
+    // A style is still edited, which writes no choice.
     const bool activeForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::activeProfileKey));
     const bool choiceForced = stylesForced || activeForced;
     const View list = BVPExplainedWhenForced(
         List(std::move(rows))
             .selection(selection)
             .selectionLocked(activeForced)
-            .accessoryBar({BVPLockedWhenForced(BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
-                                                                     QStringLiteral("AX_CAPTIONING_ADD_PROFILE"),
-                                                                     QStringLiteral("plus")),
-                                               choiceForced),
-                           BVPLockedWhenForced(BVPAccessoryBarButton("global.button.remove", [page] { page.removeAction(); },
-                                                                     QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"),
-                                                                     QStringLiteral("minus")),
-                                               choiceForced, !removable)})
+            .accessoryBar({BVPLockedControl(BVPAccessoryBarButton("global.button.add", [page] { page.addAction(); },
+                                                                  QStringLiteral("AX_CAPTIONING_ADD_PROFILE"),
+                                                                  QStringLiteral("plus")),
+                                            choiceForced),
+                           BVPLockedControl(BVPAccessoryBarButton("global.button.remove", [page] { page.removeAction(); },
+                                                                  QStringLiteral("AX_CAPTIONING_REMOVE_PROFILE"),
+                                                                  QStringLiteral("minus")),
+                                            choiceForced, !removable)})
             // Return (and a double click) on a style edits it, as its Edit button does.
             .primaryAction([page](const QStringList&) { page.editSelectedIfEditable(); })
             .accessibilityLabel("caption.profiles")
             .navigationKey(QString::fromLatin1(kCaptionsListKey)),
-        activeForced)
+        choiceForced)
         // Outside the lock: the editor locks its own rows.
         .sheet(bind(m.optionSheetVisible), [&m] { return View(OptionsSheet{m}); }, captionsSheetOptions());
 

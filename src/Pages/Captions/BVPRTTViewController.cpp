@@ -48,8 +48,27 @@ void BVPRTTViewController::sendImmediatelyDidChange(QObject*) {
     if (BVRTTShouldBeRealtime() != _pageModel->sendImmediatelyEnabled.get()) readPreferences(nullptr);
 }
 
+QString BVPRTTViewController::relayNumberToStore(const QString& typed) {
+    QString out;
+    bool breakPending = false;
+    for (const QChar c : typed) {
+        if (c >= u'0' && c <= u'9') {
+            if (breakPending) out += u' ';
+            breakPending = false;
+            out += c;
+        } else if (c == u'+' && out.isEmpty()) {
+            out += c;
+        } else if (c.isSpace() || QStringView(u"-./()").contains(c)) {
+            // A break between groups, once the first digit is there.
+            breakPending = !out.isEmpty() && out.back() != u'+';
+        }
+    }
+    return breakPending ? out + u' ' : out;
+}
+
+// The user's grouping is kept as typed: the digits are never regrouped.
 void BVPRTTViewController::relayNumberDidChange(QObject*) {
-    BVRTTSetPreferredRelayNumber(BVRTTFormattedPhoneNumber(_pageModel->relayNumber.get()));
+    BVRTTSetPreferredRelayNumber(relayNumberToStore(_pageModel->relayNumber.get()));
     const QString stored = BVRTTPreferredRelayNumber();
     _pageModel->updateProgrammatically([&] { _pageModel->relayNumber = stored; });
 }

@@ -24,18 +24,14 @@ constexpr char kSystemTranscriptionFontSizeKey[] = "fontSize";
 
 double BVPSystemTranscriptionStoredForms::shownFontSize() {
     const BVSetting<double>& setting = BVSystemTranscriptionTranscriptionViewFontSizeSetting();
-    const QVariant raw = BVSettingStore::value(setting.key);
+    // Absent, of another type (logged there) or NaN: the default. A number
+    // out of range (an infinity too) shows at the nearer end.
     double size = setting.defaultValue;
-    if (raw.isValid()) {
-        const std::optional<double> stored = setting.stored();  // text is logged there
-        if (stored && std::isfinite(*stored)) {
-            size = *stored;
-        } else {
-            if (stored) BVLOG_ERROR() << "Live captions: the stored font size is not a number; showing 14";
-            size = kSystemTranscriptionMinimumShownFontSize;
-        }
+    if (const std::optional<double> stored = setting.stored()) {
+        if (!std::isnan(*stored)) size = *stored;
+        else BVLOG_ERROR() << "Live captions: the stored font size is not a number; showing the default";
     }
-    return std::trunc(std::max(size, kSystemTranscriptionMinimumShownFontSize));
+    return std::trunc(std::clamp(size, kSystemTranscriptionMinimumShownFontSize, maximumShownFontSize));
 }
 
 void BVPSystemTranscriptionStoredForms::setFontPreference(const QString& family, const char* element) {

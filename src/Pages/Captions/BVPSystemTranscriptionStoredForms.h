@@ -29,9 +29,12 @@ public:
     static double getFontSizeForElement(const char* element);
     static void setColorPref(const std::optional<QColor>& color, const char* element);
     static std::optional<QColor> colorPrefForElement(const char* element);
-    // The size the page shows for a stored one: at least 14, cut to a whole
-    // number; a stored value that is not a finite number shows 14.
+    // The size the page shows for a stored one: from 14 to 1000 points
+    // (maximumShownFontSize), cut to a whole number; a stored value of
+    // another type or not a number (NaN) shows the default, 32. Never
+    // written back.
     static double shownFontSize();
+    static constexpr double maximumShownFontSize = 1000.0;
 
     // The page's named colours. The live-captions pickers offer only the
     // default and a custom colour, so the table is empty.

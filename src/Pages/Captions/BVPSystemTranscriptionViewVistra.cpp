@@ -24,7 +24,7 @@ using LiveKeys = SystemTranscriptionNavKeys;
 
 View BVPSystemTranscriptionViewVistra::body() const {
     BVPSystemTranscriptionViewModel& m = model;
-    // 14 to 128; a larger stored size is shown as it is, not clamped.
+    // 14 to 128; a larger stored size (up to 1000) is shown as it is, not clamped.
     const BVPClosedRange sizeBounds{14, std::max(128.0, m.systemTranscriptionTranscriptionViewFontSize.get())};
     const auto colors = [](const QList<NamedColor>& list) { return std::vector<NamedColor>(list.begin(), list.end()); };
     // Each row is locked while management forces the setting the controller

@@ -50,9 +50,12 @@ View displayGeneralSection(BVPDisplayViewModel& m) {
                          DisplayNavKeys::AX_INVERT_COLOR_MODE, PickerStyle::RadioGroup),
         m.classicInvertColors.canSet, !m.classicInvertColorsAllowed.get()));
     rows.push_back(BVPSettingToggle("display.increaseContrast", m.increaseContrast, DisplayNavKeys::AX_INCREASE_CONTRAST));
-    // Increased contrast holds reduce transparency on.
+    // Increased contrast holds reduce transparency on; the greyed row says so.
+    const bool heldByContrast = m.increaseContrast.get() && m.reduceTransparency.canSet.get();
     rows.push_back(displayDisabledWhen(BVPSettingToggle("display.reduceTransparency", m.reduceTransparency,
-                                                        DisplayNavKeys::AX_REDUCE_TRANSPARENCY),
+                                                        DisplayNavKeys::AX_REDUCE_TRANSPARENCY,
+                                                        {BVPDetailText("display.reduceTransparency.heldByIncreaseContrast")
+                                                             .absent(!heldByContrast)}),
                                        m.reduceTransparency.canSet, m.increaseContrast.get()));
     rows.push_back(BVPSettingToggle("display.differentiateWithoutColor", m.differentiateWithoutColor,
                                     DisplayNavKeys::AX_DIFFERENTIATE_WITHOUT_COLOR));

@@ -91,7 +91,8 @@ View BVPMotionCuesSheet::body() const {
     // The task's cancel holds the preview: when the sheet disappears it is
     // called, and when the sheet is torn down without that it is dropped, and
     // the preview's destructor restores the mode either way.
-    const View previewing = form.task([] {
+    const View previewing = form.task([&m] {
+        m.readMotionCuesAppearance();
         auto preview = std::make_shared<BVPMotionCuesPreview>();
         preview->begin();
         auto activation = std::make_shared<MotionCuesSheetActivationFilter>(preview);

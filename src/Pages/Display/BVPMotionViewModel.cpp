@@ -1,6 +1,7 @@
 #include "Pages/Display/BVPMotionViewModel.h"
 
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
+#include "Pages/Display/DisplayShownChoice.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
@@ -25,6 +26,16 @@ BVFieldStorage<bool> BVPMotionViewModel::motionCuesEnabledStorage() {
             [mode] { return mode.isForced(); }};
 }
 
+BVFieldStorage<BVMotionCuesStyle> BVPMotionViewModel::motionCuesStyleStorage() {
+    const BVSetting<BVMotionCuesStyle>& style = BVSettingsMotionCuesStyleSetting();
+    return displayChoiceStorage(BVFieldStorage<BVMotionCuesStyle>::of(style), {0, 1}, style.defaultValue);
+}
+
+BVFieldStorage<BVMotionCuesTint> BVPMotionViewModel::motionCuesTintStorage() {
+    const BVSetting<BVMotionCuesTint>& tint = BVSettingsMotionCuesTintColorSetting();
+    return displayChoiceStorage(BVFieldStorage<BVMotionCuesTint>::of(tint), {0, 1, 2, 3, 4, 5, 6}, tint.defaultValue);
+}
+
 bool BVPMotionViewModel::offersMotionCues() { return BVMotionCuesIsSupported() || BVShowAllPrefPaneUIForDebugging(); }
 
 bool BVPMotionViewModel::offersMotionCuesCustomization() {
@@ -44,10 +55,15 @@ void BVPMotionViewModel::readPreferences() {
     if (!showMotionCuesSheet) motionCuesEnabled.load();
     if (offersMotionCuesCustomization()) {
         motionCuesCustomizationAllowed = true;
-        motionCuesStyle.load();
-        motionCuesTintColor.load();
-        motionCuesIncreasedSizeEnabled.load();
-        motionCuesIncreasedDensityEnabled.load();
+        readMotionCuesAppearance();
     }
     setUpdatingProgrammatically(was);
+}
+
+void BVPMotionViewModel::readMotionCuesAppearance() {
+    // BVField::load writes nothing back, whatever the caller's flag.
+    motionCuesStyle.load();
+    motionCuesTintColor.load();
+    motionCuesIncreasedSizeEnabled.load();
+    motionCuesIncreasedDensityEnabled.load();
 }

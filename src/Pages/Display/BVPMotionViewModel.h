@@ -29,21 +29,29 @@ public:
     // On writes mode 1, off mode 2.
     BVField<bool> motionCuesEnabled{this, motionCuesEnabledStorage(), false};
     Platform::Published<bool> motionCuesCustomizationAllowed{this, false};
-    BVField<BVMotionCuesStyle> motionCuesStyle{this, BVSettingsMotionCuesStyleSetting()};
+    // A stored pattern or tint the sheet offers none of shows the default.
+    BVField<BVMotionCuesStyle> motionCuesStyle{this, motionCuesStyleStorage(), 0};
     Platform::Published<std::optional<BVMotionCuesTint>> motionCuesHoveredTintColor{this, std::nullopt};
-    BVField<BVMotionCuesTint> motionCuesTintColor{this, BVSettingsMotionCuesTintColorSetting()};
+    BVField<BVMotionCuesTint> motionCuesTintColor{this, motionCuesTintStorage(), 0};
     BVField<bool> motionCuesIncreasedSizeEnabled{this, BVSettingsMotionCuesIncreasedSizeEnabledSetting()};
     BVField<bool> motionCuesIncreasedDensityEnabled{this, BVSettingsMotionCuesIncreasedDensityEnabledSetting()};
     BVField<bool> animatedImages{this, BVSettingsAnimatedImagesEnabledSetting()};
 
     // Re-reads every setting the page shows, writing nothing back.
     void readPreferences();
+    // Reads the cue appearance (style, tint, size, density), writing nothing
+    // back: the appearance sheet shows what is stored, however the gate
+    // stood at the last read.
+    void readMotionCuesAppearance();
 
     // Whether this device offers motion cues now, and their customisation
-    // (each also under the debug switch).
+    // (each also under the debug switch). The second is the one gate of the
+    // appearance: its button and sheet, its reading, search and reveal.
     static bool offersMotionCues();
     static bool offersMotionCuesCustomization();
 
 private:
     static BVFieldStorage<bool> motionCuesEnabledStorage();
+    static BVFieldStorage<BVMotionCuesStyle> motionCuesStyleStorage();
+    static BVFieldStorage<BVMotionCuesTint> motionCuesTintStorage();
 };

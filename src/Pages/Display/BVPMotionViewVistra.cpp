@@ -12,8 +12,11 @@
 using namespace Vistra;
 
 namespace {
+// The appearance sheet, its button and its keys follow one gate, the one
+// search and reveal ask (BVPMotionViewModel::offersMotionCuesCustomization).
 bool anchorsMotionCuesSheet(const BVPMotionViewModel& m, const QString& anchor) {
-    return m.motionCuesAllowed.get() && navKeyForAnchor<MotionCuesSheetNavKeys>(anchor).has_value();
+    return m.motionCuesAllowed.get() && BVPMotionViewModel::offersMotionCuesCustomization() &&
+           navKeyForAnchor<MotionCuesSheetNavKeys>(anchor).has_value();
 }
 } // namespace
 
@@ -33,8 +36,10 @@ View BVPMotionViewVistra::body() const {
                                     .font(Font::Subheadline)})}
             .sheet(bind(m.showMotionCuesSheet), [&m] { return View(BVPMotionCuesSheet{m}); },
                    SheetOptions{.allowsQuit = true});
-    const View appearance = BVPButton(MotionNavKeys::AX_MOTION_CUES_CUSTOMIZE, "display.motionCues.appearance",
-                                      [&m] { m.showMotionCuesSheet = true; });
+    const View appearance = BVPMotionViewModel::offersMotionCuesCustomization()
+                                ? BVPButton(MotionNavKeys::AX_MOTION_CUES_CUSTOMIZE, "display.motionCues.appearance",
+                                            [&m] { m.showMotionCuesSheet = true; })
+                                : View();
     return Group{general, Section{cuesToggle, appearance}};
 }
 

@@ -1,6 +1,7 @@
 #include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
 
 #include "Pages/FontsSettings/BVPApplicationRecords.h"
+#include "Pages/FontsSettings/BVPFontsApplicationProvider.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/Localization.h"
 
@@ -31,6 +32,11 @@ BVPBundleWithFontSetting::BVPBundleWithFontSetting(std::unique_ptr<BVPFontDefaul
             _name = infoName;
             _displayName = shownName;
         }
+    } else if (const auto systemKey = BVPFontsApplicationProvider::defaultApplicationNameKey(_bundleID)) {
+        // A system application keeps its name where no desktop entry gives
+        // one; its icon comes from the pane's own drawings then.
+        _name = *systemKey;
+        _displayName = Platform::localized(*systemKey);
     } else {
         _name = QString::fromLatin1(unknownAppKey);
         _displayName = Platform::localized(QString::fromLatin1(unknownAppKey));

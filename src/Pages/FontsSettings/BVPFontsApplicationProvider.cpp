@@ -54,6 +54,18 @@ const QStringList& BVPFontsApplicationProvider::defaultApplicationIds() {
     return ids;
 }
 
+std::optional<QString> BVPFontsApplicationProvider::defaultApplicationNameKey(const QString& id) {
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("com.orvelle.Dovra"), QStringLiteral("display.textSize.app.calendar")},
+        {QStringLiteral("com.orvelle.trovel"), QStringLiteral("display.textSize.app.fileManager")},
+        {QStringLiteral("com.orvelle.mail"), QStringLiteral("display.textSize.app.mail")},
+        {QStringLiteral("com.orvelle.TalvoChat"), QStringLiteral("display.textSize.app.messages")},
+        {QStringLiteral("com.orvelle.Notes"), QStringLiteral("display.textSize.app.notes")}};
+    const auto key = keys.constFind(id);
+    if (key == keys.constEnd()) return std::nullopt;
+    return *key;
+}
+
 const QStringList& BVPFontsApplicationProvider::defaultApplicationPaths() {
     FontsApplicationCaches& caches = fontsApplicationCaches();
     std::call_once(caches.defaultsOnce, [&caches] {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 
@@ -43,6 +44,9 @@ public:
     // The entries of the five system applications in the system applications folders.
     static const QStringList& defaultApplicationPaths();
     static const QStringList& defaultApplicationIds();
+    // The name key of one of the five system applications, for its row when
+    // no desktop entry names it; none for any other identifier.
+    static std::optional<QString> defaultApplicationNameKey(const QString& id);
     // The entry id of a path ending exactly in ".desktop"; empty otherwise.
     static QString applicationId(const QString& path);
 };

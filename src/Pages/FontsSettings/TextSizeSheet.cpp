@@ -243,7 +243,8 @@ View MenuOptionsSheet::body() const {
                                                       bind(m.allowHalfScreenWidthForStatusItems)),
                                                m.menuBarOptionsAreForced());
         return Group{Section{stepper, allow}.header(
-            BVPSectionHeader(verbatim(QStringLiteral("Menu Options - Development Support Feature")),
+            // The literal title is the key: the strings table words it for users.
+            BVPSectionHeader(LocalizedString("Menu Options - Development Support Feature"),
                              MenuOptionsSheetNavKeys::menuOptions, BVPSectionHeaderStyle::headline))};
     });
     return BVPSheetToolbar(form, [] {}, true);

@@ -496,7 +496,8 @@ void BVPHearingAidsViewController::updateManufactorNameModelUI() {
     _hearingModel->updateProgrammatically([&] { entry.manufactorModelDetails = getManufactorModel(_currentHearingDevice); });
 }
 
-// An empty manufacturer or model list gives empty texts in its place.
+// An empty manufacturer or model list gives empty texts in its place; a line
+// that would name neither a manufacturer nor a model is left out.
 QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDevicePtr& device) const {
     if (!device) return QString();
     const QStringList m = device->manufacturers;
@@ -507,14 +508,18 @@ QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDeviceP
     const QString lastL = l.isEmpty() ? QString() : l.last();
     const QString format = Platform::hearingLocalizedString(QStringLiteral("HearingAidDescription"));
     auto line = [&](const QString& maker, const QString& model, const char* label) {
-        return format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label)));
+        if (maker.trimmed().isEmpty() && model.trimmed().isEmpty()) return QString();
+        return format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label))).simplified();
     };
     // Only the lines shown are looked up: a list of nearby devices makes one per entry.
     const auto left = [&] { return line(firstM, firstL, "LeftHearingAidLabel"); };
     const auto right = [&] { return line(lastM, lastL, "RightHearingAidLabel"); };
     if (device->left.available && device->right.available) {
         if (firstM == lastM && firstL == lastL) return line(firstM, firstL, "LeftRightHearingAidLabel");
-        return left() + QLatin1Char('\n') + right();
+        QStringList lines;
+        for (const QString& shown : {left(), right()})
+            if (!shown.isEmpty()) lines << shown;
+        return lines.join(QLatin1Char('\n'));
     }
     return device->left.available ? left() : right();
 }

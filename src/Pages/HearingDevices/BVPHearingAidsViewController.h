@@ -39,6 +39,10 @@ public:
     // How long the pairing agent stays registered after the last accepted
     // request that completed the paired device's set of hearing aids.
     static constexpr int kPairingAgentHoldMs = 300 * 1000;
+    // How long after a connect the page stops waiting for a device that is
+    // still not paired: the device's own attempt, and a little for the
+    // pairing agent's report of it.
+    static constexpr int kConnectWaitMs = Platform::HearingAidDevice::kConnectAttemptMs + 2000;
     static constexpr char kScreenSaverDidStopNotification[] = "com.orvelle.screensaver.didstop";
     static constexpr char kScreenIsUnlockedNotification[] = "com.orvelle.screenIsUnlocked";
 
@@ -110,7 +114,7 @@ public:
     bool isPairingAgentRegistered() const { return bool(_pairingCentralManager); }
     bool hasPairingTimer() const { return _pairingManagerTimer != 0; }
     const QSet<QString>& peripheralsIDs() const { return _peripheralsIDs; }
-    // The alert shown last (forget or repair), for tests.
+    // The alert shown last (forget, repair or a failed connect), for tests.
     QMessageBox* lastAlert() const;
 
     // Volume, tone and independent adjustment.
@@ -201,6 +205,12 @@ private:
     void startPairingManagerTimer();
     // Shows or ends the progress of connecting on the nearby device's row.
     void showNearbyConnecting(const QString& identifier, bool connecting);
+    // The connect the user asked for of the device has not paired it: its
+    // row offers Connect again and, while the page shows, the user is told
+    // (once per press).
+    void connectFailed(const QString& identifier);
+    // The wait for a pressed device has run out: it failed unless paired.
+    void connectWaitEnded(const QString& identifier);
     void showHearingAlert(const QString& message, const QString& informative, std::function<void(int)> completion);
     // Posts work to the main queue, dropped once the controller has gone.
     void onMain(std::function<void()> work);
@@ -218,6 +228,8 @@ private:
     std::unique_ptr<Platform::BluetoothPeripheralManager> _pairingManager;
     std::shared_ptr<Platform::BluetoothCentralManager> _pairingCentralManager;
     QSet<QString> _peripheralsIDs;
+    // Devices whose Connect the user pressed and whose outcome is not known.
+    QSet<QString> _connectAttempts;
     Platform::Scheduler::TimerId _pairingManagerTimer = 0;
     bool _isViewVisible = false;
     quint8 _offProgramIndexValue = 100;

@@ -23,6 +23,7 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
         if (!device || device->identifier != identifier) continue;
         // The row shows progress from the press on.
         showNearbyConnecting(identifier, true);
+        _connectAttempts.insert(identifier);
         registerForPairingAgentEventsWithCompletion([this, device] {
             _currentHearingDevice = device;
             device->connect();
@@ -31,8 +32,41 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
             device->setValue(true, HearingProperty::pairingSetup);
             device->loadRequiredProperties();
             updateHearingAidsPairingSection();
+            // A device with no hearing aid to report a failed pairing for
+            // (none known yet) ends its attempt silently: the wait ends it.
+            const QString id = device->identifier;
+            std::weak_ptr<bool> alive = _alive;
+            Platform::Scheduler::main().postAfter(kConnectWaitMs, [this, alive, id] {
+                if (alive.lock()) connectWaitEnded(id);
+            });
         });
     }
+}
+
+void BVPHearingAidsViewController::connectWaitEnded(const QString& identifier) {
+    if (!_connectAttempts.contains(identifier)) return;
+    for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
+        if (device && device->identifier == identifier && device->paired) {
+            _connectAttempts.remove(identifier);
+            return;
+        }
+    connectFailed(identifier);
+}
+
+void BVPHearingAidsViewController::connectFailed(const QString& identifier) {
+    showNearbyConnecting(identifier, false);
+    if (!_connectAttempts.remove(identifier)) return;
+    BVP_HEARING_LOG() << "Connecting to " << identifier << " failed.";
+    if (!_isViewVisible) return;
+    QString name = identifier;
+    for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
+        if (device && device->identifier == identifier && !device->name.isEmpty()) name = device->name;
+    BVPClassicAlert alert;
+    alert.alertStyle = BVPAlertStyle::warning;
+    alert.messageText = hearingFormat(BVPLOCSTR("jyx.hearing.aids.connect.failed.title"), name);
+    alert.informativeText = BVPLOCSTR("jyx.hearing.aids.connect.failed.message");
+    alert.iconName = QStringLiteral("hearingdevice.ear");
+    _lastAlert = alert.beginSheetModalForWindow(deepestWindow(), [](int) {});
 }
 
 // The agent's delegation is taken as background work; the completion runs on
@@ -94,11 +128,11 @@ void BVPHearingAidsViewController::pairingAgentPeerDidFailToCompletePairing(cons
                                                                             const QString& error) {
     if (!peer.isPeripheral || !peer.hasTag(QStringLiteral("IsHearingAid"))) return;
     BVP_HEARING_LOG() << peer.identifier << " - " << error;
-    // The attempt is over: the row offers Connect again.
+    // The attempt is over: the row offers Connect again, and says so.
     const QString id = peer.identifier;
     onMain([this, id] {
         for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
-            if (device && device->containsPeripheral(id)) showNearbyConnecting(device->identifier, false);
+            if (device && device->containsPeripheral(id)) connectFailed(device->identifier);
     });
 }
 

@@ -116,16 +116,19 @@ void BVPHearingAidsViewController::updateStreamingProgramsUI() {
         const quint8 right = e.selectedStreamingProgramForRightHearingAids;
         const HearingAidProgramPtr leftProgram = d ? d->left.selectedStreamingProgram : nullptr;
         const HearingAidProgramPtr rightProgram = d ? d->right.selectedStreamingProgram : nullptr;
-        if (showCombined && indexOf(leftProgram) != combined) {
-            e.selectedStreamingProgramForCombinedHearingAids =
-                mixing(leftProgram) && mixing(rightProgram) ? indexOf(leftProgram) : _offProgramIndexValue;
+        // What each picker shows: the streaming program playing, else off. It
+        // is compared with what the picker holds, so an ear streaming nothing
+        // shows off rather than an index no choice has.
+        const quint8 wantedCombined =
+            mixing(leftProgram) && mixing(rightProgram) ? indexOf(leftProgram) : _offProgramIndexValue;
+        const quint8 wantedLeft = mixing(leftProgram) ? indexOf(leftProgram) : _offProgramIndexValue;
+        const quint8 wantedRight = mixing(rightProgram) ? indexOf(rightProgram) : _offProgramIndexValue;
+        if (showCombined && wantedCombined != combined) {
+            e.selectedStreamingProgramForCombinedHearingAids = wantedCombined;
             return;
         }
-        if (showLeft && indexOf(leftProgram) != left)
-            e.selectedStreamingProgramForLeftHearingAids = mixing(leftProgram) ? indexOf(leftProgram) : _offProgramIndexValue;
-        if (showRight && indexOf(rightProgram) != right)
-            e.selectedStreamingProgramForRightHearingAids =
-                mixing(rightProgram) ? indexOf(rightProgram) : _offProgramIndexValue;
+        if (showLeft && wantedLeft != left) e.selectedStreamingProgramForLeftHearingAids = wantedLeft;
+        if (showRight && wantedRight != right) e.selectedStreamingProgramForRightHearingAids = wantedRight;
     });
     updateStreamingVolumeTitle();
     updateStreamingVolumeUI();

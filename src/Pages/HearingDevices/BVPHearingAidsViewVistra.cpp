@@ -19,6 +19,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 using namespace Vistra;
@@ -43,10 +44,12 @@ View hearingEarLabel(const QString& side) {
 }
 
 // The name, the manufacturer and model line and the availability line of a
-// device, read together.
+// device, read together; a device that names no manufacturer or model has
+// no line for them.
 View hearingDeviceLabel(const BVPCustomizableHearingAidsListEntry& entry) {
+    const QString details = entry.manufactorModelDetails;
     return VStack{Text(LocalizedString::verbatim(entry.name)),
-                  Text(LocalizedString::verbatim(entry.manufactorModelDetails)),
+                  details.isEmpty() ? View() : Text(LocalizedString::verbatim(details)),
                   Text(LocalizedString::verbatim(entry.availabilityStatus)).font(Font::Caption)}
         .alignment(Alignment::Leading);
 }
@@ -146,7 +149,9 @@ View HearingDevicesWarningSection(const BVPHearingAidsViewModel& model) {
 } // namespace
 
 QString HearingAidsBatteryView::accessibilityText() const {
-    const QString percent = QLocale().toString(qlonglong(std::llround(batteryLevel * 100.0))) + QLocale().percent();
+    // A level past full reads as full.
+    const double level = std::isnan(batteryLevel) ? 0.0 : std::clamp(batteryLevel, 0.0, 1.0);
+    const QString percent = QLocale().toString(qlonglong(std::llround(level * 100.0))) + QLocale().percent();
     const char* key = side && *side == QLatin1String("left") ? "BatteryValueLeft" : "BatteryValueRight";
     return Platform::hearingLocalizedString(QString::fromLatin1(key)).arg(percent);
 }

@@ -13,6 +13,7 @@
 #include "Vistra/Text.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 using namespace Vistra;
@@ -216,10 +217,11 @@ View HearingAidsMultideviceSettings::body() const {
 
 double sliderView::roundedToPercent(double value) { return std::round(value * 100.0) / 100.0; }
 
+// A value past the ends shows at the end it passed (100, or -100 for tone).
 QString sliderView::valueText(double value, bool trebleOrBass) {
     const double fraction = trebleOrBass ? value * 2.0 / 255.0 : value;
-    if (!std::isfinite(fraction)) return QString();
-    return QLocale().toString(qlonglong(std::llround(fraction * 100.0)));
+    if (std::isnan(fraction)) return QString();
+    return QLocale().toString(qlonglong(std::llround(std::clamp(fraction, trebleOrBass ? -1.0 : 0.0, 1.0) * 100.0)));
 }
 
 QString hearingControlName(const QString& sectionTitle, const QString& title) {
@@ -231,8 +233,15 @@ QString hearingControlName(const QString& sectionTitle, const QString& title) {
 // reads as its value.
 View sliderView::body() const {
     const bool tone = trebleOrBass;
+    // What the device reports is shown within the slider's range (a value
+    // that is not a number at the low end); only the user's move writes.
+    const double lower = minValue, upper = maxValue;
     const Binding<double> shown = value.map<double>(
-        [tone](const double& v) { return tone ? v : roundedToPercent(v); }, [](const double& v) { return v; });
+        [tone, lower, upper](const double& v) {
+            const double within = std::isnan(v) ? lower : std::clamp(v, lower, upper);
+            return tone ? within : roundedToPercent(within);
+        },
+        [](const double& v) { return v; });
     BVPSlider slider{LocalizedString::verbatim(title), bvpID, shown, BVPClosedRange{minValue, maxValue},
                      steps < 2 ? std::nullopt : std::optional<double>(maxValue / double(steps)),
                      std::nullopt, std::nullopt, {}};

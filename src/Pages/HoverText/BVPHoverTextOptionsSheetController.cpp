@@ -4,6 +4,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/FontManager.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVColorCodec.h"
 #include "Platform/Support/BVHoverText.h"
 #include "Platform/Support/BVUtilities.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -224,6 +224,11 @@ void BVPHoverTextOptionsSheetController::_setColorDictPref(const QVariantMap& di
 std::optional<QColor> BVPHoverTextOptionsSheetController::colorPrefForPopup(const QString& key) {
     const std::optional<QVariantMap> dict = _colorDictPrefForPopup(key);
     return dict ? BVColorCodec::decode(*dict, key) : std::nullopt;
+}
+
+double BVPHoverTextOptionsSheetController::shownFontSize(const BVSetting<double>& setting) {
+    return BVClampedStoredReal(setting.key, setting.get(), kHoverTextMinimumFontSize, kHoverTextMaximumFontSize,
+                               setting.defaultValue);
 }
 
 void BVPHoverTextOptionsSheetController::setColorPref(const std::optional<QColor>& color, const QString& key) {
@@ -444,8 +449,7 @@ void BVPHoverTextOptionsSheetController::_updateUIFromPreferences() {
 
     {
         const QSignalBlocker block(_hoverTextFontSize);
-        const double size = std::clamp(BVHoverTextFontSize(), kHoverTextMinimumFontSize, kHoverTextMaximumFontSize);
-        _hoverTextFontSize->setEditText(fontSizeText(int(std::isnan(size) ? kHoverTextMinimumFontSize : size)));
+        _hoverTextFontSize->setEditText(fontSizeText(int(shownFontSize(BVHoverTextFontSizeSetting()))));
     }
     {
         const QSignalBlocker block(_hoverTextFontFamily);

@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <optional>
 
+template <class T>
+struct BVSetting;
 class QCheckBox;
 class QColorDialog;
 class QComboBox;
@@ -54,6 +56,12 @@ public:
     // Stores the colour of a slot; none stores the empty dictionary. An
     // unknown slot writes nothing.
     static void setColorPref(const std::optional<QColor>& color, const QString& key);
+
+    // A stored hover font size as the sheets show it: within
+    // kHoverTextMinimumFontSize to kHoverTextMaximumFontSize, and the
+    // setting's default for a value that is not a finite number. Logged once
+    // per key; nothing is written back.
+    static double shownFontSize(const BVSetting<double>& setting);
 
     static ColorDictGetter _colorDictPrefGetterForPopup(const QString& key);
     static ColorDictSetter _colorPrefSetterForPopup(const QString& key);

@@ -58,7 +58,7 @@ BVPHoverTextViewModel::ColorSetting::ColorSetting(BVPHoverTextViewModel* model, 
                              std::nullopt) {}
 
 BVFieldStorage<double> BVPHoverTextViewModel::fontSizeStorage(const BVSetting<double>& setting) {
-    return {setting.key, [setting] { return hoverFontSizeInBounds(setting.get()); },
+    return {setting.key, [setting] { return HoverSheetController::shownFontSize(setting); },
             [setting](const double& size) { return setting.set(hoverFontSizeInBounds(size)); },
             [setting] { return setting.isForced(); }};
 }

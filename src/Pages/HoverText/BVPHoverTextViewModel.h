@@ -56,8 +56,9 @@ public:
     Setting<bool> enableHoverTyping{this, BVHoverTypingIsEnabledSetting()};
 
     // Font sizes are kept within kHoverTextMinimumFontSize to
-    // kHoverTextMaximumFontSize points: a value outside is shown and written
-    // as the nearest bound.
+    // kHoverTextMaximumFontSize points: a stored value outside shows as the
+    // nearest bound (not a finite number: the setting's default), a value
+    // set outside is written as the nearest bound.
     Setting<double> hoverTextFontSize{this, fontSizeStorage(BVHoverTextFontSizeSetting()), 12,
                                       [this](const double& v) { keepFontSizeInBounds(hoverTextFontSize, v); }};
     Setting<QString> hoverTextFontFamily{this, fontFamilyStorage(BVHoverTextFontKey, false),

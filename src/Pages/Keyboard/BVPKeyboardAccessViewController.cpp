@@ -103,9 +103,10 @@ void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     BVPKeyboardAccessViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.autoHideEnabled = timeoutOn;
-        // As read: a delay stored out of range shows as it was until the next
-        // refresh reads the clamped value stored back (no number is no delay).
-        m.autoHideDelay = std::isnan(delay) ? kMinimumAutoHideDelay : delay;
+        // As read, within the stepper's 0–300 s: a delay stored below 1 s
+        // shows as it was until the next refresh reads the clamped value
+        // stored back (no number is no delay).
+        m.autoHideDelay = std::isnan(delay) ? kMinimumAutoHideDelay : std::clamp(delay, 0.0, kMaximumAutoHideDelay);
         m.increaseSize = BVKeyboardAccessIsLargeFocusRingEnabled();
         m.highContrast = BVKeyboardAccessIsFocusRingHighContrastEnabled();
         m.setColor(color);
@@ -433,6 +434,35 @@ void BVPKeyboardAccessViewController::_clearKeyChordForCommand(const KeyboardCom
 }
 
 void BVPKeyboardAccessViewController::endEditing() { _endCustomization(); }
+
+void BVPKeyboardAccessViewController::editCommandSheetWillOpen(const KeyboardCommand& command) {
+    const Platform::KeyboardCommandMapRef& map = _keyboardCommandMap;
+    _chordBeforeEditSheet = CommandChord{command, map ? map->chordForCommand(command) : std::nullopt};
+}
+
+void BVPKeyboardAccessViewController::editCommandSheetDidClose(bool keep) {
+    const std::optional<CommandChord> before = std::exchange(_chordBeforeEditSheet, std::nullopt);
+    if (_capturing) _endCustomization();
+    if (keep || !before) return;
+    // On the main queue, after any chord the capture queued before it ended.
+    QPointer<BVPKeyboardAccessViewController> self(this);
+    Platform::Scheduler::main().post([self, before] {
+        if (self) self->_putBackChord(*before);
+    });
+}
+
+void BVPKeyboardAccessViewController::_putBackChord(const CommandChord& before) {
+    const Platform::KeyboardCommandMapRef map = _keyboardCommandMap;
+    if (!map || map->chordForCommand(before.command) == before.chord) return;
+    if (before.chord)
+        if (const std::optional<KeyboardCommand> holder = map->commandForChord(*before.chord);
+            holder && *holder != before.command)
+            return;
+    // No chord then: the null chord, which a command without a default has too.
+    _setKeyboardCommandMap(map->mapBySettingChord(before.command, before.chord.value_or(KeyChord())));
+    _updateCommandsTab();
+    _tellChordRefusal(std::nullopt);
+}
 
 void BVPKeyboardAccessViewController::_endCustomization() {
     QPointer<BVPKeyboardAccessViewController> self(this);

@@ -66,6 +66,8 @@ public:
     // command holds it; without a command it only ends the capture.
     void restoreDefaultForCommand(const std::optional<Platform::KeyboardCommand>& command) override;
     void endEditing() override;
+    void editCommandSheetWillOpen(const Platform::KeyboardCommand& command) override;
+    void editCommandSheetDidClose(bool keep) override;
     // The classic table's row menu and Delete.
     void _restoreDefaultKeyChordForCommand(const Platform::KeyboardCommand& command);
     void _clearKeyChordForCommand(const Platform::KeyboardCommand& command);
@@ -141,6 +143,14 @@ private:
     void _writeClassicColor(const std::optional<QColor>& color);
     void _updateIdentifiersForAutomation();
     std::optional<Platform::KeyboardCommand> commandAtRow(int row);
+    // A command and the chord it had (none: no chord).
+    struct CommandChord {
+        Platform::KeyboardCommand command;
+        std::optional<Platform::KeyChord> chord;
+    };
+    // Gives the command its chord again, unless another command holds that
+    // chord by now.
+    void _putBackChord(const CommandChord& before);
 
     bool _hasUSKeyboard = false;
     bool _optionsSheetIsShown = false;
@@ -156,6 +166,8 @@ private:
     std::optional<Platform::KeyboardCommand> _currentCustomizedCommand;
     bool _isTabKeyDown = false;
     std::optional<Platform::KeyChord> _tabKeyChord;
+    // The edited command's chord when its edit sheet opened.
+    std::optional<CommandChord> _chordBeforeEditSheet;
     Platform::Subscription _screenReaderObserver;
     std::unique_ptr<BVPKeyboardAccessViewModel> _modelObject;
 };

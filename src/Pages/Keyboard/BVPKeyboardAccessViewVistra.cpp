@@ -45,8 +45,30 @@ View kbdAccessChordButton(const QString& chord, const QString& commandName, std:
 
 void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command) {
     m.editingCommand = command;
-    if (auto* delegate = m.delegate()) delegate->beginEditingCommand(command);
+    if (auto* delegate = m.delegate()) {
+        delegate->editCommandSheetWillOpen(command);
+        delegate->beginEditingCommand(command);
+    }
     m.showEditCommandSheet = true;
+}
+
+// The edit sheet's presentation: closed other than by its OK (Escape), it
+// puts back the chord the command had when it opened.
+Binding<bool> kbdAccessEditSheetShown(FKAModel& m) {
+    return Binding<bool>([&m] { return m.showEditCommandSheet.get(); },
+                         [&m](const bool& shown) {
+                             if (!shown && m.showEditCommandSheet.get())
+                                 if (auto* delegate = m.delegate()) delegate->editCommandSheetDidClose(false);
+                             m.showEditCommandSheet = shown;
+                         });
+}
+
+// The edit sheet is named after the command it edits, however it opens.
+SheetOptions kbdAccessEditSheetOptions(const FKAModel& m) {
+    const auto& command = m.editingCommand.get();
+    return SheetOptions{.allowsQuit = true,
+                        .title = verbatim(Platform::localized("keyboard.access.editCommand %@")
+                                              .arg(command ? command->localizedName() : QString()))};
 }
 
 // The chord buttons and Restore Defaults write the command map: locked while
@@ -143,10 +165,16 @@ View FullKeyboardAccessSheet::body() const {
         }
                                     .header(Text(LocalizedString("keyboard.access.appearance")));
         return View(Group{appearance, kbdAccessCommandsSection(m)})
-            .sheet(bind(m.showEditCommandSheet), [&m] { return View(EditCommandSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
+            .sheet(kbdAccessEditSheetShown(m), [&m] { return View(EditCommandSheet{m}); },
+                   kbdAccessEditSheetOptions(m));
     });
-    return BVPID(BVPSheetToolbar(form, [] {}, true), KeyboardAccessNavKeys::fullKeyboardAccessOptions);
+    // Done closes the edit sheet with it, as that sheet's OK would.
+    const auto done = [&m] {
+        if (!m.showEditCommandSheet.get()) return;
+        if (auto* delegate = m.delegate()) delegate->editCommandSheetDidClose(true);
+        m.showEditCommandSheet = false;
+    };
+    return BVPID(BVPSheetToolbar(form, done, true), KeyboardAccessNavKeys::fullKeyboardAccessOptions);
 }
 
 View EditCommandSheet::body() const {
@@ -164,8 +192,10 @@ View EditCommandSheet::body() const {
     });
     const BVPSheetToolbarButton ok{ToolbarPlacement::Confirmation,
                                    [&m] {
-                                       if (!m.listeningForCommand.get()) return;
-                                       if (auto* delegate = m.delegate()) delegate->endEditing();
+                                       auto* delegate = m.delegate();
+                                       if (!delegate) return;
+                                       if (m.listeningForCommand.get()) delegate->endEditing();
+                                       delegate->editCommandSheetDidClose(true);
                                    },
                                    "global.button.ok", QStringLiteral("OK"), BVPKeyboardShortcut::defaultAction, true};
     const View restore = Button("keyboard.access.restoreDefault", [&m] {

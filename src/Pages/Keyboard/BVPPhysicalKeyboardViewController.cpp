@@ -25,6 +25,20 @@ std::int64_t slowKeysDelayToStore(double modelDelay) {
     return std::clamp<std::int64_t>(std::int64_t(std::clamp(truncated, -1e9, 1e9)), kSlowKeysMinimumDelay,
                                     kSlowKeysMaximumDelay);
 }
+
+// What a setting's key holds in the file now: invalid when nothing is stored.
+template <class T>
+QVariant physicalKeyboardStored(const BVSetting<T>& setting) {
+    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain),
+                                                                   QString::fromLatin1(setting.key));
+}
+
+// Puts back what the key held (removes it when it held nothing); a forced
+// key is refused, as any write of it.
+template <class T>
+bool physicalKeyboardPutBack(const BVSetting<T>& setting, const QVariant& stored) {
+    return BVSettingStore::update(setting.key, setting.domain, [&stored](const QVariant&) { return stored; });
+}
 } // namespace
 
 BVPPhysicalKeyboardViewController::BVPPhysicalKeyboardViewController(QObject* parent)
@@ -77,17 +91,26 @@ void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences(bool cache) {
     _cachedStickyKeysBeepOnModifier = m.stickyKeysBeepOnModifier.get();
     _cachedStickyKeysDisplayOnScreen = m.stickyKeysDisplayOnScreen.get();
     _cachedStickyKeysDisplayLocation = std::int8_t(m.stickyKeysSelectDisplayLocation.get());
+    _storedStickyKeys = {physicalKeyboardStored(BVStickyKeysEnableWithShiftKeyIsEnabledSetting()),
+                         physicalKeyboardStored(BVStickyKeysPlaySoundForModifierIsEnabledSetting()),
+                         physicalKeyboardStored(BVStickyKeysDisplayModifierIsEnabledSetting()),
+                         physicalKeyboardStored(BVStickyKeysScreenLocationSetting())};
 }
 
 void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.slowKeysEnableClickSounds = BVSlowKeysPlaySoundForKeyIsEnabled();
-        m.slowKeysChangeAcceptanceDelay = double(BVSlowKeysDelayInterval());
+        // The slider shows a delay outside 1–500 ms (0 while slow keys are
+        // off) at the nearer end; the stored delay stays until it moves.
+        m.slowKeysChangeAcceptanceDelay =
+            double(std::clamp<std::int64_t>(BVSlowKeysDelayInterval(), kSlowKeysMinimumDelay, kSlowKeysMaximumDelay));
     });
     if (!cache) return;
     _cachedSlowKeysEnableClickSounds = m.slowKeysEnableClickSounds.get();
     _cachedSlowKeysAcceptanceDelayIntegerValue = std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get()));
+    _storedSlowKeysEnableClickSounds = physicalKeyboardStored(BVSlowKeysPlaySoundForKeyIsEnabledSetting());
+    _storedSlowKeysDelay = physicalKeyboardStored(BVSlowKeysDelayIntervalSetting());
 }
 
 void BVPPhysicalKeyboardViewController::enableStickyKeys() {
@@ -146,39 +169,45 @@ void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() { _readStickyKe
 
 void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() { _readSlowKeysPreferences(true); }
 
+// Cancel puts back what the files held when the sheet opened, for each
+// option that changed since: a value as it was stored (also one out of range),
+// a key that held nothing removed again. Then the model shows what is stored.
 void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges() {
-    // What is put back goes in one write, with one notice.
-    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-    BVPPhysicalKeyboardViewModel& m = *_modelObject;
-    const auto restore = [&m](auto& field, auto cached, void (BVPPhysicalKeyboardViewController::*write)(),
-                              BVPPhysicalKeyboardViewController* self) {
-        if (field.get() == cached) return;
-        m.updateProgrammatically([&] { field = cached; });
-        (self->*write)();
-    };
-    restore(m.stickyKeysEnableKeyboardShortcut, _cachedStickyKeysEnableKeyboardShortcut,
-            &BVPPhysicalKeyboardViewController::stickyKeysEnableKeyboardShortcut, this);
-    restore(m.stickyKeysBeepOnModifier, _cachedStickyKeysBeepOnModifier,
-            &BVPPhysicalKeyboardViewController::stickyKeysBeepOnModifier, this);
-    restore(m.stickyKeysDisplayOnScreen, _cachedStickyKeysDisplayOnScreen,
-            &BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen, this);
-    restore(m.stickyKeysSelectDisplayLocation, BVStickyKeysLocation(_cachedStickyKeysDisplayLocation),
-            &BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation, this);
-    writeQuietly([&writes] { return writes.commit().isEmpty(); });
+    const BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    const bool shortcut = m.stickyKeysEnableKeyboardShortcut.get() != _cachedStickyKeysEnableKeyboardShortcut;
+    const bool beep = m.stickyKeysBeepOnModifier.get() != _cachedStickyKeysBeepOnModifier;
+    const bool display = m.stickyKeysDisplayOnScreen.get() != _cachedStickyKeysDisplayOnScreen;
+    const bool location = m.stickyKeysSelectDisplayLocation.get() != BVStickyKeysLocation(_cachedStickyKeysDisplayLocation);
+    putBack([&] {
+        bool kept = true;
+        if (shortcut) kept = physicalKeyboardPutBack(BVStickyKeysEnableWithShiftKeyIsEnabledSetting(), _storedStickyKeys[0]) && kept;
+        if (beep) kept = physicalKeyboardPutBack(BVStickyKeysPlaySoundForModifierIsEnabledSetting(), _storedStickyKeys[1]) && kept;
+        if (display) kept = physicalKeyboardPutBack(BVStickyKeysDisplayModifierIsEnabledSetting(), _storedStickyKeys[2]) && kept;
+        if (location) kept = physicalKeyboardPutBack(BVStickyKeysScreenLocationSetting(), _storedStickyKeys[3]) && kept;
+        return kept;
+    });
+    _readStickyKeysPreferences(false);
 }
 
 void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() {
+    const BVPPhysicalKeyboardViewModel& m = *_modelObject;
+    const bool sounds = m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds;
+    const bool delay =
+        std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get())) != _cachedSlowKeysAcceptanceDelayIntegerValue;
+    putBack([&] {
+        bool kept = true;
+        if (sounds) kept = physicalKeyboardPutBack(BVSlowKeysPlaySoundForKeyIsEnabledSetting(), _storedSlowKeysEnableClickSounds) && kept;
+        if (delay) kept = physicalKeyboardPutBack(BVSlowKeysDelayIntervalSetting(), _storedSlowKeysDelay) && kept;
+        return kept;
+    });
+    _readSlowKeysPreferences(false);
+}
+
+void BVPPhysicalKeyboardViewController::putBack(const std::function<bool()>& writes) {
     // What is put back goes in one write, with one notice.
-    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-    BVPPhysicalKeyboardViewModel& m = *_modelObject;
-    if (m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds) {
-        m.updateProgrammatically([&] { m.slowKeysEnableClickSounds = _cachedSlowKeysEnableClickSounds; });
-        slowKeysEnableClickSounds();
-    }
-    if (std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get())) != _cachedSlowKeysAcceptanceDelayIntegerValue) {
-        m.updateProgrammatically(
-            [&] { m.slowKeysChangeAcceptanceDelay = double(_cachedSlowKeysAcceptanceDelayIntegerValue); });
-        slowKeysChangeAcceptanceDelay();
-    }
-    writeQuietly([&writes] { return writes.commit().isEmpty(); });
+    writeQuietly([&writes] {
+        Platform::PreferenceStore::WriteGroup group(Platform::Services::current().preferences());
+        const bool kept = writes();
+        return group.commit().isEmpty() && kept;
+    });
 }

@@ -3,7 +3,10 @@
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewModel.h"
 
+#include <QVariant>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The controller of the keyboard page's physical-keyboard section: reads the
@@ -49,6 +52,8 @@ private:
     void _readPreferences(bool cacheSettings);
     void _readStickyKeysPreferences(bool cache);
     void _readSlowKeysPreferences(bool cache);
+    // Runs the writes of a Cancel quietly, in one write group.
+    void putBack(const std::function<bool()>& writes);
 
     bool _cachedStickyKeysEnableKeyboardShortcut = false;
     bool _cachedStickyKeysBeepOnModifier = false;
@@ -56,6 +61,11 @@ private:
     std::int8_t _cachedStickyKeysDisplayLocation = 0;
     bool _cachedSlowKeysEnableClickSounds = false;
     std::int64_t _cachedSlowKeysAcceptanceDelayIntegerValue = 0;
+    // What the files held when a sheet opened (invalid: nothing stored), so
+    // Cancel puts back exactly that: shortcut, beep, display, location.
+    std::array<QVariant, 4> _storedStickyKeys;
+    QVariant _storedSlowKeysEnableClickSounds;
+    QVariant _storedSlowKeysDelay;
     std::unique_ptr<BVPPhysicalKeyboardViewModel> _modelObject;
     Platform::Subscription _switchObserver;
     int _reads = 0;

@@ -21,6 +21,11 @@ using PhysicalModel = BVPPhysicalKeyboardViewModel;
 
 namespace {
 
+// The options button's name, which also names the sheet it opens.
+QString physicalKeyboardOptionsTitle(const char* titleKey) {
+    return Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(QString::fromLatin1(titleKey)));
+}
+
 // A switch row over the stored setting the controller writes (disabled, when
 // not forced, while blocked for another reason) and the info button that
 // opens its options; each change of the switch is one undo step.
@@ -33,7 +38,7 @@ View physicalKeyboardRow(const char* titleKey, const char* descriptionKey, Platf
          .details = {LocalizedString(QString::fromLatin1(descriptionKey))},
          .isOn = bind(isOn),
          .navKey = navKey,
-         .optionsLabel = Platform::localized("keyboard.physical.optionsButton").arg(Platform::localized(title)),
+         .optionsLabel = physicalKeyboardOptionsTitle(titleKey),
          .openOptions = std::move(showOptions),
          .forced = setting,
          .disabled = blocked,
@@ -69,11 +74,14 @@ View BVPPhysicalKeyboardViewVistra::body() const {
                                   !m.stickyKeysToggleAllowed.get(),
                                   [&m] { BVPPhysicalKeyboardSheets::openStickyKeysSheet(m); })}
             .sheet(bind(m.showStickyKeysSheet), [&m] { return View(StickyKeysSheet{m}); },
-                   SheetOptions{.allowsQuit = true});
+                   SheetOptions{.allowsQuit = true,
+                                .title = verbatim(physicalKeyboardOptionsTitle("keyboard.physical.stickyKeys"))});
     const View slow =
         Group{physicalKeyboardRow("keyboard.physical.slowKeys", "keyboard.physical.slowKeys.desc", m.slowKeysToggle,
                                   BVSlowKeysIsEnabledSetting(), KeyboardNavKeys::AX_SLOW_KEYS, false, [&m] { BVPPhysicalKeyboardSheets::openSlowKeysSheet(m); })}
-            .sheet(bind(m.showSlowKeysSheet), [&m] { return View(SlowKeysSheet{m}); }, SheetOptions{.allowsQuit = true});
+            .sheet(bind(m.showSlowKeysSheet), [&m] { return View(SlowKeysSheet{m}); },
+                   SheetOptions{.allowsQuit = true,
+                                .title = verbatim(physicalKeyboardOptionsTitle("keyboard.physical.slowKeys"))});
     return BVPID(Section{sticky, slow}, KeyboardNavKeys::hardware).onAppear([&m] {
         if (auto* delegate = m.delegate()) delegate->readPreferences(nullptr);
     });
@@ -127,16 +135,17 @@ View SlowKeysSheet::body() const {
                                                           {200, {}},
                                                           {300, {}},
                                                           {400, {}},
-                                                          {500, "global.delay.long"}}};
+                                                          {500, "global.delay.long"}},
+                                          .valueText = [](double delay) {
+                                              return Platform::localizedCount(
+                                                  "keyboard.physical.slowKeys.acceptanceDelay.value", int(delay));
+                                          }};
                           return View(Section{
                               physicalKeyboardSheetToggle("keyboard.physical.slowKeys.clickSounds",
                                                           m.slowKeysEnableClickSounds,
                                                           BVSlowKeysPlaySoundForKeyIsEnabledSetting(),
                                                           SlowKeysNavKeys::AX_SLOW_KEYS_SOUND),
-                              BVPLockedWhenForced(delay.body().accessibilityValue(verbatim(Platform::localizedCount(
-                                                      "keyboard.physical.slowKeys.acceptanceDelay.value",
-                                                      int(m.slowKeysChangeAcceptanceDelay.get())))),
-                                                  BVSlowKeysDelayIntervalSetting())});
+                              BVPLockedWhenForced(delay.body(), BVSlowKeysDelayIntervalSetting())});
                       }),
                       SlowKeysNavKeys::slowKeysOptions);
     return BVPSheetToolbar(form, [] {}, true, [&m] {

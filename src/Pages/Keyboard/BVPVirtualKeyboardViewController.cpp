@@ -27,6 +27,8 @@ double virtualKeyboardClamp(double value, double low, double high) {
 constexpr double kVKHideDelayMin = 0.25, kVKHideDelayMax = 60;
 constexpr double kVKWaitTimeMin = 0.25, kVKWaitTimeMax = 8;
 constexpr double kVKToleranceMin = 0, kVKToleranceMax = 200;
+// The faded panel's opacity the slider offers (1 − the stored transparency).
+constexpr double kVKOpacityMin = 0.1, kVKOpacityMax = 1;
 } // namespace
 
 using VKModel = BVPVirtualKeyboardViewModel;
@@ -66,12 +68,14 @@ void BVPVirtualKeyboardViewController::_virtualKeyboardSettingsDidChange() {
 void BVPVirtualKeyboardViewController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
     _updateOnOffCheckboxStateFromPreferences();
+    // Stored numbers show within their rows' ranges; they stay as stored
+    // until the user changes them.
     const double shown = 1.0 - BVVirtualKeyboardHideUITransparencyLevel();
     VKModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.toggleHideAfterDelay = BVVirtualKeyboardHideUIEnabled();
-        m.hideAfterDelayValue = BVVirtualKeyboardHideUITimeout();
-        m.hideUITransparency = shown > 0 ? shown : 1.0;
+        m.hideAfterDelayValue = virtualKeyboardClamp(BVVirtualKeyboardHideUITimeout(), kVKHideDelayMin, kVKHideDelayMax);
+        m.hideUITransparency = shown > 0 ? virtualKeyboardClamp(shown, kVKOpacityMin, kVKOpacityMax) : 1.0;
         m.toggleUseClickKeySounds = BVVirtualKeyboardPlaySounds();
         m.selectMouseOption = BVVirtualKeyboardGetMouseOption();
         m.toggleUseRightClick = BVVirtualKeyboardUseRightClick();
@@ -88,14 +92,15 @@ void BVPVirtualKeyboardViewController::readPreferences(QObject* sender) {
         m.showDwellActionsInHomePanel = BVDwellShowActionsInPanelsEnabled();
         m.showDwellActionsInMenuBar = BVDwellShowMenuExtraEnabled();
         m.zoomEnabled = BVDwellIsZoomEnabled();
-        m.zoomWaitTime = BVDwellWaitTime(kBVDwellWaitTimeZoom);
+        m.zoomWaitTime = virtualKeyboardClamp(BVDwellWaitTime(kBVDwellWaitTimeZoom), kVKWaitTimeMin, kVKWaitTimeMax);
         m.hideProgressIndicators = BVDwellHideProgressIndicators();
         m.dwellActionPopUp = BVDwellActionType();
         m.autoRevertToLeftClick = BVDwellIsAutoRevertToLeftClickEnabled();
-        m.defaultWaitTime = BVDwellWaitTime(kBVDwellWaitTimeDefault);
-        m.homePanelWaitTime = BVDwellWaitTime(kBVDwellWaitTimeHomePanel);
-        m.tolerance = BVDwellTolerance();
-        m.retriggerTolerance = BVDwellRetriggerTolerance();
+        m.defaultWaitTime = virtualKeyboardClamp(BVDwellWaitTime(kBVDwellWaitTimeDefault), kVKWaitTimeMin, kVKWaitTimeMax);
+        m.homePanelWaitTime =
+            virtualKeyboardClamp(BVDwellWaitTime(kBVDwellWaitTimeHomePanel), kVKWaitTimeMin, kVKWaitTimeMax);
+        m.tolerance = virtualKeyboardClamp(BVDwellTolerance(), kVKToleranceMin, kVKToleranceMax);
+        m.retriggerTolerance = virtualKeyboardClamp(BVDwellRetriggerTolerance(), kVKToleranceMin, kVKToleranceMax);
     });
 }
 

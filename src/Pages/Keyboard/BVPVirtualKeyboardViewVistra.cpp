@@ -26,6 +26,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QMargins>
 #include <QPainter>
 #include <QPixmap>
@@ -83,7 +84,11 @@ View generalSection(VModel& m) {
                            .step = std::nullopt,
                            .minimumValueLabel = std::nullopt,
                            .maximumValueLabel = std::nullopt,
-                           .sliderMarks = std::move(marks)};
+                           .sliderMarks = std::move(marks),
+                           .valueText = [](double opacity) {
+                               return QLocale().toString(qRound(opacity * 100)) +
+                                      Platform::localized("global.unit.percent");
+                           }};
     return Section{
         BVPSettingPicker("keyboard.virtual.general.appearance", bind(m.selectedAppearance),
                          BVVirtualKeyboardCopyThemeSetting(), std::move(appearances), VKeys::AX_KB_APPEARANCE_TYPE,

@@ -131,7 +131,11 @@ View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& stat
     form = form.toolbarItem(ToolbarPlacement::Automatic, [camera] { return camera; })
                .sheet(bind(m.cameraOptionsSheetVisible), [model] { return View(CameraOptionsSheet{*model}); },
                       CameraOptionsSheet::presentation());
-    return BVPSheetToolbarOkButton().placedIn(form);
+    // OK closes the camera options with it, their changes kept, as their own OK would.
+    return BVPSheetToolbarOkButton([model] {
+               if (model->cameraOptionsSheetVisible.get()) model->cameraOptionsSheetVisible = false;
+           })
+        .placedIn(form);
 }
 
 } // namespace

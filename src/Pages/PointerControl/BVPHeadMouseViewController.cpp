@@ -37,17 +37,30 @@ constexpr unsigned kHeadMouseFacingEdgeMode = 1;
 // Reads stay skipped this long after the last accepted keystroke in a percent field.
 constexpr int kHeadMouseSkipUpdatingMs = 100;
 
-// What is stored under a head-pointer number, as it is: the support
-// library's getter limits a value outside its range, but a read must write
-// the stored value back unchanged. Without a finite stored number the
-// getter's value counts.
-// A value management forces is never written back.
+// A value management forces is never written.
 bool headMouseKeyForced(const char* key) { return BVSettingStore::isForced(key); }
 
+// What is stored under a head-pointer number, as it is (the support
+// library's getter limits a value outside its range); without a finite
+// stored number the getter's value counts.
 double headMouseStoredReal(const char* key, double fromGetter) {
     const BVSetting<double> raw{key, BVPointerControlSettingsDomain, fromGetter};
     const std::optional<double> stored = raw.stored();
     return stored && std::isfinite(*stored) ? *stored : fromGetter;
+}
+
+// The keys of the options the head-pointer sheet changes, which its Cancel
+// puts back as they were stored.
+PointerStoredValues::Key headMouseKey(const char* key) {
+    return PointerStoredValues::accessibility(key, BVPointerControlSettingsDomain);
+}
+std::vector<PointerStoredValues::Key> headMouseOptionKeys() {
+    return {headMouseKey(BVHeadMouseModeKey),
+            headMouseKey(BVHeadMouseSensitivityKey),
+            headMouseKey(BVHeadMouseToleranceKey),
+            PointerStoredValues::setting(BVHeadMousePauseResumeSwitchEnabledSetting()),
+            PointerStoredValues::setting(BVHeadMouseRecalibrateSwitchEnabledSetting()),
+            headMouseKey(BVHeadMouseSwitchesKey)};
 }
 
 QLineEdit* headMousePercentField(QWidget* parent, const char* identifier, const char* nameKey) {
@@ -250,22 +263,20 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     if (modeIndex >= 0) _modePopUp->setCurrentIndex(modeIndex);
     showModeExplanation(mode);
 
-    // Stored values go back unchanged (the store drops an unchanged write),
-    // unless forced; the steppers, and so the model, hold them limited to
-    // their ranges.
+    // Reads write nothing: what is stored stays as it is (also out of range,
+    // or absent) until the user changes it; the steppers, and so the model,
+    // hold it limited to their ranges.
     _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double sensitivity = headMouseStoredReal(BVHeadMouseSensitivityKey, BVHeadMouseGetSensitivity());
     _sensitivityStepper->setValue(_userFacingSensitivityFromNormalizedSensitivity(sensitivity));
-    _sensitivityTextField->setText(percentText(_userFacingSensitivityFromNormalizedSensitivity(sensitivity)));
-    if (!headMouseKeyForced(BVHeadMouseSensitivityKey)) BVHeadMouseSetSensitivity(sensitivity);
+    _sensitivityTextField->setText(percentText(_sensitivityStepper->value()));
 
     _toleranceStepper->setRange(0.0, kHeadMouseToleranceMaximum);
     _toleranceStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double tolerance = headMouseStoredReal(BVHeadMouseToleranceKey, BVHeadMouseGetTolerance());
     _toleranceStepper->setValue(_userFacingToleranceFromNormalizedTolerance(tolerance));
-    _toleranceTextField->setText(percentText(_userFacingToleranceFromNormalizedTolerance(tolerance)));
-    if (!headMouseKeyForced(BVHeadMouseToleranceKey)) BVHeadMouseSetTolerance(tolerance);
+    _toleranceTextField->setText(percentText(_toleranceStepper->value()));
 
     // The distance to the edge counts only in the facing-edge mode.
     const bool toleranceEnabled = mode == kHeadMouseFacingEdgeMode;
@@ -298,6 +309,7 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
         _cache.recalibrateEnabled = recalibrateEnabled;
         _cache.switches = BVHeadMouseSwitches();
         _cache.taken = true;
+        _cache.stored.take(headMouseOptionKeys());
     }
 
     if (_useVistra && _pageModel) {
@@ -610,20 +622,26 @@ void BVPHeadMouseViewController::deviceAssignmentWindowControllerNext(BVPDeviceA
 
 // Reverting.
 
+// Each option that changed since the caching read goes back as it was stored
+// then: a key that held nothing is removed again, a value out of range is
+// kept as it was.
 void BVPHeadMouseViewController::revert(QObject*) {
     if (!_pageModel || !_cache.taken) return;
-    // Every value put back in one write, with one notice.
-    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-    BVPPointerControlViewModel& model = *_pageModel;
-    if (model.headPointerMode.get() != _cache.mode) changeMode(_cache.mode);
+    const BVPPointerControlViewModel& model = *_pageModel;
+    const std::vector<PointerStoredValues::Key> keys = headMouseOptionKeys();
+    std::vector<PointerStoredValues::Key> back;
+    if (model.headPointerMode.get() != _cache.mode) back.push_back(keys[0]);
     // NaN never equals, so a value that is no number counts as changed.
-    if (!(model.headPointerSpeed.get() == _cache.sensitivity)) changeSensitivity(_cache.sensitivity);
-    if (!(model.headPointerDistanceToEdge.get() == _cache.tolerance)) changeTolerance(_cache.tolerance);
-    if (model.headPointerPauseResumeEnabled.get() != _cache.pauseResumeEnabled)
-        setPauseResumeEnabled(_cache.pauseResumeEnabled);
-    if (model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled)
-        setRecalibrateEnabled(_cache.recalibrateEnabled);
-    if (_cache.switches && *_cache.switches != BVHeadMouseSwitches()) storeSwitches(*_cache.switches);
-    // A file that could not be written: the page shows what is stored.
-    if (!writes.commit().isEmpty()) readPreferences(nullptr);
+    if (!(model.headPointerSpeed.get() == _cache.sensitivity)) back.push_back(keys[1]);
+    if (!(model.headPointerDistanceToEdge.get() == _cache.tolerance)) back.push_back(keys[2]);
+    if (model.headPointerPauseResumeEnabled.get() != _cache.pauseResumeEnabled) back.push_back(keys[3]);
+    if (model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled) back.push_back(keys[4]);
+    if (_cache.switches && *_cache.switches != BVHeadMouseSwitches()) back.push_back(keys[5]);
+    if (back.empty()) return;
+    {
+        // Every value put back in one write, with one notice.
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        _cache.stored.restore(back);
+    }
+    readPreferences(nullptr);
 }

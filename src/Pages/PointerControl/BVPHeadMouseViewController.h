@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Pages/PointerControl/PointerStoredValues.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Support/BVSwitchControl.h"
@@ -139,6 +140,8 @@ private:
         bool recalibrateEnabled = false;
         std::optional<QList<BVUserSwitch>> switches;
         bool taken = false;
+        // The options as the files held them.
+        PointerStoredValues stored;
     };
 
     void buildView();

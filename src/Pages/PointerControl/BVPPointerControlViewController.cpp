@@ -12,6 +12,7 @@
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PointerDevices.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVIOHIDUtilities.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -34,6 +36,8 @@ namespace {
 
 constexpr double kPointerDoubleClickThresholds[] = {5.0, 3.0, 2.0, 1.8, 1.7, 1.4, 1.1, 0.8, 0.5, 0.2, 0.15};
 constexpr int kPointerDoubleClickSteps = 11;
+// What the machine settings answer when no threshold is stored.
+constexpr double kPointerDefaultDoubleClickThreshold = 0.5;
 constexpr double kPointerScrollSpeedFactors[kNumMouseScrollWheelSpeedFactors] = {0.0,    0.0735, 0.1265, 0.1838,
                                                                                  0.3125, 0.4412, 0.5882, 1.0};
 constexpr float kPointerMouseKeysInitialDelays[kNumMouseKeysInitialDelay] = {1.0f / 3.0f, 0.5f, 0.75f, 1.125f,
@@ -45,6 +49,11 @@ constexpr int kPointerMouseKeysAlertReason = 11;
 // The inactive-region edges in the order their fractions are cached.
 constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom, BVTrackpadEdgeRight,
                                         BVTrackpadEdgeTop};
+
+// The keys the support library keeps the inactive regions under, in the
+// order of kPointerRegionEdges.
+constexpr const char* kPointerRegionKeys[4] = {"trackpadInactiveRegionLeft", "trackpadInactiveRegionBottom",
+                                               "trackpadInactiveRegionRight", "trackpadInactiveRegionTop"};
 
 // What the trackpad sheet may change; its Cancel restores only what it changed.
 enum PointerTrackpadSheetChange : unsigned {
@@ -67,6 +76,44 @@ std::optional<std::int64_t> pointerStepIndex(double value, int count) {
     return index;
 }
 
+using StoredKey = PointerStoredValues::Key;
+using StoredKeys = std::vector<StoredKey>;
+
+// The keys behind each row of the option sheets: what their Cancel puts back.
+StoredKeys pointerScrollSpeedKeys(const char* property, const char* machineKey) {
+    return {PointerStoredValues::hid(property), PointerStoredValues::machine(machineKey)};
+}
+StoredKeys pointerTrackpadSpeedKeys() {
+    return pointerScrollSpeedKeys(BVHIDTrackpadScrollAccelerationProperty, BVMachineSettingsTrackpadScrollingKey);
+}
+StoredKeys pointerMouseSpeedKeys() {
+    return pointerScrollSpeedKeys(BVHIDMouseScrollAccelerationProperty, BVMachineSettingsScrollWheelScalingKey);
+}
+StoredKeys pointerDraggingKeys() {
+    return {PointerStoredValues::machine(BVMachineSettingsTrackpadTapBehaviorKey, Platform::PreferenceScope::Host),
+            PointerStoredValues::machine(BVMachineSettingsThreeFingerDragKey, Platform::PreferenceScope::Host)};
+}
+StoredKey pointerRegionKey(int i) { return PointerStoredValues::accessibility(kPointerRegionKeys[i], BVMouseSettingsDomain); }
+StoredKeys pointerSheetKeys() {
+    StoredKeys keys;
+    for (const StoredKeys& group : {pointerTrackpadSpeedKeys(), pointerMouseSpeedKeys(), pointerDraggingKeys()})
+        keys.insert(keys.end(), group.begin(), group.end());
+    for (const StoredKey& key :
+         {PointerStoredValues::setting(BVTrackpadScrollEnabledSetting()),
+          PointerStoredValues::setting(BVTrackpadScrollUsingInertiaEnabledSetting()),
+          PointerStoredValues::setting(BVTrackpadInactiveRegionEnabledSetting()),
+          PointerStoredValues::setting(BVTrackpadInactiveRegionDisableVisualsSetting()),
+          PointerStoredValues::setting(BVMouseScrollEnabledSetting()),
+          PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()),
+          PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()),
+          PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()),
+          PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()),
+          PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting())})
+        keys.push_back(key);
+    for (int i = 0; i < 4; ++i) keys.push_back(pointerRegionKey(i));
+    return keys;
+}
+
 // The HID acceleration in 16.16 fixed point (errors are not collected: the
 // next read shows what the HID system holds), then the machine preference.
 void pointerWriteScrollSpeed(std::int64_t step, const char* property, const char* machineKey) {
@@ -74,6 +121,20 @@ void pointerWriteScrollSpeed(std::int64_t step, const char* property, const char
     const double factor = kPointerScrollSpeedFactors[step];
     BVIOHIDUtilities::setNumberValueForProperty(qint32(factor * 65536.0), QString::fromLatin1(property), nullptr);
     BVMachinePreferencesSetDouble(machineKey, factor);
+}
+
+// The spring-loading slider's position (1 − the delay) within 0–1; a delay
+// that is no number shows as the default one.
+float pointerSpringLoadingPosition(float delay) {
+    if (std::isnan(delay)) delay = BVSystemGetSpringingDelaySetting().defaultValue;
+    return std::clamp(1.0f - delay, 0.0f, 1.0f);
+}
+
+// An inactive region as its stepper shows it: the stored fraction as a
+// percentage within 0–100 (none for a fraction that is no number).
+double pointerRegionPercent(int edge) {
+    const double fraction = BVTrackpadInactiveRegionValue(edge);
+    return std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0) * 100.0;
 }
 
 } // namespace
@@ -173,7 +234,15 @@ int BVPPointerControlViewController::trackpadScrollStepForAcceleration(double ac
 int BVPPointerControlViewController::doubleClickStepForThreshold(double threshold) {
     for (int step = kPointerDoubleClickSteps - 1; step >= 0; --step)
         if (std::fabs(kPointerDoubleClickThresholds[step] - threshold) < 0.01) return step;
-    return -1;
+    // A threshold between the steps shows at the nearest one (nothing is
+    // written until the slider moves); one that is no number as the default.
+    if (std::isnan(threshold)) threshold = kPointerDefaultDoubleClickThreshold;
+    int nearest = 0;
+    for (int step = 1; step < kPointerDoubleClickSteps; ++step)
+        if (std::fabs(kPointerDoubleClickThresholds[step] - threshold) <
+            std::fabs(kPointerDoubleClickThresholds[nearest] - threshold))
+            nearest = step;
+    return nearest;
 }
 
 int BVPPointerControlViewController::_mouseKeysClosestValueFromArray(const float* entries, int numberOfEntries,
@@ -273,7 +342,7 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
     m.updateProgrammatically([&] {
         m.doubleClickSpeed = float(doubleClickStep);
         m.springLoadingToggle = springLoading;
-        m.springLoadingDelay = 1.0f - springDelay;
+        m.springLoadingDelay = pointerSpringLoadingPosition(springDelay);
         m.ignoreTrackpadWhenExternalMouse = ignoreTrackpad;
         m.mouseKeysToggle = BVMouseKeysIsEnabled();
         m.mouseScrollEnabled = _shownMouseScrollEnabled;
@@ -297,10 +366,10 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         }
         m.trackpadInactiveRegionShowVisuals = !BVTrackpadInactiveRegionDisableVisuals();
         m.trackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
-        m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
-        m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
-        m.trackpadInactiveRegionTopPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop) * 100.0;
-        m.trackpadInactiveRegionBottomPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom) * 100.0;
+        m.trackpadInactiveRegionLeftPercent = pointerRegionPercent(BVTrackpadEdgeLeft);
+        m.trackpadInactiveRegionRightPercent = pointerRegionPercent(BVTrackpadEdgeRight);
+        m.trackpadInactiveRegionTopPercent = pointerRegionPercent(BVTrackpadEdgeTop);
+        m.trackpadInactiveRegionBottomPercent = pointerRegionPercent(BVTrackpadEdgeBottom);
     });
     validateControls();
 }
@@ -320,10 +389,7 @@ void BVPPointerControlViewController::takeSheetCaches() {
     _cachedMouseKeysInitialDelaySliderDoubleValue = _shownMouseKeysInitialDelayStep;
     _cachedMouseKeysMaxSpeedSliderDoubleValue = _shownMouseKeysMaxSpeedStep;
     _cachedTrackpadTapBehavior = BVPreferencesPerHostIntegerForKeyWithDefaultValue(BVMachineSettingsTrackpadTapBehaviorKey, 0);
-    _cachedTrackpadThreeFingerDrag = BVTrackpadGestures::threeFingerDragEnabled();
-    _cachedTrackpadInactiveRegionEnabled = BVTrackpadInactiveRegionEnabled();
-    _cachedTrackpadInactiveRegionDisableVisuals = BVTrackpadInactiveRegionDisableVisuals();
-    for (int i = 0; i < 4; ++i) _cachedTrackpadInactiveRegionFractions[i] = BVTrackpadInactiveRegionValue(kPointerRegionEdges[i]);
+    _sheetStoredValues.take(pointerSheetKeys());
 }
 
 void BVPPointerControlViewController::validateControls() {
@@ -536,18 +602,19 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
     const double percents[4] = {m.trackpadInactiveRegionLeftPercent, m.trackpadInactiveRegionBottomPercent,
                                 m.trackpadInactiveRegionRightPercent, m.trackpadInactiveRegionTopPercent};
     // An edge whose percentage still shows what is stored (× 100 and back
-    // need not give the very same double) is left as stored.
+    // need not give the very same double, and a stored fraction outside 0–1
+    // shows at the nearer end) is left as stored.
     for (int i = 0; i < 4; ++i) {
         const double fraction = percents[i] / 100.0;
-        if (std::fabs(fraction - BVTrackpadInactiveRegionValue(kPointerRegionEdges[i])) < 1e-9) continue;
+        if (std::fabs(percents[i] - pointerRegionPercent(kPointerRegionEdges[i])) < 1e-7) continue;
         noteTrackpadSheetChange(kPointerTrackpadRegionEdgeChanged << i);
         BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], fraction);
     }
     m.updateProgrammatically([&m] {
-        m.trackpadInactiveRegionLeftPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft) * 100.0;
-        m.trackpadInactiveRegionRightPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeRight) * 100.0;
-        m.trackpadInactiveRegionTopPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop) * 100.0;
-        m.trackpadInactiveRegionBottomPercent = BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom) * 100.0;
+        m.trackpadInactiveRegionLeftPercent = pointerRegionPercent(BVTrackpadEdgeLeft);
+        m.trackpadInactiveRegionRightPercent = pointerRegionPercent(BVTrackpadEdgeRight);
+        m.trackpadInactiveRegionTopPercent = pointerRegionPercent(BVTrackpadEdgeTop);
+        m.trackpadInactiveRegionBottomPercent = pointerRegionPercent(BVTrackpadEdgeBottom);
     });
 }
 
@@ -560,71 +627,73 @@ void BVPPointerControlViewController::openTrackpadOptions(QObject*) {
 void BVPPointerControlViewController::openMouseOptions(QObject*) { _readPreferences(nullptr, true); }
 void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { _readPreferences(nullptr, true); }
 
+void BVPPointerControlViewController::putBackStoredValues(const std::vector<PointerStoredValues::Key>& keys) {
+    if (keys.empty()) return;
+    // What is put back goes in one write per file, with one notice.
+    writeQuietly([&] {
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        const bool kept = _sheetStoredValues.restore(keys);
+        return writes.commit().isEmpty() && kept;
+    });
+}
+
+// Each Cancel puts a setting back as it was stored when the sheet opened (a
+// setting then absent is removed again), never as a default.
 void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    StoredKeys back;
     if (static_cast<std::int64_t>(std::trunc(m.mouseScrollSpeed.get())) != _cachedMouseScrollSpeedSliderIntegerValue)
-        _adjustMouseScrollSpeed(_cachedMouseScrollSpeedSliderIntegerValue);
+        back = pointerMouseSpeedKeys();
     if (m.mouseScrollEnabled.get() != _cachedEnableMouseScrollCheckboxBool)
-        BVMouseScrollSetEnabled(_cachedEnableMouseScrollCheckboxBool);
+        back.push_back(PointerStoredValues::setting(BVMouseScrollEnabledSetting()));
     if (m.mouseScrollUseInertia.get() != _cachedMouseScrollUsingInertiaBool)
-        BVMouseScrollUsingInertiaSetEnabled(_cachedMouseScrollUsingInertiaBool);
+        back.push_back(PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()));
+    putBackStoredValues(back);
     readPreferences(nullptr);
 }
 
 void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
     const unsigned changed = std::exchange(_trackpadSheetChanges, 0);
-    const std::int64_t speed = static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get()));
-    const bool scroll = m.trackpadScrollEnabled, inertia = m.trackpadScrollUseInertia;
-    writeQuietly([&] {
-        if ((changed & kPointerTrackpadSpeedChanged) && speed != _cachedTrackpadScrollSpeedSliderIntegerValue)
-            _adjustTrackpadScrollSpeed(_cachedTrackpadScrollSpeedSliderIntegerValue);
-        if ((changed & kPointerTrackpadScrollChanged) && scroll != _cachedEnableTrackpadScrollCheckboxBool)
-            BVTrackpadScrollSetEnabled(_cachedEnableTrackpadScrollCheckboxBool);
-        if ((changed & kPointerTrackpadInertiaChanged) && inertia != _cachedTrackpadScrollUsingInertiaBool)
-            BVTrackpadScrollUsingInertiaSetEnabled(_cachedTrackpadScrollUsingInertiaBool);
-        // Dragging, its style and tap to click are one state of the gesture
-        // back end: what stood when the sheet opened is written back as it
-        // was, not rebuilt from the shown values (which a restore of one
-        // would make stale for the next).
-        if (changed & kPointerTrackpadDraggingChanged) {
-            if (BVTrackpadGestures::threeFingerDragEnabled() != _cachedTrackpadThreeFingerDrag)
-                BVTrackpadGestures::setThreeFingerDragEnabled(_cachedTrackpadThreeFingerDrag);
-            // A stored behaviour outside 0–3 read as off.
-            const int tap = _cachedTrackpadTapBehavior >= BVTrackpadGestures::tapOff &&
-                                    _cachedTrackpadTapBehavior <= BVTrackpadGestures::tapDragWithLock
-                                ? int(_cachedTrackpadTapBehavior)
-                                : BVTrackpadGestures::tapOff;
-            if (BVTrackpadGestures::tapBehavior() != tap) BVTrackpadGestures::setTapBehavior(tap);
-            _updateTrackpadDraggingUI();
-        }
-        restoreTrackpadInactiveRegions(changed);
-    });
-    readPreferences(nullptr);
-}
-
-void BVPPointerControlViewController::restoreTrackpadInactiveRegions(unsigned changed) {
+    StoredKeys back;
+    if ((changed & kPointerTrackpadSpeedChanged) &&
+        static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get())) != _cachedTrackpadScrollSpeedSliderIntegerValue)
+        back = pointerTrackpadSpeedKeys();
+    if ((changed & kPointerTrackpadScrollChanged) && m.trackpadScrollEnabled.get() != _cachedEnableTrackpadScrollCheckboxBool)
+        back.push_back(PointerStoredValues::setting(BVTrackpadScrollEnabledSetting()));
+    if ((changed & kPointerTrackpadInertiaChanged) &&
+        m.trackpadScrollUseInertia.get() != _cachedTrackpadScrollUsingInertiaBool)
+        back.push_back(PointerStoredValues::setting(BVTrackpadScrollUsingInertiaEnabledSetting()));
+    // Dragging, its style and tap to click are one state of the gesture back
+    // end: both of its keys go back as they were.
+    if (changed & kPointerTrackpadDraggingChanged) {
+        const StoredKeys dragging = pointerDraggingKeys();
+        back.insert(back.end(), dragging.begin(), dragging.end());
+    }
     if (changed & kPointerTrackpadRegionEnabledChanged)
-        BVTrackpadInactiveRegionSetEnabled(_cachedTrackpadInactiveRegionEnabled);
+        back.push_back(PointerStoredValues::setting(BVTrackpadInactiveRegionEnabledSetting()));
     if (changed & kPointerTrackpadRegionVisualsChanged)
-        BVTrackpadInactiveRegionSetDisableVisuals(_cachedTrackpadInactiveRegionDisableVisuals);
+        back.push_back(PointerStoredValues::setting(BVTrackpadInactiveRegionDisableVisualsSetting()));
     for (int i = 0; i < 4; ++i)
-        if (changed & (kPointerTrackpadRegionEdgeChanged << i))
-            BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], _cachedTrackpadInactiveRegionFractions[i]);
+        if (changed & (kPointerTrackpadRegionEdgeChanged << i)) back.push_back(pointerRegionKey(i));
+    putBackStoredValues(back);
+    readPreferences(nullptr);
 }
 
 void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    StoredKeys back;
     if (m.mouseKeysEnableKeyboardShortcut.get() != _cachedMouseKeysEnableKeyboardShortcutCheckboxBool)
-        _mouseKeysEnableKeyboardShortcut(_cachedMouseKeysEnableKeyboardShortcutCheckboxBool);
+        back.push_back(PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()));
     if (m.mouseKeysIgnoreTrackpad.get() != _cachedMouseKeysIgnoreTrackpadCheckboxBool)
-        _mouseKeysIgnoreTrackpad(_cachedMouseKeysIgnoreTrackpadCheckboxBool);
+        back.push_back(PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()));
     const double delay = m.mouseKeysInitialDelay.get();
     if (std::isnan(delay) || delay != _cachedMouseKeysInitialDelaySliderDoubleValue)
-        _mouseKeysChangeInitialDelay(static_cast<std::int64_t>(_cachedMouseKeysInitialDelaySliderDoubleValue));
+        back.push_back(PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()));
     const double speed = m.mouseKeysMaxSpeed.get();
     if (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue)
-        _mouseKeysChangeMaxSpeed(static_cast<std::int64_t>(_cachedMouseKeysMaxSpeedSliderDoubleValue));
+        back.push_back(PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting()));
+    putBackStoredValues(back);
     readPreferences(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
+#include "Pages/PointerControl/PointerStoredValues.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Subscription.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BVPAlternateMouseButtonsViewController;
 class BVPHeadMouseViewController;
@@ -200,6 +202,8 @@ public:
     static int trackpadScrollStepForAcceleration(double acceleration);
     // The HID acceleration as a factor 0–1; 0.1838 when it cannot be read.
     static double scrollAcceleration(const char* property);
+    // The step whose threshold is within 0.01 of the one given, else the
+    // nearest step (the default threshold's for one that is no number).
     static int doubleClickStepForThreshold(double threshold);
     static int _mouseKeysClosestValueFromArray(const float* entries, int numberOfEntries, float value);
     static double doubleClickThresholdForStep(int step);
@@ -241,8 +245,9 @@ private:
     void _updateCameraInUseText();
     void endCameraOptionsWindow(BVPCameraOptionsWindowController& controller, bool discardingChanges);
     BVPCameraOptionsWindowController* cameraOptionsWindowControllerHolding(QObject* sender) const;
-    // The inactive-region values the trackpad sheet changed, as cached.
-    void restoreTrackpadInactiveRegions(unsigned changed);
+    // Puts the keys back as they were stored when the sheet opened, in one
+    // quiet write.
+    void putBackStoredValues(const std::vector<PointerStoredValues::Key>& keys);
 
     BVPPointerControlViewModel* _pointerModel = nullptr;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
@@ -296,14 +301,8 @@ private:
     bool _cachedMouseKeysIgnoreTrackpadCheckboxBool = false;
     double _cachedMouseKeysInitialDelaySliderDoubleValue = 0.0;
     double _cachedMouseKeysMaxSpeedSliderDoubleValue = 0.0;
-    // The gesture back end as it stood (with _cachedTrackpadTapBehavior), so
-    // Cancel of dragging puts back exactly what was there.
-    bool _cachedTrackpadThreeFingerDrag = false;
-    // Inactive regions: their switch, visuals and the four stored fractions
-    // (left, bottom, right, top), so Cancel puts them back too.
-    bool _cachedTrackpadInactiveRegionEnabled = false;
-    bool _cachedTrackpadInactiveRegionDisableVisuals = false;
-    double _cachedTrackpadInactiveRegionFractions[4] = {0, 0, 0, 0};
+    // Every key the three option sheets write, as stored when one opened.
+    PointerStoredValues _sheetStoredValues;
     // What the trackpad sheet changed since it opened (TrackpadSheetChange
     // bits): its Cancel writes back only these, so a change another process
     // made meanwhile, or a row the sheet does not show, is left alone.

@@ -112,6 +112,22 @@ Alert headOptionsValidationAlert(HeadOptionsModel& m) {
                                                    }}}};
 }
 
+// The sheets over the head-pointer options close with them: an assignment
+// under way ends (nothing of it is stored before its own Done), and on Cancel
+// the camera options' changes go back too, before the options' own.
+void headOptionsCloseNestedSheets(HeadOptionsModel& m, bool discarding) {
+    if (m.cameraOptionsSheetVisible.get()) {
+        if (auto* controller = m.pageDelegate(); controller && discarding)
+            controller->dismissCameraOptionsSheetForHeadPointerDiscardingChanges();
+        m.cameraOptionsSheetVisible = false;
+    }
+    if (m.deviceAssignmentSheetVisible.get()) {
+        m.validationError = std::nullopt;
+        if (auto* controller = m.headPointer()) controller->_deviceAssignmentCancel();
+        m.deviceAssignmentSheetVisible = false;
+    }
+}
+
 } // namespace
 
 void HeadPointerOptionsSheet::assignSwitch(HeadOptionsModel& model, unsigned action) {
@@ -140,7 +156,8 @@ View HeadPointerOptionsSheet::body() const {
                                  [&m] { CameraOptionsSheet::open(m); })
                     .disabled(!m.cameraOptionsButtonAllowed.get());
             });
-    return BVPSheetToolbar(form, [] {}, true, [&m] {
+    return BVPSheetToolbar(form, [&m] { headOptionsCloseNestedSheets(m, false); }, true, [&m] {
+        headOptionsCloseNestedSheets(m, true);
         if (auto* controller = m.pageDelegate()) controller->dismissHeadPointerOptionsSheetDiscardingChanges();
     });
 }

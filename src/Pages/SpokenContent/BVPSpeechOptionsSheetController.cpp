@@ -7,6 +7,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVSpeech.h"
 
 #include <QDateTime>
@@ -87,8 +88,7 @@ double BVPSpeechOptionsSheetController::_talkingAlertsDelayAsDouble() const {
         BVLOG_ERROR() << "Spoken content: the stored announcement delay is not a number; using the default";
         return kDefaultDelaySeconds;
     }
-    // Kept as stored: the slider pins what it shows, and Cancel writes the
-    // stored value back unchanged.
+    // Kept as stored: the sheet shows it within the slider's range.
     return seconds;
 }
 
@@ -114,13 +114,15 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     _model = &model;
     _cachedVoiceIdentifier = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
     readTalkingAlertsPhrasePrefs();
-    _cachedShouldSpeakPhrase = _shouldSpeakPhrase;
-    _cachedPhraseIndex = _phraseIndex;
-    _cachedPhraseStrategy = _phraseStrategy;
-    _cachedDelay = _talkingAlertsDelayAsDouble();
+    _cachedStoredValues.clear();
+    for (const char* key : kOptionsSheetKeys) _cachedStoredValues.insert(QString::fromLatin1(key), optionsStoredValue(key));
     model.updateProgrammatically([&] {
         model.announcementsVoiceIdentifier = _cachedVoiceIdentifier;
-        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(_cachedDelay));
+        // A delay outside the slider shows at its nearer end, one that is
+        // not finite as the default; logged once, left stored.
+        const double shown = BVClampedStoredReal(kOptionsDelayKey, _talkingAlertsDelayAsDouble(), kSliderBreaks[0],
+                                                 kSliderBreaks[5], kDefaultDelaySeconds);
+        model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(shown));
     });
 }
 
@@ -157,19 +159,23 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
 }
 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
-    // Only what the sheet changed is written back: a value still as it was
-    // when the sheet opened stays as stored (absent, or forced). What is put
-    // back goes in one write of the options' domain, with one notice.
-    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+    // Each key the sheet changed gets back what the file held when it opened:
+    // a value as it was, an absent key removed. A key still as it was stays
+    // as stored (absent, or forced). What is put back goes in one write of
+    // the options' domain, with one notice.
     if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
-    const Platform::SpeechVoicePair stored{optionsInt32(optionsValue(kOptionsVoiceCreatorKey)).value_or(0),
-                                           optionsInt32(optionsValue(kOptionsVoiceIdKey)).value_or(0)};
-    if (voicePairForModelIdentifier(_cachedVoiceIdentifier) != stored) _saveVoice();
+    bool restored = false;
+    {
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        for (auto it = _cachedStoredValues.cbegin(); it != _cachedStoredValues.cend(); ++it) {
+            const QByteArray key = it.key().toLatin1();
+            if (optionsStoredValue(key.constData()) == it.value()) continue;
+            optionsStore(key.constData(), it.value());
+            restored = true;
+        }
+    }
     readTalkingAlertsPhrasePrefs();
-    if (_phraseStrategy != _cachedPhraseStrategy || _shouldSpeakPhrase != _cachedShouldSpeakPhrase ||
-        _phraseIndex != _cachedPhraseIndex)
-        savePhraseStrategy(_cachedPhraseStrategy, _cachedShouldSpeakPhrase, _cachedPhraseIndex);
-    if (_talkingAlertsDelayAsDouble() != _cachedDelay) _saveDelay(_cachedDelay);
+    if (restored) _postTalkingAlertSettingsChangedNotification();
 }
 
 QString BVPSpeechOptionsSheetController::leadTextForSample() {

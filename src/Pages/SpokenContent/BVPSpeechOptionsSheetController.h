@@ -5,6 +5,7 @@
 #include "Platform/SpeechService.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <QPointer>
 #include <memory>
 
@@ -66,9 +67,8 @@ private:
     std::uint32_t _phraseIndex = 0;
     std::uint32_t _currentTestPhraseIndex = 0;
     std::shared_ptr<Platform::SpeechSynthesizer> _synthesizer;
-    bool _cachedShouldSpeakPhrase = false;
-    std::int32_t _cachedPhraseStrategy = 1;
-    std::uint32_t _cachedPhraseIndex = 0;
     QString _cachedVoiceIdentifier = QString::fromLatin1(kSystemVoice);
-    double _cachedDelay = kDefaultDelaySeconds;
+    // What the file held for each key the sheet writes when it opened
+    // (invalid: absent), so Cancel puts back absence as absence.
+    QVariantMap _cachedStoredValues;
 };

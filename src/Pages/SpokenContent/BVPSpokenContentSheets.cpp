@@ -283,7 +283,6 @@ View TypingEchoSheet::body() const {
         }, TypingEchoNavKeys::typingEchoOptions)};
     });
     return BVPSheetToolbar(form, [] {}, true, [&m] {
-        if (auto* controller = m.delegate()) controller->_setTypingEchoControlsToCachedValues();
-        m.sendTypingEchoOptions();
+        if (auto* controller = m.delegate()) controller->_restoreTypingEchoSettingFromCache();
     });
 }

@@ -12,6 +12,11 @@ QVariant BVPSpeechAnnouncementSettings::optionsValue(const char* key) {
                                                              QString::fromLatin1(key));
 }
 
+QVariant BVPSpeechAnnouncementSettings::optionsStoredValue(const char* key) {
+    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVSpeechSynthesisDomain),
+                                                                   QString::fromLatin1(key));
+}
+
 void BVPSpeechAnnouncementSettings::optionsStore(const char* key, const QVariant& value) {
     Platform::Services::current().preferences().setValue(QString::fromLatin1(BVSpeechSynthesisDomain),
                                                          QString::fromLatin1(key), value);
@@ -45,7 +50,7 @@ double BVPSpeechAnnouncementSettings::getSecondsForDelaySlider(int position) {
 
 int BVPSpeechAnnouncementSettings::delaySliderPositionForSeconds(double seconds) {
     // Values outside the slider's range are pinned before conversion.
-    if (!std::isfinite(seconds) || seconds <= 0) return 0;
+    if (std::isnan(seconds) || seconds <= 0) return 0;
     if (seconds > 60) return 250;
     for (int i = 0; i < 5; ++i) {
         if (seconds <= kSliderBreaks[i + 1]) {

@@ -39,7 +39,14 @@ protected:
     static constexpr char kOptionsDelayKey[] = "TalkingAlertsStartDelay";
     static constexpr char kOptionsPhrasesKey[] = "TalkingAlertsCustomPhraseArray";
 
+    // The keys the announcements sheet writes.
+    static constexpr const char* kOptionsSheetKeys[] = {kOptionsVoiceCreatorKey, kOptionsVoiceIdKey,
+                                                        kOptionsSpeakPhraseKey,  kOptionsStrategyKey,
+                                                        kOptionsPhraseIndexKey,  kOptionsDelayKey};
+
     static QVariant optionsValue(const char* key);
+    // What the file holds for key (a forced value wins), invalid when absent.
+    static QVariant optionsStoredValue(const char* key);
     static void optionsStore(const char* key, const QVariant& value);
     static bool optionsIsForced(const char* key);
     // The step that ends every write: the domain re-read, then

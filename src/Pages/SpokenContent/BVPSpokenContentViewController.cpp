@@ -7,7 +7,9 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSpeech.h"
+#include "Platform/Support/BVSpeechSettings.h"
 
 #include <QMessageBox>
 #include <cmath>
@@ -68,37 +70,47 @@ void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
     options.showSheetWithOptions(*_pageModel);
 }
 
-void BVPSpokenContentViewController::_cacheSpeakSelectionSettings() {
-    const BVSpeechSettings& s = BVSpeechSettings::shared();
-    _cachedHighlightOption = s.speakSelectionHighlightOptions.get();
-    _cachedWordHighlightColor = s.speakSelectionWordHighlightColor.get();
-    _cachedSentenceHighlightColor = s.speakSelectionSentenceHighlightColor.get();
-    _cachedSentenceStyle = s.speakSelectionSentenceStyle.get();
-    _cachedControllerMode = s.spokenContentControllerMode.get();
-    _cachedDetectLanguages = s.detectLanguages.get();
+namespace {
+// What the file holds for each key (invalid: absent).
+QVariantMap storedSpeechValues(std::initializer_list<const char*> keys) {
+    QVariantMap values;
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    for (const char* key : keys)
+        values.insert(QString::fromLatin1(key), store.storedValue(QString::fromLatin1(BVPreferencesDomain),
+                                                                  QString::fromLatin1(key)));
+    return values;
 }
 
-namespace {
-// Puts several settings back in one write, with one notice. A forced key is
-// refused at once and its field shows the forced value again; when the file
-// cannot be written, every field shows what is stored.
-void restoreSpeechSettingsInOneWrite(BVSpeechSettings& settings, const std::function<void()>& restore) {
-    Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-    restore();
-    if (!writes.commit().isEmpty()) settings.loadStoredFields();
+// Puts back what a sheet's settings held when it opened, in one write with
+// one notice: a key the sheet changed gets its value again, or is removed
+// when it was absent; a key still as it was is left alone. A forced key is
+// refused and shows the forced value again, as does every field when the
+// file cannot be written.
+void restoreSpeechSettingsInOneWrite(BVSpeechSettings& settings, const QVariantMap& opened) {
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    {
+        Platform::PreferenceStore::WriteGroup writes(store);
+        for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
+            if (store.storedValue(QString::fromLatin1(BVPreferencesDomain), it.key()) == it.value()) continue;
+            const QByteArray key = it.key().toLatin1();
+            const QVariant value = it.value();
+            BVSettingStore::update(key.constData(), BVSpeechSettingsDomain, [&value](const QVariant&) { return value; });
+        }
+    }
+    settings.loadStoredFields();
 }
 } // namespace
 
+void BVPSpokenContentViewController::_cacheSpeakSelectionSettings() {
+    const BVSpeechSettings& s = BVSpeechSettings::shared();
+    _speakSelectionOpened = storedSpeechValues(
+        {s.speakSelectionHighlightOptions.key(), s.speakSelectionWordHighlightColor.key(),
+         s.speakSelectionSentenceHighlightColor.key(), s.speakSelectionSentenceStyle.key(),
+         s.spokenContentControllerMode.key(), s.detectLanguages.key()});
+}
+
 void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
-    BVSpeechSettings& s = BVSpeechSettings::shared();
-    restoreSpeechSettingsInOneWrite(s, [&] {
-        s.speakSelectionHighlightOptions = _cachedHighlightOption;
-        s.speakSelectionWordHighlightColor = _cachedWordHighlightColor;
-        s.speakSelectionSentenceHighlightColor = _cachedSentenceHighlightColor;
-        s.speakSelectionSentenceStyle = _cachedSentenceStyle;
-        s.spokenContentControllerMode = _cachedControllerMode;
-        s.detectLanguages = _cachedDetectLanguages;
-    });
+    restoreSpeechSettingsInOneWrite(BVSpeechSettings::shared(), _speakSelectionOpened);
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
@@ -156,18 +168,12 @@ void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {
 
 void BVPSpokenContentViewController::_speakPointerSheetShow(QObject*) {
     const BVSpeechSettings& s = BVSpeechSettings::shared();
-    _cachedPointerMode = s.speakItemUnderMouseMode.get();
-    _cachedPointerVerbosity = s.speakItemUnderMouseVerbosity.get();
-    _cachedPointerDelay = s.speakItemUnderMouseDelayTime.get();
+    _speakPointerOpened = storedSpeechValues({s.speakItemUnderMouseMode.key(), s.speakItemUnderMouseVerbosity.key(),
+                                              s.speakItemUnderMouseDelayTime.key()});
 }
 
 void BVPSpokenContentViewController::_restoreSpeakPointerSettingFromCache() {
-    BVSpeechSettings& s = BVSpeechSettings::shared();
-    restoreSpeechSettingsInOneWrite(s, [&] {
-        s.speakItemUnderMouseMode = _cachedPointerMode;
-        s.speakItemUnderMouseVerbosity = _cachedPointerVerbosity;
-        s.speakItemUnderMouseDelayTime = _cachedPointerDelay;
-    });
+    restoreSpeechSettingsInOneWrite(BVSpeechSettings::shared(), _speakPointerOpened);
 }
 
 void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
@@ -176,10 +182,16 @@ void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
     _cachedTypingEchoWords = options & BVTypingEchoWords;
     _cachedTypingEchoSelectionChanges = options & BVTypingEchoSelectionChanges;
     _cachedTypingEchoModifiers = options & BVTypingEchoModifierKeys;
+    _typingEchoOpened = storedSpeechValues({BVTypingEchoGetOptionsSetting().key});
 }
 
 void BVPSpokenContentViewController::_typingEchoSheetShow(QObject*) {
     _cacheTypingEchoSettings();
+    _setTypingEchoControlsToCachedValues();
+}
+
+void BVPSpokenContentViewController::_restoreTypingEchoSettingFromCache() {
+    restoreSpeechSettingsInOneWrite(BVSpeechSettings::shared(), _typingEchoOpened);
     _setTypingEchoControlsToCachedValues();
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Subscription.h"
 
 #include <QPointer>
+#include <QVariantMap>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,7 @@ public:
     void _restoreSpeakPointerSettingFromCache() override;
     void _typingEchoSheetShow(QObject* sender) override;
     void _setTypingEchoControlsToCachedValues() override;
+    void _restoreTypingEchoSettingFromCache() override;
 
     BVPSpeakSelectionHotKeyCaptureField& speakingKeyComboField() { return *_speakingKeyComboField; }
     // The no-modifier alert while it is shown (tests).
@@ -76,13 +78,9 @@ private:
     bool _cachedTypingEchoWords = false;
     bool _cachedTypingEchoSelectionChanges = false;
     bool _cachedTypingEchoModifiers = false;
-    BVSpeakSelectionHighlightOptions _cachedHighlightOption = BVSpeakSelectionHighlightNone;
-    BVSpeakSelectionHighlightColor _cachedWordHighlightColor = BVSpeakSelectionHighlightColorDefault;
-    BVSpeakSelectionHighlightColor _cachedSentenceHighlightColor = BVSpeakSelectionHighlightColorDefault;
-    BVSpeakSelectionSentenceStyle _cachedSentenceStyle = BVSpeakSelectionSentenceStyleUnderline;
-    BVSpokenContentControllerMode _cachedControllerMode = BVSpokenContentControllerModeAutomatically;
-    bool _cachedDetectLanguages = false;
-    BVSpeakItemUnderMouseVerbosity _cachedPointerVerbosity = BVSpeakItemUnderMouseVerbosityMedium;
-    BVSpeakItemUnderMouseMode _cachedPointerMode = BVSpeakItemUnderMouseModeWhenZoomed;
-    double _cachedPointerDelay = 1.0;
+    // What the file held for each key of a sheet with Cancel when it opened
+    // (invalid: absent): Cancel puts back absence as absence.
+    QVariantMap _speakSelectionOpened;
+    QVariantMap _speakPointerOpened;
+    QVariantMap _typingEchoOpened;
 };

@@ -44,6 +44,8 @@ public:
     virtual void _restoreSpeakPointerSettingFromCache() = 0;
     virtual void _typingEchoSheetShow(QObject* sender) = 0;
     virtual void _setTypingEchoControlsToCachedValues() = 0;
+    // Cancel: the typing options as the file held them when the sheet opened.
+    virtual void _restoreTypingEchoSettingFromCache() = 0;
 };
 
 // What the spoken-content model asks of the announcements sheet controller.

@@ -544,6 +544,7 @@ void SCController::_removeSwitchEntityWithConfirmation(const std::shared_ptr<SCE
     alert.alertStyle = BVPAlertStyle::warning;
     alert.messageText = Platform::localizedCount("switch.deletePrompt.formatter", 1);
     alert.buttons = {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")};
+    alert.destructiveButton = 0;
     QPointer<SCController> self(this);
     _alert = alert.beginSheetModalForWindow(deepestWindow(), [self, entity](int response) {
         if (self && response == BVPAlertFirstButtonReturn) self->_removeSwitchEntity(entity);

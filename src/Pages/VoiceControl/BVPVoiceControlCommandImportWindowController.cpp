@@ -2,8 +2,10 @@
 
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/VoiceControl/VoiceControlStoreLimit.h"
 #include "Platform/Dictation/DictationCommandFile.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/FilePanels.h"
 #include "Platform/Log.h"
@@ -11,6 +13,8 @@
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
+#include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
@@ -31,16 +35,53 @@ qsizetype commandImportStoredCustomCount(const QVariantMap& table) {
     return count;
 }
 
-// One atomic write: the entries added or replaced, each marked custom.
+// The table with the entries added or replaced, each marked custom.
+QVariantMap commandImportMerged(QVariantMap table, const QVariantMap& entries) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        QVariantMap entry = it.value().toMap();
+        entry.insert(QString::fromLatin1(Platform::Dictation::kCommandIsCustomKey), true);
+        table.insert(it.key(), entry);
+    }
+    return table;
+}
+
+// One atomic write of the merge.
 bool commandImportMerge(const QVariantMap& entries) {
-    return Platform::Services::current().dictation().preferences().updateCommandTable([&](QVariantMap table) {
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            QVariantMap entry = it.value().toMap();
-            entry.insert(QString::fromLatin1(Platform::Dictation::kCommandIsCustomKey), true);
-            table.insert(it.key(), entry);
+    return Platform::Services::current().dictation().preferences().updateCommandTable(
+        [&](QVariantMap table) { return commandImportMerged(std::move(table), entries); });
+}
+
+// An entry the commands list can show and select: a non-blank identifier,
+// the language it belongs to, and its phrases, when it has any, as lists of
+// texts by language.
+bool commandImportIsWellFormed(const QString& identifier, const QVariantMap& entry) {
+    using namespace Platform::Dictation;
+    const QVariant locale = entry.value(QString::fromLatin1(kCommandLocaleKey));
+    if (identifier.trimmed().isEmpty() || locale.typeId() != QMetaType::QString || locale.toString().trimmed().isEmpty())
+        return false;
+    const auto phrases = entry.constFind(QString::fromLatin1(kCommandCustomCommandsKey));
+    if (phrases == entry.constEnd()) return true;
+    if (phrases->typeId() != QMetaType::QVariantMap) return false;
+    for (const QVariant& list : phrases->toMap()) {
+        if (list.typeId() != QMetaType::QVariantList && list.typeId() != QMetaType::QStringList) return false;
+        for (const QVariant& phrase : list.toList())
+            if (phrase.typeId() != QMetaType::QString) return false;
+    }
+    return true;
+}
+
+// Takes the ill-formed entries out of entries; answers how many there were.
+qsizetype commandImportLeaveOutIllFormed(QVariantMap& entries) {
+    qsizetype leftOut = 0;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (commandImportIsWellFormed(it.key(), it.value().toMap())) {
+            ++it;
+        } else {
+            it = entries.erase(it);
+            ++leftOut;
         }
-        return table;
-    });
+    }
+    return leftOut;
 }
 } // namespace
 
@@ -76,6 +117,13 @@ void BVPVoiceControlCommandImportWindowController::showOverflowAlertForWindow(QW
 
 void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, const QString& path,
                                                               Completion completion) {
+    const auto refuse = [&](const QString& message, const QString& informative, bool failed) {
+        commandImportAlert(window, message, informative);
+        if (completion) completion(false, failed ? std::optional<QString>(message) : std::nullopt);
+    };
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > DictationCommandFile::kMaximumFileSize)
+        return refuse(BVPLOCSTR("CommandImportExport.fileTooLarge"), {}, true);
     const DictationCommandFile::Read read = DictationCommandFile::readFile(path);
     if (!read.ok()) {
         const QString message = BVPLOCSTR("CommandImportExport.cannotReadFile");
@@ -83,28 +131,41 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
         if (completion) completion(false, read.errorDetail.isEmpty() ? message : read.errorDetail);
         return;
     }
-    if (!read.table || read.table->typeId() != QMetaType::QVariantMap || read.table->toMap().isEmpty()) {
-        commandImportAlert(window, QString(), BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries"));
-        if (completion) completion(false, std::nullopt);
-        return;
-    }
+    if (!read.table || read.table->typeId() != QMetaType::QVariantMap)
+        return refuse(BVPLOCSTR("CommandImportExport.wrongFormat"), {}, true);
+    if (read.table->toMap().isEmpty())
+        return refuse(BVPLOCSTR("CommandImportExport.importCompleteAlertTitle"),
+                      BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries"), false);
     Platform::Dictation::DictationServices& dictation = Platform::Services::current().dictation();
     const QVariantMap stored = dictation.preferences().commandTable();
-    const DictationCommandFile::Plan plan = DictationCommandFile::plan(read.table->toMap(), stored);
+    DictationCommandFile::Plan plan = DictationCommandFile::plan(read.table->toMap(), stored);
+    const qsizetype leftOut =
+        commandImportLeaveOutIllFormed(plan.newCommands) + commandImportLeaveOutIllFormed(plan.updatedCommands);
+    if (leftOut > 0) BVLOG_ERROR() << "CommandImportExport: left out " << leftOut << " commands that do not read";
     const qsizetype storedCount = commandImportStoredCustomCount(stored);
     const qsizetype maximum = dictation.maximumCustomCommands();
     if (storedCount + plan.newCommands.size() > maximum) {
         const qlonglong free = storedCount < maximum ? qlonglong(maximum - storedCount) : 0;
-        commandImportAlert(window, BVPLOCSTR("CommandImportExport.importOverflowFailAlertTitle"),
-                           free > 0 ? BVPLOCSTR("CommandImportExport.importOverflowFailAlertDescription").arg(free)
-                                    : BVPLOCSTR("CommandImportExport.importOverflowFailNoNewAlertDescription"));
-        if (completion) completion(false, std::nullopt);
-        return;
+        return refuse(BVPLOCSTR("CommandImportExport.importOverflowFailAlertTitle"),
+                      free > 0 ? BVPLOCSTR("CommandImportExport.importOverflowFailAlertDescription").arg(free)
+                               : BVPLOCSTR("CommandImportExport.importOverflowFailNoNewAlertDescription"),
+                      false);
     }
+    // Both writes must leave a file the store reads back: after the new
+    // commands, and after the updates too.
+    const auto fits = [](const QVariantMap& table) {
+        using Platform::Dictation::DictationPreferences;
+        return VoiceControlStoreLimit::fits(DictationPreferences::domain, DictationPreferences::commandTableKey, table);
+    };
+    const QVariantMap withNew = commandImportMerged(stored, plan.newCommands);
+    if ((!plan.newCommands.isEmpty() && !fits(withNew)) ||
+        (!plan.updatedCommands.isEmpty() && !fits(commandImportMerged(withNew, plan.updatedCommands))))
+        return refuse(BVPLOCSTR("CommandImportExport.importOverflowFailAlertTitle"),
+                      BVPLOCSTR("CommandImportExport.importTooLargeAlertDescription"), false);
     // New commands first, then the updates, each one atomic write; the
     // result is told only once both are stored.
     QPointer<QWidget> parent(window);
-    Platform::Services::current().scheduler().post([plan, parent, completion] {
+    Platform::Services::current().scheduler().post([plan, leftOut, parent, completion] {
         const bool added = commandImportMerge(plan.newCommands);
         const bool updated = added && commandImportMerge(plan.updatedCommands);
         if (!added || !updated) {
@@ -116,9 +177,12 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
             return;
         }
         const qlonglong count = plan.count();
-        commandImportAlert(parent, BVPLOCSTR("CommandImportExport.importCompleteAlertTitle"),
-                           count > 0 ? BVPLOCSTR("CommandImportExport.importCompleteAlertDescription").arg(count)
-                                     : BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries"));
+        QString informative = count > 0 ? BVPLOCSTR("CommandImportExport.importCompleteAlertDescription").arg(count)
+                                        : BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries");
+        if (leftOut > 0)
+            informative += QStringLiteral("\n\n") +
+                           BVPLOCSTR("CommandImportExport.entriesLeftOut %@").arg(QLocale().toString(qlonglong(leftOut)));
+        commandImportAlert(parent, BVPLOCSTR("CommandImportExport.importCompleteAlertTitle"), informative);
         if (completion) completion(false, std::nullopt);
     });
 }

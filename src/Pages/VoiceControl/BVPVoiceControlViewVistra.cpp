@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 
 #include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPClosedRange.h"
 #include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPStepperWithUnit.h"
@@ -32,6 +33,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <algorithm>
 
 using namespace Vistra;
 
@@ -41,6 +43,8 @@ using BVPVCDelegateAction = void (BVPVoiceControlViewModelDelegate::*)(QObject*)
 
 // The seconds input's number field width, as the other seconds inputs have it.
 constexpr int kVoiceControlSecondsFieldWidth = 65;
+// The fade delay the stepper offers, in seconds.
+constexpr BVPClosedRange kVoiceControlFadeDelayRange{0.05, 20};
 
 // The options menu: an icon-only button named by its title, one item per
 // file action, each reaching the controller while it is there.
@@ -152,8 +156,12 @@ View BVPVoiceControlViewVistra::body(State& state) const {
     if (m.overlayFadingEnabled.get()) {
         second.push_back(BVPSettingStepper(
             BVPStepperWithUnit(LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
-                               bind(m.overlayFadeDelay), {0.05, 20}, 0.25, LocalizedString("global.unit.seconds"), 2,
-                               fadeDelayAccessibilityLabel(m.overlayFadeDelay.get())),
+                               bind(m.overlayFadeDelay), kVoiceControlFadeDelayRange, 0.25,
+                               LocalizedString("global.unit.seconds"), 2,
+                               // Named with the delay the stepper shows: a stored one out of range shows at its end.
+                               fadeDelayAccessibilityLabel(std::clamp(m.overlayFadeDelay.get(),
+                                                                      kVoiceControlFadeDelayRange.lowerBound,
+                                                                      kVoiceControlFadeDelayRange.upperBound))),
             m.overlayFadeDelayForced.get(), kVoiceControlSecondsFieldWidth));
         std::vector<SliderMark> marks;
         for (int tenth = 1; tenth <= 10; ++tenth) {

@@ -28,6 +28,7 @@ public:
                              bool editable)
         : _owner(std::move(owner)), _field(&field) {
         setReadOnly(!editable);
+        setTabChangesFocus(true);  // Tab moves on: the text holds no tabs typed by accident
         setFrameShape(QFrame::StyledPanel);
         document()->setDocumentMargin(0);
         show(_field->get());
@@ -41,9 +42,13 @@ public:
     }
 
 private:
+    // What the field shows is no step the user can undo: undo takes back
+    // only their own typing, never back to the empty field.
     void show(const Platform::Dictation::AttributedText& text) {
         _showing = true;
+        document()->setUndoRedoEnabled(false);
         text.fillDocument(*document());
+        document()->setUndoRedoEnabled(true);
         _showing = false;
     }
     DetailItemPtr _owner;  // keeps the field alive as long as the view

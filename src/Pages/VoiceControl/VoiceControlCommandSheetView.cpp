@@ -15,8 +15,10 @@
 #include "Vistra/StateObject.h"
 #include "Vistra/Vistra.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace Vistra;
 
@@ -150,6 +152,17 @@ View commandSheetLanguagePicker(VoiceControlCommandsModel& model) {
         .navigationKey(QStringLiteral("voiceControlCommandsLanguage"));
 }
 
+// At least 800 points (times the width factor) where the window the sheet
+// is shown over has the room, never more than it has: the sheet fits its
+// window. Its columns' own minimums still hold in a smaller one.
+int commandSheetMinimumWidth(const QWidget* sheet) {
+    const int wanted = int(800 * VoiceControlCommandSheetView::widthFactor());
+    const QWidget* beneath = sheet && sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
+    if (!beneath) return wanted;
+    const QMargins margins = sheet->layout() ? sheet->layout()->contentsMargins() : QMargins();
+    return std::max(0, std::min(wanted, beneath->width() - margins.left() - margins.right()));
+}
+
 } // namespace
 
 void VoiceControlCommandSheetView::addCustomCommand(VoiceControlCommandsModel& model) {
@@ -192,10 +205,11 @@ void VoiceControlCommandSheetView::finish(VoiceControlCommandsModel& model) {
 
 View VoiceControlCommandSheetView::content(State& state) {
     VoiceControlCommandsModel& model = *state.commandsModel;
-    const double factor = widthFactor();
-    View split = SplitView(commandSheetSidebar(state), commandSheetDetail(model))
-                     .searchable(bind(model.searchString))
-                     .frame({.minWidth = int(800 * factor), .minHeight = 400, .height = 400, .maxHeight = 400});
+    const View columns = SplitView(commandSheetSidebar(state), commandSheetDetail(model)).searchable(bind(model.searchString));
+    const View split = EnvironmentReader([columns](const Environment& env) {
+        return columns.frame(
+            {.minWidth = commandSheetMinimumWidth(env.window), .minHeight = 400, .height = 400, .maxHeight = 400});
+    });
     VoiceControlCommandsModel* modelPtr = &model;
     State* statePtr = &state;
     View inner = VStack{split}.alignment(Alignment::Center).alert(

@@ -34,25 +34,41 @@ constexpr int kVocabSheetLimit = BVPVoiceControlViewModel::maximumNumberOfAllowe
 
 VoiceControlSettingsStore& vocabStore() { return Platform::Services::current().dictation().voiceControlSettings(); }
 
-// Adds as given: the store decides about blank and repeated phrases. Answers
-// what the user is told when the store cannot carry the phrase; empty otherwise.
-QString vocabAdd(const QString& text, const QStringList& pronunciations) {
-    const auto result = vocabStore().addEntry(text, pronunciations, vocabStore().activeLocaleIdentifier());
-    if (result != VoiceControlSettingsStore::AddResult::UnsupportedCharacters) return {};
-    return BVPVCSettingsShim::unsupportedPhraseText(text);
+QString vocabFormatted(qsizetype n) { return QLocale().toString(qlonglong(n)); }
+
+// The active language holds as many phrases as the vocabulary may.
+bool vocabIsFull() {
+    return qsizetype(vocabStore().visibleEntries(vocabStore().activeLocaleIdentifier()).size()) >= kVocabSheetLimit;
 }
 
-QString vocabFormatted(qsizetype n) { return QLocale().toString(qlonglong(n)); }
+// What the user is told when a phrase cannot be added (the vocabulary is
+// full, or the store cannot carry it); empty when it can.
+QString vocabRefusal(const QString& text, const QStringList& pronunciations) {
+    if (vocabIsFull()) return BVPLOCSTR("voiceControl.vocabulary.full %@").arg(vocabFormatted(kVocabSheetLimit));
+    if (!VoiceControlSettingsStore::canCarry(text, pronunciations)) return BVPVCSettingsShim::unsupportedPhraseText(text);
+    return {};
+}
+
+// Adds as given: the store decides about blank and repeated phrases. Answers
+// why the phrase was not added, or empty.
+QString vocabAdd(const QString& text, const QStringList& pronunciations) {
+    if (const QString refusal = vocabRefusal(text, pronunciations); !refusal.isEmpty()) return refusal;
+    vocabStore().addEntry(text, pronunciations, vocabStore().activeLocaleIdentifier());
+    return {};
+}
 
 // What the hosted phonetic view answers goes to done; cancelling answers nothing.
 QWidget* vocabPhoneticView(PhoneticVocabularyView::Mode mode, const QString& text,
                            std::function<void(std::optional<PhoneticVocabularyView::Result>)> done) {
     auto* view = new PhoneticVocabularyView(vocabStore().activeLocaleIdentifier(), mode, text, std::move(done));
     view->setObjectName(QStringLiteral("voiceControlPhoneticView"));
-    view->setCheck([](const PhoneticVocabularyView::Result& result) {
-        return VoiceControlSettingsStore::canCarry(result.text, result.pronunciations)
-                   ? QString()
-                   : BVPVCSettingsShim::unsupportedPhraseText(result.text);
+    view->setCheck([mode](const PhoneticVocabularyView::Result& result) {
+        // Recording a phrase already there adds nothing: only its characters matter.
+        if (mode == PhoneticVocabularyView::Mode::RecordOnly)
+            return VoiceControlSettingsStore::canCarry(result.text, result.pronunciations)
+                       ? QString()
+                       : BVPVCSettingsShim::unsupportedPhraseText(result.text);
+        return vocabRefusal(result.text, result.pronunciations);
     });
     return view;
 }
@@ -147,8 +163,10 @@ View VoiceControlVocabSheet::content(State& state) const {
         List(std::move(rows))
             .multipleSelection(selection)
             .onDelete([s](const QStringList&) { s->isShowingDeleteVocabularyConfirmation = true; })
-            .accessoryBar({BVPAccessoryBarButton("global.button.add", [sheet, s] { sheet.openAddSheet(*s); },
-                                                 QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")),
+            .accessoryBar({// A full vocabulary takes no more phrases; the count below says so.
+                           View(BVPAccessoryBarButton("global.button.add", [sheet, s] { sheet.openAddSheet(*s); },
+                                                      QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")))
+                               .disabled(m.vocabularyEntries.get().size() >= kVocabSheetLimit),
                            View(BVPAccessoryBarButton("global.button.remove",
                                                       [s] { s->isShowingDeleteVocabularyConfirmation = true; },
                                                       QStringLiteral("AX_VOCAB_PHRASE_REMOVE"), QStringLiteral("minus")))

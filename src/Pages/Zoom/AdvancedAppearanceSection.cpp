@@ -3,6 +3,7 @@
 #include "Controls/BVPSectionHeader.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Vistra/Section.h"
@@ -16,7 +17,7 @@ bool AdvancedAppearanceSection::offersDisableSpanDesk(const BVZoomSettings& sett
 View AdvancedAppearanceSection::body() const {
     BVZoomSettings& s = zoomSettings;
     const bool debug = BVShowAllPrefPaneUIForDebugging();
-    const BVZoomMode mode = s.zoomMode.get();
+    const BVZoomMode mode = zoomShownMode(s.zoomMode);
     const bool individualDisplays = mode == BVZoomModeFullScreen || debug;
 
     return Section{

@@ -1,12 +1,11 @@
 #include "Pages/Zoom/AdvancedControlsSection.h"
 
-#include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPSectionHeader.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVZoomSettings.h"
-#include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Section.h"
 #include "Vistra/Slider.h"
@@ -35,18 +34,30 @@ View keyboardDescriptions() {
 }
 
 // A rapid-zoom factor: its title with the factor under it, then the slider
-// marked at both ends of the range.
-View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNavKey& navKey,
-                     BVPClosedRange range) {
-    const QString shown = formatted(factor.get(), 1);
+// marked at both ends of the range. A stored factor outside the range shows
+// at the nearer end. A move past the other factor takes that one along
+// (keepsAtMost: this is the smaller factor, the larger never below it; else
+// the larger, the smaller never above it), so the range never turns over.
+View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNavKey& navKey, BVPClosedRange range,
+                     BVField<double>& other, bool keepsAtMost) {
+    const double shownValue = zoomShownFactor(factor, range.lowerBound, range.upperBound);
+    const QString shown = formatted(shownValue, 1);
     SliderOptions options;
     options.minimum = range.lowerBound;
     options.maximum = range.upperBound;
     options.marks = {{range.lowerBound, verbatim(formatted(range.lowerBound, 0))},
                      {range.upperBound, verbatim(formatted(range.upperBound, 0))}};
     BVPMergeDragWrites(options, factor);
-    const View label = VerticalStackLabeledContentStyle(LabeledContent(titleKey, Text(verbatim(shown))));
-    const View slider = Slider(titleKey, bind(factor), std::move(options)).labelsHidden().accessibilityValue(verbatim(shown));
+    const Binding<double> value(
+        [&factor, range] { return zoomShownFactor(factor, range.lowerBound, range.upperBound); },
+        [&factor, &other, range, keepsAtMost](const double& moved) {
+            factor = moved;
+            const double shownOther = zoomShownFactor(other, range.lowerBound, range.upperBound);
+            if (keepsAtMost ? shownOther < moved : shownOther > moved) other = moved;
+        });
+    // The factor under the title reads as itself, not as the title above it.
+    const View label = VStack{Text(titleKey), Text(verbatim(shown))}.alignment(Alignment::Leading).spacing(0);
+    const View slider = Slider(titleKey, value, std::move(options)).labelsHidden().accessibilityValue(verbatim(shown));
     return VStack{label, BVPLockedWhenForced(BVPID(slider, navKey), factor.canSet)}.alignment(Alignment::Leading);
 }
 
@@ -59,9 +70,9 @@ View AdvancedControlsSection::body() const {
                        {keyboardDescriptions()});
     const View range =
         HStack{rapidZoomSlider("zoom.rangeRapid.max", s.largerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MAX_FACTOR,
-                               rapidZoomRange),
+                               rapidZoomRange, s.smallerBookmarkedZoomScale, false),
                rapidZoomSlider("zoom.rangeRapid.min", s.smallerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MIN_FACTOR,
-                               rapidZoomRange)}
+                               rapidZoomRange, s.largerBookmarkedZoomScale, true)}
             .alignment(Alignment::Top)
             .spacing(20);
     return Group{

@@ -6,8 +6,9 @@
 class BVZoomSettings;
 
 // The controls section of the zoom advanced sheet: moving and resizing the
-// zoom window with the keyboard, and the rapid-zoom range, two independent
-// sliders over the larger and the smaller bookmarked zoom factor.
+// zoom window with the keyboard, and the rapid-zoom range, two
+// sliders over the larger and the smaller bookmarked zoom factor; moving one
+// past the other takes the other along.
 struct AdvancedControlsSection {
     BVZoomSettings& zoomSettings;
     // The page model's rapid-zoom range (1 to 40).

@@ -2,6 +2,7 @@
 
 #include "Controls/BVPSettingRows.h"
 #include "Framework/NavKeys/NavKey.h"
+#include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVField.h"
 #include "Vistra/Environment.h"
 #include "Vistra/LocalizedString.h"
@@ -24,13 +25,19 @@ inline Vistra::View advancedToggle(const char* titleKey, BVField<bool>& setting,
     return BVPSettingToggle(titleKey, setting, navKey, std::move(details));
 }
 
-// A plain picker (its changes are not undo steps) titled titleKey.
+// A plain picker (its changes are not undo steps) titled titleKey. A stored
+// value that is none of the options shows the setting's default.
 template <class E>
 Vistra::View advancedPicker(const char* titleKey, BVField<E>& setting, const std::vector<AdvancedPickerOption>& options,
                             const AnyNavKey& navKey, Vistra::PickerStyle style = Vistra::PickerStyle::Automatic) {
     std::vector<Vistra::PickerItem> items;
+    std::vector<int> values;
     items.reserve(options.size());
-    for (const auto& option : options) items.push_back(Vistra::Option(option.titleKey, option.value));
-    return BVPSettingPicker(titleKey, setting, std::move(items), navKey, style);
+    for (const auto& option : options) {
+        items.push_back(Vistra::Option(option.titleKey, option.value));
+        values.push_back(option.value);
+    }
+    return BVPSettingPicker(titleKey, zoomShownChoiceBinding(setting, std::move(values)), BVPForcedBy(setting.canSet),
+                            std::move(items), navKey, style);
 }
 

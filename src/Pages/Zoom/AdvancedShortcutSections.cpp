@@ -6,6 +6,7 @@
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
+#include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Vistra/Layout.h"
@@ -53,7 +54,7 @@ View AdvancedShortcutSections::body() const { return Group{shortcuts(), temporar
 View AdvancedShortcutSections::shortcuts() const {
     BVZoomSettings& s = zoomSettings;
     BVPZoomHotkeysModel* model = &shortcutModel;
-    const bool choosesDisplay = s.zoomMode.get() != BVZoomModeFullScreen || s.zoomIndividualDisplays.get();
+    const bool choosesDisplay = zoomShownMode(s.zoomMode) != BVZoomModeFullScreen || s.zoomIndividualDisplays.get();
     return Section{
         shortcutToggle(*this, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP, "zoom.toggleModeConfig",
                        s.quickSwitchHotKeysEnabled, false),

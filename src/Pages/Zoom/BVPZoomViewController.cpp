@@ -4,6 +4,7 @@
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPZoomClassicView.h"
+#include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/DisplayService.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
@@ -19,6 +20,7 @@
 #include "Platform/Support/BVZoomResizeMode.h"
 #include "Platform/VisualsAgent.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -79,6 +81,10 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
     combo->setAccessibleName(BVPLOCSTR("zoom.scrollGestureSelectModifier"));
     _scrollWheelModifierComboVistra = combo;
     _scrollWheelModifierController = new BVModifiersController(combo);
+    // The field that records held keys and the list of single keys are parts
+    // of the one control: each reads as the control does.
+    _scrollWheelModifierController->modifiersFieldEditor()->setAccessibleName(combo->accessibleName());
+    combo->view()->setAccessibleName(combo->accessibleName());
     _pageModel->scrollZoomModifiersPopUpButton = combo;
 
     buildClassicInterface();
@@ -422,7 +428,7 @@ std::vector<DisplayID> BVPZoomViewController::_displayIDsEligibleForZoomDisplay(
 }
 
 bool BVPZoomViewController::hasEnoughEligibleDisplays(std::size_t eligibleCount) const {
-    return eligibleCount >= 2 && _zoomSettings->zoomMode.get() == BVZoomModeFullScreen;
+    return eligibleCount >= 2 && zoomShownMode(_zoomSettings->zoomMode) == BVZoomModeFullScreen;
 }
 
 bool BVPZoomViewController::_hasEnoughEligibleDisplaysForZoomDisplay() {
@@ -491,7 +497,7 @@ void BVPZoomViewController::_disambiguateDisplayNames(const BVPHardwareDisplayLi
 }
 
 void BVPZoomViewController::_updateZoomOptionsVisibility() {
-    switch (_zoomSettings->zoomMode.get()) {
+    switch (zoomShownMode(_zoomSettings->zoomMode)) {
     case BVZoomModeFullScreen:
         _showPictureInPictureZoomOptions = false;
         _showFullscreenZoomOptions = true;

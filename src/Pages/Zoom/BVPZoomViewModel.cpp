@@ -1,17 +1,20 @@
 #include "Pages/Zoom/BVPZoomViewModel.h"
 
+#include "Pages/Zoom/ZoomShownValues.h"
+
 #include <algorithm>
-#include <cmath>
 
 BVPZoomViewModel::BVPZoomViewModel(QObject* parent) : BVPModelOf(parent) {}
 
 // A stored delay outside the slider's reach (a longer delay set by
 // management, a negative one) shows at the slider's nearer end rather than
-// as a value the slider cannot hold.
+// as a value the slider cannot hold; one that is not a number shows the
+// default delay. Either is logged.
 float BVPZoomViewModel::zoomMovementSpeed() const {
-    const float speed = zoomMovementSpeedSliderMax.get() - float(zoomSettings.get()->zoomFocusMovementDelay.get());
-    if (std::isnan(speed)) return zoomMovementSpeedSliderMax.get();
-    return std::clamp(speed, zoomMovementSpeedSliderMin.get(), zoomMovementSpeedSliderMax.get());
+    const float maximum = zoomMovementSpeedSliderMax.get();
+    const float minimum = zoomMovementSpeedSliderMin.get();
+    const double delay = zoomShownFactor(zoomSettings.get()->zoomFocusMovementDelay, 0.0, double(maximum - minimum));
+    return std::clamp(maximum - float(delay), minimum, maximum);
 }
 
 void BVPZoomViewModel::setZoomMovementSpeed(float speed) {

@@ -8,6 +8,7 @@
 #include "Pages/Zoom/AdvancedSheet.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
 #include "Pages/Zoom/ChooseDisplaySheet.h"
+#include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
@@ -67,13 +68,17 @@ View BVPZoomViewVistra::mainSection() const {
 View BVPZoomViewVistra::zoomStyleRow() const {
     BVZoomSettings& s = *zoomSettings;
     BVPZoomViewModel* m = model;
-    View picker = BVPSettingPicker("zoom.zoomStyle", s.zoomMode,
+    View picker = BVPSettingPicker("zoom.zoomStyle",
+                                   zoomShownChoiceBinding(s.zoomMode, {int(BVZoomModeFullScreen),
+                                                                       int(BVZoomModeSplitScreen),
+                                                                       int(BVZoomModePictureInPicture)}),
+                                   BVPForcedBy(s.zoomMode.canSet),
                                    {Option("zoom.zoomStyleFullScreen", int(BVZoomModeFullScreen)),
                                     Option("zoom.zoomStyleSplitScreen", int(BVZoomModeSplitScreen)),
                                     Option("zoom.zoomStyleInWindow", int(BVZoomModePictureInPicture))},
                                    ZoomNavKeys::AX_ZOOM_STYLE_POPUP);
     const BVPZoomViewVistra self = *this;
-    View button = s.zoomMode.get() == BVZoomModeFullScreen
+    View button = zoomShownMode(s.zoomMode) == BVZoomModeFullScreen
                       ? BVPButton(ChooseDisplayNavKeys::AX_ZOOM_CHOOSE_DISPLAY, "zoom.chooseDisplay",
                                   [self] { self.chooseDisplay(); })
                             .sheet(bind(m->showChooseDisplaySheet), [m] { return View(ChooseDisplaySheet(*m)); },

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // One setting of the accessibility preference domain: its key, its settings
 // domain and its default. Every accessor of the support library is built on
@@ -59,15 +60,41 @@ struct BVSettingCodec {
     }
     static bool isReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 
+    // A stored integer as I, or none when I cannot hold it (so 2^32 + 1 is
+    // never read as 1).
+    template <class I>
+    static std::optional<I> integerAs(const QVariant& v) {
+        if (v.typeId() == QMetaType::ULongLong) {
+            const qulonglong u = v.toULongLong();
+            if (std::in_range<I>(u)) return static_cast<I>(u);
+            return std::nullopt;
+        }
+        const qlonglong x = v.toLongLong();
+        if (std::in_range<I>(x)) return static_cast<I>(x);
+        return std::nullopt;
+    }
+    // A stored real rounded to I, or none when it is not finite or I cannot
+    // hold it.
+    template <class I>
+    static std::optional<I> roundedAs(double d) {
+        // Beyond ±2^62 a double is not worth rounding, and llround could overflow.
+        if (!std::isfinite(d) || std::fabs(d) > 4.6e18) return std::nullopt;
+        const long long r = std::llround(d);
+        if (std::in_range<I>(r)) return static_cast<I>(r);
+        return std::nullopt;
+    }
+
     static std::optional<T> decode(const QVariant& v) {
         if constexpr (std::is_same_v<T, bool>) {
             if (v.typeId() == QMetaType::Bool) return v.toBool();
             if (isInteger(v)) return v.toLongLong() != 0;
         } else if constexpr (std::is_enum_v<T>) {
-            if (isInteger(v)) return static_cast<T>(v.toLongLong());
+            if (isInteger(v)) {
+                if (auto raw = integerAs<std::underlying_type_t<T>>(v)) return static_cast<T>(*raw);
+            }
         } else if constexpr (std::is_integral_v<T>) {
-            if (isInteger(v)) return static_cast<T>(v.toLongLong());
-            if (isReal(v) && std::isfinite(v.toDouble())) return static_cast<T>(std::llround(v.toDouble()));
+            if (isInteger(v)) return integerAs<T>(v);
+            if (isReal(v)) return roundedAs<T>(v.toDouble());
         } else if constexpr (std::is_floating_point_v<T>) {
             if (isInteger(v) || isReal(v)) return static_cast<T>(v.toDouble());
         } else if constexpr (std::is_same_v<T, QStringList>) {

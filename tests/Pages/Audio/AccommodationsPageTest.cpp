@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "Framework/BVPSymbolIcons.h"
 #include "Pages/Audio/BVPEnrollmentAudioNodeView.h"
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 #include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"
@@ -400,4 +401,59 @@ TEST_F(AccommodationsPageTest, TheNodePageOffersTheOptionsAndTheNoticesThroughTh
     qta().mediaIsRunningSomewhere = true;
     settle();
     EXPECT_TRUE(sheet.rowWithText(localized("audio.headphone.accomodation.pause.media")).isShown());
+}
+
+// The set-up's pages show every text whole and apart from the others: a
+// page taller than the sheet scrolls rather than squeezing its lines together.
+TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
+    supportAccommodations();
+    showPage();
+    ASSERT_TRUE(page().row("AX_QTA_SETUP").press());
+    settle();
+    for (const QString& title : {personalAudioLocalizedString("PersonalAudioTitle"),
+                                 personalAudioLocalizedString("PersonalAudioSpeechIntroTitle")}) {
+        SCOPED_TRACE(title.toStdString());
+        const Inspector sheet = page().sheet();
+        ASSERT_TRUE(sheet.rowWithText(title).isShown());
+        QWidget* window = sheet.window();
+        std::vector<std::pair<QLabel*, QRect>> texts;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            }
+            texts.emplace_back(label, QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
+        }
+        ASSERT_GE(texts.size(), 5u);
+        // Every bullet has a drawing of its own, none the placeholder.
+        int icons = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QPixmap shown = label->pixmap();
+            if (!label->isVisibleTo(window) || shown.isNull()) continue;
+            ++icons;
+            EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_Alpha8),
+                  BVPSymbolIcons::placeholder().pixmap(shown.size()).toImage().convertToFormat(QImage::Format_Alpha8));
+        }
+        EXPECT_GE(icons, 3);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].second.intersects(texts[j].second))
+                    << texts[i].first->text().toStdString() << " / " << texts[j].first->text().toStdString();
+        ASSERT_TRUE(sheet.rowWithText(personalAudioLocalizedString("PersonalAudioButtonContinue")).press());
+        settle();
+    }
+}
+
+// A stored tuning the options do not offer shows within them, and stays
+// stored as it is until the user picks one.
+TEST_F(AccommodationsPageTest, AStoredTuningPastTheOptionsShowsWithinThem) {
+    personalAudio().setPersonalMediaConfiguration(PersonalAudioConfiguration{7, 99});
+    supportAccommodations();
+    qta().readConfigurations();
+    showPage();
+    settle();
+    EXPECT_EQ(page().row("AX_QTA_SHAPE").value().toInt(), 1);
+    EXPECT_EQ(page().row("AX_QTA_LEVEL").value().toDouble(), 3.0);
+    EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleValue(), personalAudioLocalizedString("PersonalAudioLevelStrong"));
+    EXPECT_EQ(personalAudio().personalMediaConfiguration(), (PersonalAudioConfiguration{7, 99}));
 }

@@ -133,6 +133,8 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     settle();
     EXPECT_TRUE(sounds().enabled());
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+    // Read as the pad shows it under its grid.
+    EXPECT_EQ(chart.accessibleValue(), "Pitch 30%, width -20%");
     // The named move actions step by a tenth and stay on the pad.
     auto* pad = qobject_cast<BVPChartForEQWidget*>(chart.control());
     ASSERT_NE(pad, nullptr);
@@ -164,7 +166,7 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_EQ(sounds().tinnitusFilterMode(), 1);
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
     EXPECT_EQ(sounds().tinnitusBalance(), 0.5);  // the balance stays
-    EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13, width -13");
+    EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13%, width -13%");
 }
 
 // While the filter sheet shows, values read again (another process changed
@@ -218,10 +220,13 @@ TEST_F(AudioBackgroundSoundsPageTest, StartingAndCancellingUntouchedSheetsStoreN
 }
 
 // The timer row says the timer is off, how long it runs or when it stops
-// (while background sounds are off), and the filter row says off or its mode.
+// (while no countdown runs), and the filter row says off or its mode. A
+// stored length or time the sheet cannot offer shows as the sheet shows it,
+// and stays stored as it is.
 TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) {
     const ScopedDefaultLocale american(QLocale(QStringLiteral("en_US")));
     const QDateTime nineThirty(QDate(2030, 3, 4), QTime(21, 30));  // local time
+    const double nineThirtyStored = backgroundSoundReferenceDate().msecsTo(nineThirty) / 1000.0;
     showPage();
     settle();
     EXPECT_EQ(page().row("TimerStatus").text(), "Off");
@@ -229,32 +234,61 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
 
     sounds().setTimerEnabled(true);
     const struct {
+        bool soundsOn;
         int option;
         double duration;
+        double endTime;
+        double activeEndTime;
         const char* shown;
+        double sheetMinutes;
     } timers[] = {
-        {1, 1800, "30 minutes"},
-        {1, 90, "1 minute and 30 seconds"},
-        {1, 3600, "1 hour"},
-        {1, 5430, "1 hour, 30 minutes, and 30 seconds"},
-        {1, 0, "0 seconds"},
-        {0, 1800, "9:30 PM"},
+        {false, 1, 1800, nineThirtyStored, 0, "30 minutes", 30},
+        {false, 1, 90, nineThirtyStored, 0, "1 minute and 30 seconds", 1.5},
+        {false, 1, 3600, nineThirtyStored, 0, "1 hour", 60},
+        {false, 1, 5430, nineThirtyStored, 0, "1 hour, 30 minutes, and 30 seconds", 90.5},
+        {false, 1, 0, nineThirtyStored, 0, "1 minute", 1},
+        {false, 1, -600, nineThirtyStored, 0, "1 minute", 1},
+        {false, 1, 1e17, nineThirtyStored, 0, "1 hour and 39 minutes", 99},
+        {false, 1, 1e300, nineThirtyStored, 0, "1 hour and 39 minutes", 99},
+        {false, 7, 1800, nineThirtyStored, 0, "30 minutes", 30},
+        {false, 0, 1800, nineThirtyStored, 0, "9:30 PM", 30},
+        // An end no day has: the time the sheet's picker shows (the last one read).
+        {false, 0, 1800, 1e300, 0, "9:30 PM", 30},
+        // Sounds on and no countdown running: what the timer is set to.
+        {true, 1, 1800, nineThirtyStored, 0, "30 minutes", 30},
+        {true, 1, 1e300, nineThirtyStored, 1e300, "1 hour and 39 minutes", 99},
+        {true, 0, 1e300, 1e300, -1e300, "9:30 PM", 99},
     };
-    sounds().setTimerEndTime(backgroundSoundReferenceDate().msecsTo(nineThirty) / 1000.0);
     for (const auto& t : timers) {
+        sounds().setEnabled(t.soundsOn);
         sounds().setTimerOption(t.option);
         sounds().setTimerDuration(t.duration);
+        sounds().setTimerEndTime(t.endTime);
+        sounds().setActiveTimerEndTime(t.activeEndTime);
         controller().readPreferences(nullptr);  // a change of the duration alone does not re-read
         settle();
-        EXPECT_EQ(page().row("TimerStatus").text(), QString::fromUtf8(t.shown)) << t.duration;
+        EXPECT_EQ(page().row("TimerStatus").text(), QString::fromUtf8(t.shown)) << t.duration << " " << t.endTime;
+        EXPECT_EQ(model().duration.get(), t.sheetMinutes) << t.duration;
+        EXPECT_EQ(model().backgroundSoundsTimerOption.get(), t.option == 0 ? 0 : 1);
+        EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(21, 30));
+        // Read, never written back.
+        EXPECT_EQ(sounds().timerDuration(), t.duration);
+        EXPECT_EQ(sounds().timerEndTime(), t.endTime);
+        EXPECT_EQ(sounds().timerOption(), t.option);
     }
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+    EXPECT_EQ(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_OPTIONS").value().toInt(), 0);
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(sounds().timerEndTime(), 1e300);
 
     sounds().setTinnitusFilterEnabled(true);
-    for (const auto& [mode, shown] : {std::pair{1, "Fine"}, std::pair{0, "Coarse"}}) {
+    for (const auto& [mode, shown] : {std::pair{1, "Fine"}, std::pair{0, "Coarse"}, std::pair{5, "Coarse"}}) {
         sounds().setTinnitusFilterMode(mode);
         controller().readPreferences(nullptr);
         settle();
         EXPECT_EQ(page().row("FilterStatus").text(), QString::fromUtf8(shown));
+        EXPECT_EQ(model().backgroundSoundsTinnitusFilterMode.get(), mode == 1 ? 1 : 0);
     }
 }
 
@@ -276,20 +310,24 @@ TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextSte
     EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(7, 15));
 }
 
-// Each "Choose…" opens a dialog named after what it chooses.
-TEST_F(AudioBackgroundSoundsPageTest, EachChooseButtonOpensADialogNamedAfterWhatItChooses) {
+// Each "Choose…" is read with what it chooses and opens a dialog named after it.
+TEST_F(AudioBackgroundSoundsPageTest, EachChooseButtonIsNamedAndOpensADialogNamedAfterWhatItChooses) {
     showPage();
     settle();
     const struct {
         const char* chooseKey;
+        QString name;
         QString title;
     } sheets[] = {
-        {"AX_BACKGROUND_SOUND_CHOOSE", localized("audio.backgroundSoundSelect")},
-        {"AX_BACKGROUND_SOUND_FILTER_CHOOSE", hearingLocalizedString("ComfortSoundsTinnitusFilterTitle")},
-        {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", hearingLocalizedString("ComfortSoundTimerViewTitle")},
+        {"AX_BACKGROUND_SOUND_CHOOSE", "Choose Sound…", localized("audio.backgroundSoundSelect")},
+        {"AX_BACKGROUND_SOUND_FILTER_CHOOSE", "Choose Tinnitus Filter…",
+         hearingLocalizedString("ComfortSoundsTinnitusFilterTitle")},
+        {"AX_BACKGROUND_SOUND_TIMER_CHOOSE", "Choose Timer…", hearingLocalizedString("ComfortSoundTimerViewTitle")},
     };
     QStringList titles;
     for (const auto& s : sheets) {
+        EXPECT_EQ(page().row(s.chooseKey).text(), localized("global.choose")) << s.chooseKey;
+        EXPECT_EQ(page().row(s.chooseKey).accessibleName(), s.name) << s.chooseKey;
         Inspector sheet = openSheet(s.chooseKey);
         ASSERT_TRUE(sheet.isOpen()) << s.chooseKey;
         EXPECT_EQ(sheet.window()->windowTitle(), s.title) << s.chooseKey;

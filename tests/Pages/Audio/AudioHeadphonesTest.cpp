@@ -15,6 +15,7 @@
 
 #include <QPixmap>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -343,23 +344,31 @@ TEST_F(AudioHeadphonesTest, UnderTheDebugSwitchHiddenPrimaryRowsShowButCaseAndSw
     EXPECT_EQ(HeadphoneSettingsView::typeForLocString(BVPCustomizableHeadphoneType::unclassified), "tunepips");
 }
 
-// Each product line reads its own words: the press-speed, hold-duration and
-// noise-cancellation texts of the second brand name ear cups and the
-// headphone button, those of the earbud line the stem and one earbud.
+// Each product line reads its own words: the texts of the second brand name
+// ear cups, the headphone button and its touch control, and never an
+// earbud's stem; those of the earbud line the stem and one earbud. The swipe
+// interval says what it sets, not what the swipe switch says.
 TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
     const struct {
         TunePips::Family family;
         const char* word;
         std::vector<const char*> shown;
+        std::vector<const char*> absent;
     } lines[] = {
         {TunePips::Family::kevra, "kevra",
          {"Adjust how quickly you must press the button of your headphones two or three times.",
           "Adjust how long you must press and hold the button of your headphones.",
-          "Noise cancellation with one ear cup", "Allow noise cancellation when only one ear cup is on."}},
+          "Noise cancellation with one ear cup", "Allow noise cancellation when only one ear cup is on.",
+          "Adjust the volume by swiping up or down on the touch control of your headphones.",
+          "Adjust how long your headphones wait after a swipe before the next swipe changes the volume again."},
+         {"earbud", "stem"}},
         {TunePips::Family::tunePip, "tunepips",
          {"Adjust how quickly you must press the stem of your earbuds two or three times.",
           "Adjust how long you must press and hold the stem of your earbuds.",
-          "Noise cancellation with one earbud", "Allow noise cancellation when you wear only one earbud."}},
+          "Noise cancellation with one earbud", "Allow noise cancellation when you wear only one earbud.",
+          "Adjust the volume by swiping up or down on the stem of your earbuds.",
+          "Adjust how long your earbuds wait after a swipe before the next swipe changes the volume again."},
+         {"headphones wait", "touch control"}},
     };
     showPage();
     for (const auto& line : lines) {
@@ -369,7 +378,16 @@ TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
         tunePips().pair(kLeftPair, "Left pair", device);
         settle();
         ASSERT_TRUE(page().row("AX_HEADPHONE_PRESS_SPEED").isShown());
+        ASSERT_TRUE(page().row("AX_HEADPHONE_VOLUME_SWIPE").isShown());
         for (const char* text : line.shown) EXPECT_TRUE(page().rowWithText(QString::fromUtf8(text)).exists()) << text;
+        QStringList texts;
+        std::function<void(const Vistra::Row&)> collect = [&](const Vistra::Row& row) {
+            texts << row.text();
+            for (const Vistra::Row& child : row.children()) collect(child);
+        };
+        collect(page().row("AX_HEADPHONES." + kLeftPair));
+        for (const char* word : line.absent)
+            EXPECT_TRUE(texts.filter(QString::fromUtf8(word), Qt::CaseInsensitive).isEmpty()) << word;
         const auto entry = entryAt(kLeftPair);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(HeadphoneSettingsView::typeForLocString(entry->type), QString::fromLatin1(line.word));

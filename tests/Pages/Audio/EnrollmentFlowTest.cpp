@@ -77,6 +77,11 @@ TEST_F(EnrollmentFlowTest, TheDefaultGraphWalksFromWelcomeToDoneLeavingTheLastTu
         // The left option is chosen on arrival, except on the speech node.
         const bool comparing = last->options.size() >= 2;
         EXPECT_EQ(qta().leftNodeSelected.get(), comparing && s != 2 && s != 5) << s;
+        // Each sample button reads as the sample it plays, never a key.
+        if (comparing) {
+            EXPECT_EQ(last->options.front()->name, "Sample A") << s;
+            EXPECT_EQ(last->options.back()->name, "Sample B") << s;
+        }
         EXPECT_EQ(flow().isNextDisabled(), s == 2) << s;
         if (s == 2) {
             EXPECT_FLOAT_EQ(mainVolume(), 0.5f);
@@ -188,32 +193,75 @@ TEST_F(EnrollmentFlowTest, BackStepsOnePageAndNodeAndKeepsAudioOnlyAfterACompari
     EXPECT_FALSE(output.played().empty());
 }
 
-TEST_F(EnrollmentFlowTest, AskingWhetherThisIsTheFinalStepChangesNothing) {
+// Continue reads Done exactly where pressing it ends the set-up, whatever
+// personal media is set to; asking changes nothing.
+TEST_F(EnrollmentFlowTest, ContinueReadsDoneExactlyWhereItEndsTheFlow) {
+    for (const bool mediaOn : {true, false}) {
+        SCOPED_TRACE(mediaOn);
+        qta().qtaEnrollmentSheetVisible = true;
+        std::vector<int> doneAt;
+        for (int guard = 0; guard < 30 && qta().qtaEnrollmentSheetVisible; ++guard) {
+            settings().setPersonalMediaEnabled(mediaOn);
+            const auto node = BVPEnrollmentCurrentNode(qta());
+            const auto selected = qta().selectedNode.get();
+            const bool done = flow().isFinalStep();
+            EXPECT_EQ(flow().isFinalStep(), done);
+            EXPECT_EQ(BVPEnrollmentCurrentNode(qta()), node);
+            EXPECT_EQ(qta().selectedNode.get(), selected);
+            const int at = section();
+            if (at == 2) qta().selectNode(true);
+            flow().nextTapped();
+            settle();
+            EXPECT_EQ(!qta().qtaEnrollmentSheetVisible, done) << at;
+            if (done) doneAt.push_back(at);
+        }
+        EXPECT_EQ(doneAt, std::vector<int>{8});
+    }
+
+    // Continue on the result node puts the chosen option in the node's place,
+    // in the same history step.
+    qta().qtaEnrollmentSheetVisible = true;
     flow().nextTapped();
     for (int i = 0; i < 7; ++i) flow().nextTapped();  // to section 6
     settle();
     ASSERT_EQ(section(), 6);
     const auto node = BVPEnrollmentCurrentNode(qta());
-    const auto selected = qta().selectedNode.get();
-    settings().setPersonalMediaEnabled(true);
-    EXPECT_FALSE(flow().isFinalStep());
-    EXPECT_FALSE(flow().isFinalStep());
-    settings().setPersonalMediaEnabled(false);
-    EXPECT_TRUE(flow().isFinalStep());
-    EXPECT_EQ(BVPEnrollmentCurrentNode(qta()), node);
-    EXPECT_EQ(qta().selectedNode.get(), selected);
-
-    // Continue on the result node puts the chosen option in the node's place,
-    // in the same history step.
     const auto step = qta().enrollmentNode.get();
     qta().selectNode(false);
     flow().applyCurrentNodeConfiguration();
     EXPECT_EQ(qta().enrollmentNode.get(), step);
     EXPECT_EQ(step->currentNode, node->options.back());
+}
 
-    flow().nextTapped();  // section 7: the next one is 8, the last
-    EXPECT_EQ(section(), 7);
-    EXPECT_TRUE(flow().isFinalStep());
+// Stop Setup puts back what was stored before, and the tuning options show
+// what is stored then: the tuning the set-up tried is not left on screen.
+TEST_F(EnrollmentFlowTest, StopSetupLeavesTheOptionsShowingWhatIsStored) {
+    for (const std::optional<PersonalAudioConfiguration> before :
+         {std::optional<PersonalAudioConfiguration>(), std::optional(PersonalAudioConfiguration{2, 2})}) {
+        settings().setPersonalMediaConfiguration(before);
+        settle();
+        qta().qtaEnrollmentSheetVisible = true;
+        sheet().cachePersonalAudioSettings();
+        flow().nextTapped();
+        for (int i = 0; i < 9 && section() != 8; ++i) {
+            flow().nextTapped();
+            if (section() == 2) qta().selectNode(true);
+        }
+        ASSERT_EQ(section(), 8);
+        qta().selectNode(false);  // a tuning of its own, shown by the options
+        settle();
+        ASSERT_EQ(qta()._QTAShape.get(), 2);
+        ASSERT_EQ(qta()._QTALevel.get(), 3);
+        flow().cancelTapped();
+        settle();
+        EXPECT_EQ(settings().personalMediaConfiguration(), before);
+        // As a restart shows it.
+        const BVPHeadphoneAccommodationsViewModel restarted;
+        EXPECT_EQ(qta()._QTAShape.get(), restarted._QTAShape.get());
+        EXPECT_EQ(qta()._QTALevel.get(), restarted._QTALevel.get());
+        EXPECT_EQ(qta()._QTAShape.get(), before ? before->shape : 1);
+        EXPECT_EQ(qta()._QTALevel.get(), before ? before->level : 1);
+    }
 }
 
 TEST_F(EnrollmentFlowTest, TheMediaNoticeFollowsTheDeviceAndGoesWithTheSheet) {

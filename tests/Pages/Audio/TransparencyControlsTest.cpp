@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "Framework/BVPSymbolIcons.h"
 #include "Pages/Audio/BVPTransparencyControls.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
@@ -7,6 +8,8 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Section.h"
 
+#include <QLabel>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -70,6 +73,17 @@ TEST_F(TransparencyControlsTest, SlidersWriteTheDevicesValuesAndVersionsDecideWh
     settle();
     EXPECT_TRUE(p.row("AX_QTA_OWN_VOICE_AMPLIFICATION").isShown());
     EXPECT_TRUE(passesAccessibilityAudit(p.root().widget(), p));
+    // The sliders' ends are drawn (left and right, darker and brighter, the
+    // speakers), none the placeholder.
+    int ends = 0;
+    for (QLabel* label : p.root().widget()->findChildren<QLabel*>()) {
+        const QPixmap shown = label->pixmap();
+        if (!label->isVisibleTo(p.root().widget()) || shown.isNull()) continue;
+        ++ends;
+        EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_Alpha8),
+                  BVPSymbolIcons::placeholder().pixmap(shown.size()).toImage().convertToFormat(QImage::Format_Alpha8));
+    }
+    EXPECT_GE(ends, 10);
 }
 
 TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadingLeftOrDark) {
@@ -90,6 +104,24 @@ TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadin
         const Inspector p = openPage<TransparencyControlsHost<false>>(model());
         EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.value;
         EXPECT_EQ(p.row("AX_QTA_TONE").accessibleValue(), c.tone) << c.value;
+    }
+
+    // Stored past the sliders' ends (or no number): shown and spoken at the
+    // nearer end, and left stored as they are.
+    const struct {
+        double stored;
+        double shown;
+        const char* balance;
+    } stored[] = {{1e300, 1, "Right 50%"}, {3e38, 1, "Right 50%"}, {-1e300, 0, "Left 50%"}, {std::nan(""), 0, "Left 50%"}};
+    for (const auto& c : stored) {
+        for (const char* name : {SimulatedPersonalAudioSettings::kTransparencyBalance,
+                                 SimulatedPersonalAudioSettings::kTransparencyAmplification})
+            personalAudio().setTransparencyValue(name, c.stored, QStringLiteral("AA:BB"));
+        const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+        EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.stored;
+        EXPECT_EQ(p.row("AX_QTA_AMPLIFICATION").value().toDouble(), c.shown) << c.stored;
+        EXPECT_TRUE(std::isnan(c.stored) ? std::isnan(this->stored(SimulatedPersonalAudioSettings::kTransparencyBalance))
+                                         : this->stored(SimulatedPersonalAudioSettings::kTransparencyBalance) == c.stored);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Pages/Captions/BVPCaptioningViewVistra.h"
 #include "Pages/Captions/OptionsSheet.h"
 #include "Platform/FontFaces.h"
+#include "Platform/Localization.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
 #include "Support/AccessibilityAudit.h"
@@ -11,6 +12,7 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -178,6 +180,15 @@ TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     EXPECT_EQ(Caption::activeProfileID(), mine);
     EXPECT_FALSE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p, {QStringLiteral("AX_CAPTIONING_PROFILE_LIST")}));
+    // One reason for the list and its bar, said once under them.
+    const QString reason = Platform::localized("global.setByAdministrator");
+    int shownReasons = 0;
+    std::function<void(const Vistra::Row&)> count = [&](const Vistra::Row& row) {
+        if (row.typeName() == "Text" && row.text() == reason && row.isShown()) ++shownReasons;
+        for (const Vistra::Row& child : row.children()) count(child);
+    };
+    count(p.root());
+    EXPECT_EQ(shownReasons, 1);
     EXPECT_FALSE(p.row("AX_EDIT").isDisabled());
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();

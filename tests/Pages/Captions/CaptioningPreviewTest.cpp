@@ -125,3 +125,28 @@ TEST_F(CaptioningPreviewTest, ThePreviewRendersOncePerNewFrame) {
     EXPECT_EQ(preview.textView()->renderCount(), first + 1);
     EXPECT_EQ(preview.lastRenderedFrame(), QRectF(0, 0, 500, 82));
 }
+
+// The sample is drawn at the size the style's editor shows: a stored size
+// the pane never writes draws as medium, inside the picture.
+TEST_F(CaptioningPreviewTest, AStoredSizeThePaneNeverWritesDrawsAsMedium) {
+    BVPCaptioningPreviewTextView text;
+    const QSize size(403, 100);
+    const QString id = Caption::createProfile(QString::fromLatin1(Caption::defaultProfileID)).value();
+    Caption::setActiveProfileID(id);
+    Caption::setRelativeCharacterSize(id, 40);
+    const QImage medium = text._subtitleImageWithSize(size);
+    bool drawn = false;
+    for (int y = 0; y < medium.height() && !drawn; ++y)
+        for (int x = 0; x < medium.width() && !drawn; ++x) drawn = medium.pixelColor(x, y).alpha() > 0;
+    ASSERT_TRUE(drawn);
+    for (const QVariant& raw : {QVariant(qlonglong(1000000000000000)), QVariant(1e300), QVariant(-40), QVariant(45)}) {
+        QVariantMap profiles = stored(QString::fromLatin1(Caption::domain), Caption::profilesKey).toMap();
+        QVariantMap profile = profiles.value(id).toMap();
+        profile.insert(QStringLiteral("RelativeCharacterSize"), raw);
+        profiles.insert(id, profile);
+        services().preferences().setValue(QString::fromLatin1(Caption::domain), Caption::profilesKey, profiles);
+        EXPECT_TRUE(text._subtitleImageWithSize(size) == medium) << raw.toString().toStdString();
+    }
+    Caption::setRelativeCharacterSize(id, 60);
+    EXPECT_FALSE(text._subtitleImageWithSize(size) == medium);
+}

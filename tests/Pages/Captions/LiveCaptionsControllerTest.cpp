@@ -25,13 +25,22 @@ protected:
 
 } // namespace
 
-TEST_F(LiveCaptionsControllerTest, TheShownSizeIsAtLeastFourteenAndWhole) {
+// Whatever is stored, the size shown is a whole number of points within
+// 14 to 1000; what is no number at all shows the default.
+TEST_F(LiveCaptionsControllerTest, TheShownSizeIsWholeAndWithinRangeAndNoNumberShowsTheDefault) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
     const std::pair<QVariant, double> cases[] = {{0.0, 14},
+                                                 {-5.0, 14},
+                                                 {-infinity, 14},
                                                  {14.6, 14},
                                                  {200.0, 200},
                                                  {31.9, 31},
-                                                 {std::numeric_limits<double>::quiet_NaN(), 14},
-                                                 {QStringLiteral("large"), 14}};
+                                                 {1e300, 1000},
+                                                 {infinity, 1000},
+                                                 {qlonglong(1) << 62, 1000},
+                                                 {std::numeric_limits<double>::quiet_NaN(), 32},
+                                                 {QStringLiteral("large"), 32},
+                                                 {QVariantList{40.0}, 32}};
     for (const auto& [value, shown] : cases) {
         store("systemTranscriptionTranscriptionViewFontSize", value);
         EXPECT_EQ(Controller::shownFontSize(), shown) << value.toString().toStdString();

@@ -137,6 +137,11 @@ TEST_F(LiveCaptionsPageTest, ALargeStoredSizeShowsWithoutBeingClampedBack) {
     EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 200);
     settle();
     EXPECT_EQ(BVSystemTranscriptionTranscriptionViewFontSize(), 200);
+    // An absurd size shows as the largest the page offers, and stays stored.
+    BVSystemTranscriptionTranscriptionViewSetFontSize(1e300);  // posts its notice, as another writer's would
+    settle();
+    EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 1000);
+    EXPECT_EQ(BVSystemTranscriptionTranscriptionViewFontSize(), 1e300);
     ASSERT_TRUE(p.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").set(true));
     EXPECT_TRUE(BVSystemTranscriptionEnabled());
 }

@@ -86,21 +86,41 @@ TEST_F(RTTPageTest, TheSwitchesWriteAndPostSystemWideAndAnotherWriterShows) {
     EXPECT_FALSE(page.row(kEnable).isOn());
 }
 
-TEST_F(RTTPageTest, TheRelayNumberIsStoredFormattedAsItIsTypedWithTheCaretAfterTheTypedDigit) {
+// The relay number keeps the grouping the user typed: its breaks become one
+// space each, the digits are never regrouped.
+TEST(RTTRelayNumberTest, KeepsTheUsersGroupingAndIsIdempotent) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"+44 18001 0207", "+44 18001 0207"}, Case{"5550100", "5550100"},
+                          Case{"(020) 7946-0958", "020 7946 0958"}, Case{"555  0100", "555 0100"},
+                          Case{"+44 ", "+44 "}, Case{"+ 44", "+44"}, Case{" 12+34", "1234"}, Case{"+", "+"},
+                          Case{"1-800-FLOWERS", "1 800 "}, Case{"abc", ""}}) {
+        SCOPED_TRACE(c.typed);
+        const QString stored = BVPRTTViewController::relayNumberToStore(QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+        EXPECT_EQ(BVPRTTViewController::relayNumberToStore(stored), stored);
+    }
+}
+
+TEST_F(RTTPageTest, TheRelayNumberIsStoredAsTypedWithTheCaretAfterTheTypedDigit) {
     const Inspector page = showPage();
     auto* field = qobject_cast<QLineEdit*>(page.row(kRelay).control());
     ASSERT_NE(field, nullptr);
     QApplication::setActiveWindow(field->window());
     field->setFocus();
-    typeIntoRelayField(field, "55501");
-    EXPECT_EQ(field->text(), "555 01");
-    EXPECT_EQ(BVRTTPreferredRelayNumber(), "555 01");
-    EXPECT_EQ(field->cursorPosition(), 6);
-    // A digit typed in the middle keeps the caret after it.
-    field->setCursorPosition(2);  // "55|5 01"
+    typeIntoRelayField(field, "+44 18001 0207");
+    EXPECT_EQ(field->text(), "+44 18001 0207");
+    EXPECT_EQ(BVRTTPreferredRelayNumber(), "+44 18001 0207");
+    EXPECT_EQ(field->cursorPosition(), 14);
+    // A digit typed in the middle keeps the caret after it; a second space is one break.
+    field->setCursorPosition(3);  // "+44| 18001 0207"
     typeIntoRelayField(field, "9");
-    EXPECT_EQ(field->text(), "559 501");
-    EXPECT_EQ(field->cursorPosition(), 3);
+    EXPECT_EQ(field->text(), "+449 18001 0207");
+    EXPECT_EQ(field->cursorPosition(), 4);
+    typeIntoRelayField(field, " ");
+    EXPECT_EQ(field->text(), "+449 18001 0207");
 
     ASSERT_TRUE(page.row(kRelay).set(QString()));
     settle();

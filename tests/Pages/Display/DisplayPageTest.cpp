@@ -87,6 +87,13 @@ TEST_F(DisplayPageTest, RowsWriteThroughTheControllerAndFollowAnotherProcess) {
     EXPECT_TRUE(page.row("AX_INCREASE_CONTRAST").isOn());
     EXPECT_TRUE(page.row("AX_REDUCE_TRANSPARENCY").isOn());
     EXPECT_TRUE(page.row("AX_REDUCE_TRANSPARENCY").isDisabled()) << "increased contrast holds it on";
+    // The greyed row says why, and stops saying so once contrast is back to normal.
+    const QString why = "On while Increase contrast is on.";
+    EXPECT_TRUE(page.rowWithText(why).isShown());
+    ASSERT_TRUE(page.row("AX_INCREASE_CONTRAST").set(false));
+    settle();
+    EXPECT_FALSE(page.row("AX_REDUCE_TRANSPARENCY").isDisabled());
+    EXPECT_FALSE(page.rowWithText(why).isShown());
 }
 
 TEST_F(DisplayPageTest, TheTintRowShowsOnlyForTheTintAndItsSliderWritesTheHue) {

@@ -3,6 +3,7 @@
 #include "Pages/Display/BVPMotionCuesColorPicker.h"
 #include "Pages/Display/BVPMotionCuesSheet.h"
 #include "Pages/Display/BVPMotionViewVistra.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVMotionSettings.h"
 #include "Platform/Support/BVPreferences.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QEvent>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "Support/QtPrinters.h"
@@ -101,6 +103,7 @@ TEST_F(MotionPageTest, EachPageSwitchWritesLocksWhenForcedAndFollowsAnotherProce
 
 TEST_F(MotionPageTest, TheAppearanceButtonAndSheetLinksInAnyCaseOpenTheSheet) {
     supportMotionCues();
+    allowCustomization();
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "cues on" : "cues off");
         BVSettingsSetMotionCuesModeSetting(on ? kBVMotionCuesModeOn : kBVMotionCuesModeOff);
@@ -125,6 +128,7 @@ TEST_F(MotionPageTest, TheAppearanceButtonAndSheetLinksInAnyCaseOpenTheSheet) {
 
 TEST_F(MotionPageTest, TheSheetPreviewsCuesThatAreOffAndPutsThemBackWhenItCloses) {
     supportMotionCues();
+    allowCustomization();
     showPage();
     const Subscription counting = countModePosts();
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
@@ -144,6 +148,7 @@ TEST_F(MotionPageTest, TheSheetPreviewsCuesThatAreOffAndPutsThemBackWhenItCloses
 
 TEST_F(MotionPageTest, WithCuesOnTheSheetNeverSetsAMode) {
     supportMotionCues();
+    allowCustomization();
     BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
     showPage();
     const Subscription counting = countModePosts();
@@ -157,6 +162,7 @@ TEST_F(MotionPageTest, WithCuesOnTheSheetNeverSetsAMode) {
 
 TEST_F(MotionPageTest, APageTornDownWithTheSheetOpenStillPutsCuesBackOff) {
     supportMotionCues();
+    allowCustomization();
     showPage();
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
     settle();
@@ -233,6 +239,7 @@ TEST(MotionCuesTints, NamesAndUnknownValues) {
 
 TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAgain) {
     supportMotionCues();
+    allowCustomization();
     showPage();
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
     settle();
@@ -253,4 +260,75 @@ TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAga
     ASSERT_TRUE(sheet().pressDefault());
     settle();
     EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
+}
+
+TEST_F(MotionPageTest, TheAppearanceShowsUnderOneGateAndReadsBackWhatItSaved) {
+    supportMotionCues();
+    // Cues on: opening the sheet previews nothing, so no write of its own
+    // makes the model read again.
+    BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
+    // Without customisation: no button, and the sheet's keys open nothing.
+    showPage();
+    EXPECT_TRUE(page().row("AX_MOTION_CUES").isShown());
+    EXPECT_FALSE(page().row("AX_MOTION_CUES_CUSTOMIZE").exists());
+    EXPECT_FALSE(BVPMotionViewVistra{model()}.deepLinkTarget("AX_MOTION_CUES_PATTERN").has_value());
+    reveal("ax_motion_cues_pattern");
+    EXPECT_FALSE(sheet().isOpen());
+
+    // Allowed later: what is stored shows, though the model read before
+    // (written where no notice reaches the model).
+    allowCustomization();
+    writeAsAnotherProcess(services(), {{"motionCuesStyle", 1}, {"motionCuesTintColor", 5}, {"motionCuesIncreasedSize", true}},
+                          "com.orvelle.brivel.test.unobserved");
+    resetNavigation();
+    showPage();
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(sheet().row("AX_MOTION_CUES_PATTERN").value(), QVariant(1));
+    EXPECT_TRUE(sheet().row("AX_MOTION_CUES_SIZE").isOn());
+    EXPECT_EQ(sheet().row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>()->nameLabel()->text(),
+              "Blue");
+}
+
+TEST_F(MotionPageTest, AStoredPatternOrTintTheSheetDoesNotOfferShowsTheDefaultLoggedAndKept) {
+    supportMotionCues();
+    allowCustomization();
+    BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
+    struct Case {
+        QVariant style, tint;
+        int shownStyle;
+        int shownTint;
+        const char* tintName;
+    };
+    const Case cases[] = {
+        {99, -3, 0, 0, "Grayscale"},
+        {qlonglong(std::numeric_limits<qint64>::max()), 7, 0, 0, "Grayscale"},
+        {1, 5, 1, 5, "Blue"},  // offered values show as they are
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tintName);
+        writeAsAnotherProcess(services(), {{"motionCuesStyle", c.style}, {"motionCuesTintColor", c.tint}},
+                              "com.orvelle.brivel.test.unobserved");
+        resetNavigation();
+        showPage();
+        ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+        settle();
+        const Inspector s = sheet();
+        ASSERT_TRUE(s.isOpen());
+        EXPECT_EQ(s.row("AX_MOTION_CUES_PATTERN").value(), QVariant(c.shownStyle));
+        auto* picker = s.row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->nameLabel()->text(), c.tintName);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(picker->swatches()[c.shownTint])->state().selected);
+        sheet().cancel();
+        settle();
+        // Nothing is written back until the user picks.
+        const QString domain = QString::fromLatin1(kAccessibilityTestDomain);
+        EXPECT_EQ(stored(domain, "motionCuesStyle").toLongLong(), c.style.toLongLong());
+        EXPECT_EQ(stored(domain, "motionCuesTintColor").toLongLong(), c.tint.toLongLong());
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: motionCuesStyle holds 99, none of the choices offered; showing 0"), 1)
+        << "logged once per key";
 }

@@ -3,6 +3,7 @@
 #include "FontsFixture.h"
 #include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
 #include "Pages/FontsSettings/BVPCalendarFontHandler.h"
+#include "Pages/FontsSettings/BVPMenuFontHandler.h"
 #include "Pages/FontsSettings/BVPUIContentSizeFontHandler.h"
 
 #include <QFile>
@@ -74,7 +75,16 @@ TEST_F(FontsApplicationProviderTest, RowsAreNamedFromTheEntryOrTheModel) {
     EXPECT_EQ(app.name(), "Zeta");
     EXPECT_EQ(app.displayName(), "Zeta");
 
-    BVPBundleWithFontSetting unknown(BVPCalendarFontHandler::make(), std::nullopt);
+    // Without a desktop entry a system application keeps its own name; any
+    // other application is unknown.
+    BVPBundleWithFontSetting calendar(BVPCalendarFontHandler::make(), std::nullopt);
+    EXPECT_EQ(calendar.name(), "display.textSize.app.calendar");
+    EXPECT_EQ(calendar.displayName(), "Calendar");
+    // (The menus' handler stands for one: its domain is no application's.)
+    setFlag("LargeMenus", true);
+    auto menus = BVPMenuFontHandler::make();
+    ASSERT_NE(menus, nullptr);
+    BVPBundleWithFontSetting unknown(std::move(menus), std::nullopt);
     EXPECT_EQ(unknown.name(), "display.textSize.unknownApp");
     EXPECT_EQ(unknown.displayName(), "Unknown application");
 

@@ -2,6 +2,7 @@
 
 #include "Controls/BVPPanelView.h"
 #include "FontsFixture.h"
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPPanel.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Pages/FontsSettings/TextSizeSheet.h"
@@ -178,10 +179,37 @@ TEST_F(FontsViewTest, RevealingASheetsKeyOpensItsSheets) {
         if (c.sheets == 2) {
             auto menu = page.sheet();
             EXPECT_TRUE(menu.row("AX_MENU_BAR_FONT_SIZE_MAX").exists());
+            EXPECT_EQ(menu.row("menuOptions").text(), "Menu Options");  // worded for users
             EXPECT_TRUE(passesAccessibilityAudit(menu.window(), menu));
         }
         TearDown();
     }
+}
+
+TEST_F(FontsViewTest, SystemApplicationsWithoutDesktopEntriesKeepTheirNamesAndIcons) {
+    makeContainer("com.orvelle.Notes");
+    setFlag("LargeMenus", true);
+    auto page = open();
+    model().showTextSizeSheet = true;
+    settle();
+    auto sheet = page.sheet();
+    const struct {
+        const char* id;
+        const char* name;
+    } rows[] = {{"com.orvelle.Dovra", "Calendar"}, {"com.orvelle.TalvoChat", "Messages"},
+                {"com.orvelle.trovel", "Trovel"}, {"com.orvelle.Notes", "Notes"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        const BVPBundleWithFontSetting* row = model().bundle(r.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->displayName(), r.name);
+        const Vistra::Row shown = sheet.row("AX_FONT_SIZE_APP_SETTING." + row->name());
+        ASSERT_TRUE(shown.exists());
+        EXPECT_EQ(pickerIn(shown).accessibleName(), r.name);
+        EXPECT_TRUE(BVPSymbolIcons::isKnown(r.id)) << "a drawing of its own where no theme has one";
+    }
+    EXPECT_FALSE(sheet.rowWithText("Unknown application").exists());
+    EXPECT_TRUE(BVPSymbolIcons::isKnown("com.orvelle.accessibility-settings.icon.fonts.menu"));
 }
 
 TEST_F(FontsViewTest, TheInternalSwitchLetsEveryApplicationFollowAndSaysToRestartThem) {

@@ -201,7 +201,11 @@ TEST_F(HearingDevicesTest, ManufacturerLineFollowsTheEars) {
         {{"A", "A"}, {"X", "Y"}, true, true, "A X (Left)\nA Y (Right)"},
         {{"A", "B"}, {"X", "Y"}, false, true, "B Y (Right)"},
         {{"A"}, {"X"}, true, false, "A X (Left)"},
-        {{}, {}, true, true, "  (Left and Right)"},  // empty lists: empty texts, no read past them
+        {{"A"}, {}, false, true, "A (Right)"},
+        // A line naming neither a manufacturer nor a model is left out.
+        {{"A", ""}, {"X", ""}, true, true, "A X (Left)"},
+        {{}, {}, true, true, ""},
+        {{}, {}, false, false, ""},
     };
     for (const auto& c : cases) {
         auto d = makePair();

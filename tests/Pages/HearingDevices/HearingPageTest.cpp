@@ -6,6 +6,8 @@
 #include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Support/AccessibilityAudit.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Platform::HearingAidDevice;
@@ -179,16 +181,97 @@ TEST(HearingSliderView, StepsAndValueTexts) {
     EXPECT_EQ(sliderView::valueText(127, true), "100");
     EXPECT_EQ(sliderView::valueText(-127, true), QLocale().toString(-100));
     EXPECT_EQ(sliderView::valueText(0, true), "0");
+    // Past the ends: the end passed, never an overflow.
+    EXPECT_EQ(sliderView::valueText(1e300, false), "100");
+    EXPECT_EQ(sliderView::valueText(-1e300, false), "0");
+    EXPECT_EQ(sliderView::valueText(-1e300, true), QLocale().toString(-100));
+    EXPECT_EQ(sliderView::valueText(std::nan(""), false), QString());
     EXPECT_DOUBLE_EQ(sliderView::roundedToPercent(0.504), 0.50);
 }
 
-TEST(HearingBatteryView, ANaNOrEmptyBatteryShowsNothing) {
+TEST(HearingBatteryView, ANaNOrEmptyBatteryShowsNothingAndOnePastFullReadsFull) {
     auto shows = [](double level) { return !HearingAidsBatteryView{level, QStringLiteral("left")}.body().isEmpty(); };
     EXPECT_FALSE(shows(std::nan("")));
     EXPECT_FALSE(shows(0));
     EXPECT_TRUE(shows(0.4));
     EXPECT_EQ(HearingAidsBatteryView({0.4, QStringLiteral("right")}).accessibilityText(),
               "Right battery " + QLocale().toString(40) + QLocale().percent());
+    for (const double level : {1.5, 1e300})
+        EXPECT_EQ(HearingAidsBatteryView({level, QStringLiteral("left")}).accessibilityText(),
+                  "Left battery " + QLocale().toString(100) + QLocale().percent());
+}
+
+// Values a device reports past a control's range show within it, read as
+// they show, and stay on the device as they are until the user moves them.
+TEST_F(HearingDevicesTest, DeviceValuesPastTheirRangeShowWithinIt) {
+    recordPairing();
+    server().setHearingAidReachable(true);
+    auto d = HearingAidDevice::examplePair("HA-1", "Sol");
+    d->left.mixed = d->right.mixed = 1e300;
+    d->left.microphone = d->right.microphone = std::nan("");
+    d->left.sensitivity = d->right.sensitivity = -5;
+    d->left.treble = d->right.treble = -128;
+    server().setNearbyDevices({d});
+    Vistra::Inspector page = showPage();
+    const struct {
+        const char* key;
+        double shown;
+        const char* read;
+    } rows[] = {
+        {"AX_HEARING_AIDS_MIXED_VOLUME", 1, "100"},
+        {"AX_HEARING_AIDS_MICROPHONE_LEVEL", 0, "0"},
+        {"AX_HEARING_AIDS_SENSITIVITY", 0, "0"},
+        {"AX_HEARING_AIDS_TREBLE", -127, "-100"},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(page.row(r.key).isShown()) << r.key;
+        EXPECT_EQ(page.row(r.key).value().toDouble(), r.shown) << r.key;
+        EXPECT_EQ(page.row(r.key).accessibleValue(), QLocale().toString(QString::fromLatin1(r.read).toInt())) << r.key;
+    }
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    EXPECT_EQ(d->left.mixed, 1e300);
+    EXPECT_EQ(d->right.sensitivity, -5);
+    EXPECT_EQ(d->left.treble, -128);
+    EXPECT_TRUE(std::isnan(d->right.microphone));
+}
+
+// The streaming pickers show what the ears stream, and "Off" while they
+// stream nothing, never an empty choice.
+TEST_F(HearingDevicesTest, TheStreamingPickersShowOffWhileNothingStreams) {
+    recordPairing();
+    server().setHearingAidReachable(true);
+    auto d = HearingAidDevice::examplePair("HA-1", "Sol");
+    d->left.selectedStreamingProgram = d->right.selectedStreamingProgram = nullptr;
+    server().setNearbyDevices({d});
+    Vistra::Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_HEARING_COMBINED_STREAMING_PRESETS").isShown());
+    EXPECT_EQ(page.row("AX_HEARING_COMBINED_STREAMING_PRESETS").accessibleValue(), "Off");
+
+    ASSERT_TRUE(page.row("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY").set(true));
+    settle();
+    for (const char* key : {"AX_LEFT_HEARING_STREAMING_PRESETS", "AX_RIGHT_HEARING_STREAMING_PRESETS"}) {
+        ASSERT_TRUE(page.row(key).isShown()) << key;
+        EXPECT_EQ(page.row(key).accessibleValue(), "Off") << key;
+    }
+    EXPECT_TRUE(d->selectCommands.empty());  // showing off selects nothing
+}
+
+// The nearby list's header does not repeat the section above it.
+TEST_F(HearingDevicesTest, TheNearbyListIsHeadedApartFromThePage) {
+    auto open = makePair("A");
+    open->paired = false;
+    server().setNearbyDevices({open});
+    Vistra::Inspector page = showPage();
+    ASSERT_TRUE(page.rowWithText("Connect").isShown());
+    QStringList texts;
+    std::function<void(const Vistra::Row&)> collect = [&](const Vistra::Row& row) {
+        const auto children = row.children();
+        if (children.empty() && row.isShown()) texts << row.text();  // the texts drawn, not their containers'
+        for (const Vistra::Row& child : children) collect(child);
+    };
+    collect(page.root());
+    EXPECT_EQ(texts.count("Hearing Devices"), 1) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.count("Nearby Devices"), 1) << texts.join(" | ").toStdString();
 }
 
 // Scenario entries that do not read are skipped and logged; the rest load.

@@ -113,11 +113,13 @@ TEST_F(HearingPairingTest, HidingThePageStopsTheTimerAndGivesTheAgentUp) {
     EXPECT_FALSE(controller().isPairingAgentRegistered());
 }
 
-TEST_F(HearingPairingTest, AFailedPairingIsOnlyLogged) {
+TEST_F(HearingPairingTest, AFailedPairingIsLoggedAndTold) {
     pairedByUser();
     Platform::LogCapture log;
     agent().simulatePairingFailure(hearingPeer("HA-1-L"), "timed out");
+    settle();
     EXPECT_TRUE(log.contains("HA-1-L - timed out"));
+    EXPECT_EQ(alertText(), "Couldn’t connect to “Sol Pair”");
 }
 
 // Forgetting -----------------------------------------------------------------

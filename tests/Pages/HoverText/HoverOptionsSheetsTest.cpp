@@ -5,8 +5,10 @@
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVHoverText.h"
+#include "Support/PreferenceWriters.h"
 
 #include <QDoubleSpinBox>
+#include <cmath>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,29 @@ TEST_F(HoverSheetsTest, TheColourSheetEditsHoverTextsFontSizeWithinItsBounds) {
         EXPECT_EQ(model().hoverTextFontSize.get(), c.kept);
         EXPECT_EQ(BVHoverTextFontSize(), c.kept);
     }
+}
+
+TEST_F(HoverSheetsTest, StoredFontSizesShowWithinTheBoundsOrAsTheDefaultLoggedAndKept) {
+    struct Case {
+        QVariant stored;
+        double shown;
+    };
+    const Case cases[] = {{1e308, 400}, {-5.0, 12}, {std::nan(""), 60}, {INFINITY, 60}, {-INFINITY, 60},
+                          {"large", 60}};
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        writeValuesAsAnotherProcess(services(), QString::fromLatin1(BVPreferencesDomain), {{"hoverTypingFontSize", c.stored}});
+        open("Hover Typing");
+        EXPECT_EQ(sheet().row("AX_HOVER_TYPING_FONT_SIZE").value().toDouble(), c.shown);
+        EXPECT_EQ(model().hoverTypingFontSize.get(), c.shown);
+        close();
+        const QVariant kept = services().preferences().value(BVPreferencesDomain, "hoverTypingFontSize");
+        if (c.stored.typeId() == QMetaType::Double && std::isnan(c.stored.toDouble())) EXPECT_TRUE(std::isnan(kept.toDouble()));
+        else EXPECT_EQ(kept, c.stored) << "stays stored until the user changes it";
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: hoverTypingFontSize holds 1e+308, outside 12 to 400; showing 400"), 1)
+        << "logged once";
 }
 
 TEST_F(HoverSheetsTest, FontSizeInputsSpeakTitleValueAndUnit) {

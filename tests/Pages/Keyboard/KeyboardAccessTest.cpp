@@ -17,14 +17,15 @@ protected:
 };
 
 TEST_F(KeyboardAccessTest, TheDelayIsStoredBackWithinOneToThreeHundredSecondsAndShownAsReadUntilTheNextRefresh) {
+    // Shown as read, within the stepper's 0–300 s.
     const struct {
-        double stored, kept;
-    } cases[] = {{0.5, 1}, {1000, 300}, {42, 42}};
+        double stored, shown, kept;
+    } cases[] = {{0.5, 0.5, 1}, {1000, 300, 300}, {1e300, 300, 300}, {42, 42, 42}};
     keyboardAccess();
     for (const auto& c : cases) {
         writeAsAnotherProcess(services(), {{BVKeyboardAccessFocusRingTimeoutKey, c.stored}},
                               BVDomainKeyboardAccessSettingsDidChangeNotification);
-        EXPECT_EQ(fka().autoHideDelay.get(), c.stored) << c.stored;
+        EXPECT_EQ(fka().autoHideDelay.get(), c.shown) << c.stored;
         EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), c.kept) << c.stored;
         keyboardAccess().readPreferences(nullptr);
         EXPECT_EQ(fka().autoHideDelay.get(), c.kept) << c.stored;

@@ -262,6 +262,42 @@ TEST_F(KeyboardCommandsTest, TheRestoreButtonOfTheEditSheetEndsTheCaptureAndStay
     EXPECT_EQ(page().openSheetCount(), 1);
 }
 
+// Escape on the edit sheet cancels it: the chord taken there is put back
+// (a command without a stored chord is stored without one again); the
+// sheet is named after its command, not the keys pressed to open it.
+TEST_F(KeyboardCommandsTest, EscapeOnTheEditSheetPutsBackTheChordItOpenedWith) {
+    const QVariant before = stored(kAccessibilityTestDomain, BVKeyboardAccessCommandMapKey);
+    editFromPage(KbdId::PerformDefaultAction);
+    EXPECT_EQ(sheet().window()->windowTitle(),
+              QStringLiteral("Shortcut for “%1”").arg(KeyboardCommand(KbdId::PerformDefaultAction).localizedName()));
+    press({TapEvent::keyDown(kKeyH, "h", Flags::Control)});
+    ASSERT_EQ(chordOf(KbdId::PerformDefaultAction), KeyChord({Glyphs::Control, QStringLiteral("h")}));
+    ASSERT_EQ(page().openSheetCount(), 2);
+
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(page().openSheetCount(), 1);
+    EXPECT_EQ(chordOf(KbdId::PerformDefaultAction), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::PerformDefaultAction)));
+    EXPECT_EQ(stored(kAccessibilityTestDomain, BVKeyboardAccessCommandMapKey).toMap(), before.toMap());
+    EXPECT_EQ(sheet().row("AX_FKA_COMMAND_" + KeyboardCommand(KbdId::PerformDefaultAction).storedName()).accessibleName(),
+              KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::PerformDefaultAction))->displayText(1, true));
+
+    // A chord cleared with Delete comes back too; OK keeps what was taken.
+    ASSERT_TRUE(sheet().row("AX_FKA_COMMAND_help").press());
+    settle();
+    press({TapEvent::keyDown(Codes::Delete)});
+    ASSERT_FALSE(chordOf(KbdId::Help).has_value());
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(chordOf(KbdId::Help), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::Help)));
+    ASSERT_TRUE(sheet().row("AX_FKA_COMMAND_help").press());
+    settle();
+    press({TapEvent::keyDown(kKeyB, "b")});
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(chordOf(KbdId::Help), KeyChord({QStringLiteral("b")}));
+}
+
 TEST_F(KeyboardCommandsTest, InThePaneItsOwnKeysReachTheTapWhileACaptureRuns) {
     editFromPage(KbdId::MoveInsideNext);
     QWidget* target = sheet().window();

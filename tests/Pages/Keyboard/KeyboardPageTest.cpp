@@ -1,6 +1,9 @@
 #include "KeyboardPageFixture.h"
 #include "Support/RowGeometry.h"
 
+#include <QAccessible>
+#include <QToolButton>
+
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavKeys/KeyboardNavKeys.h"
@@ -87,4 +90,19 @@ TEST_F(KeyboardPageTest, RevealingARowKeyOrAnUnknownKeyOpensNoSheet) {
     for (const char* section : {"navigation", "hardware", "viewer"}) EXPECT_TRUE(page().row(section).isShown()) << section;
     EXPECT_LT(topOf(page().row("AX_FKA_ENABLE_CHECKBOX")), topOf(page().row("AX_STICKY_KEYS")));
     EXPECT_LT(topOf(page().row("AX_SLOW_KEYS")), topOf(page().row("AX_VIRTUAL_KEYBOARD")));
+}
+
+// A screen reader reads each round options button by what it opens, not by
+// the "i" it shows.
+TEST_F(KeyboardPageTest, OptionsButtonsAreNamedAfterTheirFeature) {
+    showPage();
+    QStringList names;
+    for (QToolButton* button : pageWidget().findChildren<QToolButton*>()) {
+        if (button->text() != QStringLiteral("i") || !button->isVisibleTo(&pageWidget())) continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(face);
+        names << face->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{"Full Keyboard Access Options", "Sticky Keys Options", "Slow Keys Options",
+                                  "On-Screen Keyboard Options"}));
 }

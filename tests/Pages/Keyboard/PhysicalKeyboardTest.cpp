@@ -78,10 +78,12 @@ TEST_F(PhysicalKeyboardTest, TurningSlowKeysOnStoresTheDelayWithinItsRangeAndOff
     m.slowKeysToggle = false;
     EXPECT_EQ(order, (QStringList{"1/0", "1/120", "0/120", "0/0"}));
 
-    // A stored 0 read back is not written on turning them on: they need a delay.
+    // A stored 0 reads as the shortest delay the slider has, which turning
+    // them on stores: they need a delay.
     physical().readPreferences(nullptr);
     readNow();
-    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 0.0);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 1.0);
+    EXPECT_EQ(BVSlowKeysDelayInterval(), 0);
     m.slowKeysToggle = true;
     EXPECT_EQ(BVSlowKeysDelayInterval(), 1);
 }
@@ -150,7 +152,7 @@ TEST_F(PhysicalKeyboardTest, SlowKeysCancelRestoresTheDelayUnlessOnlyItsFraction
     sheet().cancel();
     settle();
     EXPECT_EQ(posts, 0);
-    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 250.7);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 250.0);  // what is stored
 
     ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
     settle();
@@ -162,6 +164,38 @@ TEST_F(PhysicalKeyboardTest, SlowKeysCancelRestoresTheDelayUnlessOnlyItsFraction
     EXPECT_TRUE(BVSlowKeysPlaySoundForKeyIsEnabled());
     EXPECT_EQ(BVSlowKeysDelayInterval(), 250);
     EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 250.0);
+}
+
+// Cancel puts back what the file held: a delay of 0 (slow keys off) stays 0,
+// not the slider's 1 ms, and options nothing was stored for are absent again.
+TEST_F(PhysicalKeyboardTest, CancelPutsBackWhatWasStoredAbsenceAndOutOfRangeIncluded) {
+    BVSlowKeysSetDelayInterval(0);
+    const auto storedNow = [](const char* key) { return stored(kAccessibilityTestDomain, QString::fromLatin1(key)); };
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").value().toDouble(), 1.0);
+    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").accessibleValue(), "1 millisecond");
+    EXPECT_EQ(storedNow(BVSlowKeysDelayIntervalKey), QVariant(qint64(0)));  // shown, not written
+    ASSERT_TRUE(sheet().row("AX_SLOW_KEYS_DELAY").set(200.0));
+    ASSERT_TRUE(sheet().row("AX_SLOW_KEYS_SOUND").set(false));
+    ASSERT_EQ(BVSlowKeysDelayInterval(), 200);
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(storedNow(BVSlowKeysDelayIntervalKey), QVariant(qint64(0)));
+    EXPECT_FALSE(storedNow(BVSlowKeysPlaySoundForKeyKey).isValid());
+    EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), 1.0);
+    EXPECT_TRUE(physicalModel().slowKeysEnableClickSounds.get());
+
+    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_BEEP").set(false));
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").set(3));
+    sheet().cancel();
+    settle();
+    for (const char* key : {BVStickyKeysPlaySoundForModifierKey, BVStickyKeysScreenLocationKey})
+        EXPECT_FALSE(storedNow(key).isValid()) << key;
+    EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
 }
 
 TEST_F(PhysicalKeyboardTest, OkKeepsTheWrittenValuesAndTurningDisplayOffDisablesTheLocation) {
@@ -215,8 +249,19 @@ TEST_F(PhysicalKeyboardTest, ThePageAndBothSheetsPassTheAudit) {
         ASSERT_TRUE(page().rowWithText(QString::fromLatin1(options)).press());
         settle();
         ASSERT_TRUE(sheet().isOpen());
+        EXPECT_EQ(sheet().window()->windowTitle(), options);
         EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
         sheet().cancel();
+        settle();
+    }
+    // Opened from search, a sheet carries the same title.
+    for (const auto& [key, title] : {std::pair{"ax_sticky_keys_beep", "Sticky Keys Options"},
+                                     std::pair{"slowkeysoptions", "Slow Keys Options"}}) {
+        reveal(QString::fromLatin1(key));
+        ASSERT_TRUE(sheet().isOpen()) << key;
+        EXPECT_EQ(sheet().window()->windowTitle(), title) << key;
+        sheet().cancel();
+        resetNavigation();
         settle();
     }
     // The delay's value carries its unit.

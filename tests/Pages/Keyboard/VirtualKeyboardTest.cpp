@@ -31,7 +31,7 @@ TEST_F(VirtualKeyboardTest, ARefreshPushesTheStoredValuesWithoutEchoAndShowsTran
     const struct {
         double level;
         double shown;
-    } cases[] = {{0.25, 0.75}, {1.0, 1.0}, {1.5, 1.0}};
+    } cases[] = {{0.25, 0.75}, {1.0, 1.0}, {1.5, 1.0}, {0.95, 0.1}, {-5.0, 1.0}};
     for (const auto& c : cases) {
         writeAsAnotherProcess(services(), {{"virtualKeyboardHideUITransparency", c.level}, {"dwellTolerance", 35.0}},
                               BVDomainVirtualKeyboardSettingsDidChangeNotification);
@@ -64,6 +64,28 @@ TEST_F(VirtualKeyboardTest, OutOfRangeTimesAndTolerancesAreStoredAndShownClamped
         (vk().*c.field) = c.given;
         EXPECT_EQ((vk().*c.field).get(), c.kept) << c.name;
         EXPECT_EQ(c.stored(), c.kept) << c.name;
+    }
+}
+
+TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeShowWithinTheirRowsAndStayAsStored) {
+    const struct {
+        const char* key;
+        double stored;
+        BVField<double> BVPVirtualKeyboardViewModel::*field;
+        double shown;
+    } cases[] = {
+        {"virtualKeyboardHideUITimeout", 1e300, &BVPVirtualKeyboardViewModel::hideAfterDelayValue, 60},
+        {"dwellWaitTime", -4, &BVPVirtualKeyboardViewModel::defaultWaitTime, 0.25},
+        {"dwellTolerance", 1e9, &BVPVirtualKeyboardViewModel::tolerance, 200},
+        {"dwellRetriggerTolerance", -1e300, &BVPVirtualKeyboardViewModel::retriggerTolerance, 0},
+    };
+    QVariantMap values;
+    for (const auto& c : cases) values.insert(QString::fromLatin1(c.key), c.stored);
+    writeAsAnotherProcess(services(), values, BVDomainVirtualKeyboardSettingsDidChangeNotification);
+    settle();
+    for (const auto& c : cases) {
+        EXPECT_EQ((vk().*c.field).get(), c.shown) << c.key;
+        EXPECT_EQ(stored(kAccessibilityTestDomain, c.key).toDouble(), c.stored) << c.key;
     }
 }
 
@@ -225,4 +247,6 @@ TEST_F(VirtualKeyboardTest, TheSectionAndTheOptionsSheetPassTheAudit) {
     settle();
     ASSERT_TRUE(sheet().isOpen());
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+    // The faded panel's opacity reads as the percentage its marks show.
+    EXPECT_EQ(sheet().row("AX_KB_HIDE_TRANSPARENCY").accessibleValue(), "50%");
 }

@@ -193,6 +193,9 @@ TEST_F(AlternateMouseButtonsTest, PublishesRevertsAndDeletesWithConfirmation) {
         QMessageBox* box = altShownAlert();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(), Platform::localizedCount("switch.deletePrompt.formatter", 1));
+        // Return must not delete: Cancel is the default button.
+        ASSERT_TRUE(box->defaultButton());
+        EXPECT_EQ(box->defaultButton()->text(), BVPLOCSTR("switch.deletePrompt.cancel"));
         for (QAbstractButton* b : box->buttons())
             if (b->text() == BVPLOCSTR(button == 0 ? "switch.deletePrompt.delete" : "switch.deletePrompt.cancel")) b->click();
         scheduler().runUntilIdle();

@@ -48,6 +48,15 @@ protected:
         harness.startAssigning(action);
         model.deviceAssignmentSheetVisible = true;
     }
+    // Changes every option of the head-pointer sheet and assigns a switch to pause/resume.
+    void changeEveryOption() {
+        model.headPointerSpeed = 4.0;
+        model.headPointerDistanceToEdge = 0.8;
+        model.headPointerMode = 2u;
+        model.headPointerPauseResumeEnabled = true;
+        assign(0);
+        press(4);
+    }
     void press(int button) {
         controller->startPhysicalSwitchAssignment();
         controller->set_sheetMode(3);
@@ -64,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(HeadMouseViewControllerTest, ReadLimitsValuesForTheModelButWritesTheStoredOnesBackUnchanged) {
+TEST_F(HeadMouseViewControllerTest, ReadLimitsValuesForTheModelAndLeavesTheStoredOnesAsTheyAre) {
     BVSetting<double>{BVHeadMouseSensitivityKey, BVPointerControlSettingsDomain, 0.0}.set(12.0);
     BVSetting<double>{BVHeadMouseToleranceKey, BVPointerControlSettingsDomain, 0.0}.set(-0.5);
     BVHeadMouseSetMode(2);
@@ -80,10 +89,11 @@ TEST_F(HeadMouseViewControllerTest, ReadLimitsValuesForTheModelButWritesTheStore
     EXPECT_TRUE(model.headPointerRecalibrateEnabled.get());
     EXPECT_EQ(model.headPointerPauseResumeSwitchLabel.get(), QString());
     EXPECT_EQ(model.headPointerRecalibrateSwitchLabel.get(), BVMotionTracker::expressionName(2));
-    // The stored values stay as they were, and writing them back posted nothing.
+    // The stored values stay as they were, and nothing was posted.
     EXPECT_EQ(headRawStored(BVHeadMouseSensitivityKey), 12.0);
     EXPECT_EQ(headRawStored(BVHeadMouseToleranceKey), -0.5);
     EXPECT_EQ(postCount, 0);
+    EXPECT_EQ(controller->sensitivityTextField()->text(), BVPHeadMouseViewController::percentText(9.0));
     // Nothing reached the controller back from its own push.
     EXPECT_EQ(controller->_sheetMode(), 0u);
 
@@ -252,16 +262,31 @@ TEST_F(HeadMouseViewControllerTest, WithoutExpressionsOnlyADeviceSwitchCanBeChos
     EXPECT_TRUE(controller->physicalSwitchRadioButton()->isEnabled());
 }
 
+// A read writes no default where nothing is stored, and revert removes again
+// what was absent when the caching read took its cache.
+TEST_F(HeadMouseViewControllerTest, NothingStoredStaysNothingThroughAReadAndARevert) {
+    const auto storedNow = [this](const char* key) {
+        return services().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(key));
+    };
+    const char* keys[] = {BVHeadMouseModeKey, BVHeadMouseSensitivityKey, BVHeadMouseToleranceKey,
+                          BVHeadMouseSwitchesKey, "headMousePauseResumeSwitchEnabled"};
+    make();
+    for (const char* key : keys) EXPECT_FALSE(storedNow(key).isValid()) << key;
+    EXPECT_EQ(postCount, 0);
+
+    changeEveryOption();
+    ASSERT_TRUE(storedNow(BVHeadMouseSwitchesKey).isValid());
+    controller->revert(nullptr);
+    for (const char* key : keys) EXPECT_FALSE(storedNow(key).isValid()) << key;
+    EXPECT_EQ(model.headPointerSpeed.get(), BVHeadMouseGetSensitivity());
+    EXPECT_EQ(model.headPointerMode.get(), 1u);
+}
+
 TEST_F(HeadMouseViewControllerTest, RevertPutsBackWhatTheCachingReadSaw) {
     ASSERT_TRUE(BVHeadMouseSetSwitches({headDeviceSwitch("rc", 1, 1, 5)}));
     BVHeadMouseSetSensitivity(1.5);
     make();
-    model.headPointerSpeed = 4.0;
-    model.headPointerDistanceToEdge = 0.8;
-    model.headPointerMode = 2u;
-    model.headPointerPauseResumeEnabled = true;
-    assign(0);
-    press(4);
+    changeEveryOption();
     ASSERT_EQ(BVHeadMouseSwitches().size(), 2);
 
     controller->revert(nullptr);

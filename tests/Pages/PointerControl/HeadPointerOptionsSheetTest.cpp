@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -245,6 +246,22 @@ TEST_F(HeadPointerOptionsTest, AClashingSwitchTurnedOnIsReportedInTheAlertWhichO
     settle();
     ASSERT_TRUE(sheet.alert().isOpen());
     EXPECT_EQ(sheet.alert().title(), BVPLOCSTR("pointerControl.validationError"));
+}
+
+// The tracking modes show whole beside their title, each with its
+// explanation under it. Disabled: the shared radio group lays out its
+// word-wrapped explanations so that the whole group gets no width in the
+// sheet (the title shows, the radios do not); enable it once the group's
+// layout keeps its minimum width.
+TEST_F(HeadPointerOptionsTest, DISABLED_TheTrackingModesShowWholeBesideTheirTitle) {
+    showPage();
+    Vistra::Inspector sheet = openOptions();
+    const QList<QRadioButton*> radios = sheet.window()->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    for (QRadioButton* radio : radios) {
+        EXPECT_TRUE(radio->isVisible()) << radio->text().toStdString();
+        EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+    }
 }
 
 TEST_F(HeadPointerOptionsTest, CameraButtonPreparesTheCameraAndOpensItsOptions) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Platform/CameraList.h"
@@ -38,6 +39,20 @@ inline BVUserSwitch headDeviceSwitch(const QString& uuid, unsigned actionType, u
 
 inline BVUserSwitch headExpressionSwitch(const QString& uuid, unsigned actionType, unsigned action, unsigned expression) {
     return headPointerUserSwitch(BVUserSwitch::Kind::expression, uuid, actionType, action, int(expression));
+}
+
+// The first expression the camera options list, its sensitivity now and
+// another sensitivity it can take.
+struct HeadPointerExpressionChange {
+    unsigned expression;
+    unsigned before;
+    unsigned other;
+};
+inline HeadPointerExpressionChange headPointerExpressionChange() {
+    const unsigned expression = BVPCameraOptionsWindowController::supportedExpressions().first().toUInt();
+    const unsigned before = BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression);
+    const QList<QVariant> levels = BVPCameraOptionsWindowController::supportedExpressionSensitivitiesAscending();
+    return {expression, before, levels.first().toUInt() == before ? levels.last().toUInt() : levels.first().toUInt()};
 }
 
 // The controller as the page hosts it: declarative, the model's head-pointer

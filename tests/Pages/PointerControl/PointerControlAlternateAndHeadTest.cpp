@@ -6,6 +6,7 @@
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Pages/PointerControl/BVPPointerControlClassicView.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
+#include "Pages/PointerControl/HeadPointerTestSupport.h"
 #include "Platform/CameraList.h"
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/MotionTracker.h"
@@ -377,10 +378,7 @@ TEST_F(PointerAltHeadTest, CancelOfTheHeadPointerOptionsSurvivesOpeningTheCamera
     // own cache: Cancel there puts back the sensitivities only.
     page.headMouseConfigureCamera(nullptr);
     model().updateExpressionSensitivityList();
-    const unsigned expression = BVPCameraOptionsWindowController::supportedExpressions().first().toUInt();
-    const unsigned before = BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression);
-    const QList<QVariant> levels = BVPCameraOptionsWindowController::supportedExpressionSensitivitiesAscending();
-    const unsigned other = levels.first().toUInt() == before ? levels.last().toUInt() : levels.first().toUInt();
+    const auto [expression, before, other] = headPointerExpressionChange();
     model().expressionSensitivityList.get().first()->sensitivity = other;
     ASSERT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other);
     model().headPointerSpeed = 6.0;

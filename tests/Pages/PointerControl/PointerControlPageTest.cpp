@@ -1,16 +1,21 @@
 #include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
+#include "Pages/PointerControl/HeadPointerTestSupport.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
+#include "Platform/CameraCapture.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/PointerDevices.h"
 #include "Platform/Support/BVMouseSettings.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -238,6 +243,41 @@ TEST_F(PointerPageTest, PageAndSheetsPassTheAuditWithForcedRowsLocked) {
         sheet().cancel();
         settle();
     }
+}
+
+// Assistive technology reaches a sheet's buttons under the sheet opened over
+// it: the head-pointer options' Cancel, pressed under the camera options,
+// closes both and puts back what either changed.
+TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsUnderTheCameraOptionsPutsBackTheCameraChangeToo) {
+    Platform::SyntheticCamera::add({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
+    BVHeadMouseSetSensitivity(3.0);
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    settle();
+    QWidget* headOptions = sheet().window();
+    ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").set(500.0));
+    ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_BUTTON").press());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    const auto [expression, before, other] = headPointerExpressionChange();
+    model().expressionSensitivityList.get().first()->sensitivity = other;
+    ASSERT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other);
+
+    QAbstractButton* cancel = nullptr;
+    for (QAbstractButton* button : headOptions->findChildren<QAbstractButton*>())
+        if (button->window() == headOptions && button->text() == "Cancel") cancel = button;
+    ASSERT_TRUE(cancel);
+    cancel->click();
+    settle();
+    EXPECT_EQ(page().openSheetCount(), 0);
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), before);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 3.0);
+    EXPECT_FALSE(model().cameraOptionsSheetVisible.get());
+
+    // Opened again, the head-pointer options come alone.
+    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    settle();
+    EXPECT_EQ(page().openSheetCount(), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,7 +49,7 @@ TEST(PointerControllerRules, MatchingRulesOfTheTables) {
     EXPECT_EQ(Controller::trackpadScrollStepForAcceleration(0.25), 4);
     EXPECT_EQ(Controller::trackpadScrollStepForAcceleration(std::nan("")), 7);
     EXPECT_EQ(Controller::doubleClickStepForThreshold(1.7), 4);
-    EXPECT_EQ(Controller::doubleClickStepForThreshold(1.75), -1);
+    EXPECT_EQ(Controller::doubleClickStepForThreshold(1.705), 4);
 
     const float delays[] = {1.0f / 3.0f, 0.5f, 0.75f, 1.125f, 1.6875f};
     const float speeds[] = {1, 2, 3, 4, 6, 8, 11, 19, 24, 29, 32, 50, 100, 150, 225, 400};
@@ -85,7 +86,7 @@ TEST_F(PointerControllerTest, ReadsScrollSpeedsFromTheHIDSystem) {
 TEST_F(PointerControllerTest, DoubleClickAndScrollWrites) {
     BVMachineSettingsSetDoubleClickThreshold(1.75);
     make();
-    EXPECT_EQ(model().doubleClickSpeed.get(), -1.0f);
+    EXPECT_EQ(model().doubleClickSpeed.get(), 3.0f);  // between the steps: the nearer one
 
     model().doubleClickSpeed = 10.6f;
     EXPECT_DOUBLE_EQ(BVMachineSettingsDoubleClickThreshold(), 1.75);
@@ -106,6 +107,57 @@ TEST_F(PointerControllerTest, DoubleClickAndScrollWrites) {
     model().mouseScrollSpeed = 2.0f;
     controller->readPreferences(nullptr);
     EXPECT_EQ(model().mouseScrollSpeed.get(), 7.0f);
+}
+
+// Stored numbers the page turns into slider and stepper positions show
+// within their ranges, and nothing is written back by the read.
+TEST_F(PointerControllerTest, StoredNumbersOutOfRangeShowWithinTheirRangesAndStayAsStored) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString machine = QString::fromLatin1(BVMachineSettingsDomain);
+    const QString pointer = QString::fromLatin1(kAccessibilityTestDomain);
+    struct Case {
+        QString domain;
+        const char* key;
+        QVariant stored;
+        float (*shown)(BVPPointerControlViewModel&);
+        double expected;
+    };
+    const auto doubleClick = [](BVPPointerControlViewModel& m) { return m.doubleClickSpeed.get(); };
+    const auto springDelay = [](BVPPointerControlViewModel& m) { return m.springLoadingDelay.get(); };
+    const auto leftRegion = [](BVPPointerControlViewModel& m) { return float(m.trackpadInactiveRegionLeftPercent.get()); };
+    const Case cases[] = {
+        {machine, "doubleClickThreshold", 1.5, doubleClick, 5},  // between 1.7 and 1.4
+        {machine, "doubleClickThreshold", 1e300, doubleClick, 0},
+        {machine, "doubleClickThreshold", -3.0, doubleClick, 10},
+        {machine, "doubleClickThreshold", inf, doubleClick, 0},
+        {machine, "doubleClickThreshold", nan, doubleClick, 8},  // the default 0.5
+        {machine, "doubleClickThreshold", QStringLiteral("fast"), doubleClick, 8},
+        {pointer, "springingDelay", 5.0, springDelay, 0},
+        {pointer, "springingDelay", -2.0, springDelay, 1},
+        {pointer, "springingDelay", 1e300, springDelay, 0},
+        {pointer, "springingDelay", nan, springDelay, 0.5},
+        {pointer, "trackpadInactiveRegionLeft", 1e308, leftRegion, 100},
+        {pointer, "trackpadInactiveRegionLeft", -0.5, leftRegion, 0},
+        {pointer, "trackpadInactiveRegionLeft", nan, leftRegion, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(QString::fromLatin1(c.key), c.stored.toString()).toStdString());
+        writeValuesAsAnotherProcess(services(), c.domain, {{QString::fromLatin1(c.key), c.stored}});
+        make();
+        const float shown = c.shown(model());
+        EXPECT_FLOAT_EQ(shown, float(c.expected));
+        const QVariant after = services().preferences().storedValue(c.domain, QString::fromLatin1(c.key));
+        EXPECT_TRUE(after == c.stored || (std::isnan(after.toDouble()) && std::isnan(c.stored.toDouble())));
+        controller.reset();
+    }
+
+    // Moving another edge leaves an edge stored out of range as it is.
+    writeValuesAsAnotherProcess(services(), pointer, {{QStringLiteral("trackpadInactiveRegionLeft"), 5.0}});
+    make();
+    model().trackpadInactiveRegionTopPercent = 20.0;
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop), 0.2);
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 5.0);
 }
 
 TEST_F(PointerControllerTest, DraggingFollowsTheGestureBackEnd) {
@@ -292,6 +344,69 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetLeavesWhatItDidNotChange
                           BVDomainMouseSettingsDidChangeNotification);
     controller->dismissTrackpadOptionsSheetDiscardingChanges();
     EXPECT_TRUE(BVTrackpadInactiveRegionDisableVisuals());
+}
+
+// Cancel puts back what the files held: a setting nothing was stored for is
+// absent again, not its default, and a value out of range is kept as it was.
+TEST_F(PointerControllerTest, CancelPutsBackWhatWasStoredAbsenceIncluded) {
+    useProfile("touchMouse");
+    writeValuesAsAnotherProcess(services(), QString::fromLatin1(kAccessibilityTestDomain),
+                                {{"mouseDriverInitialDelay", 0.6}, {"mouseDriverMaxSpeed", 27}});
+    const QString accessibility = QString::fromLatin1(kAccessibilityTestDomain);
+    const QString machine = QString::fromLatin1(BVMachineSettingsDomain);
+    const auto host = Platform::PreferenceScope::Host;
+    const auto user = Platform::PreferenceScope::User;
+    const auto storedNow = [&](const QString& domain, const char* key, Platform::PreferenceScope scope) {
+        return services().preferences().storedValue(domain, QString::fromLatin1(key), scope);
+    };
+    const struct {
+        QString domain;
+        const char* key;
+        Platform::PreferenceScope scope;
+        QVariant before;  // invalid: absent
+    } keys[] = {
+        {"com.orvelle.hidSystem", BVHIDTrackpadScrollAccelerationProperty, host, {}},
+        {machine, BVMachineSettingsTrackpadScrollingKey, user, {}},
+        {accessibility, "trackpadScrollEnabled", user, {}},
+        {machine, BVMachineSettingsTrackpadTapBehaviorKey, host, {}},
+        {machine, BVMachineSettingsThreeFingerDragKey, host, {}},
+        {accessibility, "trackpadInactiveRegionEnabled", user, {}},
+        {accessibility, "trackpadInactiveRegionLeft", user, {}},
+        {"com.orvelle.hidSystem", BVHIDMouseScrollAccelerationProperty, host, {}},
+        {machine, BVMachineSettingsScrollWheelScalingKey, user, {}},
+        {accessibility, "mouseScrollEnabled", user, {}},
+        {accessibility, BVMouseKeysEnableWithOptionKeyKey, user, {}},
+        {accessibility, BVMouseKeysInitialDelayKey, user, 0.6},
+        {accessibility, BVMouseKeysMaximumSpeedKey, user, 27},
+    };
+    make();
+
+    controller->openTrackpadOptions(nullptr);
+    model().trackpadScrollSpeed = 6.0f;
+    model().trackpadScrollEnabled = false;
+    model().trackpadDraggingStyle = 1;
+    model().trackpadDraggingEnabled = true;
+    model().trackpadInactiveRegionEnabled = true;
+    model().trackpadInactiveRegionLeftPercent = 40.0;
+    controller->dismissTrackpadOptionsSheetDiscardingChanges();
+
+    controller->openMouseOptions(nullptr);
+    model().mouseScrollSpeed = 6.0f;
+    model().mouseScrollEnabled = false;
+    controller->dismissMouseOptionsSheetDiscardingChanges();
+
+    controller->openMouseKeysOptions(nullptr);
+    model().mouseKeysEnableKeyboardShortcut = true;
+    model().mouseKeysInitialDelay = 4.0f;
+    model().mouseKeysMaxSpeed = 15.0f;
+    ASSERT_EQ(BVMouseKeysMaximumSpeed(), 400);
+    controller->dismissMouseKeysOptionsSheetDiscardingChanges();
+
+    for (const auto& k : keys)
+        EXPECT_EQ(storedNow(k.domain, k.key, k.scope), k.before) << k.key;
+    EXPECT_EQ(model().trackpadScrollSpeed.get(), 3.0f);
+    EXPECT_FALSE(model().trackpadDraggingEnabled.get());
+    EXPECT_EQ(model().mouseKeysMaxSpeed.get(), 9.0f);  // 27 shows at 29
 }
 
 TEST_F(PointerControllerTest, CancellingTheMouseAndMouseKeysSheetsRestoresTheirSettings) {

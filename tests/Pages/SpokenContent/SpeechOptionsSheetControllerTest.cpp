@@ -38,7 +38,7 @@ private:
 
 TEST_F(SpeechOptionsSheetControllerTest, DelayPositionsAndSecondsConvertBothWays) {
     const std::pair<double, int> toPosition[] = {{20, 175}, {3, 66}, {1, 25}, {0, 0}, {60, 250}, {75, 250},
-                                                 {-4, 0},  {std::nan(""), 0}};
+                                                 {-4, 0},  {std::nan(""), 0}, {INFINITY, 250}, {-INFINITY, 0}};
     for (const auto& [seconds, position] : toPosition)
         EXPECT_EQ(BVPSpeechOptionsSheetController::delaySliderPositionForSeconds(seconds), position) << seconds;
     const std::pair<int, double> toSeconds[] = {{175, 20}, {66, 2.96}, {1, 0.04}, {250, 60}, {75, 3.5}};
@@ -87,9 +87,22 @@ TEST_F(SpeechOptionsSheetControllerTest, CancelWritesBackVoicePhraseAndDelayAndK
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(storedOption("TalkingAlertsSelectedVoiceCreator").toInt(), Platform::kVoiceCreator);
     EXPECT_EQ(storedOption("TalkingAlertsSelectedVoiceID").toInt(), 777);
-    EXPECT_EQ(storedOption("TalkingAlertsSpeakPhraseFlag"), QVariant(true));
+    EXPECT_EQ(storedOption("TalkingAlertsSpeakPhraseFlag"), QVariant(1));  // as it was stored
     EXPECT_EQ(storedOption("TalkingAlertsPhraseSelectionStrategy").toInt(), 2);
     EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(5.0));
+}
+
+TEST_F(SpeechOptionsSheetControllerTest, CancelPutsBackAbsentKeysAsAbsent) {
+    model().showSpeakAnnouncementsSheet();
+    model().announcementsVoiceIdentifier = "test/de-DE";
+    model().phrasePickerSelectedId = model().specialPhrasesPickerList.get()->front().id;
+    model().speakAnnouncementsDelay = 0;
+    ASSERT_TRUE(storedOption("TalkingAlertsPhraseSelectionStrategy").isValid());  // the edits were written
+    options().restoreTalkingAlertSettingFromCache();
+    for (const char* key : {"TalkingAlertsSelectedVoiceCreator", "TalkingAlertsSelectedVoiceID",
+                            "TalkingAlertsSpeakPhraseFlag", "TalkingAlertsPhraseSelectionStrategy",
+                            "TalkingAlertsSelectedPhraseIndex", "TalkingAlertsStartDelay"})
+        EXPECT_FALSE(services().preferences().storedValue(kAnnouncementsDomain, key).isValid()) << key;
 }
 
 TEST_F(SpeechOptionsSheetControllerTest, BadStoredValuesReadAsDefaultsAndOutOfRangeDelaysAsStored) {

@@ -4,6 +4,7 @@
 #include "Framework/BVPPageEntry.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/SpeechVoicePreferences.h"
@@ -21,6 +22,7 @@
 #include <QAccessible>
 #include <QLocale>
 #include <QRadioButton>
+#include <cmath>
 
 using Vistra::Inspector;
 namespace VoicePrefs = Platform::SpeechVoicePreferences;
@@ -107,8 +109,36 @@ TEST_F(SpokenContentPageTest, TheDelayKeyOpensTheAnnouncementsSheetWhoseEditsCan
     sheet().cancel();
     settle();
     EXPECT_FALSE(sheet().isOpen());
-    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay"), QVariant(20.0));
+    // Absent when the sheet opened: absent again, so the delay is the default.
+    EXPECT_FALSE(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay").isValid());
     EXPECT_FALSE(model().currentlyPlayingPhraseSample.get());  // closing stops the sample
+}
+
+TEST_F(SpokenContentPageTest, AStoredDelayShowsWithinTheSliderLoggedAndKept) {
+    struct Case {
+        QVariant stored;
+        const char* shown;
+    };
+    const Case cases[] = {{90.0, "60 seconds"}, {-3.0, "0 seconds"}, {INFINITY, "20 seconds"},
+                          {-INFINITY, "20 seconds"}, {std::nan(""), "20 seconds"}, {"soon", "0 seconds"}};
+    Platform::LogCapture log;
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        writeValuesAsAnotherProcess(services(), QString::fromLatin1(BVSpeechSynthesisDomain),
+                                    {{"TalkingAlertsStartDelay", c.stored}});
+        reveal("ax_speech_delay");
+        ASSERT_TRUE(sheet().isOpen());
+        EXPECT_EQ(sheet().row("AX_SPEECH_DELAY").accessibleValue(), c.shown);
+        EXPECT_EQ(Vistra::shownValueText(sheet().row("AX_SPEECH_DELAY").control()), c.shown);
+        sheet().cancel();
+        settle();
+        const QVariant kept = stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay");
+        if (std::isnan(c.stored.toDouble())) EXPECT_TRUE(std::isnan(kept.toDouble()));
+        else EXPECT_EQ(kept, c.stored) << "stays stored until the user moves the slider";
+        reveal(QString());
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: TalkingAlertsStartDelay holds 90, outside 0 to 60; showing 60"), 1);
 }
 
 TEST_F(SpokenContentPageTest, TheKeySheetHostsTheCaptureFieldAndTheVoiceKeyOpensNoSheet) {
@@ -370,9 +400,11 @@ TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatCha
         QStringList writtenOnOpen;
         QStringList writtenByCancel;  // besides the change written back
         const char* changedKey;
+        const char* domain = "com.orvelle.brivel";
     };
     const Sheet sheets[] = {
-        {"speakannouncementsoptions", "AX_SPEECH_DELAY", 50.0, {}, {}, "TalkingAlertsStartDelay"},
+        {"speakannouncementsoptions", "AX_SPEECH_DELAY", 50.0, {}, {}, "TalkingAlertsStartDelay",
+         "com.orvelle.speech.synthesis.general.prefs"},
         {"speakselectionoptions", "AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE", 1, {active}, {active},
          "speakSelectionSentenceStyle"},
         {"speakitemunderpointeroptions", "AX_SPOKEN_POINTER_ELEMENT_VERBOSITY", 0, {}, {}, "speakItemUnderMouseVerbosity"},
@@ -395,6 +427,9 @@ TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatCha
             if (change) expected << QString::fromLatin1(s.changedKey);
             expected.sort();
             EXPECT_EQ(writes.take(), expected) << (change ? "changed" : "unchanged");
+            // Absent when the sheet opened, absent again.
+            EXPECT_FALSE(services().preferences().storedValue(QString::fromLatin1(s.domain),
+                                                              QString::fromLatin1(s.changedKey)).isValid());
             reveal(QString());
         }
     }
@@ -430,4 +465,14 @@ TEST_F(SpokenContentPageTest, ALongSystemVoiceNameIsReadWholeAndKeepsThePageOnSc
     EXPECT_EQ(page().row("AX_SPOKEN_VOICE").accessibleValue(), longName);
     EXPECT_LT(control->width(), control->fontMetrics().horizontalAdvance(longName));
     EXPECT_LE(pageWidget().width(), 600);
+}
+
+// The speak-selection options are spelled as the rest of the pane.
+TEST_F(SpokenContentPageTest, SpeakSelectionOptionsUseThePanesSpelling) {
+    showPage();
+    reveal(QStringLiteral("speakselectionoptions"));
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_WORD_COLOR").accessibleName(), "Word color");
+    EXPECT_EQ(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_COLOR").accessibleName(), "Sentence color");
+    EXPECT_TRUE(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE").options().contains("Background color"));
 }

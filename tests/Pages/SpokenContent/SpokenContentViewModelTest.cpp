@@ -34,6 +34,7 @@ public:
     void _restoreSpeakPointerSettingFromCache() override {}
     void _typingEchoSheetShow(QObject*) override {}
     void _setTypingEchoControlsToCachedValues() override {}
+    void _restoreTypingEchoSettingFromCache() override {}
     QStringList calls;
 
 private:

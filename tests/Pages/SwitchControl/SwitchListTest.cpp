@@ -122,6 +122,9 @@ TEST_F(SwitchListTest, RemovingAsksFirstAndDropsTheSwitchOrItsWholeKey) {
     settle();
     ASSERT_NE(controller().shownAlert(), nullptr);
     EXPECT_EQ(controller().shownAlert()->text(), "Delete this switch?");
+    // Return must not delete: Cancel is the default button.
+    ASSERT_NE(controller().shownAlert()->defaultButton(), nullptr);
+    EXPECT_EQ(controller().shownAlert()->defaultButton()->text(), "Cancel");
     ASSERT_TRUE(pressAlertButton("Cancel"));
     EXPECT_EQ(storedUnder(kSwitchListStop).size(), 1);
     controller().pressSwitchRemove(nullptr);

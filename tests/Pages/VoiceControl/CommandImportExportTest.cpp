@@ -23,6 +23,7 @@ QDateTime ciDay(int day) { return QDateTime(QDate(2026, 1, day), QTime(12, 0), Q
 QVariantMap ciCommand(const QString& type, const QVariant& modified = ciDay(1), const QString& phrase = "hello") {
     QVariantMap command{{kCIType, type},
                         {kCICustom, true},
+                        {QString::fromLatin1(Dictation::kCommandLocaleKey), "en_US"},
                         {QString::fromLatin1(Dictation::kCommandCustomCommandsKey),
                          QVariantMap{{"en_US", QStringList{phrase}}}}};
     if (modified.isValid()) command.insert(kCIDate, modified);
@@ -133,6 +134,7 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
     store(before);
     const QString cannotRead = Platform::localized("CommandImportExport.cannotReadFile");
     const QString noEntries = Platform::localized("CommandImportExport.importCompleteAlertDescriptionNoEntries");
+    const QString wrongFormat = Platform::localized("CommandImportExport.wrongFormat");
     const QByteArray entity =
         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"boom\">]><plist version=\"1.0\"><dict/></plist>";
     QByteArray deep = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
@@ -146,10 +148,13 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
         {"wrong.txt", *DictationCommandFile::encode({{"x", ciCommand("URL")}}, {}, std::nullopt), cannotRead, {}},
         {"binary.voicecommands", QByteArray("bplist00\x01\x02", 10), cannotRead, {}},
         {"text.voicecommands", "just words", cannotRead, {}},
-        {"empty.voicecommands", *DictationCommandFile::encode({}, {}, std::nullopt), {}, noEntries},
+        {"empty.voicecommands", *DictationCommandFile::encode({}, {}, std::nullopt),
+         Platform::localized("CommandImportExport.importCompleteAlertTitle"), noEntries},
         {"notdict.voicecommands",
-         *Platform::PropertyList::write(QVariantMap{{Dictation::kCommandsFileCommandsKey, QVariantList{1, 2}}}), {},
-         noEntries},
+         *Platform::PropertyList::write(QVariantMap{{Dictation::kCommandsFileCommandsKey, QVariantList{1, 2}}}),
+         wrongFormat, {}},
+        {"nokey.voicecommands", *Platform::PropertyList::write(QVariantMap{{"Other", 1}}), wrongFormat, {}},
+        {"rootlist.voicecommands", *Platform::PropertyList::write(QVariantList{1}), wrongFormat, {}},
         {"unsupported.voicecommands",
          *DictationCommandFile::encode({{"u", ciCommand("Teleport")}, {"v", QVariant(7)}}, {}, std::nullopt),
          Platform::localized("CommandImportExport.importCompleteAlertTitle"), noEntries},
@@ -166,12 +171,12 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
         EXPECT_EQ(seen.first, cannotRead);
         EXPECT_TRUE(seen.second.contains("line")) << seen.second.toStdString();
     }
-    // Over 16 MB: refused unread.
+    // Over 16 MB: refused unread, as too large.
     QFile big(path("big.voicecommands"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(DictationCommandFile::kMaximumFileSize + 1));
     big.close();
-    EXPECT_EQ(import(path("big.voicecommands")).first, cannotRead);
+    EXPECT_EQ(import(path("big.voicecommands")).first, Platform::localized("CommandImportExport.fileTooLarge"));
     EXPECT_TRUE(Platform::PropertyList::equal(storedCommands(), before));
 }
 
@@ -210,4 +215,47 @@ TEST_F(CommandImportExportTest, MergesNewerVersionsAndStaysWithinTheMaximum) {
               Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(2));
     EXPECT_EQ(import(writeCommands("j.voicecommands", {{"n3", ciCommand("URL")}})).second,
               Platform::localized("CommandImportExport.importOverflowFailNoNewAlertDescription"));
+}
+
+// Entries the commands list could never show (no language, phrases that are
+// not lists of texts, a blank identifier) are left out, not counted, and said.
+TEST_F(CommandImportExportTest, EntriesThatDoNotReadAreLeftOutAndSaid) {
+    QVariantMap noLocale = ciCommand("URL");
+    noLocale.remove(QString::fromLatin1(Dictation::kCommandLocaleKey));
+    QVariantMap textPhrases = ciCommand("URL");
+    textPhrases.insert(QString::fromLatin1(Dictation::kCommandCustomCommandsKey), "hello");
+    QVariantMap numberPhrase = ciCommand("URL");
+    numberPhrase.insert(QString::fromLatin1(Dictation::kCommandCustomCommandsKey), QVariantMap{{"en_US", QVariantList{7}}});
+    const auto seen = import(writeCommands("mixed.voicecommands", {{"good", ciCommand("Menu")},
+                                                                   {"noLocale", noLocale},
+                                                                   {"textPhrases", textPhrases},
+                                                                   {"numberPhrase", numberPhrase},
+                                                                   {" ", ciCommand("URL")}}));
+    EXPECT_EQ(seen.first, Platform::localized("CommandImportExport.importCompleteAlertTitle"));
+    EXPECT_EQ(seen.second, Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(1) + "\n\n" +
+                               Platform::localized("CommandImportExport.entriesLeftOut %@").arg("4"));
+    EXPECT_EQ(storedCommands().keys(), QStringList{"good"});
+}
+
+// An import that would make the stored commands larger than the store reads
+// back is refused whole; one that fits goes in.
+TEST_F(CommandImportExportTest, AnImportThatWouldPassTheStoresLimitIsRefused) {
+    const QVariantMap before{{"mine", ciCommand("PasteText")}};
+    store(before);
+    // Plain text is stored as text: half the limit each, two pass it.
+    const QString half(int(Platform::PreferenceStore::maxFileSize / 2), u'x');
+    const auto withText = [&](const QString& phrase) {
+        QVariantMap command = ciCommand("PasteText", ciDay(1), phrase);
+        command.insert(QString::fromLatin1(Dictation::kCommandCustomPasteTextKey),
+                       QVariantList{QVariantMap{{Dictation::kPasteBoardTypeKey, "text/plain"}, {Dictation::kPasteBoardDataKey, half}}});
+        return command;
+    };
+    const auto refused = import(writeCommands("long.voicecommands", {{"l1", withText("one")}, {"l2", withText("two")}}));
+    EXPECT_EQ(refused.first, Platform::localized("CommandImportExport.importOverflowFailAlertTitle"));
+    EXPECT_EQ(refused.second, Platform::localized("CommandImportExport.importTooLargeAlertDescription"));
+    EXPECT_TRUE(Platform::PropertyList::equal(storedCommands(), before));
+
+    EXPECT_EQ(import(writeCommands("one.voicecommands", {{"l1", withText("one")}})).second,
+              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(1));
+    EXPECT_TRUE(storedCommands().contains("l1"));
 }

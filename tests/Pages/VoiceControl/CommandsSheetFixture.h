@@ -7,8 +7,10 @@
 #include "Vistra/Vistra.h"
 #include "VoiceControlFixture.h"
 
+#include <QSize>
 #include <QUndoStack>
 #include <memory>
+#include <optional>
 
 // A window whose one button presents the commands sheet, as the voice-control
 // page does, shown offscreen under the test scheduler.
@@ -19,8 +21,9 @@ protected:
         Platform::Published<bool> showing{this, false};
     };
 
-    // Opens the sheet and answers its inspector.
-    Vistra::Inspector openSheet() {
+    // Opens the sheet and answers its inspector; windowSize, when given,
+    // is the size of the window it is shown over (500 by 300 at first).
+    Vistra::Inspector openSheet(std::optional<QSize> windowSize = std::nullopt) {
         if (!_window) {
             _window = std::make_unique<Vistra::HostingWidget>(
                 [this] {
@@ -39,6 +42,7 @@ protected:
             _window->resize(500, 300);
             _window->show();
         }
+        if (windowSize) _window->resize(*windowSize);
         _presenter.showing = true;
         settle();
         return Vistra::Inspector(*_window).sheet();

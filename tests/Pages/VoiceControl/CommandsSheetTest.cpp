@@ -27,7 +27,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QSplitter>
 #include <QStyleOptionButton>
+#include <QTextEdit>
 
 namespace Dictation = Platform::Dictation;
 
@@ -443,4 +445,70 @@ TEST_F(CommandsSheetViewTest, TheAccessoryButtonsShowTheirSymbols) {
         ASSERT_FALSE(shown.isNull()) << key;
         EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), colour) << key;
     }
+}
+
+// The paste text shows what is stored from its first frame: undo takes back
+// only the user's own typing, never the filling of the field, and Tab moves
+// on to the next control instead of typing a tab.
+TEST_F(CommandsSheetViewTest, PasteTextUndoesOnlyTypingAndTabLeavesTheField) {
+    auto sheet = openSheet();
+    const QString id = addCommand(sheet, "sign it");
+    actionPopup(sheet)->actionTitled(Platform::localized("CommandManager.action.pasteText"))->trigger();
+    settle();
+    const auto pasteText = [&]() -> QTextEdit* {
+        for (auto* edit : sheet.window()->findChildren<QTextEdit*>())
+            if (!edit->isReadOnly() && edit->isVisible()) return edit;
+        return nullptr;
+    };
+    ASSERT_TRUE(pasteText());
+    pasteText()->textCursor().insertText("Kind regards");
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    forgetClosedSheet();
+    const auto storedText = [&] {
+        const QVariantList payload =
+            storedCommands().value(id).toMap().value(Dictation::kCommandCustomPasteTextKey).toList();
+        return payload.isEmpty() ? QString() : payload.last().toMap().value(Dictation::kPasteBoardDataKey).toString();
+    };
+    ASSERT_EQ(storedText(), "Kind regards");
+
+    sheet = openSheet();
+    ASSERT_TRUE(sheet.row(kList).set(id));
+    settle();
+    ASSERT_TRUE(pasteText());
+    sheet.window()->activateWindow();
+    QApplication::setActiveWindow(sheet.window());
+    pasteText()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pasteText()->hasFocus());
+    tapKey(pasteText(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(pasteText());
+    EXPECT_EQ(pasteText()->toPlainText(), "Kind regards");
+    ASSERT_TRUE(pasteText()->hasFocus());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(pasteText(), &tab);
+    settle();
+    EXPECT_EQ(pasteText()->toPlainText(), "Kind regards");
+    EXPECT_FALSE(pasteText()->hasFocus());
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    forgetClosedSheet();
+    EXPECT_EQ(storedText(), "Kind regards");
+}
+
+// The sheet fits the window it is shown over: its columns are 800 points
+// wide where the window has the room, and no wider than a smaller window.
+TEST_F(CommandsSheetViewTest, TheSheetFitsTheWindowItIsShownOver) {
+    const auto splitWidth = [](Vistra::Inspector& sheet) {
+        const auto* split = sheet.window()->findChild<QSplitter*>();
+        return split ? split->width() : -1;
+    };
+    auto sheet = openSheet(QSize(720, 560));
+    EXPECT_LE(sheet.window()->width(), 720);
+    EXPECT_GE(splitWidth(sheet), 600);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    closeWithoutDone();
+    sheet = openSheet(QSize(1100, 700));
+    EXPECT_GE(splitWidth(sheet), 800);
+    EXPECT_LE(sheet.window()->width(), 1100);
 }

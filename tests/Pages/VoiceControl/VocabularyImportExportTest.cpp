@@ -170,3 +170,56 @@ TEST_F(VocabularyImportExportTest, PhrasesTheStoreCannotCarryAreLeftOutAndNamedT
     EXPECT_TRUE(BVPVCSettingsShim::unsupportedPhrasesText(outcome.unsupported).endsWith("“bad9�”, and 2 more."))
         << BVPVCSettingsShim::unsupportedPhrasesText(outcome.unsupported).toStdString();
 }
+
+// An import that would take a language past the vocabulary's limit (the
+// one the sheet counts against) imports nothing and says how many fit, as
+// the commands import does; exactly up to the limit goes in.
+TEST_F(VocabularyImportExportTest, AnImportPastTheVocabularyLimitIsRefusedWhole) {
+    constexpr int limit = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
+    std::vector<Platform::Dictation::VocabularyEntry> held;
+    for (int i = 0; i < limit - 3; ++i) held.push_back({QStringLiteral("phrase %1").arg(i), {}, "en_US", {}});
+    ASSERT_TRUE(store().replaceVisibleEntries("en_US", held));
+    const QString title = Platform::localized("VocabularyImportExport.importOverflowWillOccurAlertTitle");
+
+    QWidget window;
+    window.show();
+    BVPVoiceControlVocabularyImportWindowController::defaultController().importFile(
+        &window, writeFile("four.txt", "a\nb\nc\nd\n"), {});
+    QMessageBox* alert = visibleClassicAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), title);
+    EXPECT_EQ(alert->informativeText(),
+              Platform::localized("VocabularyImportExport.importOverflowFailAlertDescription").arg(3));
+    alert->close();
+    EXPECT_EQ(texts("en_US").size(), limit - 3);
+
+    // Phrases already there and blank lines are not new: these three fit.
+    QString error;
+    EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("three.txt", "phrase 1\na\n\nb\nc\n"), &error), 3);
+    EXPECT_EQ(texts("en_US").size(), limit);
+    EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("one.txt", "e\n"), &error), 0);
+    EXPECT_EQ(error, title + "\n" + Platform::localized("VocabularyImportExport.importOverflowFailNoNewAlertDescription"));
+    // Another language has room of its own.
+    EXPECT_EQ(BVPVCSettingsShim::importFrom(
+                  writeFile("fr.voicevocabulary",
+                            *Platform::PropertyList::write(QVariantMap{
+                                {"Vocabulary", QVariantMap{{"fr_FR", QVariantList{QVariantMap{{"Text", "pomme"}}}}}}})),
+                  &error),
+              1);
+}
+
+// An import that would make the voice-control domain larger than the store
+// reads back imports nothing; one that fits goes in.
+TEST_F(VocabularyImportExportTest, AnImportThatWouldPassTheStoresLimitIsRefused) {
+    store().addEntry("tofu", {}, "en_US");
+    const QByteArray third(int(Platform::PreferenceStore::maxFileSize / 3), 'x');
+    QString error;
+    EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("long.txt", "a" + third + "\nb" + third + "\nc" + third + "\n"),
+                                            &error),
+              0);
+    EXPECT_EQ(error, Platform::localized("VocabularyImportExport.importOverflowWillOccurAlertTitle") + "\n" +
+                         Platform::localized("VocabularyImportExport.importTooLargeAlertDescription"));
+    EXPECT_EQ(texts("en_US"), QStringList{"tofu"});
+    EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("fits.txt", "a" + third + "\n"), &error), 1);
+    EXPECT_EQ(texts("en_US").size(), 2);
+}

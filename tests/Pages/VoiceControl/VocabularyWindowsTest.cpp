@@ -192,7 +192,8 @@ TEST_F(VocabularyWindowsTest, SavingEmptyNeedsAListThatHadEntries) {
 
 TEST_F(VocabularyWindowsTest, AFullListRefusesAnotherPhrase) {
     QVariantList full;
-    for (int i = 0; i < Platform::Dictation::VoiceControlSettingsStore::kMaximumEntriesPerLocale; ++i)
+    // Full at the vocabulary's limit, the one the page counts against.
+    for (int i = 0; i < BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries; ++i)
         full << vocabEntry(QStringLiteral("phrase %1").arg(i));
     list().showSheetForWindow(&host, full, [](bool, const QVariantList&) {});
     press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());

@@ -4,6 +4,7 @@
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Localization.h"
+#include "Platform/StringsIndex.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
 #include "Support/AccessibilityAudit.h"
@@ -245,6 +246,29 @@ TEST_F(VoiceControlPageTest, FadingRowsShowOnlyWhileTheOverlayFades) {
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
 }
 
+// A stored delay the stepper does not offer is shown, and named, at the
+// nearer end of its range; nothing is written back.
+TEST_F(VoiceControlPageTest, AStoredFadeDelayOutOfRangeIsShownAndNamedWithinRange) {
+    prefs().setOverlayFadingEnabled(true);
+    auto inspect = openVoiceControlPage();
+    const auto named = [](double seconds) { return BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(seconds); };
+    for (const auto& [storedDelay, shown] : {std::pair{1e300, 20.0}, std::pair{-5.0, 0.05}}) {
+        writeValuesAsAnotherProcess(services(), DictationPreferences::domain, {{"OverlayFadeDelay", storedDelay}});
+        services().distributedCenter().post(DictationPreferences::overlayChangedNotification);
+        settle();
+        QStringList tips;
+        QWidget* row = inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").widget();
+        ASSERT_TRUE(row);
+        QList<QWidget*> widgets = row->findChildren<QWidget*>();
+        widgets << row;
+        for (QWidget* w : widgets)
+            if (!w->toolTip().isEmpty()) tips << w->toolTip();
+        EXPECT_TRUE(tips.contains(named(shown))) << tips.join(" | ").toStdString();
+        EXPECT_EQ(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").value().toDouble(), shown);
+        EXPECT_EQ(prefs().overlayFadeDelay(), storedDelay);
+    }
+}
+
 TEST_F(VoiceControlPageTest, ForcedSettingsLockTheirRowsAndARefusedWriteReReads) {
     microphones().setSources({microphone("usb", "USB Microphone"), microphone("desk", "Desk Microphone")});
     prefs().setOverlayFadingEnabled(true);  // the fade rows show
@@ -469,4 +493,26 @@ TEST_F(VoiceControlPageTest, TheSwitchShowsThePagesIconInItsLargeSize) {
     ASSERT_TRUE(shown);
     const int large = SettingsHostFramework::iconSize(SettingsIconStyle::formLarge);
     EXPECT_EQ(shown->size(), QSize(large, large));
+}
+
+// The pane spells as it does everywhere else; the texts of the voice-control
+// and captions tables are checked for the other spellings of its words.
+TEST_F(VoiceControlPageTest, TextsUseThePanesSpelling) {
+    const QStringList others{"recognis", "colour", "behaviour", "authoris", "organis", "customis",
+                             "favourite", "centre", "licence", "grey"};
+    const Platform::StringsIndex& index = Platform::bundledStringsIndex();
+    int checked = 0;
+    for (std::size_t t = 0; t < index.tableCount; ++t) {
+        const QString table = QString::fromLatin1(index.tables[t]);
+        if (table != "voicecontrol" && table != "captions") continue;
+        for (std::size_t e = 0; e < index.entryCount; ++e) {
+            const Platform::StringsIndexEntry& entry = index.entries[e];
+            if (!(entry.tables & (std::uint64_t(1) << t))) continue;
+            const QString text = Platform::localized(QString::fromUtf8(entry.key), QString::fromUtf8(entry.context));
+            ++checked;
+            for (const QString& other : others)
+                EXPECT_FALSE(text.contains(other, Qt::CaseInsensitive)) << entry.key << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 100);
 }

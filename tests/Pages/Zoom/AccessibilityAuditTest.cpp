@@ -4,6 +4,10 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/TabWalk.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
 // The accessibility audit over the zoom page and its sheets.
 
 class ZoomAccessibilityAuditTest : public ZoomPageTest {};
@@ -19,6 +23,12 @@ TEST_F(ZoomAccessibilityAuditTest, ThePageAndEachOfItsSheetsPassTheAudit) {
     for (const auto& [label, relation] : modifiers->relations(QAccessible::Label))
         if (label) labels << label->text(QAccessible::Name);
     EXPECT_TRUE(labels.contains("Modifier keys for scroll gesture")) << labels.join(u',').toStdString();
+    // Its field, which records held keys, and its list of keys read by the same name.
+    auto* combo = qobject_cast<QComboBox*>(page.row("AX_ZOOM_GESTURE_FIELD").control());
+    ASSERT_TRUE(combo && combo->lineEdit());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo->lineEdit())->text(QAccessible::Name),
+              "Modifier keys for scroll gesture");
+    EXPECT_EQ(combo->view()->accessibleName(), "Modifier keys for scroll gesture");
 
     ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
     settle();

@@ -104,3 +104,12 @@ TEST_F(AdvancedAppearanceSectionTest, RowsWriteTheSettingsAtOnceAndTogglesAreUnd
     EXPECT_FALSE(settings().zoomIndividualDisplays.get());
     EXPECT_FALSE(inspect().row("AX_ZOOM_INDIVIDUAL_DISPLAYS").isOn());
 }
+
+TEST_F(AdvancedAppearanceSectionTest, AStyleOrPanningNoneOfTheOptionsShowsAsTheDefault) {
+    writeAsAnotherProcess(services(), {{"zoomMode", 99}, {"zoomPanningMode", 99}},
+                          BVDomainNearLookSettingsDidChangeNotification);
+    show();
+    // Full screen's rows, and the first way the image moves checked.
+    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 4, 5, 8, 9}));
+    EXPECT_EQ(inspect().row("AX_ZOOM_MOVE").value(), QVariant(0));
+}

@@ -2,7 +2,10 @@
 
 #include "Pages/Zoom/AdvancedControlsSection.h"
 
+#include "Platform/Log.h"
+
 #include <QLabel>
+#include <cmath>
 
 using namespace Vistra;
 
@@ -13,11 +16,13 @@ protected:
     void show() {
         host([this] { return View(AdvancedControlsSection{settings(), {1.0, 40.0}}); });
     }
-    // The factor shown under a slider's title.
+    // The factor shown under a slider's title (the text after the title in its column).
     QString shownFactor(const char* titleKey) {
-        Row label = inspect().rowWithText(text(titleKey));
-        if (label.typeName() != "LabeledContent" || label.children().size() != 2) return QStringLiteral("<none>");
-        return label.children()[1].text();
+        const Row slider = inspect().row(titleKey == QStringLiteral("zoom.rangeRapid.max") ? "AX_ZOOM_MAX_FACTOR"
+                                                                                           : "AX_ZOOM_MIN_FACTOR");
+        const QString value = slider.accessibleValue();
+        const Row label = inspect().rowWithText(value);
+        return label.exists() && label.accessibleName() == value ? value : QStringLiteral("<none>");
     }
     // The texts of the marks under a slider.
     QStringList markTexts(const char* navKey) {
@@ -50,20 +55,48 @@ TEST_F(AdvancedControlsSectionTest, RapidZoomSlidersShowTheirFactorsAndTheEndsOf
     EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), "20.3");
 }
 
-TEST_F(AdvancedControlsSectionTest, TheSlidersAreIndependentAndNotUndoSteps) {
+TEST_F(AdvancedControlsSectionTest, AFactorMovedPastTheOtherTakesItAlongAndIsNoUndoStep) {
     settings().smallerBookmarkedZoomScale = 2.5;
     settings().largerBookmarkedZoomScale = 12.0;
     show();
-    ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(1.5));
-    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 1.5);
+    ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(5.0));
+    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 5.0);
     EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 2.5);
-    settle();
-    EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), "1.5");
 
-    ASSERT_TRUE(inspect().row("AX_ZOOM_MIN_FACTOR").set(60.0));  // beyond the range: the upper end
-    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 40.0);
-    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 1.5);
+    // The range never turns over: the minimum is never above the maximum.
+    ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(1.5));
+    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 1.5);
+    ASSERT_TRUE(inspect().row("AX_ZOOM_MIN_FACTOR").set(30.0));
+    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 30.0);
+    settle();
+    EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), "30.0");
+    EXPECT_EQ(shownFactor("zoom.rangeRapid.min"), "30.0");
+
+    ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(60.0));  // beyond the range: the upper end
+    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 40.0);
+    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 30.0);
     EXPECT_EQ(undo.count(), 0);
+}
+
+TEST_F(AdvancedControlsSectionTest, StoredFactorsOutsideTheRangeShowAtItsEndsAndAreLogged) {
+    struct Case {
+        double larger, smaller;
+        const char *shownLarger, *shownSmaller;
+    };
+    const Case cases[] = {{1e308, -5.0, "40.0", "1.0"}, {std::nan(""), 0.5, "10.0", "1.0"}, {41.0, 40.5, "40.0", "40.0"}};
+    Platform::LogCapture log;
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownLarger);
+        writeAsAnotherProcess(services(), {{"zoomLargerBookmarkedZoomScale", c.larger},
+                                           {"zoomSmallerBookmarkedZoomScale", c.smaller}},
+                              BVDomainNearLookSettingsDidChangeNotification);
+        settle();
+        EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), c.shownLarger);
+        EXPECT_EQ(shownFactor("zoom.rangeRapid.min"), c.shownSmaller);
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: zoomLargerBookmarkedZoomScale holds 1e+308, outside 1 to 40; showing 40"), 1);
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomSmallerBookmarkedZoomScale holds -5"));
 }
 
 TEST_F(AdvancedControlsSectionTest, GuardsGreyOnlyTheirOwnControl) {

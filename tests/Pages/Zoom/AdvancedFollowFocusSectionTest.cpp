@@ -1,6 +1,10 @@
 #include "AdvancedSheetRowsFixture.h"
 
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"
+#include "Platform/Log.h"
+#include "Support/PageTestSupport.h"
+
+#include <limits>
 
 using namespace Vistra;
 
@@ -67,4 +71,22 @@ TEST_F(AdvancedFollowFocusSectionTest, EachGuardGreysOnlyItsRow) {
     EXPECT_FALSE(inspect().row("AX_ZOOM_FOCUS_MOVEMENT_DELAY").isDisabled());
     EXPECT_TRUE(inspect().row("AX_ZOOM_FOLLOW_FOCUS_MODE").isDisabled());
     EXPECT_EQ(inspect().row("AX_ZOOM_FOLLOW_FOCUS_MODE").value(), QVariant(0));
+}
+
+TEST_F(AdvancedFollowFocusSectionTest, StoredChoicesNoPickerOffersShowTheDefaultAndAreLogged) {
+    Platform::LogCapture log;
+    writeAsAnotherProcess(services(),
+                          {{"zoomFocusFollowMode", QVariant::fromValue<qlonglong>(std::numeric_limits<qlonglong>::max())},
+                           {"zoomFocusActivationZone", -3},
+                           {"zoomFocusMovement", 99}},
+                          BVDomainNearLookSettingsDidChangeNotification);
+    show();
+    EXPECT_EQ(inspect().row("AX_ZOOM_FOLLOW_FOCUS_MODE").accessibleValue(), text("zoom.followKeyboardFocus.always"));
+    EXPECT_EQ(inspect().row("AX_ZOOM_FOLLOW_FOCUS_ACTIVATION").accessibleValue(), text("zoom.focusItemPos.offCenter"));
+    EXPECT_EQ(inspect().row("AX_ZOOM_FOCUS_MOVEMENT").value(), QVariant(0));  // radios: the first checked
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomFocusMovement holds 99, none of the choices offered"));
+
+    // Choosing the option shown writes it.
+    ASSERT_TRUE(inspect().row("AX_ZOOM_FOCUS_MOVEMENT").set(0));
+    EXPECT_EQ(stored("com.orvelle.brivel", "zoomFocusMovement"), QVariant(0));
 }
