@@ -44,6 +44,10 @@
         <translation>Delete</translation>
     </message>
     <message>
+        <source>global.alert.destructiveActions</source>
+        <translation>Delete Remove Forget Replace Erase</translation>
+    </message>
+    <message>
         <source>global.button.download</source>
         <translation>Download</translation>
     </message>

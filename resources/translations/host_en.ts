@@ -57,7 +57,11 @@
     </message>
     <message>
         <source>host.notice.help</source>
-        <translation>Help topic “%1”: no help book is installed on this computer.</translation>
+        <translation>Help for %1 cannot be shown: no help book is installed on this computer.</translation>
+    </message>
+    <message>
+        <source>host.notice.help.unnamed</source>
+        <translation>Help cannot be shown: no help book is installed on this computer.</translation>
     </message>
     <message>
         <source>host.notice.sheetOpen</source>
@@ -90,6 +94,10 @@
     <message>
         <source>host.search.result.context</source>
         <translation>%1 › %2 › %3</translation>
+    </message>
+    <message>
+        <source>host.notice.settingNotShown</source>
+        <translation>%1 does not show with the current setting of %2, which is shown instead.</translation>
     </message>
     <message>
         <source>host.notice.settingUnavailable</source>

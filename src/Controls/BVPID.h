@@ -15,5 +15,6 @@ Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key);
 // The same for a key composed at run time ("AX_FONT_SIZE_APP_SETTING." + name).
 Vistra::View BVPID(const Vistra::View& row, const QString& keyText);
 
-// Scrolls a sheet's form to the row of a revealed key (nothing for an empty key).
+// Scrolls a sheet's form to the row of a revealed key and gives the row's
+// control the focus (nothing for an empty key).
 void scrollTo(const QString& key, const Vistra::ScrollProxy& proxy, const QString& trigger);

@@ -16,6 +16,10 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
+#include "Platform/Dictation/DictationServices.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVColorFilters.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 
 #include <QHash>
@@ -90,6 +94,55 @@ const QHash<QString, RowGate>& rowGates() {
     return gates;
 }
 
+// A row shown only for some values of another setting of its page.
+struct SettingGate {
+    RowGate shown;
+    AnyNavKey decidedBy;
+};
+
+BVZoomMode zoomMode() { return BVZoomSettings::shared().zoomMode.get(); }
+
+// The colour filter the display page sets.
+constexpr int kDisplayColorFilterCategory = 1;
+
+// Lower-cased key → the setting that shows or hides its row, as the page
+// decides it.
+const QHash<QString, SettingGate>& settingGates() {
+    static const QHash<QString, SettingGate> gates = [] {
+        QHash<QString, SettingGate> out;
+        auto gate = [&out](const std::vector<AnyNavKey>& keys, RowGate shown, AnyNavKey decidedBy) {
+            for (const AnyNavKey& key : keys) out.insert(key.text().toLower(), {shown, decidedBy});
+        };
+        // Zoom: the page's button and the advanced rows follow the zoom style
+        // (the debug switch shows the advanced ones in every style).
+        const AnyNavKey style = ZoomNavKeys::AX_ZOOM_STYLE_POPUP;
+        gate({ZoomNavKeys::AX_ZOOM_ADJUST_SIZE}, [] { return zoomMode() != BVZoomModeFullScreen; }, style);
+        gate({ChooseDisplayNavKeys::chooseZoomDisplay, ChooseDisplayNavKeys::AX_ZOOM_CHOOSE_DISPLAY,
+              ChooseDisplayNavKeys::AX_ZOOM_DISPLAY_SELECTION},
+             [] { return zoomMode() == BVZoomModeFullScreen; }, style);
+        gate({AdvancedNavKeys::AX_ZOOM_INVERT},
+             [] { return zoomMode() != BVZoomModeFullScreen || BVShowAllPrefPaneUIForDebugging(); }, style);
+        gate({AdvancedNavKeys::AX_ZOOM_KEEP_STATIONARY},
+             [] { return zoomMode() == BVZoomModePictureInPicture || BVShowAllPrefPaneUIForDebugging(); }, style);
+        gate({AdvancedNavKeys::AX_ZOOM_INDIVIDUAL_DISPLAYS, AdvancedNavKeys::AX_ZOOM_SCREEN_SHARE},
+             [] { return zoomMode() == BVZoomModeFullScreen || BVShowAllPrefPaneUIForDebugging(); }, style);
+        gate({AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION_TRACKPAD},
+             [] { return zoomMode() != BVZoomModeFullScreen || BVZoomSettings::shared().zoomIndividualDisplays.get(); },
+             style);
+        // Display: the hue belongs to the colour tint.
+        gate({DisplayNavKeys::AX_DISPLAY_FILTER_TINT_COLOR},
+             [] { return BVColorFilterType(kDisplayColorFilterCategory) == kBVColorFilterSingleColor; },
+             DisplayNavKeys::AX_DISPLAY_FILTER_TYPE);
+        // Voice control: the fade's delay and amount show while the overlay fades.
+        gate({VoiceControlNavKeys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
+              VoiceControlNavKeys::AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY},
+             [] { return Platform::Services::current().dictation().preferences().overlayFadingEnabled(); },
+             VoiceControlNavKeys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED);
+        return out;
+    }();
+    return gates;
+}
+
 } // namespace
 
 bool BrivelPrefSearchGates::isPageShown(BVPPanel page, const PageGateInputs& gates) {
@@ -107,7 +160,17 @@ bool BrivelPrefSearchGates::isPageShown(BVPPanel page, const PageGateInputs& gat
 
 bool BrivelPrefSearchGates::isPageShown(BVPPanel page) { return isPageShown(page, currentPageGateInputs()); }
 
-bool BrivelPrefSearchGates::isKeyShown(const QString& keyText) {
+bool BrivelPrefSearchGates::isKeyOffered(const QString& keyText) {
     const auto found = rowGates().constFind(keyText.toLower());
     return found == rowGates().constEnd() || (*found)();
+}
+
+std::optional<AnyNavKey> BrivelPrefSearchGates::keyDecidingRow(const QString& keyText) {
+    const auto found = settingGates().constFind(keyText.toLower());
+    if (found == settingGates().constEnd() || found->shown()) return std::nullopt;
+    return found->decidedBy;
+}
+
+bool BrivelPrefSearchGates::isKeyShown(const QString& keyText) {
+    return isKeyOffered(keyText) && !keyDecidingRow(keyText);
 }

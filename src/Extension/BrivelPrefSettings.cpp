@@ -92,12 +92,15 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
         return;
     }
 
-    // Gates are read now: a feature flag or the debug switch may have
-    // changed since the pane started.
+    // Gates are read now: a feature flag, the debug switch or a setting may
+    // have changed since the pane started.
     BVPPanel target = *found;
     std::optional<BVPPanel> requested;
     const PageGateInputs gates = currentPageGateInputs();
     bool unavailable = false;
+    QString shown = mapped;
+    QString shownMain = mainKey;
+    std::optional<AnyNavKey> deciding;
     if (!BrivelPrefSearchGates::isPageShown(target, gates)) {
         // A page hidden here leads to the page that stands in for it, if
         // that one shows; otherwise it is not available at all.
@@ -107,8 +110,11 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
             requested = target;
             target = *fallback;
         }
-    } else {
-        unavailable = !BrivelPrefSearchGates::isKeyShown(mainKey);
+    } else if (!BrivelPrefSearchGates::isKeyOffered(mainKey)) {
+        unavailable = true;
+    } else if ((deciding = BrivelPrefSearchGates::keyDecidingRow(mainKey))) {
+        // Hidden by another setting of its page: the page shows that setting.
+        shown = shownMain = deciding->text().toLower();
     }
     if (unavailable) {
         _model.endReveal();
@@ -116,7 +122,8 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
         Platform::Scheduler::main().post([this, key] { showUnavailable(key); });
         return;
     }
-    Platform::Scheduler::main().post([this, mapped, mainKey, target, requested] {
+    Platform::Scheduler::main().post([this, mapped = shown, mainKey = shownMain, target, requested, key,
+                                      deciding = deciding ? deciding->text() : QString()] {
         // A key revealed again changes twice, so its page scrolls to it again.
         _model.endReveal();
         // The main key first: a page acts on the change of the key at once,
@@ -131,5 +138,9 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
             _model.setPanelNavigationPath({target});
         }
         if (requested) _model.panelRerouteOriginalPanel = requested;
+        if (!deciding.isEmpty()) {
+            BVLOG_INFO() << "BrivelPrefs: " << key << " does not show with the current " << deciding;
+            if (_settingsHost) _settingsHost->settingNotShown(key, deciding);
+        }
     });
 }

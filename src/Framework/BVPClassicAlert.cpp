@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 constexpr const char* kAlertResponseProperty = "brivelAlertResponse";
@@ -20,17 +21,53 @@ QMessageBox::Icon alertIcon(BVPAlertStyle style) {
     return QMessageBox::Warning;
 }
 
+QString plainTitle(const QString& title) { return QString(title).remove(u'&').trimmed(); }
+
 bool titledCancel(const QString& title) {
-    const QString plain = QString(title).remove(u'&').trimmed();
+    const QString plain = plainTitle(title);
     return plain.compare(BVPLOCSTR("global.button.cancel"), Qt::CaseInsensitive) == 0 ||
            plain.compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0;
 }
+
+// A title that begins with a word of a destructive action ("Delete",
+// "Forget Device", "Replace").
+bool titledDestructive(const QString& title) {
+    const QString first = plainTitle(title).section(u' ', 0, 0);
+    if (first.isEmpty()) return false;
+    const QStringList actions = BVPLOCSTR("global.alert.destructiveActions").split(u' ', Qt::SkipEmptyParts);
+    return std::any_of(actions.begin(), actions.end(),
+                       [&first](const QString& action) { return first.compare(action, Qt::CaseInsensitive) == 0; });
+}
 } // namespace
 
+bool BVPClassicAlert::isDestructiveButton(int index) const {
+    return index >= 0 && index < buttons.size() && (index == destructiveButton || titledDestructive(buttons[index]));
+}
+
 int BVPClassicAlert::cancelButtonIndex(const QStringList& buttons) {
-    for (int i = 0; i < buttons.size(); ++i)
-        if (titledCancel(buttons[i])) return i;
-    return int(buttons.size()) - 1;
+    BVPClassicAlert alert;
+    alert.buttons = buttons;
+    return alert.cancelButtonIndex();
+}
+
+int BVPClassicAlert::cancelButtonIndex() const {
+    const QStringList titles = buttons.isEmpty() ? QStringList{BVPLOCSTR("global.button.ok")} : buttons;
+    for (int i = 0; i < titles.size(); ++i)
+        if (titledCancel(titles[i])) return i;
+    // Else the last button that destroys nothing.
+    for (int i = int(titles.size()) - 1; i >= 0; --i)
+        if (!isDestructiveButton(i)) return i;
+    return -1;
+}
+
+int BVPClassicAlert::defaultButtonIndex() const {
+    const int count = buttons.isEmpty() ? 1 : int(buttons.size());
+    bool destroys = false;
+    for (int i = 0; i < count; ++i) destroys = destroys || isDestructiveButton(i);
+    if (!destroys) return 0;
+    // An alert that offers to destroy the user's data answers Return with
+    // its cancel button, never with the destructive one.
+    return cancelButtonIndex();
 }
 
 QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::function<void(int)> completion) const {
@@ -46,19 +83,19 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
     box->setText(messageText);
     box->setInformativeText(informativeText);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    const int cancel = cancelButtonIndex(titles);
-    const int destructive = destructiveButton < titles.size() ? destructiveButton : -1;
-    const int defaultIndex = destructive != 0 ? 0 : titles.size() > 1 ? 1 : -1;
+    const int cancel = cancelButtonIndex();
+    const int defaultIndex = defaultButtonIndex();
     for (int i = 0; i < titles.size(); ++i) {
-        const auto role = i == cancel        ? QMessageBox::RejectRole
-                          : i == destructive ? QMessageBox::DestructiveRole
-                          : i == 0           ? QMessageBox::AcceptRole
-                                             : QMessageBox::ActionRole;
+        const bool destructive = isDestructiveButton(i);
+        const auto role = i == cancel     ? QMessageBox::RejectRole
+                          : destructive   ? QMessageBox::DestructiveRole
+                          : i == 0        ? QMessageBox::AcceptRole
+                                          : QMessageBox::ActionRole;
         QPushButton* button = box->addButton(titles[i], role);
         button->setProperty(kAlertResponseProperty, BVPAlertFirstButtonReturn + i);
         if (i == defaultIndex) box->setDefaultButton(button);
         if (i == cancel) box->setEscapeButton(button);
-        if (i == destructive) {
+        if (destructive) {
             // Not the default even while it has the focus.
             button->setAutoDefault(false);
             QPalette palette = button->palette();

@@ -17,9 +17,15 @@ enum class BVPAlertStyle { informational, warning, critical };
 
 // A classic alert shown as a sheet: window-modal on the given window, opened
 // without a nested event loop, answering through its completion once.
-// Return presses the first button (the first other one when the first is
-// destructive); Escape (and closing the window) presses the cancel button:
-// the one titled Cancel, else the last one.
+// Return presses the first button, unless a button destroys the user's data:
+// then it presses the cancel button, which also has the focus. Escape (and
+// closing the window) presses the cancel button: the one titled Cancel, else
+// the last one that destroys nothing.
+//
+// A button destroys when it is marked (destructiveButton) or when its title
+// begins with the word of a destructive action ("Delete", "Remove",
+// "Forget Device", "Replace": global.alert.destructiveActions), so no alert
+// can be made whose Return deletes.
 //
 //   BVPClassicAlert alert;
 //   alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
@@ -36,9 +42,9 @@ struct BVPClassicAlert {
     QStringList buttons;
     // A symbol name ("ear.and.waveform") shown instead of the style's icon.
     QString iconName;
-    // The index of a button that destroys (Delete, Remove); -1: none. It is
-    // drawn in the critical colour and is never the default button, so
-    // Return never presses it.
+    // The index of a button that destroys whatever its title; -1: none.
+    // Destructive buttons are drawn in the critical colour and are never the
+    // default button, so Return never presses one.
     int destructiveButton = -1;
 
     // Shows the alert on window (application-modal when there is none) and
@@ -46,6 +52,11 @@ struct BVPClassicAlert {
     // box is for tests.
     QMessageBox* beginSheetModalForWindow(QWidget* window, std::function<void(int response)> completion) const;
 
-    // The index of the button Escape presses.
+    // Whether the button at index destroys the user's data (see above).
+    bool isDestructiveButton(int index) const;
+    // The index of the button Escape presses (-1: none, every button destroys).
+    int cancelButtonIndex() const;
     static int cancelButtonIndex(const QStringList& buttons);
+    // The index of the button Return presses (-1: none).
+    int defaultButtonIndex() const;
 };

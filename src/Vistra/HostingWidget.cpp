@@ -100,9 +100,31 @@ void HostingWidget::rebuildNow() {
     if (_frozen) return;
     _dirty = false;
     ++_rebuildCount;
+    const quint64 opener = _sheetOpenerSerial;
     const View view = _body ? _body() : View();
     _renderer->render(view, environment(), static_cast<QBoxLayout*>(layout()));
+    // The render after a reveal noted a sheet's opener has opened the sheet
+    // or not: the opener is spent (unless this very render noted it).
+    if (_sheetOpenerSerial == opener) _sheetOpener = nullptr;
     orderForReadingAfterRender();
+}
+
+void HostingWidget::setSheetOpener(QWidget* button, const QString& title) {
+    _sheetOpener = button;
+    _sheetOpenerTitle = title;
+    ++_sheetOpenerSerial;
+}
+
+QString HostingWidget::takeSheetOpener() {
+    QPointer<QWidget> button = _sheetOpener;
+    _sheetOpener = nullptr;
+    if (!button || !isAncestorOf(button)) return {};
+    // As after a press, the page's focus is on the button, where it returns
+    // when the sheet closes; after the focus the reveal gives its row.
+    Platform::Scheduler::main().post([button] {
+        if (button && button->isVisible() && button->isEnabled()) button->setFocus(Qt::TabFocusReason);
+    });
+    return _sheetOpenerTitle;
 }
 
 void HostingWidget::orderForReadingAfterRender() {

@@ -3,6 +3,7 @@
 #include "Vistra/Environment.h"
 #include "Vistra/View.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -77,6 +78,14 @@ public:
     // and, when asked, flashes its highlight ring. False when no row has it.
     bool scrollTo(const QString& navigationKey, bool flash = false);
 
+    // A sheet opened without a press (a reveal asked the page for it) is
+    // named as if button, titled title, had been pressed, when the next
+    // render of this widget opens it. That render forgets the button.
+    void setSheetOpener(QWidget* button, const QString& title);
+    // That title (empty: none, or the button is not in this widget), for the
+    // sheet opening now; the button takes the page's focus, as a pressed one.
+    QString takeSheetOpener();
+
     Renderer& renderer() {
         renderIfNeverRendered();
         return *_renderer;
@@ -108,6 +117,9 @@ private:
     bool _scheduled = false;
     bool _frozen = false;
     int _rebuildCount = 0;
+    QPointer<QWidget> _sheetOpener;
+    QString _sheetOpenerTitle;
+    quint64 _sheetOpenerSerial = 0;
 };
 
 } // namespace Vistra

@@ -12,6 +12,9 @@
 #include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -19,8 +22,42 @@ using Presentation = Modifiers::Presentation;
 
 namespace {
 
+// The window a sheet belongs to: below its sheet, or the sheets under it.
+QWidget* windowUnderSheets(QWidget* window);
+
+// The content of a sheet: it asks for all the room its content wants, and
+// scrolls it only where the window gives the sheet less (its own forms
+// scroll first, down to a few rows).
+class SheetContentArea final : public QScrollArea {
+public:
+    SheetContentArea() {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+    }
+
+protected:
+    // The scroll area does not tell the sheet when its content wants another
+    // size: the content asks for a new layout, itself or through the viewport.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
 // A sheet: window-modal, opened with open(). Escape presses the cancel
 // button when there is one and otherwise closes the sheet through its flag.
+// It takes the size its content wants within the window it belongs to, as
+// it opens and whenever what its content wants changes; only a window too
+// small for it makes it scroll.
 class SheetDialog final : public QDialog {
 public:
     SheetDialog(QWidget* parent, PresentationState* state, std::function<void()> dismiss)
@@ -31,10 +68,52 @@ public:
         if (_dismiss) _dismiss();
     }
 
+    // Measures the content afresh (widgets made while the sheet was hidden
+    // keep the measure of their empty layouts) and fits the sheet to it.
+    void fitAsOpened() {
+        for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+        fitToContent();
+    }
+    void fitToContent() {
+        QWidget* window = windowUnderSheets(parentWidget());
+        if (!window) return;
+        // Its frame, too, lies within the window.
+        const QPoint frameBefore = geometry().topLeft() - frameGeometry().topLeft();
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize room = (window->size() - frame).expandedTo(QSize(0, 0));
+        const QSize wanted = sizeHint().expandedTo(minimumSizeHint()).boundedTo(room);
+        if (wanted == _fitted) return;
+        _fitted = wanted;
+        // Centred over the window beneath, inside the window it belongs to.
+        const QRect over = parentWidget()->geometry();
+        const QRect within = window->geometry();
+        const int left = within.left() + frameBefore.x(), top = within.top() + frameBefore.y();
+        const int right = within.right() - (frame.width() - frameBefore.x()) - wanted.width() + 1;
+        const int bottom = within.bottom() - (frame.height() - frameBefore.y()) - wanted.height() + 1;
+        QPoint at(over.center().x() - wanted.width() / 2, over.center().y() - wanted.height() / 2);
+        at.setX(std::clamp(at.x(), left, std::max(left, right)));
+        at.setY(std::clamp(at.y(), top, std::max(top, bottom)));
+        setGeometry(QRect(at, wanted));
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QDialog::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) fitToContent();
+        return handled;
+    }
+
 private:
     PresentationState* _state;
     std::function<void()> _dismiss;
+    QSize _fitted;
 };
+
+QWidget* windowUnderSheets(QWidget* window) {
+    while (window && dynamic_cast<SheetDialog*>(window->window()) && window->window()->parentWidget())
+        window = window->window()->parentWidget();
+    return window ? window->window() : nullptr;
+}
 
 // Closes a popover through its flag when it hides on its own (a click outside).
 class PopoverWatcher final : public QObject {
@@ -131,15 +210,23 @@ QString onlyActionButtonTitle(const QWidget* view) {
 }
 
 // The name of a sheet: its own title, else the title of the button or menu
-// item whose press opened it, else that of the button that presents it,
-// else that of the one action button of the view that presents it (the
-// information button beside a switch: a sheet revealed without a press),
-// else the name of the page (or window) it is shown over.
+// item whose press opened it (or that a reveal opened it for), else that of
+// the button that presents it, else that of the one action button of the
+// view that presents it (the information button beside a switch), else the
+// name of the page (or window) it is shown over.
 QString sheetTitle(const RenderNode& node, const Presentation& shown) {
     if (!shown.options.title.isEmpty()) return shown.options.title.resolved();
     // Opened by a button inside the view that presents it ("Advanced…" in its
     // section), or by an item of its menu ("Import…").
     if (const QString pressed = withoutEllipsis(titlePressedWithin(node.widget)); !pressed.isEmpty()) return pressed;
+    // Opened by a reveal for a row of its page, as that row's button would.
+    for (QWidget* w = node.widget; w; w = w->parentWidget()) {
+        if (auto* host = qobject_cast<HostingWidget*>(w)) {
+            const QString opener = withoutEllipsis(host->takeSheetOpener());
+            if (!opener.isEmpty()) return opener;
+            break;
+        }
+    }
     if (qobject_cast<QAbstractButton*>(node.control.data())) {
         const QString title = withoutEllipsis(node.element().text(node));
         if (!title.isEmpty()) return title;
@@ -164,9 +251,13 @@ void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, Presenta
     dialog->setWindowTitle(sheetTitle(node, node.mods().presentations[index]));
     dialog->setProperty("vistraFocusFirst", true);
     auto* layout = new QVBoxLayout(dialog);
-    auto* content = new QVBoxLayout;
+    auto* area = new SheetContentArea;
+    auto* inner = new QWidget;
+    auto* content = new QVBoxLayout(inner);
+    content->setContentsMargins(0, 0, 0, 0);
+    area->setWidget(inner);
     auto* bar = new QHBoxLayout;
-    layout->addLayout(content, 1);
+    layout->addWidget(area, 1);
     layout->addLayout(bar);
     state.window = dialog;
     state.root = std::make_shared<RenderNode>();
@@ -176,8 +267,18 @@ void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, Presenta
     state.toolbar->renderer = &renderer;
     state.toolbar->rootLayout = bar;
     refreshSheet(renderer, node, index, state);
-    dialog->open();
-    Q_EMIT SheetActivity::shared().sheetsChanged();
+    const auto show = [dialog = QPointer<SheetDialog>(dialog)] {
+        if (!dialog) return;
+        dialog->open();
+        dialog->fitAsOpened();
+        Q_EMIT SheetActivity::shared().sheetsChanged();
+    };
+    // A sheet opened over a sheet that opens in the same pass shows once
+    // that one has shown, over it, and takes the focus from it.
+    if (auto* beneath = dynamic_cast<SheetDialog*>(dialog->parentWidget()); beneath && !beneath->isVisible())
+        renderer.queue(show);
+    else
+        show();
 }
 
 void openPopover(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {

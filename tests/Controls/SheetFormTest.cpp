@@ -39,8 +39,16 @@ protected:
         for (auto key : allCases<AdvancedNavKeys>()) rows.push_back(BVPToggle(verbatim(rawValue(key)), bind(m.flag), key));
         return Section(std::move(rows));
     }
+    // The form's own scroll area: in a window too small for the sheet it is
+    // the form that scrolls, inside the sheet.
+    QScrollArea* formArea() {
+        QScrollArea* innermost = nullptr;
+        for (auto* area : inspect().sheet().window()->findChildren<QScrollArea*>())
+            if (area->widget() && !area->widget()->findChild<QScrollArea*>()) innermost = area;
+        return innermost;
+    }
     int scrollOffset() {
-        auto* area = inspect().sheet().window()->findChild<QScrollArea*>();
+        QScrollArea* area = formArea();
         return area ? area->verticalScrollBar()->value() : -1;
     }
 
@@ -150,7 +158,7 @@ TEST_F(SheetFormTest, HeaderIsShownOnlyWhenAskedFor) {
     auto sheet = inspect().sheet();
     ASSERT_TRUE(sheet.row("HEADER").exists());
     EXPECT_LT(sheet.row("HEADER").widget()->mapTo(sheet.window(), QPoint()).y(),
-              sheet.window()->findChild<QScrollArea*>()->mapTo(sheet.window(), QPoint()).y());
+              formArea()->mapTo(sheet.window(), QPoint()).y());
 }
 
 TEST_F(SheetFormTest, RevealedRowIsScrolledToWhenShownAndAgainWhenTheKeyChanges) {
@@ -161,6 +169,9 @@ TEST_F(SheetFormTest, RevealedRowIsScrolledToWhenShownAndAgainWhenTheKeyChanges)
     presentSheet([&] { return BVPSheetForm([&] { return manyRows(model); }); });
     openSheet();
     auto sheet = inspect().sheet();
+    // The 300-point window is too small for every row: the sheet keeps
+    // within it and its form scrolls.
+    ASSERT_LE(sheet.window()->frameGeometry().height(), _host->height());
     EXPECT_TRUE(log.contains("BrivelPrefs: Sheet onAppear scrollTo ax_zoom_restore_shortcut"));
     EXPECT_GT(scrollOffset(), 0);
     EXPECT_GT(sheet.row("AX_ZOOM_RESTORE_SHORTCUT").highlightOpacity(), 0.9);
@@ -171,7 +182,7 @@ TEST_F(SheetFormTest, RevealedRowIsScrolledToWhenShownAndAgainWhenTheKeyChanges)
     EXPECT_TRUE(log.contains("BrivelPrefs: Sheet onChange scrollTo ax_zoom_smooth"));
     QWidget* smooth = sheet.row("AX_ZOOM_SMOOTH").widget();
     EXPECT_LT(scrollOffset(), atLastRow);
-    EXPECT_EQ(scrollOffset(), smooth->mapTo(smooth->window()->findChild<QScrollArea*>()->widget(), QPoint()).y());
+    EXPECT_EQ(scrollOffset(), smooth->mapTo(formArea()->widget(), QPoint()).y());
 
     const int atSmooth = scrollOffset();
     nav.elementKeyToReveal = QString();   // an empty key leaves the form where it is

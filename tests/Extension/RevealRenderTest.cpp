@@ -7,8 +7,15 @@
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/HighlightRing.h"
 #include "Vistra/Inspector.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVPreferences.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <memory>
 
 // What a reveal renders: the page it opens once, with the sheet that holds
@@ -108,4 +115,67 @@ TEST_F(RevealRenderTest, APageThatReReadsUnchangedValuesAsItShowsRendersOnce) {
         EXPECT_EQ(pageRenders, 1);
         reveal("general", shown);
     }
+}
+
+// The ring that marks the revealed row lies around the row, outside its
+// edges: it crosses neither the row's own text nor the rows beside it.
+TEST_F(RevealRenderTest, TheRevealRingLiesAroundItsRowOffEveryText) {
+    BVSetPrefPaneHighlightSearchResult(true);
+    HostingWidget& display = page(BVPPanel::display);
+    reveal("AX_REDUCE_TRANSPARENCY", display);
+    const Row row = Inspector(display).row("AX_REDUCE_TRANSPARENCY");
+    ASSERT_TRUE(row.isShown());
+    ASSERT_GT(row.highlightOpacity(), 0.9);
+    QWidget* window = display.window();
+    const QRect rowRect(row.widget()->mapTo(window, QPoint(0, 0)), row.widget()->size());
+    auto* ring = static_cast<HighlightRing*>(
+        row.widget()->findChild<QWidget*>(HighlightRing::kObjectName, Qt::FindDirectChildrenOnly));
+    ASSERT_TRUE(ring);
+    const QRect outer = ring->drawnRect();
+    const QRect inner = outer.adjusted(HighlightRing::kLineWidth, HighlightRing::kLineWidth, -HighlightRing::kLineWidth,
+                                       -HighlightRing::kLineWidth);
+    EXPECT_TRUE(inner.contains(rowRect)) << "the ring crosses its row";
+    // The band the ring is drawn in, side by side.
+    const QRect band[] = {QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)),
+                          QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()),
+                          QRect(outer.topLeft(), QPoint(inner.left() - 1, outer.bottom())),
+                          QRect(QPoint(inner.right() + 1, outer.top()), outer.bottomRight())};
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QRect text(label->mapTo(window, label->contentsRect().topLeft()), label->contentsRect().size());
+        for (const QRect& side : band) EXPECT_FALSE(side.intersects(text)) << label->text().toStdString();
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) continue;
+        const QRect box(button->mapTo(window, QPoint(0, 0)), button->size());
+        for (const QRect& side : band) EXPECT_FALSE(side.intersects(box)) << button->text().toStdString();
+    }
+}
+
+// A key of a sheet opened from a sheet (the text size's menu options) opens
+// both; the second shows over the first, within the window, and has the
+// focus on the revealed row, so Tab walks the sheet shown on top.
+TEST_F(RevealRenderTest, ASheetOverASheetShowsOverItWithTheFocus) {
+    auto& flags = Platform::Services::current().featureFlags();
+    flags.setEnabled(QStringLiteral("Accessibility"), QStringLiteral("LargeMenus"), true);
+    flags.setEnabled(QStringLiteral("Accessibility"), QStringLiteral("CustomFonts"), true);
+    HostingWidget& display = page(BVPPanel::display);
+    reveal("AX_MENU_BAR_FONT_SIZE_MAX", display);
+    Inspector inspect(display);
+    ASSERT_EQ(inspect.openSheetCount(), 2);
+    QWidget* top = inspect.sheet().window();
+    QWidget* beneath = top->parentWidget();
+    ASSERT_TRUE(beneath && beneath->isVisible());
+    EXPECT_TRUE(beneath->geometry().contains(top->geometry().center())) << "placed at " << top->x() << "," << top->y();
+    EXPECT_TRUE(_root->geometry().contains(top->geometry()));
+    const Row row = inspect.sheet().row("AX_MENU_BAR_FONT_SIZE_MAX");
+    ASSERT_TRUE(row.isShown());
+    QWidget* focus = top->focusWidget();
+    EXPECT_TRUE(focus && (focus == row.widget() || row.widget()->isAncestorOf(focus)));
+    // The last sheet shown takes the keyboard: the one on top.
+    EXPECT_EQ(QApplication::activeModalWidget(), top);
+    inspect.sheet().cancel();
+    settle();
+    Inspector(display).sheet().cancel();
+    settle();
 }

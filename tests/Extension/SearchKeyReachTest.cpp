@@ -38,10 +38,12 @@
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/ReadingOrder.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -49,6 +51,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -59,7 +62,9 @@
 // a key whose page or row this machine does not show is not offered, and
 // its row would not show either. The sweep runs on machines that open more
 // and more gates. It also checks that each key's search title is a text its
-// page shows. Pages the registry does not build yet show a placeholder and
+// page shows, that the keyboard focus lands on the revealed row's control,
+// and that a sheet the reveal opens has the name its own button gives it.
+// Pages the registry does not build yet show a placeholder and
 // are skipped; each joins the table as soon as its factory builds the real
 // page.
 
@@ -472,6 +477,90 @@ Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
     return out;
 }
 
+// Keys whose page loses the revealed row's focus after the reveal gave it,
+// on machines with the debug switch: named in the report to the page's
+// owners, checked again once their pages keep it.
+const QSet<QString> kFocusLeftToPages{QStringLiteral("AX_NAME_RECOGNITION_ONBOARDING"),
+                                      QStringLiteral("AX_NAME_RECOGNITION"),
+                                      QStringLiteral("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY")};
+
+QString describe(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
+                                            a ? a->text(QAccessible::Name) : w->accessibleName());
+}
+
+// What is wrong with the keyboard focus after revealing key; empty when it
+// is on the revealed row's control (of a row that cannot take it, a heading
+// or a disabled row: the first control below it), or, for a key that names
+// a sheet, in that sheet.
+QString focusProblem(HostingWidget& view, const QString& key) {
+    Inspector inspect(view);
+    const Inspector sheet = inspect.sheet();
+    const bool inSheet = sheet.isOpen();
+    QWidget* window = inSheet ? sheet.window() : view.window();
+    QWidget* focus = window->focusWidget();
+    const Row row = inSheet ? sheet.row(revealedRowOf(key)) : inspect.row(revealedRowOf(key));
+    if (!row.isShown()) {
+        if (inSheet && !(focus && window->isAncestorOf(focus))) return QStringLiteral("its sheet has no focus");
+        return {};
+    }
+    QWidget* w = row.widget();
+    if (focus && (focus == w || w->isAncestorOf(focus))) return {};
+    const bool takesFocus = firstTabStop(w) || ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled());
+    if (!takesFocus && focus && window->isAncestorOf(focus)) {
+        const auto top = [window](const QWidget* x) { return x->mapTo(window, QPoint(0, 0)).y(); };
+        bool controlBelow = false;
+        for (QWidget* stop : tabStopsInLayoutOrder(window))
+            controlBelow = controlBelow || (stop->isVisible() && stop->isEnabled() && !w->isAncestorOf(stop) &&
+                                            top(stop) >= top(w));
+        if (!controlBelow || top(focus) >= top(w)) return {};
+    }
+    return QStringLiteral("the focus is on %1").arg(describe(focus));
+}
+
+// The button that opens a sheet from the row holding control: the control
+// itself, or the one action button of the nearest container around it that
+// has one (the options beside a switch).
+QAbstractButton* openingButton(HostingWidget& view, QWidget* control) {
+    auto* own = qobject_cast<QAbstractButton*>(control);
+    if (own && !own->isCheckable()) return own;
+    for (QWidget* around = control; around && around != &view; around = around->parentWidget()) {
+        QAbstractButton* only = nullptr;
+        for (QAbstractButton* b : around->findChildren<QAbstractButton*>()) {
+            if (b->isCheckable() || !b->isVisible()) continue;
+            if (only) return nullptr;
+            only = b;
+        }
+        if (only) return only;
+    }
+    return nullptr;
+}
+
+// What is wrong with the name of the sheet a reveal opened; empty when it is
+// the name the sheet has when its own button opens it. Closes the sheet.
+QString sheetNameProblem(HostingWidget& view, BVPPanel page) {
+    Inspector inspect(view);
+    if (!inspect.sheet().isOpen()) return {};
+    const QString revealed = inspect.sheet().window()->windowTitle();
+    if (revealed.isEmpty() || revealed == page.localizedTitle())
+        return QStringLiteral("its sheet is named \"%1\"").arg(revealed);
+    if (inspect.openSheetCount() > 1) return {};
+    inspect.sheet().cancel();
+    settle();
+    QAbstractButton* opener = openingButton(view, view.window()->focusWidget());
+    if (!opener) return QStringLiteral("the focus is not on the row that opens its sheet but on %1")
+                           .arg(describe(view.window()->focusWidget()));
+    opener->click();
+    settle();
+    if (!inspect.sheet().isOpen()) return {};   // its button opens something else (an alert)
+    const QString pressed = inspect.sheet().window()->windowTitle();
+    return pressed == revealed
+               ? QString()
+               : QStringLiteral("its sheet is named \"%1\", and \"%2\" when its button opens it").arg(revealed, pressed);
+}
+
 // Opens the page at the key as the reveal road's last step does, without
 // asking whether the machine offers it: what the page would show.
 void openPageAt(BVPPanel page, const QString& key) {
@@ -490,7 +579,7 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
     scriptedDisplays().setDisplays({Platform::ScriptedDisplayService::external(1, {0, 0, 1920, 1080})});
     showRoot();
 
-    QStringList built, wrong, misnamed;
+    QStringList built, wrong, misnamed, unfocused;
     int offeredKeys = 0;
     for (BVPPanel page : BVPPanel::allCases()) {
         auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(page));
@@ -499,12 +588,14 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
         const bool pageShown = BrivelPrefSearchGates::isPageShown(page);
         for (const AnyNavKey& navKey : BVPPanel::searchKeys(page)) {
             const QString key = navKey.text();
-            const bool offered = pageShown && BrivelPrefSearchGates::isKeyShown(key);
             const auto found = revealStates().constFind(key);
             const RevealState* state = found != revealStates().constEnd() ? &*found : nullptr;
             const QString in = state ? QStringLiteral(" with ") + QLatin1String(state->name) : QString();
             if (state) state->enter();
             settle();
+            // A sheet the state opens (a category's) is not the reveal's to name.
+            const bool sheetOpenBefore = state && QString::fromLatin1(state->name).endsWith(QLatin1String("sheet open"));
+            const bool offered = pageShown && BrivelPrefSearchGates::isKeyShown(key);
             BrivelPrefSettings::shared().revealElementForKey(key);
             settle();
             if (offered) {
@@ -515,6 +606,10 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                                  .arg(page.rawValue(), key,
                                       reached.onPage ? QStringLiteral("its row does not show") : QStringLiteral("its page does not open"),
                                       in);
+                if (reached.leads && !kFocusLeftToPages.contains(key)) {
+                    if (const QString problem = focusProblem(*view, key); !problem.isEmpty())
+                        unfocused << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, problem, in);
+                }
                 // Its search title (and what tells it apart) is a text the page shows.
                 const auto title = searchTitle(key);
                 if (!title) {
@@ -526,6 +621,10 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                         misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->title.text(), in);
                     if (!title->context.isEmpty() && !texts.contains(title->context.text()))
                         misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->context.text(), in);
+                }
+                if (reached.leads && !sheetOpenBefore) {
+                    if (const QString problem = sheetNameProblem(*view, page); !problem.isEmpty())
+                        misnamed << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, problem, in);
                 }
             } else {
                 // The root page, or the page standing in for one hidden here.
@@ -546,6 +645,7 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
     EXPECT_GT(offeredKeys, 0);
     EXPECT_TRUE(wrong.isEmpty()) << machine.name << ":\n" << wrong.join(u'\n').toStdString();
     EXPECT_TRUE(misnamed.isEmpty()) << machine.name << ":\n" << misnamed.join(u'\n').toStdString();
+    EXPECT_TRUE(unfocused.isEmpty()) << machine.name << ":\n" << unfocused.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SearchKeyReachTest,

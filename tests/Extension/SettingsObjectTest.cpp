@@ -6,8 +6,12 @@
 
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVZoomSettings.h"
 #include "Support/TestServices.h"
+
+#include <functional>
 
 namespace {
 struct RecordingHost : SettingsHostProtocol {
@@ -15,6 +19,8 @@ struct RecordingHost : SettingsHostProtocol {
     QStringList unavailable;
     void switchTo(const QString& id, const QVariant& args) override { calls.emplace_back(id, args); }
     void settingUnavailable(const QString& key) override { unavailable << key; }
+    void settingNotShown(const QString& key, const QString& shownKey) override { notShown << key + u'>' + shownKey; }
+    QStringList notShown;
 };
 
 class RevealTest : public ServicesTest {
@@ -218,4 +224,46 @@ TEST_F(RevealTest, AnUnofferedKeyAndAnotherRevealFinishInOrder) {
     settings.revealElementForKey("zoom");
     scheduler().runUntilIdle();
     EXPECT_EQ(pathNames(), QStringList{"zoom"});
+}
+
+// A row that another setting of its page hides (the zoom style, the colour
+// filter's type) is revealed as the row of that setting, and the host is
+// told why; once the setting shows the row, the row itself is revealed.
+TEST_F(RevealTest, ARowAnotherSettingHidesRevealsThatSettingAndTellsTheHost) {
+    auto host = std::make_shared<RecordingHost>();
+    settings.setSettingsHost(host);
+    const auto zoomStyle = [](BVZoomMode mode) { return [mode] { BVZoomSettings::shared().zoomMode.set(mode); }; };
+    struct Case {
+        const char* key;
+        QStringList path;
+        const char* shownKey;   // revealed instead while hidden
+        std::function<void()> hide, show;
+    } cases[] = {
+        {"AX_ZOOM_ADJUST_SIZE", {"zoom"}, "AX_ZOOM_STYLE_POPUP", zoomStyle(BVZoomModeFullScreen),
+         zoomStyle(BVZoomModeSplitScreen)},
+        {"AX_ZOOM_KEEP_STATIONARY", {"zoom"}, "AX_ZOOM_STYLE_POPUP", zoomStyle(BVZoomModeSplitScreen),
+         zoomStyle(BVZoomModePictureInPicture)},
+        {"AX_ZOOM_DISPLAY_SELECTION", {"zoom"}, "AX_ZOOM_STYLE_POPUP", zoomStyle(BVZoomModePictureInPicture),
+         zoomStyle(BVZoomModeFullScreen)},
+        {"AX_DISPLAY_FILTER_TINT_COLOR", {"display"}, "AX_DISPLAY_FILTER_TYPE",
+         [] { BVColorFilterSetType(1, kBVColorFilterGrayscale); },
+         [] { BVColorFilterSetType(1, kBVColorFilterSingleColor); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.hide();
+        host->notShown.clear();
+        model.setPanelNavigationPath({});
+        reveal(c.key);
+        EXPECT_EQ(pathNames(), c.path);
+        EXPECT_EQ(model.elementKeyToReveal.get(), QString::fromLatin1(c.shownKey).toLower());
+        EXPECT_EQ(host->notShown, QStringList{QStringLiteral("%1>%2").arg(c.key, c.shownKey)});
+        EXPECT_TRUE(host->unavailable.isEmpty());
+
+        c.show();
+        host->notShown.clear();
+        reveal(c.key);
+        EXPECT_EQ(model.elementKeyToReveal.get(), QString::fromLatin1(c.key).toLower());
+        EXPECT_TRUE(host->notShown.isEmpty());
+    }
 }

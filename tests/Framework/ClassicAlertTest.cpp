@@ -1,5 +1,6 @@
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPSymbolIcons.h"
+#include "Framework/BVPUtilities.h"
 #include "Support/ClassicAlerts.h"
 #include "Support/KeyInput.h"
 
@@ -88,7 +89,7 @@ TEST_F(ClassicAlertTest, TheStyleSetsTheIconAndTheButtonsKeepTheirOrder) {
 }
 
 // A destructive button is drawn as such and Return never presses it, even
-// first or alone; a click still does.
+// first or alone: it cancels; a click still presses it.
 TEST_F(ClassicAlertTest, ADestructiveButtonIsNeverTheDefault) {
     struct Case {
         const char* name;
@@ -96,10 +97,10 @@ TEST_F(ClassicAlertTest, ADestructiveButtonIsNeverTheDefault) {
         int destructive;
         std::vector<int> onReturn;
     } cases[] = {
-        {"first: Return cancels", {"Delete", "Cancel"}, 0, {BVPAlertSecondButtonReturn}},
-        {"first of three: Return takes the next", {"Delete", "Keep", "Cancel"}, 0, {BVPAlertSecondButtonReturn}},
-        {"second: Return takes the first", {"Keep", "Delete"}, 1, {BVPAlertFirstButtonReturn}},
-        {"alone: Return does nothing", {"Delete"}, 0, {}},
+        {"first: Return cancels", {"Throw Away", "Cancel"}, 0, {BVPAlertSecondButtonReturn}},
+        {"first of three: Return cancels", {"Throw Away", "Keep", "Cancel"}, 0, {BVPAlertThirdButtonReturn}},
+        {"second: Return takes the first", {"Keep", "Throw Away"}, 1, {BVPAlertFirstButtonReturn}},
+        {"alone: Return does nothing", {"Throw Away"}, 0, {}},
     };
     for (const auto& c : cases) {
         BVPClassicAlert alert;
@@ -136,4 +137,42 @@ TEST_F(ClassicAlertTest, AnIconNameShowsThatSymbolInsteadOfTheStylesIcon) {
     EXPECT_TRUE(showsAlertSymbol(box, alert.iconName));
     box->buttons().constFirst()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The pages' confirmations name their buttons only: a title that begins with
+// a destructive action makes the alert answer Return and Escape with Cancel,
+// which has the focus; other confirmations keep Return on their first button.
+TEST_F(ClassicAlertTest, AnAlertWhoseButtonDestroysByItsTitleDefaultsToCancel) {
+    struct Case {
+        const char* name;
+        QStringList buttons;
+        bool destroys;
+    } cases[] = {
+        {"a switch", {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")}, true},
+        {"a caption style", {BVPLOCSTR("global.button.delete"), BVPLOCSTR("global.button.cancel")}, true},
+        {"a hearing device",
+         {BVPLOCSTR("jyx.hearing.aids.forget.this.device.confirmation.proceed"), BVPLOCSTR("global.button.cancel")},
+         true},
+        {"an exported file", {BVPLOCSTR("CommandImportExport.replaceButtonTitle"), BVPLOCSTR("global.button.cancel")}, true},
+        {"with a mnemonic", {"&Remove", "Cancel"}, true},
+        {"turning a feature off", {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")}, false},
+        {"a deletion named later", {"Keep", "Delete"}, true},
+    };
+    for (const auto& c : cases) {
+        BVPClassicAlert alert;
+        alert.messageText = QStringLiteral("Delete this switch?");
+        alert.buttons = c.buttons;
+        std::vector<int> answers;
+        QPointer<QMessageBox> box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
+        const int cancel = alert.cancelButtonIndex();
+        ASSERT_GE(cancel, 0) << c.name;
+        EXPECT_FALSE(alert.isDestructiveButton(cancel)) << c.name;
+        const int onReturn = c.destroys ? cancel : 0;
+        ASSERT_TRUE(box->defaultButton()) << c.name;
+        EXPECT_EQ(box->defaultButton()->text(), c.buttons.at(onReturn)) << c.name;
+        EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
+        tapKey(box, Qt::Key_Return);
+        EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn + onReturn}) << c.name;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -50,7 +50,7 @@ TEST_F(HostFrameworkTest, PlacardShowsThePaneIconAndItsHelpLinkOpensAHelpNotice)
     EXPECT_EQ(parts[1].typeName(), "Text");
 
     ASSERT_TRUE(parts[1].press());
-    EXPECT_TRUE(host.window().notice()->text().contains("brivel-accessibility")) << host.window().notice()->text();
+    EXPECT_EQ(host.window().notice()->text(), "Help cannot be shown: no help book is installed on this computer.");
 }
 
 TEST_F(HostFrameworkTest, HelpLinksOpenTheirAnchorOtherLinksAreLeftAlone) {

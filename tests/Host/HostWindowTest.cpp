@@ -325,8 +325,11 @@ TEST_F(HostWindowTest, HostTextsComeFromTheStringsTable) {
     EXPECT_EQ(window.searchField()->placeholderText(), "Search");
     EXPECT_EQ(window.notice()->dismissButton()->text(), "Dismiss");
     EXPECT_EQ(window.notice()->dismissButton()->accessibleName(), "Dismiss notice");
+    // Help names its topic in words; the anchor is for the log.
     window.showHelp(QStringLiteral("brivel-zoom"));
-    EXPECT_EQ(window.notice()->text(), "Help topic “brivel-zoom”: no help book is installed on this computer.");
+    EXPECT_EQ(window.notice()->text(), "Help for Zoom cannot be shown: no help book is installed on this computer.");
+    window.showHelp(QStringLiteral("brivel-audio-background-sounds"));
+    EXPECT_EQ(window.notice()->text(), "Help cannot be shown: no help book is installed on this computer.");
 }
 
 TEST_F(HostWindowTest, RevealOptionOpensThePageOfTheKeyInTheWindow) {

@@ -11,7 +11,9 @@
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
+#include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVZoomSettings.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 #include "Vistra/Vistra.h"
@@ -83,8 +85,8 @@ TEST_F(HostSearchTest, WordsOfTitlesAndKeysFindPagesAndSettings) {
         {"contrast", {}, {"AX_INCREASE_CONTRAST", "AX_ENHANCE_CONTRAST"}},
         {"text size", {}, {"AX_HOVER_TEXT_FONT_SIZE", "AX_HOVER_TYPING_FONT_SIZE"}},
         {"  ax_reduce_TRANSPARENCY ", {"AX_REDUCE_TRANSPARENCY"}, {}},
-        {"ZOÓM", {"zoom"}, {"AX_ZOOM_INVERT"}},
-        {"inv col", {}, {"AX_ZOOM_INVERT"}},   // beginnings of words
+        {"ZOÓM", {"zoom"}, {"AX_ZOOM_SMOOTH"}},
+        {"inv col", {}, {"AX_INVERT_COLOR"}},   // beginnings of words
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
@@ -101,6 +103,30 @@ TEST_F(HostSearchTest, WordsOfTitlesAndKeysFindPagesAndSettings) {
     // A setting is titled as its row is.
     EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_REDUCE_TRANSPARENCY")), "Reduce transparency");
     EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_ZOOM_INVERT")), "Invert colors in the zoomed image");
+}
+
+// A word finds its plural and its singular, as people type either; a label
+// that introduces its control ("…the image moves:") is named without its colon.
+TEST_F(HostSearchTest, PluralAndSingularFindTheSameSettingsNamedWithoutColons) {
+    services().featureFlags().setEnabled(QStringLiteral("Accessibility"), QStringLiteral("LiveSpeech"), true);
+    services().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), true);
+    const SettingsSearch search = SettingsSearch::build();
+    const std::pair<const char*, const char*> cases[] = {
+        {"phrases", "AX_SPEECH_PHRASE"},                // "Phrase"
+        {"earbuds", "AX_HEADPHONE_NOISE_CANCEL"},       // "… with one earbud"
+        {"phrase category", "AX_LIVE_SPEECH_CATEGORIES"},  // "Phrase Categories"
+        {"phrase categories", "AX_LIVE_SPEECH_CATEGORIES"},
+        {"categ", "AX_LIVE_SPEECH_CATEGORIES"},
+    };
+    for (const auto& [query, key] : cases)
+        EXPECT_TRUE(keysOf(search.matches(QString::fromUtf8(query))).contains(QString::fromLatin1(key))) << query;
+    EXPECT_FALSE(keysOf(search.matches(QStringLiteral("phrasing"))).contains(QStringLiteral("AX_SPEECH_PHRASE")));
+
+    const auto moves = search.matches(QStringLiteral("image moves"));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front().key, "AX_ZOOM_MOVE");
+    EXPECT_EQ(moves.front().label(), "Zoom › When zoomed in, the image moves");
+    EXPECT_EQ(SettingsSearch::nameOfRevealKey(QStringLiteral("AX_ZOOM_MOVE")), "Zoom › When zoomed in, the image moves");
 }
 
 // Search offers the pages and rows this machine shows, and nothing else:
@@ -175,6 +201,32 @@ TEST_F(HostSearchTest, ResultsFollowThePageAndRowGatesAsTheyChange) {
 
     services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, false);
     EXPECT_TRUE(labelsFor("vocal").isEmpty());
+
+    // A row that another setting of its page hides is found while it shows.
+    EXPECT_FALSE(labelsFor("size and location").contains("Zoom › Size and Location…"));
+    EXPECT_TRUE(labelsFor("zoom").contains("Zoom › Choose Display…")) << labelsFor("zoom").join('\n').toStdString();
+    BVZoomSettings::shared().zoomMode.set(BVZoomModePictureInPicture);
+    EXPECT_TRUE(labelsFor("size and location").contains("Zoom › Size and Location…"));
+    EXPECT_FALSE(labelsFor("zoom").contains("Zoom › Choose Display…"));
+    EXPECT_FALSE(labelsFor("color").contains("Display › Color"));
+    BVColorFilterSetType(1, kBVColorFilterSingleColor);
+    EXPECT_TRUE(labelsFor("color").contains("Display › Color"));
+}
+
+// A deep link to a row its page hides with another setting shows that
+// setting's row, and the notice says why the row asked for is not there.
+TEST_F(HostSearchTest, ADeepLinkToARowAnotherSettingHidesSaysWhy) {
+    navigation.setPanelNavigationPath({});
+    BrivelPrefSettings settings(navigation);
+    Host::HostApplication host(settings, navigation, [] {
+        return Vistra::View(Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))));
+    });
+    host.show(QStringLiteral("AX_ZOOM_ADJUST_SIZE"));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(navigation.elementKeyToReveal.get(), "ax_zoom_style_popup");
+    EXPECT_EQ(host.window().notice()->text(),
+              "Zoom › Size and Location… does not show with the current setting of Zoom › Zoom style, which is "
+              "shown instead.");
 }
 
 // The field lists "page › setting" results; the keyboard (Down, Return)

@@ -1,8 +1,10 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefSettings.h"
+#include "Framework/BVPHelp.h"
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/HostApplication.h"
 #include "Host/Lib/HostOptions.h"
+#include "Host/Lib/NoticeBar.h"
 #include "Host/Lib/SettingsWindow.h"
 #include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
@@ -10,7 +12,9 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -145,6 +149,31 @@ TEST_F(SheetRevealTest, TheScreenshotOfARevealedSheetShowsItLaidOut) {
     ASSERT_TRUE(moves.isShown());
     EXPECT_EQ(moves.control()->findChildren<QRadioButton*>().size(), 3);
     EXPECT_GE(moves.control()->height(), moves.control()->minimumSizeHint().height());
+    Inspector(*page).sheet().cancel();
+    shared.setPanelNavigationPath({});
+    scheduler().runUntilIdle();
+}
+
+// Help asked for inside a sheet is answered over that sheet, where the user
+// is: the window's notice would sit under the sheet, unseen.
+TEST_F(SheetRevealTest, HelpAskedForInASheetIsToldOverThatSheet) {
+    NavigationModel& shared = NavigationModel::shared();
+    Host::HostApplication host(BrivelPrefSettings::shared(), shared);
+    host.show(QStringLiteral("Seeing_Zoom_Options"));
+    scheduler().runUntilIdle();
+    auto* page = static_cast<HostingWidget*>(BrivelPrefClass::getView(BVPPanel::zoom));
+    QWidget* sheet = Inspector(*page).sheet().window();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    QApplication::setActiveWindow(sheet);
+
+    BVPHelp::openAnchor(QStringLiteral("brivel-zoom"));
+    QMessageBox* told = nullptr;
+    for (QMessageBox* box : sheet->findChildren<QMessageBox*>())
+        if (box->isVisible()) told = box;
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text(), "Help for Zoom cannot be shown: no help book is installed on this computer.");
+    EXPECT_TRUE(host.window().notice()->text().isEmpty());
+    told->buttons().constFirst()->click();
     Inspector(*page).sheet().cancel();
     shared.setPanelNavigationPath({});
     scheduler().runUntilIdle();

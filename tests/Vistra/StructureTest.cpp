@@ -229,7 +229,8 @@ TEST_F(VistraTest, LabelBesideItsContentTakesTheRoomLeft) {
 }
 
 // A sheet opens wide enough for its widest row and scrolls only up and down,
-// even when its rows come after the form was first measured.
+// even when its rows come after the form was first measured (in a window
+// with room for them: a narrower one bounds the sheet).
 TEST_F(VistraTest, SheetFormOpensWideEnoughForItsRows) {
     const QString wide = QStringLiteral("A toggle whose title needs a wide sheet");
     host([&] {
@@ -239,6 +240,7 @@ TEST_F(VistraTest, SheetFormOpensWideEnoughForItsRows) {
             return Form{Section(rows)};
         });
     });
+    _host->resize(900, 600);
     model.showSheet = true;
     settle();
     model.contrast = true;
@@ -246,10 +248,12 @@ TEST_F(VistraTest, SheetFormOpensWideEnoughForItsRows) {
     QWidget* window = inspect().sheet().window();
     ASSERT_NE(window, nullptr);
     for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();  // layout requests, one level each
-    auto* area = window->findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-    EXPECT_GE(area->viewport()->width(), area->widget()->minimumSizeHint().width());
+    const auto areas = window->findChildren<QScrollArea*>();
+    ASSERT_FALSE(areas.isEmpty());
+    for (QScrollArea* area : areas) {
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_GE(area->viewport()->width(), area->widget()->minimumSizeHint().width());
+    }
 }
 
 TEST_F(VistraTest, HostedWidgetIsShownAndHandedBackWhenTheViewGoes) {

@@ -39,16 +39,43 @@ QString foldForSearch(const QString& text) {
     return out;
 }
 
+// A folded word in the singular, as English forms its plural: "phrases" is
+// "phrase", "categories" "category", "switches" "switch". A word of three
+// letters or fewer, or one that only ends like a plural ("class", "status"),
+// stays as it is.
+QString singular(const QString& word) {
+    if (word.size() <= 3) return word;
+    if (word.endsWith(QLatin1String("ies"))) return word.chopped(3) + u'y';
+    for (const char* ending : {"sses", "shes", "ches", "xes", "zes"})
+        if (word.endsWith(QLatin1String(ending))) return word.chopped(2);
+    for (const char* ending : {"ss", "us", "is"})
+        if (word.endsWith(QLatin1String(ending))) return word;
+    return word.endsWith(u's') ? word.chopped(1) : word;
+}
+
+// A query word begins a word, in the singular or the plural of either.
+bool wordBegins(const QString& query, const QString& word) {
+    return word.startsWith(query) || singular(word).startsWith(singular(query));
+}
+
 // Every query word begins one of the words.
 bool allWordsBegin(const QStringList& query, const QStringList& words) {
     return std::all_of(query.begin(), query.end(), [&words](const QString& q) {
-        return std::any_of(words.begin(), words.end(), [&q](const QString& w) { return w.startsWith(q); });
+        return std::any_of(words.begin(), words.end(), [&q](const QString& w) { return wordBegins(q, w); });
     });
 }
 
-// A title as an element of a result's path: without the ellipsis of the
-// button it names.
+// A title as an element of a result's path: without the colon of a label
+// that introduces its control.
+QString withoutColon(QString text) {
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'\uFF1A')) text.chop(1);
+    return text.trimmed();
+}
+
+// The same, and without the ellipsis of the button it names.
 QString withoutEllipsis(QString text) {
+    text = withoutColon(std::move(text));
     if (text.endsWith(u'\u2026')) text.chop(1);
     return text.trimmed();
 }
@@ -75,7 +102,7 @@ QStringList SettingsSearch::words(const QString& text) {
 
 QString SettingsSearch::titleForKey(const QString& key) {
     const auto title = searchTitle(key);
-    return title ? title->title.text() : QString();
+    return title ? withoutColon(title->title.text()) : QString();
 }
 
 SettingsSearch SettingsSearch::build() {
@@ -94,7 +121,7 @@ SettingsSearch SettingsSearch::build() {
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) {
             if (!BrivelPrefSearchGates::isKeyShown(key.text())) continue;
             const auto title = searchTitle(key.text());
-            const QString setting = title ? title->title.text() : QString();
+            const QString setting = titleForKey(key.text());
             if (setting.isEmpty()) {
                 joinKey(search._entries[pageEntry], key.text());
                 continue;
@@ -158,7 +185,7 @@ QString SettingsSearch::nameOfRevealKey(const QString& key) {
         const auto title = searchTitle(navKey.text());
         // A key titled as its page (the page's own switch) is named by the page.
         if (!title || title->title.isEmpty() || words(title->title.text()) == words(page->localizedTitle())) break;
-        const SearchEntry entry{*page, navKey.text(), page->localizedTitle(), title->title.text(),
+        const SearchEntry entry{*page, navKey.text(), page->localizedTitle(), titleForKey(navKey.text()),
                                 withoutEllipsis(title->context.text()), {}, {}, {}, {}};
         return entry.label();
     }

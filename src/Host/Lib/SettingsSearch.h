@@ -29,10 +29,12 @@ struct SearchEntry {
 
 // The host's search over the pages and settings this device offers now. A
 // query is split into words; an entry matches when each word begins a word
-// of its page title, its setting title or its key. A setting is titled as
-// its row is on the page (searchTitle), never by its key; keys without a
-// title of their own are found as their page. Pages and rows whose gates
-// are closed here are left out. Letter case and accents do not count.
+// of its page title, its setting title or its key, in the singular or the
+// plural ("phrases" finds "Phrase", "earbuds" "earbud"). A setting is titled
+// as its row is on the page (searchTitle), never by its key, and without the
+// colon of a label; keys without a title of their own are found as their
+// page. Pages and rows whose gates are closed here are left out. Letter
+// case and accents do not count.
 class SettingsSearch {
 public:
     // Every page offered, in its order, each followed by its offered search
@@ -59,7 +61,8 @@ public:
     // Lower-cased, accents removed, split at anything not a letter or digit
     // and between a lower-case letter and an upper-case one.
     static QStringList words(const QString& text);
-    // The title of a navigation key's row; empty for a key found as its page.
+    // The title of a navigation key's row (without a label's colon); empty
+    // for a key found as its page.
     static QString titleForKey(const QString& key);
 
 private:

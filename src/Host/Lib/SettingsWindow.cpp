@@ -1,5 +1,6 @@
 #include "Host/Lib/SettingsWindow.h"
 
+#include "Framework/BVPClassicAlert.h"
 #include "Framework/Host/SettingsProtocol.h"
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/NoticeBar.h"
@@ -11,6 +12,7 @@
 #include "Vistra/HostingWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -147,9 +149,34 @@ void SettingsWindow::showSettingUnavailable(const QString& key) {
     _notice->showNotice(localized("host.notice.settingUnavailable").arg(SettingsSearch::nameOfRevealKey(key)));
 }
 
+void SettingsWindow::showSettingNotShown(const QString& key, const QString& shownKey) {
+    _notice->showNotice(localized("host.notice.settingNotShown")
+                            .arg(SettingsSearch::nameOfRevealKey(key), SettingsSearch::nameOfRevealKey(shownKey)));
+}
+
+// There is no help book on this machine: the user is told so where they
+// asked, the topic named in words (the anchor goes to the log). Asked from a
+// sheet, the notice would sit under it, so an alert over the sheet says it.
 void SettingsWindow::showHelp(const QString& anchor) {
     BVLOG_INFO() << "brivel-settings: help asked for anchor " << anchor;
-    _notice->showNotice(localized("host.notice.help").arg(anchor));
+    QString topic;
+    for (BVPPanel page : BVPPanel::allCases())
+        if (page.helpAnchor() == anchor) topic = page.localizedTitle();
+    const QString text =
+        topic.isEmpty() ? localized("host.notice.help.unnamed") : localized("host.notice.help").arg(topic);
+    // The sheet (or the sheet over a sheet) of this window the user is in.
+    QWidget* modal = QApplication::activeModalWidget();
+    bool overThisWindow = false;
+    for (QWidget* w = modal ? modal->parentWidget() : nullptr; w && !overThisWindow; w = w->window()->parentWidget())
+        overThisWindow = w->window() == this;
+    if (overThisWindow) {
+        BVPClassicAlert alert;
+        alert.alertStyle = BVPAlertStyle::informational;
+        alert.messageText = text;
+        alert.beginSheetModalForWindow(modal, [](int) {});
+        return;
+    }
+    _notice->showNotice(text);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {

@@ -14,4 +14,8 @@ void WindowSettingsHost::settingUnavailable(const QString& key) {
     if (_window) _window->showSettingUnavailable(key);
 }
 
+void WindowSettingsHost::settingNotShown(const QString& key, const QString& shownKey) {
+    if (_window) _window->showSettingNotShown(key, shownKey);
+}
+
 } // namespace Host

@@ -131,14 +131,17 @@ TEST_F(AudioBackgroundSoundsTest, DeletingAsksFirstAndCancellingKeepsTheAsset) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains(entry("Waves")->name.get()));
     EXPECT_TRUE(showsAlertSymbol(box, "ear.and.waveform"));
-    box->buttons().at(1)->click();  // Cancel
+    // Return answers Cancel: the alert offers to destroy the asset.
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), "Cancel");
+    ASSERT_TRUE(clickAlertButton(box, "Cancel"));
     settle();
     EXPECT_TRUE(server().removals().isEmpty());
     EXPECT_TRUE(entry("Waves")->isDownloaded);
 
     controller().deleteBackgroundSound("Waves");
     ASSERT_NE(controller().deleteAlert(), nullptr);
-    controller().deleteAlert()->buttons().constFirst()->click();  // Delete
+    ASSERT_TRUE(clickAlertButton(controller().deleteAlert(), "Delete"));
     settle();
     EXPECT_EQ(server().removals(), QStringList{"Waves"});
     EXPECT_FALSE(entry("Waves")->isDownloaded);

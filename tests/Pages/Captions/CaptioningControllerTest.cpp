@@ -5,6 +5,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 
@@ -143,7 +144,7 @@ TEST_F(CaptioningControllerTest, DeletingTheActiveStyleAsksThenMakesTheFirstActi
     QMessageBox* box = c->deleteAlert();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains(QStringLiteral("“Mine”")));
-    box->buttons().constFirst()->click();  // Delete
+    ASSERT_TRUE(clickAlertButton(box, QStringLiteral("Delete")));
     settle();
     EXPECT_FALSE(Caption::profileName(mine).has_value());
     EXPECT_FALSE(c->profileIDs().contains(mine));
@@ -158,7 +159,7 @@ TEST_F(CaptioningControllerTest, AStyleNameIsNeverReadAsAFormat) {
     c->pressRemoveButton(nullptr);
     ASSERT_NE(c->deleteAlert(), nullptr);
     EXPECT_TRUE(c->deleteAlert()->text().contains(QStringLiteral("“%@ %1 %n”")));
-    c->deleteAlert()->buttons().constLast()->click();  // Cancel
+    ASSERT_TRUE(clickAlertButton(c->deleteAlert(), QStringLiteral("Cancel")));
     settle();
     EXPECT_TRUE(Caption::profileName(mine).has_value());
 }

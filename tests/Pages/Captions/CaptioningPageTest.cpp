@@ -34,9 +34,9 @@ protected:
         Caption::resetToDefaults();
     }
     // The page as the registry builds it, around the controller it shares.
-    Inspector showPage() {
+    Inspector showPage(QSize size = QSize(600, 700)) {
         controller = &registeredOwner<BVPCaptioningViewController>();
-        return openRegisteredPage(BVPPanel::captions);
+        return openRegisteredPage(BVPPanel::captions, size);
     }
     Inspector page() { return pageInspector(); }
     QString addStored(const QString& name) {
@@ -128,7 +128,7 @@ TEST_F(CaptioningPageTest, TheAccessoryButtonsShowTheirSymbols) {
 TEST_F(CaptioningPageTest, TheEditorIsWideEnoughAndItsOverrideBoxesAreNamedAfterTheirRows) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
-    const Inspector p = showPage();
+    const Inspector p = showPage(QSize(900, 700));  // room for the editor: a sheet keeps within its window
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
     const Inspector sheet = p.sheet();
@@ -295,7 +295,7 @@ TEST_F(CaptioningPageTest, OkRefusesBlankAndDuplicateNamesAndClosesOnAGoodOne) {
     addStored(QStringLiteral("Cinema"));
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
-    const Inspector p = showPage();
+    const Inspector p = showPage(QSize(900, 700));  // room for the editor: a sheet keeps within its window
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
     Inspector sheet = p.sheet();

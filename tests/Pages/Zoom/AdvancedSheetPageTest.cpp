@@ -51,8 +51,12 @@ protected:
             names << relation.first->text(QAccessible::Name);
         return names;
     }
+    // How far the sheet has scrolled: its form, or the sheet itself where
+    // even a few rows of the form do not fit.
     int scrollOffset(Inspector& sheet) {
-        return sheet.window()->findChild<QScrollArea*>()->verticalScrollBar()->value();
+        int offset = 0;
+        for (auto* area : sheet.window()->findChildren<QScrollArea*>()) offset += area->verticalScrollBar()->value();
+        return offset;
     }
 };
 
@@ -149,10 +153,11 @@ TEST_F(AdvancedSheetPageTest, TheOpenSheetFollowsChangesMadeElsewhere) {
 
 TEST_F(AdvancedSheetPageTest, RevealingAKeyOfTheSheetScrollsToItsRowAndHighlightsOnlyThat) {
     BVSetPrefPaneHighlightSearchResult(true);
-    openPage();
+    openRegisteredPage(BVPPanel::zoom, QSize(600, 400));  // too small for the whole sheet
     reveal(QStringLiteral("ax_zoom_restore_shortcut"));
     Inspector sheet = Inspector(page()).sheet();
     ASSERT_TRUE(sheet.isOpen());
+    ASSERT_LE(sheet.window()->frameGeometry().height(), 400);
     const int atLastRow = scrollOffset(sheet);
     EXPECT_GT(atLastRow, 0);
     EXPECT_GT(sheet.row("AX_ZOOM_RESTORE_SHORTCUT").highlightOpacity(), 0.9);

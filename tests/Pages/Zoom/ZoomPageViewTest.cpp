@@ -162,7 +162,7 @@ TEST_F(ZoomPageViewTest, TheChooseDisplaySheetStoresEachChoiceAtOnce) {
     settle();
     auto sheet = page.sheet();
     ASSERT_TRUE(sheet.isOpen());
-    EXPECT_GE(sheet.window()->minimumSizeHint().height(), 500);
+    EXPECT_GE(sheet.window()->height(), 500);  // the window has the room for the whole arrangement
     auto picker = sheet.row("AX_ZOOM_DISPLAY_SELECTION");
     EXPECT_EQ(picker.options(), QStringList({"Any Display", "Vanta 24", "Orrin 27"}));
     EXPECT_EQ(picker.value(), QVariant(0));
