@@ -11,7 +11,7 @@
 
 #include "BenchSupport.h"
 #include "Pages/PointerControl/BVPHeadMousePreviewViewController.h"
-#include "Platform/CameraCapture.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/MotionTrackingInputManager.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ const Platform::MotionTrackingInput kPreviewBenchCamera{QStringLiteral("bench-ca
 
 struct PreviewBenchRig {
     BenchServices environment{kOwnWarningsOnly};
-    std::shared_ptr<Platform::SyntheticCamera> camera = Platform::SyntheticCamera::add(kPreviewBenchCamera, {{1280, 720}});
+    std::shared_ptr<Platform::SyntheticCamera> camera = Platform::ScriptedCameraList::shared().addSynthetic(kPreviewBenchCamera, {{1280, 720}});
     Platform::BVMotionTrackingInputManager manager;
     std::unique_ptr<BVPHeadMousePreviewViewController> preview;
 

@@ -19,7 +19,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
-#include "Platform/CameraCapture.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Vistra/Vistra.h"
 
@@ -40,7 +40,7 @@ const Platform::MotionTrackingInput kHeadSheetsBenchCamera{QStringLiteral("bench
 class HeadSheetsBenchRig : public BenchServices {
 public:
     HeadSheetsBenchRig() : BenchServices(kOwnWarningsOnly) {
-        camera = Platform::SyntheticCamera::add(kHeadSheetsBenchCamera, {{1280, 720}});
+        camera = Platform::ScriptedCameraList::shared().addSynthetic(kHeadSheetsBenchCamera, {{1280, 720}});
         manager = std::make_shared<Platform::BVMotionTrackingInputManager>();
         head = std::make_unique<BVPHeadMouseViewController>(manager);
         head->set_model(&model);

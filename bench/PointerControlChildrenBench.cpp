@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
-#include "Platform/CameraList.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/PointerDevices.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@ void BM_PointerControlReadCycleWithEveryChild(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     BenchServices environment(kOwnWarningsOnly);
     Platform::PointerDevices::current().setProfile(*Platform::PointerDeviceProfile::named("builtIn"));
-    static_cast<Platform::ScriptedCameraList&>(Platform::CameraList::current())
+    Platform::ScriptedCameraList::shared()
         .add({QStringLiteral("bench-head-camera"), QStringLiteral("Bench Camera")});
     BVPPointerControlViewController controller;
     controller.setupAlternateMouseButtonsViewControllerIfNeeded();

@@ -73,43 +73,4 @@ void GenerativeModelAvailabilityWatch::finish() {
     }
 }
 
-GenerativeModelAvailabilityService& GenerativeModelAvailabilityService::current() {
-    return perServices<GenerativeModelAvailabilityService>();
-}
-
-GenerativeModelAvailabilityService::~GenerativeModelAvailabilityService() { finish(); }
-
-std::shared_ptr<GenerativeModelAvailabilityWatch> GenerativeModelAvailabilityService::availability(
-    const QString& useCaseIdentifier, const QString& language) {
-    std::lock_guard lock(_mutex);
-    _requests.emplace_back(useCaseIdentifier, language);
-    auto watch = std::make_shared<GenerativeModelAvailabilityWatch>(_current);
-    if (_scripted) _watches.push_back(watch);
-    else watch->finish();  // nothing here ever changes it
-    return watch;
-}
-
-void GenerativeModelAvailabilityService::script(std::optional<GenerativeModelAvailability> current) {
-    std::lock_guard lock(_mutex);
-    _scripted = true;
-    _current = current;
-}
-
-void GenerativeModelAvailabilityService::deliver(std::optional<GenerativeModelAvailability> change) {
-    std::lock_guard lock(_mutex);
-    _current = change;
-    for (const auto& watch : _watches) watch->deliver(change);
-}
-
-void GenerativeModelAvailabilityService::finish() {
-    std::lock_guard lock(_mutex);
-    for (const auto& watch : _watches) watch->finish();
-    _watches.clear();
-}
-
-std::vector<std::pair<QString, QString>> GenerativeModelAvailabilityService::requests() const {
-    std::lock_guard lock(_mutex);
-    return _requests;
-}
-
 } // namespace Platform

@@ -62,32 +62,21 @@ private:
 };
 
 // The platform's generative-model availability service. There is no
-// generative model here: the model is unavailable and never changes (each
-// watch's sequence ends at once) unless a test or scenario scripts it. A
-// scripted service keeps its watches open: deliver() hands a change to each
-// (from any thread) and finish() ends them; the service finishes them all
-// when it goes with its services.
+// generative model here: the installed service is simulated
+// (SimulatedGenerativeModelAvailabilityService), the model unavailable and
+// never changing unless a test or scenario scripts it.
 class GenerativeModelAvailabilityService {
 public:
-    static GenerativeModelAvailabilityService& current();  // per installed services
-    ~GenerativeModelAvailabilityService();
+    virtual ~GenerativeModelAvailabilityService() = default;
+
+    // The service of the installed services.
+    static GenerativeModelAvailabilityService& current();
+    // Replaces the service of the installed services (before anything uses it).
+    static void install(std::unique_ptr<GenerativeModelAvailabilityService> service);
 
     // A watch for a use case and a language (empty: any).
-    std::shared_ptr<GenerativeModelAvailabilityWatch> availability(const QString& useCaseIdentifier,
-                                                                   const QString& language);
-
-    void script(std::optional<GenerativeModelAvailability> current);
-    void deliver(std::optional<GenerativeModelAvailability> change);
-    void finish();
-    // The watches asked for, as (use case, language) pairs (tests).
-    std::vector<std::pair<QString, QString>> requests() const;
-
-private:
-    mutable std::mutex _mutex;
-    bool _scripted = false;
-    std::optional<GenerativeModelAvailability> _current = GenerativeModelAvailability::unavailable;
-    std::vector<std::shared_ptr<GenerativeModelAvailabilityWatch>> _watches;
-    std::vector<std::pair<QString, QString>> _requests;
+    virtual std::shared_ptr<GenerativeModelAvailabilityWatch> availability(const QString& useCaseIdentifier,
+                                                                           const QString& language) = 0;
 };
 
 } // namespace Platform

@@ -36,6 +36,9 @@ public:
 // possibly on another thread.
 class BackgroundSoundSettings {
 public:
+    // The settings domain the values are kept in.
+    static constexpr char kDomain[] = "com.orvelle.hearing.backgroundsounds";
+
     // Names of the values a block may watch (also their stored keys).
     static constexpr char kEnabled[] = "Enabled";
     static constexpr char kRelativeVolume[] = "RelativeVolume";

@@ -232,16 +232,13 @@ SyntheticCamera::SyntheticCamera(const MotionTrackingInput& input, QList<Capture
 
 SyntheticCamera::~SyntheticCamera() = default;
 
-std::shared_ptr<SyntheticCamera> SyntheticCamera::add(const MotionTrackingInput& input, QList<CaptureFormat> formats,
-                                                      bool addToList) {
+std::shared_ptr<SyntheticCamera> SyntheticCamera::add(const MotionTrackingInput& input, QList<CaptureFormat> formats) {
     auto camera = std::make_shared<SyntheticCamera>(input, std::move(formats));
     {
         auto& registry = perServices<CaptureSyntheticRegistry>();
         std::lock_guard lock(registry.mutex);
         registry.cameras[input.uniqueId] = camera;
     }
-    if (addToList)
-        if (auto* list = dynamic_cast<ScriptedCameraList*>(&CameraList::current())) list->add(input);
     return camera;
 }
 

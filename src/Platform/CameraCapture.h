@@ -127,12 +127,10 @@ public:
                              int frameIntervalMs = 33);
     ~SyntheticCamera() override;
 
-    // Makes a camera for the input and lets CaptureDevice::forInput find it;
-    // with addToList, the input also joins the installed camera list when
-    // that list is scripted.
+    // Makes a camera for the input and lets CaptureDevice::forInput find it
+    // (ScriptedCameraList::addSynthetic also lists the input).
     static std::shared_ptr<SyntheticCamera> add(const MotionTrackingInput& input,
-                                                QList<CaptureFormat> formats = {{640, 480}, {1280, 720}},
-                                                bool addToList = true);
+                                                QList<CaptureFormat> formats = {{640, 480}, {1280, 720}});
     static std::shared_ptr<SyntheticCamera> find(const QString& uniqueId);
 
     QString uniqueId() const override { return _input.uniqueId; }

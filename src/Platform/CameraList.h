@@ -6,8 +6,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace Platform {
 
@@ -21,9 +19,9 @@ struct MotionTrackingInput {
     bool operator==(const MotionTrackingInput&) const = default;
 };
 
-// The machine's cameras. Real cameras are plugged in by the head pointer;
-// until then the installed services hold a scripted list, empty unless a
-// test adds cameras.
+// The machine's cameras. The host installs the machine's own (QtCameraList);
+// until then the installed services hold a scripted list
+// (ScriptedCameraList), empty unless a test or a scenario adds cameras.
 class CameraList {
 public:
     virtual ~CameraList() = default;
@@ -36,32 +34,6 @@ public:
     static CameraList& current();
     // Replaces the list of the installed services (before anything observes it).
     static void install(std::unique_ptr<CameraList> list);
-};
-
-// Cameras that come and go when a test says so, from any thread; observers
-// are called on the thread that changed the list.
-class ScriptedCameraList final : public CameraList {
-public:
-    QList<MotionTrackingInput> inputs() const override;
-    Subscription observe(std::function<void()> changed) override;
-
-    void add(const MotionTrackingInput& input);
-    // Removes every input with that identifier.
-    void remove(const QString& uniqueId);
-    void clear();
-
-private:
-    void notify();
-    struct Observer {
-        std::function<void()> changed;
-    };
-    // Shared with the subscriptions, which may outlive the list.
-    struct State {
-        std::mutex mutex;
-        QList<MotionTrackingInput> inputs;
-        std::vector<std::shared_ptr<Observer>> observers;
-    };
-    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 } // namespace Platform

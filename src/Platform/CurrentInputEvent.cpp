@@ -1,7 +1,5 @@
 #include "Platform/CurrentInputEvent.h"
 
-#include "Platform/ServicesBound.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -68,13 +66,9 @@ CurrentInputEventTracker* currentInputEventTracker() {
 
 } // namespace
 
-CurrentInputEvent& CurrentInputEvent::current() {
-    currentInputEventTracker();
-    return perServices<CurrentInputEvent>();
-}
+QtCurrentInputEvent::QtCurrentInputEvent() { currentInputEventTracker(); }
 
-std::optional<InputEventSource> CurrentInputEvent::event() const {
-    if (_scripted) return *_scripted;
+std::optional<InputEventSource> QtCurrentInputEvent::event() const {
     const CurrentInputEventTracker* tracker = currentInputEventTracker();
     return tracker ? tracker->current : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -18,29 +19,34 @@ struct InputEventSource {
 // (clicks of alternate pointer actions, for one).
 inline constexpr std::int64_t kAssistiveTechnologySyntheticEventUserData = 0x42564158;
 
-// The input event the application is handling now. Qt's spontaneous press,
-// release, key and touch events count from the moment they reach the
-// application until the event loop's next turn; anything else (an
-// accessibility action, a timer, a notification) runs with none. Events
-// from the window system carry no synthesiser stamp here. Tests script the
-// answer instead. Main thread only.
+// The input event the application is handling now. Main thread only.
 class CurrentInputEvent {
 public:
-    // The one of the installed services; the first call anywhere starts
-    // watching Qt's input events for the rest of the process.
+    virtual ~CurrentInputEvent() = default;
+
+    // The one of the installed services (QtCurrentInputEvent; scripted under
+    // test services); the first call anywhere starts watching Qt's input
+    // events for the rest of the process.
     static CurrentInputEvent& current();
+    // Replaces the one of the installed services (before anything uses it).
+    static void install(std::unique_ptr<CurrentInputEvent> event);
 
     // The event being handled now, or none.
-    std::optional<InputEventSource> event() const;
-
-    // Answers event with this (none included) until clearScript().
-    void script(std::optional<InputEventSource> event) { _scripted = event; }
-    void clearScript() { _scripted.reset(); }
+    virtual std::optional<InputEventSource> event() const = 0;
 
     static std::int64_t thisProcessId();
+};
 
-private:
-    std::optional<std::optional<InputEventSource>> _scripted;
+// Qt's spontaneous press, release, key and touch events count from the
+// moment they reach the application until the event loop's next turn;
+// anything else (an accessibility action, a timer, a notification) runs
+// with none. Events from the window system carry no synthesiser stamp here.
+class QtCurrentInputEvent : public CurrentInputEvent {
+public:
+    // Starts watching Qt's input events, for the rest of the process, when
+    // an application exists (else when first asked).
+    QtCurrentInputEvent();
+    std::optional<InputEventSource> event() const override;
 };
 
 } // namespace Platform

@@ -2,7 +2,6 @@
 
 #include "Platform/KeyNames.h"
 #include "Platform/Scheduler.h"
-#include "Platform/ServicesBound.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -35,7 +34,7 @@ constexpr EventTapModifierKey kEventTapModifierKeys[] = {
 // listener captures keyboard events.
 class EventTapApplicationFilter : public QObject {
 public:
-    explicit EventTapApplicationFilter(EventTapManager& tap) : _tap(tap) {}
+    explicit EventTapApplicationFilter(InProcessEventTap& tap) : _tap(tap) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -86,7 +85,7 @@ private:
         return out;
     }
 
-    EventTapManager& _tap;
+    InProcessEventTap& _tap;
     std::uint32_t _sides = 0;
 };
 
@@ -116,7 +115,7 @@ TapEvent TapEvent::modifiersChanged(std::uint16_t keyCode, std::uint32_t modifie
     return event;
 }
 
-EventTapManager::EventTapManager() = default;
+InProcessEventTap::InProcessEventTap() = default;
 
 namespace {
 bool eventTapManagerOnMain() {
@@ -125,7 +124,7 @@ bool eventTapManagerOnMain() {
 }
 } // namespace
 
-EventTapManager::~EventTapManager() {
+InProcessEventTap::~InProcessEventTap() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -136,9 +135,8 @@ EventTapManager::~EventTapManager() {
     for (const QueuedEvent& queued : _queue) settle(queued.verdict, true);
 }
 
-EventTapManager& EventTapManager::shared() { return perServices<EventTapManager>(); }
 
-void EventTapManager::registerListener(EventTapListener* listener, EventTapKind::Mask kinds, bool listenOnly) {
+void InProcessEventTap::registerListener(EventTapListener* listener, EventTapKind::Mask kinds, bool listenOnly) {
     {
         std::lock_guard lock(_mutex);
         auto it = std::find_if(_registrations.begin(), _registrations.end(),
@@ -149,7 +147,7 @@ void EventTapManager::registerListener(EventTapListener* listener, EventTapKind:
     updateApplicationFilter();
 }
 
-void EventTapManager::unregisterListener(EventTapListener* listener) {
+void InProcessEventTap::unregisterListener(EventTapListener* listener) {
     {
         std::lock_guard lock(_mutex);
         std::erase_if(_registrations, [&](const Registration& r) { return r.listener == listener; });
@@ -167,15 +165,15 @@ void EventTapManager::unregisterListener(EventTapListener* listener) {
     updateApplicationFilter();
 }
 
-bool EventTapManager::hasCapturingListener(EventTapKind::Mask kind) const {
+bool InProcessEventTap::hasCapturingListener(EventTapKind::Mask kind) const {
     std::lock_guard lock(_mutex);
     return std::any_of(_registrations.begin(), _registrations.end(),
                        [&](const Registration& r) { return (r.kinds & kind) && !r.listenOnly; });
 }
 
-void EventTapManager::post(const TapEvent& event) { enqueue({event, nullptr}); }
+void InProcessEventTap::post(const TapEvent& event) { enqueue({event, nullptr}); }
 
-void EventTapManager::enqueue(QueuedEvent queued) {
+void InProcessEventTap::enqueue(QueuedEvent queued) {
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(queued));
@@ -187,12 +185,12 @@ void EventTapManager::enqueue(QueuedEvent queued) {
     _wake.notify_all();
 }
 
-void EventTapManager::waitUntilDelivered() {
+void InProcessEventTap::waitUntilDelivered() {
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _queue.empty() && !_dispatching; });
 }
 
-EventTapManager::Verdict EventTapManager::postAndWait(const TapEvent& event, int timeoutMs) {
+EventTapManager::Verdict InProcessEventTap::postAndWait(const TapEvent& event, int timeoutMs) {
     auto verdict = std::make_shared<PendingVerdict>();
     enqueue({event, verdict});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -212,7 +210,7 @@ EventTapManager::Verdict EventTapManager::postAndWait(const TapEvent& event, int
     }
 }
 
-bool EventTapManager::runOnMainAndWait(const std::function<void()>& task, int timeoutMs) {
+bool InProcessEventTap::runOnMainAndWait(const std::function<void()>& task, int timeoutMs) {
     if (eventTapManagerOnMain()) {
         task();
         return true;
@@ -236,7 +234,7 @@ bool EventTapManager::runOnMainAndWait(const std::function<void()>& task, int ti
     return ran.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
 }
 
-void EventTapManager::runMainRequests() {
+void InProcessEventTap::runMainRequests() {
     std::deque<std::function<void()>> requests;
     {
         std::lock_guard lock(_mainMutex);
@@ -245,7 +243,7 @@ void EventTapManager::runMainRequests() {
     for (auto& request : requests) request();
 }
 
-void EventTapManager::settle(const std::shared_ptr<PendingVerdict>& verdict, bool passes) {
+void InProcessEventTap::settle(const std::shared_ptr<PendingVerdict>& verdict, bool passes) {
     if (!verdict) return;
     {
         std::lock_guard lock(_mainMutex);
@@ -255,12 +253,12 @@ void EventTapManager::settle(const std::shared_ptr<PendingVerdict>& verdict, boo
     _mainWake.notify_all();
 }
 
-int EventTapManager::passedEventCount() const {
+int InProcessEventTap::passedEventCount() const {
     std::lock_guard lock(_mutex);
     return _passed;
 }
 
-void EventTapManager::run() {
+void InProcessEventTap::run() {
     std::unique_lock lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
@@ -300,7 +298,7 @@ void EventTapManager::run() {
     _idle.notify_all();
 }
 
-void EventTapManager::updateApplicationFilter() {
+void InProcessEventTap::updateApplicationFilter() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) return;
     const bool capturing = hasCapturingListener(EventTapKind::Keyboard);

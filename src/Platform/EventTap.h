@@ -72,43 +72,62 @@ public:
     virtual bool eventTapDidReceive(const TapEvent& event) = 0;
 };
 
+// The session's event tap of the installed services (InProcessEventTap).
 class EventTapManager {
 public:
-    EventTapManager();
-    ~EventTapManager();
-    EventTapManager(const EventTapManager&) = delete;
-    EventTapManager& operator=(const EventTapManager&) = delete;
+    virtual ~EventTapManager() = default;
 
     // The tap of the installed services.
     static EventTapManager& shared();
+    // Replaces the tap of the installed services (before anything uses it).
+    static void install(std::unique_ptr<EventTapManager> tap);
 
     // Adds the listener for kinds (again: kinds and mode replaced). Any thread.
-    void registerListener(EventTapListener* listener, EventTapKind::Mask kinds, bool listenOnly);
+    virtual void registerListener(EventTapListener* listener, EventTapKind::Mask kinds, bool listenOnly) = 0;
     // Removes the listener from every kind. Once this returns, the listener
     // is not called again; a call under way on the worker finishes first
     // (unless the listener removes itself from inside its call).
-    void unregisterListener(EventTapListener* listener);
-    bool hasCapturingListener(EventTapKind::Mask kind) const;
+    virtual void unregisterListener(EventTapListener* listener) = 0;
+    virtual bool hasCapturingListener(EventTapKind::Mask kind) const = 0;
 
     // Posts an event as a device would; any thread. Listeners see it on the
     // worker thread, in the order posted.
-    void post(const TapEvent& event);
+    virtual void post(const TapEvent& event) = 0;
     // Blocks until every event posted so far has reached its listeners.
-    void waitUntilDelivered();
+    virtual void waitUntilDelivered() = 0;
 
     enum class Verdict { Passed, Swallowed, TimedOut };
     // Posts an event as a device would and waits, at most timeoutMs, for
     // what its listeners made of it. Any thread; on the main thread the wait
     // also runs what listeners ask of it (runOnMainAndWait), so a listener
     // that needs the main thread answers in time.
-    Verdict postAndWait(const TapEvent& event, int timeoutMs = 2000);
+    virtual Verdict postAndWait(const TapEvent& event, int timeoutMs = 2000) = 0;
     // For listeners: runs task on the main thread and waits, at most
     // timeoutMs, for it; false when it did not run in time (it may still run
     // later). On the main thread it runs at once.
-    bool runOnMainAndWait(const std::function<void()>& task, int timeoutMs = 1000);
+    virtual bool runOnMainAndWait(const std::function<void()>& task, int timeoutMs = 1000) = 0;
     // Events that went on to the applications (no capturing listener
     // swallowed them), so far.
-    int passedEventCount() const;
+    virtual int passedEventCount() const = 0;
+};
+
+// The tap of this machine, in the process: events reach it from tests and,
+// while a listener captures keyboard events, from the pane itself.
+class InProcessEventTap final : public EventTapManager {
+public:
+    InProcessEventTap();
+    ~InProcessEventTap() override;
+    InProcessEventTap(const InProcessEventTap&) = delete;
+    InProcessEventTap& operator=(const InProcessEventTap&) = delete;
+
+    void registerListener(EventTapListener* listener, EventTapKind::Mask kinds, bool listenOnly) override;
+    void unregisterListener(EventTapListener* listener) override;
+    bool hasCapturingListener(EventTapKind::Mask kind) const override;
+    void post(const TapEvent& event) override;
+    void waitUntilDelivered() override;
+    Verdict postAndWait(const TapEvent& event, int timeoutMs = 2000) override;
+    bool runOnMainAndWait(const std::function<void()>& task, int timeoutMs = 1000) override;
+    int passedEventCount() const override;
 
 private:
     struct Registration {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 
 namespace Platform {
 
@@ -30,32 +30,25 @@ public:
     virtual void deviceDidPostEvent(const HIDDevice& device, const HIDDeviceEvent& event) = 0;
 };
 
-// The shared device manager of the installed services. There is no device
-// stack here: devices are the ones a test or a simulation adds, and their
-// button presses are delivered on the thread that presses them. Presses
-// reach the delegate only while device detection is on and the delegate
-// monitors the device. Any thread.
+// The device manager of the installed services. There is no device stack
+// here: the installed manager is simulated (SimulatedHIDDeviceManager), its
+// devices the ones a test or a simulation adds. Presses reach the delegate
+// only while device detection is on and the delegate monitors the device.
+// Any thread.
 class HIDDeviceManager {
 public:
+    virtual ~HIDDeviceManager() = default;
+
     static HIDDeviceManager& shared();
+    // Replaces the manager of the installed services (before anything uses it).
+    static void install(std::unique_ptr<HIDDeviceManager> manager);
 
     // Not owned; a delegate clears itself before it goes (this waits for a
     // delivery under way to finish).
-    void setDelegate(HIDDeviceManagerDelegate* delegate);
-    void setDeviceDetectionEnabled(bool enabled);
-    bool deviceDetectionEnabled() const;
-
-    void addDevice(const HIDDevice& device);
-    QList<HIDDevice> devices() const;
-    // Delivers a press of that button of that device, on this thread; false
-    // when no such device exists or nobody took it.
-    bool pressButton(const QString& identifier, std::uint64_t button);
-
-private:
-    mutable std::recursive_mutex _mutex;
-    HIDDeviceManagerDelegate* _delegate = nullptr;
-    bool _detection = false;
-    QList<HIDDevice> _devices;
+    virtual void setDelegate(HIDDeviceManagerDelegate* delegate) = 0;
+    virtual void setDeviceDetectionEnabled(bool enabled) = 0;
+    virtual bool deviceDetectionEnabled() const = 0;
+    virtual QList<HIDDevice> devices() const = 0;
 };
 
 } // namespace Platform

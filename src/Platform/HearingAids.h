@@ -215,6 +215,9 @@ public:
 // blocks of the values it changed, possibly on another thread.
 class HearingAidSettings {
 public:
+    // The settings domain the values are kept in.
+    static constexpr char kDomain[] = "com.orvelle.hearingaids";
+
     // Names of the values an update block may watch.
     static constexpr char kPairedHearingAids[] = "pairedHearingAids";
     static constexpr char kPairedThroughOmbrel[] = "pairedThroughOmbrel";

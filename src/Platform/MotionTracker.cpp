@@ -1,7 +1,5 @@
 #include "Platform/MotionTracker.h"
 
-#include "Platform/ServicesBound.h"
-
 #include <QVariantMap>
 #include <algorithm>
 
@@ -84,23 +82,6 @@ std::optional<BVExpressionConfiguration> BVExpressionConfiguration::fromVariant(
         configuration.sensitivities.insert(expression, unsigned(sensitivity));
     }
     return configuration;
-}
-
-BVMotionTracker& BVMotionTracker::current() { return perServices<BVMotionTracker>(); }
-
-QList<unsigned> BVMotionTracker::supportedExpressions() const {
-    std::lock_guard lock(_mutex);
-    return _supported;
-}
-
-void BVMotionTracker::setSupportedExpressions(const QList<unsigned>& expressions) {
-    QList<unsigned> supported;
-    for (unsigned code : expressions)
-        if (code >= kBVFacialExpressionFirst && code <= kBVFacialExpressionLast && !supported.contains(code))
-            supported.append(code);
-    std::sort(supported.begin(), supported.end());
-    std::lock_guard lock(_mutex);
-    _supported = supported;
 }
 
 QList<unsigned> BVMotionTracker::supportedSensitivitiesAscending() { return {1, 2, 3}; }

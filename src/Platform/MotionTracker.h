@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
-#include <mutex>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -50,17 +50,20 @@ struct BVExpressionConfiguration {
 };
 
 // The motion tracker of the installed services: what it supports and the
-// human-readable texts of its codes. Without a camera stack here it is
-// scripted: every expression is supported until a test says otherwise.
+// human-readable texts of its codes. Without a camera stack here the
+// installed tracker is simulated (SimulatedMotionTracker): every expression
+// is supported until a test says otherwise.
 class BVMotionTracker {
 public:
+    virtual ~BVMotionTracker() = default;
+
     // The tracker of the installed services.
     static BVMotionTracker& current();
+    // Replaces the tracker of the installed services (before anything uses it).
+    static void install(std::unique_ptr<BVMotionTracker> tracker);
 
     // Supported expression codes, ascending. Any thread.
-    QList<unsigned> supportedExpressions() const;
-    // Tests: only these codes (codes outside 1–9 are dropped).
-    void setSupportedExpressions(const QList<unsigned>& expressions);
+    virtual QList<unsigned> supportedExpressions() const = 0;
 
     // Supported sensitivities, weakest first.
     static QList<unsigned> supportedSensitivitiesAscending();
@@ -75,10 +78,6 @@ public:
     static QString sensitivityName(unsigned sensitivity);
     static QString trackingModeName(unsigned mode);
     static QString trackingModeExplanation(unsigned mode);
-
-private:
-    mutable std::mutex _mutex;
-    QList<unsigned> _supported{1, 2, 3, 4, 5, 6, 7, 8, 9};
 };
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -16,26 +17,30 @@ struct NameRecognitionError {
     QString suggestion;
 };
 
-// Name recognition listens for names the user enrolled. Nothing recognises
-// names on this machine: the names are kept in the preference store (domain
-// "com.orvelle.namerecognition", key "Names", a list of texts; an entry that
-// is not text, or is blank, is skipped and kept), up to a limit, and every
-// operation answers on the main queue after its delay. Tests script an
-// operation to fail or to answer late.
+// The error with these strings-table keys; "%@" in the title stands for name.
+NameRecognitionError nameRecognitionError(const char* titleKey, const char* suggestionKey,
+                                          const QString& name = QString());
+
+// Name recognition listens for names the user enrolled, kept in the
+// preference store (domain "com.orvelle.namerecognition", key "Names", a list
+// of texts). Nothing recognises names on this machine: the installed service
+// is simulated (SimulatedNameRecognitionService).
 class NameRecognitionService {
 public:
     static inline const QString domain = QStringLiteral("com.orvelle.namerecognition");
     static inline const QString namesKey = QStringLiteral("Names");
     static constexpr int kDefaultEnrollmentLimit = 5;
 
-    enum class Operation { enroll, remove, reset, refresh };
+    virtual ~NameRecognitionService() = default;
 
-    static NameRecognitionService& current();  // per installed services
+    // The service of the installed services.
+    static NameRecognitionService& current();
+    // Replaces the service of the installed services (before anything uses it).
+    static void install(std::unique_ptr<NameRecognitionService> service);
 
     // The enrolled names, in stored order.
-    QStringList names() const;
-    int enrollmentLimit() const { return _limit; }
-    void setEnrollmentLimit(int limit) { _limit = limit; }
+    virtual QStringList names() const = 0;
+    virtual int enrollmentLimit() const = 0;
 
     // Why a name cannot be enrolled now (blank, holding a control character,
     // already enrolled, past the limit); none when it can.
@@ -44,23 +49,10 @@ public:
     // Each answers once, on the main queue: the names afterwards, or an error.
     using Done = std::function<void(const std::optional<NameRecognitionError>& error)>;
     // A name problemEnrolling refuses fails with that problem.
-    void enroll(const QString& name, Done done);
-    void remove(const QString& name, Done done);
-    void reset(Done done);
-    void refresh(Done done);
-
-    // Makes the next calls of operation fail, or answer after delayMs.
-    void scriptFailure(Operation operation, bool fails);
-    void scriptDelay(int delayMs) { _delayMs = delayMs; }
-
-private:
-    bool fails(Operation operation) const;
-    void answer(Done done, std::optional<NameRecognitionError> error) const;
-    bool store(const QStringList& names) const;
-
-    int _limit = kDefaultEnrollmentLimit;
-    int _delayMs = 0;
-    QList<Operation> _failing;
+    virtual void enroll(const QString& name, Done done) = 0;
+    virtual void remove(const QString& name, Done done) = 0;
+    virtual void reset(Done done) = 0;
+    virtual void refresh(Done done) = 0;
 };
 
 // The name-recognition settings model the page shows: the switch, the

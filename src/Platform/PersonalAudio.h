@@ -31,6 +31,9 @@ inline constexpr int kPersonalAudioAccommodationMedia = 4;
 // update blocks registered for that value, possibly on another thread.
 class PersonalAudioSettings {
 public:
+    // The settings domain the values are kept in.
+    static constexpr char kDomain[] = "com.orvelle.personalaudio";
+
     virtual ~PersonalAudioSettings() = default;
 
     // Names of the values an update block may watch.

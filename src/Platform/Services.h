@@ -107,6 +107,7 @@ public:
     void setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent);
     // Classic Bluetooth devices by address (simulated: no Bluetooth stack here).
     BluetoothDeviceLookup& bluetoothDevices() { return *_bluetoothDevices; }
+    void setBluetoothDevices(std::unique_ptr<BluetoothDeviceLookup> lookup);
     // Sounds on the default output device (silent without one; recorded in
     // tests). Speech, sound and network watching load their libraries on
     // first use (PlatformModules.h).

@@ -88,4 +88,25 @@ T& perServices() {
     return value->get();
 }
 
+// The service of one kind that the installed services use, replaceable:
+// X::current() answers installedService<X, Default>() and X::install(s)
+// calls installService<X, Default>(s). Default, the back end used until
+// another is installed, is made with the slot under each services object.
+template <class Service, class Default>
+struct InstalledServiceSlot {
+    std::unique_ptr<Service> service = std::make_unique<Default>();
+};
+
+template <class Service, class Default>
+Service& installedService() {
+    return *perServices<InstalledServiceSlot<Service, Default>>().service;
+}
+
+// Replaces the service of the installed services (before anything uses it);
+// null keeps the one there.
+template <class Service, class Default>
+void installService(std::unique_ptr<Service> service) {
+    if (service) perServices<InstalledServiceSlot<Service, Default>>().service = std::move(service);
+}
+
 } // namespace Platform

@@ -153,6 +153,9 @@ void Services::setVisualsAgent(std::unique_ptr<VisualsAgentConnector> agent) { _
 void Services::setFilePanels(std::unique_ptr<FilePanels> panels) { _filePanels = std::move(panels); }
 void Services::setPdfRenderer(std::unique_ptr<PdfRenderer> renderer) { _pdfRenderer = std::move(renderer); }
 void Services::setDevices(std::unique_ptr<DeviceServices> devices) { _devices = std::move(devices); }
+void Services::setBluetoothDevices(std::unique_ptr<BluetoothDeviceLookup> lookup) {
+    _bluetoothDevices = std::move(lookup);
+}
 HearingAidServer& Services::hearingAidServer() { return _devices->hearingAidServer(); }
 HearingAidSettings& Services::hearingAidSettings() { return _devices->hearingAidSettings(); }
 BluetoothManager& Services::bluetooth() { return _devices->bluetooth(); }

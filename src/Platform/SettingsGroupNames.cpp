@@ -1,17 +1,17 @@
 #include "Platform/SettingsGroupNames.h"
 
 #include "Platform/AssistantServices.h"
+#include "Platform/BackgroundSoundService.h"
 #include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/VoiceControlSettingsStore.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/HearingAids.h"
 #include "Platform/LiveSpeechPhrases.h"
 #include "Platform/Localization.h"
 #include "Platform/MediaAccessibility.h"
 #include "Platform/NameRecognition.h"
+#include "Platform/PersonalAudio.h"
 #include "Platform/PreferenceStore.h"
-#include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
-#include "Platform/Simulated/SimulatedHearingAids.h"
-#include "Platform/Simulated/SimulatedPersonalAudio.h"
 #include "Platform/SpeechVoicePreferences.h"
 #include "Platform/Support/BVMouseSettings.h"
 #include "Platform/Support/BVPreferences.h"
@@ -46,9 +46,9 @@ const QHash<QString, const char*>& settingsGroupNameKeys() {
             {LiveSpeechPhraseStore::domain, "settingsGroup.liveSpeech"},
             {NameRecognitionService::domain, "settingsGroup.nameRecognition"},
             {VocalShortcutStore::domain, "settingsGroup.vocalShortcuts"},
-            {QString::fromLatin1(SimulatedPersonalAudioSettings::kDomain), "settingsGroup.personalAudio"},
-            {QString::fromLatin1(SimulatedHearingAidSettings::kDomain), "settingsGroup.hearingDevices"},
-            {QString::fromLatin1(SimulatedBackgroundSoundSettings::kDomain), "settingsGroup.backgroundSounds"},
+            {QString::fromLatin1(PersonalAudioSettings::kDomain), "settingsGroup.personalAudio"},
+            {QString::fromLatin1(HearingAidSettings::kDomain), "settingsGroup.hearingDevices"},
+            {QString::fromLatin1(BackgroundSoundSettings::kDomain), "settingsGroup.backgroundSounds"},
             {QString::fromLatin1(SpeechVoicePreferences::kDomain), "settingsGroup.speechVoices"},
             {QString::fromLatin1(BVSpeechSynthesisDomain), "settingsGroup.speech"},
             {QStringLiteral("com.orvelle.speech.recognition.OrvelleSpeechRecognition.prefs"),

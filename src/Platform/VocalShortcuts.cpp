@@ -92,18 +92,4 @@ bool VocalShortcutStore::addShortcut(VocalShortcutRecord record) {
     });
 }
 
-VocalShortcutRecognizer& VocalShortcutRecognizer::current() { return perServices<VocalShortcutRecognizer>(); }
-
-void VocalShortcutRecognizer::script(Outcome outcome, int answerDelayMs) { _scripted = Script{outcome, answerDelayMs}; }
-
-void VocalShortcutRecognizer::learn(const QString& name, std::function<void(bool learned)> done) {
-    _requests.push_back(name);
-    if (!_scripted) {
-        done(false);
-        return;
-    }
-    const bool learned = _scripted->outcome == Outcome::learns;
-    Services::current().scheduler().postAfter(_scripted->delayMs, [done = std::move(done), learned] { done(learned); });
-}
-
 } // namespace Platform

@@ -42,32 +42,21 @@ public:
 };
 
 // Learns the phrase of a new vocal shortcut. This machine has no phrase
-// recogniser: isAvailable() answers false unless a test or a simulation
-// scenario scripts one. A scripted recogniser answers on the main queue,
-// after its delay (virtual time in tests).
+// recogniser: the installed one is simulated (SimulatedVocalShortcutRecognizer),
+// unavailable unless a test or a simulation scenario scripts it.
 class VocalShortcutRecognizer {
 public:
-    enum class Outcome { learns, fails };
+    virtual ~VocalShortcutRecognizer() = default;
 
-    static VocalShortcutRecognizer& current();  // per installed services
+    // The recogniser of the installed services.
+    static VocalShortcutRecognizer& current();
+    // Replaces the recogniser of the installed services (before anything uses it).
+    static void install(std::unique_ptr<VocalShortcutRecognizer> recognizer);
 
-    bool isAvailable() const { return _scripted.has_value(); }
-    void script(Outcome outcome, int answerDelayMs = 0);
-    void removeScript() { _scripted.reset(); }
-
-    // Asks to learn the phrase of name; done gets whether it was learned. A
-    // recogniser that is not there answers false at once.
-    void learn(const QString& name, std::function<void(bool learned)> done);
-    // The names asked for, oldest first (tests).
-    const std::vector<QString>& requests() const { return _requests; }
-
-private:
-    struct Script {
-        Outcome outcome;
-        int delayMs;
-    };
-    std::optional<Script> _scripted;
-    std::vector<QString> _requests;
+    virtual bool isAvailable() const = 0;
+    // Asks to learn the phrase of name; done gets whether it was learned, on
+    // the main queue. A recogniser that is not there answers false at once.
+    virtual void learn(const QString& name, std::function<void(bool learned)> done) = 0;
 };
 
 } // namespace Platform

@@ -38,7 +38,7 @@ TEST(Utilities, SegmentDescriptionsLabelSegmentsInOrder) {
 
 TEST(Utilities, BluetoothDeviceIconsComeFromTheDevicesThePlatformKnows) {
     ScopedTestServices env;
-    auto& lookup = dynamic_cast<Platform::SimulatedBluetoothDeviceLookup&>(env.services().bluetoothDevices());
+    auto& lookup = Platform::SimulatedBluetoothDeviceLookup::shared();
     QPixmap blue(4, 4);
     blue.fill(Qt::blue);
     const QIcon image(blue);

@@ -1,5 +1,5 @@
-#include "Platform/CameraList.h"
-#include "Platform/MotionTracker.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
+#include "Platform/Simulated/SimulatedMotionTracker.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/ScriptedDelivery.h"
 #include "Support/TestServices.h"
@@ -52,9 +52,9 @@ TEST(MotionTracker, CodesHaveNamesExplanationsAndAnAscendingOrder) {
     }
 
     // A test may take expressions away (none at all, too); unknown codes are dropped.
-    BVMotionTracker::current().setSupportedExpressions({9, 3, 12, 0, 3});
+    SimulatedMotionTracker::shared().setSupportedExpressions({9, 3, 12, 0, 3});
     EXPECT_EQ(BVMotionTracker::current().supportedExpressions(), (QList<unsigned>{3, 9}));
-    BVMotionTracker::current().setSupportedExpressions({});
+    SimulatedMotionTracker::shared().setSupportedExpressions({});
     EXPECT_TRUE(BVMotionTracker::current().supportedExpressions().isEmpty());
     {
         ScopedTestServices other;  // each services starts with every expression

@@ -12,11 +12,15 @@
 #include "Platform/CameraCapture.h"
 #include "Platform/CameraList.h"
 #include "Platform/HIDDeviceManager.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 #include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Platform/Simulated/SimulatedGenerativeModelAvailabilityService.h"
+#include "Platform/Simulated/SimulatedHIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Platform/Simulated/SimulatedTunePipSettingManager.h"
+#include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QDir>
@@ -374,15 +378,16 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
     for (const BluetoothDevice& device : _bluetoothDevices)
         bluetooth->addDevice({device.address, device.name, image(device.image)});
     if (!_vocalShortcutRecognizer.isEmpty())
-        Platform::VocalShortcutRecognizer::current().script(_vocalShortcutRecognizer == QStringLiteral("learns")
-                                                                ? Platform::VocalShortcutRecognizer::Outcome::learns
-                                                                : Platform::VocalShortcutRecognizer::Outcome::fails);
-    if (_generativeModelAvailability == QStringLiteral("available"))
-        Platform::GenerativeModelAvailabilityService::current().script(Platform::GenerativeModelAvailability::available);
-    else if (_generativeModelAvailability == QStringLiteral("unavailable"))
-        Platform::GenerativeModelAvailabilityService::current().script(Platform::GenerativeModelAvailability::unavailable);
-    else if (_generativeModelAvailability == QStringLiteral("absent"))
-        Platform::GenerativeModelAvailabilityService::current().script(std::nullopt);
+        Platform::SimulatedVocalShortcutRecognizer::shared().script(
+            _vocalShortcutRecognizer == QStringLiteral("learns") ? Platform::SimulatedVocalShortcutRecognizer::Outcome::learns
+                                                                 : Platform::SimulatedVocalShortcutRecognizer::Outcome::fails);
+    if (!_generativeModelAvailability.isEmpty()) {
+        using Availability = Platform::GenerativeModelAvailability;
+        Platform::SimulatedGenerativeModelAvailabilityService::shared().script(
+            _generativeModelAvailability == QStringLiteral("available")     ? std::optional(Availability::available)
+            : _generativeModelAvailability == QStringLiteral("unavailable") ? std::optional(Availability::unavailable)
+                                                                            : std::nullopt);
+    }
     if (_fingerprintSensor) {
         using Failure = Platform::SimulatedBiometricDeviceService::Failure;
         biometric->addFingerprintSensor();
@@ -395,12 +400,10 @@ bool SimulationScenario::apply(Platform::Services& services, QString* error) con
                                                                         : Failure::none);
     }
     for (const Shortcut& shortcut : _shortcuts) BVShortcutWorkflow::simulateAdd({shortcut.identifier, shortcut.name});
-    for (const Platform::HIDDevice& device : _switchDevices) Platform::HIDDeviceManager::shared().addDevice(device);
-    if (auto* cameras = dynamic_cast<Platform::ScriptedCameraList*>(&Platform::CameraList::current()))
-        for (const Platform::MotionTrackingInput& camera : _cameras) cameras->add(camera);
+    for (const Platform::HIDDevice& device : _switchDevices) Platform::SimulatedHIDDeviceManager::shared().addDevice(device);
     // Each simulated camera shows a synthetic picture.
     for (const Platform::MotionTrackingInput& camera : _cameras)
-        Platform::SyntheticCamera::add(camera, {{1280, 720}}, false);
+        Platform::ScriptedCameraList::shared().addSynthetic(camera, {{1280, 720}});
     if (_hearingDevices.isValid()) Platform::loadHearingDevicesScenario(_hearingDevices);
     if (const auto profile = Platform::PointerDeviceProfile::named(_pointerDevices))
         Platform::PointerDevices::current().setProfile(*profile);

@@ -26,8 +26,6 @@ namespace Platform {
 // key reads already is not stored. Nothing plays the sounds here.
 class SimulatedBackgroundSoundSettings : public BackgroundSoundSettings {
 public:
-    static constexpr char kDomain[] = "com.orvelle.hearing.backgroundsounds";
-
     static SimulatedBackgroundSoundSettings& shared();
     SimulatedBackgroundSoundSettings();
 

@@ -1,6 +1,13 @@
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedService.h"
+
 namespace Platform {
+
+SimulatedBluetoothDeviceLookup& SimulatedBluetoothDeviceLookup::shared() {
+    return simulatedService<SimulatedBluetoothDeviceLookup>(Services::current().bluetoothDevices());
+}
 
 bool SimulatedBluetoothDeviceLookup::addDevice(BluetoothDevice device) {
     device.address = canonicalAddress(device.address);

@@ -90,8 +90,6 @@ private:
 // blocks of the values it changed. Blocks run through updateDelivery.
 class SimulatedHearingAidSettings : public HearingAidSettings {
 public:
-    static constexpr char kDomain[] = "com.orvelle.hearingaids";
-
     static SimulatedHearingAidSettings& shared();
     SimulatedHearingAidSettings();
     ~SimulatedHearingAidSettings() override;

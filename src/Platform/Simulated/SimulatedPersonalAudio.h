@@ -27,8 +27,6 @@ namespace Platform {
 // state per address is kept in memory and posted when it changes.
 class SimulatedPersonalAudioSettings : public PersonalAudioSettings {
 public:
-    static constexpr char kDomain[] = "com.orvelle.personalaudio";
-
     // Test switches (stored; read only on internal builds).
     static constexpr char kMockAudiogramAvailable[] = "mockAudiogramAvailable";
     static constexpr char kMockTransparencyAvailable[] = "mockTransparencyAvailable";

@@ -11,7 +11,7 @@ namespace Platform {
 template <class Simulated, class Service>
 Simulated& simulatedService(Service& service) {
     auto* simulated = dynamic_cast<Simulated*>(&service);
-    if (!simulated) qFatal("%s: the installed device services are not simulated", typeid(Simulated).name());
+    if (!simulated) qFatal("%s: the installed service is not simulated", typeid(Simulated).name());
     return *simulated;
 }
 

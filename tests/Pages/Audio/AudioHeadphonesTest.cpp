@@ -221,7 +221,7 @@ TEST_F(AudioHeadphonesTest, ManagerCallbacksFromOtherThreadsAndDisconnectsRefres
 }
 
 TEST_F(AudioHeadphonesTest, ThePictureComesFromDiscoveryElseTheQuickLookup) {
-    auto& lookup = static_cast<SimulatedBluetoothDeviceLookup&>(services().bluetoothDevices());
+    auto& lookup = SimulatedBluetoothDeviceLookup::shared();
     QPixmap red(8, 8);
     red.fill(Qt::red);
     lookup.addDevice({kLeftPair, "Left pair", QIcon(red)});

@@ -4,6 +4,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NameRecognition.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/Simulated/SimulatedNameRecognitionService.h"
 #include "Platform/Support/BVNameRecognition.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
@@ -16,6 +17,7 @@
 
 using Platform::NameRecognitionService;
 using Platform::NameRecognitionSettingsModel;
+using Platform::SimulatedNameRecognitionService;
 using Vistra::Inspector;
 
 namespace {
@@ -69,7 +71,7 @@ TEST_F(NameRecognitionPageTest, ThePageIsEmptyWithoutSupportAndTheDebugSwitchSho
 }
 
 TEST_F(NameRecognitionPageTest, EnrollingANameBringsTheSwitchAndTheListAndDeletingTheLastBringsBackSetUp) {
-    NameRecognitionService::current().scriptDelay(300);
+    SimulatedNameRecognitionService::shared().scriptDelay(300);
     const Inspector page = showPage();
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
     ASSERT_TRUE(page.row(kSetUp).press());
@@ -151,7 +153,7 @@ TEST_F(NameRecognitionPageTest, AnErrorSaysWhatWentWrongAndWhatToDo) {
     settle();
 
     // A failure of the service itself still says to try again later.
-    NameRecognitionService::current().scriptFailure(NameRecognitionService::Operation::remove, true);
+    SimulatedNameRecognitionService::shared().scriptFailure(SimulatedNameRecognitionService::Operation::remove, true);
     model->deleteName(QStringLiteral("Ann"));
     settle();
     EXPECT_EQ(model->errorTitle.get(), QStringLiteral("The name couldn’t be deleted."));
@@ -182,7 +184,7 @@ TEST_F(NameRecognitionPageTest, ALongNameIsCutShortOnScreenAndReadWhole) {
 }
 
 TEST_F(NameRecognitionPageTest, AtTheLimitAddIsDisabledAndNamesCanStillBeDeleted) {
-    NameRecognitionService::current().setEnrollmentLimit(2);
+    SimulatedNameRecognitionService::shared().setEnrollmentLimit(2);
     storeNames({"Ann", QVariant(3), "Bo"});
     const Inspector page = showPage();
     EXPECT_EQ(model->enrolledNames.get(), (QStringList{"Ann", "Bo"}));  // what is not text is skipped
@@ -198,7 +200,7 @@ TEST_F(NameRecognitionPageTest, AtTheLimitAddIsDisabledAndNamesCanStillBeDeleted
 TEST_F(NameRecognitionPageTest, AFailureShowsTheErrorSheetWhichDismissesTheError) {
     services().featureFlags().setCapability(DeviceCapability::InternalBuild, true);
     storeNames({"Ann"});
-    NameRecognitionService::current().scriptFailure(NameRecognitionService::Operation::reset, true);
+    SimulatedNameRecognitionService::shared().scriptFailure(SimulatedNameRecognitionService::Operation::reset, true);
     const Inspector page = showPage();
     ASSERT_TRUE(page.row(kDeleteAll).press());
     settle();
@@ -212,14 +214,14 @@ TEST_F(NameRecognitionPageTest, AFailureShowsTheErrorSheetWhichDismissesTheError
     EXPECT_FALSE(model->errorShown);
     EXPECT_EQ(model->enrolledNames.get(), QStringList{"Ann"});
 
-    NameRecognitionService::current().scriptFailure(NameRecognitionService::Operation::reset, false);
+    SimulatedNameRecognitionService::shared().scriptFailure(SimulatedNameRecognitionService::Operation::reset, false);
     ASSERT_TRUE(page.row(kDeleteAll).press());
     settle();
     EXPECT_TRUE(model->enrolledNames->isEmpty());
 }
 
 TEST_F(NameRecognitionPageTest, ALateAnswerAfterThePageWentIsDropped) {
-    NameRecognitionService::current().scriptDelay(1000);
+    SimulatedNameRecognitionService::shared().scriptDelay(1000);
     storeNames({"Ann"});
     showPage();
     model->deleteName("Ann");

@@ -3,6 +3,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Platform/Support/BVAdaptiveVoiceShortcuts.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/VocalShortcuts.h"
@@ -13,7 +14,7 @@
 #include <QVariantList>
 #include <gtest/gtest.h>
 
-using Platform::VocalShortcutRecognizer;
+using Platform::SimulatedVocalShortcutRecognizer;
 using Platform::VocalShortcutRecord;
 using Platform::VocalShortcutStore;
 using Vistra::Inspector;
@@ -188,7 +189,7 @@ TEST_F(VocalShortcutsPageTest, WithoutARecogniserTheEnrolmentSaysSoAndOffersOnly
 }
 
 TEST_F(VocalShortcutsPageTest, EnrolmentLearnsAPhraseStoresItAndReloadsTheList) {
-    VocalShortcutRecognizer::current().script(VocalShortcutRecognizer::Outcome::learns, 500);
+    SimulatedVocalShortcutRecognizer::shared().script(SimulatedVocalShortcutRecognizer::Outcome::learns, 500);
     const Inspector page = showPage();
     ASSERT_TRUE(page.row(kSetUp).press());
     settle();
@@ -208,13 +209,13 @@ TEST_F(VocalShortcutsPageTest, EnrolmentLearnsAPhraseStoresItAndReloadsTheList) 
     EXPECT_EQ(model().shortcuts->front().name, "Big text");
     EXPECT_EQ(model().shortcuts->front().associatedShortcutName, "Hover Text");
     EXPECT_TRUE(model().shortcuts->front().identifier.has_value());
-    EXPECT_EQ(VocalShortcutRecognizer::current().requests(), (std::vector<QString>{"Big text"}));
+    EXPECT_EQ(SimulatedVocalShortcutRecognizer::shared().requests(), (std::vector<QString>{"Big text"}));
     EXPECT_TRUE(page.row(kSwitch).isShown());
     EXPECT_FALSE(page.row(kSwitch).isOn());  // enrolment leaves the switch alone
 }
 
 TEST_F(VocalShortcutsPageTest, AFailedOrAbandonedEnrolmentStoresNothing) {
-    VocalShortcutRecognizer::current().script(VocalShortcutRecognizer::Outcome::fails);
+    SimulatedVocalShortcutRecognizer::shared().script(SimulatedVocalShortcutRecognizer::Outcome::fails);
     const Inspector page = showPage();
     ASSERT_TRUE(page.row(kSetUp).press());
     settle();
@@ -226,7 +227,7 @@ TEST_F(VocalShortcutsPageTest, AFailedOrAbandonedEnrolmentStoresNothing) {
     EXPECT_EQ(page.sheet().row("AX_AVS_ENROLL_STATUS").text(), "The phrase could not be learned. Try again.");
 
     // A late answer after Cancel finds the sheet gone.
-    VocalShortcutRecognizer::current().script(VocalShortcutRecognizer::Outcome::learns, 1000);
+    SimulatedVocalShortcutRecognizer::shared().script(SimulatedVocalShortcutRecognizer::Outcome::learns, 1000);
     ASSERT_TRUE(page.sheet().row("AX_OK").press());
     settle();
     page.sheet().cancel();

@@ -7,6 +7,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedGenerativeModelAvailabilityService.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
@@ -17,7 +18,7 @@
 #include <thread>
 
 using Platform::GenerativeModelAvailability;
-using Platform::GenerativeModelAvailabilityService;
+using Platform::SimulatedGenerativeModelAvailabilityService;
 namespace Ovik = Platform::OvikPreferences;
 using Vistra::Inspector;
 
@@ -49,7 +50,7 @@ protected:
     void flagOn() { services().featureFlags().setEnabled("OvikUI", "qox", true); }
     // A change delivered from another thread, as the platform delivers it.
     void deliverFromAnotherThread(std::optional<GenerativeModelAvailability> change) {
-        std::thread([change] { GenerativeModelAvailabilityService::current().deliver(change); }).join();
+        std::thread([change] { SimulatedGenerativeModelAvailabilityService::shared().deliver(change); }).join();
         settle();
     }
 
@@ -109,17 +110,17 @@ TEST_F(VoiceAssistantPageTest, TheSettingsButtonOpensTheAssistantPane) {
 }
 
 TEST_F(VoiceAssistantPageTest, WithTheFlagOffTheTypingSwitchAlwaysShowsAndNothingIsWatched) {
-    GenerativeModelAvailabilityService::current().script(GenerativeModelAvailability::available);
+    SimulatedGenerativeModelAvailabilityService::shared().script(GenerativeModelAvailability::available);
     const Inspector page = showPage();
     EXPECT_TRUE(page.row(kTyping).isShown());
-    EXPECT_TRUE(GenerativeModelAvailabilityService::current().requests().empty());
+    EXPECT_TRUE(SimulatedGenerativeModelAvailabilityService::shared().requests().empty());
 }
 
 TEST_F(VoiceAssistantPageTest, AvailabilityHidesTheTypingSwitchAndChangesFollowUntilTheSequenceEnds) {
     flagOn();
-    GenerativeModelAvailabilityService::current().script(GenerativeModelAvailability::available);
+    SimulatedGenerativeModelAvailabilityService::shared().script(GenerativeModelAvailability::available);
     const Inspector page = showPage();
-    EXPECT_EQ(GenerativeModelAvailabilityService::current().requests(),
+    EXPECT_EQ(SimulatedGenerativeModelAvailabilityService::shared().requests(),
               (std::vector<std::pair<QString, QString>>{{QString(), QString()}}));
     EXPECT_FALSE(page.row(kTyping).exists());
 
@@ -128,14 +129,14 @@ TEST_F(VoiceAssistantPageTest, AvailabilityHidesTheTypingSwitchAndChangesFollowU
     deliverFromAnotherThread(std::nullopt);  // absent counts as not unavailable
     EXPECT_FALSE(page.row(kTyping).exists());
 
-    GenerativeModelAvailabilityService::current().finish();
+    SimulatedGenerativeModelAvailabilityService::shared().finish();
     deliverFromAnotherThread(GenerativeModelAvailability::unavailable);
     EXPECT_FALSE(page.row(kTyping).exists());
 }
 
 TEST_F(VoiceAssistantPageTest, ASearchForTheHiddenTypingSwitchOpensTheAssistantPane) {
     flagOn();
-    GenerativeModelAvailabilityService::current().script(GenerativeModelAvailability::available);
+    SimulatedGenerativeModelAvailabilityService::shared().script(GenerativeModelAvailability::available);
     showPage();
     for (const char* key : {"ax_type_to_ovik_enabled", "AX_Type_To_Ovik_Enabled"}) {
         SCOPED_TRACE(key);
@@ -152,7 +153,7 @@ TEST_F(VoiceAssistantPageTest, ASearchForTheHiddenTypingSwitchOpensTheAssistantP
 
 TEST_F(VoiceAssistantPageTest, WhileUnavailableTheSearchRevealsTheSwitchOnThisPage) {
     flagOn();
-    GenerativeModelAvailabilityService::current().script(GenerativeModelAvailability::unavailable);
+    SimulatedGenerativeModelAvailabilityService::shared().script(GenerativeModelAvailability::unavailable);
     const Inspector page = showPage();
     reveal("ax_type_to_ovik_enabled");
     EXPECT_TRUE(switcher.panes.empty());

@@ -8,9 +8,9 @@
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/AlertBeep.h"
-#include "Platform/CameraList.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Localization.h"
-#include "Platform/MotionTracker.h"
+#include "Platform/Simulated/SimulatedMotionTracker.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Support/AccessibilityAudit.h"
@@ -397,7 +397,7 @@ TEST_F(AlternateMouseButtonsTest, FacialExpressionsOfferOnlyFreeExpressionsAndAr
 TEST_F(AlternateMouseButtonsTest, DoneStaysOffWithoutAnExpressionToStore) {
     cameras.add({"cam", "Front camera", true});
     // Every supported expression is taken.
-    BVMotionTracker::current().setSupportedExpressions({2, 3});
+    SimulatedMotionTracker::shared().setSupportedExpressions({2, 3});
     ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({altExpressionSwitch("s", 1, 2), altExpressionSwitch("o", 0, 3)}));
     make();
     controller->pressAddSwitch();
@@ -415,7 +415,7 @@ TEST_F(AlternateMouseButtonsTest, DoneStaysOffWithoutAnExpressionToStore) {
 TEST_F(AlternateMouseButtonsTest, DoneStaysOffOverAnEmptyExpressionPopUp) {
     // A stored expression switch while the tracker supports no expression.
     cameras.add({"cam", "Front camera", true});
-    BVMotionTracker::current().setSupportedExpressions({});
+    SimulatedMotionTracker::shared().setSupportedExpressions({});
     ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({altExpressionSwitch("s", 1, 2)}));
     make();
     const int before = writeCount;

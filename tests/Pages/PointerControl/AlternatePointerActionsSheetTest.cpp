@@ -3,7 +3,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
-#include "Platform/CameraList.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Localization.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Support/BVPointerControlSwitches.h"

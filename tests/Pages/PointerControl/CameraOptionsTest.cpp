@@ -1,7 +1,7 @@
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 #include "Pages/PointerControl/BVPHeadMousePreviewViewController.h"
-#include "Platform/CameraCapture.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Log.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/NotificationCenter.h"
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(CameraOptionsTest, PreviewTakesTheWidestFormatThenTheFirstFramesShapeAndDetaches) {
-    auto camera = SyntheticCamera::add(kCamFront, {{640, 480}, {1920, 1080}, {1280, 720}, {1920, 1200}});
+    auto camera = ScriptedCameraList::shared().addSynthetic(kCamFront, {{640, 480}, {1920, 1080}, {1280, 720}, {1920, 1200}});
     auto& view = showPreview();
 
     ASSERT_TRUE(view.isCapturing());
@@ -112,7 +112,7 @@ TEST_F(CameraOptionsTest, WithoutACaptureDeviceThePreviewIsAFramedNoteAtItsOwnAs
     // No camera at all, then a listed camera that no device stands behind.
     for (bool listed : {false, true}) {
         SCOPED_TRACE(listed);
-        if (listed) dynamic_cast<ScriptedCameraList&>(CameraList::current()).add(kCamDesk);
+        if (listed) ScriptedCameraList::shared().add(kCamDesk);
         auto& view = showPreview();
         EXPECT_FALSE(view.isCapturing());
         EXPECT_TRUE(view.isNoCameraNoteShown());
@@ -126,7 +126,7 @@ TEST_F(CameraOptionsTest, WithoutACaptureDeviceThePreviewIsAFramedNoteAtItsOwnAs
 
 TEST_F(CameraOptionsTest, CameraFailuresAreLoggedAndTheRightPathGoesOn) {
     LogCapture log;
-    auto camera = SyntheticCamera::add(kCamFront, {{1280, 720}});
+    auto camera = ScriptedCameraList::shared().addSynthetic(kCamFront, {{1280, 720}});
     camera->setRefusesConfiguration(true);
     auto& view = showPreview();
     EXPECT_TRUE(log.containsPrefix("BVPHeadMousePreviewViewController: Failed to lock device for configuration! "));
@@ -173,7 +173,7 @@ TEST_F(CameraOptionsTest, PickerListsUsableCamerasAndSelectsTheStoredChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& list = dynamic_cast<ScriptedCameraList&>(CameraList::current());
+        auto& list = ScriptedCameraList::shared();
         list.clear();
         for (const MotionTrackingInput& camera : c.cameras) list.add(camera);
         BVMotionTrackingInputConfiguration configuration;
@@ -190,8 +190,8 @@ TEST_F(CameraOptionsTest, PickerListsUsableCamerasAndSelectsTheStoredChoice) {
 }
 
 TEST_F(CameraOptionsTest, ChoosingACameraStoresItSwitchesThePreviewAndCancelPutsItBack) {
-    auto front = SyntheticCamera::add(kCamFront, {{1280, 720}});
-    auto desk = SyntheticCamera::add(kCamDesk, {{640, 480}});
+    auto front = ScriptedCameraList::shared().addSynthetic(kCamFront, {{1280, 720}});
+    auto desk = ScriptedCameraList::shared().addSynthetic(kCamDesk, {{640, 480}});
     auto& options = openWindow();
     auto& view = *options.cameraPreviewViewController();
     ASSERT_EQ(view.captureDeviceId(), kCamFront.uniqueId);
@@ -226,7 +226,7 @@ TEST_F(CameraOptionsTest, ChoosingACameraStoresItSwitchesThePreviewAndCancelPuts
 }
 
 TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
-    SyntheticCamera::add(kCamFront);
+    ScriptedCameraList::shared().addSynthetic(kCamFront);
     const auto stored = [] { return BVHeadMouseExpressionConfigurationDictionarySetting().stored(); };
 
     // Nothing stored at opening: the changes are removed again.
@@ -258,7 +258,7 @@ TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
 // pop-up of the window's table is locked and says why, and choosing in one
 // writes nothing.
 TEST_F(CameraOptionsTest, ForcedExpressionSensitivitiesAreLockedAndSayWhy) {
-    SyntheticCamera::add(kCamFront);
+    ScriptedCameraList::shared().addSynthetic(kCamFront);
     BVExpressionConfiguration forced = BVMotionTracker::defaultExpressionConfiguration();
     forced.setSensitivity(1, 3);
     writeForcedValues({{QString::fromLatin1(BVPreferencesDomain),
@@ -280,8 +280,8 @@ TEST_F(CameraOptionsTest, ForcedExpressionSensitivitiesAreLockedAndSayWhy) {
 }
 
 TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
-    SyntheticCamera::add(kCamFront);
-    SyntheticCamera::add(kCamDesk);
+    ScriptedCameraList::shared().addSynthetic(kCamFront);
+    ScriptedCameraList::shared().addSynthetic(kCamDesk);
     auto& options = openWindow();
     EXPECT_FALSE(options.cameraPreviewViewController()->accessibleName().isEmpty());
     EXPECT_EQ(options.cameraPickerContainerView(), &popUp());
@@ -292,8 +292,8 @@ TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
 
 TEST_F(CameraOptionsTest, ALongCameraNameIsCutInThePickerAndWholeInItsTooltip) {
     const QString name = QString(300, u'c');
-    auto camera = SyntheticCamera::add({QStringLiteral("cam-long"), name}, {{640, 480}});
-    SyntheticCamera::add(kCamDesk, {{640, 480}});
+    auto camera = ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-long"), name}, {{640, 480}});
+    ScriptedCameraList::shared().addSynthetic(kCamDesk, {{640, 480}});
     openWindow();
     const int index = popUp().findData(QStringLiteral("cam-long"));
     ASSERT_GE(index, 0);

@@ -3,7 +3,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/CameraList.h"
-#include "Platform/MotionTracker.h"
+#include "Platform/Simulated/SimulatedMotionTracker.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVSetting.h"
@@ -221,7 +221,7 @@ TEST_F(HeadMouseViewControllerTest, ConflictingPressWarnsStoresNothingAndWaitsFo
 }
 
 TEST_F(HeadMouseViewControllerTest, FacialExpressionIsStoredOnceAndNeverWhenNoneIsOffered) {
-    BVMotionTracker::current().setSupportedExpressions({2, 3});
+    SimulatedMotionTracker::shared().setSupportedExpressions({2, 3});
     ASSERT_TRUE(BVHeadMouseSetSwitches({headExpressionSwitch("old", 1, 0, 2)}));
     make();
 
@@ -253,7 +253,7 @@ TEST_F(HeadMouseViewControllerTest, FacialExpressionIsStoredOnceAndNeverWhenNone
 }
 
 TEST_F(HeadMouseViewControllerTest, WithoutExpressionsOnlyADeviceSwitchCanBeChosen) {
-    BVMotionTracker::current().setSupportedExpressions({});
+    SimulatedMotionTracker::shared().setSupportedExpressions({});
     ASSERT_TRUE(BVHeadMouseSetSwitches({headExpressionSwitch("old", 1, 1, 2)}));
     make();
     assign(1);

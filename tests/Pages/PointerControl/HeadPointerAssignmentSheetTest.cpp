@@ -3,7 +3,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/PointerControl/DeviceAssignmentSheet.h"
 #include "Platform/CameraList.h"
-#include "Platform/MotionTracker.h"
+#include "Platform/Simulated/SimulatedMotionTracker.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
@@ -60,7 +60,7 @@ protected:
 } // namespace
 
 TEST_F(HeadPointerAssignmentSheetTest, ChoosingAnExpressionTurnsNextIntoOkAndStoresIt) {
-    BVMotionTracker::current().setSupportedExpressions({2, 3});
+    SimulatedMotionTracker::shared().setSupportedExpressions({2, 3});
     makeController();
     Vistra::Inspector sheet = open(0);
     ASSERT_TRUE(sheet.isOpen());
@@ -96,7 +96,7 @@ TEST_F(HeadPointerAssignmentSheetTest, ChoosingAnExpressionTurnsNextIntoOkAndSto
 }
 
 TEST_F(HeadPointerAssignmentSheetTest, OkIsOfferedOnlyForAnExpressionThatCanBeStored) {
-    BVMotionTracker::current().setSupportedExpressions({2, 3});
+    SimulatedMotionTracker::shared().setSupportedExpressions({2, 3});
     BVAlternateMouseButtonsSetSwitches({headExpressionSwitch("a", 0, 0, 2)});
     BVHeadMouseRecalibrateSwitchSetEnabled(true);  // so the expressions in use count
     makeController();

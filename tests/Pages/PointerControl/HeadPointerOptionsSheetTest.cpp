@@ -4,7 +4,7 @@
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Pages/PointerControl/HeadPointerTestSupport.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
-#include "Platform/CameraCapture.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/Support/BVHeadMouseExpressions.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
@@ -265,7 +265,7 @@ TEST_F(HeadPointerOptionsTest, DISABLED_TheTrackingModesShowWholeBesideTheirTitl
 }
 
 TEST_F(HeadPointerOptionsTest, CameraButtonPreparesTheCameraAndOpensItsOptions) {
-    auto camera = SyntheticCamera::add({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
+    auto camera = ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
     useCameraWindow();
     showPage();
     Vistra::Inspector sheet = openOptions();

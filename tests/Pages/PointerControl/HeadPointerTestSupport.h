@@ -3,7 +3,7 @@
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
-#include "Platform/CameraList.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Support/BVSwitchControl.h"

@@ -7,8 +7,8 @@
 #include "Pages/PointerControl/BVPPointerControlClassicView.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/HeadPointerTestSupport.h"
-#include "Platform/CameraList.h"
-#include "Platform/CurrentInputEvent.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
+#include "Platform/Simulated/ScriptedCurrentInputEvent.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
@@ -66,14 +66,14 @@ protected:
         return static_cast<Platform::SimulatedPrivilegedWriter&>(services().privilegedWriter());
     }
     Platform::ScriptedCameraList& cameras() {
-        return static_cast<Platform::ScriptedCameraList&>(Platform::CameraList::current());
+        return Platform::ScriptedCameraList::shared();
     }
     void finishAuthorisation() { finishSecureTapAuthorisation(controller->secureFileAuthenticationManager()); }
     void grantSecureTap() {
         ASSERT_TRUE(::grantSecureTap());
         authorizer().requestedRights.clear();
     }
-    void scriptEvent(std::optional<InputEventSource> event) { Platform::CurrentInputEvent::current().script(event); }
+    void scriptEvent(std::optional<InputEventSource> event) { Platform::ScriptedCurrentInputEvent::shared().script(event); }
 
     std::unique_ptr<BVPPointerControlViewController> controller;
 };

@@ -5,7 +5,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/PointerControl/HeadPointerTestSupport.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
-#include "Platform/CameraCapture.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/PointerDevices.h"
 #include "Platform/Support/BVMouseSettings.h"
@@ -249,7 +249,7 @@ TEST_F(PointerPageTest, PageAndSheetsPassTheAuditWithForcedRowsLocked) {
 // it: the head-pointer options' Cancel, pressed under the camera options,
 // closes both and puts back what either changed.
 TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsUnderTheCameraOptionsPutsBackTheCameraChangeToo) {
-    Platform::SyntheticCamera::add({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
+    Platform::ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
     BVHeadMouseSetSensitivity(3.0);
     showPage();
     ASSERT_TRUE(page().rowWithText("Head pointer Options").press());

@@ -2,7 +2,7 @@
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Platform/EventTap.h"
 #include "Platform/SwitchTapEvents.h"
-#include "Platform/MotionTracker.h"
+#include "Platform/Simulated/SimulatedMotionTracker.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
 #include "Support/TestServices.h"
@@ -152,7 +152,7 @@ TEST_F(DeviceAssignmentSheetTest, FacialExpressionPopUp) {
 }
 
 TEST_F(DeviceAssignmentSheetTest, NoSupportedExpressionIsAnErrorOfCodeZero) {
-    Platform::BVMotionTracker::current().setSupportedExpressions({});
+    Platform::SimulatedMotionTracker::shared().setSupportedExpressions({});
     QComboBox popUp;
     BVPSwitchError error;
     error.code = 9;

@@ -1,6 +1,6 @@
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindow.h"
 #include "Platform/EventTap.h"
-#include "Platform/HIDDeviceManager.h"
+#include "Platform/Simulated/SimulatedHIDDeviceManager.h"
 #include "Platform/KeyNames.h"
 #include "Platform/ScriptedDelivery.h"
 #include "Platform/SwitchTapEvents.h"
@@ -130,8 +130,8 @@ TEST_F(DeviceAssignmentWindowTest, TheFirstPressWinsUntilTheQueuedStop) {
     });
     EXPECT_EQ(first, TapVerdict::Swallowed);
     EXPECT_EQ(second, TapVerdict::Passed);
-    Platform::HIDDeviceManager::shared().addDevice({"pad", {{"Product", "Pad"}}});
-    Platform::ScriptedDelivery::onOtherThread([] { Platform::HIDDeviceManager::shared().pressButton("pad", 3); });
+    Platform::SimulatedHIDDeviceManager::shared().addDevice({"pad", {{"Product", "Pad"}}});
+    Platform::ScriptedDelivery::onOtherThread([] { Platform::SimulatedHIDDeviceManager::shared().pressButton("pad", 3); });
     scheduler().runUntilIdle();
     ASSERT_EQ(delegate.received.size(), 1);
     EXPECT_EQ(bvSwitch_keyCode(delegate.received.first()), 49);
@@ -140,11 +140,11 @@ TEST_F(DeviceAssignmentWindowTest, TheFirstPressWinsUntilTheQueuedStop) {
 }
 
 TEST_F(DeviceAssignmentWindowTest, DeviceButtonsArriveOnMainWithTheDevicesFields) {
-    Platform::HIDDeviceManager::shared().addDevice(
+    Platform::SimulatedHIDDeviceManager::shared().addDevice(
         {"pedal", {{"Product", "Foot Pedal"}, {"Manufacturer", "Acme"}, {"ProductID", 5}, {"Built-In", false}, {"HIDKind", 2}}});
-    EXPECT_FALSE(Platform::HIDDeviceManager::shared().pressButton("pedal", 1));  // not capturing
+    EXPECT_FALSE(Platform::SimulatedHIDDeviceManager::shared().pressButton("pedal", 1));  // not capturing
     window.enableCapture(true);
-    Platform::ScriptedDelivery::onOtherThread([] { Platform::HIDDeviceManager::shared().pressButton("pedal", 7); });
+    Platform::ScriptedDelivery::onOtherThread([] { Platform::SimulatedHIDDeviceManager::shared().pressButton("pedal", 7); });
     EXPECT_TRUE(delegate.received.isEmpty());  // only on main
     scheduler().runUntilIdle();
     ASSERT_EQ(delegate.received.size(), 1);

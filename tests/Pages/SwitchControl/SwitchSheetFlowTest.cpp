@@ -5,7 +5,7 @@
 #include "Pages/SwitchControl/BVPSwitchActionChooser.h"
 #include "Pages/SwitchControl/BVPSwitchListEntry.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
-#include "Platform/HIDDeviceManager.h"
+#include "Platform/Simulated/SimulatedHIDDeviceManager.h"
 #include "Platform/KeyNames.h"
 #include "Platform/ScriptedDelivery.h"
 #include "Platform/Simulated/ScriptedFilePanels.h"
@@ -91,8 +91,8 @@ protected:
         scheduler().runUntilIdle();
     }
     void pressDeviceButton() {
-        Platform::HIDDeviceManager::shared().addDevice({"pedal", {{"Product", "Foot Pedal"}, {"Manufacturer", "Acme"}}});
-        Platform::ScriptedDelivery::onOtherThread([] { Platform::HIDDeviceManager::shared().pressButton("pedal", 2); });
+        Platform::SimulatedHIDDeviceManager::shared().addDevice({"pedal", {{"Product", "Foot Pedal"}, {"Manufacturer", "Acme"}}});
+        Platform::ScriptedDelivery::onOtherThread([] { Platform::SimulatedHIDDeviceManager::shared().pressButton("pedal", 2); });
         scheduler().runUntilIdle();
     }
     void chooseAction(int tag) {

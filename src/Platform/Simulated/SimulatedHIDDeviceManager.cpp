@@ -1,38 +1,40 @@
-#include "Platform/HIDDeviceManager.h"
+#include "Platform/Simulated/SimulatedHIDDeviceManager.h"
 
-#include "Platform/ServicesBound.h"
+#include "Platform/Simulated/SimulatedService.h"
 
 namespace Platform {
 
-HIDDeviceManager& HIDDeviceManager::shared() { return perServices<HIDDeviceManager>(); }
+SimulatedHIDDeviceManager& SimulatedHIDDeviceManager::shared() {
+    return simulatedService<SimulatedHIDDeviceManager>(HIDDeviceManager::shared());
+}
 
-void HIDDeviceManager::setDelegate(HIDDeviceManagerDelegate* delegate) {
+void SimulatedHIDDeviceManager::setDelegate(HIDDeviceManagerDelegate* delegate) {
     std::lock_guard lock(_mutex);
     _delegate = delegate;
 }
 
-void HIDDeviceManager::setDeviceDetectionEnabled(bool enabled) {
+void SimulatedHIDDeviceManager::setDeviceDetectionEnabled(bool enabled) {
     std::lock_guard lock(_mutex);
     _detection = enabled;
 }
 
-bool HIDDeviceManager::deviceDetectionEnabled() const {
+bool SimulatedHIDDeviceManager::deviceDetectionEnabled() const {
     std::lock_guard lock(_mutex);
     return _detection;
 }
 
-void HIDDeviceManager::addDevice(const HIDDevice& device) {
+void SimulatedHIDDeviceManager::addDevice(const HIDDevice& device) {
     std::lock_guard lock(_mutex);
     _devices.removeIf([&](const HIDDevice& known) { return known.identifier == device.identifier; });
     _devices.append(device);
 }
 
-QList<HIDDevice> HIDDeviceManager::devices() const {
+QList<HIDDevice> SimulatedHIDDeviceManager::devices() const {
     std::lock_guard lock(_mutex);
     return _devices;
 }
 
-bool HIDDeviceManager::pressButton(const QString& identifier, std::uint64_t button) {
+bool SimulatedHIDDeviceManager::pressButton(const QString& identifier, std::uint64_t button) {
     std::lock_guard lock(_mutex);  // held through the delivery, so a delegate cannot go during it
     if (!_detection || !_delegate) return false;
     for (const HIDDevice& device : _devices) {

@@ -1,24 +1,12 @@
-#include "Platform/CameraList.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 
-#include "Platform/ServicesBound.h"
+#include "Platform/Simulated/SimulatedService.h"
 
 #include <algorithm>
 
 namespace Platform {
 
-namespace {
-
-struct CameraListHolder {
-    std::unique_ptr<CameraList> list = std::make_unique<ScriptedCameraList>();
-};
-
-} // namespace
-
-CameraList& CameraList::current() { return *perServices<CameraListHolder>().list; }
-
-void CameraList::install(std::unique_ptr<CameraList> list) {
-    if (list) perServices<CameraListHolder>().list = std::move(list);
-}
+ScriptedCameraList& ScriptedCameraList::shared() { return simulatedService<ScriptedCameraList>(CameraList::current()); }
 
 QList<MotionTrackingInput> ScriptedCameraList::inputs() const {
     std::lock_guard lock(_state->mutex);
@@ -71,6 +59,13 @@ void ScriptedCameraList::notify() {
         observers = _state->observers;
     }
     for (const auto& observer : observers) observer->changed();
+}
+
+std::shared_ptr<SyntheticCamera> ScriptedCameraList::addSynthetic(const MotionTrackingInput& input,
+                                                                  QList<CaptureFormat> formats) {
+    auto camera = SyntheticCamera::add(input, std::move(formats));
+    add(input);
+    return camera;
 }
 
 } // namespace Platform
