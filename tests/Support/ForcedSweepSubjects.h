@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BrivelPrefClassExtend.h"
-#include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"

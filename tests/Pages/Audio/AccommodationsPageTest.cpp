@@ -12,6 +12,7 @@
 #include "Platform/PersonalAudioEnrollment.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QAccessible>

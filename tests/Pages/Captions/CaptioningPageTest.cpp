@@ -7,6 +7,7 @@
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageFixture.h"
 #include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"

@@ -12,6 +12,7 @@
 #include "Platform/NameRecognition.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"

@@ -3,6 +3,7 @@
 #include "Platform/HearingDeviceIdentifiers.h"
 #include "Platform/HearingNotifications.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
 #include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PreferenceWriters.h"
 
 #include <QUndoStack>

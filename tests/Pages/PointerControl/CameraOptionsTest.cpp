@@ -9,6 +9,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
