@@ -15,12 +15,10 @@
 // other keys alone meets no refusal of this one.
 
 #include "Platform/PreferenceStore.h"
-#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -37,27 +35,6 @@
 #include <utility>
 #include <vector>
 
-// Values management forces: domain → key → value.
-using ForcedValues = std::map<QString, QVariantMap>;
-
-// Writes exactly these forced values in the managed folder of the installed
-// services: the files an earlier call wrote go first.
-inline void writeForcedValues(const ForcedValues& forced) {
-    static QStringList written;
-    for (const QString& path : std::exchange(written, {})) QFile::remove(path);
-    Platform::PreferenceStore& store = Platform::Services::current().preferences();
-    QDir().mkpath(Platform::Services::current().paths().managedRoot);
-    for (const auto& [domain, values] : forced) {
-        const QString path = store.managedFilePath(domain);
-        if (path.isEmpty()) continue;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
-        file.write(*Platform::PropertyList::write(values));
-        written << path;
-    }
-    store.synchronize();
-}
-
 // What the sweep audits, made afresh for each set of forced values: a page,
 // or a sheet shown over it. The subject is shown and settled when made.
 struct AuditSubject {
@@ -66,7 +43,7 @@ struct AuditSubject {
 };
 // Makes the subject under forced values already written in the installed
 // services' managed folder. A maker that installs services of its own
-// writes them there with writeForcedValues(forced) before building.
+// forces them there with forceValues(services, forced) before building.
 using AuditSubjectMaker = std::function<AuditSubject(const ForcedValues& forced)>;
 
 struct ForcedSweepOptions {
@@ -301,7 +278,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
             if (access.kind != Access::Kind::Read) into.insert(access.domain + u'/' + access.key);
     };
     {
-        writeForcedValues({});
+        clearForcedValues(Platform::Services::current());
         StoreAccessRecorder recorder;
         AuditSubject subject = make({});
         if (!subject.root) return ::testing::AssertionFailure() << "forced sweep: nothing to audit";
@@ -365,7 +342,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
         };
         const QString which = forcedNames.size() == 1 ? forcedNames.front()
                                                       : QStringLiteral("%1 keys").arg(forcedNames.size());
-        writeForcedValues(forced);
+        forceOnly(Platform::Services::current(), forced);
         {
             AuditSubject subject = make(forced);
             if (!subject.root) {
@@ -432,7 +409,7 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
         settleQueue();
         deliverPostedEvents();
     }
-    writeForcedValues({});
+    clearForcedValues(Platform::Services::current());
     settleQueue();
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
     faults.removeDuplicates();

@@ -91,7 +91,7 @@ inline std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, c
     auto subject = std::make_shared<SweptSubject>();
     subject->services = std::make_unique<ScopedTestServices>();
     if (setup.prepare) setup.prepare();
-    writeForcedValues(forced);
+    forceValues(subject->services->services(), forced);
     SweptPageParts parts = make();
     subject->owner = std::move(parts.owner);
     subject->page.reset(parts.page);

@@ -7,7 +7,6 @@
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
 #include "Support/AccessibilityAudit.h"
-#include "Support/ForcedSweep.h"
 #include "Support/PageFixture.h"
 #include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
@@ -169,7 +168,7 @@ TEST_F(CaptioningPageTest, TheSwitchesWriteAndAreLockedWhenForced) {
 TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
-    writeForcedValues({{QString::fromLatin1(Caption::domain), {{QString::fromLatin1(Caption::activeProfileKey), mine}}}});
+    forceValues(services(), {{QString::fromLatin1(Caption::domain), {{QString::fromLatin1(Caption::activeProfileKey), mine}}}});
     const Inspector p = showPage();
     const auto list = p.row("AX_CAPTIONING_PROFILE_LIST");
     EXPECT_EQ(list.value().toString(), mine);
@@ -199,7 +198,7 @@ TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     sheet.cancel();
     settle();
     EXPECT_EQ(Caption::activeProfileID(), mine);
-    writeForcedValues({});
+    clearForcedValues(services());
 }
 
 TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelStoresNothing) {

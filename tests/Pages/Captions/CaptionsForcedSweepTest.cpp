@@ -73,7 +73,7 @@ AuditSubjectMaker captionsSubject(CaptionsPageBuilder build,
         if (freshServices) {
             page->services = std::make_unique<ScopedTestServices>();
             captionsSweepServices(page->services->services());
-            writeForcedValues(forced);
+            forceValues(page->services->services(), forced);
         }
         page->widget.reset(build(page->controller));
         page->widget->resize(640, 800);
