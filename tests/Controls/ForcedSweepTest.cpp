@@ -6,6 +6,7 @@
 #include "Platform/Support/BVField.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Vistra/Hosted.h"
 #include "Vistra/Menu.h"
 #include "Vistra/Section.h"

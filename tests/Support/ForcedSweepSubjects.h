@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BrivelPrefClassExtend.h"
-#include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -10,9 +10,13 @@
 #include <QPointer>
 #include <QSize>
 #include <QUndoStack>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 // Subjects of the forced sweep (auditForcedSweep), made afresh for each set
 // of forced values under test services of their own with those values
@@ -91,7 +95,7 @@ inline std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, c
     auto subject = std::make_shared<SweptSubject>();
     subject->services = std::make_unique<ScopedTestServices>();
     if (setup.prepare) setup.prepare();
-    writeForcedValues(forced);
+    forceValues(subject->services->services(), forced);
     SweptPageParts parts = make();
     subject->owner = std::move(parts.owner);
     subject->page.reset(parts.page);
@@ -180,4 +184,37 @@ inline Vistra::Inspector sweptInspector(const AuditSubject& subject) {
     auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
     const Vistra::Inspector inspector(*page);
     return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
+}
+
+// A row the sweep found operable while forced, and that must show locked and
+// say why: key of the accessibility domain forced to value, on the sweep
+// subject of its family named subject.
+struct ForcedRowCase {
+    const char* subject;
+    const char* key;
+    QVariant value;
+    const char* row;
+};
+
+// Whether the row of c is locked and says why on its subject, found by name
+// among a family's sweep cases (each with a name) and made by makerOf(case)
+// under the forced value (written in the installed services too, for a
+// maker that builds under them); inspect reads the subject shown.
+template <class SweepCase, class MakerOf>
+::testing::AssertionResult forcedRowIsLocked(
+    const ForcedRowCase& c, const std::vector<SweepCase>& subjects, MakerOf makerOf,
+    const std::function<Vistra::Inspector(const AuditSubject&)>& inspect = sweptInspector) {
+    const auto named = std::find_if(subjects.begin(), subjects.end(),
+                                    [&](const SweepCase& s) { return std::string_view(s.name) == c.subject; });
+    if (named == subjects.end()) return ::testing::AssertionFailure() << "no sweep subject named " << c.subject;
+    const ForcedValues forced{{QString::fromLatin1(kAccessibilityTestDomain), {{QString::fromLatin1(c.key), c.value}}}};
+    Platform::Services& installed = Platform::Services::current();
+    forceValues(installed, forced);
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    {
+        const AuditSubject subject = makerOf(*named)(forced);
+        result = passesAccessibilityAudit(subject.root, inspect(subject), {QString::fromLatin1(c.row)});
+    }
+    clearForcedValues(installed);
+    return result;
 }

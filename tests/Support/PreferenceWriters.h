@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
+#include <map>
+
 // The accessibility domain, where most pages keep their settings.
 inline constexpr char kAccessibilityTestDomain[] = "com.orvelle.brivel";
 
@@ -41,15 +43,53 @@ inline void writeAsAnotherProcess(Platform::Services& services, const QVariantMa
     services.distributedCenter().post(QString::fromLatin1(notification));
 }
 
+// Values management forces: domain → key → value.
+using ForcedValues = std::map<QString, QVariantMap>;
+
+// The one way tests force values: management forces, in the managed folder
+// of services, exactly the values given for each domain named (an empty map:
+// nothing of that domain); domains not named keep what was forced before.
+// A domain name the store would refuse fails the test. The store's cached
+// copy of each file written is dropped, so the next read sees the new
+// values even when the file changed within one tick of the file clock
+// (the plain file write this replaced left that to the file's identity).
+inline void forceValues(Platform::Services& services, const ForcedValues& forced) {
+    Platform::PreferenceStore& store = services.preferences();
+    QDir().mkpath(services.paths().managedRoot);
+    for (const auto& [domain, values] : forced) {
+        const QString path = store.managedFilePath(domain);
+        ASSERT_FALSE(path.isEmpty()) << "not a domain name: " << domain.toStdString();
+        if (values.isEmpty()) {
+            QFile::remove(path);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+            file.write(*Platform::PropertyList::write(values));
+        }
+        store.synchronize(domain);
+    }
+}
+
 // Management forces exactly these values of domain.
 inline void forceValues(Platform::Services& services, const QString& domain, const QVariantMap& values) {
-    QDir().mkpath(services.paths().managedRoot);
-    QFile f(services.paths().managedRoot + u'/' + domain + QStringLiteral(".plist"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(*Platform::PropertyList::write(values));
+    forceValues(services, ForcedValues{{domain, values}});
 }
 
 // Management forces exactly these values of the accessibility domain.
 inline void forceAccessibilityValues(Platform::Services& services, const QVariantMap& values) {
     forceValues(services, QString::fromLatin1(kAccessibilityTestDomain), values);
+}
+
+// Management forces nothing more: every domain forced before is not.
+inline void clearForcedValues(Platform::Services& services) {
+    QDir managed(services.paths().managedRoot);
+    for (const QString& name : managed.entryList({QStringLiteral("*.plist")}, QDir::Files)) managed.remove(name);
+    services.preferences().synchronize();
+}
+
+// Management forces exactly these values, nothing else: the forced sweep's
+// rounds, one set after the other.
+inline void forceOnly(Platform::Services& services, const ForcedValues& forced) {
+    clearForcedValues(services);
+    forceValues(services, forced);
 }

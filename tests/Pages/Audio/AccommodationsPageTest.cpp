@@ -12,6 +12,7 @@
 #include "Platform/PersonalAudioEnrollment.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
 #include "Vistra/HostingWidget.h"
 
 #include <QAccessible>
@@ -231,7 +232,7 @@ TEST_F(AccommodationsPageTest, TheShapeAndStrengthRowsAreNamedByTheirTitleAndDes
     }
 
     using PersonalAudio = SimulatedPersonalAudioSettings;
-    writeForcedValues({{PersonalAudio::kDomain, {{PersonalAudio::kConfigurationFromUser, true}}}});
+    forceValues(services(), {{PersonalAudio::kDomain, {{PersonalAudio::kConfigurationFromUser, true}}}});
     qta().announceChange();
     settle();
     for (const auto& r : rows) {
@@ -242,7 +243,7 @@ TEST_F(AccommodationsPageTest, TheShapeAndStrengthRowsAreNamedByTheirTitleAndDes
         EXPECT_TRUE(described(r.row).contains(Platform::localized("global.setByAdministrator")))
             << described(r.row).toStdString();
     }
-    writeForcedValues({});
+    clearForcedValues(services());
 }
 
 TEST_F(AccommodationsPageTest, TheResultTextNamesKnownTuningsOnly) {

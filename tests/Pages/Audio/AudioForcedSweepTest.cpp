@@ -121,7 +121,7 @@ TEST_F(AudioForcedSweepTest, ThePageAndEachSheetLockEveryForcedKey) {
 // value shown.
 TEST_F(AudioForcedSweepTest, ForcedBackgroundSoundsAndVolumeShowTheirValueLocked) {
     using Sounds = Platform::SimulatedBackgroundSoundSettings;
-    writeForcedValues({{Sounds::kDomain, {{Sounds::kEnabled, true}, {Sounds::kRelativeVolume, 0.25}}}});
+    forceValues(services(), {{Sounds::kDomain, {{Sounds::kEnabled, true}, {Sounds::kRelativeVolume, 0.25}}}});
     showPage();
     settle();
     EXPECT_TRUE(page().row("AX_BACKGROUND_SOUNDS").isOn());
@@ -133,5 +133,5 @@ TEST_F(AudioForcedSweepTest, ForcedBackgroundSoundsAndVolumeShowTheirValueLocked
     EXPECT_FALSE(Vistra::isLockedControl(page().row("AX_BACKGROUND_SOUNDS_LOCK_SCREEN").control()));
     EXPECT_TRUE(sounds().enabled());
     EXPECT_DOUBLE_EQ(sounds().relativeVolume(), 0.25);
-    writeForcedValues({});
+    clearForcedValues(services());
 }

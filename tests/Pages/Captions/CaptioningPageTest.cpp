@@ -168,7 +168,7 @@ TEST_F(CaptioningPageTest, TheSwitchesWriteAndAreLockedWhenForced) {
 TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
-    writeForcedValues({{QString::fromLatin1(Caption::domain), {{QString::fromLatin1(Caption::activeProfileKey), mine}}}});
+    forceValues(services(), {{QString::fromLatin1(Caption::domain), {{QString::fromLatin1(Caption::activeProfileKey), mine}}}});
     const Inspector p = showPage();
     const auto list = p.row("AX_CAPTIONING_PROFILE_LIST");
     EXPECT_EQ(list.value().toString(), mine);
@@ -198,7 +198,7 @@ TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     sheet.cancel();
     settle();
     EXPECT_EQ(Caption::activeProfileID(), mine);
-    writeForcedValues({});
+    clearForcedValues(services());
 }
 
 TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelStoresNothing) {

@@ -12,6 +12,7 @@
 #include "Platform/NameRecognition.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -72,7 +73,7 @@ AuditSubjectMaker captionsSubject(CaptionsPageBuilder build,
         if (freshServices) {
             page->services = std::make_unique<ScopedTestServices>();
             captionsSweepServices(page->services->services());
-            writeForcedValues(forced);
+            forceValues(page->services->services(), forced);
         }
         page->widget.reset(build(page->controller));
         page->widget->resize(640, 800);

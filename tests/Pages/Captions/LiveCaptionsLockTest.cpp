@@ -1,5 +1,5 @@
+#include "Framework/BVPPanel.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
-#include "Pages/Captions/BVPSystemTranscriptionViewVistra.h"
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
@@ -12,11 +12,7 @@ using Vistra::Inspector;
 namespace {
 class LiveCaptionsLockTest : public PageTest<> {
 protected:
-    void TearDown() override {
-        PageTest<>::TearDown();
-        controller.reset();
-    }
-    std::unique_ptr<BVPSystemTranscriptionViewController> controller;
+    BVPSystemTranscriptionViewController& controller() { return registeredOwner<BVPSystemTranscriptionViewController>(); }
 };
 } // namespace
 
@@ -24,8 +20,7 @@ TEST_F(LiveCaptionsLockTest, ForcedSettingsLockTheirRowsAndARefusedWriteShowsWha
     forceAccessibilityValues(services(), {{"systemTranscriptionEnabled", true},
                                           {"systemTranscriptionTranscriptionViewFontSize", 40.0},
                                           {"callCaptionsEnabled", false}});
-    controller = std::make_unique<BVPSystemTranscriptionViewController>();
-    const Inspector page = openPage<BVPSystemTranscriptionViewVistra>(*controller->model());
+    const Inspector page = openRegisteredPage(BVPPanel::systemTranscription);
     const QStringList forced{"AX_SYSTEM_TRANSCRIPTION_ENABLED", "AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN",
                              "AX_CHATLENS_TRANSCRIPTIONS"};
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page, forced));
@@ -33,8 +28,8 @@ TEST_F(LiveCaptionsLockTest, ForcedSettingsLockTheirRowsAndARefusedWriteShowsWha
     EXPECT_FALSE(page.row("AX_SYSTEM_TRANSCRIPTION_TEXT_COLOR_MAIN").isDisabled());
     EXPECT_TRUE(page.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").isOn());
 
-    controller->model()->systemTranscriptionToggle = false;  // refused
+    controller().model()->systemTranscriptionToggle = false;  // refused
     settle();
-    EXPECT_TRUE(controller->model()->systemTranscriptionToggle.get());
+    EXPECT_TRUE(controller().model()->systemTranscriptionToggle.get());
     EXPECT_TRUE(page.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").isOn());
 }

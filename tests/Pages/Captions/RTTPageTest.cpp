@@ -1,5 +1,5 @@
+#include "Framework/BVPPanel.h"
 #include "Pages/Captions/BVPRTTViewController.h"
-#include "Pages/Captions/BVPRTTViewVistra.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVPreferences.h"
@@ -20,16 +20,12 @@ namespace {
 
 class RTTPageTest : public PageTest<> {
 protected:
-    void TearDown() override {
-        PageTest<>::TearDown();
-        controller.reset();
-    }
     Inspector showPage(bool supported = true) {
         services().featureFlags().setCapability(QStringLiteral("SoftwareRTT"), supported);
-        controller = std::make_unique<BVPRTTViewController>();
-        return openPage<BVPRTTViewVistra>(*controller->model());
+        dropRegisteredPage();   // each opening as a new process makes it
+        return openRegisteredPage(BVPPanel::rtt);
     }
-    std::unique_ptr<BVPRTTViewController> controller;
+    BVPRTTViewController& controller() { return registeredOwner<BVPRTTViewController>(); }
 };
 
 void typeIntoRelayField(QLineEdit* field, const QString& text) {
@@ -150,8 +146,8 @@ TEST_F(RTTPageTest, ForcedSettingsAreLockedAndKeepTheirValue) {
     EXPECT_TRUE(page.row(kEnable).isOn());
     EXPECT_TRUE(page.row(kEnable).isDisabled());
     EXPECT_EQ(page.row(kRelay).value().toString(), "555 0100");
-    controller->model()->relayNumber = QStringLiteral("123");  // refused: the stored number shows
+    controller().model()->relayNumber = QStringLiteral("123");  // refused: the stored number shows
     settle();
-    EXPECT_EQ(controller->model()->relayNumber.get(), "555 0100");
+    EXPECT_EQ(controller().model()->relayNumber.get(), "555 0100");
     EXPECT_FALSE(page.row(kImmediately).isDisabled());
 }

@@ -84,7 +84,7 @@ TEST_F(GeneralForcedSweepTest, ForcedDescriptionsAndVocalShortcutSwitchesAreLock
     ASSERT_TRUE(services().preferences().setValue(
         Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
         QVariantList{QVariantMap{{"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
-    writeForcedValues({{QString::fromLatin1(Platform::MediaAccessibility::domain),
+    forceValues(services(), {{QString::fromLatin1(Platform::MediaAccessibility::domain),
                         {{QString::fromLatin1(Platform::MediaAccessibility::preferDescriptiveVideoKey), true}}},
                        {QString::fromLatin1(BVPreferencesDomain), {{"adaptiveVoiceShortcutsEnabled", false}}}});
 
@@ -98,5 +98,5 @@ TEST_F(GeneralForcedSweepTest, ForcedDescriptionsAndVocalShortcutSwitchesAreLock
     page = openPage<BVPAdaptiveVoiceShortcutsVistra>(*vocal);
     EXPECT_TRUE(Vistra::isLockedControl(page.row("AX_ADAPTIVE_VOICE_SHORTCUTS").control()));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
-    writeForcedValues({});
+    clearForcedValues(services());
 }

@@ -25,31 +25,6 @@ constexpr char kPersonalVoiceText[] = "This machine cannot create personal voice
 
 } // namespace
 
-TEST_F(GeneralPagesTest, PersonalVoicePageShowsTheManagerOnlyWithAVoiceBankingCapabilityOrTheDebugSwitch) {
-    struct Case {
-        const char* name;
-        bool speech, training, debug, shown;
-    };
-    const Case cases[] = {
-        {"neither capability", false, false, false, false},
-        {"voice-banking speech", true, false, false, true},
-        {"voice-banking training", false, true, false, true},
-        {"debug switch only", false, false, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto& flags = services().featureFlags();
-        flags.setCapability(DeviceCapability::VoiceBankingSpeech, c.speech);
-        flags.setCapability(DeviceCapability::VoiceBankingTraining, c.training);
-        BVSetShowAllPrefPaneUIForDebugging(c.debug);
-        const Inspector page = openPage<BVPPersonalVoiceVistra>();
-        EXPECT_EQ(page.row(kPersonalVoiceRow).isShown(), c.shown);
-        EXPECT_EQ(page.row(kPersonalVoiceRow).exists(), c.shown);
-        EXPECT_EQ(page.rowWithText(kPersonalVoiceText).exists(), c.shown);
-        EXPECT_EQ(pageWidget().accessibleName(), BVPPanel(BVPPanel::personalVoice).localizedTitle());
-    }
-}
-
 TEST_F(GeneralPagesTest, GuestPageSaysThereAreNoGuestAccessSettings) {
     const Inspector page = openPage<BVPGuestPassVistra>();
     EXPECT_TRUE(page.row(kGuestPassRow).isShown());

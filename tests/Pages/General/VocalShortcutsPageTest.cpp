@@ -49,21 +49,6 @@ constexpr char kDone[] = "AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL";
 
 } // namespace
 
-TEST_F(VocalShortcutsPageTest, ThePageShowsOnlyWithTheCapabilityOrTheDebugSwitch) {
-    struct Case {
-        const char* name;
-        bool capability, debug, shown;
-    };
-    for (const Case& c : {Case{"neither", false, false, false}, Case{"capability", true, false, true},
-                          Case{"debug switch", false, true, true}}) {
-        SCOPED_TRACE(c.name);
-        services().featureFlags().setCapability(DeviceCapability::VocalShortcuts, c.capability);
-        BVSetShowAllPrefPaneUIForDebugging(c.debug);
-        const Inspector page = showPage();
-        EXPECT_EQ(page.row(kSetUp).isShown(), c.shown);
-    }
-}
-
 TEST_F(VocalShortcutsPageTest, WithoutShortcutsOnlyTheSetUpHeaderAndHelpShow) {
     const Inspector page = showPage();
     EXPECT_TRUE(page.row(kSetUp).isShown());

@@ -172,7 +172,7 @@ TEST_F(HearingDevicesTest, ControlsReadAsTheyShow) {
 TEST_F(HearingDevicesTest, ForcedHearingAidSettingsLockTheirSwitches) {
     recordPairing();
     server().setHearingAidReachable(true);
-    writeForcedValues({{QString::fromLatin1(SimulatedHearingAidSettings::kDomain),
+    forceValues(services(), {{QString::fromLatin1(SimulatedHearingAidSettings::kDomain),
                         {{"StreamToLeftAid", false}, {"IndependentAdjustment", true}, {"MultideviceSettings", false}}}});
     server().setNearbyDevices({HearingAidDevice::examplePair("HA-1", "Sol")});
     Vistra::Inspector page = showPage();
@@ -185,7 +185,7 @@ TEST_F(HearingDevicesTest, ForcedHearingAidSettingsLockTheirSwitches) {
     EXPECT_TRUE(page.row("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY").isOn());
     EXPECT_FALSE(Vistra::isLockedControl(page.row("AX_HEARING_AIDS_STREAMING_TO_RIGHT").control()));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
-    writeForcedValues({});
+    clearForcedValues(services());
 }
 
 TEST_F(HearingDevicesTest, EveryStateOfThePagePassesTheForcedSweep) {

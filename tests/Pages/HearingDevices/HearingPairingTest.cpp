@@ -3,6 +3,7 @@
 #include "Platform/HearingDeviceIdentifiers.h"
 #include "Platform/HearingNotifications.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
 
 #include <gtest/gtest.h>
 
@@ -255,7 +256,7 @@ TEST_F(HearingPairingTest, AGroupedWriteAnswersWhetherEveryValueWasKept) {
     EXPECT_FALSE(settings().streamToLeftAid());
 
     pairedDevice();
-    writeForcedValues({{QString::fromLatin1(Settings::kDomain), {{"StreamToLeftAid", false}}}});
+    forceValues(services(), {{QString::fromLatin1(Settings::kDomain), {{"StreamToLeftAid", false}}}});
     EXPECT_FALSE(settings().setStreamToLeftAid(true));
     EXPECT_FALSE(settings().setValues({{Settings::kStreamToLeftAid, true}, {Settings::kStreamToRightAid, false}}));
     EXPECT_FALSE(settings().streamToRightAid());
@@ -268,7 +269,7 @@ TEST_F(HearingPairingTest, AGroupedWriteAnswersWhetherEveryValueWasKept) {
     EXPECT_TRUE(settings().streamToRightAid());
     EXPECT_FALSE(settings().streamToLeftAid());
     EXPECT_TRUE(log.contains("Not every hearing-aid setting of Sol Pair could be reset"));
-    writeForcedValues({});
+    clearForcedValues(services());
 }
 
 // Warnings -------------------------------------------------------------------

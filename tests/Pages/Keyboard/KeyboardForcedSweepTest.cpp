@@ -5,6 +5,7 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
 #include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PreferenceWriters.h"
 
 #include <QUndoStack>
@@ -107,24 +108,16 @@ TEST_F(KeyboardForcedSweepTest, EveryPageAndSheetPassesTheForcedSweep) {
 
 // The rows reported operable while forced: locked, and saying why on screen.
 TEST_F(KeyboardForcedSweepTest, ForcedFocusRingSizeAndKeyboardAppearanceLockTheirRows) {
-    const struct {
-        const char* key;
-        QVariant value;
-        std::size_t sheet;   // index in keyboardSweepCases()
-        const char* row;
-    } cases[] = {
-        {"fullKeyboardAccessLargeFocusRing", true, 1, "AX_FKA_INCREASE_SIZE_CHECKBOX"},
-        {"virtualKeyboardTheme", QStringLiteral("dark"), 5, "AX_KB_APPEARANCE_TYPE"},
+    const ForcedRowCase cases[] = {
+        {"full keyboard access options", "fullKeyboardAccessLargeFocusRing", true, "AX_FKA_INCREASE_SIZE_CHECKBOX"},
+        {"on-screen keyboard options", "virtualKeyboardTheme", QStringLiteral("dark"), "AX_KB_APPEARANCE_TYPE"},
     };
-    for (const auto& c : cases) {
+    const auto makerOf = [](const KeyboardSweepCase& s) { return keyboardSweepSubject(s.open); };
+    const auto shownSheet = [](const AuditSubject& subject) {
+        return Vistra::Inspector(*static_cast<KeyboardSweptPage*>(subject.owner.get())->host).sheet();
+    };
+    for (const ForcedRowCase& c : cases) {
         SCOPED_TRACE(c.key);
-        forceAccessibilityValues(services(), {{QString::fromLatin1(c.key), c.value}});
-        services().preferences().synchronize();
-        const AuditSubject subject = keyboardSweepSubject(keyboardSweepCases()[c.sheet].open)({});
-        auto* page = static_cast<KeyboardSweptPage*>(subject.owner.get());
-        const Vistra::Inspector sheet = Vistra::Inspector(*page->host).sheet();
-        EXPECT_TRUE(passesAccessibilityAudit(subject.root, sheet, {QString::fromLatin1(c.row)}));
-        forceAccessibilityValues(services(), {});
-        services().preferences().synchronize();
+        EXPECT_TRUE(forcedRowIsLocked(c, keyboardSweepCases(), makerOf, shownSheet));
     }
 }

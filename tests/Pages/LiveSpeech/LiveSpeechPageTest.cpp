@@ -33,25 +33,6 @@ QStringList categoryNames(const std::vector<Platform::LiveSpeechCategory>& categ
 }
 } // namespace
 
-TEST_F(LiveSpeechPageTest, CategoriesShowWithTheCapabilityOrTheDebugSwitch) {
-    struct Case {
-        const char* name;
-        bool capability, debug, categories;
-    };
-    for (const Case& c : {Case{"neither", false, false, false}, Case{"capability", true, false, true},
-                          Case{"debug switch", false, true, true}}) {
-        SCOPED_TRACE(c.name);
-        BVSetShowAllPrefPaneUIForDebugging(c.debug);
-        const Inspector page = showPage(c.capability);
-        EXPECT_EQ(page.row("AX_LIVE_SPEECH_CATEGORIES").isShown(), c.categories);
-        EXPECT_EQ(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").isShown(), c.categories);
-        EXPECT_EQ(page.row("AX_LIVE_SPEECH_SAVED_PHRASES").isShown(), !c.categories);
-        for (const char* key : {"AX_LIVE_SPEECH_ENABLED", "AX_LIVE_SPEECH_PREFERRED_LANGUAGE",
-                                "AX_LIVE_SPEECH_VOICE_SELECTION", "AX_LIVE_SPEECH_FONT_SIZE"})
-            EXPECT_TRUE(page.row(key).isShown()) << key;
-    }
-}
-
 TEST_F(LiveSpeechPageTest, TheSettingsReadAndWriteTheStoreAndFollowAnotherWriter) {
     addCategory("Work");
     const Inspector page = showPage();

@@ -9,6 +9,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -261,7 +262,7 @@ TEST_F(CameraOptionsTest, ForcedExpressionSensitivitiesAreLockedAndSayWhy) {
     ScriptedCameraList::shared().addSynthetic(kCamFront);
     BVExpressionConfiguration forced = BVMotionTracker::defaultExpressionConfiguration();
     forced.setSensitivity(1, 3);
-    writeForcedValues({{QString::fromLatin1(BVPreferencesDomain),
+    forceValues(services(), {{QString::fromLatin1(BVPreferencesDomain),
                         {{QStringLiteral("headMouseExpressionConfiguration"), forced.toVariant()}}}});
     auto& options = openWindow();
     QTableWidget* table = options.expressionTableView();
@@ -276,7 +277,7 @@ TEST_F(CameraOptionsTest, ForcedExpressionSensitivitiesAreLockedAndSayWhy) {
         EXPECT_TRUE(popUp->toolTip().contains(QStringLiteral("Set by your administrator")));
         EXPECT_TRUE(Vistra::isWithinLockedWidget(popUp));
     }
-    writeForcedValues({});
+    clearForcedValues(services());
 }
 
 TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {

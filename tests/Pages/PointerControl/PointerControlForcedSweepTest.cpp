@@ -126,19 +126,12 @@ TEST_F(PointerControlForcedSweepTest, ThePageEachOptionSheetAndTheClassicWindows
 
 // The rows reported operable while forced: locked, and saying why on screen.
 TEST_F(PointerControlForcedSweepTest, ForcedAlternateActionsAndHeadPointerModeLockTheirRows) {
-    const struct {
-        const char* key;
-        QVariant value;
-        std::size_t sheet;   // index in pointerSweepCases()
-        const char* row;
-    } cases[] = {
-        {"alternateMouseButtonsEnabled", true, 0, "AX_ALT_MOUSE_BUTTONS"},
-        {"headMouseMode", 2, 5, "AX_HEAD_MOUSE_MODE"},
+    const ForcedRowCase cases[] = {
+        {"page", "alternateMouseButtonsEnabled", true, "AX_ALT_MOUSE_BUTTONS"},
+        {"head pointer options", "headMouseMode", 2, "AX_HEAD_MOUSE_MODE"},
     };
-    for (const auto& c : cases) {
+    for (const ForcedRowCase& c : cases) {
         SCOPED_TRACE(c.key);
-        const AuditSubject subject = pointerSweepCases()[c.sheet].make(
-            {{QString::fromLatin1(BVPreferencesDomain), {{QString::fromLatin1(c.key), c.value}}}});
-        EXPECT_TRUE(passesAccessibilityAudit(subject.root, sweptInspector(subject), {QString::fromLatin1(c.row)}));
+        EXPECT_TRUE(forcedRowIsLocked(c, pointerSweepCases(), [](const PointerSweepCase& s) { return s.make; }));
     }
 }

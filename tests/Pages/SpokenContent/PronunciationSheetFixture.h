@@ -7,54 +7,25 @@
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/PageTestSupport.h"
+#include "Support/SheetHost.h"
 #include "Support/TestServices.h"
-#include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
-#include "Vistra/Vistra.h"
 
-#include <QUndoStack>
-#include <memory>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
 
-// A window whose one button presents the pronunciations sheet, as the
-// spoken-content page does, shown offscreen under the test scheduler.
+// The pronunciations sheet in a SheetHost, presented as the spoken-content
+// page presents it.
 class PronunciationSheetTest : public ServicesTest {
 protected:
-    class Presenter : public Platform::ObservableObject {
-    public:
-        Platform::Published<bool> showing{this, false};
-    };
-
-    Vistra::Inspector openSheet() {
-        if (!_window) {
-            _window = std::make_unique<Vistra::HostingWidget>(
-                [this] {
-                    return Vistra::Button("Pronunciations…", [this] { _presenter.showing = true; })
-                        .sheet(Vistra::bind(_presenter.showing),
-                               [this] {
-                                   if (!_state) _state = std::make_unique<BVPSpokenContentPronunciationSheet::State>();
-                                   return BVPSpokenContentPronunciationSheet::content(*_state);
-                               },
-                               Vistra::SheetOptions{true, {}});
-                },
-                std::vector<Platform::ObservableObject*>{&_presenter});
-            _window->setUndoStack(&_undo);
-            _window->resize(500, 300);
-            _window->show();
-        }
-        _presenter.showing = true;
-        settle();
-        return Vistra::Inspector(*_window).sheet();
-    }
-    bool sheetIsOpen() { return _window && Vistra::Inspector(*_window).sheet().isOpen(); }
+    Vistra::Inspector openSheet() { return _sheet.open(); }
+    bool sheetIsOpen() { return _sheet.isOpen(); }
     // Closes the sheet without Done; its state goes with it.
-    void closeWithoutDone() {
-        _presenter.showing = false;
-        settle();
-        _state.reset();
-    }
-    void forgetClosedSheet() { _state.reset(); }
-    BVPSpokenContentPronunciationSheet::State& state() { return *_state; }
-    BVPSpokenContentPronunciationManager& manager() { return *_state->pronunciationManager; }
+    void closeWithoutDone() { _sheet.closeWithoutDone(); }
+    void forgetClosedSheet() { _sheet.forgetClosedSheet(); }
+    BVPSpokenContentPronunciationSheet::State& state() { return _sheet.state(); }
+    BVPSpokenContentPronunciationManager& manager() { return *state().pronunciationManager; }
 
     void storePronunciations(const QVariantList& list) {
         services().preferences().setValue(BVPreferencesDomain, "pronunciationsList", list);
@@ -77,14 +48,11 @@ protected:
     }
 
     void TearDown() override {
-        _window.reset();
-        _state.reset();
+        _sheet.reset();
         resetNavigation();
     }
 
 private:
-    Presenter _presenter;
-    QUndoStack _undo;
-    std::unique_ptr<BVPSpokenContentPronunciationSheet::State> _state;
-    std::unique_ptr<Vistra::HostingWidget> _window;  // goes before the state it shows
+    SheetHost<BVPSpokenContentPronunciationSheet::State> _sheet{"Pronunciations…",
+                                                               &BVPSpokenContentPronunciationSheet::content};
 };

@@ -91,21 +91,15 @@ TEST_F(SwitchControlForcedSweepTest, ThePageItsSheetsAndItsSwitchSheetPassTheFor
 
 // The rows reported operable while forced: locked, and saying why on screen.
 TEST_F(SwitchControlForcedSweepTest, ForcedToolbarFeedbackAndCursorSpeedLockTheirRows) {
-    const struct {
-        const char* key;
-        QVariant value;
-        std::size_t sheet;   // index in switchControlSweepCases()
-        const char* row;
-    } cases[] = {
-        {"switchControlHoverTextToolbar", true, 0, "AX_SWITCH_HOVER_TEXT_TOOLBAR"},
-        {"switchControlNavigationFeedback", 2, 0, "AX_SWITCH_NAV_FEEDBACK"},
-        {"switchControlSweepingCursorSpeed", 37.5, 2, "AX_SWITCH_CURSOR_SPEED"},
-        {BVSwitchControlDeviceInputsKey, QVariantMap{}, 0, "AX_SWITCH_TABLE"},
+    const ForcedRowCase cases[] = {
+        {"page", "switchControlHoverTextToolbar", true, "AX_SWITCH_HOVER_TEXT_TOOLBAR"},
+        {"page", "switchControlNavigationFeedback", 2, "AX_SWITCH_NAV_FEEDBACK"},
+        {"navigation timing", "switchControlSweepingCursorSpeed", 37.5, "AX_SWITCH_CURSOR_SPEED"},
+        {"page", BVSwitchControlDeviceInputsKey, QVariantMap{}, "AX_SWITCH_TABLE"},
     };
-    for (const auto& c : cases) {
+    for (const ForcedRowCase& c : cases) {
         SCOPED_TRACE(c.key);
-        const AuditSubject subject = switchControlSweepCases()[c.sheet].make(
-            {{QString::fromLatin1(BVPreferencesDomain), {{QString::fromLatin1(c.key), c.value}}}});
-        EXPECT_TRUE(passesAccessibilityAudit(subject.root, sweptInspector(subject), {QString::fromLatin1(c.row)}));
+        EXPECT_TRUE(
+            forcedRowIsLocked(c, switchControlSweepCases(), [](const SwitchControlSweepCase& s) { return s.make; }));
     }
 }
