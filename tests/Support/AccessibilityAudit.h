@@ -262,6 +262,9 @@ inline QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries)
     QStringList faults;
     for (const AuditEntry& e : entries) {
         if (e.iface->role() != QAccessible::Slider || !e.widget || !Vistra::shownValueText(e.widget).isEmpty()) continue;
+        // A pad of two values (the tinnitus filter's chart) reads both; the
+        // labels around it name its axes.
+        if (!qobject_cast<const QAbstractSlider*>(e.widget)) continue;
         const QString beside = valueTextShownBeside(e.widget);
         const QString read = e.iface->text(QAccessible::Value).trimmed();
         if (!beside.isEmpty() && read != beside)
