@@ -1,6 +1,7 @@
 #include "Platform/DBusVisualsAgent.h"
 
 #include "Platform/Scheduler.h"
+#include "Platform/Lifeline.h"
 
 #include <QDBusError>
 #include <QDBusMessage>
@@ -54,8 +55,8 @@ private:
 
     void report(const QString& error) {
         if (!_onError) return;
-        Scheduler::main().post([alive = std::weak_ptr<bool>(_alive), onError = _onError, error] {
-            if (alive.lock()) onError(error);
+        Scheduler::main().post([alive = _lifeline.token(), onError = _onError, error] {
+            if (alive) onError(error);
         });
     }
 
@@ -63,7 +64,7 @@ private:
     QString _service;
     VisualsAgentConnector::ErrorHandler _onError;
     QObject _context;  // owns the pending calls; replies after the proxy is gone are dropped
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 
 } // namespace

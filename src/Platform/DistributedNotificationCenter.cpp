@@ -290,9 +290,9 @@ void DistributedNotificationCenter::receive(const QDBusMessage& message) {
                       << " (signature \"" << message.signature() << "\")";
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     scheduler().post([this, alive, n = std::move(*n)] {
-        if (alive.lock()) deliver(n);
+        if (alive) deliver(n);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/NotificationCenter.h"
+#include "Platform/Lifeline.h"
 
 #include <QDBusConnection>
 #include <memory>
@@ -71,7 +72,7 @@ private:
     bool _onBus = false;
     std::unique_ptr<QObject> _receiver;  // takes the bus signals
     // Lives as long as the centre; deliveries queued on the scheduler check it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 
 } // namespace Platform

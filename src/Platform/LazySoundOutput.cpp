@@ -31,10 +31,10 @@ void LazySoundOutput::start(PlaybackId id, const SoundBuffer& sound, const QStri
         SilentSoundOutput::start(id, sound, file);
         return;
     }
-    const std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     // Told on a later turn, never during play(): the id is recorded by then.
     _forwarded[id] = playing->play(sound, [this, alive, id](const SoundResult& result) {
-        if (alive.expired()) return;
+        if (!alive) return;
         _forwarded.erase(id);
         finish(id, result);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/PlatformModules.h"
+#include "Platform/Lifeline.h"
 #include "Platform/SoundOutput.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ private:
     Factory _factory;
     std::map<PlaybackId, PlaybackId> _forwarded;  // this output's id → the playing output's
     // The playing output's completions may come after this output is gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
     MadeOnFirstUse<SoundOutput> _output;  // stopped first: declared last
 };
 

@@ -45,7 +45,7 @@ const SoundBuffer& PersonalAudioStimulus::sound() const {
 }
 
 PersonalAudioStimulus::~PersonalAudioStimulus() {
-    *_alive = false;
+    _lifeline.end();
     cancelLevelTimer();
 }
 
@@ -72,15 +72,15 @@ void PersonalAudioStimulus::play() {
     stop();
     Services& services = Services::current();
     _startedMs = services.scheduler().nowMs();
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     const std::uint64_t generation = ++_generation;
     _playback = services.soundOutput().play(sound(), [this, alive, generation](const SoundResult&) {
         // The end of an earlier playback (stopped to play again) is not this one's.
-        if (const auto a = alive.lock(); a && *a && generation == _generation) ended();
+        if (alive && generation == _generation) ended();
     });
     _timerServices = services.serial();
     _timer = services.scheduler().repeat(kLevelIntervalMs, [this, alive] {
-        if (alive.lock() && *alive.lock()) report();
+        if (alive) report();
     });
 }
 

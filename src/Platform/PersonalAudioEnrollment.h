@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Scheduler.h"
+#include "Platform/Lifeline.h"
 #include "Platform/PersonalAudio.h"
 #include "Platform/SoundOutput.h"
 
@@ -58,7 +59,7 @@ private:
     mutable std::mutex _mutex;
     int _buckets = 0;
     LevelListener _listener;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 
 // One page of the enrolment: a section number, the options the user chooses

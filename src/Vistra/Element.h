@@ -141,6 +141,7 @@ struct RenderNode {
     // binding is undoable, then a rebuild of the tree.
     template <class T>
     void commit(const Binding<T>& binding, const T& value) {
+        if (!runsClosures()) return;
         if (binding.undoActionName()) {
             const T old = binding.get();
             pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },
@@ -152,6 +153,9 @@ struct RenderNode {
     }
     // Runs a user action (a button press), then rebuilds.
     void perform(const std::function<void()>& action);
+    // Whether user actions and binding writes run: not once the renderer
+    // froze (Renderer::freeze), since a model they reach may be gone.
+    bool runsClosures() const;
     // Steps pushed with the same non-zero merge key one after another merge
     // into one (a slider drag). A step does nothing, and leaves the stack,
     // once this renderer has gone or isAlive (when given) answers false.

@@ -41,7 +41,16 @@ HostingWidget::~HostingWidget() {
 
 void HostingWidget::observe(Platform::ObservableObject* object) {
     connect(object, &Platform::ObservableObject::objectWillChange, this, &HostingWidget::setNeedsRebuild);
-    connect(object, &QObject::destroyed, this, [this] { _frozen = true; });
+    connect(object, &QObject::destroyed, this, &HostingWidget::freeze);
+}
+
+void HostingWidget::freeze() {
+    if (_frozen) return;
+    // Closures first: disabling moves focus, and a field losing it commits.
+    _frozen = true;
+    if (!_renderer) return;   // going already
+    _renderer->freeze();
+    setEnabled(false);
 }
 
 void HostingWidget::setUndoStack(QUndoStack* stack) {

@@ -36,8 +36,10 @@ Q_SIGNALS:
 // (undo stack, increased contrast) where it sets none of its own. After each
 // render its widgets are read and reached with Tab in layout order; hidden
 // while its window stays shown (another page), it closes its open sheets.
-// Once an observed object is destroyed the widget is frozen: its body may
-// reach that object, so it never rebuilds again and keeps what it shows.
+// Once an observed object is destroyed the widget is frozen: its body and
+// its views' closures may reach that object, so it never rebuilds again,
+// keeps what it shows, runs none of its controls' closures, closes its
+// sheets and alerts without answering them, and is disabled.
 class HostingWidget : public QWidget {
     Q_OBJECT
 public:
@@ -106,6 +108,7 @@ protected:
 private:
     // After each render: reading and Tab order, focus in sheets just opened.
     void orderForReadingAfterRender();
+    void freeze();
     // The environment changed: this tree and the trees hosted inside it rebuild.
     void environmentChanged();
 

@@ -97,7 +97,7 @@ public:
         if (!owner || _owners.contains(owner)) return;
         _owners.insert(owner);
         connect(owner, &Platform::ObservableObject::fieldDidChange, this, [this, owner](const void* field) {
-            if (!_node) return;
+            if (!_node || !_node->runsClosures()) return;
             for (const auto& change : _node->mods().onFieldChange)
                 if (change.owner == owner && change.field == field && change.action) change.action();
         });
@@ -105,7 +105,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!_node) return QObject::eventFilter(watched, event);
+        if (!_node || !_node->runsClosures()) return QObject::eventFilter(watched, event);
         const auto& m = _node->mods();
         switch (event->type()) {
         case QEvent::Enter:
@@ -223,7 +223,10 @@ PresentationState::~PresentationState() = default;
 
 void RenderNode::touch(QWidget* w) const { renderer->touch(w); }
 
+bool RenderNode::runsClosures() const { return !renderer || !renderer->isFrozen(); }
+
 void RenderNode::perform(const std::function<void()>& action) {
+    if (!runsClosures()) return;
     if (action) action();
     changed();
 }
@@ -617,7 +620,9 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
             if (m.onChange[i].value != previous->onChange[i].value && m.onChange[i].action) {
                 auto action = m.onChange[i].action;
                 auto value = m.onChange[i].value;
-                queue([action, value] { action(value); });
+                queue([this, action, value] {
+                    if (!_frozen) action(value);
+                });
             }
         }
     }
@@ -629,9 +634,11 @@ void Renderer::appear(RenderNode& node) {
     const Modifiers& m = node.mods();
     if (!m.hasLifecycleHooks()) return;
     RenderNode* n = &node;
-    if (m.onAppear) queue(m.onAppear);
-    if (m.task) queue([n, start = m.task] {
-        if (n->appeared) n->cancelTask = start();
+    if (m.onAppear) queue([this, action = m.onAppear] {
+        if (!_frozen) action();
+    });
+    if (m.task) queue([this, n, start = m.task] {
+        if (n->appeared && !_frozen) n->cancelTask = start();
     });
 }
 
@@ -643,7 +650,22 @@ void Renderer::disappear(RenderNode& node) {
         node.cancelTask = nullptr;
         queue(cancel);
     }
-    if (node.mods().onDisappear) queue(node.mods().onDisappear);
+    if (node.mods().onDisappear) queue([this, action = node.mods().onDisappear] {
+        if (!_frozen) action();
+    });
+}
+
+void Renderer::freeze() {
+    if (_frozen) return;
+    _frozen = true;
+    closeEveryPresentation(*_root);
+    runPending();   // the closed trees' task cancellations
+}
+
+void Renderer::closeEveryPresentation(RenderNode& node) {
+    // Closing a presentation takes the ones opened over it with it.
+    for (auto& child : node.children) closeEveryPresentation(*child);
+    closePresentations(*this, node);
 }
 
 void Renderer::setOnScreen(bool onScreen) {

@@ -36,6 +36,14 @@ public:
     // Asks for a rebuild while the renderer lives (undo steps hold it).
     std::weak_ptr<std::function<void()>> rebuildHook() const { return _requestRebuild; }
 
+    // A frozen renderer runs none of its views' closures again (actions,
+    // binding writes, hover, appear and disappear, on-change): a model they
+    // reach may be gone. Its open presentations close without answering.
+    // Cancelling a running task still runs: it only lets go of what the
+    // task holds.
+    void freeze();
+    bool isFrozen() const { return _frozen; }
+
     // Widgets whose shown state the last pass wrote (created ones included).
     const QSet<QWidget*>& touched() const { return _touched; }
     void touch(QWidget* w) { _touched.insert(w); }
@@ -72,6 +80,7 @@ private:
     void appear(RenderNode& node);
     void disappear(RenderNode& node);
     void setTreeOnScreen(RenderNode& node, bool onScreen);
+    void closeEveryPresentation(RenderNode& node);
     void makeDeferredRowsIn(RenderNode& node);
     std::shared_ptr<const Environment> environmentFor(const View& view, const std::shared_ptr<const Environment>& parent);
 
@@ -81,6 +90,7 @@ private:
     QSet<QWidget*> _touched;
     bool _onScreen = false;
     bool _makesEveryRow = false;
+    bool _frozen = false;
     int _depth = 0;
 };
 

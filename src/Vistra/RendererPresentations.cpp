@@ -341,7 +341,7 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
         if (index >= list.size()) return;
         const int b = dynamicProperty(button, "vistraButtonIndex").toInt();
         const auto& current = list[index].alert.buttons;
-        if (hasExplicit && b < int(current.size()) && current[b].action) current[b].action();
+        if (hasExplicit && b < int(current.size()) && current[b].action) n->perform(current[b].action);
         n->commit(list[index].isPresented, false);
     });
     state.window = box;

@@ -112,6 +112,7 @@ public:
         return true;
     }
     static void activate(RenderNode& node, const QString& url) {
+        if (!node.runsClosures()) return;
         const auto& e = node.elementAs<TextElement>();
         bool handled = e.openLink && e.openLink(url);
         if (!handled) QDesktopServices::openUrl(QUrl(url));

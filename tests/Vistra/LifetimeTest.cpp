@@ -136,3 +136,90 @@ TEST_F(VistraTest, AHostingWidgetFreezesOnceAModelItShowsIsDestroyed) {
     EXPECT_EQ(builds, before);
     EXPECT_EQ(Inspector(page).row("NAME").text(), "Kept");
 }
+
+// Once frozen, a page's controls reach nothing: their closures and binding
+// writes may reach the destroyed model. The page is disabled, and even a
+// control reached past that (the page enabled again from outside) runs no
+// closure; its open alert closes unanswered and its views' appear and
+// disappear actions stay quiet.
+TEST_F(VistraTest, AFrozenPageRunsNoClosureOfAnyControl) {
+    auto doomed = std::make_unique<SampleModel>();
+    SampleModel* m = doomed.get();
+    QStringList ran;
+    double seen = 0;
+    // Each closure reads the model, as a page's closures do.
+    const auto record = [m, &ran, &seen](const QString& what) {
+        seen += m->level.get();
+        ran << what;
+    };
+    int lifecycle = 0;
+    HostingWidget page(
+        [&] {
+            return View(Form{Section{
+                Button(verbatim("Go"), [&] { record("button"); }).navigationKey("BUTTON"),
+                Toggle(verbatim("On"), Binding<bool>([] { return false; }, [&](const bool&) { record("toggle"); }))
+                    .navigationKey("TOGGLE"),
+                Picker(verbatim("Mode"), Binding<int>([] { return 0; }, [&](const int&) { record("picker"); }),
+                       {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
+                    .navigationKey("PICKER"),
+                Slider(verbatim("Level"), Binding<double>([] { return 0.0; }, [&](const double&) { record("slider"); }))
+                    .navigationKey("SLIDER"),
+                Menu(verbatim("More"), {MenuItem{verbatim("Remove"), [&] { record("menu"); }}}).navigationKey("MENU"),
+                TextField(verbatim("Name"), Binding<QString>([] { return QString(); },
+                                                             [&](const QString&) { record("text field"); }))
+                    .navigationKey("FIELD"),
+                Text(verbatim("x"))
+                    .onAppear([&] { ++lifecycle; })
+                    .onDisappear([&] { ++lifecycle; })
+                    .alert(bind(model.showAlert),
+                           Alert{verbatim("Sure?"), verbatim("M"), {{verbatim("Yes"), ButtonRole::Normal, [&] { record("alert"); }}}}),
+            }});
+        },
+        {m, &model});
+    page.resize(400, 600);
+    page.show();
+    settle();
+
+    struct Case {
+        const char* kind;
+        std::function<bool(Inspector)> operate;
+    };
+    const std::vector<Case> cases = {
+        {"button", [](Inspector i) { return i.row("BUTTON").press(); }},
+        {"toggle", [](Inspector i) { return i.row("TOGGLE").set(true); }},
+        {"picker", [](Inspector i) { return i.row("PICKER").set(1); }},
+        {"slider", [](Inspector i) { return i.row("SLIDER").set(0.75); }},
+        {"menu", [](Inspector i) { return i.row("MENU").chooseMenuItem("Remove"); }},
+        {"text field", [](Inspector i) { return i.row("FIELD").set(QStringLiteral("typed")); }},
+    };
+    for (const auto& c : cases) {  // the operations reach the closures while the model lives
+        SCOPED_TRACE(c.kind);
+        EXPECT_TRUE(c.operate(Inspector(page)));
+        settle();
+        EXPECT_TRUE(ran.contains(c.kind));
+    }
+    model.showAlert = true;
+    settle();
+    ASSERT_TRUE(Inspector(page).alert().isOpen());
+    ran.clear();
+    lifecycle = 0;
+
+    doomed.reset();
+    ASSERT_TRUE(page.isFrozen());
+    EXPECT_FALSE(page.isEnabled());
+    EXPECT_FALSE(Inspector(page).alert().isOpen());
+    EXPECT_TRUE(model.showAlert.get());  // closed, not answered
+    EXPECT_FALSE(Inspector(page).row("BUTTON").press());
+
+    page.setEnabled(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.operate(Inspector(page));
+        settle();
+    }
+    page.hide();
+    page.show();
+    settle();
+    EXPECT_EQ(ran, QStringList());
+    EXPECT_EQ(lifecycle, 0);
+}

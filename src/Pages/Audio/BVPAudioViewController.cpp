@@ -68,19 +68,16 @@ constexpr AudioTransparencyWatch kAudioTransparencyWatches[] = {
 #define BVP_AUDIO_QTA_LOG() BVLOG_AREA_INFO(kAudioAccommodationsLogArea)
 
 BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsViewController(parent) {
-    tunePipSettingManager = &Platform::Services::current().earbudSettings();
-    tunePipSettingManager->start(mainQueueBlock([this] { _updateTunePipSettings(); }));
+    tunePipSettingManager()->start(mainQueueBlock([this] { _updateTunePipSettings(); }));
     setNotificationOfInterest(QString::fromLatin1(BVDomainSoundSettingsDidChangeNotification));
     Platform::Services::current().bluetooth();
     observeLocal(Platform::kBluetoothDeviceConnectedNotification, &BVPAudioViewController::bluetoothDeviceConnected);
     observeLocal(Platform::kBluetoothDeviceDisconnectedNotification, &BVPAudioViewController::_bluetoothDeviceDisconnected);
     startBackgroundSounds();
-    accessoryManager = &Platform::Services::current().accessories();
-    personalAudioSettings = &Platform::Services::current().personalAudio();
-    accessoryManager->requestCurrentAudioRoutes();
+    accessoryManager()->requestCurrentAudioRoutes();
     registerQTANotifications();
     refreshQTAChanges(QString());
-    accessoryManager->registerBluetoothStateUpdate(
+    accessoryManager()->registerBluetoothStateUpdate(
         this, [update = mainQueueBlock([this] { _updateTunePipSettings(); })](bool available) {
             BVLOG_AREA_INFO(kAudioTunePipLogArea) << "Bluetooth state updated, available: " << int(available);
             update();
@@ -97,12 +94,26 @@ BVPAudioViewController::BVPAudioViewController(QObject* parent) : BVPOptionsView
     updateHearingAssistStatus();
 }
 
-BVPAudioViewController::~BVPAudioViewController() { *_alive = false; }
+Platform::AccessoryManager* BVPAudioViewController::accessoryManager() { return &Platform::Services::current().accessories(); }
+Platform::PersonalAudioSettings* BVPAudioViewController::personalAudioSettings() {
+    return &Platform::Services::current().personalAudio();
+}
+Platform::TunePipSettingManager* BVPAudioViewController::tunePipSettingManager() {
+    return &Platform::Services::current().earbudSettings();
+}
+Platform::BackgroundSoundSettings* BVPAudioViewController::backgroundSoundSettings() {
+    return &Platform::Services::current().backgroundSoundSettings();
+}
+Platform::BackgroundSoundServer* BVPAudioViewController::backgroundSoundServer() {
+    return &Platform::Services::current().backgroundSoundServer();
+}
+
+BVPAudioViewController::~BVPAudioViewController() { _lifeline.end(); }
 
 std::function<void()> BVPAudioViewController::mainQueueBlock(std::function<void()> block) const {
-    return [alive = std::weak_ptr<bool>(_alive), block = std::move(block)] {
+    return [alive = _lifeline.token(), block = std::move(block)] {
         Platform::Scheduler::main().post([alive, block] {
-            if (const auto a = alive.lock(); a && *a) block();
+            if (alive) block();
         });
     };
 }
@@ -123,9 +134,9 @@ void BVPAudioViewController::readPreferences(QObject* sender) {
     const bool systemSounds = _systemSoundsStateFromPrefs();
     const bool spatial = BVSettingsSpatialAudioHeadTrackingMode() != kBVSpatialAudioHeadTrackingOff;
     _updateBackgroundSoundModel();
-    const bool backgroundSoundsOn = backgroundSoundSettings->enabled();
-    const double backgroundVolume = backgroundSoundSettings->relativeVolume();
-    const bool stopWithLock = backgroundSoundSettings->stopOnLock();
+    const bool backgroundSoundsOn = backgroundSoundSettings()->enabled();
+    const double backgroundVolume = backgroundSoundSettings()->relativeVolume();
+    const bool stopWithLock = backgroundSoundSettings()->stopOnLock();
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {
         m.flashScreenToggle = flash;
@@ -271,9 +282,9 @@ void BVPAudioViewController::_privilegedEnableSystemSounds(bool enabled) {
                 _finishedSystemSoundsUpdate();
                 return;
             }
-            std::weak_ptr<bool> alive = _alive;
+            const Platform::Lifeline::Token alive = _lifeline.token();
             Platform::Scheduler::main().postAfter(kSystemSoundsSettleWaitMs, [this, alive] {
-                if (const auto a = alive.lock(); a && *a) _finishedSystemSoundsUpdate();
+                if (alive) _finishedSystemSoundsUpdate();
             });
         });
 }
@@ -294,11 +305,11 @@ void BVPAudioViewController::registerQTANotifications() {
     observeLocal(kMediaRemotePickableRoutesDidChangeNotification, &BVPAudioViewController::refreshQTAFrom);
     observeLocal(kMediaRemoteRouteStatusDidChangeNotification, &BVPAudioViewController::refreshQTAFrom);
     observeLocal(kHearingAidAudioRoutesDidChangeNotification, &BVPAudioViewController::refreshQTAFrom);
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     _observers.push_back(audioServices().systemCenter().observe(
         QString::fromLatin1(kHearingRoutesDidChangeNotification), [this, alive](const Notification&) {
             Scheduler::main().postAfter(0, [this, alive] {
-                if (const auto a = alive.lock(); a && *a) refreshQTAChanges(QString());
+                if (alive) refreshQTAChanges(QString());
             });
         }));
     ApplicationActivation::start();
@@ -317,13 +328,13 @@ void BVPAudioViewController::hearingAssistChanged(const Platform::Notification&)
 void BVPAudioViewController::refreshQTAChanges(const QString& notificationName) {
     BVP_AUDIO_QTA_LOG() << "Received notification for headphone accomodation: "
                         << (notificationName.isEmpty() ? QStringLiteral("(null)") : notificationName);
-    const bool mockTransparency = personalAudioSettings->standInTransparencyAvailable();
-    const bool mockNonQuorlRegion = personalAudioSettings->standInNonQuorlRegion();
-    Platform::AccessoryManager* manager = accessoryManager;
-    std::weak_ptr<bool> alive = _alive;
+    const bool mockTransparency = personalAudioSettings()->standInTransparencyAvailable();
+    const bool mockNonQuorlRegion = personalAudioSettings()->standInNonQuorlRegion();
+    Platform::AccessoryManager* manager = accessoryManager();
+    const Platform::Lifeline::Token alive = _lifeline.token();
     const auto onMain = [alive](std::function<void()> block) {
         Platform::Scheduler::main().post([alive, block = std::move(block)] {
-            if (const auto a = alive.lock(); a && *a) block();
+            if (alive) block();
         });
     };
     manager->getCurrentRouteSupportingHeadphoneAccommodations(
@@ -361,11 +372,11 @@ void BVPAudioViewController::refreshQTAChanges(const QString& notificationName) 
                             m.supportsQTAonBuds = qtaEverywhere;
                             m.currentDeviceSupportsVersionTwo = wxjPlus && route.wxjVersion >= 2;
                             m.currentDeviceSupportsVersionFour = wxjPlus && route.wxjVersion == 4;
-                            m.isHearingAssistEnabled = personalAudioSettings->hearingAssistEnabled(route.address);
+                            m.isHearingAssistEnabled = personalAudioSettings()->hearingAssistEnabled(route.address);
                             BVP_AUDIO_QTA_LOG() << "The current bluetooth device has hearing assist:"
                                                 << int(m.isHearingAssistEnabled.get());
                             m.regionSupportedForHearingAssist =
-                                personalAudioSettings->regionSupportsHearingAssist(route.address) && !mockNonQuorlRegion;
+                                personalAudioSettings()->regionSupportsHearingAssist(route.address) && !mockNonQuorlRegion;
                             BVP_AUDIO_QTA_LOG()
                                 << "The values for headphone accommodations - current route:" << routeText
                                 << " current route address:" << route.address << " supports QTA on buds:"
@@ -379,13 +390,13 @@ void BVPAudioViewController::refreshQTAChanges(const QString& notificationName) 
 }
 
 void BVPAudioViewController::updateHearingAssistStatus() {
-    std::weak_ptr<bool> alive = _alive;
-    accessoryManager->getCurrentRouteSupportingHeadphoneAccommodations([this, alive](const Platform::AccessoryRoute& route) {
+    const Platform::Lifeline::Token alive = _lifeline.token();
+    accessoryManager()->getCurrentRouteSupportingHeadphoneAccommodations([this, alive](const Platform::AccessoryRoute& route) {
         const QString address = route.address;
         Platform::Scheduler::main().post([this, alive, address] {
-            if (const auto a = alive.lock(); !a || !*a) return;
+            if (!alive) return;
             BVPAudioViewModel& m = *_audioModel;
-            m.updateProgrammatically([&] { m.isHearingAssistEnabled = personalAudioSettings->hearingAssistEnabled(address); });
+            m.updateProgrammatically([&] { m.isHearingAssistEnabled = personalAudioSettings()->hearingAssistEnabled(address); });
             BVP_AUDIO_QTA_LOG() << "The current bluetooth device has hearing assist status changed to "
                                 << int(m.isHearingAssistEnabled.get());
         });
@@ -393,7 +404,7 @@ void BVPAudioViewController::updateHearingAssistStatus() {
 }
 
 void BVPAudioViewController::registerForAccessoryHearingSettingsUpdate() {
-    accessoryManager->registerActiveHearingProtectionUpdate(this, mainQueueBlock([this] {
+    accessoryManager()->registerActiveHearingProtectionUpdate(this, mainQueueBlock([this] {
         BVP_AUDIO_QTA_LOG() << "Active Hearing Protection has changed. Refreshing Tunepips Settings.";
         _updateTunePipSettings();
     }));
@@ -403,9 +414,9 @@ void BVPAudioViewController::registerForAccessoryHearingSettingsUpdate() {
 
 void BVPAudioViewController::setDeviceToTransprencyMode() {
     BVP_AUDIO_QTA_LOG() << "Setting device to transprency mode.";
-    Platform::AccessoryManager* manager = accessoryManager;
-    PersonalAudioSettings* settings = personalAudioSettings;
-    std::weak_ptr<bool> services = _alive;
+    Platform::AccessoryManager* manager = accessoryManager();
+    PersonalAudioSettings* settings = personalAudioSettings();
+    const Platform::Lifeline::Token services = _lifeline.token();
     manager->getCurrentRouteListeningMode([manager, settings, services](std::uint64_t) {
         manager->getCurrentRouteSupportingHeadphoneAccommodations([manager, settings, services](
                                                                       const Platform::AccessoryRoute& route) {
@@ -415,15 +426,15 @@ void BVPAudioViewController::setDeviceToTransprencyMode() {
             // The settings are stored (and their change posted) on the main thread.
             const QString address = route.address;
             Platform::Scheduler::main().post([settings, services, address] {
-                if (services.expired()) return;
+                if (!services) return;
                 settings->setTransparencyCustomized(true, address);
                 BVP_AUDIO_QTA_LOG() << "Set transprency customized";
             });
         });
     });
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     Platform::Scheduler::main().post([this, alive] {
-        if (const auto a = alive.lock(); !a || !*a) return;
+        if (!alive) return;
         _audioModel->updateProgrammatically([&] {
             if (!_audioModel->transparencyEnabled()) _audioModel->setTransparencyEnabled(true);
         });
@@ -431,13 +442,13 @@ void BVPAudioViewController::setDeviceToTransprencyMode() {
 }
 
 void BVPAudioViewController::resetTransprencySettings() {
-    PersonalAudioSettings* settings = personalAudioSettings;
-    std::weak_ptr<bool> alive = _alive;
-    accessoryManager->getCurrentRouteSupportingHeadphoneAccommodations(
+    PersonalAudioSettings* settings = personalAudioSettings();
+    const Platform::Lifeline::Token alive = _lifeline.token();
+    accessoryManager()->getCurrentRouteSupportingHeadphoneAccommodations(
         [settings, alive](const Platform::AccessoryRoute& route) {
             const QString address = route.address;
             Platform::Scheduler::main().post([settings, alive, address] {
-                if (alive.expired()) return;
+                if (!alive) return;
                 settings->resetValue(PersonalAudioSettings::kTransparencyAmplification, address);
                 settings->resetValue(PersonalAudioSettings::kTransparencyBalance, address);
                 settings->resetValue(PersonalAudioSettings::kTransparencyTone, address);
@@ -450,7 +461,7 @@ void BVPAudioViewController::registerForChangesInTransprancySettings() {
     for (const AudioTransparencyWatch& watch : kAudioTransparencyWatches) {
         _transparencyShown[QString::fromLatin1(watch.valueName)] = QVariant();
         const char* name = watch.valueName;
-        personalAudioSettings->registerUpdateBlock(mainQueueBlock([this, name] { transparencyValueChanged(name); }),
+        personalAudioSettings()->registerUpdateBlock(mainQueueBlock([this, name] { transparencyValueChanged(name); }),
                                                    QString::fromLatin1(name), this);
     }
 }
@@ -459,10 +470,10 @@ QVariant BVPAudioViewController::transparencyValueNow(const char* valueName) con
     const QString address = _audioModel ? _audioModel->address.get() : QString();
     for (const AudioTransparencyWatch& watch : kAudioTransparencyWatches) {
         if (qstrcmp(watch.valueName, valueName) != 0) continue;
-        if (!watch.isSwitch) return personalAudioSettings->transparencyValue(valueName, address);
+        if (!watch.isSwitch) return personalAudioSettings()->transparencyValue(valueName, address);
         if (qstrcmp(watch.valueName, PersonalAudioSettings::kTransparencyCustomized) == 0)
             return _audioModel ? _audioModel->transparencyEnabled() : false;
-        return personalAudioSettings->transparencyBeamforming(address);
+        return personalAudioSettings()->transparencyBeamforming(address);
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "Pages/Audio/BVPAudioViewModel.h"
 #include "Platform/Authorizer.h"
 #include "Platform/BackgroundSound.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Subscription.h"
 
 #include <QMap>
@@ -177,11 +178,14 @@ private:
     std::unique_ptr<BVPAudioViewModel> _audioModel;
     bool _isAuthorizing = false;
     Platform::Authorizer* _adminAuth = nullptr;
-    Platform::AccessoryManager* accessoryManager = nullptr;
-    Platform::PersonalAudioSettings* personalAudioSettings = nullptr;
-    Platform::TunePipSettingManager* tunePipSettingManager = nullptr;
-    Platform::BackgroundSoundSettings* backgroundSoundSettings = nullptr;
-    Platform::BackgroundSoundServer* backgroundSoundServer = nullptr;
+    // The device services, reached through the installed services on each
+    // use: a pointer kept from construction would dangle once the device set
+    // is replaced.
+    static Platform::AccessoryManager* accessoryManager();
+    static Platform::PersonalAudioSettings* personalAudioSettings();
+    static Platform::TunePipSettingManager* tunePipSettingManager();
+    static Platform::BackgroundSoundSettings* backgroundSoundSettings();
+    static Platform::BackgroundSoundServer* backgroundSoundServer();
     std::optional<QString> lastSelectedBackgroundSoundID;
     QPointer<QMessageBox> _deleteAlert;
     QPointer<QMessageBox> _systemSoundsRefusalAlert;
@@ -195,6 +199,6 @@ private:
     void backgroundSoundModelUpdated(std::vector<Platform::BackgroundSound> sounds, QMap<QString, double> progress);
     std::vector<Platform::Subscription> _observers;
     std::map<QString, QVariant> _transparencyShown;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 

@@ -37,12 +37,10 @@ QString backgroundSoundsWithName(const QString& format, const QString& name) {
 } // namespace
 
 void BVPAudioViewController::startBackgroundSounds() {
-    backgroundSoundSettings = &Platform::Services::current().backgroundSoundSettings();
-    backgroundSoundServer = &Platform::Services::current().backgroundSoundServer();
     for (int group = 1; group <= BackgroundSound::kGroupCount; ++group)
         if (const auto sound = BackgroundSound::defaultSoundForGroup(group)) availableComfortSounds.push_back(*sound);
-    backgroundSoundServer->registerForModelUpdates(
-        this, [this, alive = std::weak_ptr<bool>(_alive)](const std::vector<Platform::BackgroundSoundAsset>& assets,
+    backgroundSoundServer()->registerForModelUpdates(
+        this, [this, alive = _lifeline.token()](const std::vector<Platform::BackgroundSoundAsset>& assets,
                                                           const QMap<QString, double>& progress) {
             if (assets.empty()) return;
             // Built here, on the reporting thread; handed to the main queue whole.
@@ -60,12 +58,12 @@ void BVPAudioViewController::startBackgroundSounds() {
                 sounds.push_back(*sound);
             }
             Platform::Scheduler::main().post([this, alive, sounds = std::move(sounds), progress] {
-                if (const auto a = alive.lock(); a && *a) backgroundSoundModelUpdated(sounds, progress);
+                if (alive) backgroundSoundModelUpdated(sounds, progress);
             });
         });
     Platform::Scheduler::main().postAfter(kBackgroundSoundsDeferredRefreshMs,
-                                          [this, alive = std::weak_ptr<bool>(_alive)] {
-                                              if (const auto a = alive.lock(); a && *a) _updateBackgroundSoundModel();
+                                          [this, alive = _lifeline.token()] {
+                                              if (alive) _updateBackgroundSoundModel();
                                           });
     _registerForChangesInBackgroundSounds();
 }
@@ -81,7 +79,7 @@ void BVPAudioViewController::_registerForChangesInBackgroundSounds() {
     using S = BackgroundSoundSettings;
     for (const char* value : {S::kEnabled, S::kRelativeVolume, S::kSelectedSound, S::kStopOnLock, S::kTimerEnabled,
                               S::kTimerOnlyFirstSession, S::kActiveTimerEndTime, S::kTimerOption}) {
-        backgroundSoundSettings->registerUpdateBlock(
+        backgroundSoundSettings()->registerUpdateBlock(
             QString::fromLatin1(value), mainQueueBlock([this] { readPreferences(nullptr); }), this);
     }
 }
@@ -116,7 +114,7 @@ void BVPAudioViewController::_updateBackgroundSoundModel() {
                                    .arg(e.name.get(), e.downloadSize.get());
         entries.push_back(std::move(entry));
     }
-    const QString selected = backgroundSoundSettings->selectedSound().identifier;
+    const QString selected = backgroundSoundSettings()->selectedSound().identifier;
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {
         m.backgroundListEntries = std::move(entries);
@@ -135,18 +133,18 @@ std::optional<BackgroundSound> BVPAudioViewController::_selectedSound() const {
 
 void BVPAudioViewController::tableViewSelectionDidChange(QObject*) {
     const std::optional<BackgroundSound> sound = _selectedSound();
-    if (!sound || *sound == backgroundSoundSettings->selectedSound()) return;
+    if (!sound || *sound == backgroundSoundSettings()->selectedSound()) return;
     if (!sound->asset || sound->asset->installed) {
-        backgroundSoundSettings->setSelectedSound(*sound);
+        backgroundSoundSettings()->setSelectedSound(*sound);
         return;
     }
     if (lastSelectedBackgroundSoundID != sound->identifier && !sound->asset->downloading) {
-        backgroundSoundServer->downloadAsset(sound->asset->identifier);
+        backgroundSoundServer()->downloadAsset(sound->asset->identifier);
         _updateBackgroundSoundModel();
     }
     // The group keeps playing its own sound while the chosen one downloads.
     if (const auto fallback = BackgroundSound::defaultSoundForGroup(sound->group))
-        backgroundSoundSettings->setSelectedSound(*fallback);
+        backgroundSoundSettings()->setSelectedSound(*fallback);
 }
 
 void BVPAudioViewController::downloadBackgroundSound(const QString& soundID) {
@@ -158,7 +156,7 @@ void BVPAudioViewController::downloadBackgroundSound(const QString& soundID) {
             continue;
         }
         if (sound.asset->installed || sound.asset->downloading) continue;
-        backgroundSoundServer->downloadAsset(sound.asset->identifier);
+        backgroundSoundServer()->downloadAsset(sound.asset->identifier);
         _updateBackgroundSoundModel();
     }
 }
@@ -180,57 +178,56 @@ void BVPAudioViewController::deleteBackgroundSound(const QString& soundID) {
                          Platform::hearingLocalizedString(QStringLiteral("ForgetHearingAidCancel"))};
         alert.iconName = QStringLiteral("ear.and.waveform");
         const QString assetID = sound.asset->identifier;
-        _deleteAlert = alert.beginSheetModalForWindow(deepestWindow(), [this, alive = std::weak_ptr<bool>(_alive), assetID](int response) {
-            const auto a = alive.lock();
-            if (!a || !*a || response != BVPAlertFirstButtonReturn) return;
-            backgroundSoundServer->removeAsset(assetID);
+        _deleteAlert = alert.beginSheetModalForWindow(deepestWindow(), [this, alive = _lifeline.token(), assetID](int response) {
+            if (!alive || response != BVPAlertFirstButtonReturn) return;
+            backgroundSoundServer()->removeAsset(assetID);
             _updateBackgroundSoundModel();
         });
     }
 }
 
 void BVPAudioViewController::toggleBackgroundSounds(QObject*) {
-    backgroundSoundSettings->setEnabled(_audioModel->backgroundSounds);
-    backgroundSoundServer->start(true);
+    backgroundSoundSettings()->setEnabled(_audioModel->backgroundSounds);
+    backgroundSoundServer()->start(true);
 }
 
 void BVPAudioViewController::updateBackgroundSoundsVolume(QObject*) {
-    backgroundSoundSettings->setRelativeVolume(double(_audioModel->backgroundSoundVolume.get()));
+    backgroundSoundSettings()->setRelativeVolume(double(_audioModel->backgroundSoundVolume.get()));
 }
 
 void BVPAudioViewController::toggleBackgroundSoundsStopWithLockScreen(QObject*) {
-    backgroundSoundSettings->setStopOnLock(_audioModel->backgroundSoundsStopWithLockScreen);
+    backgroundSoundSettings()->setStopOnLock(_audioModel->backgroundSoundsStopWithLockScreen);
 }
 
 // The timer.
 
 void BVPAudioViewController::enableTimer(QObject*) {
-    backgroundSoundSettings->setTimerEnabled(_audioModel->backgroundSoundsTimerEnabled);
+    backgroundSoundSettings()->setTimerEnabled(_audioModel->backgroundSoundsTimerEnabled);
 }
 
 void BVPAudioViewController::enableTimerAlways(QObject*) {
-    backgroundSoundSettings->setTimerOnlyFirstSession(!_audioModel->backgroundSoundsTimerAlwaysEnabled);
+    backgroundSoundSettings()->setTimerOnlyFirstSession(!_audioModel->backgroundSoundsTimerAlwaysEnabled);
 }
 
 void BVPAudioViewController::timerOptionSelected(QObject*) {
-    backgroundSoundSettings->setTimerOption(_audioModel->backgroundSoundsTimerOption);
+    backgroundSoundSettings()->setTimerOption(_audioModel->backgroundSoundsTimerOption);
 }
 
 void BVPAudioViewController::timerEndIntervalSelected(QObject*) {
-    backgroundSoundSettings->setTimerEndTime(
+    backgroundSoundSettings()->setTimerEndTime(
         backgroundSoundsSecondsSinceReference(_audioModel->backgroundSoundsTimerEndInterval.get()));
 }
 
 void BVPAudioViewController::timerDurationSelected(QObject*) {
-    backgroundSoundSettings->setTimerDuration(_audioModel->duration.get() * 60.0);
+    backgroundSoundSettings()->setTimerDuration(_audioModel->duration.get() * 60.0);
 }
 
 void BVPAudioViewController::_updateBackgroundSoundsTimer() {
-    const bool enabled = backgroundSoundSettings->timerEnabled();
-    const int option = backgroundSoundSettings->timerOption();
-    const bool onlyFirstSession = backgroundSoundSettings->timerOnlyFirstSession();
-    const double durationSeconds = backgroundSoundSettings->timerDuration();
-    const double endTime = backgroundSoundSettings->timerEndTime();
+    const bool enabled = backgroundSoundSettings()->timerEnabled();
+    const int option = backgroundSoundSettings()->timerOption();
+    const bool onlyFirstSession = backgroundSoundSettings()->timerOnlyFirstSession();
+    const double durationSeconds = backgroundSoundSettings()->timerDuration();
+    const double endTime = backgroundSoundSettings()->timerEndTime();
     // Shown as the sheet offers them (after a time or at a time of day, 1 to
     // 99 minutes); what is stored stays as it is until the user changes it.
     const std::optional<QDateTime> end = endTime > 0 ? backgroundSoundDate(endTime) : std::nullopt;
@@ -244,16 +241,16 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
     });
     // The end time is not observed, so storing it here does not re-read.
     if (endTime <= 0)
-        backgroundSoundSettings->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
+        backgroundSoundSettings()->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
 }
 
 // The tinnitus filter.
 
 void BVPAudioViewController::_updateTinnitusFilters() {
-    const bool enabled = backgroundSoundSettings->tinnitusFilterEnabled();
-    const QPointF point = backgroundSoundSettings->tinnitusFilterPoint();
-    const int mode = backgroundSoundSettings->tinnitusFilterMode();
-    const double balance = backgroundSoundSettings->tinnitusBalance();
+    const bool enabled = backgroundSoundSettings()->tinnitusFilterEnabled();
+    const QPointF point = backgroundSoundSettings()->tinnitusFilterPoint();
+    const int mode = backgroundSoundSettings()->tinnitusFilterMode();
+    const double balance = backgroundSoundSettings()->tinnitusBalance();
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {
         m.tinnitusFilterEnabled = enabled;
@@ -264,22 +261,22 @@ void BVPAudioViewController::_updateTinnitusFilters() {
 }
 
 void BVPAudioViewController::updateTinnitusFilterEnabled(QObject*) {
-    backgroundSoundSettings->setTinnitusFilterEnabled(_audioModel->tinnitusFilterEnabled);
+    backgroundSoundSettings()->setTinnitusFilterEnabled(_audioModel->tinnitusFilterEnabled);
 }
 
 void BVPAudioViewController::updateTinnitusFilterPoint(QObject*) {
     const QPointF p = _audioModel->backgroundSoundsTinnitusFilterPoint.get();
     // The pad's move actions can step past an edge: the stored point stays on the pad.
-    backgroundSoundSettings->setTinnitusFilterPoint(
+    backgroundSoundSettings()->setTinnitusFilterPoint(
         QPointF(std::isnan(p.x()) ? 0.0 : std::clamp(p.x(), -1.0, 1.0), std::isnan(p.y()) ? 0.0 : std::clamp(p.y(), -1.0, 1.0)));
 }
 
 void BVPAudioViewController::updateTinnitusFilterMode(QObject*) {
-    backgroundSoundSettings->setTinnitusFilterMode(_audioModel->backgroundSoundsTinnitusFilterMode);
+    backgroundSoundSettings()->setTinnitusFilterMode(_audioModel->backgroundSoundsTinnitusFilterMode);
 }
 
 void BVPAudioViewController::updateTinnitusFilterBalance(QObject*) {
-    backgroundSoundSettings->setTinnitusBalance(double(_audioModel->backgroundSoundsTinnitusBalance.get()));
+    backgroundSoundSettings()->setTinnitusBalance(double(_audioModel->backgroundSoundsTinnitusBalance.get()));
 }
 
 void BVPAudioViewController::resetTinnitusFilters(QObject*) { _updateTinnitusFilters(); }

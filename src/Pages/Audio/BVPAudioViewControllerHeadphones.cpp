@@ -67,8 +67,8 @@ void BVPAudioViewController::_bluetoothDeviceDisconnected(const Platform::Notifi
 void BVPAudioViewController::_updateTunePipSettings() {
     if (!_audioModel) return;
     BVLOG_AREA_INFO(kHeadphonesTunePipLogArea) << "Updating TunePip UI Settings";
-    TunePipSettingManager& manager = *tunePipSettingManager;
-    Platform::AccessoryManager& accessories = *accessoryManager;
+    TunePipSettingManager& manager = *tunePipSettingManager();
+    Platform::AccessoryManager& accessories = *accessoryManager();
     QStringList seen;
     BVPHeadphoneEntries added;
     QStringList toRemove;
@@ -109,12 +109,12 @@ void BVPAudioViewController::_updateTunePipSettings() {
                 protectionFeature && accessories.activeHearingProtectionIsAvailableForAddress(address) == 1
                     ? accessories.activeHearingProtectionIsEnabledForAddress(address) == 2
                     : true;
-            e.regionSupportedForHearingProtection = personalAudioSettings->regionSupportsHearingProtection(address);
+            e.regionSupportedForHearingProtection = personalAudioSettings()->regionSupportsHearingProtection(address);
             BVLOG_AREA_INFO(kHeadphonesAccommodationsLogArea)
                 << "Region is supported for hearing protection " << int(e.regionSupportedForHearingProtection.get());
             if (!e.loudNoiseReductionEnabledHidden)
                 e.loudNoiseReductionEnabled = accessories.activeHearingProtectionIsEnabledForAddress(address) == 1;
-            e.ppeEnabled = personalAudioSettings->hearingProtectionEnrolled(address);
+            e.ppeEnabled = personalAudioSettings()->hearingProtectionEnrolled(address);
             e.toneVolumeHidden = !manager.supportsToneVolumeForDeviceAddress(address);
             e.volumeSwipeHidden = !manager.supportsVolumeSwipeForDeviceAddress(address);
         });
@@ -158,7 +158,7 @@ void BVPAudioViewController::_updateTunePipSettings() {
 
 void BVPAudioViewController::readTunePipValues(BVPCustomizableHeadphoneListEntry& e, const QString& address,
                                                const QString& name) {
-    TunePipSettingManager& manager = *tunePipSettingManager;
+    TunePipSettingManager& manager = *tunePipSettingManager();
     if (!e.tapSpeedHidden) e.tapSpeed = headphonesSnappedTapSpeed(manager.tapSpeedForDeviceAddress(address));
     if (!e.holdDurationHidden)
         e.holdDuration = headphonesSnappedHoldDuration(manager.holdDurationForDeviceAddress(address));
@@ -204,29 +204,29 @@ void BVPAudioViewController::lookUpHeadphonePicture(const std::shared_ptr<BVPCus
 }
 
 void BVPAudioViewController::headphoneSetTapSpeed(float value, const QString& address) {
-    tunePipSettingManager->setTapSpeed(value, address);
+    tunePipSettingManager()->setTapSpeed(value, address);
 }
 void BVPAudioViewController::headphoneSetNoiseCancellationEnabled(bool value, const QString& address) {
-    tunePipSettingManager->setNoiseCancellationEnabledWithOneUnit(value, address);
+    tunePipSettingManager()->setNoiseCancellationEnabledWithOneUnit(value, address);
 }
 void BVPAudioViewController::headphoneSetHoldDuration(float value, const QString& address) {
-    tunePipSettingManager->setHoldDuration(value, address);
+    tunePipSettingManager()->setHoldDuration(value, address);
 }
 void BVPAudioViewController::headphoneSetToneVolume(float value, const QString& address) {
-    tunePipSettingManager->setToneVolume(headphonesTruncated<std::int32_t>(value), address);
+    tunePipSettingManager()->setToneVolume(headphonesTruncated<std::int32_t>(value), address);
 }
 void BVPAudioViewController::headphoneSetCaseTonesEnabled(bool value, const QString& address) {
-    tunePipSettingManager->setCaseTonesEnabled(value, address);
+    tunePipSettingManager()->setCaseTonesEnabled(value, address);
 }
 void BVPAudioViewController::headphoneSetCaseTonesVolume(float value, const QString& address) {
-    tunePipSettingManager->setCaseTonesVolume(headphonesTruncated<std::int64_t>(value), address);
+    tunePipSettingManager()->setCaseTonesVolume(headphonesTruncated<std::int64_t>(value), address);
 }
 void BVPAudioViewController::headphoneSetVolumeSwipeEnabled(bool value, const QString& address) {
-    tunePipSettingManager->setVolumeSwipeEnabled(value, address);
+    tunePipSettingManager()->setVolumeSwipeEnabled(value, address);
 }
 void BVPAudioViewController::headphoneSetVolumeSwipeDuration(float value, const QString& address) {
-    tunePipSettingManager->setVolumeSwipeDuration(value, address);
+    tunePipSettingManager()->setVolumeSwipeDuration(value, address);
 }
 void BVPAudioViewController::headphoneSetLoudNoiseReductionEnabled(bool value, const QString& address) {
-    accessoryManager->setActiveHearingProtectionEnabled(value, address);
+    accessoryManager()->setActiveHearingProtectionEnabled(value, address);
 }

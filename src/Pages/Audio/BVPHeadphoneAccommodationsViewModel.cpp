@@ -38,7 +38,7 @@ BVPHeadphoneAccommodationsViewModel::BVPHeadphoneAccommodationsViewModel(QObject
     readConfigurations();
 }
 
-BVPHeadphoneAccommodationsViewModel::~BVPHeadphoneAccommodationsViewModel() { *_alive = false; }
+BVPHeadphoneAccommodationsViewModel::~BVPHeadphoneAccommodationsViewModel() { _lifeline.end(); }
 
 void BVPHeadphoneAccommodationsViewModel::readAudiogramState() {
     PersonalAudioSettings& settings = accommodationsSettings();
@@ -49,9 +49,9 @@ void BVPHeadphoneAccommodationsViewModel::readAudiogramState() {
 }
 
 std::function<void()> BVPHeadphoneAccommodationsViewModel::mainQueueBlock(std::function<void()> block) const {
-    return [alive = std::weak_ptr<bool>(_alive), block = std::move(block)] {
+    return [alive = _lifeline.token(), block = std::move(block)] {
         Platform::Scheduler::main().post([alive, block] {
-            if (const auto a = alive.lock(); a && *a) block();
+            if (alive) block();
         });
     };
 }
@@ -211,14 +211,14 @@ void BVPHeadphoneAccommodationsViewModel::applyConfigurationForSelectedNode() {
 
 void BVPHeadphoneAccommodationsViewModel::playAudioNode() {
     BVP_ACCOMMODATIONS_LOG() << "Trying to audio node";
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     Platform::Services::current().accessories().getCurrentRouteSupportingHeadphoneAccommodations(
         [this, alive](const Platform::AccessoryRoute& route) {
             // The answer comes on the platform's thread: the decision and the
             // playing happen on the main queue, where the model lives.
             const QString address = route.address;
             Platform::Scheduler::main().post([this, alive, address] {
-                if (const auto a = alive.lock(); !a || !*a) return;
+                if (!alive) return;
                 const bool routeAllows =
                     !address.isEmpty() && !Platform::Services::current().accessories().wirelessSplitterEnabled();
                 if (!routeAllows && !BVSkipRouteChecksForPersonalAudio()) return;
@@ -233,11 +233,11 @@ void BVPHeadphoneAccommodationsViewModel::playStimuliOf(const std::shared_ptr<BV
     for (const auto& stimulus : node->stimuli) {
         BVP_ACCOMMODATIONS_LOG() << "Route is available. Playing audio node";
         stimulus->play();
-        std::weak_ptr<bool> alive = _alive;
+        const Platform::Lifeline::Token alive = _lifeline.token();
         // One listener per stimulus: playing again replaces it.
         stimulus->setLevelListener(kAccommodationsLevelBuckets, [this, alive](const std::vector<float>& levels) {
             Platform::Scheduler::main().post([this, alive, levels] {
-                if (const auto a = alive.lock(); a && *a) audioMagnitude = levels;
+                if (alive) audioMagnitude = levels;
             });
         });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/Lifeline.h"
 #include "Platform/PersonalAudioEnrollment.h"
 
 #include <QList>
@@ -109,7 +110,7 @@ private:
     std::function<void()> mainQueueBlock(std::function<void()> block) const;
     // The node whose stimuli play now (levels report into audioMagnitude).
     void playStimuliOf(const std::shared_ptr<BVPEnrollmentNode>& node);
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 
 // The enrolment node that follows current (the first one when there is none).

@@ -75,7 +75,7 @@ BVPHearingAidsViewController::BVPHearingAidsViewController(QObject* parent) : BV
 }
 
 BVPHearingAidsViewController::~BVPHearingAidsViewController() {
-    *_alive = false;
+    _lifeline.end();
     hearingAidServer().removeHandlers(this);
     hearingAidServer().setDelegate(nullptr);
     _observers.clear();
@@ -93,11 +93,11 @@ void BVPHearingAidsViewController::readPreferences(QObject* sender) {
     updateBluetoothUI();
 }
 
-void BVPHearingAidsViewController::onMain(std::function<void()> work) { postIfAlive(_alive, std::move(work)); }
+void BVPHearingAidsViewController::onMain(std::function<void()> work) { postIfAlive(_lifeline.token(), std::move(work)); }
 
-void BVPHearingAidsViewController::postIfAlive(const std::weak_ptr<bool>& alive, std::function<void()> work) {
+void BVPHearingAidsViewController::postIfAlive(const Platform::Lifeline::Token& alive, std::function<void()> work) {
     Platform::Scheduler::main().post([alive, work = std::move(work)] {
-        if (alive.lock()) work();
+        if (alive) work();
     });
 }
 
@@ -131,11 +131,11 @@ void BVPHearingAidsViewController::registerAppActiveStatusNotification() {
 // The paired record, and the stream and multidevice settings another
 // process may write, reach the page through the settings' update blocks.
 void BVPHearingAidsViewController::listenForChangesInPairedDevices() {
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     hearingAidSettings().registerUpdateBlock(
         [this, alive] {
             Platform::Scheduler::main().post([this, alive] {
-                if (!alive.lock()) return;
+                if (!alive) return;
                 BVP_HEARING_LOG() << "Paired hearing aids has changed "
                                   << hearingMapText(hearingAidSettings().pairedHearingAids().toMap());
                 refreshAvailableDevices();
@@ -227,11 +227,11 @@ void BVPHearingAidsViewController::listenForChangesInAvailableDevices() {
         return;
     }
     BVP_HEARING_LOG() << "Starting scan";
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     hearingAidServer().registerAvailableDevicesHandler(this, [this, alive](const HearingAidDevices& devices) {
         BVP_HEARING_LOG() << "Received update about available devices " << hearingDeviceList(devices);
         Platform::Scheduler::main().post([this, alive, devices] {
-            if (alive.lock()) updateAvailableDevices(devices);
+            if (alive) updateAvailableDevices(devices);
         });
     });
 }
@@ -362,11 +362,11 @@ bool BVPHearingAidsViewController::hearingAidsReachable() const {
 }
 
 void BVPHearingAidsViewController::listenForChangesInProperties() {
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     hearingAidServer().registerPropertyUpdateHandler(this, [this, alive](const QVariantMap& update) {
         BVP_HEARING_LOG() << "Received update from property update handler " << hearingMapText(update);
         Platform::Scheduler::main().post([this, alive, update] {
-            if (alive.lock()) updateWithProperties(update);
+            if (alive) updateWithProperties(update);
         });
     });
     if (_currentHearingDevice && !_currentHearingDevice->requiredPropertiesLoaded && _currentHearingDevice->paired)

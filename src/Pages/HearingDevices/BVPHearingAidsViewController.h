@@ -2,6 +2,7 @@
 
 #include "Framework/BVPOptionsViewController.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewModel.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Bluetooth.h"
 #include "Platform/HearingAids.h"
@@ -214,7 +215,7 @@ private:
     void showHearingAlert(const QString& message, const QString& informative, std::function<void(int)> completion);
     // Posts work to the main queue, dropped once the controller has gone.
     void onMain(std::function<void()> work);
-    static void postIfAlive(const std::weak_ptr<bool>& alive, std::function<void()> work);
+    static void postIfAlive(const Platform::Lifeline::Token& alive, std::function<void()> work);
     QString availabilityLine() const;
     void updateVolumeGroupUI(Platform::HearingVolume kind);
     void updateToneUI(bool treble);
@@ -239,5 +240,5 @@ private:
     } _cachedLeft, _cachedRight;
     std::vector<Platform::Subscription> _observers;
     QPointer<QMessageBox> _lastAlert;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };

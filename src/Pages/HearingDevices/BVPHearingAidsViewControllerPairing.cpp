@@ -35,9 +35,9 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
             // A device with no hearing aid to report a failed pairing for
             // (none known yet) ends its attempt silently: the wait ends it.
             const QString id = device->identifier;
-            std::weak_ptr<bool> alive = _alive;
+            const Platform::Lifeline::Token alive = _lifeline.token();
             Platform::Scheduler::main().postAfter(kConnectWaitMs, [this, alive, id] {
-                if (alive.lock()) connectWaitEnded(id);
+                if (alive) connectWaitEnded(id);
             });
         });
     }
@@ -115,9 +115,9 @@ void BVPHearingAidsViewController::acceptPairingRequest(const Platform::Bluetoot
 void BVPHearingAidsViewController::startPairingManagerTimer() {
     if (_pairingManagerTimer) Platform::Scheduler::main().cancel(_pairingManagerTimer);
     BVP_HEARING_LOG() << "Setup pairing manager unregister timer";
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     _pairingManagerTimer = Platform::Scheduler::main().postAfter(kPairingAgentHoldMs, [this, alive] {
-        if (!alive.lock()) return;
+        if (!alive) return;
         BVP_HEARING_LOG() << "Pairing manager unregister timer fired";
         _pairingManagerTimer = 0;
         unregisterFromPairingAgentEvents();
@@ -185,9 +185,9 @@ QMessageBox* BVPHearingAidsViewController::lastAlert() const { return _lastAlert
 void BVPHearingAidsViewController::forgetHearingAids(const QString& name) {
     if (name.isEmpty()) return;
     const QString message = hearingFormat(BVPLOCSTR("jyx.hearing.aids.forget.this.device.confirmation.header"), name);
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     showHearingAlert(message, QString(), [this, alive, name](int response) {
-        if (!alive.lock() || response != BVPAlertFirstButtonReturn) return;
+        if (!alive || response != BVPAlertFirstButtonReturn) return;
         BVP_HEARING_LOG() << "Unpairing " << name << ".";
         onMain([this, name] {
             // Streaming to both ears and no paired record, in one write.
@@ -204,7 +204,7 @@ void BVPHearingAidsViewController::forgetHearingAids(const QString& name) {
 }
 
 void BVPHearingAidsViewController::listenForChangesInControlMessage() {
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     hearingAidServer().registerControlMessageHandler(this, [this, alive](const QVariantMap& message) {
         BVP_HEARING_LOG() << "Received control message " << hearingMapText(message);
         for (auto it = message.begin(); it != message.end(); ++it) {
@@ -217,17 +217,17 @@ void BVPHearingAidsViewController::listenForChangesInControlMessage() {
             }
             if (value == 1)
                 Platform::Scheduler::main().post([this, alive] {
-                    if (alive.lock()) repairHearingAidsWithAlerts();
+                    if (alive) repairHearingAidsWithAlerts();
                 });
         }
     });
 }
 
 void BVPHearingAidsViewController::repairHearingAidsWithAlerts() {
-    std::weak_ptr<bool> alive = _alive;
+    const Platform::Lifeline::Token alive = _lifeline.token();
     showHearingAlert(BVPLOCSTR("jyx.hearing.aids.removed.pairing.title"),
                      BVPLOCSTR("jyx.hearing.aids.removed.pairing.message"), [alive](int response) {
-                         if (!alive.lock()) return;
+                         if (!alive) return;
                          if (response != BVPAlertFirstButtonReturn) {
                              BVP_HEARING_LOG() << "User decided not to repair pairing";
                              return;

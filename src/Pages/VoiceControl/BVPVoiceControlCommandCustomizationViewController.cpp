@@ -536,8 +536,8 @@ void BVPVoiceControlCommandCustomizationViewController::deleteItemWithWarning(co
                             : Platform::localized("CommandManager.deleteWarningFormatter.%@").arg(item->displayString());
     alert.buttons = {Platform::localized("CommandManager.deleteButton"), Platform::localized("CommandManager.cancelButton")};
     alert.beginSheetModalForWindow(_commandsTable ? _commandsTable->window() : nullptr,
-                                   [this, item, alive = std::weak_ptr<bool>(_alive)](int response) {
-                                       if (alive.expired() || response != BVPAlertFirstButtonReturn) return;
+                                   [this, item, alive = _lifeline.token()](int response) {
+                                       if (!alive || response != BVPAlertFirstButtonReturn) return;
                                        deleteItem(item, _currentLocaleIdentifier);
                                    });
 }

@@ -6,6 +6,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlTableView.h"
 #include "Pages/VoiceControl/DictationCommandItemCell.h"
 #include "Platform/Dictation/DictationCommandManager.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Subscription.h"
 
 #include <QComboBox>
@@ -194,5 +195,5 @@ private:
     Platform::Subscription _commandSettingsObserver;
     QMetaObject::Connection _selectionObserver;
     QMetaObject::Connection _focusObserver;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };

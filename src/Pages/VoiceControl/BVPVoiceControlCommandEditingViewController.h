@@ -5,6 +5,7 @@
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationCommandManager.h"
+#include "Platform/Lifeline.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
@@ -281,5 +282,5 @@ private:
     QPointer<QPushButton> _saveWorkflowAsButton;
     Platform::Subscription _shortcutsChanged;
     Platform::ServicesBinding _binding;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };

@@ -96,8 +96,8 @@ void BVPVoiceControlCommandEditingViewController::actionSelected(QAction* item) 
     if (!item) return;
     const int tag = item->property(actionTagProperty.toUtf8().constData()).toInt();
     const QString rowType = item->data().toString();
-    Platform::Services::current().scheduler().post([this, tag, rowType, alive = std::weak_ptr<bool>(_alive)] {
-        if (alive.expired() || !_binding.isCurrent()) return;
+    Platform::Services::current().scheduler().post([this, tag, rowType, alive = _lifeline.token()] {
+        if (!alive || !_binding.isCurrent()) return;
         if (tag == TypeRowTag) {
             // Another type the command already offers: set directly, no undo, no save.
             if (_currentItem && rowType != editorTypeOf(*_currentItem)) {

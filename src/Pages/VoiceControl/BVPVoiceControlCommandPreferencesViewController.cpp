@@ -99,8 +99,8 @@ DictationPreferences& BVPVoiceControlCommandPreferencesViewController::preferenc
 }
 
 void BVPVoiceControlCommandPreferencesViewController::show() {
-    Platform::Services::current().scheduler().post([this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.expired() && _binding.isCurrent()) _updateSettings(nullptr);
+    Platform::Services::current().scheduler().post([this, alive = _lifeline.token()] {
+        if (alive && _binding.isCurrent()) _updateSettings(nullptr);
     });
     _languagePopUp->setObjectName(QStringLiteral("Language Popup"));
     _microphonePopUp->setObjectName(QStringLiteral("Mic Popup"));
@@ -225,8 +225,8 @@ void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(
     if (chosen == preferences().alwaysShowOverlayType()) return;
     auto id = std::make_shared<Platform::Scheduler::TimerId>(0);
     *id = Platform::Services::current().scheduler().postAfter(
-        kOverlayWriteDelayMs, [this, chosen, id, alive = std::weak_ptr<bool>(_alive)] {
-            if (alive.expired() || !_binding.isCurrent()) return;
+        kOverlayWriteDelayMs, [this, chosen, id, alive = _lifeline.token()] {
+            if (!alive || !_binding.isCurrent()) return;
             std::erase(_pendingCalls, *id);
             writeQuietly([this, &chosen] { return preferences().setAlwaysShowOverlayType(chosen); });
         });
@@ -295,8 +295,8 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurr
     alert.buttons = {BVPLOCSTR("VocabularyImportExport.deleteButtonTitle"),
                      BVPLOCSTR("VocabularyImportExport.cancelButtonTitle")};
     voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(
-        window(), [this, locale, alive = std::weak_ptr<bool>(_alive)](int response) {
-            if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
+        window(), [this, locale, alive = _lifeline.token()](int response) {
+            if (!alive || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
             Platform::Services::current().dictation().voiceControlSettings().removeAllEntries(locale);
         }));
 }
@@ -307,8 +307,8 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QO
     alert.informativeText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertDescription");
     alert.buttons = {BVPLOCSTR("CommandImportExport.deleteButtonTitle"),
                      BVPLOCSTR("CommandImportExport.cancelButtonTitle")};
-    voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(window(), [this, alive = std::weak_ptr<bool>(_alive)](int response) {
-        if (alive.expired() || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
+    voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(window(), [this, alive = _lifeline.token()](int response) {
+        if (!alive || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
         preferences().deleteAllCustomCommands();
     }));
 }
@@ -329,8 +329,8 @@ void BVPVoiceControlCommandPreferencesViewController::importVocabulary(QObject*)
 
 void BVPVoiceControlCommandPreferencesViewController::exportVocabulary(QObject*) {
     BVPVoiceControlVocabularyExportWindowController::defaultController().showSheetForWindow(
-        window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
-            if (!alive.expired()) showExportError(error);
+        window(), [this, alive = _lifeline.token()](std::optional<QString> error) {
+            if (alive) showExportError(error);
         });
 }
 
@@ -346,8 +346,8 @@ void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed
                                                              ? double(reference.msecsTo(entry.creationDate)) / 1000.0
                                                              : Editor::referenceDateSecondsNow()}};
     BVPVoiceControlVocabularyListWindowController::defaultController().showSheetForWindow(
-        window(), entries, [this, locale, alive = std::weak_ptr<bool>(_alive)](bool saved, const QVariantList& list) {
-            if (alive.expired() || !_binding.isCurrent() || !saved) return;
+        window(), entries, [this, locale, alive = _lifeline.token()](bool saved, const QVariantList& list) {
+            if (!alive || !_binding.isCurrent() || !saved) return;
             std::vector<Platform::Dictation::VocabularyEntry> chosen;
             for (const QVariant& value : list) {
                 const QVariantMap map = value.toMap();
@@ -370,7 +370,7 @@ void BVPVoiceControlCommandPreferencesViewController::importCommands(QObject*) {
 
 void BVPVoiceControlCommandPreferencesViewController::exportCommands(QObject*) {
     BVPVoiceControlCommandExportWindowController::defaultController().showSheetForWindow(
-        window(), [this, alive = std::weak_ptr<bool>(_alive)](std::optional<QString> error) {
-            if (!alive.expired()) showExportError(error);
+        window(), [this, alive = _lifeline.token()](std::optional<QString> error) {
+            if (alive) showExportError(error);
         });
 }

@@ -4,6 +4,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlMicrophonePopUpButton.h"
 #include "Pages/VoiceControl/BVPVoiceControlViewModel.h"
 #include "Platform/Dictation/DictationLanguagePopUpButton.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Subscription.h"
 
@@ -92,5 +93,5 @@ private:
     std::vector<Platform::Subscription> _observations;
     std::vector<Platform::Scheduler::TimerId> _pendingCalls;
     Platform::ServicesBinding _binding;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };

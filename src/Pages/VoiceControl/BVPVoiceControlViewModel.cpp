@@ -28,8 +28,8 @@ void BVPVoiceControlViewModel::openTutorial() {
 
 void BVPVoiceControlViewModel::updateVocabularyEntries() {
     if (!shouldRespondToUpdateVocabularyEntriesNotification.get() || !_binding.isCurrent()) return;
-    Platform::Services::current().scheduler().post([this, alive = std::weak_ptr<bool>(_alive)] {
-        if (alive.expired() || !_binding.isCurrent()) return;
+    Platform::Services::current().scheduler().post([this, alive = _lifeline.token()] {
+        if (!alive || !_binding.isCurrent()) return;
         VoiceControlSettingsStore& store = Platform::Services::current().dictation().voiceControlSettings();
         auto entries = store.visibleEntries(store.activeLocaleIdentifier());
         QCollator collator;

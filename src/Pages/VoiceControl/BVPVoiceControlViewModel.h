@@ -2,6 +2,7 @@
 
 #include "Framework/BVPModel.h"
 #include "Platform/Dictation/VoiceControlSettingsStore.h"
+#include "Platform/Lifeline.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
@@ -100,5 +101,5 @@ private:
     Platform::ServicesBinding _binding;
     Platform::Subscription _vocabularyChanged;
     Platform::Subscription _localeChanged;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };

@@ -11,8 +11,8 @@ namespace Platform::Dictation {
 
 QtAudioInputDevices::QtAudioInputDevices(Services& services) : _services(services) {
     QObject::connect(&_devices, &QMediaDevices::audioInputsChanged, &_devices, [this] {
-        _services.scheduler().post([alive = std::weak_ptr<bool>(_alive), this] {
-            if (alive.expired()) return;
+        _services.scheduler().post([alive = _lifeline.token(), this] {
+            if (!alive) return;
             _services.localCenter().post(hardwareChangedNotification);
         });
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Dictation/AudioInputDevices.h"
+#include "Platform/Lifeline.h"
 
 #include <QMediaDevices>
 #include <memory>
@@ -24,7 +25,7 @@ private:
     Services& _services;
     QMediaDevices _devices;
     std::vector<AudioInputSource> _sources;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 
 } // namespace Platform::Dictation

@@ -13,7 +13,7 @@ SimulatedBackgroundSoundServer& SimulatedBackgroundSoundServer::shared() {
     return simulatedService<SimulatedBackgroundSoundServer>(Services::current().backgroundSoundServer());
 }
 
-SimulatedBackgroundSoundServer::~SimulatedBackgroundSoundServer() { *_alive = false; }
+SimulatedBackgroundSoundServer::~SimulatedBackgroundSoundServer() { _lifeline.end(); }
 
 BackgroundSoundAsset* SimulatedBackgroundSoundServer::find(const QString& identifier) {
     const auto found = std::find_if(_assets.begin(), _assets.end(),
@@ -95,8 +95,8 @@ void SimulatedBackgroundSoundServer::downloadAsset(const QString& identifier) {
 }
 
 void SimulatedBackgroundSoundServer::step(const QString& identifier, double progress) {
-    Scheduler::main().postAfter(kDownloadStepMs, [this, alive = std::weak_ptr<bool>(_alive), identifier, progress] {
-        if (const auto a = alive.lock(); !a || !*a) return;
+    Scheduler::main().postAfter(kDownloadStepMs, [this, alive = _lifeline.token(), identifier, progress] {
+        if (!alive) return;
         bool more = false;
         {
             std::lock_guard lock(_mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/BackgroundSoundService.h"
+#include "Platform/Lifeline.h"
 #include "Platform/ScriptedDelivery.h"
 
 #include <QMap>
@@ -71,7 +72,7 @@ private:
         ModelUpdate update;
     };
     std::vector<Listener> _listeners;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::Lifeline _lifeline;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "Platform/BackgroundSoundService.h"
 #include "Platform/DeviceServices.h"
 #include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
 #include "Platform/Simulated/SimulatedDeviceServices.h"
@@ -51,4 +52,21 @@ TEST_F(AudioTest, ThePageShowsAndWritesEarbudsThroughDeviceServicesOfAnotherBack
     EXPECT_TRUE(page().row("AX_HEADPHONES." + address).isShown());
     ASSERT_TRUE(page().row("AX_HEADPHONE_PRESS_SPEED").set(QVariant::fromValue(kBVPTunePipTapSpeedSlowest)));
     EXPECT_EQ(earbuds.tapSpeedForDeviceAddress(address), kBVPTunePipTapSpeedSlowest);
+}
+
+// The registry makes the controller before a back end may replace the
+// device set: the controller keeps no service of the old set, so what the
+// page writes reaches the new set, and nothing reaches the old one once gone.
+TEST_F(AudioTest, AControllerMadeBeforeTheDeviceSetIsReplacedWritesToTheNewSet) {
+    controller();
+    auto own = std::make_unique<OwnDeviceServices>();
+    BackgroundSoundSettings& settings = own->backgroundSoundSettings();
+    ASSERT_FALSE(settings.enabled());
+    services().setDevices(std::move(own));
+
+    showPage();
+    settle();
+    ASSERT_TRUE(page().row("AX_BACKGROUND_SOUNDS").set(true));
+    settle();
+    EXPECT_TRUE(settings.enabled());
 }
