@@ -15,13 +15,16 @@ View BVPSecondsInput::body() const { return stepperWithUnit.body(kNumberFieldWid
 
 View BVPMinutesInput::body() const {
     const double minutes = value.get();
-    const LocalizedString unit(Platform::localizedCount("minute.formatter", int(std::lround(minutes))));
+    // Counted and said as shown: within bounds.
+    const double shown = BVPStepperWithUnit::shownInRange(minutes, bounds);
+    const LocalizedString unit(Platform::localizedCount("minute.formatter", int(std::lround(shown))));
     const BVPStepperWithUnit row(titleKey, id, value, bounds, step, unit, 0,
-                                 BVPStepperWithUnit::spokenDescription(titleKey, minutes, 0, unit));
+                                 BVPStepperWithUnit::spokenDescription(titleKey, shown, 0, unit));
     const Binding<double> bound = value;
     const BVPClosedRange range = bounds;
     return row.body(kNumberFieldWidth).onChange(minutes, [bound, range](const QVariant& changed) {
         const double v = changed.toDouble();
+        if (std::isnan(v)) return;   // shown at the lower bound; nothing to write back
         const double clamped = std::clamp(v, range.lowerBound, range.upperBound);
         if (clamped != v) bound.set(clamped);
     });

@@ -45,16 +45,24 @@ View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
     // Where sighted users look: the reason under the row. Its slot stays
     // while the row is not forced, so the row keeps its widgets (and the
     // focus) when management starts or stops forcing it.
-    return VStack{withForcedHelp(keyedRow, forced), BVPForcedReason(forced)}
+    // The rows inside it (a list's rows, its bar's buttons, forced by the
+    // same management) keep their own tooltip and description but leave
+    // the text under them to this one.
+    return VStack{withForcedHelp(keyedRow, forced).environment([forced](Environment& env) {
+                      if (forced) env.lockExplainedAround = true;
+                  }),
+                  BVPForcedReason(forced)}
         .alignment(Alignment::Leading)
         .spacing(2);
 }
 
 View BVPForcedReason(bool forced) {
-    return Text(LocalizedString(kSetByAdministratorKey))
-        .font(Font::Subheadline)
-        .foregroundStyle(Foreground::Secondary)
-        .absent(!forced);
+    return EnvironmentReader([forced](const Environment& env) {
+        return View(Text(LocalizedString(kSetByAdministratorKey))
+                        .font(Font::Subheadline)
+                        .foregroundStyle(Foreground::Secondary)
+                        .absent(!forced || env.lockExplainedAround));
+    });
 }
 
 View BVPSettingToggle(const LocalizedString& titleKey, BVField<bool>& field, const AnyNavKey& navKey,

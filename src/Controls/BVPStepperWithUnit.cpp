@@ -32,8 +32,15 @@ BVPStepperWithUnit::BVPStepperWithUnit(LocalizedString titleKey, AnyNavKey navKe
                                        std::optional<QString> accessibilityLabel)
     : titleKey(std::move(titleKey)), navKey(std::move(navKey)), value(std::move(value)), bounds(bounds), step(step),
       unitKey(std::move(unitKey)), digits(digits),
-      accessibilityLabel(accessibilityLabel ? *accessibilityLabel
-                                            : spokenDescription(this->titleKey, this->value.get(), digits, this->unitKey)) {}
+      accessibilityLabel(accessibilityLabel
+                             ? *accessibilityLabel
+                             : spokenDescription(this->titleKey, shownInRange(this->value.get(), bounds), digits,
+                                                 this->unitKey)) {}
+
+double BVPStepperWithUnit::shownInRange(double value, const BVPClosedRange& bounds) {
+    if (std::isnan(value)) return bounds.lowerBound;
+    return std::clamp(value, bounds.lowerBound, std::max(bounds.lowerBound, bounds.upperBound));
+}
 
 QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, double value, int digits,
                                               const LocalizedString& unitKey) {

@@ -2,6 +2,7 @@
 #include "Vistra/DynamicProperty.h"
 
 #include "Vistra/ItemViewAccessibility.h"
+#include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/ScrollAreaAccessibility.h"
 
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
@@ -34,6 +36,32 @@ constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
 constexpr char kPopUpButtonProperty[] = "vistraPopUpButton";
 
 bool lockedNow(const QWidget* w) { return isLockedControl(w); }
+
+// A button inside a locked view (a radio button of a locked group, a
+// segment): it refuses input with its view, so it reads as unavailable too.
+bool lockedWithin(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) && !isLockedControl(w) && isWithinLockedWidget(w);
+}
+bool unavailableNow(const QWidget* w) { return lockedNow(w) || lockedWithin(w); }
+
+// The locked control around w that says why it is locked (its description).
+QString lockReasonAround(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (isLockedControl(p) && !p->accessibleDescription().isEmpty()) return p->accessibleDescription();
+    return {};
+}
+
+// Holds what pressing a control does, for a control that is no button (a
+// label that acts as one).
+class PressHolder final : public QObject {
+public:
+    explicit PressHolder(QWidget* control) : QObject(control) { setObjectName(QStringLiteral("vistraPress")); }
+    std::function<void()> press;
+};
+
+PressHolder* pressHolderOf(const QWidget* control) {
+    return control->findChild<PressHolder*>(QStringLiteral("vistraPress"), Qt::FindDirectChildrenOnly);
+}
 
 // Holds a control's range next to it, so it goes with the control.
 class RangeHolder final : public QObject {
@@ -172,15 +200,25 @@ public:
     // A menu button's open menu follows the control's own children, then the
     // links of its text.
     int childCount() const override {
-        if (QComboBox* popUp = popUpButton()) return popUp->view() ? 1 : 0;
+        if (QComboBox* popUp = popUpButton()) {
+            markChoiceList(popUp);
+            return popUp->view() ? 1 : 0;
+        }
         return QAccessibleWidget::childCount() + openMenuCount() + linkCount();
     }
     QAccessibleInterface* child(int index) const override {
-        if (QComboBox* popUp = popUpButton())
+        if (QComboBox* popUp = popUpButton()) {
+            markChoiceList(popUp);
             return index == 0 && popUp->view() ? QAccessible::queryAccessibleInterface(popUp->view()) : nullptr;
+        }
         const int own = QAccessibleWidget::childCount();
         if (index < own) return QAccessibleWidget::child(index);
-        if (index < own + openMenuCount()) return QAccessible::queryAccessibleInterface(popupMenu());
+        if (index < own + openMenuCount()) {
+            // The open menu is named as its button, unless it has a name of its own.
+            QWidget* menu = popupMenu();
+            if (menu->accessibleName().isEmpty()) menu->setAccessibleName(text(QAccessible::Name));
+            return QAccessible::queryAccessibleInterface(menu);
+        }
         const int link = index - own - openMenuCount();
         if (link >= linkCount()) return nullptr;
         auto* self = const_cast<AccessibleElement*>(this);
@@ -263,7 +301,7 @@ public:
             s.selected = true;
         }
         // Locked: unavailable, yet still a place the focus goes to.
-        if (lockedNow(widget())) {
+        if (unavailableNow(widget())) {
             s.disabled = true;
             s.focusable = widget()->focusPolicy() != Qt::NoFocus;
             s.readOnly = qobject_cast<QLineEdit*>(widget()) != nullptr;
@@ -282,6 +320,12 @@ public:
             return QAccessibleWidget::text(t);
         }
         QString text = QAccessibleWidget::text(t);
+        // A locked control says why, as the locked view around it does (a
+        // pop-up inside a locked row, a radio button of a locked group).
+        if (t == QAccessible::Description && unavailableNow(widget())) {
+            const QString reason = lockReasonAround(widget());
+            if (!reason.isEmpty() && !text.contains(reason)) text = text.isEmpty() ? reason : text + QStringLiteral(". ") + reason;
+        }
         if (t == QAccessible::Name && text.isEmpty()) {
             if (auto* b = button()) text = withoutMnemonics(b->text());
             else if (auto* l = label()) text = plainTextOf(l);
@@ -300,7 +344,11 @@ public:
     // Buttons are pressed and toggled as a click would.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
+        // Locked, it offers no action that would change it: a screen reader
+        // is told the action does not exist rather than that it was done.
+        if (unavailableNow(widget())) return names;
         if (popUpButton()) names << showMenuAction() << pressAction();
+        if (!button() && pressHolderOf(widget())) names << pressAction();
         if (auto* b = button()) {
             names << pressAction();
             if (b->isCheckable()) names << toggleAction();
@@ -309,7 +357,12 @@ public:
         return names;
     }
     void doAction(const QString& name) override {
-        if (lockedNow(widget()) && name != setFocusAction()) return;
+        if (unavailableNow(widget()) && name != setFocusAction()) return;
+        if (const PressHolder* holder = button() ? nullptr : pressHolderOf(widget());
+            holder && name == pressAction()) {
+            if (widget()->isEnabled() && holder->press) holder->press();
+            return;
+        }
         if (QComboBox* popUp = popUpButton(); popUp && (name == showMenuAction() || name == pressAction())) {
             if (!popUp->isEnabled()) return;
             if (popUp->view() && popUp->view()->isVisible()) popUp->hidePopup();
@@ -330,7 +383,7 @@ public:
         return slider()->value();
     }
     void setCurrentValue(const QVariant& value) override {
-        if (!widget()->isEnabled() || lockedNow(widget())) return;
+        if (!widget()->isEnabled() || unavailableNow(widget())) return;
         if (const AccessibleRange* r = range()) {
             if (r->set) r->set(std::clamp(value.toDouble(), r->minimum, r->maximum));
             return;
@@ -398,12 +451,60 @@ bool isPlainPopUp(const QObject* object) {
     return popUp && !popUp->isEditable();
 }
 
+// The pop-up button whose list view is view (null: none).
+QComboBox* popUpOwning(QObject* view) {
+    auto* list = qobject_cast<QAbstractItemView*>(view);
+    QWidget* container = list ? list->parentWidget() : nullptr;
+    auto* popUp = container ? qobject_cast<QComboBox*>(container->parentWidget()) : nullptr;
+    return popUp && popUp->view() == list ? popUp : nullptr;
+}
+
+// The text field of an editable pop-up, wherever made, is named as its
+// pop-up (by the pop-up's own name, else its label) unless it was given a
+// name of its own. Qt may ask for the field before the pop-up is named, so
+// the name is taken again each time the field is shown.
+constexpr char kNamedAsPopUpProperty[] = "vistraNamedAsPopUp";
+
+void nameFieldOfEditablePopUp(QLineEdit* field) {
+    auto* popUp = qobject_cast<QComboBox*>(field->parentWidget());
+    if (!popUp || popUp->lineEdit() != field) return;
+    if (!field->accessibleName().isEmpty() && !dynamicProperty(field, kNamedAsPopUpProperty).toBool()) return;
+    QString name = popUp->accessibleName();
+    if (name.isEmpty())
+        if (QAccessibleInterface* box = QAccessible::queryAccessibleInterface(popUp))
+            for (const auto& relation : box->relations(QAccessible::Label))
+                if (relation.first && !(name = relation.first->text(QAccessible::Name)).isEmpty()) break;
+    if (name.isEmpty() || name == field->accessibleName()) return;
+    field->setAccessibleName(name);
+    field->setProperty(kNamedAsPopUpProperty, true);
+}
+
+class NamesFieldWhenShown final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) nameFieldOfEditablePopUp(static_cast<QLineEdit*>(watched));
+        return false;
+    }
+};
+
+void watchFieldOfEditablePopUp(QObject* object) {
+    auto* field = qobject_cast<QLineEdit*>(object);
+    if (!field) return;
+    static NamesFieldWhenShown* whenShown = new NamesFieldWhenShown;   // lives as long as the process
+    field->removeEventFilter(whenShown);
+    field->installEventFilter(whenShown);
+    nameFieldOfEditablePopUp(field);
+}
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
+    watchFieldOfEditablePopUp(object);
+    // The list of any pop-up, wherever made, reads as a list of choices.
+    if (QComboBox* popUp = popUpOwning(object)) markChoiceList(popUp, /*dropCached=*/false);
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
     if (QAccessibleInterface* area = scrollAreaInterfaceFor(object)) return area;
     if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
-        !isPlainPopUp(object))
+        !isPlainPopUp(object) && !lockedWithin(static_cast<QWidget*>(object)))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }
@@ -468,11 +569,30 @@ bool exposeLocked(QWidget* control, bool locked) {
     return true;
 }
 
+void exposeLockedParts(QWidget* control) {
+    installFactoryOnce();
+    for (QAbstractButton* part : control->findChildren<QAbstractButton*>()) {
+        if (!lockedWithin(part)) continue;
+        // An interface Qt made before the lock changes hands.
+        QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(part);
+        if (cached && !dynamic_cast<AccessibleElement*>(cached))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    }
+}
+
+void exposePressAction(QWidget* control, std::function<void()> press) {
+    PressHolder* holder = pressHolderOf(control);
+    if (!holder) holder = new PressHolder(control);
+    holder->press = std::move(press);
+    if (!dynamicProperty(control, kAnsweredProperty).toBool() && canAnswerFor(control)) answerFromNowOn(control);
+}
+
 void answerAccessibility() { installFactoryOnce(); }
 
 void exposePopUpButton(QComboBox* popUp) {
     if (dynamicProperty(popUp, kPopUpButtonProperty).toBool()) return;
     popUp->setProperty(kPopUpButtonProperty, true);
+    markChoiceList(popUp);
     if (!dynamicProperty(popUp, kAnsweredProperty).toBool()) answerFromNowOn(popUp);
 }
 
@@ -515,6 +635,11 @@ void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     }
     // Named, not showing text: it is found by its relation, never by its text.
     if (standIn->accessibleName() != text) standIn->setAccessibleName(text);
+}
+
+void nameTextFieldOfPopUp(QWidget* control) {
+    auto* popUp = qobject_cast<QComboBox*>(control);
+    if (popUp && popUp->lineEdit()) watchFieldOfEditablePopUp(popUp->lineEdit());
 }
 
 QVariant accessibilityValueOf(const QWidget* control) { return dynamicProperty(control, kValueProperty); }

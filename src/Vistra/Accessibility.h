@@ -27,6 +27,11 @@ struct AccessibilityTraits;
 bool exposeAccessibility(QWidget* control, const QVariant& value, const AccessibilityTraits* traits);
 
 // The accessibility value the control was last given (invalid: none).
+// Names the text field of an editable pop-up as the pop-up (its own name,
+// else its label), now and each time it is shown, unless the field has a
+// name of its own. A pop-up made before assistive technology was first
+// asked about (a page's own) is reached this way.
+void nameTextFieldOfPopUp(QWidget* control);
 QVariant accessibilityValueOf(const QWidget* control);
 
 // The control of a locked view: assistive technology reads it as unavailable
@@ -40,6 +45,19 @@ QVariant accessibilityValueOf(const QWidget* control);
 // whether anything changed.
 bool exposeLocked(QWidget* control, bool locked);
 // isLockedControl (LockedControl.h) answers whether it is.
+
+// The buttons inside a locked control that are not controls of their own
+// views (the radio buttons of a locked group, the segments of a locked
+// segmented control) read as unavailable with it: disabled, still
+// focusable, no action but focus, and its description (why it is locked)
+// after their own. They follow the lock of the widgets around them
+// (Lock.h); this hands the interfaces Qt made before the lock over.
+void exposeLockedParts(QWidget* control);
+
+// A control that is no button but acts as one (a label that starts
+// recording a shortcut on Return): assistive technology's press action
+// runs press. Returns nothing; the control is answered here from now on.
+void exposePressAction(QWidget* control, std::function<void()> press);
 
 // A picker's pop-up button: read by its own name (the row's title, else
 // its label) with its current entry as its value. Qt's own interface

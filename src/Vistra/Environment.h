@@ -33,6 +33,9 @@ struct Environment {
     bool labelsHidden = false;
     Font font = Font::Body;
     Foreground foreground = Foreground::Primary;
+    // A locked view around says on screen why it is locked (a text under
+    // it): the rows inside it need not say so again.
+    bool lockExplainedAround = false;
 
     // Closes the sheet or popover the view sits in; empty outside one.
     std::function<void()> dismiss;

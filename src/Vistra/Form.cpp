@@ -2,6 +2,7 @@
 
 #include "Vistra/Element.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QScrollArea>
@@ -19,6 +20,16 @@ namespace {
 // dozen lines of text.)
 class FormScrollArea final : public QScrollArea {
 public:
+    // Whatever brings the focus to a row (Tab coming round from a sheet's
+    // buttons, Backtab, a reveal) scrolls that row into view; Qt does so
+    // only when Tab moves from one row of the form to another.
+    FormScrollArea() {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            // A click lands where the user looks: the form stays where it is.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+            if (now && widget() && widget()->isAncestorOf(now) && isVisible()) ensureWidgetVisible(now, 8, 8);
+        });
+    }
     QSize sizeHint() const override {
         if (!widget()) return QScrollArea::sizeHint();
         return fitted(widget()->sizeHint() + chrome());

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QListView>
@@ -25,6 +26,18 @@ namespace {
 
 constexpr char kItemViewProperty[] = "vistraItemView";
 constexpr char kItemHolderProperty[] = "vistraItemHolder";
+constexpr char kChoiceListProperty[] = "vistraChoiceListOf";
+
+// The pop-up button whose list view is the list of choices (null: the view
+// is a list or table of its own).
+QComboBox* choiceOwnerOf(const QAbstractItemView* view) {
+    return view ? qobject_cast<QComboBox*>(dynamicProperty(view, kChoiceListProperty).value<QObject*>()) : nullptr;
+}
+// Whether the entry at index can be chosen (not a separator or a section title).
+bool isChoosable(const QModelIndex& index) {
+    const Qt::ItemFlags flags = index.flags();
+    return (flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsSelectable);
+}
 
 bool isItemTable(const QAbstractItemView* view) { return qobject_cast<const QTableView*>(view) != nullptr; }
 
@@ -197,9 +210,22 @@ public:
         const QRect shown(_view->viewport()->mapToGlobal(QPoint(0, 0)), _view->viewport()->size());
         s.invisible = !_view->isVisible() || !shown.intersects(rect());
         const Qt::ItemFlags flags = _index.flags();
+        if (QComboBox* owner = choiceOwnerOf(_view)) {
+            // An entry of a pop-up's list: the chosen one is selected,
+            // whether the list has been shown or not.
+            s.selectable = isChoosable(_index);
+            s.selected = s.selectable && owner->currentIndex() == _index.row();
+            s.focusable = s.selectable;
+            s.focused = _view->isVisible() && _view->currentIndex() == _index;
+            s.disabled = !(flags & Qt::ItemIsEnabled) || !owner->isEnabled() || isLockedControl(owner);
+            return s;
+        }
         if (flags & Qt::ItemIsSelectable && _view->selectionMode() != QAbstractItemView::NoSelection) {
             s.selectable = true;
-            s.selected = _view->selectionModel()->isSelected(_index);
+            // A row selected whole reads selected in each of its cells.
+            s.selected = _view->selectionBehavior() == QAbstractItemView::SelectRows
+                             ? _view->selectionModel()->rowIntersectsSelection(_index.row(), _index.parent())
+                             : _view->selectionModel()->isSelected(_index);
             s.multiSelectable = _view->selectionMode() == QAbstractItemView::MultiSelection;
             s.extSelectable = _view->selectionMode() == QAbstractItemView::ExtendedSelection;
         }
@@ -223,7 +249,7 @@ public:
     }
 
     // The cell.
-    bool isSelected() const override { return isValid() && _view->selectionModel()->isSelected(_index); }
+    bool isSelected() const override { return isValid() && state().selected; }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         QAccessibleInterface* view = itemViewIface(_view);
         if (!isValid() || !view || itemHeaderCount(_view) == 0) return {};
@@ -246,6 +272,11 @@ public:
     QStringList actionNames() const override {
         QStringList names;
         if (!isValid()) return names;
+        if (choiceOwnerOf(_view)) {
+            // Pressing or toggling an entry chooses it, as a click does.
+            if (!state().disabled && isChoosable(_index)) names << pressAction() << toggleAction();
+            return names;
+        }
         QWidget* h = holder();
         if (checkBoxIn(h)) names << toggleAction();
         if (checkBoxIn(h) || actionButtonIn(h)) names << pressAction();
@@ -254,6 +285,16 @@ public:
     }
     void doAction(const QString& name) override {
         if (!isValid()) return;
+        if (QComboBox* owner = choiceOwnerOf(_view)) {
+            if ((name == pressAction() || name == toggleAction()) && !state().disabled && isChoosable(_index)) {
+                const int row = _index.row();
+                QPointer<QComboBox> kept(owner);
+                owner->setCurrentIndex(row);
+                if (kept) Q_EMIT kept->activated(row);
+                if (kept) kept->hidePopup();
+            }
+            return;
+        }
         QWidget* h = holder();
         if (name == setFocusAction()) {
             _view->setCurrentIndex(_index);
@@ -378,10 +419,19 @@ public:
         self->_cells.insert(key, id);
         return QAccessible::accessibleInterface(id);
     }
-    int selectedCellCount() const override { return int(view()->selectionModel()->selectedIndexes().size()); }
+    // The selected cells: a pop-up's chosen entry, else the view's selection.
+    QModelIndexList selectedIndexes() const {
+        if (QComboBox* owner = choiceOwnerOf(view())) {
+            const QModelIndex chosen =
+                owner->model()->index(owner->currentIndex(), owner->modelColumn(), owner->rootModelIndex());
+            return chosen.isValid() ? QModelIndexList{chosen} : QModelIndexList{};
+        }
+        return view()->selectionModel()->selectedIndexes();
+    }
+    int selectedCellCount() const override { return int(selectedIndexes().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
-        for (const QModelIndex& index : view()->selectionModel()->selectedIndexes())
+        for (const QModelIndex& index : selectedIndexes())
             if (QAccessibleInterface* cell = cellAt(index.row(), index.column())) cells << cell;
         return cells;
     }
@@ -396,16 +446,22 @@ public:
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override {
         QList<int> rows;
+        if (choiceOwnerOf(view())) {
+            for (const QModelIndex& index : selectedIndexes()) rows << index.row();
+            return rows;
+        }
         for (const QModelIndex& index : view()->selectionModel()->selectedRows()) rows << index.row();
         std::sort(rows.begin(), rows.end());
         return rows;
     }
     bool isColumnSelected(int) const override { return false; }
     bool refusesSelection() const {
-        return view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view()) ||
+        // A pop-up's entries are chosen through their press action.
+        return choiceOwnerOf(view()) || view()->selectionMode() == QAbstractItemView::NoSelection || isLockedControl(view()) ||
                isSelectionLocked(view());
     }
     bool isRowSelected(int row) const override {
+        if (choiceOwnerOf(view())) return selectedRows().contains(row);
         return view()->selectionModel()->isRowSelected(row, view()->rootIndex());
     }
     bool selectRow(int row) override {
@@ -559,6 +615,27 @@ bool markItemView(QAbstractItemView* view) {
     static const bool watching = (QObject::connect(qApp, &QApplication::focusChanged, qApp, &announceFocusedCell), true);
     (void)watching;
     return true;
+}
+
+void markChoiceList(QComboBox* popUp, bool dropCached) {
+    QAbstractItemView* view = popUp->view();
+    if (!view || choiceOwnerOf(view) == popUp) return;
+    view->setProperty(kChoiceListProperty, QVariant::fromValue<QObject*>(popUp));
+    view->setProperty(kItemViewProperty, true);
+    // The list's selection follows the choice, shown or not: a screen
+    // reader reads the chosen entry as selected from the first frame.
+    const auto follow = [popUp] {
+        QAbstractItemView* list = popUp->view();
+        if (!list || !list->selectionModel()) return;
+        const QModelIndex chosen = popUp->model()->index(popUp->currentIndex(), popUp->modelColumn(), popUp->rootModelIndex());
+        if (chosen.isValid()) list->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+        else list->selectionModel()->clearSelection();
+    };
+    QObject::connect(popUp, &QComboBox::currentIndexChanged, view, follow);
+    follow();
+    if (!dropCached) return;
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(view); cached && !isItemViewInterface(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
 void setSelectionLocked(QAbstractItemView* view, bool locked) {

@@ -6,6 +6,7 @@
 #include <QAccessible>
 
 class QAbstractItemView;
+class QComboBox;
 class QModelIndex;
 class QObject;
 class QWidget;
@@ -29,6 +30,12 @@ void markItemHolder(QWidget* holder);
 // its one button) unless it is locked or disabled; false when the row has
 // none.
 bool pressPrimaryControlOf(QWidget* holder);
+// The list of a pop-up button's choices, read as a list whose entries say
+// which is chosen (selected, shown or not), whose section titles and
+// separators are unavailable, and whose press and toggle actions choose the
+// entry as a click does. Idempotent. dropCached: an interface Qt made for
+// the list before changes hands (false inside the factory itself).
+void markChoiceList(QComboBox* popUp, bool dropCached = true);
 // A view whose selection alone is locked: assistive technology reads it as
 // unavailable and cannot select in it; the controls in its rows still work.
 void setSelectionLocked(QAbstractItemView* view, bool locked);

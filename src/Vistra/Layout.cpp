@@ -141,6 +141,8 @@ public:
     }
     const std::vector<View>& children() const override { return computed; }
     QString text(const RenderNode& node) const override { return onlyChildText(node); }
+    // A wrapper is no control: its child carries the name, read once.
+    QString accessibleTitle(const RenderNode&) const override { return {}; }
 };
 
 class PaddingElement : public ElementBase<PaddingElement> {
@@ -165,6 +167,8 @@ public:
     }
     const std::vector<View>& children() const override { return content; }
     QString text(const RenderNode& node) const override { return onlyChildText(node); }
+    // A wrapper is no control: its child carries the name, read once.
+    QString accessibleTitle(const RenderNode&) const override { return {}; }
 };
 
 } // namespace

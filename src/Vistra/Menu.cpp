@@ -122,6 +122,8 @@ public:
                             buttonStyle == ButtonStyle::Link;
         if (button->autoRaise() != raised) button->setAutoRaise(raised);
         button->setIndicatorShown(!indicatorHidden);
+        // The open menu is named by its title too, shown or hidden on the button.
+        if (button->itemMenu()->accessibleName() != title.resolved()) button->itemMenu()->setAccessibleName(title.resolved());
         RenderNode* n = &node;
         showMenuItems(button->itemMenu(), items, [n](std::size_t i) { choose(*n, i); });
     }

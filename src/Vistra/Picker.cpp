@@ -3,7 +3,9 @@
 #include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
@@ -13,6 +15,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace Vistra {
 
@@ -55,6 +59,75 @@ private:
     }
 };
 
+// The buttons of a radio group or segmented control act as one control:
+// Tab stops once, on the chosen button (the first that can be chosen when
+// none is), and the arrow keys choose the next or previous button, moving
+// the focus with the choice.
+class ChoiceButtonKeys final : public QObject {
+public:
+    explicit ChoiceButtonKeys(QButtonGroup* group) : QObject(group), _group(group) {}
+
+    // Gives the Tab stop of the group to the chosen button.
+    static void placeTabStop(QButtonGroup* group) {
+        QAbstractButton* stop = group->checkedButton();
+        if (!stop || !stop->isEnabled())
+            for (QAbstractButton* b : ordered(group))
+                if (b->isEnabled()) {
+                    stop = b;
+                    break;
+                }
+        for (QAbstractButton* b : group->buttons()) {
+            const Qt::FocusPolicy policy = b == stop ? Qt::StrongFocus : Qt::ClickFocus;
+            if (b->focusPolicy() != policy) b->setFocusPolicy(policy);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button) return false;
+        if (event->type() == QEvent::FocusOut) {
+            // Focus that leaves the group comes back to its choice.
+            placeTabStop(_group);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const bool mirrored = button->isRightToLeft();
+        int direction = 0;
+        switch (key->key()) {
+        case Qt::Key_Up: direction = -1; break;
+        case Qt::Key_Down: direction = 1; break;
+        case Qt::Key_Left: direction = mirrored ? 1 : -1; break;
+        case Qt::Key_Right: direction = mirrored ? -1 : 1; break;
+        default: return false;
+        }
+        const QList<QAbstractButton*> buttons = ordered(_group);
+        const int at = int(buttons.indexOf(button));
+        if (at < 0) return false;
+        for (int step = 1; step < buttons.size(); ++step) {
+            QAbstractButton* next = buttons[(at + direction * step + buttons.size() * step) % buttons.size()];
+            if (!next->isEnabled() || !next->isVisible()) continue;
+            next->setFocus(direction < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            if (!next->isChecked()) next->click();
+            break;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    // The buttons in the order they show (the order they were made in).
+    static QList<QAbstractButton*> ordered(QButtonGroup* group) {
+        QList<QAbstractButton*> buttons = group->buttons();
+        std::sort(buttons.begin(), buttons.end(),
+                  [group](QAbstractButton* a, QAbstractButton* b) { return group->id(a) < group->id(b); });
+        return buttons;
+    }
+    QButtonGroup* _group;
+};
+
 PickerStyle resolvedStyle(const Environment& env) {
     return env.pickerStyle == PickerStyle::Automatic ? PickerStyle::Menu : env.pickerStyle;
 }
@@ -65,6 +138,7 @@ struct PickerState : NodeState {
     QComboBox* combo = nullptr;
     QListWidget* list = nullptr;
     QButtonGroup* group = nullptr;
+    ChoiceButtonKeys* keys = nullptr;
     QBoxLayout* buttons = nullptr;
     std::vector<int> optionRow;   // widget row (combo, list) or button id of each item; -1: none
 };
@@ -90,6 +164,7 @@ public:
         case PickerStyle::Automatic:
         case PickerStyle::Menu:
             s.combo = new FittedComboBox;
+            takeWheelOnlyWithFocus(s.combo);
             exposePopUpButton(s.combo);
             QObject::connect(s.combo, &QComboBox::activated, s.combo, [n](int row) { choose(*n, row); });
             row->addWidget(s.combo);
@@ -110,6 +185,7 @@ public:
             s.buttons->setSpacing(column ? 4 : 0);
             s.group = new QButtonGroup(box);
             s.group->setExclusive(true);
+            s.keys = new ChoiceButtonKeys(s.group);
             // A choice is made when a button becomes checked, however that
             // comes about: a click, the arrow keys, or an assistive
             // technology's toggle action (which checks it without a click).
@@ -191,6 +267,10 @@ private:
                 s.group->checkedButton()->setChecked(false);
                 s.group->setExclusive(true);
             }
+            // Tab comes back to the choice, unless the focus is in the group now.
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || !s.group->buttons().contains(const_cast<QWidget*>(focus)))
+                ChoiceButtonKeys::placeTabStop(s.group);
         }
     }
 
@@ -261,6 +341,8 @@ private:
                 if (model && (item.disabled || item.kind == PickerItem::SectionTitle)) {
                     QStandardItem* it = model->item(row);
                     it->setEnabled(false);
+                    // Not a choice: read as unavailable and never as selected.
+                    it->setSelectable(false);
                     if (item.kind == PickerItem::SectionTitle) {
                         QFont f = it->font();
                         f.setBold(true);
@@ -314,6 +396,7 @@ private:
             button->setIcon(imageOf(item));
             button->setObjectName(item.identifier);
             s.group->addButton(button, int(i));
+            button->installEventFilter(s.keys);
             s.optionRow[i] = int(i);
             s.buttons->addWidget(button);
             if (radio) addExplanation(s, button, item.explanation.resolved());

@@ -544,6 +544,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         c->setAccessibleName(name);
         if (!fresh) touch(c);
     }
+    nameTextFieldOfPopUp(c);
     const QString help = m.help ? m.help->resolved() : QString();
     const QString tip = m.help ? help : node.element().toolTip(node);
     if (c->toolTip() != tip || c->accessibleDescription() != help) {
@@ -567,6 +568,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
     // inside it, reads as unavailable.
     if (lockWidgets(w, m.locked) && !fresh) touch(w);
     if (exposeLocked(c, node.isLocked()) && !fresh) touch(c);
+    if (node.isLocked()) exposeLockedParts(c);
     if (fresh && !m.hidden && !w->isHidden() && w->parentWidget() && !w->parentWidget()->isVisible()) {
         // A new widget in a container not shown yet shows with it, once the
         // container has given it its place: showing it now would lay it out

@@ -175,6 +175,7 @@ public:
         s.row = new QHBoxLayout(s.rowWidget);
         s.row->setContentsMargins(0, 0, 0, 0);
         s.slider = new MarkedSlider;
+        takeWheelOnlyWithFocus(s.slider);
         s.row->addWidget(s.slider, 1);
         s.valueLabel = new QLabel;
         s.valueLabel->setTextFormat(Qt::PlainText);
@@ -215,7 +216,9 @@ public:
             rebuildMarkLabels(node, s);
             s.slider->update();
         }
-        const double current = bound.get();
+        // A stored value outside the range (or not a number) shows at the
+        // nearest end; the store keeps it until the user moves the slider.
+        const double current = inRange(bound.get());
         node.shownValue = current;
         const int position = positionOf(current);
         if (s.slider->value() != position) {
@@ -243,7 +246,7 @@ public:
     }
     QString text(const RenderNode&) const override { return title.resolved(); }
     bool input(RenderNode& node, const QVariant& v) const override {
-        const double clamped = std::clamp(v.toDouble(), options.minimum, options.maximum);
+        const double clamped = inRange(v.toDouble());
         const double snapped = options.step ? valueOf(positionOf(clamped)) : clamped;
         auto* slider = node.stateAs<SliderState>().slider;
         {
@@ -257,6 +260,10 @@ public:
     }
 
 private:
+    double inRange(double v) const {
+        if (std::isnan(v)) return options.minimum;
+        return std::clamp(v, options.minimum, std::max(options.minimum, options.maximum));
+    }
     // The step of one key press, in the row's units.
     double keyStep() const { return options.step && *options.step > 0 ? *options.step : keyStepFor(options.maximum - options.minimum); }
     // What assistive technology reads: the value as the row shows it, else

@@ -8,6 +8,9 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Vistra {
 
 namespace {
@@ -50,6 +53,7 @@ public:
         row->addWidget(s.title, 0, Qt::AlignBaseline);
         s.spin = new QDoubleSpinBox;
         s.spin->setKeyboardTracking(false);
+        takeWheelOnlyWithFocus(s.spin);
         s.spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         row->addWidget(s.spin, 0, Qt::AlignBaseline);
         s.unit = new QLabel;
@@ -94,7 +98,10 @@ public:
             else
                 s.spin->setMinimumWidth(0), s.spin->setMaximumWidth(QWIDGETSIZE_MAX);
         }
-        const double v = bound.get();
+        // A stored value outside the range (or not a number) shows at the
+        // nearest end; the store keeps it until the user changes it.
+        const double stored = bound.get();
+        const double v = std::isnan(stored) ? options.minimum : std::clamp(stored, options.minimum, std::max(options.minimum, options.maximum));
         // Compare what is shown: the field shows options.digits fraction digits.
         if (s.spin->textFromValue(s.spin->value()) != s.spin->textFromValue(v)) {
             s.spin->setValue(v);
@@ -108,7 +115,9 @@ public:
     }
     bool input(RenderNode& node, const QVariant& value) const override {
         auto* spin = node.stateAs<StepperState>().spin;
-        const double v = std::clamp(value.toDouble(), options.minimum, options.maximum);
+        const double given = value.toDouble();
+        if (std::isnan(given)) return false;
+        const double v = std::clamp(given, options.minimum, std::max(options.minimum, options.maximum));
         {
             QSignalBlocker b(spin);
             spin->setValue(v);

@@ -506,3 +506,30 @@ private:
 QIcon swatchIcon(const QColor& color) { return QIcon(new SwatchIconEngine(color)); }
 
 } // namespace Vistra
+
+namespace Vistra {
+
+namespace {
+
+class WheelOnlyWithFocus final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->hasFocus()) return false;
+        // Not taken: Qt offers the turn to the widgets around (the form scrolls).
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+void takeWheelOnlyWithFocus(QWidget* control) {
+    static WheelOnlyWithFocus* filter = new WheelOnlyWithFocus;   // lives as long as the process
+    control->removeEventFilter(filter);
+    control->installEventFilter(filter);
+    if ((control->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+}
+
+} // namespace Vistra

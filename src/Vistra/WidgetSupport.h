@@ -190,6 +190,13 @@ private:
     }
 };
 
+// A control whose value the wheel changes (a slider, a pop-up button, a
+// stepper or number field) takes the wheel only while it has the keyboard
+// focus: otherwise the turn is left to the widgets around it, so the page
+// scrolls under the pointer instead of changing a setting. The wheel no
+// longer gives it the focus either.
+void takeWheelOnlyWithFocus(QWidget* control);
+
 // An icon by name: the desktop icon theme, then the bundled icons; null
 // when neither has it.
 QIcon iconNamed(const QString& name);

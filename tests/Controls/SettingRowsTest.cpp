@@ -273,3 +273,40 @@ TEST_F(SettingRowsTest, AForcedRowSaysWhyOnItsControlThroughAnyWrapper) {
         _host.reset();
     }
 }
+
+// Rows locked inside a locked list (its check boxes, its bar's buttons)
+// keep their own tooltip and description, but the reason shows on screen
+// once, under the list, not under each of them; rows locked on their own
+// each still show it.
+TEST_F(SettingRowsTest, RowsLockedInsideALockedListShowTheReasonOnceUnderIt) {
+    using namespace Vistra;
+    bool listForced = true;
+    host([&listForced] {
+        std::vector<View> rows;
+        for (const char* key : {"AX_A", "AX_B", "AX_C"})
+            rows.push_back(BVPLockedWhenForced(
+                Toggle(verbatim(QString::fromLatin1(key)), constant(true)).navigationKey(QString::fromLatin1(key)), true));
+        return View(Section{
+            BVPLockedWhenForced(View(VStack(std::move(rows))).navigationKey(QStringLiteral("AX_LIST")), listForced),
+            BVPLockedWhenForced(Toggle(verbatim("Alone"), constant(true)).navigationKey(QStringLiteral("AX_ALONE")), true)});
+    });
+    const auto reasonsShown = [this] {
+        int shown = 0;
+        for (QLabel* label : _host->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == "Set by your administrator") ++shown;
+        return shown;
+    };
+    EXPECT_EQ(reasonsShown(), 2);   // under the list and under the row alone
+    for (const char* key : {"AX_A", "AX_B", "AX_C", "AX_ALONE"}) {
+        QWidget* control = inspect().row(QString::fromLatin1(key)).control();
+        ASSERT_TRUE(control) << key;
+        EXPECT_EQ(control->accessibleDescription(), "Set by your administrator") << key;
+        EXPECT_TRUE(AccessibilityAuditDetail::showsWhyItIsLocked(control)) << key;
+    }
+
+    // The list free again: each row forced inside it says why under itself.
+    listForced = false;
+    _host->rebuildNow();
+    settle();
+    EXPECT_EQ(reasonsShown(), 4);
+}

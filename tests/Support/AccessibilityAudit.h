@@ -8,6 +8,14 @@
 //   - a value exposed in other units than the row shows;
 //   - a control Tab cannot reach;
 //   - controls drawn over each other (a squeezed row whose controls overlap);
+//   - a control inside a locked view (a radio button of a forced group) that
+//     reads as available, offers an action that would change it, or does
+//     not say why as its row does;
+//   - a slider whose page shows its value in a label of its own beside it
+//     and that reads another value;
+//   - a pop-up button whose value is not the choice it shows, or whose list
+//     does not read that choice as selected (before it was ever opened); an
+//     editable one whose text field has no name;
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
 //     its accessible description, its tooltip and under it on screen.
@@ -64,6 +72,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QSet>
 #include <QStringList>
 #include <QToolButton>
@@ -75,6 +84,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -178,10 +188,125 @@ inline bool showsWhyItIsLocked(const QWidget* control) {
 
 inline bool reachable(const QWidget* control, const std::set<const QWidget*>& stops) {
     if (stops.count(control)) return true;
+    // A radio button of a group: the group is one Tab stop, the arrows reach the rest.
+    if (auto* choice = qobject_cast<const QAbstractButton*>(control); choice && choice->isCheckable()) {
+        QList<QAbstractButton*> group;
+        if (choice->group()) group = choice->group()->buttons();
+        else if (choice->autoExclusive() && choice->parentWidget())
+            for (QAbstractButton* sibling :
+                 choice->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+                if (sibling->autoExclusive()) group << sibling;
+        for (const QAbstractButton* member : group)
+            if (stops.count(member)) return true;
+    }
     if (control->focusProxy() && stops.count(control->focusProxy())) return true;
     for (const QWidget* stop : stops)
         if (control->isAncestorOf(stop)) return true;   // a group of radio buttons
     return false;
+}
+
+// The reason a locked control around w gives (its description); empty when none does.
+inline QString lockReasonAround(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (Vistra::isLockedControl(p) && !p->accessibleDescription().isEmpty()) return p->accessibleDescription();
+    return {};
+}
+
+// The actions that change a control (as opposed to moving the focus to it).
+inline QStringList changingActionsOf(QAccessibleInterface* iface) {
+    QStringList changing;
+    if (QAccessibleActionInterface* actions = iface->actionInterface())
+        for (const QString& name : actions->actionNames())
+            if (name == QAccessibleActionInterface::toggleAction() || name == QAccessibleActionInterface::pressAction() ||
+                name == QAccessibleActionInterface::increaseAction() ||
+                name == QAccessibleActionInterface::decreaseAction())
+                changing << name;
+    return changing;
+}
+
+// What a control inside a locked view must read: unavailable, no action
+// that would change it, and why, as the row around it says (empty: fine).
+inline QStringList lockedPartFaults(QAccessibleInterface* iface, const QWidget* w) {
+    QStringList faults;
+    if (!iface->state().disabled) faults << QStringLiteral("reads as available");
+    if (const QStringList changing = changingActionsOf(iface); !changing.isEmpty())
+        faults << QStringLiteral("offers %1").arg(changing.join(QStringLiteral(", ")));
+    const QString reason = lockReasonAround(w);
+    if (!reason.isEmpty() && !iface->text(QAccessible::Description).contains(reason))
+        faults << QStringLiteral("does not say why (\"%1\")").arg(reason);
+    return faults;
+}
+
+// The text a page shows beside a slider as its value, apart from the slider
+// (a label on the slider's line, after it, outside the slider's own row of
+// end views); empty when there is none.
+inline QString valueTextShownBeside(const QWidget* slider) {
+    const QWidget* own = slider->parentWidget();
+    if (!own || !slider->isVisible()) return {};
+    const QRect s(slider->mapToGlobal(QPoint(0, 0)), slider->size());
+    const QWidget* window = slider->window();
+    const QLabel* nearest = nullptr;
+    int nearestGap = 0;
+    const auto others = window->findChildren<QSlider*>();
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || own->isAncestorOf(label) || label->text().trimmed().isEmpty()) continue;
+        if (!label->pixmap().isNull()) continue;
+        const QRect l(label->mapToGlobal(QPoint(0, 0)), label->size());
+        const int gap = l.left() - s.right();
+        if (gap < 0 || gap > 48) continue;
+        // On the slider's line: within a slider's height of it, its title above included.
+        if (l.bottom() < s.top() - s.height() || l.top() > s.bottom() + s.height()) continue;
+        // A label over or under another slider (its title, its end label) is no value of this one.
+        if (std::any_of(others.cbegin(), others.cend(), [&](const QSlider* other) {
+                if (other == slider || !other->isVisible()) return false;
+                const QRect o(other->mapToGlobal(QPoint(0, 0)), other->size());
+                return l.left() >= o.left() - 4 && l.left() <= o.right();
+            }))
+            continue;
+        if (!nearest || gap < nearestGap) {
+            nearest = label;
+            nearestGap = gap;
+        }
+    }
+    if (!nearest) return {};
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(nearest));
+    return read ? read->text(QAccessible::Name).trimmed() : nearest->text().trimmed();
+}
+
+// Sliders whose page shows their value in a label of its own beside them
+// (not through the slider's value text): each must read that text as its
+// value (empty: fine).
+inline QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
+    QStringList faults;
+    for (const AuditEntry& e : entries) {
+        if (e.iface->role() != QAccessible::Slider || !e.widget || !Vistra::shownValueText(e.widget).isEmpty()) continue;
+        const QString beside = valueTextShownBeside(e.widget);
+        const QString read = e.iface->text(QAccessible::Value).trimmed();
+        if (!beside.isEmpty() && read != beside)
+            faults << QStringLiteral("slider value read as \"%1\" while \"%2\" shows beside it: ").arg(read, beside) +
+                          describe(e.widget, e.iface);
+    }
+    return faults;
+}
+
+// What a pop-up button reads against what it shows (empty: fine).
+inline QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp) {
+    QStringList faults;
+    if (popUp->isEditable()) {
+        // Its field is read on its own: it says which pop-up it is.
+        QAccessibleInterface* field = popUp->lineEdit() ? QAccessible::queryAccessibleInterface(popUp->lineEdit()) : nullptr;
+        if (field && !hasName(field)) faults << QStringLiteral("its text field has no name");
+        return faults;
+    }
+    const QString shown = popUp->currentText();
+    if (iface->text(QAccessible::Value) != shown)
+        faults << QStringLiteral("value read as \"%1\" while \"%2\" shows").arg(iface->text(QAccessible::Value), shown);
+    if (popUp->currentIndex() < 0) return faults;
+    QAccessibleInterface* list = iface->childCount() > 0 ? iface->child(0) : nullptr;
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface* chosen = table ? table->cellAt(popUp->currentIndex(), 0) : nullptr;
+    if (!chosen || !chosen->state().selected) faults << QStringLiteral("its list does not read \"%1\" as selected").arg(shown);
+    return faults;
 }
 
 } // namespace AccessibilityAuditDetail
@@ -231,6 +356,13 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
             }
         }
 
+        // A control locked with the view around it reads as its row does.
+        if (isInteractiveRole(role) && e.widget && Vistra::isWithinLockedWidget(e.widget))
+            for (const QString& fault : lockedPartFaults(e.iface, e.widget))
+                faults << QStringLiteral("locked control %1: ").arg(fault) + what;
+        if (auto* popUp = qobject_cast<QComboBox*>(e.widget); popUp && role == QAccessible::ComboBox)
+            for (const QString& fault : popUpFaults(e.iface, popUp))
+                faults << QStringLiteral("pop-up %1: ").arg(fault) + what;
         // A slider that shows its value beside it is read as it shows it.
         if (e.widget && !Vistra::shownValueText(e.widget).isEmpty()) {
             const QString shown = Vistra::shownValueText(e.widget);
@@ -290,6 +422,7 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
         shown.emplace_back(&e, r);
     }
 
+    faults << sliderValueTextFaults(entries);
     for (const QString& key : forcedKeys) {
         const Vistra::Row row = inspector.row(key);
         if (!row.exists()) {
@@ -312,6 +445,19 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
 
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "accessibility audit of " << describe(root).toStdString() << ":\n  "
+                                         << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The slider value text check of passesAccessibilityAudit on its own.
+inline ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root) {
+    using namespace AccessibilityAuditDetail;
+    if (!root) return ::testing::AssertionFailure() << "slider value text audit: nothing to audit";
+    Vistra::layOutPending();
+    std::vector<AuditEntry> entries;
+    walk(QAccessible::queryAccessibleInterface(root), -1, entries);
+    const QStringList faults = sliderValueTextFaults(entries);
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "slider value text audit of " << describe(root).toStdString() << ":\n  "
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
@@ -430,6 +576,8 @@ inline void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringLis
             if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
             continue;
         }
+        if (menu->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("menu without a name: ") + describe(w, iface);
         int items = 0;
         for (int i = 0; i < menu->childCount(); ++i) {
             QAccessibleInterface* item = menu->child(i);
@@ -899,6 +1047,29 @@ inline ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make
                 if (w && Vistra::isLockedControl(w) && !isLockedWithItsRow(w) && isInteractiveRole(iface->role()) &&
                     !showsWhyItIsLocked(w))
                     faults << QStringLiteral("with %1 forced: locked row does not show why: ").arg(which) + describe(w, iface);
+            }
+            // Each radio button (or segment) of a locked group reads as its
+            // group does, and the focus it still takes chooses nothing.
+            for (QAccessibleInterface* iface : all) {
+                QWidget* w = widgetOf(iface);
+                auto* choice = qobject_cast<QAbstractButton*>(w);
+                if (!choice || !choice->isVisible() || !choice->isCheckable() || (!choice->autoExclusive() && !choice->group()))
+                    continue;
+                if (!Vistra::isWithinLockedWidget(w)) continue;
+                QStringList wrong = lockedPartFaults(iface, w);
+                if (lockReasonAround(w).isEmpty() && iface->text(QAccessible::Description).trimmed().isEmpty())
+                    wrong << QStringLiteral("does not say why");
+                const bool before = choice->isChecked();
+                if (QAccessibleActionInterface* actions = iface->actionInterface()) {
+                    actions->doAction(QAccessibleActionInterface::setFocusAction());
+                    actions->doAction(QAccessibleActionInterface::toggleAction());
+                    actions->doAction(QAccessibleActionInterface::pressAction());
+                }
+                settleQueue();
+                if (choice->isChecked() != before) wrong << QStringLiteral("changes when focused or toggled");
+                for (const QString& fault : wrong)
+                    faults << QStringLiteral("with %1 forced: choice of a locked group %2: ").arg(which, fault) +
+                                  describe(w, iface);
             }
             StoreAccessRecorder recorder;
             for (const SweptControl& control : sweptControls(subject.root)) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,14 +41,18 @@ QList<QRadioButton*> radiosOf(const Row& row) { return row.widget()->findChildre
 } // namespace
 
 // A radio button chosen through its toggle action is chosen as by a click:
-// written and kept; inside a locked group, refused.
+// written and kept. Inside a locked group each radio button reads as
+// unavailable and says why, as the group does; it offers no action that
+// would change it (a screen reader would hear it done), and the focus it
+// still takes chooses nothing.
 TEST_F(VistraTest, RadioButtonsChosenByAnAccessibilityActionAreWrittenUnlessLocked) {
     host([this] {
         return View(Picker("picker.mode", bind(model.mode),
                            {Option("mode.one", 0), Option("mode.two", 1), Option("mode.three", 2)}))
             .pickerStyle(PickerStyle::RadioGroup)
             .navigationKey("MODE")
-            .locked(model.locked.get());
+            .locked(model.locked.get())
+            .help(verbatim(model.locked.get() ? QStringLiteral("Set by your administrator") : QString()));
     });
     for (const int index : {1, 2}) {
         QRadioButton* radio = radiosOf(inspect().row("MODE")).at(index);
@@ -59,8 +64,19 @@ TEST_F(VistraTest, RadioButtonsChosenByAnAccessibilityActionAreWrittenUnlessLock
 
     model.locked = true;
     settle();
-    doAction(accessibleOf(radiosOf(inspect().row("MODE")).at(0)), QAccessibleActionInterface::toggleAction());
-    settle();
+    for (QRadioButton* radio : radiosOf(inspect().row("MODE"))) {
+        SCOPED_TRACE(radio->text().toStdString());
+        QAccessibleInterface* iface = accessibleOf(radio);
+        EXPECT_TRUE(iface->state().disabled);
+        EXPECT_TRUE(iface->state().focusable);
+        EXPECT_TRUE(iface->text(QAccessible::Description).contains("Set by your administrator"));
+        const QStringList actions = iface->actionInterface()->actionNames();
+        EXPECT_FALSE(actions.contains(QAccessibleActionInterface::toggleAction()));
+        EXPECT_FALSE(actions.contains(QAccessibleActionInterface::pressAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        settle();
+    }
     EXPECT_EQ(model.mode.get(), 2);
     EXPECT_TRUE(radiosOf(inspect().row("MODE")).at(2)->isChecked());
 }
@@ -346,4 +362,112 @@ TEST_F(VistraTest, TableSectionTitlesAreOneCellWithNothingCoveredLeftOnTheTree) 
     QAccessibleTableInterface* cells = table->tableInterface();
     EXPECT_EQ(cells->cellAt(2, 1), cells->cellAt(2, 0));
     EXPECT_EQ(cells->cellAt(2, 0)->tableCellInterface()->columnExtent(), 2);
+}
+
+// A pop-up reads its choice as its value and its list reads the chosen
+// entry as selected from the first frame, before the list was ever shown;
+// a section title reads as unavailable and never as a choice; an entry's
+// press or toggle action chooses it, as a click does.
+TEST_F(VistraTest, APopUpsEntriesSayWhichIsChosenAndTheirActionsChoose) {
+    model.mode = 1;
+    host([this] {
+        return View(Picker(verbatim("Voice"), bind(model.mode),
+                           {Option(verbatim("Alex"), 0), Option(verbatim("Fred"), 1), PickerSectionTitle(verbatim("German")),
+                            Option(verbatim("Anna"), 2)}))
+            .navigationKey("VOICE");
+    });
+    auto* popUp = qobject_cast<QComboBox*>(inspect().row("VOICE").control());
+    ASSERT_TRUE(popUp);
+    QAccessibleInterface* iface = accessibleOf(popUp);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Voice");
+    EXPECT_EQ(iface->text(QAccessible::Value), "Fred");
+    ASSERT_EQ(iface->childCount(), 1);
+    QAccessibleInterface* list = iface->child(0);
+    ASSERT_TRUE(list && list->tableInterface());
+    const auto entry = [&](int row) { return list->tableInterface()->cellAt(row, 0); };
+    EXPECT_FALSE(entry(0)->state().selected);
+    EXPECT_TRUE(entry(1)->state().selected);
+    EXPECT_TRUE(entry(2)->state().disabled);
+    EXPECT_FALSE(entry(2)->state().selectable);
+    EXPECT_TRUE(entry(2)->actionInterface()->actionNames().isEmpty());
+    EXPECT_EQ(list->tableInterface()->selectedRows(), QList<int>{1});
+
+    doAction(entry(3), QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_EQ(model.mode.get(), 2);
+    EXPECT_EQ(iface->text(QAccessible::Value), "Anna");
+    EXPECT_TRUE(entry(3)->state().selected);
+    EXPECT_FALSE(entry(1)->state().selected);
+    doAction(entry(0), QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(model.mode.get(), 0);
+    EXPECT_FALSE(popUp->view()->isVisible());
+}
+
+// A view that only wraps another (a padding, a reader of the environment)
+// is no control: the name of the button it holds is read once, on the button.
+TEST_F(VistraTest, AWrapperIsNotNamedAfterTheButtonItHolds) {
+    host([] {
+        return View(VStack{EnvironmentReader([](const Environment&) { return View(Button(verbatim("OK"), [] {})); }),
+                           View(Button(verbatim("Cancel"), [] {})).padding(4)});
+    });
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+        if (!i) return;
+        if (const QString name = i->text(QAccessible::Name); !name.isEmpty()) names << name;
+        for (int c = 0; c < i->childCount(); ++c) walk(i->child(c));
+    };
+    walk(accessibleOf(_host.get()));
+    EXPECT_EQ(names.count("OK"), 1) << names.join(", ").toStdString();
+    EXPECT_EQ(names.count("Cancel"), 1) << names.join(", ").toStdString();
+}
+
+// A pop-up made by a page of its own (not a picker) reads its choice as
+// selected in its list, never shown, the same way; a pop-up inside a locked
+// row says why, as the row does.
+TEST_F(VistraTest, AClassicPopUpReadsItsChoiceAndALockedOneSaysWhy) {
+    host([this] {
+        auto* classic = new QComboBox;
+        classic->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
+        classic->setCurrentIndex(1);
+        classic->setAccessibleName(QStringLiteral("Side"));
+        return View(VStack{View(Hosted(classic)).navigationKey("CLASSIC"),
+                           View(VStack{Picker(verbatim("Mode"), bind(model.mode),
+                                              {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
+                                           .navigationKey("MODE")})
+                               .locked()
+                               .help(verbatim("Set by your administrator"))});
+    });
+    auto* classic = _host->findChild<QComboBox*>();
+    ASSERT_TRUE(classic);
+    QAccessibleInterface* list = accessibleOf(classic)->child(0);
+    ASSERT_TRUE(list && list->tableInterface());
+    EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->state().selected);
+    EXPECT_FALSE(list->tableInterface()->cellAt(0, 0)->state().selected);
+
+    QAccessibleInterface* locked = accessibleOf(inspect().row("MODE").control());
+    EXPECT_TRUE(locked->state().disabled);
+    EXPECT_TRUE(locked->text(QAccessible::Description).contains("Set by your administrator"));
+}
+
+// An editable pop-up made by a page (keys typed into its field) reads its
+// list, and its field is named as the pop-up, not left a nameless text field.
+TEST_F(VistraTest, AnEditablePopUpsFieldIsNamedAsThePopUp) {
+    host([] {
+        auto* box = new QComboBox;
+        box->setEditable(true);
+        box->addItems({QStringLiteral("Control"), QStringLiteral("Alt")});
+        box->setAccessibleName(QStringLiteral("Modifier keys"));
+        return View(Hosted(box)).navigationKey("BOX");
+    });
+    auto* box = _host->findChild<QComboBox*>();
+    ASSERT_TRUE(box && box->lineEdit());
+    QAccessibleInterface* iface = accessibleOf(box);
+    ASSERT_EQ(iface->childCount(), 2);
+    ASSERT_TRUE(iface->child(0)->tableInterface());
+    EXPECT_TRUE(iface->child(0)->tableInterface()->cellAt(0, 0)->state().selected);
+    QAccessibleInterface* field = iface->child(1);
+    ASSERT_TRUE(field && field->object() == box->lineEdit());
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Modifier keys");
 }

@@ -10,6 +10,9 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include <cmath>
+#include <limits>
+
 using namespace Vistra;
 
 namespace {
@@ -230,4 +233,66 @@ TEST_F(VistraTest, StepperFollowsALocaleChangeAtOnce) {
     EXPECT_EQ(spin->text(), "0,75");
     EXPECT_DOUBLE_EQ(model.level.get(), 0.75);
     changeLocale(QLocale::C, QLocale::AnyTerritory);
+}
+
+// A stored number outside a slider's or stepper's range, or not a number at
+// all, shows (and reads) at the nearest end of the range; nothing is written
+// back until the user changes the value. A picker given a value that is none
+// of its options chooses nothing and writes nothing either.
+TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double stored;
+        double shown;
+    };
+    const Case cases[] = {{1e308, 10}, {-1e300, 2}, {inf, 10}, {-inf, 2}, {nan, 2}, {25, 10}};
+    double stored = 0;
+    int writes = 0;
+    const Binding<double> value([&stored] { return stored; }, [&stored, &writes](const double& v) {
+        stored = v;
+        ++writes;
+    });
+    int choiceWrites = 0;
+    const Binding<int> choice([] { return 42; }, [&choiceWrites](const int&) { ++choiceWrites; });
+    host([&] {
+        return View(VStack{
+            View(Slider(verbatim("Level"), value, {.minimum = 2, .maximum = 10, .step = 1,
+                                                   .valueText = [](double v) { return QString::number(v) + " s"; }}))
+                .navigationKey("SLIDER"),
+            View(Stepper(verbatim("Count"), value, {.minimum = 2, .maximum = 10})).navigationKey("STEPPER"),
+            View(Picker(verbatim("Mode"), choice, {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)}))
+                .navigationKey("PICKER"),
+            View(Picker(verbatim("Side"), choice, {Option(verbatim("Left"), 0), Option(verbatim("Right"), 1)}))
+                .pickerStyle(PickerStyle::RadioGroup)
+                .navigationKey("SIDE")});
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        stored = c.stored;
+        model.level = model.level.get() + 1;   // a rebuild
+        settle();
+        for (const char* key : {"SLIDER", "STEPPER"}) {
+            SCOPED_TRACE(key);
+            const Row row = inspect().row(QString::fromLatin1(key));
+            EXPECT_DOUBLE_EQ(row.value().toDouble(), c.shown);
+            QAccessibleValueInterface* read = QAccessible::queryAccessibleInterface(row.control())->valueInterface();
+            ASSERT_TRUE(read);
+            EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), c.shown);
+            EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(c.shown))) << row.accessibleValue().toStdString();
+        }
+        EXPECT_EQ(qobject_cast<QSlider*>(inspect().row("SLIDER").control())->value(), int(c.shown) - 2);
+        EXPECT_EQ(writes, 0);
+        EXPECT_TRUE(std::isnan(c.stored) ? std::isnan(stored) : stored == c.stored);
+    }
+    EXPECT_EQ(qobject_cast<QComboBox*>(inspect().row("PICKER").control())->currentIndex(), -1);
+    for (QRadioButton* radio : inspect().row("SIDE").control()->findChildren<QRadioButton*>()) EXPECT_FALSE(radio->isChecked());
+    EXPECT_EQ(choiceWrites, 0);
+
+    // The user's change is written, within the range.
+    stored = 1e308;
+    model.level = model.level.get() + 1;
+    settle();
+    EXPECT_TRUE(inspect().row("SLIDER").set(4));
+    EXPECT_EQ(stored, 4);
 }

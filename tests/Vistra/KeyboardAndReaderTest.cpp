@@ -5,16 +5,24 @@
 #include "Vistra/Accessibility.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/WidgetSupport.h"
+#include "Vistra/Picker.h"
+#include "Vistra/Slider.h"
+#include "Vistra/Stepper.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
+
+#include <utility>
 
 using namespace Vistra;
 
@@ -85,6 +93,23 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
         {"value text",
          [](SampleModel& m) {
              return View(Slider("level", bind(m.level), {.minimum = 0, .maximum = 1}).accessibilityValue(verbatim("231")));
+         },
+         {}},
+        {"locked control reads as available",
+         [](SampleModel&) {
+             // A classic field inside a locked view, answered by Qt's own interface.
+             auto* box = new QWidget;
+             auto* column = new QVBoxLayout(box);
+             auto* field = new QLineEdit;
+             field->setAccessibleName(QStringLiteral("Name"));
+             column->addWidget(field);
+             return View(Hosted(box)).locked();
+         },
+         {}},
+        {"pop-up value read as",
+         [](SampleModel& m) {
+             return View(Picker("mode", bind(m.mode), {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
+                             .accessibilityValue(verbatim("Three")));
          },
          {}},
     };
@@ -435,4 +460,149 @@ TEST_F(VistraTest, CriticalTextIsRedAndReadableOnLightAndDarkPalettes) {
     settle();
     EXPECT_TRUE(looksRed(shown()));
     EXPECT_GE(contrastRatio(shown(), light.color(QPalette::Window)), 7.0);
+}
+
+// A radio group is one Tab stop, on its choice (on its first button while
+// nothing stored is among its options), and the arrow keys choose as they
+// move, wrapping round; a segmented control does the same.
+TEST_F(VistraTest, ARadioGroupIsOneTabStopOnItsChoiceAndTheArrowsChoose) {
+    model.mode = 1;
+    host([this] {
+        return View(VStack{Button(verbatim("Before"), [] {}).navigationKey("BEFORE"),
+                           View(Picker(verbatim("Mode"), bind(model.mode),
+                                       {Option(verbatim("One"), 0), Option(verbatim("Two"), 1), Option(verbatim("Three"), 2)}))
+                               .pickerStyle(PickerStyle::RadioGroup)
+                               .navigationKey("MODE"),
+                           View(Picker(verbatim("Side"), bind(model.mode),
+                                       {Option(verbatim("Left"), 0), Option(verbatim("Both"), 1), Option(verbatim("Right"), 2)}))
+                               .pickerStyle(PickerStyle::Segmented)
+                               .navigationKey("SIDE"),
+                           Button(verbatim("After"), [] {}).navigationKey("AFTER")});
+    });
+    const auto buttonsOf = [this](const char* key) {
+        return inspect().row(QString::fromLatin1(key)).control()->findChildren<QAbstractButton*>();
+    };
+    const auto stops = [this] { return tabFocusChain(_host.get()); };
+    EXPECT_EQ(stops(), (QList<QWidget*>{inspect().row("BEFORE").control(), buttonsOf("MODE").at(1),
+                                        buttonsOf("SIDE").at(1), inspect().row("AFTER").control()}));
+
+    model.mode = 7;   // stored, but no option's
+    settle();
+    EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(0));
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    for (const char* key : {"MODE", "SIDE"}) {
+        SCOPED_TRACE(key);
+        model.mode = 7;
+        settle();
+        buttonsOf(key).at(0)->setFocus(Qt::TabFocusReason);
+        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Down);
+        settle();
+        EXPECT_EQ(model.mode.get(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(1));
+        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Right);
+        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Right);
+        settle();
+        EXPECT_EQ(model.mode.get(), 0);   // round from the last to the first
+        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Up);
+        settle();
+        EXPECT_EQ(model.mode.get(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(2));
+    }
+    // Focus that left comes back to the choice.
+    inspect().row("AFTER").control()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(2));
+}
+
+// Focus that comes to a row out of sight (Tab coming round from a sheet's
+// buttons, Backtab from below) scrolls the form to it; a click does not move
+// the form.
+TEST_F(VistraTest, FocusComingToARowOutOfSightScrollsItIntoView) {
+    host([this] {
+        std::vector<View> rows;
+        for (int i = 0; i < 40; ++i)
+            rows.push_back(View(Toggle(verbatim(QStringLiteral("Row %1").arg(i)), bind(model.invert)))
+                               .navigationKey(QStringLiteral("ROW%1").arg(i)));
+        return View(Form{Section(std::move(rows))});
+    });
+    _host->resize(400, 200);
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    settle();
+    auto* area = _host->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const auto inSight = [area](QWidget* w) {
+        const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+        return shown.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    };
+    QWidget* last = inspect().row("ROW39").control();
+    ASSERT_FALSE(inSight(last));
+    last->setFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(inSight(last));
+    QWidget* first = inspect().row("ROW0").control();
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inSight(first));
+}
+
+// The wheel changes a slider, a pop-up or a stepper only while it has the
+// keyboard focus; otherwise it leaves the turn to the page around it.
+TEST_F(VistraTest, TheWheelChangesAControlOnlyWhileItHasFocus) {
+    host([this] {
+        return View(Form{Section{
+            View(Slider(verbatim("Level"), bind(model.level), {.minimum = 0, .maximum = 1})).navigationKey("LEVEL"),
+            View(Picker(verbatim("Mode"), bind(model.mode), {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)}))
+                .navigationKey("MODE"),
+            View(Stepper(verbatim("Count"), Binding<double>([this] { return double(model.mode.get()); },
+                                                            [this](const double& v) { model.mode = int(v); }),
+                         {.minimum = 0, .maximum = 1}))
+                .navigationKey("COUNT")}});
+    });
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    const auto turn = [](QWidget* w, int delta) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+        return wheel.isAccepted();
+    };
+    const std::pair<const char*, int> turns[] = {{"LEVEL", -120}, {"MODE", -120}, {"COUNT", 120}};
+    for (const auto& [key, delta] : turns) {
+        SCOPED_TRACE(key);
+        model.level = 0.5;
+        model.mode = 0;
+        settle();
+        QWidget* control = inspect().row(QString::fromLatin1(key)).control();
+        inspect().row("LEVEL").widget()->window()->setFocus();
+        if (control->hasFocus()) control->clearFocus();
+        EXPECT_FALSE(turn(control, delta));
+        settle();
+        EXPECT_EQ(model.level.get(), 0.5);
+        EXPECT_EQ(model.mode.get(), 0);
+        EXPECT_NE(control->focusPolicy(), Qt::WheelFocus);
+
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        turn(control, delta);
+        settle();
+        EXPECT_TRUE(model.level.get() != 0.5 || model.mode.get() != 0);
+    }
+}
+
+// A slider whose page shows its value in a label of its own beside it must
+// read that text; one that shows its value through its own value text does.
+TEST_F(VistraTest, SliderValueTextAuditComparesTheValueShownBesideIt) {
+    host([&] {
+        return Form{Section{HStack{Slider("delay", bind(model.level), {.minimum = 0, .maximum = 1}).navigationKey("DELAY"),
+                                   Text(verbatim("20 seconds"))}}};
+    });
+    const auto faulty = passesSliderValueTextAudit(_host.get());
+    EXPECT_FALSE(faulty);
+    EXPECT_NE(std::string(faulty.message()).find("20 seconds"), std::string::npos) << faulty.message();
+    host([&] {
+        return Form{Section{Slider("delay", bind(model.level),
+                                   {.minimum = 0, .maximum = 1, .valueText = [](double) { return QStringLiteral("20 seconds"); }})
+                                .navigationKey("DELAY")}};
+    });
+    EXPECT_TRUE(passesSliderValueTextAudit(_host.get()));
 }

@@ -93,6 +93,7 @@ TEST_F(MenuViewTest, AssistiveTechnologyReadsAMenuButtonAndItsMenuOfItems) {
     QAccessibleInterface* menuIface = iface->child(iface->childCount() - 1);
     ASSERT_NE(menuIface, nullptr);
     EXPECT_EQ(menuIface->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(menuIface->text(QAccessible::Name), "More");   // the open menu is named as its button
     EXPECT_EQ(iface->indexOfChild(menuIface), iface->childCount() - 1);
     QStringList items;
     QAccessibleInterface* share = nullptr;

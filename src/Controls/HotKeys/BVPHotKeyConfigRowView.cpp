@@ -8,6 +8,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVSettingsDomain.h"
+#include "Vistra/Accessibility.h"
 #include "Vistra/Button.h"
 #include "Vistra/Element.h"
 #include "Vistra/Image.h"
@@ -67,6 +68,8 @@ public:
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         RenderNode* n = &node;
         label->onActivate = [n] { activateNode(*n); };
+        // Assistive technology presses it as Return does: recording starts.
+        exposePressAction(label, [n] { n->element().press(*n); });
         return label;
     }
     void update(RenderNode& node, const Element*) const override {

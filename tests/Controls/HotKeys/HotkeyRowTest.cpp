@@ -16,6 +16,7 @@
 #include "Vistra/Accessibility.h"
 #include "Vistra/VistraFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -191,6 +192,20 @@ TEST_F(HotkeyRowTest, ToggleSwitchesWithAnUndoStepAndEditsItsShortcut) {
 // A forced switch locks the switch and its shortcut; forced combinations
 // lock the shortcut only. Each locked control says why in its tooltip and
 // description, with the words under the row, and cannot start recording.
+// A screen reader presses the shortcut as Return does: recording starts.
+TEST_F(HotkeyRowTest, TheShortcutsPressActionStartsRecording) {
+    showActive([this] { return rows(); });
+    QAccessibleInterface* shortcut = QAccessible::queryAccessibleInterface(inspect().rowWithText("Ctrl+Alt+P").control());
+    ASSERT_TRUE(shortcut && shortcut->actionInterface());
+    EXPECT_EQ(shortcut->role(), QAccessible::Button);
+    ASSERT_TRUE(shortcut->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    shortcut->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(model.name.get(), "AX_ZOOM_TOGGLE_FS_AND_PIP");
+    ASSERT_NE(field(), nullptr);
+    EXPECT_TRUE(field()->hasFocus());
+}
+
 TEST_F(HotkeyRowTest, AForcedSwitchOrForcedCombinationsLockTheShortcutAndSayWhy) {
     const struct {
         const char* what;
@@ -219,6 +234,9 @@ TEST_F(HotkeyRowTest, AForcedSwitchOrForcedCombinationsLockTheShortcutAndSayWhy)
         EXPECT_EQ(shortcut.control()->accessibleDescription(),
                   shortcutLocked ? "Set by your administrator" : Platform::localized("hotkey.edit"));
 
+        const QStringList actions =
+            QAccessible::queryAccessibleInterface(shortcut.control())->actionInterface()->actionNames();
+        EXPECT_EQ(actions.contains(QAccessibleActionInterface::pressAction()), !shortcutLocked);
         shortcut.control()->setFocus();
         if (shortcutLocked) doubleClick(shortcut.widget());  // else Return below replaces it with the field
         key(shortcut.control(), Qt::Key_Return);
