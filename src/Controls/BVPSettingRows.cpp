@@ -3,10 +3,16 @@
 #include "Controls/BVPForcedReason.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Platform/Log.h"
+#include "Platform/ServicesBound.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Slider.h"
 #include "Vistra/Text.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 using namespace Vistra;
 
@@ -80,6 +86,24 @@ View BVPSettingToggle(const LocalizedString& titleKey, const Binding<bool>& isOn
                                          forced.isForced());
     if (!look.icon) return row;
     return HStack{*look.icon, row, Spacer()}.alignment(Alignment::Top);
+}
+
+namespace {
+// Keys already reported under the installed services.
+struct ShownChoiceReports {
+    QSet<QString> reported;
+};
+} // namespace
+
+int BVPShownChoice(const char* key, long long value, const std::vector<int>& choices, int fallback) {
+    if (std::find(choices.begin(), choices.end(), value) != choices.end()) return int(value);
+    const QString k = QString::fromUtf8(key);
+    if (auto& reported = Platform::perServices<ShownChoiceReports>().reported; !reported.contains(k)) {
+        reported.insert(k);
+        BVLOG_ERROR() << "BrivelPrefs: " << k << " holds " << value << ", none of the choices offered; showing "
+                      << fallback;
+    }
+    return fallback;
 }
 
 View BVPSettingPickerRow(const LocalizedString& titleKey, const Binding<QVariant>& selection,

@@ -12,6 +12,7 @@
 #include "Vistra/Picker.h"
 #include "Vistra/View.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cmath>
 #include <optional>
@@ -94,11 +95,19 @@ Vistra::View BVPSettingToggle(const Vistra::LocalizedString& titleKey, const Vis
 
 // A picker row over an integer or enumeration field; its options are tagged
 // with the values as int. A style of PickerStyle::RadioGroup makes it a
-// group of radio buttons, PickerStyle::Segmented a segmented control.
+// group of radio buttons, PickerStyle::Segmented a segmented control. A
+// stored value that none of the options holds (written by another program
+// or by hand) shows as the field's default (BVPShownChoice); it stays stored
+// until the user picks an option.
 template <class E>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E>& field,
                               std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
                               Vistra::PickerStyle style = Vistra::PickerStyle::Automatic);
+// value when it is one of choices, else fallback. The first stored value of
+// each key that is none of the choices is logged, once under the installed
+// services.
+int BVPShownChoice(const char* key, long long value, const std::vector<int>& choices, int fallback);
+
 // A picker row over any binding; its options are tagged with values of its type.
 template <class T>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, const Vistra::Binding<T>& selection,
@@ -137,9 +146,18 @@ Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E
                               std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
                               Vistra::PickerStyle style) {
     static_assert(std::is_enum_v<E> || std::is_integral_v<E>);
-    const Vistra::Binding<int> selection =
-        Vistra::bind(field).template map<int>([](const E& value) { return int(value); },
-                                              [](const int& value) { return E(value); });
+    // Taken by value: the binding reads the default once the field's owner is gone.
+    std::vector<int> choices;
+    for (const Vistra::PickerItem& option : options)
+        if (option.kind == Vistra::PickerItem::Option) choices.push_back(option.tag.toInt());
+    const QByteArray key = field.isStored() ? QByteArray(field.key()) : QByteArray();
+    const int fallback = int(field.defaultValue());
+    const Vistra::Binding<int> selection = Vistra::bind(field).template map<int>(
+        [key, fallback, choices = std::move(choices)](const E& value) {
+            if (key.isEmpty()) return int(value);
+            return BVPShownChoice(key.constData(), static_cast<long long>(value), choices, fallback);
+        },
+        [](const int& value) { return E(value); });
     return BVPSettingPickerRow(titleKey, selection.erased(), std::move(options), navKey, style, field.canSet);
 }
 

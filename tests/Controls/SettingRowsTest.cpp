@@ -4,9 +4,11 @@
 #include "Controls/BVPSlider.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Support/BVField.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PageTestSupport.h"
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
@@ -14,6 +16,7 @@
 #include "Vistra/Toggle.h"
 
 #include <QAccessible>
+#include <QRadioButton>
 #include <QSlider>
 #include <functional>
 #include <memory>
@@ -89,6 +92,50 @@ TEST_F(SettingRowsTest, RowsOfFreeKeysAreEnabledAndSayNothingOfAnAdministrator) 
     EXPECT_TRUE(inspect().row("AX_REDUCE_TRANSPARENCY").isDisabled());
     EXPECT_TRUE(inspect().row("AX_INVERT_COLOR").set(true));
     EXPECT_TRUE(BVSetting<bool>({"rowsTestFlag", kRowsDomain, false}).get());
+}
+
+// A stored choice no option holds (another program's, or one written by
+// hand) shows as the setting's default, in a pop-up and in a radio group
+// alike, logged once per key; it stays stored until the user picks.
+TEST_F(SettingRowsTest, AStoredChoiceNoOptionHoldsShowsTheDefaultUntilTheUserPicks) {
+    class ModeModel : public BVFieldOwner {
+    public:
+        BVField<int> mode{this, "rowsTestMode", kRowsDomain, 2};
+        ModeModel() { loadStoredFields(); }
+    };
+    const QString domain = QString::fromLatin1(kAccessibilityTestDomain);
+    writeValuesAsAnotherProcess(services(), domain, {{"rowsTestMode", 99}});
+    Platform::LogCapture log;
+    ModeModel m;
+    countWrites();
+    const std::vector<Vistra::PickerItem> options{Vistra::Option("One", 1), Vistra::Option("Two", 2),
+                                                  Vistra::Option("Three", 3)};
+    host([&m, options] {
+        return Vistra::View(Vistra::Section{
+            BVPSettingPicker("Menu", m.mode, options, DisplayNavKeys::AX_INVERT_COLOR),
+            BVPSettingPicker("Radios", m.mode, options, DisplayNavKeys::AX_REDUCE_TRANSPARENCY,
+                             Vistra::PickerStyle::RadioGroup),
+        });
+    },
+         {&m});
+    EXPECT_EQ(inspect().row("AX_INVERT_COLOR").value(), QVariant(2));
+    EXPECT_EQ(inspect().row("AX_INVERT_COLOR").accessibleValue(), "Two");
+    EXPECT_EQ(inspect().row("AX_REDUCE_TRANSPARENCY").value(), QVariant(2));
+    QRadioButton* checked = nullptr;
+    for (auto* radio : inspect().row("AX_REDUCE_TRANSPARENCY").widget()->findChildren<QRadioButton*>())
+        if (radio->isChecked()) checked = radio;
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->text(), "Two");
+
+    // Two rows over the key, each shown more than once: logged once.
+    EXPECT_EQ(log.count("BrivelPrefs: rowsTestMode holds 99, none of the choices offered; showing 2"), 1);
+
+    // Nothing goes back until the user picks, even the choice shown.
+    EXPECT_EQ(writesPosted(), 0);
+    EXPECT_EQ(stored(domain, "rowsTestMode"), QVariant(99));
+    ASSERT_TRUE(inspect().row("AX_REDUCE_TRANSPARENCY").set(2));
+    settle();
+    EXPECT_EQ(stored(domain, "rowsTestMode"), QVariant(2));
 }
 
 TEST_F(SettingRowsTest, ADragIsWrittenWhenItSettlesAndAtReleaseAsOneUndoStep) {

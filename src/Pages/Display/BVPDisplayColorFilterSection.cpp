@@ -36,8 +36,9 @@ View BVPDisplayColorFilterSection::body() const {
     const View inner1 = Section{
         pencils,
         BVPSettingToggle("display.colorFilter.enable", m.displayFiltersToggle, DisplayNavKeys::AX_DISPLAY_FILTER_ENABLED),
-        BVPSettingPicker("display.colorFilter.type", m.displayFiltersType, types,
-                         DisplayNavKeys::AX_DISPLAY_FILTER_TYPE),
+        // Over the plain binding: a type none of the options holds selects nothing.
+        BVPSettingPicker("display.colorFilter.type", bind(m.displayFiltersType),
+                         BVPForcedBy(m.displayFiltersType.canSet), types, DisplayNavKeys::AX_DISPLAY_FILTER_TYPE),
     };
 
     // A range upside down cannot be formed: the row shows its value, disabled

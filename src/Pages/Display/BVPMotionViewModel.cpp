@@ -28,7 +28,7 @@ BVFieldStorage<bool> BVPMotionViewModel::motionCuesEnabledStorage() {
 
 BVFieldStorage<BVMotionCuesStyle> BVPMotionViewModel::motionCuesStyleStorage() {
     const BVSetting<BVMotionCuesStyle>& style = BVSettingsMotionCuesStyleSetting();
-    return displayChoiceStorage(BVFieldStorage<BVMotionCuesStyle>::of(style), {0, 1}, style.defaultValue);
+    return BVFieldStorage<BVMotionCuesStyle>::of(style);   // its picker shows a style it does not offer as the default
 }
 
 BVFieldStorage<BVMotionCuesTint> BVPMotionViewModel::motionCuesTintStorage() {

@@ -31,13 +31,8 @@ template <class E>
 Vistra::View advancedPicker(const char* titleKey, BVField<E>& setting, const std::vector<AdvancedPickerOption>& options,
                             const AnyNavKey& navKey, Vistra::PickerStyle style = Vistra::PickerStyle::Automatic) {
     std::vector<Vistra::PickerItem> items;
-    std::vector<int> values;
     items.reserve(options.size());
-    for (const auto& option : options) {
-        items.push_back(Vistra::Option(option.titleKey, option.value));
-        values.push_back(option.value);
-    }
-    return BVPSettingPicker(titleKey, zoomShownChoiceBinding(setting, std::move(values)), BVPForcedBy(setting.canSet),
-                            std::move(items), navKey, style);
+    for (const auto& option : options) items.push_back(Vistra::Option(option.titleKey, option.value));
+    return BVPSettingPicker(titleKey, setting, std::move(items), navKey, style);
 }
 

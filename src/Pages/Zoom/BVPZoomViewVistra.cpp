@@ -68,11 +68,7 @@ View BVPZoomViewVistra::mainSection() const {
 View BVPZoomViewVistra::zoomStyleRow() const {
     BVZoomSettings& s = *zoomSettings;
     BVPZoomViewModel* m = model;
-    View picker = BVPSettingPicker("zoom.zoomStyle",
-                                   zoomShownChoiceBinding(s.zoomMode, {int(BVZoomModeFullScreen),
-                                                                       int(BVZoomModeSplitScreen),
-                                                                       int(BVZoomModePictureInPicture)}),
-                                   BVPForcedBy(s.zoomMode.canSet),
+    View picker = BVPSettingPicker("zoom.zoomStyle", s.zoomMode,
                                    {Option("zoom.zoomStyleFullScreen", int(BVZoomModeFullScreen)),
                                     Option("zoom.zoomStyleSplitScreen", int(BVZoomModeSplitScreen)),
                                     Option("zoom.zoomStyleInWindow", int(BVZoomModePictureInPicture))},
