@@ -53,6 +53,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
 
@@ -97,77 +99,91 @@ QWidget* voiceControlPageAround(BVPOptionsViewController& controller) {
     return BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>();
 }
 
-// One line per page, in BVPPanel order. The owners read what their page
-// shows when made and follow its settings; a prepare hook reads again before
-// each build (the zoom and display controllers unless just made and read).
-const BVPPageEntry kPageEntries[] = {
-    BVPOwnedPageEntry<BVPNarraLineViewVistra, BVPNarraLineViewController>(
-        BVPPanel::narraLine, "General", "BVPNarraLineViewController", "NarraLineNavKeys.h", "reader", "general_tests"),
+// How each page is built. The owners read what their page shows when made
+// and follow its settings; a prepare hook reads again before each build (the
+// zoom and display controllers unless just made and read). Which pages there
+// are, their order and the rest of each entry come from the page manifest.
+const BVPPageEntry kPageBuilds[] = {
+    BVPOwnedPageEntry<BVPNarraLineViewVistra, BVPNarraLineViewController>(BVPPanel::narraLine,
+                                                                          "BVPNarraLineViewController"),
     BVPOwnedPageEntry<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>(
-        BVPPanel::zoom, "Zoom", "BVPZoomViewController", "ZoomNavKeys.h", "zoom_page", "zoom_tests"),
+        BVPPanel::zoom, "BVPZoomViewController"),
     BVPOwnedPageEntry<BVPHoverTextOfZoom, BVPZoomViewController, &BVPZoomViewController::prepareForHoverTextPage>(
-        BVPPanel::hoverText, "HoverText", "BVPZoomViewController", "HoverTextNavKeys.h", "hover_page",
-        "hovertext_tests"),
+        BVPPanel::hoverText, "BVPZoomViewController"),
     BVPOwnedPageEntry<BVPDisplayViewVistra, BVPDisplayViewController, &BVPDisplayViewController::prepareForPage>(
-        BVPPanel::display, "Display", "BVPDisplayViewController", "DisplayNavKeys.h", "display", "display_tests"),
-    BVPOwnedPageEntry<BVPMotionViewVistra, BVPMotionViewModel>(
-        BVPPanel::motion, "Display", nullptr, "MotionNavKeys.h", "motion", "display_tests"),
+        BVPPanel::display, "BVPDisplayViewController"),
+    BVPOwnedPageEntry<BVPMotionViewVistra, BVPMotionViewModel>(BVPPanel::motion, nullptr),
     BVPOwnedPageEntry<BVPSpokenContentViewVistra, BVPSpokenContentViewController>(
-        BVPPanel::spokenContent, "SpokenContent", "BVPSpokenContentViewController", "SpokenContentNavKeys.h",
-        "spokencontent", "spokencontent_tests"),
-    BVPOwnedPageEntry<BVPDescriptionsViewVistra, BVPDescriptionsViewController>(
-        BVPPanel::descriptions, "General", "BVPDescriptionsViewController", "DescriptionsNavKeys.h", "reader",
-        "general_tests"),
+        BVPPanel::spokenContent, "BVPSpokenContentViewController"),
+    BVPOwnedPageEntry<BVPDescriptionsViewVistra, BVPDescriptionsViewController>(BVPPanel::descriptions,
+                                                                                "BVPDescriptionsViewController"),
     BVPOwnedPageEntry<BVPHearingAidsViewVistra, BVPHearingAidsViewController,
-                      &BVPRereadForPage<BVPHearingAidsViewController>>(
-        BVPPanel::hearingAids, "HearingDevices", "BVPHearingAidsViewController", "HearingAidsNavKeys.h",
-        "hearingdevices", "hearingdevices_tests"),
+                      &BVPRereadForPage<BVPHearingAidsViewController>>(BVPPanel::hearingAids,
+                                                                        "BVPHearingAidsViewController"),
     BVPOwnedPageEntry<BVPAudioViewVistra, BVPAudioViewController, &BVPRereadForPage<BVPAudioViewController>>(
-        BVPPanel::audio, "Audio", "BVPAudioViewController", "AudioNavKeys.h", "audio", "audio_tests"),
-    BVPOwnedPageEntry<BVPRTTViewVistra, BVPRTTViewController>(
-        BVPPanel::rtt, "Captions", "BVPRTTViewController", "RttNavKeys.h", "captions", "captions_tests"),
-    BVPOwnedPageEntry<BVPCaptioningViewVistra, BVPCaptioningViewController>(
-        BVPPanel::captions, "Captions", "BVPCaptioningViewController", "CaptioningNavKeys.h", "captions",
-        "captions_tests"),
-    BVPOwnedPageEntry<BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>(
-        BVPPanel::liveSpeech, "LiveSpeech", nullptr, "LiveSpeechNavKeys.h", "live_speech", "livespeech_tests"),
+        BVPPanel::audio, "BVPAudioViewController"),
+    BVPOwnedPageEntry<BVPRTTViewVistra, BVPRTTViewController>(BVPPanel::rtt, "BVPRTTViewController"),
+    BVPOwnedPageEntry<BVPCaptioningViewVistra, BVPCaptioningViewController>(BVPPanel::captions,
+                                                                            "BVPCaptioningViewController"),
+    BVPOwnedPageEntry<BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>(BVPPanel::liveSpeech, nullptr),
     BVPOwnedPageEntry<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>(
-        BVPPanel::systemTranscription, "Captions", "BVPSystemTranscriptionViewController",
-        "SystemTranscriptionNavKeys.h", "captions", "captions_tests"),
-    {BVPPanel::voiceControl, "VoiceControl",
-     &BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>,
-     "BVPDictationViewController", &BVPLegacyController<BVPDictationViewController>, &voiceControlPageAround,
-     "VoiceControlNavKeys.h", "voicecontrol", "voicecontrol_tests"},
-    {BVPPanel::keyboard, "Keyboard", &keyboardPage, "BVPKeyboardViewController",
-     &BVPLegacyController<BVPKeyboardViewController>, &keyboardPageAround, "KeyboardNavKeys.h", "keyboard",
-     "keyboard_tests"},
+        BVPPanel::systemTranscription, "BVPSystemTranscriptionViewController"),
+    {.panel = BVPPanel::voiceControl,
+     .make = &BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>,
+     .legacyClass = "BVPDictationViewController",
+     .makeLegacy = &BVPLegacyController<BVPDictationViewController>,
+     .makeAround = &voiceControlPageAround},
+    {.panel = BVPPanel::keyboard,
+     .make = &keyboardPage,
+     .legacyClass = "BVPKeyboardViewController",
+     .makeLegacy = &BVPLegacyController<BVPKeyboardViewController>,
+     .makeAround = &keyboardPageAround},
     BVPOwnedPageEntry<BVPPointerControlViewVistra, BVPPointerControlViewController,
-                      &BVPPointerControlViewController::prepareForPage>(
-        BVPPanel::pointerControl, "PointerControl", "BVPPointerControlViewController", "PointerControlNavKeys.h",
-        "pointer_control", "pointercontrol_tests"),
-    {BVPPanel::personalVoice, "General", &BVPPlainPage<BVPPersonalVoiceVistra>, nullptr, nullptr, nullptr,
-     "PersonalVoiceNavKeys.h", "general", "general_tests"},
-    BVPOwnedPageEntry<BVPSwitchControlViewVistra, BVPSwitchControlViewController>(
-        BVPPanel::switchControl, "SwitchControl", "BVPSwitchControlViewController", "SwitchControlNavKeys.h",
-        "switch_control", "switchcontrol_tests"),
-    BVPOwnedPageEntry<BVPOvikViewVistra, BVPOvikViewController>(
-        BVPPanel::ovik, "General", "BVPOvikViewController", "OvikNavKeys.h", "general", "general_tests"),
-    BVPOwnedPageEntry<BVPShortcutViewVistra, BVPShortcutViewController>(
-        BVPPanel::shortcut, "General", "BVPShortcutViewController", "ShortcutNavKeys.h", "general", "general_tests"),
-    BVPOwnedPageEntry<BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>(
-        BVPPanel::avs, "General", nullptr, "AdaptiveVoiceShortcutsNavKeys.h", "general", "general_tests"),
+                      &BVPPointerControlViewController::prepareForPage>(BVPPanel::pointerControl,
+                                                                         "BVPPointerControlViewController"),
+    {.panel = BVPPanel::personalVoice, .make = &BVPPlainPage<BVPPersonalVoiceVistra>},
+    BVPOwnedPageEntry<BVPSwitchControlViewVistra, BVPSwitchControlViewController>(BVPPanel::switchControl,
+                                                                                  "BVPSwitchControlViewController"),
+    BVPOwnedPageEntry<BVPOvikViewVistra, BVPOvikViewController>(BVPPanel::ovik, "BVPOvikViewController"),
+    BVPOwnedPageEntry<BVPShortcutViewVistra, BVPShortcutViewController>(BVPPanel::shortcut,
+                                                                        "BVPShortcutViewController"),
+    BVPOwnedPageEntry<BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>(BVPPanel::avs, nullptr),
     // The name-recognition page makes and keeps its settings model.
-    {BVPPanel::nameRecognition, "Captions", &BVPPlainPage<BVPNameRecognitionVistra>, nullptr, nullptr, nullptr,
-     "NameRecognitionNavKeys.h", "captions", "captions_tests"},
-    {BVPPanel::guestPass, "General", &BVPPlainPage<BVPGuestPassVistra>, nullptr, nullptr, nullptr,
-     "GuestPassNavKeys.h", "general", "general_tests"},
+    {.panel = BVPPanel::nameRecognition, .make = &BVPPlainPage<BVPNameRecognitionVistra>},
+    {.panel = BVPPanel::guestPass, .make = &BVPPlainPage<BVPGuestPassVistra>},
 };
+
+// One entry per page of the manifest, in its order: the page's build (none
+// for a page the list above lacks, which the checklist test names) and what
+// the manifest says of it.
+const std::vector<BVPPageEntry>& pageEntryTable() {
+    static const std::vector<BVPPageEntry> entries = [] {
+        std::vector<BVPPageEntry> out;
+        auto add = [&out](BVPPanel::Value panel, const char* family, const char* navKeys, const char* strings,
+                          const char* tests) {
+            const auto build = std::find_if(std::begin(kPageBuilds), std::end(kPageBuilds),
+                                            [panel](const BVPPageEntry& b) { return b.panel == panel; });
+            BVPPageEntry entry = build != std::end(kPageBuilds) ? *build : BVPPageEntry{panel};
+            entry.family = family;
+            entry.navKeys = navKeys;
+            entry.strings = strings;
+            entry.tests = tests;
+            out.push_back(entry);
+        };
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, section, family, strings, tests) \
+    add(BVPPanel::page, family, #navKeys ".h", strings, tests);
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
+        return out;
+    }();
+    return entries;
+}
 } // namespace
 
-std::span<const BVPPageEntry> BrivelPrefClass::pageEntries() { return kPageEntries; }
+std::span<const BVPPageEntry> BrivelPrefClass::pageEntries() { return pageEntryTable(); }
 
 const BVPPageEntry* BrivelPrefClass::pageEntry(BVPPanel panel) {
-    for (const BVPPageEntry& entry : kPageEntries)
+    for (const BVPPageEntry& entry : pageEntryTable())
         if (entry.panel == BVPPanel::Value(panel)) return &entry;
     return nullptr;
 }
@@ -180,6 +196,6 @@ QWidget* BrivelPrefClass::getView(BVPPanel panel) {
 }
 
 QWidget* BrivelPrefClass::makePage(BVPPanel panel) {
-    if (const BVPPageEntry* entry = pageEntry(panel)) return entry->make();
+    if (const BVPPageEntry* entry = pageEntry(panel); entry && entry->make) return entry->make();
     return unavailablePage(panel);
 }

@@ -27,10 +27,26 @@ constexpr const char* kRootHelpAnchor = "accessibility";
 // The pane's own icon, shown on the placard.
 constexpr const char* kPaneIcon = "com.orvelle.graphic-icon.accessibility";
 
-View section(const char* titleKey, const char* identifier, const PageGateInputs& gates, std::vector<BVPPanel> rows) {
+// The root page's sections, as the page manifest names them.
+enum class RootSection { seeing, hearing, interacting, speech, general, searchOnly };
+
+RootSection sectionOf(BVPPanel panel) {
+    switch (panel) {
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, section, ...) \
+    case BVPPanel::page: return RootSection::section;
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
+    }
+    return RootSection::searchOnly;
+}
+
+// The rows of a section: its pages in the manifest's order.
+View section(const char* titleKey, const char* identifier, const PageGateInputs& gates, RootSection rows) {
     std::vector<View> views;
-    for (BVPPanel panel : rows)
+    for (BVPPanel panel : BVPPanel::allCases()) {
+        if (sectionOf(panel) != rows) continue;
         views.push_back(BVPNavigationLink(panel).absent(!BrivelPrefSearchGates::isPageShown(panel, gates)));
+    }
     return Section(std::move(views)).header(Text(titleKey).navigationKey(QString::fromLatin1(identifier)));
 }
 
@@ -50,20 +66,19 @@ QString describe(QWidget* window) {
 }
 } // namespace
 
+bool BrivelPrefRootView::hasRow(BVPPanel panel) { return sectionOf(panel) != RootSection::searchOnly; }
+
 View BrivelPrefRootView::rootForm() const {
-    using P = BVPPanel;
+    using S = RootSection;
     const auto& g = _gates;
-    View speech = section("category.speech.title", "AX_SPEECH_TITLE", g, {P::liveSpeech, P::personalVoice, P::avs});
+    View speech = section("category.speech.title", "AX_SPEECH_TITLE", g, S::speech);
     return Form{
         placard(),
-        section("category.seeing.title", "AX_VISION_TITLE", g,
-                {P::narraLine, P::zoom, P::hoverText, P::display, P::motion, P::spokenContent, P::descriptions}),
-        section("category.hearing.title", "AX_HEARING_TITLE", g,
-                {P::hearingAids, P::audio, P::rtt, P::captions, P::systemTranscription, P::nameRecognition}),
-        section("category.interacting.title", "AX_MOTOR_TITLE", g,
-                {P::voiceControl, P::keyboard, P::pointerControl, P::switchControl}),
+        section("category.seeing.title", "AX_VISION_TITLE", g, S::seeing),
+        section("category.hearing.title", "AX_HEARING_TITLE", g, S::hearing),
+        section("category.interacting.title", "AX_MOTOR_TITLE", g, S::interacting),
         speech.absent(!PageGates::speechSection(g)),
-        section("category.general.title", "AX_GENERAL_TITLE", g, {P::ovik, P::shortcut}),
+        section("category.general.title", "AX_GENERAL_TITLE", g, S::general),
     }
         .footer(BVPPanelHelpButton(QString::fromLatin1(kRootHelpAnchor)));
 }

@@ -16,15 +16,18 @@ class BVPOptionsViewController;
 class BrivelPref;
 class QWidget;
 
-// One line per page: everything the pane needs to know to offer a page
-// family, in one place. The registry builds pages from it, and the legacy
-// pane's class table makes its controllers from it and has them build the
-// same page around themselves (makeAround), so a page is built one way for
-// the host and for the legacy pane. The checklist test in tests/Extension
-// checks that each line's pieces exist.
+// Everything the pane needs to know to offer a page, in one place: the page
+// manifest (BVPPages.def) gives the pages, their order, family folder,
+// navigation keys, strings file and test executable; the registry
+// (Extension/BrivelPrefClassFactories.cpp) gives how each is built. The
+// registry builds pages from it, and the legacy pane's class table makes its
+// controllers from it and has them build the same page around themselves
+// (makeAround), so a page is built one way for the host and for the legacy
+// pane. The checklist test in tests/Extension checks that each page's pieces
+// exist.
 //
 //   BVPOwnedPageEntry<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>(
-//       BVPPanel::zoom, "Zoom", "BVPZoomViewController", "ZoomNavKeys.h", "zoom_page", "zoom_tests"),
+//       BVPPanel::zoom, "BVPZoomViewController"),
 struct BVPPageEntry {
     BVPPanel::Value panel;
     // The family folder under src/Pages/ (and tests/Pages/).
@@ -145,13 +148,13 @@ std::unique_ptr<BVPOptionsViewController> BVPLegacyController(BrivelPref* pane) 
     else return Controller::template initWithBVPref<Controller>(pane);
 }
 
-// The entry of a page built around Owner. With a legacy class name the
-// legacy pane makes an Owner linked to itself and shows the same page
-// around it; Owner is then a page controller.
+// How a page built around Owner is made (the rest of its entry comes from the
+// manifest). With a legacy class name the legacy pane makes an Owner linked
+// to itself and shows the same page around it; Owner is then a page
+// controller.
 template <class View, class Owner, auto Prepare = nullptr>
-constexpr BVPPageEntry BVPOwnedPageEntry(BVPPanel::Value panel, const char* family, const char* legacyClass,
-                               const char* navKeys, const char* strings, const char* tests) {
-    BVPPageEntry entry{panel, family, &BVPOwnedPage<View, Owner, Prepare>};
+constexpr BVPPageEntry BVPOwnedPageEntry(BVPPanel::Value panel, const char* legacyClass) {
+    BVPPageEntry entry{panel, nullptr, &BVPOwnedPage<View, Owner, Prepare>};
     if constexpr (std::is_base_of_v<BVPOptionsViewController, Owner>) {
         if (legacyClass) {
             entry.legacyClass = legacyClass;
@@ -159,8 +162,5 @@ constexpr BVPPageEntry BVPOwnedPageEntry(BVPPanel::Value panel, const char* fami
             entry.makeAround = &BVPOwnedPageAround<View, Owner, Prepare>;
         }
     }
-    entry.navKeys = navKeys;
-    entry.strings = strings;
-    entry.tests = tests;
     return entry;
 }

@@ -1,6 +1,5 @@
 #include "Framework/BVPPanel.h"
 
-#include "Framework/BVPHelpAnchors.h"
 #include "Framework/NavKeys/AllNavKeys.h"
 #include "Platform/Localization.h"
 
@@ -9,54 +8,37 @@
 
 namespace {
 
-// The page's own icon type: "com.orvelle.accessibility-settings.icon." and its
-// raw value in lower case.
-constexpr const char* kOwnIcon = nullptr;
+// The icons of a page: an icon type (none for the page's own,
+// "com.orvelle.accessibility-settings.icon." and its raw value in lower case),
+// or an application whose icon stands for the page and the icon the
+// navigation history shows for it.
+struct PanelIcon {
+    const char* type = nullptr;
+    const char* app = nullptr;
+    const char* history = nullptr;
+};
 
 struct PanelInfo {
     const char* rawValue;
     const char* helpAnchor;
-    // The icon type, kOwnIcon for the page's own; none where an
-    // application's icon stands for the page (appIcon).
-    const char* icon;
+    PanelIcon icon;
     std::vector<AnyNavKey> (*searchKeys)();
     const std::vector<SearchTitleLine>& (*searchTitles)();
-    // An application whose icon stands for the page, and the icon the
-    // navigation history shows for it.
-    const char* appIcon = nullptr;
-    const char* historyIcon = nullptr;
 };
 
 // One row per page, in case order (indexed by BVPPanel::Value).
 constexpr PanelInfo kPanels[] = {
-    {"narraLine", BVPHelpAnchorNarraLine, kOwnIcon, narraLineSearchKeys, narraLineSearchTitles},
-    {"zoom", BVPHelpAnchorZoom, kOwnIcon, zoomSearchKeys, zoomSearchTitles},
-    {"hoverText", BVPHelpAnchorHoverText, kOwnIcon, hoverTextSearchKeys, hoverTextSearchTitles},
-    {"display", BVPHelpAnchorDisplay, kOwnIcon, displaySearchKeys, displaySearchTitles},
-    {"motion", BVPHelpAnchorMotion, kOwnIcon, motionSearchKeys, motionSearchTitles},
-    {"spokenContent", BVPHelpAnchorSpokenContent, kOwnIcon, spokenContentSearchKeys, spokenContentSearchTitles},
-    {"descriptions", BVPHelpAnchorDescriptions, kOwnIcon, descriptionsSearchKeys, descriptionsSearchTitles},
-    {"hearingAids", BVPHelpAnchorHearingAids, kOwnIcon, hearingAidsSearchKeys, hearingAidsSearchTitles},
-    {"audio", BVPHelpAnchorAudio, "com.orvelle.graphic-icon.sound", audioSearchKeys, audioSearchTitles},
-    {"rtt", BVPHelpAnchorRTT, kOwnIcon, rttSearchKeys, rttSearchTitles},
-    {"captions", BVPHelpAnchorCaptions, kOwnIcon, captionsSearchKeys, captionsSearchTitles},
-    {"liveSpeech", BVPHelpAnchorLiveSpeech, kOwnIcon, liveSpeechSearchKeys, liveSpeechSearchTitles},
-    {"systemTranscription", BVPHelpAnchorSystemTranscription, kOwnIcon, systemTranscriptionSearchKeys,
-     systemTranscriptionSearchTitles},
-    {"voiceControl", BVPHelpAnchorDictation, kOwnIcon, voiceControlSearchKeys, voiceControlSearchTitles},
-    {"keyboard", BVPHelpAnchorKeyboard, "com.orvelle.graphic-icon.keyboard", keyboardSearchKeys, keyboardSearchTitles},
-    {"pointerControl", BVPHelpAnchorPointerControl, kOwnIcon, pointerControlSearchKeys, pointerControlSearchTitles},
-    {"personalVoice", BVPHelpAnchorPersonalVoice, kOwnIcon, personalVoiceSearchKeys, personalVoiceSearchTitles},
-    {"switchControl", BVPHelpAnchorSwitchControl, kOwnIcon, switchControlSearchKeys, switchControlSearchTitles},
-    // The voice assistant's icon is the assistant application's own.
-    {"ovik", BVPHelpAnchorOvik, nullptr, ovikSearchKeys, ovikSearchTitles, "com.orvelle.ovik", "image_asset:Ovik"},
-    {"shortcut", BVPHelpAnchorShortcut, kOwnIcon, shortcutSearchKeys, shortcutSearchTitles},
-    {"avs", BVPHelpAnchorAVS, kOwnIcon, avsSearchKeys, avsSearchTitles},
-    {"nameRecognition", BVPHelpAnchorNameRecognition, kOwnIcon, nameRecognitionSearchKeys, nameRecognitionSearchTitles},
-    {"guestPass", BVPHelpAnchorGuestPass, kOwnIcon, guestPassSearchKeys, guestPassSearchTitles},
+#define BVP_OWN_ICON PanelIcon{}
+#define BVP_ICON(type) PanelIcon{type}
+#define BVP_APP_ICON(app, history) PanelIcon{nullptr, app, history}
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, ...) \
+    {#page, anchorText, icon, page##SearchKeys, page##SearchTitles},
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
+#undef BVP_APP_ICON
+#undef BVP_ICON
+#undef BVP_OWN_ICON
 };
-// guestPass is the last case.
-static_assert(std::size(kPanels) == BVPPanel::guestPass + 1, "one row per page");
 
 const PanelInfo& info(BVPPanel panel) {
     return kPanels[static_cast<size_t>(BVPPanel::Value(panel))];
@@ -88,19 +70,19 @@ QString BVPPanel::localizedTitle() const {
 }
 
 std::optional<QString> BVPPanel::iconName() const {
-    const PanelInfo& row = info(*this);
-    if (row.appIcon) return std::nullopt;
-    if (row.icon) return QString::fromLatin1(row.icon);
+    const PanelIcon& icon = info(*this).icon;
+    if (icon.app) return std::nullopt;
+    if (icon.type) return QString::fromLatin1(icon.type);
     return QStringLiteral("com.orvelle.accessibility-settings.icon.") + rawValue().toLower();
 }
 
 std::optional<QString> BVPPanel::appIcon() const {
-    if (const char* app = info(*this).appIcon) return QString::fromLatin1(app);
+    if (const char* app = info(*this).icon.app) return QString::fromLatin1(app);
     return std::nullopt;
 }
 
 QString BVPPanel::historyIconName() const {
-    if (const char* history = info(*this).historyIcon) return QString::fromLatin1(history);
+    if (const char* history = info(*this).icon.history) return QString::fromLatin1(history);
     return *iconName();
 }
 

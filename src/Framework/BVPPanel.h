@@ -9,10 +9,11 @@
 #include <vector>
 
 // The pages of the pane, in their fixed order. A page's raw value is its case
-// name; it is stored and exchanged as that text. What the pane knows of each
-// page (raw value, help anchor, icon, search keys and their titles) is one row
-// of the table in BVPPanel.cpp; the keys and titles themselves are listed
-// beside the page's navigation keys (Framework/NavKeys/<X>NavKeys.*).
+// name; it is stored and exchanged as that text. The cases and what the pane
+// knows of each page (help anchor, icon, navigation keys, root-page section,
+// family) are one line each of the page manifest, BVPPages.def; the keys and
+// their search titles are listed beside the page's navigation keys
+// (Framework/NavKeys/<X>NavKeys.*).
 //
 //   BVPPanel panel = BVPPanel::zoom;
 //   panel.rawValue();                      // "zoom"
@@ -22,30 +23,11 @@
 // The value converts to its `Value`, so it can be switched on and compared.
 class BVPPanel {
 public:
+    // The cases in the order of the page manifest (BVPPages.def).
     enum Value {
-        narraLine,
-        zoom,
-        hoverText,
-        display,
-        motion,
-        spokenContent,
-        descriptions,
-        hearingAids,
-        audio,
-        rtt,
-        captions,
-        liveSpeech,
-        systemTranscription,
-        voiceControl,
-        keyboard,
-        pointerControl,
-        personalVoice,
-        switchControl,
-        ovik,
-        shortcut,
-        avs,
-        nameRecognition,
-        guestPass,
+#define BVP_PAGE(page, ...) page,
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
     };
 
     constexpr BVPPanel(Value value) : _value(value) {}

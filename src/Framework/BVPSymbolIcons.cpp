@@ -1,5 +1,6 @@
 #include "Framework/BVPSymbolIcons.h"
 
+#include "Framework/BVPPanel.h"
 #include "Framework/PreparedDrawing.h"
 #include "Platform/Log.h"
 
@@ -21,143 +22,133 @@ namespace {
 
 struct SymbolIconEntry {
     const char* themeName;  // desktop icon-theme name, or null where none fits
-    const char* drawing;    // our drawing under ":/Icons/", without extension
+    QString drawing;        // our drawing under ":/Icons/", without extension
 };
+
+// Each icon type of the page (its own, an application's, its navigation
+// history's) maps to its drawing, page.<raw value in lower case>.
+void addPageIcons(QHash<QString, SymbolIconEntry>& table, BVPPanel panel, const char* themeName) {
+    const SymbolIconEntry entry{themeName, QStringLiteral("page.") + panel.rawValue().toLower()};
+    for (const std::optional<QString>& name : {panel.iconName(), panel.appIcon(), std::optional(panel.historyIconName())})
+        if (name) table.insert(*name, entry);
+}
 
 #define BVP_PAGE_ICON(page) "com.orvelle.accessibility-settings.icon." page
 
 // Page icons map to theme names no other page uses, so the root page's rows
 // stay distinct under any icon theme.
 const QHash<QString, SymbolIconEntry>& symbolIconTable() {
-    static const QHash<QString, SymbolIconEntry> table{
-        // The pages.
-        {QStringLiteral(BVP_PAGE_ICON("narraline")), {nullptr, "page.narraline"}},
-        {QStringLiteral(BVP_PAGE_ICON("zoom")), {"zoom-in", "page.zoom"}},
-        {QStringLiteral(BVP_PAGE_ICON("hovertext")), {nullptr, "page.hovertext"}},
-        {QStringLiteral(BVP_PAGE_ICON("display")), {"video-display", "page.display"}},
-        {QStringLiteral(BVP_PAGE_ICON("motion")), {nullptr, "page.motion"}},
-        {QStringLiteral(BVP_PAGE_ICON("spokencontent")), {nullptr, "page.spokencontent"}},
-        {QStringLiteral(BVP_PAGE_ICON("descriptions")), {nullptr, "page.descriptions"}},
-        {QStringLiteral(BVP_PAGE_ICON("hearingaids")), {nullptr, "page.hearingaids"}},
-        {QStringLiteral("com.orvelle.graphic-icon.sound"), {"audio-volume-high", "page.audio"}},
-        {QStringLiteral(BVP_PAGE_ICON("rtt")), {nullptr, "page.rtt"}},
-        {QStringLiteral(BVP_PAGE_ICON("captions")), {"media-view-subtitles", "page.captions"}},
-        {QStringLiteral(BVP_PAGE_ICON("livespeech")), {nullptr, "page.livespeech"}},
-        {QStringLiteral(BVP_PAGE_ICON("systemtranscription")), {nullptr, "page.systemtranscription"}},
-        {QStringLiteral(BVP_PAGE_ICON("voicecontrol")), {"audio-input-microphone", "page.voicecontrol"}},
-        {QStringLiteral("com.orvelle.graphic-icon.keyboard"), {"input-keyboard", "page.keyboard"}},
-        {QStringLiteral(BVP_PAGE_ICON("pointercontrol")), {"input-mouse", "page.pointercontrol"}},
-        {QStringLiteral(BVP_PAGE_ICON("personalvoice")), {nullptr, "page.personalvoice"}},
-        {QStringLiteral(BVP_PAGE_ICON("switchcontrol")), {nullptr, "page.switchcontrol"}},
-        {QStringLiteral(BVP_PAGE_ICON("shortcut")), {"preferences-desktop-keyboard-shortcuts", "page.shortcut"}},
-        {QStringLiteral(BVP_PAGE_ICON("avs")), {nullptr, "page.avs"}},
-        {QStringLiteral(BVP_PAGE_ICON("namerecognition")), {nullptr, "page.namerecognition"}},
-        {QStringLiteral(BVP_PAGE_ICON("guestpass")), {nullptr, "page.guestpass"}},
-        // The voice assistant's page shows the assistant's icon; ours stands
-        // in where the assistant is not installed.
-        {QStringLiteral("com.orvelle.ovik"), {nullptr, "page.ovik"}},
-        {QStringLiteral("image_asset:Ovik"), {nullptr, "page.ovik"}},
-        // The pane itself.
-        {QStringLiteral("com.orvelle.graphic-icon.accessibility"),
-         {"preferences-desktop-accessibility", "accessibility"}},
-        // Shown inline in the notice of a page that stands in for another.
-        {QStringLiteral("accessibility.fill"), {"preferences-desktop-accessibility", "accessibility"}},
+    static const QHash<QString, SymbolIconEntry> table = [] {
+        QHash<QString, SymbolIconEntry> out{
+            // The pane itself.
+            {QStringLiteral("com.orvelle.graphic-icon.accessibility"),
+             {"preferences-desktop-accessibility", "accessibility"}},
+            // Shown inline in the notice of a page that stands in for another.
+            {QStringLiteral("accessibility.fill"), {"preferences-desktop-accessibility", "accessibility"}},
 
-        // Symbols of rows and controls.
-        {QStringLiteral("plus"), {"list-add", "plus"}},
-        {QStringLiteral("minus"), {"list-remove", "minus"}},
-        {QStringLiteral("ellipsis.circle"), {nullptr, "ellipsis.circle"}},
-        {QStringLiteral("battery.0"), {nullptr, "battery.0"}},
-        {QStringLiteral("battery.25"), {nullptr, "battery.25"}},
-        {QStringLiteral("battery.50"), {nullptr, "battery.50"}},
-        {QStringLiteral("battery.75"), {nullptr, "battery.75"}},
-        {QStringLiteral("battery.100"), {nullptr, "battery.100"}},
-        {QStringLiteral("speaker.fill"), {"audio-volume-low", "speaker.fill"}},
-        {QStringLiteral("speaker.wave.3.fill"), {"audio-volume-high", "speaker.wave.3.fill"}},
-        {QStringLiteral("xmark.circle"), {"edit-clear", "xmark.circle"}},
-        {QStringLiteral("exclamationmark.triangle"), {"dialog-warning", "exclamationmark.triangle"}},
-        {QStringLiteral("info.circle"), {"dialog-information", "info.circle"}},
-        {QStringLiteral("mic.fill"), {"audio-input-microphone", "mic.fill"}},
-        {QStringLiteral("play.circle"), {"media-playback-start", "play.circle"}},
-        {QStringLiteral("exclamationmark.triangle.fill"), {"dialog-warning", "exclamationmark.triangle"}},
-        {QStringLiteral("waveform"), {nullptr, "waveform"}},
-        {QStringLiteral("chart.bar.xaxis"), {nullptr, "chart.bar.xaxis"}},
-        // Live speech: its key, the move menu, the built-in categories and the
-        // symbols a phrase category may take.
-        {QStringLiteral("keyboard.badge.waveform"), {nullptr, "keyboard.badge.waveform"}},
-        {QStringLiteral("chevron.up.chevron.down"), {nullptr, "chevron.up.chevron.down"}},
-        {QStringLiteral("clock"), {nullptr, "clock"}},
-        {QStringLiteral("star"), {nullptr, "star"}},
-        {QStringLiteral("house.fill"), {nullptr, "house.fill"}},
-        {QStringLiteral("graduationcap.fill"), {nullptr, "graduationcap.fill"}},
-        {QStringLiteral("studentdesk"), {nullptr, "studentdesk"}},
-        {QStringLiteral("person.lanyardcard.fill"), {nullptr, "person.lanyardcard.fill"}},
-        {QStringLiteral("building.2.fill"), {nullptr, "building.2.fill"}},
-        {QStringLiteral("dumbbell.fill"), {nullptr, "dumbbell.fill"}},
-        {QStringLiteral("creditcard.fill"), {nullptr, "creditcard.fill"}},
-        {QStringLiteral("books.vertical.fill"), {nullptr, "books.vertical.fill"}},
-        {QStringLiteral("fork.knife"), {nullptr, "fork.knife"}},
-        {QStringLiteral("wineglass.fill"), {nullptr, "wineglass.fill"}},
-        {QStringLiteral("stethoscope"), {nullptr, "stethoscope"}},
-        {QStringLiteral("pills.fill"), {nullptr, "pills.fill"}},
-        {QStringLiteral("pawprint.fill"), {nullptr, "pawprint.fill"}},
-        {QStringLiteral("gamecontroller.fill"), {nullptr, "gamecontroller.fill"}},
-        {QStringLiteral("car.fill"), {nullptr, "car.fill"}},
-        {QStringLiteral("video.fill"), {nullptr, "video.fill"}},
-        {QStringLiteral("phone.fill"), {nullptr, "phone.fill"}},
-        {QStringLiteral("party.popper.fill"), {nullptr, "party.popper.fill"}},
-        {QStringLiteral("bed.double.fill"), {nullptr, "bed.double.fill"}},
-        {QStringLiteral("book.fill"), {nullptr, "book.fill"}},
-        {QStringLiteral("heart.fill"), {nullptr, "heart.fill"}},
-        {QStringLiteral("exclamationmark.bubble.fill"), {nullptr, "exclamationmark.bubble.fill"}},
-        {QStringLiteral("questionmark.bubble.fill"), {nullptr, "questionmark.bubble.fill"}},
-        {QStringLiteral("airplane"), {nullptr, "airplane"}},
-        {QStringLiteral("train.side.front.car"), {nullptr, "train.side.front.car"}},
-        {QStringLiteral("moon.fill"), {nullptr, "moon.fill"}},
-        {QStringLiteral("sun.max.fill"), {nullptr, "sun.max.fill"}},
-        {QStringLiteral("figure.2.and.child.holdinghands"), {nullptr, "figure.2.and.child.holdinghands"}},
-        {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
-        {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
-        {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
-        // Text size: the menus' row, and the five system applications, which
-        // keep an icon of their own where no desktop entry gives one.
-        {QStringLiteral(BVP_PAGE_ICON("fonts.menu")), {nullptr, "fonts.menu"}},
-        {QStringLiteral("com.orvelle.Dovra"), {"x-office-calendar", "app.calendar"}},
-        {QStringLiteral("com.orvelle.trovel"), {"system-file-manager", "app.filemanager"}},
-        {QStringLiteral("com.orvelle.mail"), {"internet-mail", "app.mail"}},
-        {QStringLiteral("com.orvelle.TalvoChat"), {"internet-group-chat", "app.messages"}},
-        {QStringLiteral("com.orvelle.Notes"), {"accessories-text-editor", "app.notes"}},
-        {QStringLiteral("ear.and.waveform"), {nullptr, "ear.and.waveform"}},
-        // Headphone accommodations: the set-up's pages and the transparency
-        // sliders' ends.
-        {QStringLiteral("play.rectangle"), {nullptr, "play.rectangle"}},
-        {QStringLiteral("person.open.fill"), {nullptr, "person.open.fill"}},
-        {QStringLiteral("person.closed.fill"), {nullptr, "person.closed.fill"}},
-        {QStringLiteral("rectangle.3.group.bubble"), {nullptr, "rectangle.3.group.bubble"}},
-        {QStringLiteral("clock.time.1009"), {nullptr, "clock.time.1009"}},
-        {QStringLiteral("pause.fill"), {"media-playback-pause", "pause.fill"}},
-        {QStringLiteral("circlebadge.fill"), {nullptr, "circlebadge.fill"}},
-        {QStringLiteral("l.circle"), {nullptr, "l.circle"}},
-        {QStringLiteral("r.circle"), {nullptr, "r.circle"}},
-        // The legacy pane's sidebar images.
-        {QStringLiteral("image_asset:Overview"), {nullptr, "page.overview"}},
-        {QStringLiteral("image_asset:NarraLine"), {nullptr, "page.narraline"}},
-        {QStringLiteral("image_asset:Zoom"), {nullptr, "page.zoom"}},
-        {QStringLiteral("image_asset:HoverText"), {nullptr, "page.hovertext"}},
-        {QStringLiteral("image_asset:Display"), {nullptr, "page.display"}},
-        {QStringLiteral("image_asset:CorbixSpeech"), {nullptr, "page.spokencontent"}},
-        {QStringLiteral("image_asset:MediaDescriptions"), {nullptr, "page.descriptions"}},
-        {QStringLiteral("image_asset:Audio"), {nullptr, "page.audio"}},
-        {QStringLiteral("image_asset:RTT"), {nullptr, "page.rtt"}},
-        {QStringLiteral("image_asset:Captioning"), {nullptr, "page.captions"}},
-        {QStringLiteral("image_asset:SystemTranscription"), {nullptr, "page.systemtranscription"}},
-        {QStringLiteral("image_asset:Dictation"), {nullptr, "page.voicecontrol"}},
-        {QStringLiteral("image_asset:Keyboard"), {nullptr, "page.keyboard"}},
-        {QStringLiteral("image_asset:PointerControl"), {nullptr, "page.pointercontrol"}},
-        {QStringLiteral("image_asset:SwitchControl"), {nullptr, "page.switchcontrol"}},
-        {QStringLiteral("image_asset:Shortcut"), {nullptr, "page.shortcut"}},
-        {QStringLiteral("image_asset:BrivelPref"), {nullptr, "accessibility"}},
-    };
+            // Symbols of rows and controls.
+            {QStringLiteral("plus"), {"list-add", "plus"}},
+            {QStringLiteral("minus"), {"list-remove", "minus"}},
+            {QStringLiteral("ellipsis.circle"), {nullptr, "ellipsis.circle"}},
+            {QStringLiteral("battery.0"), {nullptr, "battery.0"}},
+            {QStringLiteral("battery.25"), {nullptr, "battery.25"}},
+            {QStringLiteral("battery.50"), {nullptr, "battery.50"}},
+            {QStringLiteral("battery.75"), {nullptr, "battery.75"}},
+            {QStringLiteral("battery.100"), {nullptr, "battery.100"}},
+            {QStringLiteral("speaker.fill"), {"audio-volume-low", "speaker.fill"}},
+            {QStringLiteral("speaker.wave.3.fill"), {"audio-volume-high", "speaker.wave.3.fill"}},
+            {QStringLiteral("xmark.circle"), {"edit-clear", "xmark.circle"}},
+            {QStringLiteral("exclamationmark.triangle"), {"dialog-warning", "exclamationmark.triangle"}},
+            {QStringLiteral("info.circle"), {"dialog-information", "info.circle"}},
+            {QStringLiteral("mic.fill"), {"audio-input-microphone", "mic.fill"}},
+            {QStringLiteral("play.circle"), {"media-playback-start", "play.circle"}},
+            {QStringLiteral("exclamationmark.triangle.fill"), {"dialog-warning", "exclamationmark.triangle"}},
+            {QStringLiteral("waveform"), {nullptr, "waveform"}},
+            {QStringLiteral("chart.bar.xaxis"), {nullptr, "chart.bar.xaxis"}},
+            // Live speech: its key, the move menu, the built-in categories and the
+            // symbols a phrase category may take.
+            {QStringLiteral("keyboard.badge.waveform"), {nullptr, "keyboard.badge.waveform"}},
+            {QStringLiteral("chevron.up.chevron.down"), {nullptr, "chevron.up.chevron.down"}},
+            {QStringLiteral("clock"), {nullptr, "clock"}},
+            {QStringLiteral("star"), {nullptr, "star"}},
+            {QStringLiteral("house.fill"), {nullptr, "house.fill"}},
+            {QStringLiteral("graduationcap.fill"), {nullptr, "graduationcap.fill"}},
+            {QStringLiteral("studentdesk"), {nullptr, "studentdesk"}},
+            {QStringLiteral("person.lanyardcard.fill"), {nullptr, "person.lanyardcard.fill"}},
+            {QStringLiteral("building.2.fill"), {nullptr, "building.2.fill"}},
+            {QStringLiteral("dumbbell.fill"), {nullptr, "dumbbell.fill"}},
+            {QStringLiteral("creditcard.fill"), {nullptr, "creditcard.fill"}},
+            {QStringLiteral("books.vertical.fill"), {nullptr, "books.vertical.fill"}},
+            {QStringLiteral("fork.knife"), {nullptr, "fork.knife"}},
+            {QStringLiteral("wineglass.fill"), {nullptr, "wineglass.fill"}},
+            {QStringLiteral("stethoscope"), {nullptr, "stethoscope"}},
+            {QStringLiteral("pills.fill"), {nullptr, "pills.fill"}},
+            {QStringLiteral("pawprint.fill"), {nullptr, "pawprint.fill"}},
+            {QStringLiteral("gamecontroller.fill"), {nullptr, "gamecontroller.fill"}},
+            {QStringLiteral("car.fill"), {nullptr, "car.fill"}},
+            {QStringLiteral("video.fill"), {nullptr, "video.fill"}},
+            {QStringLiteral("phone.fill"), {nullptr, "phone.fill"}},
+            {QStringLiteral("party.popper.fill"), {nullptr, "party.popper.fill"}},
+            {QStringLiteral("bed.double.fill"), {nullptr, "bed.double.fill"}},
+            {QStringLiteral("book.fill"), {nullptr, "book.fill"}},
+            {QStringLiteral("heart.fill"), {nullptr, "heart.fill"}},
+            {QStringLiteral("exclamationmark.bubble.fill"), {nullptr, "exclamationmark.bubble.fill"}},
+            {QStringLiteral("questionmark.bubble.fill"), {nullptr, "questionmark.bubble.fill"}},
+            {QStringLiteral("airplane"), {nullptr, "airplane"}},
+            {QStringLiteral("train.side.front.car"), {nullptr, "train.side.front.car"}},
+            {QStringLiteral("moon.fill"), {nullptr, "moon.fill"}},
+            {QStringLiteral("sun.max.fill"), {nullptr, "sun.max.fill"}},
+            {QStringLiteral("figure.2.and.child.holdinghands"), {nullptr, "figure.2.and.child.holdinghands"}},
+            {QStringLiteral("figure.2.left.holdinghands"), {nullptr, "figure.2.left.holdinghands"}},
+            {QStringLiteral("com.orvelle.graphic-icon.bluetooth"), {"bluetooth", "bluetooth"}},
+            {QStringLiteral("hearingdevice.ear"), {nullptr, "page.hearingaids"}},
+            // Text size: the menus' row, and the five system applications, which
+            // keep an icon of their own where no desktop entry gives one.
+            {QStringLiteral(BVP_PAGE_ICON("fonts.menu")), {nullptr, "fonts.menu"}},
+            {QStringLiteral("com.orvelle.Dovra"), {"x-office-calendar", "app.calendar"}},
+            {QStringLiteral("com.orvelle.trovel"), {"system-file-manager", "app.filemanager"}},
+            {QStringLiteral("com.orvelle.mail"), {"internet-mail", "app.mail"}},
+            {QStringLiteral("com.orvelle.TalvoChat"), {"internet-group-chat", "app.messages"}},
+            {QStringLiteral("com.orvelle.Notes"), {"accessories-text-editor", "app.notes"}},
+            {QStringLiteral("ear.and.waveform"), {nullptr, "ear.and.waveform"}},
+            // Headphone accommodations: the set-up's pages and the transparency
+            // sliders' ends.
+            {QStringLiteral("play.rectangle"), {nullptr, "play.rectangle"}},
+            {QStringLiteral("person.open.fill"), {nullptr, "person.open.fill"}},
+            {QStringLiteral("person.closed.fill"), {nullptr, "person.closed.fill"}},
+            {QStringLiteral("rectangle.3.group.bubble"), {nullptr, "rectangle.3.group.bubble"}},
+            {QStringLiteral("clock.time.1009"), {nullptr, "clock.time.1009"}},
+            {QStringLiteral("pause.fill"), {"media-playback-pause", "pause.fill"}},
+            {QStringLiteral("circlebadge.fill"), {nullptr, "circlebadge.fill"}},
+            {QStringLiteral("l.circle"), {nullptr, "l.circle"}},
+            {QStringLiteral("r.circle"), {nullptr, "r.circle"}},
+            // The legacy pane's sidebar images.
+            {QStringLiteral("image_asset:Overview"), {nullptr, "page.overview"}},
+            {QStringLiteral("image_asset:NarraLine"), {nullptr, "page.narraline"}},
+            {QStringLiteral("image_asset:Zoom"), {nullptr, "page.zoom"}},
+            {QStringLiteral("image_asset:HoverText"), {nullptr, "page.hovertext"}},
+            {QStringLiteral("image_asset:Display"), {nullptr, "page.display"}},
+            {QStringLiteral("image_asset:CorbixSpeech"), {nullptr, "page.spokencontent"}},
+            {QStringLiteral("image_asset:MediaDescriptions"), {nullptr, "page.descriptions"}},
+            {QStringLiteral("image_asset:Audio"), {nullptr, "page.audio"}},
+            {QStringLiteral("image_asset:RTT"), {nullptr, "page.rtt"}},
+            {QStringLiteral("image_asset:Captioning"), {nullptr, "page.captions"}},
+            {QStringLiteral("image_asset:SystemTranscription"), {nullptr, "page.systemtranscription"}},
+            {QStringLiteral("image_asset:Dictation"), {nullptr, "page.voicecontrol"}},
+            {QStringLiteral("image_asset:Keyboard"), {nullptr, "page.keyboard"}},
+            {QStringLiteral("image_asset:PointerControl"), {nullptr, "page.pointercontrol"}},
+            {QStringLiteral("image_asset:SwitchControl"), {nullptr, "page.switchcontrol"}},
+            {QStringLiteral("image_asset:Shortcut"), {nullptr, "page.shortcut"}},
+            {QStringLiteral("image_asset:BrivelPref"), {nullptr, "accessibility"}},
+        };
+        // The pages, as the page manifest gives them. The voice assistant's page
+        // shows the assistant's icon; ours stands in where the assistant is not
+        // installed.
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, ...) addPageIcons(out, BVPPanel::page, theme);
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
+        return out;
+    }();
     return table;
 }
 
@@ -257,7 +248,7 @@ QIcon lookUpSymbol(const QString& name) {
         const QIcon themed = QIcon::fromTheme(QString::fromLatin1(entry->themeName));
         if (!themed.isNull()) return themed;
     }
-    return drawingNamed(QString::fromLatin1(entry->drawing));
+    return drawingNamed(entry->drawing);
 }
 
 } // namespace

@@ -15,10 +15,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-// Every page carries the whole recipe of a page family: its entry line, its
-// row in BVPPanel (help anchor, icon, search keys with a title for each), a
-// title, navigation keys search reaches, a strings file, a family folder and
-// the test executable the build makes from the family's test folder.
+// Every page carries the whole recipe of a page family: its line in the page
+// manifest (Framework/BVPPages.def: help anchor, icon, navigation keys,
+// family, strings, tests), how the registry builds it, a title, an icon
+// drawing, search keys with a title for each, a strings file, a family folder
+// and the test executable the build makes from the family's test folder.
 
 namespace {
 using PageRecipeChecklistTest = ServicesTest;
@@ -54,15 +55,17 @@ QStringList missingPieces(const BVPPageEntry& entry) {
     if (!Platform::hasLocalization(QStringLiteral("feature.%1.title").arg(panel.rawValue()),
                                    QString::fromLatin1(Platform::kDefaultStringsTable)))
         missing << QStringLiteral("page title");
-    if (!panel.appIcon() && !(panel.iconName() && BVPSymbolIcons::isKnown(*panel.iconName())))
+    // The icon type the row shows, and the page's drawing behind it.
+    const QString drawing = QStringLiteral(":/Icons/page.%1.svg").arg(panel.rawValue().toLower());
+    if (!BVPSymbolIcons::isKnown(panel.iconName() ? *panel.iconName() : panel.appIcon().value_or(QString())) ||
+        !QFile::exists(drawing))
         missing << QStringLiteral("icon");
 
-    // The keys' header is included by AllNavKeys.h (search sees every key
-    // enumeration through it), the page offers keys to search and titles each.
+    // The keys' header (AllNavKeys.h includes the one the manifest names, so
+    // search sees every key enumeration), the page offers keys to search and
+    // titles each.
     const QString navKeys = QString::fromLatin1(entry.navKeys ? entry.navKeys : "");
-    const QString allNavKeys = readText(src.filePath(QStringLiteral("Framework/NavKeys/AllNavKeys.h")));
-    if (navKeys.isEmpty() || !QFileInfo::exists(src.filePath(QStringLiteral("Framework/NavKeys/") + navKeys)) ||
-        !allNavKeys.contains(QStringLiteral("#include \"Framework/NavKeys/%1\"").arg(navKeys)))
+    if (navKeys.isEmpty() || !QFileInfo::exists(src.filePath(QStringLiteral("Framework/NavKeys/") + navKeys)))
         missing << QStringLiteral("nav keys");
     else if (BVPPanel::searchKeys(panel).empty())
         missing << QStringLiteral("search keys");
@@ -128,8 +131,7 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         {{"panel row"}, [](BVPPageEntry& e) { e.panel = BVPPanel::Value(BVPPanel::allCases().size()); }},
         // Its tests folder goes with it.
         {{"family folder", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
-        // A header that exists but that AllNavKeys.h does not include.
-        {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NavKey.h"; }},
+        {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NoSuchNavKeys.h"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = nullptr; }},
         {{"strings file"}, [](BVPPageEntry& e) { e.strings = "no_such_strings"; }},
         // The executable exists, but runs another family's folder.

@@ -6,9 +6,12 @@
 
 #include "Platform/Log.h"
 #include "Support/PageTestSupport.h"
+#include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
 #include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
+
+#include <string_view>
 
 using namespace Vistra;
 
@@ -33,7 +36,72 @@ protected:
 };
 
 bool shown(const Inspector& inspect, const char* id) { return inspect.row(id).isShown(); }
+
+// The section headings and page rows below row, in reading order.
+void collectHeadingsAndPages(const Row& row, QStringList& out) {
+    const QString key = row.navigationKey();
+    const bool heading = key.startsWith(QStringLiteral("AX_")) && key.endsWith(QStringLiteral("_TITLE"));
+    if (heading || key.startsWith(QStringLiteral("AX_FEATURE_"))) out << key;
+    for (const Row& child : row.children()) collectHeadingsAndPages(child, out);
+}
 } // namespace
+
+// With every gate open: the sections in their order, each listing the pages
+// the manifest gives it in the manifest's order; the pages the root has
+// always listed keep their sections and order (a family added later may
+// join a section anywhere).
+TEST_F(RootViewTest, SectionsListTheirPagesInTheManifestsOrder) {
+    PageGateInputs gates;
+    gates.showAllForDebugging = true;
+    gates.hearingAidsFlag = gates.showHearingDevicesFeature = gates.lowEnergyHearingAidsSupported = true;
+    gates.softwareRTTSupported = gates.systemTranscriptionsSupported = true;
+    auto inspect = show(gates);
+    QStringList shownKeys;
+    collectHeadingsAndPages(inspect.root(), shownKeys);
+
+    struct Line {
+        const char* raw;
+        std::string_view section;
+    };
+    const Line lines[] = {
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, section, ...) {#page, #section},
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
+    };
+    struct Section {
+        std::string_view name;
+        const char* heading;
+        QStringList pages;
+    };
+    const Section sections[] = {
+        {"seeing", "AX_VISION_TITLE",
+         {"narraLine", "zoom", "hoverText", "display", "motion", "spokenContent", "descriptions"}},
+        {"hearing", "AX_HEARING_TITLE",
+         {"hearingAids", "audio", "rtt", "captions", "systemTranscription", "nameRecognition"}},
+        {"interacting", "AX_MOTOR_TITLE", {"voiceControl", "keyboard", "pointerControl", "switchControl"}},
+        {"speech", "AX_SPEECH_TITLE", {"liveSpeech", "personalVoice", "avs"}},
+        {"general", "AX_GENERAL_TITLE", {"ovik", "shortcut"}},
+    };
+    QStringList expected;
+    for (const Section& section : sections) {
+        SCOPED_TRACE(section.heading);
+        expected << section.heading;
+        QStringList listed;
+        for (const Line& line : lines)
+            if (line.section == section.name) listed << QString::fromLatin1(line.raw);
+        for (const QString& page : listed) expected << QStringLiteral("AX_FEATURE_") + page.toUpper();
+        // The section's pages, in order, among those it lists.
+        qsizetype from = 0;
+        for (const QString& page : section.pages) {
+            from = listed.indexOf(page, from);
+            EXPECT_NE(from, -1) << page.toStdString();
+            if (from < 0) break;
+        }
+    }
+    EXPECT_EQ(shownKeys, expected);
+    EXPECT_FALSE(BrivelPrefRootView::hasRow(BVPPanel::guestPass));
+    EXPECT_TRUE(BrivelPrefRootView::hasRow(BVPPanel::zoom));
+}
 
 TEST_F(RootViewTest, ClosedGatesLeaveTheUngatedRowsOnly) {
     auto inspect = show({});

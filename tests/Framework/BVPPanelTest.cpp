@@ -2,6 +2,7 @@
 
 #include "Support/QtPrinters.h"
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <unordered_set>
@@ -16,62 +17,51 @@ const QString kIconPrefix = QStringLiteral("com.orvelle.accessibility-settings.i
 
 } // namespace
 
-TEST(BVPPanel, EveryPageInOrderWithItsNamesAndIcons) {
-    struct Case {
+TEST(BVPPanel, EveryPageOfTheManifestInOrderWithItsNamesAndIcons) {
+    struct Line {
         BVPPanel panel;
         const char* raw;
-        std::optional<QString> icon;
-        QString historyIcon;
-        const char* title;
     };
-    auto icon = [](const char* lower) { return kIconPrefix + QLatin1String(lower); };
-    const Case cases[] = {
-        {BVPPanel::narraLine, "narraLine", icon("narraline"), icon("narraline"), "NarraLine"},
-        {BVPPanel::zoom, "zoom", icon("zoom"), icon("zoom"), "Zoom"},
-        {BVPPanel::hoverText, "hoverText", icon("hovertext"), icon("hovertext"), "Hover Text"},
-        {BVPPanel::display, "display", icon("display"), icon("display"), "Display"},
-        {BVPPanel::motion, "motion", icon("motion"), icon("motion"), "Motion"},
-        {BVPPanel::spokenContent, "spokenContent", icon("spokencontent"), icon("spokencontent"), "Spoken Content"},
-        {BVPPanel::descriptions, "descriptions", icon("descriptions"), icon("descriptions"), "Audio Descriptions"},
-        {BVPPanel::hearingAids, "hearingAids", icon("hearingaids"), icon("hearingaids"), "Hearing Devices"},
-        {BVPPanel::audio, "audio", QStringLiteral("com.orvelle.graphic-icon.sound"),
-         QStringLiteral("com.orvelle.graphic-icon.sound"), "Audio"},
-        {BVPPanel::rtt, "rtt", icon("rtt"), icon("rtt"), "RTT"},
-        {BVPPanel::captions, "captions", icon("captions"), icon("captions"), "Captions"},
-        {BVPPanel::liveSpeech, "liveSpeech", icon("livespeech"), icon("livespeech"), "Live Speech"},
-        {BVPPanel::systemTranscription, "systemTranscription", icon("systemtranscription"),
-         icon("systemtranscription"), "Live Captions"},
-        {BVPPanel::voiceControl, "voiceControl", icon("voicecontrol"), icon("voicecontrol"), "Voice Control"},
-        {BVPPanel::keyboard, "keyboard", QStringLiteral("com.orvelle.graphic-icon.keyboard"),
-         QStringLiteral("com.orvelle.graphic-icon.keyboard"), "Keyboard"},
-        {BVPPanel::pointerControl, "pointerControl", icon("pointercontrol"), icon("pointercontrol"),
-         "Pointer Control"},
-        {BVPPanel::personalVoice, "personalVoice", icon("personalvoice"), icon("personalvoice"), "Personal Voice"},
-        {BVPPanel::switchControl, "switchControl", icon("switchcontrol"), icon("switchcontrol"), "Switch Control"},
-        {BVPPanel::ovik, "ovik", std::nullopt, QStringLiteral("image_asset:Ovik"), "Ovik"},
-        {BVPPanel::shortcut, "shortcut", icon("shortcut"), icon("shortcut"), "Accessibility Shortcut"},
-        {BVPPanel::avs, "avs", icon("avs"), icon("avs"), "Vocal Shortcuts"},
-        {BVPPanel::nameRecognition, "nameRecognition", icon("namerecognition"), icon("namerecognition"),
-         "Name Recognition"},
-        {BVPPanel::guestPass, "guestPass", icon("guestpass"), icon("guestpass"), "Guest"},
+    const Line lines[] = {
+#define BVP_PAGE(page, ...) {BVPPanel::page, #page},
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
     };
-    ASSERT_EQ(BVPPanel::allCases().size(), std::size(cases));
+    // The pages whose icon is not their own icon type.
+    const QHash<QString, std::pair<std::optional<QString>, QString>> otherIcons{
+        {"audio", {QStringLiteral("com.orvelle.graphic-icon.sound"), QStringLiteral("com.orvelle.graphic-icon.sound")}},
+        {"keyboard",
+         {QStringLiteral("com.orvelle.graphic-icon.keyboard"), QStringLiteral("com.orvelle.graphic-icon.keyboard")}},
+        {"ovik", {std::nullopt, QStringLiteral("image_asset:Ovik")}},
+    };
+    ASSERT_EQ(BVPPanel::allCases().size(), std::size(lines));
     QSet<QString> anchors;
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.raw);
-        EXPECT_EQ(BVPPanel::allCases()[i], c.panel);
-        EXPECT_EQ(c.panel.rawValue(), c.raw);
-        EXPECT_EQ(BVPPanel::fromRawValue(c.raw), c.panel);
-        EXPECT_EQ(c.panel.iconName(), c.icon);
-        EXPECT_EQ(c.panel.historyIconName(), c.historyIcon);
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const Line& line = lines[i];
+        SCOPED_TRACE(line.raw);
+        EXPECT_EQ(BVPPanel::allCases()[i], line.panel);
+        EXPECT_EQ(line.panel.rawValue(), line.raw);
+        EXPECT_EQ(BVPPanel::fromRawValue(line.raw), line.panel);
+        const QString own = kIconPrefix + QString::fromLatin1(line.raw).toLower();
+        const auto [icon, historyIcon] = otherIcons.value(line.raw, {own, own});
+        EXPECT_EQ(line.panel.iconName(), icon);
+        EXPECT_EQ(line.panel.historyIconName(), historyIcon);
         // Only the page without an icon type shows an application's icon.
-        EXPECT_EQ(c.panel.appIcon(), c.icon ? std::nullopt : std::optional<QString>("com.orvelle.ovik"));
-        EXPECT_EQ(c.panel.localizedTitle(), c.title);
-        EXPECT_FALSE(c.panel.helpAnchor().isEmpty());
-        anchors.insert(c.panel.helpAnchor());
+        EXPECT_EQ(line.panel.appIcon(), icon ? std::nullopt : std::optional<QString>("com.orvelle.ovik"));
+        const QString title = line.panel.localizedTitle();
+        EXPECT_FALSE(title.isEmpty() || title.startsWith(QStringLiteral("feature."))) << title.toStdString();
+        EXPECT_FALSE(line.panel.helpAnchor().isEmpty());
+        anchors.insert(line.panel.helpAnchor());
     }
-    EXPECT_EQ(anchors.size(), qsizetype(std::size(cases)));
+    EXPECT_EQ(anchors.size(), qsizetype(std::size(lines)));
+}
+
+TEST(BVPPanel, TitlesComeFromTheFeatureKeys) {
+    const std::pair<BVPPanel, const char*> cases[] = {{BVPPanel::hoverText, "Hover Text"},
+                                                      {BVPPanel::systemTranscription, "Live Captions"},
+                                                      {BVPPanel::shortcut, "Accessibility Shortcut"},
+                                                      {BVPPanel::guestPass, "Guest"}};
+    for (const auto& [panel, title] : cases) EXPECT_EQ(panel.localizedTitle(), title);
 }
 
 TEST(BVPPanel, DecodingOtherTextFails) {

@@ -1,7 +1,11 @@
 #include "Framework/NavKeys/AllNavKeys.h"
 
+#include "Framework/BVPPanel.h"
 #include "Support/QtPrinters.h"
+#include "Support/TestServices.h"
+
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -89,11 +93,12 @@ std::vector<CatalogRow> catalog() {
 
 #undef ROW
 
+using NavKeysCatalogTest = ServicesTest;
+
 } // namespace
 
 TEST(NavKeysCatalog, EveryEnumerationHasItsCasesInOrder) {
     const auto rows = catalog();
-    EXPECT_EQ(rows.size(), 58u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.enumeration);
         ASSERT_EQ(size_t(row.names.size()), row.expectedCount);
@@ -108,6 +113,31 @@ TEST(NavKeysCatalog, EnumerationNamesAreDistinct) {
     QStringList names;
     for (const auto& row : catalog()) names << row.enumeration;
     EXPECT_EQ(names.removeDuplicates(), 0);
+}
+
+// Each page's navigation-key header, as the page manifest names it, declares
+// the enumeration of that name, and the page's search finds its cases: a
+// manifest line whose header belongs to another page fails here.
+TEST_F(NavKeysCatalogTest, EachPageSearchesTheEnumerationItsHeaderIsNamedAfter) {
+    struct Header {
+        BVPPanel panel;
+        const char* enumeration;
+        QStringList names;
+    };
+    const Header headers[] = {
+#define BVP_PAGE(page, navKeys, ...) {BVPPanel::page, #navKeys, namesOf<navKeys>()},
+#include "Framework/BVPPages.def"
+#undef BVP_PAGE
+    };
+    ASSERT_EQ(std::size(headers), BVPPanel::allCases().size());
+    for (const Header& header : headers) {
+        SCOPED_TRACE(header.panel.rawValue().toStdString());
+        EXPECT_FALSE(header.names.isEmpty());
+        QStringList searched;
+        for (const AnyNavKey& key : BVPPanel::searchKeys(header.panel))
+            if (key.enumeration == std::string_view(header.enumeration)) searched << key.text();
+        EXPECT_EQ(searched, header.names) << header.enumeration;
+    }
 }
 
 TEST(NavKeysCatalog, DecodingIsExactWhileAnchorMatchingIgnoresCase) {

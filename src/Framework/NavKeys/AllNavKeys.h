@@ -1,28 +1,10 @@
 #pragma once
 
 // Every navigation-key enumeration of the pane, with each page's search keys
-// and titles, for search and for code that speaks about all pages at once.
+// and titles, for search and for code that speaks about all pages at once:
+// the navigation-key header of each page of the page manifest
+// (Framework/BVPPages.def), in its order. The build writes these #include
+// lines from the manifest (cmake/BrivelPages.cmake), as the preprocessor
+// cannot make an #include.
 
-#include "Framework/NavKeys/AdaptiveVoiceShortcutsNavKeys.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
-#include "Framework/NavKeys/CaptioningNavKeys.h"
-#include "Framework/NavKeys/DescriptionsNavKeys.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
-#include "Framework/NavKeys/GuestPassNavKeys.h"
-#include "Framework/NavKeys/HearingAidsNavKeys.h"
-#include "Framework/NavKeys/HoverTextNavKeys.h"
-#include "Framework/NavKeys/KeyboardNavKeys.h"
-#include "Framework/NavKeys/LiveSpeechNavKeys.h"
-#include "Framework/NavKeys/MotionNavKeys.h"
-#include "Framework/NavKeys/NameRecognitionNavKeys.h"
-#include "Framework/NavKeys/NarraLineNavKeys.h"
-#include "Framework/NavKeys/OvikNavKeys.h"
-#include "Framework/NavKeys/PersonalVoiceNavKeys.h"
-#include "Framework/NavKeys/PointerControlNavKeys.h"
-#include "Framework/NavKeys/RttNavKeys.h"
-#include "Framework/NavKeys/ShortcutNavKeys.h"
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
-#include "Framework/NavKeys/SwitchControlNavKeys.h"
-#include "Framework/NavKeys/SystemTranscriptionNavKeys.h"
-#include "Framework/NavKeys/VoiceControlNavKeys.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Framework/NavKeys/PageNavKeys.inc"
