@@ -31,9 +31,9 @@ class QWidget;
 struct BVPPageEntry {
     BVPPanel::Value panel;
     // The family folder under src/Pages/ (and tests/Pages/).
-    const char* family;
+    const char* family = nullptr;
     // Builds the page; the caller owns it.
-    QWidget* (*make)();
+    QWidget* (*make)() = nullptr;
     // The legacy pane's controller class for the page, and its factory (the
     // controller linked to the pane); none for pages the legacy pane lacks.
     const char* legacyClass = nullptr;

@@ -79,7 +79,9 @@ TEST_F(CapabilityGateTest, EachGatedRowShowsAndIsOfferedExactlyWithItsCapability
         auto& flags = services().featureFlags();
         for (const char* capability : c.gating) flags.setCapability(QString::fromLatin1(capability), false);
         for (const char* capability : c.on) flags.setCapability(QString::fromLatin1(capability), true);
-        if (c.more.pageFlag) ASSERT_TRUE(flags.setEnabled("Accessibility", c.more.pageFlag, true));
+        if (c.more.pageFlag) {
+            ASSERT_TRUE(flags.setEnabled("Accessibility", c.more.pageFlag, true));
+        }
         BVSetShowAllPrefPaneUIForDebugging(c.debug);
         dropRegisteredPage();   // each opening as a new process makes it
         const Vistra::Inspector page = openRegisteredPage(c.panel);
