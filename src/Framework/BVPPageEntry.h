@@ -18,8 +18,9 @@ class QWidget;
 
 // Everything the pane needs to know to offer a page, in one place: the page
 // manifest (BVPPages.def) gives the pages, their order, family folder,
-// navigation keys, strings file and test executable; the registry
-// (Extension/BrivelPrefClassFactories.cpp) gives how each is built. The
+// navigation keys, strings file and test executable; each family folder
+// gives how its pages are built (Pages/<Family>/BVP<Family>PageBuilds.cpp,
+// gathered by the registry, Extension/BrivelPrefClassFactories.cpp). The
 // registry builds pages from it, and the legacy pane's class table makes its
 // controllers from it and has them build the same page around themselves
 // (makeAround), so a page is built one way for the host and for the legacy

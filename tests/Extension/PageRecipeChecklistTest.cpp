@@ -17,7 +17,7 @@
 
 // Every page carries the whole recipe of a page family: its line in the page
 // manifest (Framework/BVPPages.def: help anchor, icon, navigation keys,
-// family, strings, tests), how the registry builds it, a title, an icon
+// family, strings, tests), its build in its family folder, a title, an icon
 // drawing, search keys with a title for each, a strings file, a family folder
 // and the test executable the build makes from the family's test folder.
 

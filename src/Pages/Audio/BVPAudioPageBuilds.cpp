@@ -1,0 +1,12 @@
+#include "Pages/Audio/BVPAudioPageBuilds.h"
+
+#include "Pages/Audio/BVPAudioViewController.h"
+#include "Pages/Audio/BVPAudioViewVistra.h"
+
+std::span<const BVPPageEntry> BVPAudioPageBuilds() {
+    static const BVPPageEntry builds[] = {
+        BVPOwnedPageEntry<BVPAudioViewVistra, BVPAudioViewController, &BVPRereadForPage<BVPAudioViewController>>(
+            BVPPanel::audio, "BVPAudioViewController"),
+    };
+    return builds;
+}

@@ -1,0 +1,15 @@
+#include "Pages/Display/BVPDisplayPageBuilds.h"
+
+#include "Pages/Display/BVPDisplayViewController.h"
+#include "Pages/Display/BVPDisplayViewVistra.h"
+#include "Pages/Display/BVPMotionViewModel.h"
+#include "Pages/Display/BVPMotionViewVistra.h"
+
+std::span<const BVPPageEntry> BVPDisplayPageBuilds() {
+    static const BVPPageEntry builds[] = {
+        BVPOwnedPageEntry<BVPDisplayViewVistra, BVPDisplayViewController, &BVPDisplayViewController::prepareForPage>(
+            BVPPanel::display, "BVPDisplayViewController"),
+        BVPOwnedPageEntry<BVPMotionViewVistra, BVPMotionViewModel>(BVPPanel::motion, nullptr),
+    };
+    return builds;
+}

@@ -1,0 +1,12 @@
+#include "Pages/SwitchControl/BVPSwitchControlPageBuilds.h"
+
+#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
+
+std::span<const BVPPageEntry> BVPSwitchControlPageBuilds() {
+    static const BVPPageEntry builds[] = {
+        BVPOwnedPageEntry<BVPSwitchControlViewVistra, BVPSwitchControlViewController>(
+            BVPPanel::switchControl, "BVPSwitchControlViewController"),
+    };
+    return builds;
+}
