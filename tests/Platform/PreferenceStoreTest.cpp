@@ -507,7 +507,9 @@ TEST_F(PreferenceStoreTest, WriteGroupsOnSeveralThreadsLoseNothing) {
             std::optional<PreferenceStore::WriteGroup> group;
             if (grouped) group.emplace(own);
             for (const QString& domain : domains) EXPECT_TRUE(own.setValue(domain, prefix + QString::number(i), i));
-            if (group) EXPECT_TRUE(group->commit().isEmpty());
+            if (group) {
+                EXPECT_TRUE(group->commit().isEmpty());
+            }
         }
         EXPECT_EQ(notices, perWriter * domains.size());
         center.removeObserver(&notices);
@@ -563,7 +565,9 @@ int PreferenceStoreTest::writeWhileAPeerWrites(int peerCount, bool grouped, cons
         ++ours;
         peer->waitForFinished(0);
     }
-    if (peer->state() != QProcess::NotRunning) EXPECT_TRUE(peer->waitForFinished(10000));
+    if (peer->state() != QProcess::NotRunning) {
+        EXPECT_TRUE(peer->waitForFinished(10000));
+    }
     EXPECT_EQ(peer->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(peer->exitCode(), 0);
     return ours;
