@@ -73,13 +73,6 @@ bool isDebugSwitch(const Key& k) { return k.key == QLatin1String("ShowAllPrefPan
 // Remove a key from here when its page leaves it as stored.
 bool writesBackForNow(const Access& a) {
     static const QSet<QString> keys{
-        // Switch control clamps its timings on reading and stores them back.
-        QStringLiteral("switchControlSweepingCursorSpeed"), QStringLiteral("switchControlMinimumPressDuration"),
-        QStringLiteral("switchControlHoldBeforeRepeatDuration"), QStringLiteral("switchControlHideUITimeout"),
-        QStringLiteral("switchControlFirstElementDelay"), QStringLiteral("switchControlCoalescePressesDuration"),
-        QStringLiteral("switchControlAutoScanPanelInterval"), QStringLiteral("switchControlAutoScanElementInterval"),
-        // Keyboard: the full keyboard access command map and focus-ring timeout.
-        QStringLiteral("fullKeyboardAccessCommandMap"), QStringLiteral("fullKeyboardAccessFocusRingTimeout"),
         // Text size: the per-application table, and the flag that follows it.
         QStringLiteral("FontSizeCategory"), QStringLiteral("HasUserCustomFontsSet"),
         // Captions: the caption styles and the active one.

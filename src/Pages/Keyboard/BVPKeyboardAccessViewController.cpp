@@ -10,6 +10,7 @@
 #include "Platform/Services.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVKeyboardAccess.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Platform/Support/BVNarraLine.h"
 #include "Platform/Support/BVPreferences.h"
@@ -86,7 +87,12 @@ void BVPKeyboardAccessViewController::_updatePanelUI() {
 void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     const bool timeoutOn = BVKeyboardAccessIsFocusRingTimeoutEnabled();
     const double delay = BVKeyboardAccessFocusRingTimeout();
-    _setAutoHideDelay(delay);
+    // Shown within the stepper's 0–300 s (a delay that is no number as the
+    // default), and left as stored until the user sets it.
+    const BVSetting<double>& delaySetting = BVKeyboardAccessFocusRingTimeoutSetting();
+    const double shownDelay = BVClampedStoredReal(delaySetting.key, delay, 0.0, kMaximumAutoHideDelay,
+                                                  std::clamp(delaySetting.defaultValue, 0.0, kMaximumAutoHideDelay));
+    _showAutoHideDelayInClassicControls(std::clamp(shownDelay, kMinimumAutoHideDelay, kMaximumAutoHideDelay));
     const std::optional<QColor> color = BVKeyboardAccessFocusRingColor();
     if (_classic) {
         for (QCheckBox* box : {_classic->autoHideCheckbox, _classic->increaseSizeCheckbox, _classic->highContrastCheckbox})
@@ -103,10 +109,7 @@ void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     BVPKeyboardAccessViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.autoHideEnabled = timeoutOn;
-        // As read, within the stepper's 0–300 s: a delay stored below 1 s
-        // shows as it was until the next refresh reads the clamped value
-        // stored back (no number is no delay).
-        m.autoHideDelay = std::isnan(delay) ? kMinimumAutoHideDelay : std::clamp(delay, 0.0, kMaximumAutoHideDelay);
+        m.autoHideDelay = shownDelay;
         m.increaseSize = BVKeyboardAccessIsLargeFocusRingEnabled();
         m.highContrast = BVKeyboardAccessIsFocusRingHighContrastEnabled();
         m.setColor(color);
@@ -128,17 +131,20 @@ void BVPKeyboardAccessViewController::_setupColorPopupButton() {
     m.updateProgrammatically([&] { m.initializeCuratedColorsWithColors(table); });
 }
 
+void BVPKeyboardAccessViewController::_showAutoHideDelayInClassicControls(double seconds) {
+    if (!_classic) return;
+    const QSignalBlocker fieldBlocker(_classic->autoHideTextField);
+    const QSignalBlocker stepperBlocker(_classic->autoHideStepper);
+    _classic->autoHideTextField->setText(QLocale().toString(seconds, 'f', QLocale::FloatingPointShortest));
+    _classic->autoHideStepper->setValue(int(std::lround(seconds)));
+}
+
 void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
     const double value =
         std::isnan(seconds) ? kMinimumAutoHideDelay : std::clamp(seconds, kMinimumAutoHideDelay, kMaximumAutoHideDelay);
     writeQuietly([this, value] {
-        if (_classic) {
-            const QSignalBlocker fieldBlocker(_classic->autoHideTextField);
-            const QSignalBlocker stepperBlocker(_classic->autoHideStepper);
-            _classic->autoHideTextField->setText(QLocale().toString(value, 'f', QLocale::FloatingPointShortest));
-            _classic->autoHideStepper->setValue(int(std::lround(value)));
-        }
-        // Stored back within range, unless management forces the delay.
+        _showAutoHideDelayInClassicControls(value);
+        // Not while management forces the delay.
         if (!BVKeyboardAccessFocusRingTimeoutSetting().isForced()) BVKeyboardAccessSetFocusRingTimeout(value);
     });
 }
@@ -201,8 +207,7 @@ using KbdCommandId = Platform::KeyboardCommandIdentifier;
 void BVPKeyboardAccessViewController::_setupCommandsTab() { _setKeyboardCommandMap(BVKeyboardAccessCommandMap()); }
 
 void BVPKeyboardAccessViewController::_updateCommandsTab() {
-    // A fresh map object each time, so it is stored back: an unchanged map
-    // posts nothing.
+    // A fresh map object each time; as read, it changes nothing stored.
     _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
     _tableItemsCache.reset();
     _reloadClassicTable();
@@ -211,7 +216,8 @@ void BVPKeyboardAccessViewController::_updateCommandsTab() {
 void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {
     if (map == _keyboardCommandMap) return;
     writeQuietly([&map] {
-        if (map && !BVKeyboardAccessCommandMapIsForced()) BVKeyboardAccessSetCommandMap(*map);
+        // Only the chords the map changes; every other stored entry stays.
+        if (map && !BVKeyboardAccessCommandMapIsForced()) BVPStoreKeyboardCommandMapChanges(*map);
     });
     _keyboardCommandMap = map;
     _updateInstructions();

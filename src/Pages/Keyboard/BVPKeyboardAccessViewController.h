@@ -18,11 +18,13 @@
 
 // The controller of the keyboard page's full-keyboard-access section: reads
 // the switch and the focus-ring options into its model (the auto-hide delay
-// kept within 1 to 300 seconds, stored back and shown so), writes what the
-// user changes, hands the model its curated focus-ring colours and opens the
-// keyboard settings pane.
+// shown within the stepper's range, left as stored until the user sets it,
+// then stored within 1 to 300 seconds), writes what the user changes, hands
+// the model its curated focus-ring colours and opens the keyboard settings
+// pane.
 //
-// It also holds the command map (stored back on each refresh) and records a
+// It also holds the command map (a change stores only the chords it changes)
+// and records a
 // command's new chord: while a capture runs it listens to the shared event
 // tap, which swallows every key; the chord the keys form is committed on the
 // main queue, where a chord another command holds (or the command itself)
@@ -136,6 +138,7 @@ private:
     // Clamps, shows in the classic controls and stores the delay; the model
     // learns the clamped value on the next refresh.
     void _setAutoHideDelay(double seconds);
+    void _showAutoHideDelayInClassicControls(double seconds);
     void _setupClassicView();
     void _reloadClassicTable();
     void _updateColorPopupWithSelectedColor(const std::optional<QColor>& color);

@@ -1,6 +1,10 @@
 #include "Pages/Keyboard/BVPKeyboardAccessViewModel.h"
 
 #include "Platform/Support/BVKeyboardAccessCommands.h"
+#include "Platform/Support/BVSetting.h"
+
+#include <QVariantList>
+#include <QVariantMap>
 
 namespace {
 constexpr BVFieldTells kKeyboardAccessEvery = BVFieldTells::onEveryAssignment;
@@ -19,7 +23,7 @@ BVPKeyboardAccessViewModel::BVPKeyboardAccessViewModel(QObject* parent)
                   kKeyboardAccessEvery) {
     commandKeyboardMap.onChange(this, [this](const Platform::KeyboardCommandMapRef&) { buildCategories(); });
     listeningForCommand.onChange(this, [this](const bool& listening) {
-        if (!listening && commandKeyboardMap.get()) BVKeyboardAccessSetCommandMap(*commandKeyboardMap.get());
+        if (!listening && commandKeyboardMap.get()) BVPStoreKeyboardCommandMapChanges(*commandKeyboardMap.get());
     });
     buildCategories();
 }
@@ -40,4 +44,44 @@ void BVPKeyboardAccessViewModel::initializeCuratedColorsWithColors(const QList<s
     QList<NamedColor> colors;
     for (const auto& [name, color] : table) colors.append({name, color});
     curatedColors = sortedByName(colors);
+}
+
+namespace {
+// The stored table with the entries of the commands whose chord map changes;
+// none when it changes none.
+std::optional<QVariantMap> keyboardCommandTableChangedBy(const Platform::KeyboardCommandMap& map, const QVariant& current) {
+    using Platform::KeyboardCommand;
+    using Platform::KeyboardCommandMap;
+    using Platform::KeyChord;
+    QVariantMap table = current.typeId() == QMetaType::QVariantMap ? current.toMap() : QVariantMap();
+    const KeyboardCommandMap stored = KeyboardCommandMap::fromStoredForm(table, map.availableCommands());
+    bool changed = false;
+    for (const KeyboardCommand& command : map.availableCommands()) {
+        const std::optional<KeyChord> chord = map.chordForCommand(command);
+        if (chord == stored.chordForCommand(command)) continue;
+        changed = true;
+        if (chord == KeyboardCommandMap::defaultChord(command)) {
+            table.remove(command.storedName());
+            continue;
+        }
+        QVariantList keys;  // none: cleared
+        if (chord)
+            for (const QString& key : chord->keys()) keys << key;
+        table.insert(command.storedName(), keys);
+    }
+    if (!changed) return std::nullopt;
+    return table;
+}
+} // namespace
+
+bool BVPStoreKeyboardCommandMapChanges(const Platform::KeyboardCommandMap& map) {
+    // A store asked to write, even what it holds, counts as a write.
+    if (!keyboardCommandTableChangedBy(map, BVSettingStore::value(BVKeyboardAccessCommandMapKey,
+                                                                  BVKeyboardAccessSettingsDomain)))
+        return true;
+    return BVSettingStore::update(BVKeyboardAccessCommandMapKey, BVKeyboardAccessSettingsDomain,
+                                  [&map](const QVariant& current) {
+                                      const std::optional<QVariantMap> table = keyboardCommandTableChangedBy(map, current);
+                                      return table ? QVariant(*table) : current;
+                                  });
 }

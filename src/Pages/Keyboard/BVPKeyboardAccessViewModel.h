@@ -55,7 +55,8 @@ public:
     // The command of the edit sheet, kept after it closes.
     Platform::Published<std::optional<Platform::KeyboardCommand>> editingCommand{this, std::nullopt};
     // A chord capture runs. Every assignment of false, also inside
-    // updateProgrammatically(), stores commandKeyboardMap.
+    // updateProgrammatically(), stores what commandKeyboardMap changes
+    // (BVPStoreKeyboardCommandMapChanges).
     class ListeningFlag : public Platform::Published<bool> {
     public:
         explicit ListeningFlag(Platform::ObservableObject* owner) : Platform::Published<bool>(owner, false) {
@@ -91,3 +92,10 @@ public:
     // The command's chord as the list shows it; empty when it has none.
     QString chordText(const Platform::KeyboardCommand& command) const;
 };
+
+// Stores the chords in which map differs from the stored map, entry by entry:
+// every other stored entry stays as it is (those of commands we do not know,
+// those that do not decode, a default chord stored as such), and a map that
+// differs in nothing writes nothing, whatever is stored. A stored value that
+// is no dictionary is replaced only when a chord changes. False when refused.
+bool BVPStoreKeyboardCommandMapChanges(const Platform::KeyboardCommandMap& map);

@@ -17,6 +17,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVAssistiveControl.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSwitchControl.h"
@@ -75,12 +76,12 @@ void switchControlStoreList(QVariantMap& table, const QString& key, const QVaria
     else table.insert(key, list);
 }
 
-// What a timing row shows: the value read, or, for a value management forces
-// (which is never written back clamped), the nearer end of the row's range
-// when it lies outside it.
+// What a timing row shows of the stored value: within the row's range, at
+// its nearer end (a value that is no number as the default), logged once per
+// key. Reading never writes it back; only the user's change of the row does.
 double switchControlShownTiming(const BVSetting<double>& setting, SCController::TimingRange shownRange) {
-    const double value = setting.get();
-    return setting.isForced() ? SCController::clampTiming(value, shownRange) : value;
+    return BVClampedStoredReal(setting.key, setting.get(), shownRange.minimum, shownRange.maximum,
+                               SCController::clampTiming(setting.defaultValue, shownRange));
 }
 
 // The eight timings of the page.
@@ -169,8 +170,8 @@ SCController::~BVPSwitchControlViewController() {
     if (_modelObject) _modelObject->setDelegate(nullptr);
 }
 
-// The switch domain posts during this controller's own writes (timing
-// write-backs, the automatic-scanning fallback), while a read may be under
+// The switch domain posts during this controller's own writes (timings, the
+// automatic-scanning fallback), while a read may be under
 // way: the re-read waits for a later main-queue turn, and one re-read serves
 // every post before it.
 void SCController::_switchSettingsDidChange() {
@@ -189,14 +190,6 @@ void SCController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
     if (_appearance) _appearance->readPreferences(nullptr);
     const bool autoScan = BVSwitchControlAutoScanEnabled();
-    setHideAfterDelay(BVSwitchControlHideUITimeout());
-    setCoalesceInterval(BVSwitchControlCoalescePressesDuration());
-    setMinimumPressDuration(BVSwitchControlMinimumPressDuration());
-    setFirstItemDelay(BVSwitchControlFirstElementDelay());
-    setAutoScanElementStepInterval(BVSwitchControlAutoScanElementInterval());
-    setAutoScanPanelStepInterval(BVSwitchControlAutoScanPanelInterval());
-    setSweepingCursorSpeed(BVSwitchControlSweepingCursorSpeed());
-    setMinimumPressBeforeRepeatDuration(BVSwitchControlHoldBeforeRepeatDuration());
     _reloadSwitchInputs();
     _updateSwitchesTableModel();
     BVPSwitchControlViewModel& m = *_modelObject;
@@ -216,6 +209,8 @@ void SCController::readPreferences(QObject* sender) {
         m.cursorSize = BVSwitchControlGetCursorSize();
         m.pointerMoveStyle = BVSwitchControlGetMouseMoveStyle();
         m.autoScanCycleCount = BVSwitchControlAutoScanCycleCount();
+        m.hideAfterInactivityDuration =
+            switchControlShownTiming(BVSwitchControlHideUITimeoutSetting(), kHideAfterDelayShownRange);
         m.sweepingCursorInterval = switchControlShownTiming(BVSwitchControlSweepingCursorSpeedSetting(), kSweepingSpeedRange);
         m.autoScanPanelInterval = switchControlShownTiming(BVSwitchControlAutoScanPanelIntervalSetting(), kScanIntervalRange);
         m.autoScanElementInterval =
@@ -284,18 +279,21 @@ void SCController::selectAutoScanCycle(QObject*) {
 }
 
 // Timings: clamped, then stored; only the hide delay shows its clamped value
-// at once (the others show it on the re-read their write brings).
+// at once (the others show it on the re-read their write brings). The value
+// the row shows for what is stored is no change: a timing stored outside its
+// range stays as stored until the user moves its row (the navigation sheet
+// passes its intervals on unchanged too).
 void SCController::_writeTiming(double value, TimingRange range, TimingRange shownRange, Platform::Published<double>& field,
-                                bool showAtOnce, const BVSetting<double>& setting) {
+                                bool showAtOnce, const BVSetting<double>& setting, bool roundDown) {
     BVPSwitchControlViewModel& m = *_modelObject;
-    if (setting.isForced()) {
-        // Writing it would be refused, and each refusal brings a re-read
-        // that would write again.
-        const double forced = clampTiming(setting.get(), shownRange);
-        m.updateProgrammatically([&] { field = forced; });
+    const double shownStored = switchControlShownTiming(setting, shownRange);
+    if (setting.isForced() || value == shownStored) {
+        // A forced one: writing it would be refused, and each refusal brings
+        // a re-read that would write again.
+        if (setting.isForced() || showAtOnce) m.updateProgrammatically([&] { field = shownStored; });
         return;
     }
-    const double clamped = clampTiming(value, range);
+    const double clamped = clampTiming(roundDown && !std::isnan(value) ? std::floor(value) : value, range);
     if (showAtOnce) m.updateProgrammatically([&] { field = clamped; });
     if (setting.stored() == clamped) return;
     writeQuietly([&] { return setting.set(clamped); });
@@ -317,8 +315,8 @@ void SCController::setMinimumPressBeforeRepeatDuration(double seconds) {
                  BVSwitchControlHoldBeforeRepeatDurationSetting());
 }
 void SCController::setSweepingCursorSpeed(double speed) {
-    _writeTiming(std::isnan(speed) ? speed : std::floor(speed), kSweepingSpeedRange, kSweepingSpeedRange,
-                 _modelObject->sweepingCursorInterval, false, BVSwitchControlSweepingCursorSpeedSetting());
+    _writeTiming(speed, kSweepingSpeedRange, kSweepingSpeedRange, _modelObject->sweepingCursorInterval, false,
+                 BVSwitchControlSweepingCursorSpeedSetting(), true);
 }
 void SCController::setFirstItemDelay(double seconds) {
     _writeTiming(seconds, kFirstItemDelayRange, kFirstItemDelayRange, _modelObject->firstItemDelay, false,

@@ -19,7 +19,8 @@ class BVPSwitchActionChooser;
 class BVPSwitchOptionsView;
 
 // The switch-control page's controller: reads every switch-control setting
-// into its model (clamping the timings and storing the clamped value back),
+// into its model (a timing shown within its row's range, left as stored until
+// the user changes that row),
 // writes what the user changes, guards turning switch control on (the
 // secure-tap permission, the on-screen keyboard) and off (a confirmation),
 // drives the platform-switching permission, and keeps the switch list: the
@@ -166,11 +167,12 @@ private:
                                           const std::optional<QString>& title = std::nullopt);
     void _updateDeviceInputWarningLabel();
     void _switchEditCancelSheet();
-    // Clamps, stores and (with showAtOnce, the hide delay) shows a timing. A
-    // timing management forces is never written: its field shows the forced
-    // value, at the nearer end of shownRange when outside it.
+    // Clamps (roundDown: to a whole number first), stores and (with
+    // showAtOnce, the hide delay) shows a timing. The value the row shows for
+    // what is stored writes nothing. A timing management forces is never
+    // written: its field shows the forced value, within shownRange.
     void _writeTiming(double value, TimingRange range, TimingRange shownRange, Platform::Published<double>& field, bool showAtOnce,
-                      const BVSetting<double>& setting);
+                      const BVSetting<double>& setting, bool roundDown = false);
 
     std::unique_ptr<BVPSwitchControlViewModel> _modelObject;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _authenticationManager;

@@ -8,6 +8,9 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
 
+#include <cmath>
+#include <limits>
+
 // Full keyboard access: its controller's reads and writes and its section and
 // options sheet.
 
@@ -16,19 +19,22 @@ protected:
     BVPKeyboardAccessViewModel& fka() { return keyboardAccessModel(); }
 };
 
-TEST_F(KeyboardAccessTest, TheDelayIsStoredBackWithinOneToThreeHundredSecondsAndShownAsReadUntilTheNextRefresh) {
-    // Shown as read, within the stepper's 0–300 s.
+TEST_F(KeyboardAccessTest, TheDelayShowsWithinTheStepperAndIsStoredOnlyWhenTheUserSetsIt) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        double stored, shown, kept;
-    } cases[] = {{0.5, 0.5, 1}, {1000, 300, 300}, {1e300, 300, 300}, {42, 42, 42}};
+        double stored, shown;
+    } cases[] = {{0.5, 0.5}, {1000, 300}, {1e300, 300}, {-4, 0}, {nan, 15}, {42, 42}};
     keyboardAccess();
     for (const auto& c : cases) {
         writeAsAnotherProcess(services(), {{BVKeyboardAccessFocusRingTimeoutKey, c.stored}},
                               BVDomainKeyboardAccessSettingsDidChangeNotification);
-        EXPECT_EQ(fka().autoHideDelay.get(), c.shown) << c.stored;
-        EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), c.kept) << c.stored;
         keyboardAccess().readPreferences(nullptr);
-        EXPECT_EQ(fka().autoHideDelay.get(), c.kept) << c.stored;
+        // Another option's change leaves the delay too.
+        fka().increaseSize = !fka().increaseSize.get();
+        EXPECT_EQ(fka().autoHideDelay.get(), c.shown) << c.stored;
+        const QVariant kept = stored("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey);
+        if (std::isnan(c.stored)) EXPECT_TRUE(std::isnan(kept.toDouble()));
+        else EXPECT_EQ(kept, QVariant(c.stored)) << c.stored;
     }
     fka().autoHideDelay = 0;  // the page's stepper reaches 0
     EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), 1);

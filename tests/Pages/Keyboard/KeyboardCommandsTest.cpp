@@ -326,21 +326,52 @@ TEST_F(KeyboardCommandsTest, TheInstructionLeavesOutUnavailableAndUnboundCommand
     EXPECT_EQ(lines.size(), 1);
 }
 
-TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndStrayEntriesAreKept) {
+TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndAnEditChangesOnlyItsOwnEntry) {
     keyboardAccess();
-    writeAsAnotherProcess(services(),
-                          {{BVKeyboardAccessCommandMapKey,
-                            QVariantMap{{"help", QVariantList{Glyphs::Control, "q"}}, {"futureCommand", QVariantList{"x"}},
-                                        {"moveUp", 7}}}},
+    // A chord of ours, one of a command we do not know, one that does not
+    // decode and a default chord stored as such.
+    const QVariantMap before{{"help", QVariantList{Glyphs::Control, "q"}},
+                             {"futureCommand", QVariantList{"x"}},
+                             {"moveUp", 7},
+                             {"moveLeft", QVariantList{Glyphs::Left}}};
+    writeAsAnotherProcess(services(), {{BVKeyboardAccessCommandMapKey, before}},
                           BVDomainKeyboardAccessSettingsDidChangeNotification);
     settle();
     EXPECT_EQ(fka().chordText(KeyboardCommand(KbdId::Help)), "Ctrl+Q");
     EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({Glyphs::Up}));  // does not decode: its default
+    // Reading again and a capture ended without a chord change nothing stored.
+    keyboardAccess().readPreferences(nullptr);
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
+    press({TapEvent::keyDown(Codes::Escape)});
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), before);
+
     keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
     press({TapEvent::keyDown(kKeyB, "b")});
-    const QVariantMap now = stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap();
-    EXPECT_EQ(now.value("futureCommand"), QVariantList{"x"});
-    EXPECT_EQ(now.value("moveDown"), QVariantList{"b"});
+    QVariantMap expected = before;
+    expected.insert("moveDown", QVariantList{"b"});
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), expected);
+
+    // Restore Defaults removes the chords that differ, and keeps the rest.
+    keyboardAccess().pressRestoreDefaults(nullptr);
+    settle();
+    expected.remove("moveDown");
+    expected.remove("help");
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), expected);
+}
+
+TEST_F(KeyboardCommandsTest, AStoredMapThatIsNoDictionaryStaysUntilAChordChanges) {
+    writeAsAnotherProcess(services(), {{BVKeyboardAccessCommandMapKey, 5}},
+                          BVDomainKeyboardAccessSettingsDidChangeNotification);
+    showPage();
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
+    press({TapEvent::keyDown(Codes::Escape)});
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(5));
+    EXPECT_EQ(chordOf(KbdId::MoveDown), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::MoveDown)));
+
+    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
+    press({TapEvent::keyDown(kKeyB, "b")});
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey),
+              QVariant(QVariantMap{{"moveDown", QVariantList{"b"}}}));
 }
 
 TEST_F(KeyboardCommandsTest, EndingACaptureStoresTheModelsMapEvenWhilePushedProgrammatically) {

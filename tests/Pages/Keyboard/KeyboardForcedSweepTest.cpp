@@ -1,5 +1,7 @@
 #include "KeyboardPageFixture.h"
 
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
@@ -18,13 +20,19 @@
 
 namespace {
 
-// The keyboard page over controllers made afresh for each set of forced
-// values (so they read them), with one of its sheets shown or none.
+// The keyboard page as the registry builds it, over the three controllers
+// it keeps, made afresh for each set of forced values (so they read them),
+// with one of its sheets shown or none.
 struct KeyboardSweptPage {
-    std::unique_ptr<BVPKeyboardAccessViewController> access = std::make_unique<BVPKeyboardAccessViewController>();
-    std::unique_ptr<BVPPhysicalKeyboardViewController> physical = std::make_unique<BVPPhysicalKeyboardViewController>();
-    std::unique_ptr<BVPVirtualKeyboardViewController> virtualKeyboard =
-        std::make_unique<BVPVirtualKeyboardViewController>();
+    KeyboardSweptPage() {
+        BVPPageObjects().clear();  // as a new process starts without them
+        access = &perServicesOwned<BVPKeyboardAccessViewController>();
+        physical = &perServicesOwned<BVPPhysicalKeyboardViewController>();
+        virtualKeyboard = &perServicesOwned<BVPVirtualKeyboardViewController>();
+    }
+    BVPKeyboardAccessViewController* access = nullptr;
+    BVPPhysicalKeyboardViewController* physical = nullptr;
+    BVPVirtualKeyboardViewController* virtualKeyboard = nullptr;
     QUndoStack undo;
     std::unique_ptr<Vistra::HostingWidget> host;
     ~KeyboardSweptPage() {
@@ -32,6 +40,7 @@ struct KeyboardSweptPage {
         BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
         resetNavigation();
         settle();
+        BVPPageObjects().clear();
     }
 };
 using KeyboardSheetOpener = std::function<void(KeyboardSweptPage&)>;
@@ -45,9 +54,7 @@ AuditSubjectMaker keyboardSweepSubject(KeyboardSheetOpener open) {
     return [open](const ForcedValues&) {
         auto page = std::make_shared<KeyboardSweptPage>();
         keyboardSweepReadNow();
-        const BVPKeyboardViewVistra view{*page->access->model(), *page->physical->model(),
-                                         *page->virtualKeyboard->model()};
-        page->host.reset(BVPKeyboardViewVistra::make(view));
+        page->host.reset(static_cast<Vistra::HostingWidget*>(BrivelPrefClass::makePage(BVPPanel::keyboard)));
         page->host->setUndoStack(&page->undo);
         page->host->resize(600, 700);
         page->host->show();

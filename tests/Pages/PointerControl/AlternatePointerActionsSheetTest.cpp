@@ -1,4 +1,6 @@
+#include "Framework/BVPPanel.h"
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
@@ -48,7 +50,7 @@ BVUserSwitch altSheetDeviceSwitch(const QString& uuid, unsigned action, int butt
 }
 
 // The page over a recording controller, with the alternate-pointer-actions
-// controller publishing the stored rows into the model.
+// controller publishing the stored rows into the model().
 class AlternatePointerActionsSheetTest : public PageTest<> {
 protected:
     void TearDown() override {
@@ -60,10 +62,9 @@ protected:
         EXPECT_TRUE(BVAlternateMouseButtonsSetSwitches(stored));
         manager = std::make_shared<Platform::BVMotionTrackingInputManager>(std::nullopt, &cameras);
         rows = std::make_unique<BVPAlternateMouseButtonsViewController>(manager);
-        rows->setModel(&model);
+        rows->setModel(&model());
         rows->readPreferences(nullptr);
-        model.setDelegate(&recorder);
-        Vistra::Inspector page = openPage<BVPPointerControlViewVistra>(model);
+        Vistra::Inspector page = openRegisteredPage(BVPPanel::pointerControl);
         recorder.messages.clear();  // the head-pointer row's appearance
         return page;
     }
@@ -79,14 +80,27 @@ protected:
     Vistra::Row list() { return sheet().row("AX_MOUSE_SWITCH_LIST"); }
     QListWidget* listWidget() { return qobject_cast<QListWidget*>(list().control()); }
     QString idOf(qsizetype index) {
-        return AlternatePointerActionsOptionsSheet::rowIdentifiers(model.altPointerActionSwitches.get()).value(index);
+        return AlternatePointerActionsOptionsSheet::rowIdentifiers(model().altPointerActionSwitches.get()).value(index);
     }
 
     Platform::ScriptedCameraList cameras;
     std::shared_ptr<Platform::BVMotionTrackingInputManager> manager;
     std::unique_ptr<BVPAlternateMouseButtonsViewController> rows;
-    BVPPointerControlViewModel model;
     RecordingAltSheetDelegate recorder;
+
+    // The registered page's model, telling the recorder instead of the page
+    // controller.
+    BVPPointerControlViewModel& model() {
+        BVPPointerControlViewModel& m = registeredOwner<BVPPointerControlViewController>().model();
+        if (!_recording) {
+            m.setDelegate(&recorder);
+            _recording = true;
+        }
+        return m;
+    }
+
+private:
+    bool _recording = false;
 };
 
 TEST_F(AlternatePointerActionsSheetTest, PageRowFollowsMouseKeysAndOpensTheSheet) {
@@ -96,7 +110,7 @@ TEST_F(AlternatePointerActionsSheetTest, PageRowFollowsMouseKeysAndOpensTheSheet
     EXPECT_LT(topOf(page.row("AX_MOUSE_KEYS")), topOf(page.row("AX_ALT_MOUSE_BUTTONS")));
     ASSERT_TRUE(page.row("AX_ALT_MOUSE_BUTTONS").set(true));
     EXPECT_EQ(recorder.messages, QStringList{"alternateMouseButtonsEnable"});
-    model.altPointerActionsToggleAllowed = false;
+    model().altPointerActionsToggleAllowed = false;
     settle();
     EXPECT_TRUE(page.row("AX_ALT_MOUSE_BUTTONS").isDisabled());
 
@@ -106,13 +120,13 @@ TEST_F(AlternatePointerActionsSheetTest, PageRowFollowsMouseKeysAndOpensTheSheet
     ASSERT_TRUE(sheet().pressDefault());  // OK only closes
     settle();
     EXPECT_FALSE(sheet().isOpen());
-    EXPECT_FALSE(model.altPointerActionsOptionsSheetVisible.get());
+    EXPECT_FALSE(model().altPointerActionsOptionsSheetVisible.get());
     EXPECT_EQ(recorder.messages.size(), 1);
 }
 
 TEST_F(AlternatePointerActionsSheetTest, RevealedKeysOpenTheSheetAtTheirRow) {
     showPage();
-    BVPPointerControlViewVistra view{model};
+    BVPPointerControlViewVistra view{model()};
     for (const char* anchor : {"alternatePointerActionsOptions", "ax_alt_mouse_enable_visuals", "AX_CONFIGURE_CAMERA"}) {
         const std::optional<AnyNavKey> target = view.deepLinkTarget(QString::fromLatin1(anchor));
         ASSERT_TRUE(target) << anchor;
@@ -122,7 +136,7 @@ TEST_F(AlternatePointerActionsSheetTest, RevealedKeysOpenTheSheetAtTheirRow) {
     ASSERT_TRUE(sheet().isOpen());
     EXPECT_TRUE(sheet().row("AX_ALT_MOUSE_ENABLE_SOUNDS").isShown());
     EXPECT_EQ(recorder.messages, QStringList{"setupAlternateMouseButtonsViewControllerIfNeeded"});
-    EXPECT_FALSE(model.headPointerOptionsSheetVisible.get() || model.mouseKeysOptionsSheetVisible.get());
+    EXPECT_FALSE(model().headPointerOptionsSheetVisible.get() || model().mouseKeysOptionsSheetVisible.get());
 }
 
 TEST_F(AlternatePointerActionsSheetTest, RowsSelectionAndRequests) {
@@ -133,7 +147,7 @@ TEST_F(AlternatePointerActionsSheetTest, RowsSelectionAndRequests) {
     QListWidget* widget = listWidget();
     ASSERT_TRUE(widget);
     ASSERT_EQ(widget->count(), 3);
-    const auto& shown = model.altPointerActionSwitches.get();
+    const auto& shown = model().altPointerActionSwitches.get();
     EXPECT_EQ(widget->item(0)->data(Qt::AccessibleTextRole).toString(),
               shown[0]->actionTitle() + " " + shown[0]->switchTitle());
     EXPECT_EQ(shown[2]->action(), 2u);  // the unassigned double click
@@ -154,7 +168,7 @@ TEST_F(AlternatePointerActionsSheetTest, RowsSelectionAndRequests) {
     doubleClickAt(widget->viewport(), rect.center());
     settle();
     EXPECT_EQ(recorder.messages, QStringList{"pressAltMouseButtonEditSwitch"});
-    EXPECT_EQ(recorder.lastRow, model.altPointerActionSwitches.get()[2]);
+    EXPECT_EQ(recorder.lastRow, model().altPointerActionSwitches.get()[2]);
 
     // The assigned row: remove and Return name it; add works whatever is selected.
     recorder.messages.clear();
@@ -171,10 +185,10 @@ TEST_F(AlternatePointerActionsSheetTest, RowsSelectionAndRequests) {
 
     // A read publishes new row objects: the selection follows the equal row,
     // and requests name the row now listed.
-    const AltRow before = model.altPointerActionSwitches.get()[0];
+    const AltRow before = model().altPointerActionSwitches.get()[0];
     rows->readPreferences(nullptr);
     settle();
-    const AltRow after = model.altPointerActionSwitches.get()[0];
+    const AltRow after = model().altPointerActionSwitches.get()[0];
     ASSERT_NE(before, after);
     EXPECT_EQ(list().value().toString(), idOf(0));
     ASSERT_TRUE(sheet().row("AX_MOUSE_SWITCH_REMOVE").press());
@@ -198,20 +212,20 @@ TEST_F(AlternatePointerActionsSheetTest, FeedbackSwitchesAndCameraOptions) {
 
     // No camera input: the camera options stay off.
     EXPECT_TRUE(sheet().row("AX_CONFIGURE_CAMERA").isDisabled());
-    model.cameraOptionsButtonAllowed = true;
+    model().cameraOptionsButtonAllowed = true;
     settle();
     recorder.messages.clear();
     ASSERT_TRUE(sheet().row("AX_CONFIGURE_CAMERA").press());
     settle();
     EXPECT_EQ(recorder.messages, QStringList{"headMouseConfigureCamera"});
-    EXPECT_TRUE(model.cameraOptionsSheetVisible.get());
-    EXPECT_FALSE(model.expressionSensitivityList.get().isEmpty());
+    EXPECT_TRUE(model().cameraOptionsSheetVisible.get());
+    EXPECT_FALSE(model().expressionSensitivityList.get().isEmpty());
     EXPECT_EQ(pageInspector().openSheetCount(), 2);  // the camera options, over this sheet
 
     // Without a controller the requests are skipped; the camera options still open.
-    model.cameraOptionsSheetVisible = false;
+    model().cameraOptionsSheetVisible = false;
     settle();
-    model.setDelegate(nullptr);
+    model().setDelegate(nullptr);
     recorder.messages.clear();
     ASSERT_TRUE(list().set(idOf(0)));
     settle();
@@ -221,15 +235,15 @@ TEST_F(AlternatePointerActionsSheetTest, FeedbackSwitchesAndCameraOptions) {
     ASSERT_TRUE(sheet().row("AX_CONFIGURE_CAMERA").press());
     settle();
     EXPECT_TRUE(recorder.messages.isEmpty());
-    EXPECT_TRUE(model.cameraOptionsSheetVisible.get());
+    EXPECT_TRUE(model().cameraOptionsSheetVisible.get());
     ASSERT_TRUE(sheet().pressDefault());
     settle();
-    EXPECT_TRUE(model.altPointerActionsEnableSoundsToggle.get());  // OK undoes nothing
+    EXPECT_TRUE(model().altPointerActionsEnableSoundsToggle.get());  // OK undoes nothing
 }
 
 TEST_F(AlternatePointerActionsSheetTest, PageAndSheetPassTheAudit) {
     showPage();
-    model.cameraOptionsButtonAllowed = true;
+    model().cameraOptionsButtonAllowed = true;
     EXPECT_TRUE(passesAccessibilityAudit(pageInspector().root().widget(), pageInspector()));
     openSheet();
     ASSERT_TRUE(list().set(idOf(0)));

@@ -1,4 +1,6 @@
+#include "Framework/BVPPanel.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
@@ -51,13 +53,23 @@ protected:
         harness.controller.reset();
         cameraWindow.reset();
     }
-    // The page over the recorder; what its showing sent is forgotten.
+    // The registered page, its model telling the recorder instead of the
+    // page controller; what its showing sent is forgotten.
     Vistra::Inspector showPage() {
-        recorder.model = &model;
-        model.setDelegate(&recorder);
-        Vistra::Inspector page = openPage<BVPPointerControlViewVistra>(model);
+        model();
+        Vistra::Inspector page = openRegisteredPage(BVPPanel::pointerControl);
         recorder.messages.clear();
         return page;
+    }
+    // The registered page's model, its page-controller half the recorder.
+    BVPPointerControlViewModel& model() {
+        BVPPointerControlViewModel& m = registeredOwner<BVPPointerControlViewController>().model();
+        if (!_recording) {
+            recorder.model = &m;
+            m.setDelegate(&recorder);
+            _recording = true;
+        }
+        return m;
     }
     // The options sheet, opened by the head-pointer row's info button.
     Vistra::Inspector openOptions() {
@@ -77,15 +89,18 @@ protected:
         recorder.cameraWindow = cameraWindow.get();
     }
 
-    BVPPointerControlViewModel model;
     HeadOptionsRecorder recorder;
     RecordingHeadPointerDelegate headRecorder;
     HeadPointerHarness harness;
     BVMotionTrackingInputManager manager;
     std::unique_ptr<BVPCameraOptionsWindowController> cameraWindow;
+
+private:
+    bool _recording = false;
 };
 
 TEST_F(HeadPointerOptionsTest, HeadPointerRowFollowsTheCameraAndItsInfoButtonOpensTheOptions) {
+    auto camera = ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
     Vistra::Inspector page = showPage();
     ASSERT_TRUE(page.row("AX_HEAD_MOUSE").isShown());
     EXPECT_FALSE(page.row("AX_HEAD_MOUSE").isDisabled());
@@ -94,7 +109,7 @@ TEST_F(HeadPointerOptionsTest, HeadPointerRowFollowsTheCameraAndItsInfoButtonOpe
     EXPECT_TRUE(recorder.messages.contains("headMouseEnable"));
 
     // No camera: disabled, and the description says why; the options still open.
-    model.headPointerToggleAllowed = false;
+    model().headPointerToggleAllowed = false;
     settle();
     EXPECT_TRUE(page.row("AX_HEAD_MOUSE").isDisabled());
     EXPECT_TRUE(page.rowWithText(BVPLOCSTR("pointerControl.headPointer.desc.noCamera")).isShown());
@@ -103,15 +118,14 @@ TEST_F(HeadPointerOptionsTest, HeadPointerRowFollowsTheCameraAndItsInfoButtonOpe
     Vistra::Inspector sheet = openOptions();
     ASSERT_TRUE(sheet.isOpen());
     EXPECT_EQ(recorder.messages, QStringList{"openHeadMouseOptions"});
-    EXPECT_TRUE(model.headPointerOptionsSheetVisible.get());
+    EXPECT_TRUE(model().headPointerOptionsSheetVisible.get());
     EXPECT_TRUE(sheet.row("AX_HEAD_MOUSE_MODE").isShown());
     EXPECT_TRUE(passesAccessibilityAudit(page.root().widget(), page));
 }
 
 TEST_F(HeadPointerOptionsTest, ControllerHearsOfTheRowAppearingOnALaterTurnAndOfItLeavingAtOnce) {
-    recorder.model = &model;
-    model.setDelegate(&recorder);
-    openPage<BVPPointerControlViewVistra>(model);
+    model();
+    openRegisteredPage(BVPPanel::pointerControl);
     EXPECT_EQ(recorder.messages, QStringList{"viewDidAppear"});
     recorder.messages.clear();
     pageWidget().hide();
@@ -122,7 +136,7 @@ TEST_F(HeadPointerOptionsTest, ControllerHearsOfTheRowAppearingOnALaterTurnAndOf
     EXPECT_EQ(recorder.messages, QStringList({"viewDidDisappear", "viewDidAppear"}));
 
     // Without a page controller neither is sent, and nothing breaks.
-    model.setDelegate(nullptr);
+    model().setDelegate(nullptr);
     pageWidget().hide();
     pageWidget().show();
     settle();
@@ -130,11 +144,11 @@ TEST_F(HeadPointerOptionsTest, ControllerHearsOfTheRowAppearingOnALaterTurnAndOf
 }
 
 TEST_F(HeadPointerOptionsTest, RowsWriteTheModelAndTheDistanceFollowsTheMode) {
-    model.headPointerDelegate = &headRecorder;
-    model.updateProgrammatically([&] {
-        model.headPointerSpeed = 1.0;
-        model.headPointerDistanceToEdge = 0.25;
-        model.headPointerPauseResumeSwitchLabel = QStringLiteral("Mouse button 4");
+    model().headPointerDelegate = &headRecorder;
+    model().updateProgrammatically([&] {
+        model().headPointerSpeed = 1.0;
+        model().headPointerDistanceToEdge = 0.25;
+        model().headPointerPauseResumeSwitchLabel = QStringLiteral("Mouse button 4");
     });
     showPage();
     Vistra::Inspector sheet = openOptions();
@@ -147,18 +161,18 @@ TEST_F(HeadPointerOptionsTest, RowsWriteTheModelAndTheDistanceFollowsTheMode) {
     EXPECT_TRUE(sheet.rowWithText(QStringLiteral("Mouse button 4")).isShown());
 
     ASSERT_TRUE(sheet.row("AX_HEAD_MOUSE_SENSITIVITY").set(450.0));
-    EXPECT_DOUBLE_EQ(model.headPointerSpeed.get(), 4.5);
+    EXPECT_DOUBLE_EQ(model().headPointerSpeed.get(), 4.5);
     ASSERT_TRUE(sheet.row("AX_HEAD_MOUSE_PAUSE_RESUME").set(true));
-    EXPECT_TRUE(model.headPointerPauseResumeEnabled.get());
+    EXPECT_TRUE(model().headPointerPauseResumeEnabled.get());
     ASSERT_TRUE(sheet.row("AX_HEAD_MOUSE_MODE").set(2u));
     settle();
-    EXPECT_EQ(model.headPointerMode.get(), 2u);
+    EXPECT_EQ(model().headPointerMode.get(), 2u);
     EXPECT_TRUE(sheet.row("AX_HEAD_MOUSE_TOLERANCE").isDisabled());
     EXPECT_FALSE(sheet.row("AX_HEAD_MOUSE_SENSITIVITY").isDisabled());
     EXPECT_EQ(headRecorder.messages, QStringList({"headMouseChangeSensitivityStepper", "headMousePauseResumeEnable",
                                                   "headMouseChangeMode"}));
     for (unsigned mode : {1u, 0u}) {
-        model.headPointerMode = mode;
+        model().headPointerMode = mode;
         settle();
         EXPECT_FALSE(sheet.row("AX_HEAD_MOUSE_TOLERANCE").isDisabled()) << mode;
     }
@@ -172,17 +186,17 @@ TEST_F(HeadPointerOptionsTest, OkKeepsCancelAsksThePageControllerToPutBack) {
     ASSERT_TRUE(sheet.pressDefault());
     settle();
     EXPECT_FALSE(sheet.isOpen());
-    EXPECT_FALSE(model.headPointerOptionsSheetVisible.get());
+    EXPECT_FALSE(model().headPointerOptionsSheetVisible.get());
     EXPECT_EQ(recorder.messages, QStringList{"openHeadMouseOptions"});
 
     sheet = openOptions();
     sheet.cancel();
     settle();
-    EXPECT_FALSE(model.headPointerOptionsSheetVisible.get());
+    EXPECT_FALSE(model().headPointerOptionsSheetVisible.get());
     EXPECT_EQ(recorder.messages.last(), QStringLiteral("dismissHeadPointerOptionsSheetDiscardingChanges"));
 
     // Without a page controller the sheet still opens and closes.
-    model.setDelegate(nullptr);
+    model().setDelegate(nullptr);
     sheet = openOptions();
     ASSERT_TRUE(sheet.isOpen());
     ASSERT_TRUE(sheet.row("AX_CANCEL").press());
@@ -191,7 +205,7 @@ TEST_F(HeadPointerOptionsTest, OkKeepsCancelAsksThePageControllerToPutBack) {
 }
 
 TEST_F(HeadPointerOptionsTest, AssignButtonsStartTheirActionsAssignmentInTheNestedSheet) {
-    harness.make(model);
+    harness.make(model());
     showPage();
     Vistra::Inspector sheet = openOptions();
     const QString title = BVPLOCSTR("pointerControl.headPointer.recalibrate");
@@ -204,12 +218,12 @@ TEST_F(HeadPointerOptionsTest, AssignButtonsStartTheirActionsAssignmentInTheNest
     EXPECT_TRUE(assignment.rowWithText(BVPLOCSTR("pointerControl.deviceAssign.header.recalibrate")).isShown());
     assignment.cancel();
     settle();
-    EXPECT_FALSE(model.deviceAssignmentSheetVisible.get());
+    EXPECT_FALSE(model().deviceAssignmentSheetVisible.get());
     EXPECT_TRUE(sheet.isOpen());
     EXPECT_FALSE(harness.controller->_headMouseActionNumberBeingAssigned());
 
     // Without a head-pointer controller the assignment sheet still shows.
-    model.headPointerDelegate = nullptr;
+    model().headPointerDelegate = nullptr;
     const QString pauseTitle = BVPLOCSTR("pointerControl.headPointer.pauseResume");
     ASSERT_TRUE(sheet.rowWithText(BVPLOCSTR("pointerControl.headPointer.assignSwitch").arg(pauseTitle)).press());
     settle();
@@ -219,30 +233,30 @@ TEST_F(HeadPointerOptionsTest, AssignButtonsStartTheirActionsAssignmentInTheNest
 TEST_F(HeadPointerOptionsTest, AClashingSwitchTurnedOnIsReportedInTheAlertWhichOkClears) {
     ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({headDeviceSwitch("alt", 0, 0, 3)}));
     ASSERT_TRUE(BVHeadMouseSetSwitches({headDeviceSwitch("head", 1, 1, 3)}));
-    harness.make(model);
+    harness.make(model());
     showPage();
     Vistra::Inspector sheet = openOptions();
     EXPECT_FALSE(sheet.alert().isOpen());
     ASSERT_TRUE(sheet.row("AX_HEAD_MOUSE_RECALIBRATE").set(true));
     settle();
-    ASSERT_TRUE(model.validationError.get().has_value());
+    ASSERT_TRUE(model().validationError.get().has_value());
     EXPECT_FALSE(sheet.row("AX_HEAD_MOUSE_RECALIBRATE").isOn());
     ASSERT_TRUE(sheet.alert().isOpen());
-    EXPECT_EQ(sheet.alert().title(), model.validationError.get()->localizedDescription);
+    EXPECT_EQ(sheet.alert().title(), model().validationError.get()->localizedDescription);
     ASSERT_TRUE(sheet.alert().press(BVPLOCSTR("global.button.ok")));
     settle();
-    EXPECT_FALSE(model.validationError.get().has_value());
+    EXPECT_FALSE(model().validationError.get().has_value());
     EXPECT_FALSE(sheet.alert().isOpen());
     EXPECT_TRUE(sheet.isOpen());
 
     // None while the assignment sheet is up; an error without a description
     // reads as the general one.
-    model.deviceAssignmentSheetVisible = true;
-    model.validationError = BVPPointerControlError{BVPUserSwitchErrorDomain, 0, QString()};
+    model().deviceAssignmentSheetVisible = true;
+    model().validationError = BVPPointerControlError{BVPUserSwitchErrorDomain, 0, QString()};
     settle();
     EXPECT_EQ(pageInspector().openSheetCount(), 2);
     EXPECT_FALSE(pageInspector().alert().isOpen());
-    model.deviceAssignmentSheetVisible = false;  // an assignment that ended on its own
+    model().deviceAssignmentSheetVisible = false;  // an assignment that ended on its own
     settle();
     ASSERT_TRUE(sheet.alert().isOpen());
     EXPECT_EQ(sheet.alert().title(), BVPLOCSTR("pointerControl.validationError"));
@@ -269,15 +283,17 @@ TEST_F(HeadPointerOptionsTest, CameraButtonPreparesTheCameraAndOpensItsOptions) 
     useCameraWindow();
     showPage();
     Vistra::Inspector sheet = openOptions();
+    model().cameraOptionsButtonAllowed = false;  // the button follows its flag
+    settle();
     EXPECT_TRUE(sheet.row("AX_HEAD_MOUSE_BUTTON").isDisabled());
-    model.cameraOptionsButtonAllowed = true;
+    model().cameraOptionsButtonAllowed = true;
     settle();
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
     ASSERT_TRUE(sheet.row("AX_HEAD_MOUSE_BUTTON").press());
     settle();
     EXPECT_EQ(recorder.messages, QStringList({"openHeadMouseOptions", "headMouseConfigureCamera"}));
-    EXPECT_TRUE(model.cameraOptionsSheetVisible.get());
-    EXPECT_EQ(model.expressionSensitivityList.get().size(),
+    EXPECT_TRUE(model().cameraOptionsSheetVisible.get());
+    EXPECT_EQ(model().expressionSensitivityList.get().size(),
               BVPCameraOptionsWindowController::supportedExpressions().size());
     Vistra::Inspector cameraSheet = pageInspector().sheet();  // the top one
     ASSERT_EQ(pageInspector().openSheetCount(), 2);
@@ -293,7 +309,7 @@ TEST_F(HeadPointerOptionsTest, CameraButtonPreparesTheCameraAndOpensItsOptions) 
     // Leaving the camera options hands the views back; the camera stops.
     ASSERT_TRUE(cameraSheet.pressDefault());
     settle();
-    EXPECT_FALSE(model.cameraOptionsSheetVisible.get());
+    EXPECT_FALSE(model().cameraOptionsSheetVisible.get());
     EXPECT_EQ(pageInspector().openSheetCount(), 1);
     EXPECT_FALSE(cameraWindow->cameraPreviewViewController()->isCapturing());
     EXPECT_EQ(recorder.messages.size(), 2);
@@ -302,7 +318,7 @@ TEST_F(HeadPointerOptionsTest, CameraButtonPreparesTheCameraAndOpensItsOptions) 
 TEST_F(HeadPointerOptionsTest, TheCameraOptionsCarryTheirOwnTitleHoweverTheyOpen) {
     showPage();
     openOptions();
-    model.cameraOptionsSheetVisible = true;  // as a reveal opens them: no button pressed
+    model().cameraOptionsSheetVisible = true;  // as a reveal opens them: no button pressed
     settle();
     ASSERT_EQ(pageInspector().openSheetCount(), 2);
     EXPECT_EQ(pageInspector().sheet().window()->windowTitle(), BVPLOCSTR("pointerControl.cameraOptions.title"));
@@ -310,7 +326,7 @@ TEST_F(HeadPointerOptionsTest, TheCameraOptionsCarryTheirOwnTitleHoweverTheyOpen
 
 TEST_F(HeadPointerOptionsTest, ExpressionRowsStoreTheirSensitivityAndCancelAsksForTheOldOnes) {
     // No camera window: the load errors stand in for its views.
-    model.cameraOptionsButtonAllowed = true;
+    model().cameraOptionsButtonAllowed = true;
     showPage();
     Vistra::Inspector sheet = openOptions();
     ASSERT_TRUE(sheet.row("AX_HEAD_MOUSE_BUTTON").press());
@@ -323,7 +339,7 @@ TEST_F(HeadPointerOptionsTest, ExpressionRowsStoreTheirSensitivityAndCancelAsksF
     QStringList sensitivityNames;
     for (const QVariant& code : BVPCameraOptionsWindowController::supportedExpressionSensitivitiesAscending())
         sensitivityNames << BVMotionTracker::sensitivityName(code.toUInt());
-    const auto& entries = model.expressionSensitivityList.get();
+    const auto& entries = model().expressionSensitivityList.get();
     ASSERT_FALSE(entries.isEmpty());
     for (const auto& entry : entries) {
         const QString title = entry->expressionTitle.get();
@@ -348,7 +364,7 @@ TEST_F(HeadPointerOptionsTest, ExpressionRowsStoreTheirSensitivityAndCancelAsksF
     cameraSheet.cancel();
     settle();
     EXPECT_EQ(pageInspector().openSheetCount(), 1);
-    EXPECT_FALSE(model.cameraOptionsSheetVisible.get());
+    EXPECT_FALSE(model().cameraOptionsSheetVisible.get());
     EXPECT_EQ(recorder.messages, QStringList({"openHeadMouseOptions", "headMouseConfigureCamera",
                                               "dismissCameraOptionsSheetForHeadPointerDiscardingChanges"}));
 }

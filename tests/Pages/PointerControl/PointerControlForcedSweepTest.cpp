@@ -1,3 +1,6 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
+#include "Framework/BVPPanel.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
@@ -22,9 +25,15 @@
 
 namespace {
 
-using PointerOwner = BVPPointerControlViewController;
+using PointerController = BVPPointerControlViewController;
 
-QWidget* pointerSweptPage(PointerOwner& c) { return BVPPointerControlViewVistra::make(c.model()); }
+// The controller the registry keeps under each subject's services.
+struct PointerOwner {
+    PointerController& controller = perServicesOwned<PointerController>();
+};
+
+// The page as the registry builds it.
+QWidget* pointerSweptPage(PointerOwner&) { return BrivelPrefClass::makePage(BVPPanel::pointerControl); }
 
 // A built-in trackpad and a mouse (every options sheet), and a stored switch
 // of alternate pointer actions, whose options the device assignment shows.
@@ -44,7 +53,7 @@ const SweptSetup kPointerSweepSetup{
 
 AuditSubjectMaker pointerSweptSheet(std::function<void(BVPPointerControlViewModel&)> open) {
     return sweptOwnedSheet<PointerOwner>(
-        pointerSweptPage, [open](PointerOwner& c, const Vistra::Inspector&) { open(c.model()); }, kPointerSweepSetup);
+        pointerSweptPage, [open](PointerOwner& c, const Vistra::Inspector&) { open(c.controller.model()); }, kPointerSweepSetup);
 }
 
 // The device assignment of alternate pointer actions, as their sheet opens
@@ -52,7 +61,8 @@ AuditSubjectMaker pointerSweptSheet(std::function<void(BVPPointerControlViewMode
 AuditSubjectMaker pointerSwitchAssignment(bool storedSwitchOptions) {
     return sweptOwnedWindow<PointerOwner>(
         pointerSweptPage,
-        [storedSwitchOptions](PointerOwner& c, QWidget* page) -> QWidget* {
+        [storedSwitchOptions](PointerOwner& owner, QWidget* page) -> QWidget* {
+            PointerController& c = owner.controller;
             BVPPointerControlSheets::openAlternatePointerActions(c.model());
             settle();
             const Vistra::Inspector sheet = Vistra::Inspector(*qobject_cast<Vistra::HostingWidget*>(page)).sheet();
@@ -76,7 +86,8 @@ AuditSubjectMaker pointerSwitchAssignment(bool storedSwitchOptions) {
 AuditSubjectMaker pointerCameraOptionsWindow() {
     return sweptOwnedWindow<PointerOwner>(
         pointerSweptPage,
-        [](PointerOwner& c, QWidget*) -> QWidget* {
+        [](PointerOwner& owner, QWidget*) -> QWidget* {
+            PointerController& c = owner.controller;
             c.alternateMouseButtonsConfigureCamera(nullptr);
             settle();
             BVPCameraOptionsWindowController* camera = c.cameraOptionsWindowControllerForAlternatePointerActions();

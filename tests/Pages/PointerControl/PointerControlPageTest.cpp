@@ -36,19 +36,29 @@ protected:
         useProfile(profile);
         return openRegisteredPage(BVPPanel::pointerControl);
     }
-    // The page over a model whose controller only records.
+    // The registered page, its model telling a controller that only records.
     Vistra::Inspector showRecordedPage() {
-        recordedModel.setDelegate(&recorder);
-        Vistra::Inspector page = openPage<BVPPointerControlViewVistra>(recordedModel);
+        recordedModel();
+        Vistra::Inspector page = openRegisteredPage(BVPPanel::pointerControl);
         recorder.messages.clear();  // the head-pointer row's appearance
         return page;
     }
     Vistra::Inspector page() { return pageInspector(); }
     Vistra::Inspector sheet() { return pageInspector().sheet(); }
     BVPPointerControlViewModel& model() { return registeredOwner<BVPPointerControlViewController>().model(); }
+    // The registered model, telling the recorder instead of its controller.
+    BVPPointerControlViewModel& recordedModel() {
+        if (!_recording) {
+            model().setDelegate(&recorder);
+            _recording = true;
+        }
+        return model();
+    }
 
     RecordingPointerPageDelegate recorder;
-    BVPPointerControlViewModel recordedModel;
+
+private:
+    bool _recording = false;
 };
 
 TEST_F(PointerPageTest, RowsReadWriteAndFollowTheirFlags) {
@@ -85,13 +95,13 @@ TEST_F(PointerPageTest, RowsHiddenForTheDevicesPresentShowUnderTheDebugSwitch) {
     showPage("noTrackpad");
     EXPECT_FALSE(page().row("AX_TRACKPAD_OPTIONS").exists());
     BVSetShowAllPrefPaneUIForDebugging(true);
-    recordedModel.ignoreTrackpadWhenExternalMouseHidden = true;
+    recordedModel().ignoreTrackpadWhenExternalMouseHidden = true;
     showRecordedPage();
     EXPECT_TRUE(page().row("AX_IGNORE_TRACKPAD").isShown());
 }
 
 TEST_F(PointerPageTest, DeepLinksLeadToTheRowThatOpensTheSheet) {
-    BVPPointerControlViewVistra view{recordedModel};
+    BVPPointerControlViewVistra view{recordedModel()};
     const std::vector<std::pair<QString, std::optional<QString>>> cases = {
         {"ax_trackpad_scroll_speed", "AX_TRACKPAD_OPTIONS"}, {"MOUSEKEYSOPTIONS", "AX_MOUSE_KEYS"},
         {"AX_MOUSE_SCROLL", "AX_MOUSE_OPTIONS"},            {"AX_CONFIGURE_CAMERA", "AX_ALT_MOUSE_BUTTONS"},
@@ -101,11 +111,10 @@ TEST_F(PointerPageTest, DeepLinksLeadToTheRowThatOpensTheSheet) {
         const std::optional<AnyNavKey> key = view.deepLinkTarget(anchor);
         EXPECT_EQ(key ? std::optional<QString>(key->text()) : std::nullopt, target) << anchor.toStdString();
     }
-    recordedModel.setDelegate(&recorder);
     view.openDeepLink("AX_MOUSE_KEYS_DELAY");
     EXPECT_EQ(recorder.messages, QStringList{"openMouseKeysOptions"});
-    EXPECT_TRUE(recordedModel.mouseKeysOptionsSheetVisible.get());
-    EXPECT_FALSE(recordedModel.trackpadOptionsSheetVisible.get() || recordedModel.mouseOptionsSheetVisible.get());
+    EXPECT_TRUE(recordedModel().mouseKeysOptionsSheetVisible.get());
+    EXPECT_FALSE(recordedModel().trackpadOptionsSheetVisible.get() || recordedModel().mouseOptionsSheetVisible.get());
     view.openDeepLink("AX_SPRING_LOADING");
     EXPECT_EQ(recorder.messages.size(), 1);
 }
@@ -164,15 +173,15 @@ TEST_F(PointerPageTest, SheetButtonsTellTheControllerOnlyOnCancel) {
     settle();
     EXPECT_EQ(recorder.messages, QStringList({"openMouseKeysOptions", "openMouseKeysOptions",
                                               "dismissMouseKeysOptionsSheetDiscardingChanges"}));
-    EXPECT_FALSE(recordedModel.mouseKeysOptionsSheetVisible.get());
+    EXPECT_FALSE(recordedModel().mouseKeysOptionsSheetVisible.get());
 
-    recordedModel.setDelegate(nullptr);  // without a controller the sheet still opens and closes
+    recordedModel().setDelegate(nullptr);  // without a controller the sheet still opens and closes
     ASSERT_TRUE(page().row("AX_MOUSE_OPTIONS").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
     sheet().cancel();
     settle();
-    EXPECT_FALSE(recordedModel.mouseOptionsSheetVisible.get());
+    EXPECT_FALSE(recordedModel().mouseOptionsSheetVisible.get());
 }
 
 TEST_F(PointerPageTest, MouseSheetHidesTheTouchMouseRowsUntilOneIsAttached) {

@@ -49,36 +49,62 @@ protected:
 
 } // namespace
 
-TEST_F(SwitchControlControllerTest, ReadingClampsTimingsShowsThemAndStoresThemBack) {
+TEST_F(SwitchControlControllerTest, TimingsShowWithinTheirRowsAndStayAsStoredUntilTheirRowChanges) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Field = BVField<double> BVPSwitchControlViewModel::*;
     struct Case {
         const char* key;
         double stored;
-        double expected;
-        double (*field)(BVPSwitchControlViewModel&);
+        double shown;
+        Field field;
+        double changedTo;  // set through the model, as the row would
+        double written;
     };
     const Case cases[] = {
-        {"switchControlHideUITimeout", 90, 60, nullptr},
-        {"switchControlSweepingCursorSpeed", 37.9, 37, [](BVPSwitchControlViewModel& m) { return m.sweepingCursorInterval.get(); }},
-        {"switchControlHoldBeforeRepeatDuration", 0.1, 0.3, [](BVPSwitchControlViewModel& m) { return m.holdBeforeRepeatDuration.get(); }},
-        {"switchControlAutoScanPanelInterval", nan, 25, [](BVPSwitchControlViewModel& m) { return m.autoScanPanelInterval.get(); }},
-        {"switchControlAutoScanElementInterval", 0.01, 0.05, [](BVPSwitchControlViewModel& m) { return m.autoScanElementInterval.get(); }},
-        {"switchControlFirstElementDelay", -3, 0, [](BVPSwitchControlViewModel& m) { return m.firstItemDelay.get(); }},
-        {"switchControlMinimumPressDuration", nan, 10, [](BVPSwitchControlViewModel& m) { return m.holdBeforePerformDuration.get(); }},
-        {"switchControlCoalescePressesDuration", 11, 10, [](BVPSwitchControlViewModel& m) { return m.coalesceInterval.get(); }},
+        {"switchControlHideUITimeout", 90, 60, &BVPSwitchControlViewModel::hideAfterInactivityDuration, 0, 0.25},
+        {"switchControlSweepingCursorSpeed", 1e300, 100, &BVPSwitchControlViewModel::sweepingCursorInterval, 37.9, 37},
+        {"switchControlHoldBeforeRepeatDuration", 0.1, 0.3, &BVPSwitchControlViewModel::holdBeforeRepeatDuration, 0.4, 0.4},
+        {"switchControlFirstElementDelay", -3, 0, &BVPSwitchControlViewModel::firstItemDelay, 0.1, 0.1},
+        {"switchControlMinimumPressDuration", nan, 0, &BVPSwitchControlViewModel::holdBeforePerformDuration, 11, 10},
+        {"switchControlCoalescePressesDuration", 11, 10, &BVPSwitchControlViewModel::coalesceInterval, 9.9, 9.9},
     };
     QVariantMap values;
     for (const Case& c : cases) values.insert(c.key, c.stored);
+    values.insert("switchControlAutoScanPanelInterval", nan);
+    values.insert("switchControlAutoScanElementInterval", 0.01);
     writeAsAnotherProcess(services(), values, BVDomainSwitchSettingsDidChangeNotification);
-    showPage();
+    const auto storedAsWritten = [&](const QString& key) {
+        const QVariant now = stored("com.orvelle.brivel", key);
+        const QVariant before = values.value(key);
+        return std::isnan(before.toDouble()) ? std::isnan(now.toDouble()) : now == before;
+    };
+    Inspector page = showPage();
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(stored("com.orvelle.brivel", c.key).toDouble(), c.expected) << c.key;
-        if (c.field) {
-            EXPECT_DOUBLE_EQ(c.field(model()), c.expected) << c.key;
-        }
+        EXPECT_DOUBLE_EQ((model().*c.field).get(), c.shown) << c.key;
+        EXPECT_TRUE(storedAsWritten(c.key)) << c.key;
     }
-    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
-    EXPECT_DOUBLE_EQ(BVSwitchControlHideUITimeout(), 60);
+    EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 1);  // no number: the default
+    EXPECT_DOUBLE_EQ(model().autoScanElementInterval.get(), 0.05);
+
+    // The navigation sheet's OK passes its intervals on as shown: no change.
+    ASSERT_TRUE(page.row("AX_NAVIGATION_TIMING").press());
+    settle();
+    page.sheet().pressDefault();
+    settle();
+    EXPECT_TRUE(storedAsWritten("switchControlAutoScanPanelInterval"));
+    EXPECT_TRUE(storedAsWritten("switchControlAutoScanElementInterval"));
+
+    // Each row's own change stores its value within range, and only its own.
+    for (const Case& c : cases) {
+        model().*c.field = c.changedTo;
+        settle();
+        EXPECT_DOUBLE_EQ(stored("com.orvelle.brivel", c.key).toDouble(), c.written) << c.key;
+        EXPECT_DOUBLE_EQ((model().*c.field).get(), c.written) << c.key;
+    }
+    EXPECT_TRUE(storedAsWritten("switchControlAutoScanPanelInterval"));
+    controller().setAutoScanElementStepInterval(30);
+    settle();
+    EXPECT_DOUBLE_EQ(BVSwitchControlAutoScanElementInterval(), 25);
 }
 
 TEST_F(SwitchControlControllerTest, TheInactivityStepperAtZeroStoresAndShowsTheMinimum) {

@@ -1,5 +1,8 @@
 #include "SwitchControlPageFixture.h"
 
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
+#include "Framework/BVPPanel.h"
 #include "Platform/KeyNames.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSwitchControl.h"
@@ -16,9 +19,17 @@
 
 namespace {
 
-using SwitchControlOwner = BVPSwitchControlViewController;
+// The controller the registry keeps under each subject's services.
+struct SwitchControlOwner {
+    BVPSwitchControlViewController& controller = perServicesOwned<BVPSwitchControlViewController>();
+    BVPSwitchControlViewModel* model() const { return controller.model(); }
+    BVPDeviceAssignmentWindowController& deviceAssignmentWindowController() {
+        return controller.deviceAssignmentWindowController();
+    }
+};
 
-QWidget* switchControlSweptPage(SwitchControlOwner& c) { return BVPSwitchControlViewVistra::make(*c.model()); }
+// The page as the registry builds it.
+QWidget* switchControlSweptPage(SwitchControlOwner&) { return BrivelPrefClass::makePage(BVPPanel::switchControl); }
 
 // Two stored switches, so the sheet can show a stored switch's options.
 const SweptSetup kSwitchControlSweepSetup{

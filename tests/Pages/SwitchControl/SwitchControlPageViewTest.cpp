@@ -1,4 +1,6 @@
 #include "Framework/NavKeys/SwitchControlNavKeys.h"
+#include "Framework/BVPPanel.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewModel.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
 #include "Pages/SwitchControl/RecordingSwitchController.h"
@@ -12,23 +14,27 @@
 
 using Vistra::Inspector;
 
-// The switch-control page and its timing sheets over a model whose
-// controller records what it is told.
+// The switch-control page and its timing sheets as the registry builds them,
+// their model telling a controller that records what it is told.
 
 namespace {
 
 class SwitchControlPageViewTest : public PageTest<> {
 protected:
-    void SetUp() override {
-        model = std::make_unique<BVPSwitchControlViewModel>();
-        controller = std::make_unique<RecordingSwitchController>();
-        model->setDelegate(controller.get());
+    // The registered page's model, telling the recording controller instead
+    // of the registered one.
+    BVPSwitchControlViewModel& model() {
+        BVPSwitchControlViewModel& m = *registeredOwner<BVPSwitchControlViewController>().model();
+        if (!_recording) {
+            m.setDelegate(controller.get());
+            _recording = true;
+        }
+        return m;
     }
-    void TearDown() override {
-        PageTest::TearDown();
-        model.reset();
+    Inspector showPage() {
+        model();
+        return openRegisteredPage(BVPPanel::switchControl, QSize(640, 900));
     }
-    Inspector showPage() { return openPage<BVPSwitchControlViewVistra>(*model, QSize(640, 900)); }
     Inspector sheet() { return pageInspector().sheet(); }
     // Puts the keyboard focus on a row's control of the open sheet.
     void focus(const QString& key) {
@@ -39,33 +45,36 @@ protected:
         settle();
     }
 
-    std::unique_ptr<BVPSwitchControlViewModel> model;
-    std::unique_ptr<RecordingSwitchController> controller;
+    std::unique_ptr<RecordingSwitchController> controller = std::make_unique<RecordingSwitchController>();
+
+private:
+    bool _recording = false;
 };
 
 } // namespace
 
 TEST_F(SwitchControlPageViewTest, RowsFollowTheirEnablingFlagsAndKeepShowingTheirValues) {
-    model->updateProgrammatically([&] {
-        model->switchControlToggle = true;
-        model->hideAfterInactivity = true;
-        model->hideAfterInactivityDuration = 12.5;
+    model().updateProgrammatically([&] {
+        model().switchControlToggle = true;
+        model().hideAfterInactivity = true;
+        model().hideAfterInactivityDuration = 12.5;
+        model().automaticScanningAllowed = true;  // stored switches would allow it
     });
     Inspector page = showPage();
     struct Case {
         Platform::Published<bool>* flag;
         const char* row;
     };
-    const Case cases[] = {{&model->switchControlToggleAllowed, "AX_SWITCH_CONTROL_ENABLE"},
-                          {&model->hideAfterInactivity, "AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT"},
-                          {&model->automaticScanningAllowed, "AX_SWITCH_AUTOSCAN"},
-                          {&model->allowPlatformSwitchingAllowed, "AX_SWITCH_CONTROL_PLATFORM_SWITCHING"}};
+    const Case cases[] = {{&model().switchControlToggleAllowed, "AX_SWITCH_CONTROL_ENABLE"},
+                          {&model().hideAfterInactivity, "AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT"},
+                          {&model().automaticScanningAllowed, "AX_SWITCH_AUTOSCAN"},
+                          {&model().allowPlatformSwitchingAllowed, "AX_SWITCH_CONTROL_PLATFORM_SWITCHING"}};
     const QString instructions = "Add a switch for moving to the next item before turning automatic scanning off.";
     for (const Case& c : cases) {
-        model->updateProgrammatically([&] { *c.flag = true; });
+        model().updateProgrammatically([&] { *c.flag = true; });
         settle();
         EXPECT_FALSE(page.row(c.row).isDisabled()) << c.row;
-        model->updateProgrammatically([&] { *c.flag = false; });
+        model().updateProgrammatically([&] { *c.flag = false; });
         settle();
         EXPECT_TRUE(page.row(c.row).isDisabled()) << c.row;
         // Every other row of the page stays enabled.
@@ -74,8 +83,8 @@ TEST_F(SwitchControlPageViewTest, RowsFollowTheirEnablingFlagsAndKeepShowingThei
                 EXPECT_FALSE(page.row(other.row).isDisabled()) << other.row << " with " << c.row;
             }
         EXPECT_FALSE(page.row("AX_SWITCH_NAV_FEEDBACK").isDisabled());
-        EXPECT_EQ(page.rowWithText(instructions).isShown(), c.flag == &model->automaticScanningAllowed) << c.row;
-        model->updateProgrammatically([&] { *c.flag = true; });
+        EXPECT_EQ(page.rowWithText(instructions).isShown(), c.flag == &model().automaticScanningAllowed) << c.row;
+        model().updateProgrammatically([&] { *c.flag = true; });
     }
     settle();
     EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
@@ -89,6 +98,7 @@ TEST_F(SwitchControlPageViewTest, RowsFollowTheirEnablingFlagsAndKeepShowingThei
 }
 
 TEST_F(SwitchControlPageViewTest, PickersOfferTheFixedValuesAndStoreTheChosenOne) {
+    model().updateProgrammatically([&] { model().appearanceOptions = {}; });
     Inspector page = showPage();
     EXPECT_EQ(page.row("AX_SWITCH_SCAN_CYCLE").options(),
               (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
@@ -103,15 +113,15 @@ TEST_F(SwitchControlPageViewTest, PickersOfferTheFixedValuesAndStoreTheChosenOne
     ASSERT_TRUE(page.row("AX_SWITCH_CURSOR_SIZE").set(qint64(3)));
     ASSERT_TRUE(page.row("AX_SWITCH_MOUSE_MOVE_STYLE").set(qint64(101)));
     settle();
-    EXPECT_EQ(model->autoScanCycleCount.get(), 10);
-    EXPECT_EQ(model->cursorSize.get(), 3);
-    EXPECT_EQ(model->pointerMoveStyle.get(), 101);
+    EXPECT_EQ(model().autoScanCycleCount.get(), 10);
+    EXPECT_EQ(model().cursorSize.get(), 3);
+    EXPECT_EQ(model().pointerMoveStyle.get(), 101);
     EXPECT_EQ(controller->calls, (QStringList{"selectAutoScanCycle", "selectCursorSize", "selectMouseMoveStyle"}));
 
     // A stored value no option carries shows no option and is left alone.
-    model->updateProgrammatically([&] { model->cursorSize = 0; });
+    model().updateProgrammatically([&] { model().cursorSize = 0; });
     settle();
-    EXPECT_EQ(model->cursorSize.get(), 0);
+    EXPECT_EQ(model().cursorSize.get(), 0);
 }
 
 TEST_F(SwitchControlPageViewTest, ButtonsReachTheControllerAndDoNothingOnceItIsGone) {
@@ -129,13 +139,13 @@ TEST_F(SwitchControlPageViewTest, RevealedKeysOpenTheirTimingSheetOrOnlyScroll) 
         const char* key;
         Platform::Published<bool>* opens;
     };
-    const Case cases[] = {{"ax_switch_coalesce", &model->switchTimingSheetVisible},
-                          {"AX_SWITCH_COALESCE", &model->switchTimingSheetVisible},
-                          {"navigationTiming", &model->navigationTimingSheetVisible},
-                          {"AX_SWITCH_FIRST_ITEM_DELAY", &model->navigationTimingSheetVisible},
+    const Case cases[] = {{"ax_switch_coalesce", &model().switchTimingSheetVisible},
+                          {"AX_SWITCH_COALESCE", &model().switchTimingSheetVisible},
+                          {"navigationTiming", &model().navigationTimingSheetVisible},
+                          {"AX_SWITCH_FIRST_ITEM_DELAY", &model().navigationTimingSheetVisible},
                           {"AX_SWITCH_CURSOR_SIZE", nullptr}};
     showPage();
-    const BVPSwitchControlViewVistra view{*model};
+    const BVPSwitchControlViewVistra view{model()};
     for (const Case& c : cases) {
         const std::optional<AnyNavKey> target = view.deepLinkTarget(c.key);
         EXPECT_EQ(target.has_value(), c.opens != nullptr) << c.key;
@@ -147,8 +157,8 @@ TEST_F(SwitchControlPageViewTest, RevealedKeysOpenTheirTimingSheetOrOnlyScroll) 
         if (sheet().isOpen()) sheet().cancel();
         settle();
         resetNavigation();
-        EXPECT_FALSE(model->switchTimingSheetVisible.get()) << c.key;
-        EXPECT_FALSE(model->navigationTimingSheetVisible.get()) << c.key;
+        EXPECT_FALSE(model().switchTimingSheetVisible.get()) << c.key;
+        EXPECT_FALSE(model().navigationTimingSheetVisible.get()) << c.key;
     }
     // Conversion by raw value keeps letter case; matching an anchor does not.
     EXPECT_FALSE(navKeyFromRawValue<SwitchTimingNavKeys>(QStringLiteral("ax_switch_timing")).has_value());
@@ -157,12 +167,12 @@ TEST_F(SwitchControlPageViewTest, RevealedKeysOpenTheirTimingSheetOrOnlyScroll) 
 }
 
 TEST_F(SwitchControlPageViewTest, SwitchTimingChangesReachTheControllerAtOnceAndOkOnlyCloses) {
-    model->updateProgrammatically([&] { model->holdBeforePerformDuration = 1.0; });
+    model().updateProgrammatically([&] { model().holdBeforePerformDuration = 1.0; });
     Inspector page = showPage();
     ASSERT_TRUE(page.row("AX_SWITCH_TIMING").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
-    EXPECT_TRUE(model->switchTimingSheetVisible.get());
+    EXPECT_TRUE(model().switchTimingSheetVisible.get());
     ASSERT_TRUE(sheet().row("AX_SWITCH_MIN_DURATION").set(1.1));
     settle();
     EXPECT_EQ(controller->calls, QStringList{"setMinimumPressDuration"});
@@ -170,17 +180,17 @@ TEST_F(SwitchControlPageViewTest, SwitchTimingChangesReachTheControllerAtOnceAnd
     sheet().pressDefault();
     settle();
     EXPECT_FALSE(sheet().isOpen());
-    EXPECT_FALSE(model->switchTimingSheetVisible.get());
+    EXPECT_FALSE(model().switchTimingSheetVisible.get());
     EXPECT_EQ(controller->calls, QStringList{"setMinimumPressDuration"});
 }
 
 TEST_F(SwitchControlPageViewTest, AScanIntervalIsHeldWhileItsRowHasFocusAndPassedOnWhenFocusLeaves) {
-    model->updateProgrammatically([&] {
-        model->autoScanPanelInterval = 1.0;
-        model->autoScanElementInterval = 2.0;
+    model().updateProgrammatically([&] {
+        model().autoScanPanelInterval = 1.0;
+        model().autoScanElementInterval = 2.0;
     });
     showPage();
-    model->navigationTimingSheetVisible = true;
+    model().navigationTimingSheetVisible = true;
     settle();
     ASSERT_TRUE(sheet().isOpen());
     focus("AX_SWITCH_SCAN_SPEED");
@@ -203,7 +213,7 @@ TEST_F(SwitchControlPageViewTest, AScanIntervalIsHeldWhileItsRowHasFocusAndPasse
 
 TEST_F(SwitchControlPageViewTest, EscapeWithAHeldScanIntervalStillPassesItOn) {
     showPage();
-    model->navigationTimingSheetVisible = true;
+    model().navigationTimingSheetVisible = true;
     settle();
     focus("AX_SWITCH_ELEMENT_SPEED");
     ASSERT_TRUE(sheet().row("AX_SWITCH_ELEMENT_SPEED").set(3.25));
@@ -211,13 +221,13 @@ TEST_F(SwitchControlPageViewTest, EscapeWithAHeldScanIntervalStillPassesItOn) {
     EXPECT_TRUE(controller->calls.isEmpty());
     sheet().cancel();
     settle();
-    EXPECT_FALSE(model->navigationTimingSheetVisible.get());
+    EXPECT_FALSE(model().navigationTimingSheetVisible.get());
     EXPECT_EQ(controller->calls, QStringList{"setAutoScanElementStepInterval"});
     EXPECT_EQ(controller->values, QList<double>{3.25});
 
     // With the controller gone OK sends nothing and still closes.
     controller.reset();
-    model->navigationTimingSheetVisible = true;
+    model().navigationTimingSheetVisible = true;
     settle();
     sheet().pressDefault();
     settle();
