@@ -19,6 +19,7 @@
 #include "Platform/SettingsGroupNames.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedDeviceServices.h"
+#include "Vistra/AccessibilityBusGuard.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/PendingLayout.h"
 
@@ -218,6 +219,7 @@ int runHostApplication(int argc, char** argv) {
     Platform::installLogFormat();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivel-settings"));
+    Vistra::AccessibilityBusGuard::installWhenAccessibilityStarts();
 
     QString error;
     const auto options = HostOptions::parse(QApplication::arguments(), &error);

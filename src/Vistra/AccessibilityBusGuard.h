@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QPointer>
+#include <QString>
+
+class QDBusMessage;
+
+namespace Vistra {
+
+// Stands in front of the toolkit's adaptor on the accessibility bus. The
+// adaptor of the Qt release the pane is built with reads a second argument
+// of every org.freedesktop.DBus.Properties call, so a GetAll (one argument),
+// which inspectors and screen-reader scripts send, reads past the message's
+// arguments and ends the process. The guard answers a Properties call that
+// lacks its interface or property name with a "not supported" error, and
+// passes every other message and introspection on unchanged.
+class AccessibilityBusGuard : public QDBusVirtualObject {
+public:
+    // Puts a guard in front of the sub-path object registered at path on
+    // connection. False when no such object is there or it is guarded
+    // already.
+    static bool guard(QDBusConnection connection, const QString& path);
+
+    // Guards the accessibility bus once the toolkit's bridge has registered
+    // its adaptor (it connects after start, when the bus answers, and again
+    // never). Call once, after the application object exists.
+    static void installWhenAccessibilityStarts();
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    explicit AccessibilityBusGuard(QDBusVirtualObject* adaptor);
+
+    QPointer<QDBusVirtualObject> _adaptor;
+};
+
+} // namespace Vistra
