@@ -161,6 +161,10 @@ void BVPAudioViewController::downloadBackgroundSound(const QString& soundID) {
     }
 }
 
+void BVPAudioViewController::forgetBackgroundSoundValues(const QStringList& keys) {
+    for (const QString& key : keys) backgroundSoundSettings()->forget(key.toLatin1().constData());
+}
+
 void BVPAudioViewController::deleteBackgroundSound(const QString& soundID) {
     if (soundID.isEmpty()) return;
     for (const BackgroundSound& sound : availableComfortSounds) {
