@@ -226,6 +226,25 @@ TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionA
     EXPECT_EQ(model().duration.get(), 1.5);
 }
 
+// With no end time stored the timer starts from now; a stored one, also
+// one that names no moment the picker shows, is read and left as stored.
+TEST_F(AudioBackgroundSoundsTest, OnlyAMissingEndTimeIsStoredOnReading) {
+    PreferenceStore& store = services().preferences();
+    const QDateTime shownEnd = model().backgroundSoundsTimerEndInterval.get();
+    ASSERT_GT(sounds().timerEndTime(), 0.0);  // none was stored: now
+    for (const QVariant& stored : {QVariant(-5.0), QVariant(0.0), QVariant(-1e300), QVariant(1e300),
+                                   QVariant(std::numeric_limits<double>::quiet_NaN()),
+                                   QVariant(std::numeric_limits<double>::infinity()), QVariant(QString("soon"))}) {
+        store.setValue(Sounds::kDomain, Sounds::kTimerEndTime, stored);
+        controller().readPreferences(nullptr);
+        settle();
+        const QVariant after = store.storedValue(Sounds::kDomain, Sounds::kTimerEndTime);
+        EXPECT_TRUE(after == stored || (std::isnan(stored.toDouble()) && std::isnan(after.toDouble())))
+            << stored.toString().toStdString();
+        EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), shownEnd) << stored.toString().toStdString();
+    }
+}
+
 TEST_F(AudioBackgroundSoundsTest, TheTinnitusFilterReadsWritesAndKeepsItsPointOnThePad) {
     sounds().setTinnitusFilterEnabled(true);
     sounds().setTinnitusFilterPoint({0.5, -2.0});
