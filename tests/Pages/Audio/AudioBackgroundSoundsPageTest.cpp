@@ -6,6 +6,7 @@
 #include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
 #include "Controls/BVPChartForEQWidget.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/ScopedLocale.h"
 #include "Framework/BVPHelp.h"
 #include "Platform/HearingLocalization.h"
@@ -316,8 +317,10 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
     }
 }
 
-// A new time clears the picker's focus state, and the field keeps the
-// keyboard focus so the arrow keys go on stepping the time.
+// A new time clears the picker's focus state, yet the field keeps the
+// keyboard focus: each arrow key that steps the time is a new time, and a
+// field that let go of the focus at the first step would leave a keyboard
+// user no way to step on to the time wanted.
 TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextStep) {
     sounds().setTimerOption(0);
     showPage();
@@ -331,7 +334,17 @@ TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextSte
     ASSERT_TRUE(picker.set(QTime(7, 15)));
     settle();
     EXPECT_EQ(sheet.window()->focusWidget(), picker.control());
-    EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(7, 15));
+    QTime shown = model().backgroundSoundsTimerEndInterval->toLocalTime().time();
+    EXPECT_EQ(shown, QTime(7, 15));
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(sheet.window()->focusWidget(), picker.control());
+        tapKey(picker.control(), Qt::Key_Up);
+        settle();
+        const QTime stepped = model().backgroundSoundsTimerEndInterval->toLocalTime().time();
+        EXPECT_NE(stepped, shown);
+        shown = stepped;
+    }
 }
 
 // Each "Choose…" is read with what it chooses and opens a dialog named after it.
