@@ -481,8 +481,7 @@ Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
 // on machines with the debug switch: named in the report to the page's
 // owners, checked again once their pages keep it.
 const QSet<QString> kFocusLeftToPages{QStringLiteral("AX_NAME_RECOGNITION_ONBOARDING"),
-                                      QStringLiteral("AX_NAME_RECOGNITION"),
-                                      QStringLiteral("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY")};
+                                      QStringLiteral("AX_NAME_RECOGNITION")};
 
 QString describe(const QWidget* w) {
     if (!w) return QStringLiteral("nothing");

@@ -77,9 +77,8 @@ bool writesBackForNow(const Access& a) {
         QStringLiteral("FontSizeCategory"), QStringLiteral("HasUserCustomFontsSet"),
         // Captions: the caption styles and the active one.
         QStringLiteral("Profiles"), QStringLiteral("ActiveProfileID"),
-        // Live speech: the saved phrases; audio: the set-up's progress and
-        // the background-sound timer's end.
-        QStringLiteral("SavedPhrases"), QStringLiteral("EnrollmentProgress"), QStringLiteral("TimerEndTime"),
+        // Live speech: the saved phrases.
+        QStringLiteral("SavedPhrases"),
     };
     return keys.contains(a.key);
 }

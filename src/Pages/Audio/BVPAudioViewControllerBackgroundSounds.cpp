@@ -161,6 +161,10 @@ void BVPAudioViewController::downloadBackgroundSound(const QString& soundID) {
     }
 }
 
+void BVPAudioViewController::forgetBackgroundSoundValues(const QStringList& keys) {
+    for (const QString& key : keys) backgroundSoundSettings()->forget(key.toLatin1().constData());
+}
+
 void BVPAudioViewController::deleteBackgroundSound(const QString& soundID) {
     if (soundID.isEmpty()) return;
     for (const BackgroundSound& sound : availableComfortSounds) {
@@ -239,8 +243,11 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
         m.duration = backgroundSoundTimerMinutes(durationSeconds);
         if (end) m.backgroundSoundsTimerEndInterval = *end;
     });
-    // The end time is not observed, so storing it here does not re-read.
-    if (endTime <= 0)
+    // With no end time stored yet the timer starts from now. One that is
+    // stored stays as it is, also one that names no moment the picker can
+    // show (that shows the end last read) until the user picks a time. The
+    // end time is not observed, so storing it here does not re-read.
+    if (!backgroundSoundSettings()->isStored(BackgroundSoundSettings::kTimerEndTime))
         backgroundSoundSettings()->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
 }
 

@@ -1,5 +1,6 @@
 #include "Pages/Audio/BVPAudioViewModel.h"
 
+#include "Platform/BackgroundSoundService.h"
 #include "Platform/PersonalAudio.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVAudio.h"
@@ -32,6 +33,15 @@ const AudioSampleHeadphones kAudioSampleHeadphones[] = {
     {"Zorbel's TunePips", "_ZORBEL_", BVPCustomizableHeadphoneType::tunePip, kBVPTunePipTapSpeedSlow, false,
      kBVPTunePipHoldDurationFast, 100, 80, false, 0.4f, true},
 };
+
+// Those of keys with nothing stored in the background-sound settings.
+QStringList audioModelUnstoredBackgroundSoundValues(std::initializer_list<const char*> keys) {
+    const Platform::BackgroundSoundSettings& settings = Platform::Services::current().backgroundSoundSettings();
+    QStringList unstored;
+    for (const char* key : keys)
+        if (!settings.isStored(key)) unstored << QString::fromLatin1(key);
+    return unstored;
+}
 
 bool audioModelMockTransparencyAvailable() {
     return Platform::Services::current().personalAudio().standInTransparencyAvailable();
@@ -158,11 +168,16 @@ void BVPAudioViewModel::headphoneListRemoveEntriesWithAddresses(const QStringLis
 }
 
 void BVPAudioViewModel::openBackgroundSoundsSheet() {
+    using S = Platform::BackgroundSoundSettings;
+    backgroundSoundsSheetUnstored = audioModelUnstoredBackgroundSoundValues({S::kSelectedSound});
     previouslySelectedBackgroundSoundID = backgroundSoundsTableSelectedSoundID.get();
     backgroundSoundsSheetVisible = true;
 }
 
 void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
+    using S = Platform::BackgroundSoundSettings;
+    backgroundSoundsTimerSheetUnstored = audioModelUnstoredBackgroundSoundValues(
+        {S::kTimerEnabled, S::kTimerOption, S::kTimerEndTime, S::kTimerDuration, S::kTimerOnlyFirstSession});
     previouslySelectedBackgroundSoundsTimerEnabled = backgroundSoundsTimerEnabled.get();
     previouslySelectedBackgroundSoundsTimerOption = backgroundSoundsTimerOption.get();
     previouslySelectedBackgroundSoundsTimerEndInterval = backgroundSoundsTimerEndInterval.get();
@@ -172,9 +187,17 @@ void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
 }
 
 void BVPAudioViewModel::openBackgroundSoundsFilterSheet() {
+    using S = Platform::BackgroundSoundSettings;
+    backgroundSoundsFilterSheetUnstored = audioModelUnstoredBackgroundSoundValues(
+        {S::kEnabled, S::kTinnitusFilterEnabled, S::kTinnitusFilterMode, S::kTinnitusFilterPoint});
     previouslySelectedBackgroundSoundStatus = backgroundSounds.get();
     previouslySelectedBackgroundSoundsTinnitusFilterStatus = tinnitusFilterEnabled.get();
     previouslySelectedBackgroundSoundsTinnitusFilterMode = backgroundSoundsTinnitusFilterMode.get();
     previouslySelectedBackgroundSoundsTinnitusFilterPoint = backgroundSoundsTinnitusFilterPoint.get();
     backgroundSoundsFilterSheetVisible = true;
+}
+
+void BVPAudioViewModel::forgetBackgroundSoundValues(const QStringList& keys) {
+    if (keys.isEmpty()) return;
+    if (BVPAudioViewModelDelegate* d = delegate()) d->forgetBackgroundSoundValues(keys);
 }

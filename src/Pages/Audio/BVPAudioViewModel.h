@@ -44,6 +44,9 @@ public:
     // Sent by the sound sheet's rows with their sound.
     virtual void downloadBackgroundSound(const QString&) {}
     virtual void deleteBackgroundSound(const QString&) {}
+    // Sent by a background-sound sheet's Cancel (and the filter sheet's OK)
+    // with the values that had nothing stored when it opened.
+    virtual void forgetBackgroundSoundValues(const QStringList&) {}
 };
 
 using BVPHeadphoneEntries = std::vector<std::shared_ptr<BVPCustomizableHeadphoneListEntry>>;
@@ -151,6 +154,12 @@ public:
     void openBackgroundSoundsSheet();
     void openBackgroundSoundsTimerSheet();
     void openBackgroundSoundsFilterSheet();
+    // The values a sheet may change that had nothing stored as it opened:
+    // what puts the sheet's values back puts these back unstored, not as
+    // their defaults written.
+    QStringList backgroundSoundsSheetUnstored, backgroundSoundsTimerSheetUnstored, backgroundSoundsFilterSheetUnstored;
+    // Tells the controller to put keys back unstored.
+    void forgetBackgroundSoundValues(const QStringList& keys);
 
 private:
     float transparencyValue(const char* name) const;

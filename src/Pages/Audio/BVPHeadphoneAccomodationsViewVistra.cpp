@@ -74,7 +74,14 @@ View BVPHeadphoneAccomodationsViewVistra::body() const {
                      personalAudioText("PersonalAudioName")),
                  HeadphoneAccomodationAudioOptionsView{audioModel, QTAModel, false},
                  HeadphoneAccomodationApplyAudioView{audioModel, QTAModel}}
-        .onAppear([] { Platform::Services::current().personalAudio().setEnrollmentProgress(0); })
+        .onAppear([] {
+            // A set-up left part way starts again from the beginning. Only a
+            // progress the set-up records (a step past the first) is reset:
+            // one already at 0, never stored, or stored as something no
+            // step is, is left as it is.
+            Platform::PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
+            if (settings.enrollmentProgress() > 0) settings.setEnrollmentProgress(0);
+        })
         .onDisappear([m] {
             Platform::PersonalAudioStimulus::sharedMusic().stop();
             m->isSamplePlaying = false;

@@ -252,6 +252,7 @@ View BackgroundSoundsSheet::body() const {
     return BVPSheetToolbar(sheet, [] {}, true, [m] {
         // Always told, also when the choice is the one made before.
         m->backgroundSoundsTableSelectedSoundID = m->previouslySelectedBackgroundSoundID.get();
+        m->forgetBackgroundSoundValues(m->backgroundSoundsSheetUnstored);
     });
 }
 
@@ -318,6 +319,7 @@ View BackgroundSoundsTimerSheet::body() const {
         backgroundSoundRestore(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval, m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
         backgroundSoundRestore(Sounds::kTimerDuration, m->duration, m->previouslySelectedBackgroundSoundsDuration.get());
         backgroundSoundRestore(Sounds::kTimerOnlyFirstSession, m->backgroundSoundsTimerAlwaysEnabled, m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get());
+        m->forgetBackgroundSoundValues(m->backgroundSoundsTimerSheetUnstored);
     });
 }
 
@@ -404,7 +406,11 @@ View BackgroundSoundsFilterSheet::body() const {
     using Sounds = BackgroundSoundSettings;
     return BVPSheetToolbar(
         content,
-        [m] { backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get()); },
+        [m] {
+            backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
+            if (m->backgroundSoundsFilterSheetUnstored.contains(QString::fromLatin1(Sounds::kEnabled)))
+                m->forgetBackgroundSoundValues({QString::fromLatin1(Sounds::kEnabled)});
+        },
         true,
         [m] {
             // Closing first: the restores below are not the user's shaping,
@@ -414,5 +420,6 @@ View BackgroundSoundsFilterSheet::body() const {
             backgroundSoundRestore(Sounds::kTinnitusFilterEnabled, m->tinnitusFilterEnabled, m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get());
             backgroundSoundRestore(Sounds::kTinnitusFilterMode, m->backgroundSoundsTinnitusFilterMode, m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get());
             backgroundSoundRestore(Sounds::kTinnitusFilterPoint, m->backgroundSoundsTinnitusFilterPoint, m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get());
+            m->forgetBackgroundSoundValues(m->backgroundSoundsFilterSheetUnstored);
         });
 }

@@ -49,6 +49,15 @@ bool SimulatedBackgroundSoundSettings::isForced(const char* key) const {
     return backgroundSoundStore().isForced(QString::fromLatin1(kDomain), QString::fromLatin1(key));
 }
 
+bool SimulatedBackgroundSoundSettings::isStored(const char* key) const {
+    return backgroundSoundStore().storedValue(QString::fromLatin1(kDomain), QString::fromLatin1(key)).isValid();
+}
+
+void SimulatedBackgroundSoundSettings::forget(const char* key) {
+    if (!isStored(key) || isForced(key)) return;
+    backgroundSoundStore().remove(QString::fromLatin1(kDomain), QString::fromLatin1(key));
+}
+
 void SimulatedBackgroundSoundSettings::store(const char* key, const QVariant& value, const QVariant& readsNow) {
     if (readsNow.isValid() && value == readsNow && !stored(key).isValid()) return;
     backgroundSoundStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
@@ -93,9 +102,12 @@ BackgroundSound SimulatedBackgroundSoundSettings::selectedSound() const {
 }
 
 void SimulatedBackgroundSoundSettings::setSelectedSound(const BackgroundSound& sound) {
-    QVariantMap map{{QStringLiteral("Identifier"), sound.identifier}, {QStringLiteral("Group"), sound.group}};
-    if (sound.asset) map.insert(QStringLiteral("Asset"), sound.asset->identifier);
-    store(kSelectedSound, map);
+    const auto asMap = [](const BackgroundSound& sound) {
+        QVariantMap map{{QStringLiteral("Identifier"), sound.identifier}, {QStringLiteral("Group"), sound.group}};
+        if (sound.asset) map.insert(QStringLiteral("Asset"), sound.asset->identifier);
+        return map;
+    };
+    store(kSelectedSound, asMap(sound), asMap(selectedSound()));
 }
 
 bool SimulatedBackgroundSoundSettings::stopOnLock() const { return typed(kStopOnLock, QMetaType::Bool, false).toBool(); }
@@ -119,12 +131,14 @@ double SimulatedBackgroundSoundSettings::timerEndTime() const {
     const double v = typed(kTimerEndTime, QMetaType::Double, 0.0).toDouble();
     return std::isfinite(v) ? v : 0.0;
 }
-void SimulatedBackgroundSoundSettings::setTimerEndTime(double seconds) { store(kTimerEndTime, seconds); }
+void SimulatedBackgroundSoundSettings::setTimerEndTime(double seconds) { store(kTimerEndTime, seconds, timerEndTime()); }
 double SimulatedBackgroundSoundSettings::activeTimerEndTime() const {
     const double v = typed(kActiveTimerEndTime, QMetaType::Double, 0.0).toDouble();
     return std::isfinite(v) ? v : 0.0;
 }
-void SimulatedBackgroundSoundSettings::setActiveTimerEndTime(double seconds) { store(kActiveTimerEndTime, seconds); }
+void SimulatedBackgroundSoundSettings::setActiveTimerEndTime(double seconds) {
+    store(kActiveTimerEndTime, seconds, activeTimerEndTime());
+}
 
 bool SimulatedBackgroundSoundSettings::tinnitusFilterEnabled() const {
     return typed(kTinnitusFilterEnabled, QMetaType::Bool, false).toBool();

@@ -67,6 +67,8 @@ public:
     // Whether management forces the value stored under key (one of the names
     // above): a page locks the control that would change it.
     bool isForced(const char* key) const override;
+    bool isStored(const char* key) const override;
+    void forget(const char* key) override;
 
     // Runs block after each change of the named value while listener lives.
     void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener) override;

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Platform;
 using Vistra::Inspector;
@@ -447,6 +448,34 @@ TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
 
 // A stored tuning the options do not offer shows within them, and stays
 // stored as it is until the user picks one.
+// Showing the section starts a set-up left part way again from the
+// beginning; a progress at 0, never stored, or stored as no step is stays.
+TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAProgressLeftPartWayAndLeavesAnyOtherAsStored) {
+    PreferenceStore& store = services().preferences();
+    const QString domain = QString::fromLatin1(PersonalAudioSettings::kDomain);
+    const QString key = QStringLiteral("EnrollmentProgress");
+    const struct {
+        const char* name;
+        QVariant stored, after;
+    } cases[] = {
+        {"a step", 3, 0},
+        {"nothing stored", QVariant(), QVariant()},
+        {"0", 0, 0},
+        {"negative", -5, -5},
+        {"past the integers", std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::max()},
+        {"huge", 1e300, 1e300},
+        {"text", QString("half"), QString("half")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropRegisteredPage();
+        store.setValue(domain, key, c.stored);
+        showPage();
+        ASSERT_TRUE(page().row("AX_QTA_SETUP").isShown());
+        EXPECT_EQ(store.storedValue(domain, key), c.after);
+    }
+}
+
 TEST_F(AccommodationsPageTest, AStoredTuningPastTheOptionsShowsWithinThem) {
     personalAudio().setPersonalMediaConfiguration(PersonalAudioConfiguration{7, 99});
     supportAccommodations();

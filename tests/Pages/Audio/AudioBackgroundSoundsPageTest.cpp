@@ -6,6 +6,7 @@
 #include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
 #include "Controls/BVPChartForEQWidget.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/ScopedLocale.h"
 #include "Framework/BVPHelp.h"
 #include "Platform/HearingLocalization.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -151,6 +153,7 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     ASSERT_TRUE(sheet.pressDefault());
     settle();
     EXPECT_FALSE(sounds().enabled());
+    EXPECT_FALSE(sounds().isStored(Sounds::kEnabled));  // as before: never stored
     EXPECT_TRUE(sounds().tinnitusFilterEnabled());
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
 
@@ -211,12 +214,34 @@ TEST_F(AudioBackgroundSoundsPageTest, StartingAndCancellingUntouchedSheetsStoreN
     settle();
     EXPECT_EQ(services().preferences().values(Sounds::kDomain), started);
 
-    // What a sheet did change, its Cancel does put back.
-    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
-    ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_TOGGLE").set(true));
-    sheet.cancel();
-    settle();
-    EXPECT_EQ(services().preferences().value(Sounds::kDomain, Sounds::kTimerEnabled), QVariant(false));
+    // What a sheet did change, its Cancel puts back; a value nothing was
+    // stored for goes back to being unstored, not to its default written.
+    const QString otherSound = BackgroundSound::defaultSoundForGroup(2)->identifier;
+    const struct {
+        const char* chooseKey;
+        std::function<void(Inspector&)> change;
+    } sheets[] = {
+        {"AX_BACKGROUND_SOUND_CHOOSE", [&](Inspector&) { model().backgroundSoundsTableSelectedSoundID = otherSound; }},
+        {"AX_BACKGROUND_SOUND_TIMER_CHOOSE",
+         [](Inspector& sheet) {
+             ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_TOGGLE").set(true));
+             ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_OPTIONS").set(0));
+         }},
+        // Shaping turns the sounds and the filter on.
+        {"AX_BACKGROUND_SOUND_FILTER_CHOOSE",
+         [this](Inspector&) { model().backgroundSoundsTinnitusFilterPoint = QPointF(0.4, 0.1); }},
+    };
+    for (const auto& c : sheets) {
+        Inspector sheet = openSheet(c.chooseKey);
+        ASSERT_TRUE(sheet.isOpen()) << c.chooseKey;
+        c.change(sheet);
+        settle();
+        EXPECT_NE(services().preferences().values(Sounds::kDomain), started) << c.chooseKey;
+        sheet.cancel();
+        settle();
+        EXPECT_EQ(services().preferences().values(Sounds::kDomain), started) << c.chooseKey;
+    }
+    EXPECT_EQ(sounds().selectedSound(), *BackgroundSound::defaultSoundForGroup(1));
 }
 
 // The timer row says the timer is off, how long it runs or when it stops
@@ -292,8 +317,10 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
     }
 }
 
-// A new time clears the picker's focus state, and the field keeps the
-// keyboard focus so the arrow keys go on stepping the time.
+// A new time clears the picker's focus state, yet the field keeps the
+// keyboard focus: each arrow key that steps the time is a new time, and a
+// field that let go of the focus at the first step would leave a keyboard
+// user no way to step on to the time wanted.
 TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextStep) {
     sounds().setTimerOption(0);
     showPage();
@@ -307,7 +334,17 @@ TEST_F(AudioBackgroundSoundsPageTest, ANewTimeLeavesTheFieldFocusedForTheNextSte
     ASSERT_TRUE(picker.set(QTime(7, 15)));
     settle();
     EXPECT_EQ(sheet.window()->focusWidget(), picker.control());
-    EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(7, 15));
+    QTime shown = model().backgroundSoundsTimerEndInterval->toLocalTime().time();
+    EXPECT_EQ(shown, QTime(7, 15));
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(sheet.window()->focusWidget(), picker.control());
+        tapKey(picker.control(), Qt::Key_Up);
+        settle();
+        const QTime stepped = model().backgroundSoundsTimerEndInterval->toLocalTime().time();
+        EXPECT_NE(stepped, shown);
+        shown = stepped;
+    }
 }
 
 // Each "Choose…" is read with what it chooses and opens a dialog named after it.

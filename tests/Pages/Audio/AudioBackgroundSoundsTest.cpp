@@ -177,6 +177,32 @@ TEST_F(AudioBackgroundSoundsTest, SwitchVolumeAndLockAreWrittenAndAnotherProcess
     EXPECT_TRUE(log.texts().join('\n').contains("RelativeVolume is stored as QString; reading the default"));
 }
 
+// The settings store no value set to what its unstored key reads already,
+// and forget puts a stored one back to unstored; a forced one stays.
+TEST_F(AudioBackgroundSoundsTest, TheSettingsStoreNoUnstoredDefaultAndForgetLeavesTheKeyAbsent) {
+    PreferenceStore& store = services().preferences();
+    const auto storedIn = [&store](const char* key) { return store.storedValue(Sounds::kDomain, key).isValid(); };
+    const BackgroundSound first = *BackgroundSound::defaultSoundForGroup(1);
+    const BackgroundSound other = *BackgroundSound::defaultSoundForGroup(2);
+
+    sounds().setSelectedSound(first);
+    sounds().setTimerEndTime(0);
+    EXPECT_FALSE(storedIn(Sounds::kSelectedSound));
+    EXPECT_FALSE(storedIn(Sounds::kTimerEndTime));
+
+    sounds().setSelectedSound(other);
+    ASSERT_TRUE(sounds().isStored(Sounds::kSelectedSound));
+    sounds().forget(Sounds::kSelectedSound);
+    EXPECT_FALSE(storedIn(Sounds::kSelectedSound));
+    EXPECT_FALSE(sounds().isStored(Sounds::kSelectedSound));
+    EXPECT_EQ(sounds().selectedSound(), first);
+
+    forceValues(services(), Sounds::kDomain, {{Sounds::kStopOnLock, true}});
+    sounds().forget(Sounds::kStopOnLock);
+    EXPECT_TRUE(sounds().isStored(Sounds::kStopOnLock));
+    EXPECT_TRUE(sounds().stopOnLock());
+}
+
 TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionAndWritesOnlyChanges) {
     sounds().setTimerDuration(1800);
     sounds().setTimerOnlyFirstSession(true);
@@ -198,6 +224,25 @@ TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionA
     sounds().setTimerDuration(90);
     controller().readPreferences(nullptr);
     EXPECT_EQ(model().duration.get(), 1.5);
+}
+
+// With no end time stored the timer starts from now; a stored one, also
+// one that names no moment the picker shows, is read and left as stored.
+TEST_F(AudioBackgroundSoundsTest, OnlyAMissingEndTimeIsStoredOnReading) {
+    PreferenceStore& store = services().preferences();
+    const QDateTime shownEnd = model().backgroundSoundsTimerEndInterval.get();
+    ASSERT_GT(sounds().timerEndTime(), 0.0);  // none was stored: now
+    for (const QVariant& stored : {QVariant(-5.0), QVariant(0.0), QVariant(-1e300), QVariant(1e300),
+                                   QVariant(std::numeric_limits<double>::quiet_NaN()),
+                                   QVariant(std::numeric_limits<double>::infinity()), QVariant(QString("soon"))}) {
+        store.setValue(Sounds::kDomain, Sounds::kTimerEndTime, stored);
+        controller().readPreferences(nullptr);
+        settle();
+        const QVariant after = store.storedValue(Sounds::kDomain, Sounds::kTimerEndTime);
+        EXPECT_TRUE(after == stored || (std::isnan(stored.toDouble()) && std::isnan(after.toDouble())))
+            << stored.toString().toStdString();
+        EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), shownEnd) << stored.toString().toStdString();
+    }
 }
 
 TEST_F(AudioBackgroundSoundsTest, TheTinnitusFilterReadsWritesAndKeepsItsPointOnThePad) {

@@ -402,10 +402,10 @@ TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
 // memory is scribbled here, so a late touch would crash).
 class AudioHeadphoneSheetTest : public AudioHeadphonesTest {
 protected:
-    // Declared before the page model: given back after the page and the model went.
+    // Declared here: given back after the page and its model went (the
+    // registered page and its owners go in TearDown).
     ScribbledMemory memory;
     RecordingHeadphoneDelegate delegate;
-    BVPAudioViewModel pageModel;
 };
 
 TEST_F(AudioHeadphoneSheetTest, ASheetWhoseDeviceLeftTheListKeepsItUntilItCloses) {
@@ -421,16 +421,16 @@ TEST_F(AudioHeadphoneSheetTest, ASheetWhoseDeviceLeftTheListKeepsItUntilItCloses
     }
     const QString leaving = entries.back()->deviceAddress;
     std::weak_ptr<BVPCustomizableHeadphoneListEntry> watched = entries.back();
-    pageModel.headphoneListAddEntries(entries);
+    model().headphoneListAddEntries(entries);
     entries.clear();
-    openPage<BVPAudioViewVistra>(pageModel);
+    showPage();
     settle();
     ASSERT_TRUE(page().row("AX_HEADPHONES." + leaving).press());
     settle();
     Inspector sheet = page().sheet();
     ASSERT_TRUE(sheet.isOpen());
 
-    pageModel.headphoneListRemoveEntriesWithAddresses({leaving});
+    model().headphoneListRemoveEntriesWithAddresses({leaving});
     settle();
     EXPECT_FALSE(page().row("AX_HEADPHONES." + leaving).exists());
     ASSERT_TRUE(sheet.isOpen());
@@ -446,15 +446,15 @@ TEST_F(AudioHeadphoneSheetTest, ASheetWhoseDeviceLeftTheListKeepsItUntilItCloses
 
     // A list down to one pair shows it in place: the open sheet ends with
     // the list, and does not come back when a second pair does.
-    const auto second = pageModel.getHeadphoneList().back();
+    const auto second = model().getHeadphoneList().back();
     ASSERT_TRUE(page().row("AX_HEADPHONES." + second->deviceAddress.get()).press());
     settle();
     ASSERT_TRUE(page().sheet().isOpen());
-    pageModel.headphoneListRemoveEntriesWithAddresses({second->deviceAddress});
+    model().headphoneListRemoveEntriesWithAddresses({second->deviceAddress});
     settle();
     EXPECT_FALSE(page().sheet().isOpen());
-    EXPECT_EQ(pageModel.headphoneSheetHeadphones.get(), nullptr);
-    pageModel.headphoneListAddEntries({second});
+    EXPECT_EQ(model().headphoneSheetHeadphones.get(), nullptr);
+    model().headphoneListAddEntries({second});
     settle();
     EXPECT_TRUE(page().row("headphones").isShown());
     EXPECT_FALSE(page().sheet().isOpen());

@@ -17,17 +17,16 @@ using Vistra::Inspector;
 
 namespace {
 
-// The six controls in a form of their own, rebuilt as the model changes.
-template <bool onboarding>
-struct TransparencyControlsHost {
+// The six controls in a form of their own, as the enrolment's transparency
+// step shows them (without slider titles).
+struct OnboardingTransparencyControlsHost {
     static Vistra::HostingWidget* make(BVPAudioViewModel& m) {
         return new Vistra::HostingWidget(
             [&m] {
                 return Vistra::Form{Vistra::Section{
-                    TransparencyAmplificationSliderView{m, onboarding}, balanceAccessibilityTexts(m, onboarding),
-                    toneAccessibilityTexts(m, onboarding), TransparencyNoiseSupressorSliderView{m, onboarding},
-                    TransparencyOwnVoiceAmplificationSliderView{m, onboarding},
-                    TransparencyConversationBoostView{m, onboarding}}};
+                    TransparencyAmplificationSliderView{m, true}, balanceAccessibilityTexts(m, true),
+                    toneAccessibilityTexts(m, true), TransparencyNoiseSupressorSliderView{m, true},
+                    TransparencyOwnVoiceAmplificationSliderView{m, true}, TransparencyConversationBoostView{m, true}}};
             },
             {&m});
     }
@@ -37,15 +36,26 @@ class TransparencyControlsTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
+        services().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", true);
         model().address = QStringLiteral("AA:BB");
     }
     double stored(const char* name) { return personalAudio().transparencyValue(name, QStringLiteral("AA:BB")); }
+    // The audio page as the host shows it, its headphone accommodations with
+    // the tuning of headphones in transparency.
+    Inspector transparencyPage() {
+        model().updateProgrammatically([this] {
+            model().currentDeviceSupportsTransparencyMode = true;
+            model().supportsQTAonBuds = true;
+        });
+        model().setTransparencyEnabled(true);
+        return showPage();
+    }
 };
 
 } // namespace
 
 TEST_F(TransparencyControlsTest, SlidersWriteTheDevicesValuesAndVersionsDecideWhatShows) {
-    const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+    const Inspector p = transparencyPage();
     EXPECT_TRUE(p.row("AX_QTA_AMPLIFICATION").isShown());
     EXPECT_TRUE(p.row("AX_QTA_BALANCE").isShown());
     EXPECT_TRUE(p.row("AX_QTA_TONE").isShown());
@@ -101,7 +111,7 @@ TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadin
         model().setBalance(c.value);
         model().setTone(c.value);
         EXPECT_EQ(balanceAccessibilityTexts(model(), false).leftAXValue.isEmpty(), false);
-        const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+        const Inspector p = transparencyPage();
         EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.value;
         EXPECT_EQ(p.row("AX_QTA_TONE").accessibleValue(), c.tone) << c.value;
     }
@@ -117,7 +127,7 @@ TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadin
         for (const char* name : {SimulatedPersonalAudioSettings::kTransparencyBalance,
                                  SimulatedPersonalAudioSettings::kTransparencyAmplification})
             personalAudio().setTransparencyValue(name, c.stored, QStringLiteral("AA:BB"));
-        const Inspector p = openPage<TransparencyControlsHost<false>>(model());
+        const Inspector p = transparencyPage();
         EXPECT_EQ(p.row("AX_QTA_BALANCE").accessibleValue(), c.balance) << c.stored;
         EXPECT_EQ(p.row("AX_QTA_AMPLIFICATION").value().toDouble(), c.shown) << c.stored;
         EXPECT_TRUE(std::isnan(c.stored) ? std::isnan(this->stored(SimulatedPersonalAudioSettings::kTransparencyBalance))
@@ -127,7 +137,7 @@ TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadin
 
 TEST_F(TransparencyControlsTest, TheOnboardingFormHasNoSliderTitles) {
     BVSetShowAllPrefPaneUIForDebugging(true);
-    const Inspector p = openPage<TransparencyControlsHost<true>>(model());
+    const Inspector p = openPage<OnboardingTransparencyControlsHost>(model());
     for (const char* key : {"AX_QTA_AMPLIFICATION", "AX_QTA_BALANCE", "AX_QTA_TONE", "AX_QTA_NOISE_SUPPRESSOR",
                             "AX_QTA_OWN_VOICE_AMPLIFICATION"})
         EXPECT_EQ(p.row(key).text(), "") << key;

@@ -301,3 +301,36 @@ TEST_F(HearingDevicesTest, AScenarioLoadsItsGoodEntriesOnly) {
     EXPECT_TRUE(log.containsPrefix("scenario: ignoring"));
     EXPECT_EQ(Platform::loadHearingDevicesScenario(QVariant(42)).size(), 1);
 }
+
+// A reveal opens the page before the paired device answers the scan the
+// page starts; the row it names shows a moment later and takes the focus
+// then. Found once, the reveal is over: the controls coming back later (the
+// device reconnects) leave the focus alone.
+TEST_F(HearingDevicesTest, ARevealWaitingForTheDevicesControlsFocusesItsRowWhenTheyShow) {
+    recordPairing();
+    server().setHearingAidReachable(true);
+    const auto pair = HearingAidDevice::examplePair("HA-1", "Sol");
+    server().setNearbyDevices({pair});
+    const auto revealAndOpen = [this](const QString& key) {
+        NavigationModel& navigation = NavigationModel::shared();
+        navigation.elementKeyToRevealMain = key.toLower();
+        navigation.elementKeyToReveal = key.toLower();
+        return openRegisteredPage(BVPPanel::hearingAids).row(key);
+    };
+    for (const char* key : {"AX_HEARING_AIDS_TREBLE", "AX_HEARING_AIDS_ADJUST_INDEPENDENTLY"}) {
+        SCOPED_TRACE(key);
+        dropRegisteredPage();
+        resetNavigation();
+        const Vistra::Row row = revealAndOpen(QString::fromLatin1(key));
+        ASSERT_TRUE(row.isShown());
+        EXPECT_EQ(pageWidget().window()->focusWidget(), row.control());
+    }
+
+    server().setNearbyDevices({});
+    settle();
+    server().setNearbyDevices({pair});
+    settle();
+    const Vistra::Row adjust = pageInspector().row("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY");
+    ASSERT_TRUE(adjust.isShown());
+    EXPECT_NE(pageWidget().window()->focusWidget(), adjust.control());
+}
