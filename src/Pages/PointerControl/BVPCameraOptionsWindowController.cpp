@@ -70,7 +70,15 @@ BVPCameraOptionsWindowController::BVPCameraOptionsWindowController(BVPCameraOpti
                                                                    Platform::BVMotionTrackingInputManager& manager)
     : delegate(delegate_), _motionTrackingInputManager(manager) {}
 
-BVPCameraOptionsWindowController::~BVPCameraOptionsWindowController() = default;
+BVPCameraOptionsWindowController::~BVPCameraOptionsWindowController() {
+    // The camera sheet shows the picker's pop-up and the preview's container
+    // themselves and hands them back without a parent when it closes: they
+    // go with this controller wherever they are, not only while the window
+    // still holds them.
+    delete _cameraPickerViewController.data();
+    delete _cameraPickerContainerView.data();
+    delete _cameraPreviewContainerView.data();
+}
 
 QWidget* BVPCameraOptionsWindowController::window() {
     if (!_window) {

@@ -49,6 +49,8 @@ BVPDeviceAssignmentWindowController::~BVPDeviceAssignmentWindowController() {
         _window->removeEventFilter(this);
         _window->setAssignmentDelegate(nullptr);
     }
+    for (QPointer<QWidget>* view : {&_instructionView, &_conflictView, &_confirmation1, &_confirmation2, &_confirmation3})
+        delete view->data();
 }
 
 BVPDeviceAssignmentWindow* BVPDeviceAssignmentWindowController::window() {

@@ -100,11 +100,13 @@ private:
     std::unique_ptr<BVPDeviceAssignmentWindow> _window;
     QVBoxLayout* _stack = nullptr;
     QList<QWidget*> _arranged;
-    QWidget* _confirmation1 = nullptr;
-    QWidget* _confirmation2 = nullptr;
-    QWidget* _confirmation3 = nullptr;
-    QWidget* _instructionView = nullptr;
-    QWidget* _conflictView = nullptr;
+    // The views made here; a declarative sheet may show one itself and
+    // hand it back without a parent, so each is freed by this controller.
+    QPointer<QWidget> _confirmation1;
+    QPointer<QWidget> _confirmation2;
+    QPointer<QWidget> _confirmation3;
+    QPointer<QWidget> _instructionView;
+    QPointer<QWidget> _conflictView;
     QLabel* _instruction = nullptr;
     QLabel* _conflictLabel = nullptr;
     QProgressBar* _busy = nullptr;

@@ -12,11 +12,14 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
+#include "Vistra/Hosted.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/Layout.h"
 #include "Vistra/Lock.h"
 #include "Vistra/Text.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -290,6 +293,33 @@ TEST_F(CameraOptionsTest, CameraOptionsPassTheAccessibilityAudit) {
 }
 
 } // namespace
+
+// The camera sheet shows the picker's pop-up and the preview's container
+// itself and hands them back without a parent when it closes: they go with
+// the controller all the same.
+TEST_F(CameraOptionsTest, TheViewsASheetHandsBackGoWithTheController) {
+    ScriptedCameraList::shared().addSynthetic(kCamFront, {{640, 480}});
+    BVPCameraOptionsWindowController& options = openWindow();
+    QPointer<QWidget> picker = options.cameraPickerContainerView();
+    QPointer<QWidget> preview = options.cameraPreviewContainerView();
+    QPointer<QWidget> dialog = options.window();
+    {
+        Vistra::HostingWidget sheet(
+            [&] { return Vistra::View(Vistra::VStack{Vistra::Hosted(picker.data()), Vistra::Hosted(preview.data())}); });
+        sheet.show();
+        settle();
+        ASSERT_EQ(picker->window(), &sheet);
+        ASSERT_EQ(preview->window(), &sheet);
+    }
+    ASSERT_TRUE(picker && preview);
+    EXPECT_EQ(picker->parent(), nullptr);
+    EXPECT_EQ(preview->parent(), nullptr);
+    manager.setDelegate(nullptr);
+    window.reset();
+    EXPECT_FALSE(picker);
+    EXPECT_FALSE(preview);
+    EXPECT_FALSE(dialog);
+}
 
 TEST_F(CameraOptionsTest, ALongCameraNameIsCutInThePickerAndWholeInItsTooltip) {
     const QString name = QString(300, u'c');

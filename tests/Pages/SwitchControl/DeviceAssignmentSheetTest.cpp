@@ -6,11 +6,13 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
 #include "Support/TestServices.h"
+#include "Vistra/Hosted.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Text.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -110,6 +112,31 @@ TEST_F(DeviceAssignmentSheetTest, ClosingWhileCapturingStopsItAndTheNextButtonFi
     EXPECT_FALSE(sheet.isBusyIndicatorRunning());
     EXPECT_FALSE(Platform::EventTapManager::shared().hasCapturingListener(Platform::SwitchTap::AllKinds));
     EXPECT_EQ(sheet.confirmationView3NextButtonTitle(), BVPLOCSTR("global.button.next"));
+}
+
+// A declarative sheet shows the instruction view itself and hands it back
+// without a parent when it closes; the controller frees it all the same,
+// and also while a sheet still shows it.
+TEST_F(DeviceAssignmentSheetTest, TheInstructionViewGoesWithItsControllerWhereverItIs) {
+    for (const bool sheetStillShowsIt : {false, true}) {
+        SCOPED_TRACE(sheetStillShowsIt ? "shown" : "handed back");
+        auto controller = std::make_unique<BVPDeviceAssignmentWindowController>(&delegate);
+        QPointer<QWidget> window = controller->window();
+        QPointer<QWidget> instruction = controller->pressSwitchInstructionView();
+        auto host = std::make_unique<Vistra::HostingWidget>([&] { return Vistra::View(Vistra::Hosted(instruction.data())); });
+        host->show();
+        scheduler().runUntilIdle();
+        ASSERT_EQ(instruction->window(), host.get());
+        if (!sheetStillShowsIt) {
+            host.reset();
+            ASSERT_TRUE(instruction);
+            EXPECT_EQ(instruction->parent(), nullptr);
+        }
+        controller.reset();
+        EXPECT_FALSE(instruction);
+        EXPECT_FALSE(window);
+        host.reset();
+    }
 }
 
 TEST_F(DeviceAssignmentSheetTest, FacialExpressionPopUp) {
