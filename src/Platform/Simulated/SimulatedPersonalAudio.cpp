@@ -8,6 +8,7 @@
 #include "Platform/Support/BVAudio.h"
 
 #include <QVariant>
+#include <limits>
 #include <utility>
 
 namespace Platform {
@@ -128,7 +129,14 @@ bool SimulatedPersonalAudioSettings::configurationFromEnrollment() const {
     return stored("ConfigurationFromEnrollment").toBool();
 }
 void SimulatedPersonalAudioSettings::setConfigurationFromEnrollment(bool v) { store("ConfigurationFromEnrollment", v); }
-int SimulatedPersonalAudioSettings::enrollmentProgress() const { return stored("EnrollmentProgress").toInt(); }
+// A stored progress no int holds reads as none (0), not as its low bits.
+int SimulatedPersonalAudioSettings::enrollmentProgress() const {
+    bool ok = false;
+    const qlonglong progress = stored("EnrollmentProgress").toLongLong(&ok);
+    return ok && progress >= std::numeric_limits<int>::min() && progress <= std::numeric_limits<int>::max()
+               ? int(progress)
+               : 0;
+}
 void SimulatedPersonalAudioSettings::setEnrollmentProgress(int progress) { store("EnrollmentProgress", progress); }
 
 QVariantMap SimulatedPersonalAudioSettings::transparencyOf(const QString& address) const {

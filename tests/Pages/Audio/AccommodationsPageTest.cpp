@@ -463,6 +463,8 @@ TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAProgressLeftPartWayAndLea
         {"0", 0, 0},
         {"negative", -5, -5},
         {"past the integers", std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::max()},
+        // Cut to 32 bits it would read as step 3.
+        {"past 32 bits", (qlonglong(1) << 32) + 3, (qlonglong(1) << 32) + 3},
         {"huge", 1e300, 1e300},
         {"text", QString("half"), QString("half")},
     };
