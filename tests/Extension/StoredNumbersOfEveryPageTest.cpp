@@ -80,8 +80,6 @@ bool writesBackForNow(const Access& a) {
         QStringLiteral("switchControlAutoScanPanelInterval"), QStringLiteral("switchControlAutoScanElementInterval"),
         // Keyboard: the full keyboard access command map and focus-ring timeout.
         QStringLiteral("fullKeyboardAccessCommandMap"), QStringLiteral("fullKeyboardAccessFocusRingTimeout"),
-        // Text size: the per-application table, and the flag that follows it.
-        QStringLiteral("FontSizeCategory"), QStringLiteral("HasUserCustomFontsSet"),
         // Captions: the caption styles and the active one.
         QStringLiteral("Profiles"), QStringLiteral("ActiveProfileID"),
         // Live speech: the saved phrases; audio: the set-up's progress and
