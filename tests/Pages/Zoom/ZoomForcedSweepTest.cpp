@@ -6,6 +6,7 @@
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Lock.h"
 
+#include <QAbstractButton>
 #include <functional>
 #include <memory>
 
@@ -64,9 +65,27 @@ TEST_F(ZoomForcedSweepTest, ThePageAndEachSheetLockEveryForcedRow) {
     }
 }
 
-// The span-desk switch shows where it cannot be set, that is while
-// management forces it: then it shows the forced value, locked, and says why.
-TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShownWhileForcedIsLockedAndSaysWhy) {
+// The span-desk switch, on the registered page without the debug switch:
+// unforced it shows and a click writes its key.
+TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShowsUnforcedAndAClickWritesItsKey) {
+    auto page = openPage();
+    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+    settle();
+    auto sheet = page.sheet();
+    auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
+    ASSERT_TRUE(row.isShown());
+    EXPECT_FALSE(Vistra::isLockedControl(row.control()));
+    EXPECT_FALSE(row.isOn());
+    auto* button = qobject_cast<QAbstractButton*>(row.control());
+    ASSERT_NE(button, nullptr);
+    button->click();
+    settle();
+    EXPECT_TRUE(row.isOn());
+    EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomDisableSpanDesk"), QVariant(true));
+}
+
+// Forced, it shows the forced value, locked, and says why.
+TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchForcedIsLockedAndSaysWhy) {
     forceAccessibilityValues(services(), {{"zoomDisableSpanDesk", true}});
     auto page = openPage();
     ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
