@@ -1,5 +1,6 @@
 #include "ZoomPageFixture.h"
 
+#include "Extension/BrivelPrefClass.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
@@ -7,6 +8,7 @@
 #include "Vistra/Lock.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -15,14 +17,6 @@
 // operable.
 
 namespace {
-
-// The zoom page's controller, prepared as the registry prepares it.
-struct ZoomSweepOwner {
-    BVPZoomViewController controller;
-    ZoomSweepOwner() { controller.prepareForPage(); }
-};
-
-QWidget* zoomSweptPage(ZoomSweepOwner& o) { return BVPZoomViewVistra::make(*o.controller.model()); }
 
 // Every row the debug switch shows, on two displays.
 const SweptSetup kZoomSweepSetup{.prepare =
@@ -36,17 +30,36 @@ const SweptSetup kZoomSweepSetup{.prepare =
                                      },
                                  .size = {600, 800}};
 
-// The zoom page made afresh (services, controller and all, so the zoom
-// settings read the forced values anew), or the sheet rowKey opens over it.
+// The registry's zoom page made afresh (services, controller and all, so
+// the zoom settings read the forced values anew), or the sheet rowKey opens
+// over it.
 AuditSubjectMaker zoomSubject(const char* rowKey = nullptr) {
-    if (!rowKey) return sweptPage(sweptOwnedPage<ZoomSweepOwner>(zoomSweptPage), kZoomSweepSetup);
-    return sweptOwnedSheet<ZoomSweepOwner>(
-        zoomSweptPage,
-        [rowKey](ZoomSweepOwner&, const Vistra::Inspector& page) { page.row(QString::fromLatin1(rowKey)).press(); },
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const SweptPageMaker page = [shown] {
+        *shown = BrivelPrefClass::makePage(BVPPanel::zoom);
+        return SweptPageParts{nullptr, shown->data()};
+    };
+    if (!rowKey) return sweptPage(page, kZoomSweepSetup);
+    return sweptSheet(
+        page,
+        [shown, rowKey] {
+            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
+            if (host) Vistra::Inspector(*host).row(QString::fromLatin1(rowKey)).press();
+            return host;
+        },
         kZoomSweepSetup);
 }
 
-class ZoomForcedSweepTest : public ZoomPageTest {};
+class ZoomForcedSweepTest : public ZoomPageTest {
+protected:
+    // The advanced sheet over the registered page, as its button opens it.
+    Vistra::Inspector openAdvancedSheet() {
+        auto page = openPage();
+        EXPECT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+        settle();
+        return page.sheet();
+    }
+};
 
 } // namespace
 
@@ -68,10 +81,7 @@ TEST_F(ZoomForcedSweepTest, ThePageAndEachSheetLockEveryForcedRow) {
 // The span-desk switch, on the registered page without the debug switch:
 // unforced it shows and a click writes its key.
 TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShowsUnforcedAndAClickWritesItsKey) {
-    auto page = openPage();
-    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
-    settle();
-    auto sheet = page.sheet();
+    auto sheet = openAdvancedSheet();
     auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
     ASSERT_TRUE(row.isShown());
     EXPECT_FALSE(Vistra::isLockedControl(row.control()));
@@ -87,10 +97,7 @@ TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShowsUnforcedAndAClickWritesItsKey)
 // Forced, it shows the forced value, locked, and says why.
 TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchForcedIsLockedAndSaysWhy) {
     forceAccessibilityValues(services(), {{"zoomDisableSpanDesk", true}});
-    auto page = openPage();
-    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
-    settle();
-    auto sheet = page.sheet();
+    auto sheet = openAdvancedSheet();
     auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
     ASSERT_TRUE(row.isShown());
     EXPECT_TRUE(row.isOn());
