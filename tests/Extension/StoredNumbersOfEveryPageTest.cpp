@@ -73,8 +73,6 @@ bool isDebugSwitch(const Key& k) { return k.key == QLatin1String("ShowAllPrefPan
 // Remove a key from here when its page leaves it as stored.
 bool writesBackForNow(const Access& a) {
     static const QSet<QString> keys{
-        // Text size: the per-application table, and the flag that follows it.
-        QStringLiteral("FontSizeCategory"), QStringLiteral("HasUserCustomFontsSet"),
         // Captions: the caption styles and the active one.
         QStringLiteral("Profiles"), QStringLiteral("ActiveProfileID"),
         // Live speech: the saved phrases.

@@ -72,7 +72,8 @@ bool BVPFontDefaultsHandler::init(const QString& defaultsSuite, bool defaultsInC
     _supportedFontSizes = supportedFontSizes;
     _allowsToCustomize = allowsToCustomize;
 
-    updateFromDefaults();
+    // What the application holds as the page first reads it.
+    reconcileWithDefaults(FontSizeCategoryPreferences::Recording::reading);
     if (_allowsToCustomize && !_keysToObserve.isEmpty())
         _defaults->observe(_keysToObserve, [this](const QString& key) { observeValueForKeyPath(key); });
     return true;
@@ -85,7 +86,9 @@ void BVPFontDefaultsHandler::observeValueForKeyPath(const QString& keyPath) {
 
 bool BVPFontDefaultsHandler::shouldHandleDefaultsChange() { return !_ignoreDefaultsUpdate; }
 
-void BVPFontDefaultsHandler::updateFromDefaults() {
+void BVPFontDefaultsHandler::updateFromDefaults() { reconcileWithDefaults(FontSizeCategoryPreferences::Recording::change); }
+
+void BVPFontDefaultsHandler::reconcileWithDefaults(FontSizeCategoryPreferences::Recording why) {
     if (!_allowsToCustomize) return;
     FontSizeCategory read = fontSizeCategoryFromDefaults();
     if (!BVPSupportsAllSizes(_supportedFontSizes)) read = resolveDefaultsCategory(read);
@@ -93,7 +96,7 @@ void BVPFontDefaultsHandler::updateFromDefaults() {
     const auto result = store.reconcile(read, _bundleID);
     if (!result || *result == fontSizeCategory.get()) return;
     fontSizeCategory = *result;
-    store.setFontSizeCategory(result->rawValue(), _bundleID);
+    store.setFontSizeCategory(result->rawValue(), _bundleID, why);
     Platform::Services::current().localCenter().post(fontSizeCategoryDidChangeNotification(),
                                                       {{QStringLiteral("bundleID"), _bundleID}});
 }
@@ -128,7 +131,7 @@ void BVPFontDefaultsHandler::writeFontSizeCategory() {
 
 void BVPFontDefaultsHandler::showWhatIsInForce() {
     fontSizeCategory = FontSizeCategoryPreferences::shared().fontSizeCategory(_bundleID);
-    updateFromDefaults();
+    reconcileWithDefaults(FontSizeCategoryPreferences::Recording::reading);
 }
 
 void BVPFontDefaultsHandler::postFontSizeCategoryDidChange() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/FontsSettings/FontSizeCategory.h"
+#include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/Observable.h"
 #include "Platform/PreferenceSuite.h"
 
@@ -46,7 +47,8 @@ public:
     // The category held for the application; the row follows it.
     Platform::Published<FontSizeCategory> fontSizeCategory{this, FontSizeCategory::UseGlobal};
 
-    // Reads the application's keys, reconciles them with the store and adopts the result.
+    // Reads the application's keys, reconciles them with the store and
+    // adopts the result: the application changed its own size.
     virtual void updateFromDefaults();
     // The stored choice when read is the application's nearest form of it.
     virtual FontSizeCategory resolveDefaultsCategory(const FontSizeCategory& read);
@@ -87,6 +89,9 @@ protected:
     static void postFontSizeCategoryDidChange();
 
 private:
+    // updateFromDefaults, recording the result as why says.
+    void reconcileWithDefaults(FontSizeCategoryPreferences::Recording why);
+
     std::unique_ptr<Platform::PreferenceSuite> _defaults;
     QString _defaultsPath;
     QStringList _keysToObserve;

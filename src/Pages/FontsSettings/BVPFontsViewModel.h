@@ -3,6 +3,7 @@
 #include "Framework/BVPModel.h"
 #include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
 #include "Pages/FontsSettings/FontSizeCategory.h"
+#include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/Observable.h"
 #include "Platform/Subscription.h"
 #include "Platform/Support/BVField.h"
@@ -68,7 +69,10 @@ public:
     bool hasPendingGlobalFontSizeWrite() const { return _globalWritePending; }
 
     void applyGlobalFontSizeCategory();
-    void updateHasUserCustomFonts();
+    // Tells the services whether any custom size is in force. While the
+    // page is made (reading), a stored report that is no boolean stays as
+    // stored until a row or the global size changes.
+    void updateHasUserCustomFonts(FontSizeCategoryPreferences::Recording why = FontSizeCategoryPreferences::Recording::change);
     void handlerFontSizeCategoryDidChangeWithNotification();
     void loadMenuBarOptions();
     void writeMenuBarOption(const QString& key, bool value);

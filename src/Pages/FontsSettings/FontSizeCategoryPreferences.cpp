@@ -67,7 +67,11 @@ Platform::PreferenceStore& FontSizeCategoryPreferences::userDefaults() const {
 void FontSizeCategoryPreferences::setUp() {
     _domain = QString::fromLatin1(BVPreferencesDomain);
     _globalFontSizeCategory = FontSizeCategory::DEFAULT;
-    if (const auto migrated = migratedFontSizeCategories(storedCategories()))
+    // A stored value that is no table at all reads as empty but stays as
+    // stored: only a change replaces it.
+    const QVariant stored = userDefaults().value(_domain, QString::fromLatin1(categoriesKey));
+    const bool noTable = stored.isValid() && stored.typeId() != QMetaType::QVariantMap;
+    if (const auto migrated = migratedFontSizeCategories(categoryTableOf(stored)); migrated && !noTable)
         userDefaults().setValue(_domain, QString::fromLatin1(categoriesKey), *migrated);
     const FontSizeCategory global = fontSizeCategory(QString::fromLatin1(globalKey));
     if (global != FontSizeCategory::UseGlobal && global != FontSizeCategory::Custom) _globalFontSizeCategory = global;
@@ -118,17 +122,29 @@ bool FontSizeCategoryPreferences::isForced() const {
     return userDefaults().isForced(_domain, QString::fromLatin1(categoriesKey));
 }
 
-void FontSizeCategoryPreferences::setFontSizeCategory(const QString& rawValue, const QString& key) {
+void FontSizeCategoryPreferences::setFontSizeCategory(const QString& rawValue, const QString& key, Recording why) {
     if (isForced()) return;
-    // One read-modify-write under the domain's lock, so another writer's
-    // entries made meanwhile are kept. Handing back the stored value writes nothing.
-    userDefaults().update(_domain, QString::fromLatin1(categoriesKey), [&](const QVariant& current) -> QVariant {
+    // The table with rawValue under key, or none when it is to stay as stored.
+    const auto recorded = [&](const QVariant& current) -> std::optional<QVariantMap> {
+        if (why == Recording::reading && current.isValid() && current.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
         QVariantMap categories = categoryTableOf(current);
         const QVariant existing = categories.value(key);
-        if (existing.typeId() == QMetaType::QString && existing.toString() == rawValue) return current;
+        const bool text = existing.typeId() == QMetaType::QString;
+        if (text && existing.toString() == rawValue) return std::nullopt;
+        const bool readable = text && FontSizeCategory::fromRawValue(existing.toString()).has_value();
+        if (why == Recording::reading && existing.isValid() && !readable) return std::nullopt;
         categories.insert(QString::fromLatin1(versionKey), QString::fromLatin1(currentVersion));
         categories.insert(key, rawValue);
         return categories;
+    };
+    // Nothing to record: the store is not asked to write at all.
+    if (!recorded(userDefaults().value(_domain, QString::fromLatin1(categoriesKey)))) return;
+    // One read-modify-write under the domain's lock, so another writer's
+    // entries made meanwhile are kept. Handing back the stored value writes nothing.
+    userDefaults().update(_domain, QString::fromLatin1(categoriesKey), [&](const QVariant& current) -> QVariant {
+        if (auto categories = recorded(current)) return *categories;
+        return current;
     });
 }
 

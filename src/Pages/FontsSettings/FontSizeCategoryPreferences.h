@@ -19,11 +19,19 @@ class FontSizeCategoryPreferences {
 public:
     static FontSizeCategoryPreferences& shared();
 
+    // Why a category is recorded: a change (the user's pick, the global
+    // size, an application changing its own size), or what the page found
+    // when it read the applications. What the page found is recorded only
+    // into a readable table and never over an entry it could not read: a
+    // stored value no row can show stays as stored until a change.
+    enum class Recording { change, reading };
+
     // The stored category of key; UseGlobal when absent, not text or unknown.
     FontSizeCategory fontSizeCategory(const QString& key) const;
-    // Stores rawValue under key (with "version" 3.0) unless it is there
-    // already or management forces the dictionary.
-    void setFontSizeCategory(const QString& rawValue, const QString& key);
+    // Stores rawValue under key (with "version" 3.0), keeping every other
+    // entry as stored, unless it is there already or management forces the
+    // dictionary.
+    void setFontSizeCategory(const QString& rawValue, const QString& key, Recording why = Recording::change);
     // Management forces the dictionary: no category can be recorded.
     bool isForced() const;
     // What to record for an application whose own preferences read as

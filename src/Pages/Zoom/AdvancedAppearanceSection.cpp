@@ -10,9 +10,7 @@
 
 using namespace Vistra;
 
-bool AdvancedAppearanceSection::offersDisableSpanDesk(const BVZoomSettings& settings) {
-    return !settings.canSetDisableSpanDesk.get() || BVShowAllPrefPaneUIForDebugging();
-}
+bool AdvancedAppearanceSection::offersDisableSpanDesk(const BVZoomSettings&) { return true; }
 
 View AdvancedAppearanceSection::body() const {
     BVZoomSettings& s = zoomSettings;

@@ -12,8 +12,10 @@ struct AdvancedAppearanceSection {
     BVZoomSettings& zoomSettings;
 
     Vistra::View body() const;
-    // Whether the keep-on-one-display row is offered: only where the pane
-    // cannot set it through its guard, or under the debug switch.
+    // Whether the keep-on-one-display row is offered. Its row has no guard
+    // of its own: the settings' canSetDisableSpanDesk is no more than the
+    // lock management puts on the key, which the row shows (locked, saying
+    // why) rather than hiding it, so the row is always offered.
     static bool offersDisableSpanDesk(const BVZoomSettings& settings);
     operator Vistra::View() const { return body(); }
 };

@@ -1,5 +1,8 @@
 #include "DisplayFixture.h"
 
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
+
 #include "Pages/Display/BVPDisplayViewVistra.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
 #include "Platform/Support/BVPreferences.h"
@@ -8,23 +11,16 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 // The forced sweep over the display page and the sheets it opens: each
-// subject is made afresh (controller, model and page) under the forced
-// values, as the registry makes the page.
+// subject is the registry's page, made afresh (controller, model and page)
+// under the forced values.
 
 namespace {
-
-// The display page's controller, prepared as the registry prepares it.
-struct DisplaySweepOwner {
-    BVPDisplayViewController controller;
-    DisplaySweepOwner() { controller.prepareForPage(); }
-};
-
-QWidget* displaySweptPage(DisplaySweepOwner& o) { return BVPDisplayViewVistra::make(o.controller.model()); }
 
 // Every row the page can show: the text-size row and its sheets, the menu
 // row, photosensitivity and the internal section; more sets up the rest.
@@ -48,10 +44,18 @@ SweptSetup displaySweepSetup(std::function<void()> more) {
 using DisplaySweepOpen = std::function<void(BVPDisplayViewModel&)>;
 
 AuditSubjectMaker displaySweepSubject(DisplaySweepOpen open, std::function<void()> more = {}) {
-    if (!open) return sweptPage(sweptOwnedPage<DisplaySweepOwner>(displaySweptPage), displaySweepSetup(more));
-    return sweptOwnedSheet<DisplaySweepOwner>(
-        displaySweptPage,
-        [open](DisplaySweepOwner& o, const Vistra::Inspector&) { open(o.controller.model()); },
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const SweptPageMaker page = [shown] {
+        *shown = BrivelPrefClass::makePage(BVPPanel::display);
+        return SweptPageParts{nullptr, shown->data()};
+    };
+    if (!open) return sweptPage(page, displaySweepSetup(more));
+    return sweptSheet(
+        page,
+        [open, shown] {
+            open(perServicesOwned<BVPDisplayViewController>().model());
+            return qobject_cast<Vistra::HostingWidget*>(shown->data());
+        },
         displaySweepSetup(more));
 }
 

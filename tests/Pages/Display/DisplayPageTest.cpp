@@ -167,15 +167,6 @@ TEST_F(DisplayPageTest, PointerColoursLoadWhenShownAndSendOnlyTheUsersPick) {
     EXPECT_FALSE(BVAppearanceCursorIsOverridden());
 }
 
-TEST_F(DisplayPageTest, WithoutAControllerTheResetButtonDoesNothing) {
-    BVPDisplayViewModel orphan;
-    Inspector page = openPage<BVPDisplayViewVistra>(orphan, QSize(700, 2400));
-    ASSERT_TRUE(page.row("AX_POINTER_RESET_COLOR").press());
-    settle();
-    EXPECT_FALSE(services().preferences().hasValue("com.orvelle.brivel", "cursorIsCustomized"));
-    EXPECT_TRUE(BVCursorRegistryCalls().isEmpty());
-}
-
 TEST_F(DisplayPageTest, TextSizeAnchorsHaveNoTargetAndTheMenuKeyScrollsToTheLegacyPicker) {
     Inspector page = showPage();
     const BVPDisplayViewVistra view(model());

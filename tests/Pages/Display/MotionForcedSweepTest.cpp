@@ -1,20 +1,21 @@
 #include "MotionFixture.h"
 
-#include "Pages/Display/BVPMotionViewVistra.h"
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Vistra/Inspector.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
 
 // The forced sweep over the motion page and its motion-cues sheet: each
-// subject is made afresh (services, model and page) under the forced values,
+// subject is the registry's page made afresh (services, model and page)
+// under the forced values,
 // with motion cues and their customisation offered, so every row shows.
 
 namespace {
-
-QWidget* motionSweptPage(BVPMotionViewModel& m) { return BVPMotionViewVistra::make(m); }
 
 AuditSubjectMaker motionSweepSubject(bool openSheet) {
     const SweptSetup setup{.prepare =
@@ -25,9 +26,20 @@ AuditSubjectMaker motionSweepSubject(bool openSheet) {
                                    flags.simulateEnabled(flagDomain(customization), featureName(customization), true);
                                },
                            .size = {600, 900}};
-    if (!openSheet) return sweptPage(sweptOwnedPage<BVPMotionViewModel>(motionSweptPage), setup);
-    return sweptOwnedSheet<BVPMotionViewModel>(
-        motionSweptPage, [](BVPMotionViewModel& m, const Vistra::Inspector&) { m.showMotionCuesSheet = true; }, setup);
+    // The registry's page; the sheet opened through the model it shares.
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const SweptPageMaker page = [shown] {
+        *shown = BrivelPrefClass::makePage(BVPPanel::motion);
+        return SweptPageParts{nullptr, shown->data()};
+    };
+    if (!openSheet) return sweptPage(page, setup);
+    return sweptSheet(
+        page,
+        [shown] {
+            perServicesOwned<BVPMotionViewModel>().showMotionCuesSheet = true;
+            return qobject_cast<Vistra::HostingWidget*>(shown->data());
+        },
+        setup);
 }
 
 using MotionForcedSweepTest = MotionTest;

@@ -1,45 +1,14 @@
-#include "Pages/FontsSettings/BVPFontsViewVistra.h"
-
-#include "Controls/BVPPanelView.h"
-#include "FontsFixture.h"
+#include "FontsPageFixture.h"
 #include "Framework/BVPSymbolIcons.h"
-#include "Framework/BVPPanel.h"
 #include "Pages/FontsSettings/BVPFontsViewModel.h"
-#include "Pages/FontsSettings/TextSizeSheet.h"
 #include "Platform/Support/BVTextSize.h"
 #include "Support/AccessibilityAudit.h"
-#include "Support/PageFixture.h"
-#include "Vistra/Section.h"
 
 #include <QLabel>
 
-#include <QLabel>
-
-// The text-size row and its sheets, in a test host around a fonts model
-// that answers the sheets' keys as the display page does.
+// The text-size row and its sheets on the display page.
 
 namespace {
-
-struct FontsTestHost {
-    static Vistra::HostingWidget* make(BVPFontsViewModel& model) {
-        BVPPageContent content;
-        content.typeName = QStringLiteral("FontsTestHost");
-        content.body = [&model] { return Vistra::View(Vistra::Section{BVPFontsViewVistra{model}}); };
-        content.observed = {&model};
-        content.deepLinkTarget = [](const QString& anchor) { return textSizeSheetsTarget(anchor); };
-        content.openDeepLink = [&model](const QString& anchor) { openTextSizeSheets(model, anchor); };
-        return BVPPanelView::make(BVPPanel::display, content);
-    }
-};
-
-// The picker inside an application row.
-Vistra::Row pickerIn(const Vistra::Row& row) {
-    for (const Vistra::Row& child : row.children()) {
-        if (child.typeName() == "Picker") return child;
-        if (Vistra::Row inner = pickerIn(child); inner.exists()) return inner;
-    }
-    return Vistra::Row({});
-}
 
 double askedPointSize(const Vistra::Row& row) {
     const auto* label = row.widget() ? row.widget()->findChild<QLabel*>() : nullptr;
@@ -49,13 +18,8 @@ double askedPointSize(const Vistra::Row& row) {
 
 } // namespace
 
-class FontsViewTest : public PageTest<FontsTest> {
+class FontsViewTest : public FontsPageTest {
 protected:
-    BVPFontsViewModel& model() {
-        if (!_model) _model = std::make_unique<BVPFontsViewModel>();
-        return *_model;
-    }
-    Vistra::Inspector open() { return openPage<FontsTestHost>(model()); }
     // The five system applications' entries, so their rows have names of their own.
     void installSystemApplications() {
         const QString folder = current().paths().dataDirs.last() + "/applications";
@@ -64,13 +28,6 @@ protected:
                                  {"com.orvelle.Notes", "Notes"}};
         for (const auto& app : apps) installApplication(app[0], app[1], false, false, folder);
     }
-    void TearDown() override {
-        PageTest<FontsTest>::TearDown();
-        _model.reset();
-    }
-
-private:
-    std::unique_ptr<BVPFontsViewModel> _model;
 };
 
 TEST_F(FontsViewTest, TheRowShowsTheGlobalSizeAndTheSheetItsSliderAndExample) {

@@ -1,8 +1,10 @@
 #include "Pages/HoverText/HoverPageFixture.h"
 
+#include "Extension/BrivelPrefClass.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 
+#include <QPointer>
 #include <memory>
 
 // The forced sweep over the hover-text page and each of its three sheets:
@@ -11,17 +13,22 @@
 
 namespace {
 
-QWidget* hoverSweptPage(BVPHoverTextViewModel& m) { return BVPHoverTextViewVistra::make(m); }
-
-// The page made afresh on services of its own around a new model; with
-// sheetRow, the subject is the sheet that row's options button opens.
+// The registry's page made afresh on services of its own; with sheetRow,
+// the subject is the sheet that row's options button opens.
 AuditSubjectMaker hoverSubject(const QString& sheetRow) {
     const SweptSetup setup{.size = {500, 700}};
-    if (sheetRow.isEmpty()) return sweptPage(sweptOwnedPage<BVPHoverTextViewModel>(hoverSweptPage), setup);
-    return sweptOwnedSheet<BVPHoverTextViewModel>(
-        hoverSweptPage,
-        [sheetRow](BVPHoverTextViewModel&, const Vistra::Inspector& page) {
-            page.rowWithText(sheetRow + QStringLiteral(" Options")).press();
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const SweptPageMaker page = [shown] {
+        *shown = BrivelPrefClass::makePage(BVPPanel::hoverText);
+        return SweptPageParts{nullptr, shown->data()};
+    };
+    if (sheetRow.isEmpty()) return sweptPage(page, setup);
+    return sweptSheet(
+        page,
+        [shown, sheetRow] {
+            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
+            if (host) Vistra::Inspector(*host).rowWithText(sheetRow + QStringLiteral(" Options")).press();
+            return host;
         },
         setup);
 }

@@ -1,5 +1,5 @@
-#include "Controls/BVPPanelView.h"
-#include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Platform/PreferenceStore.h"
@@ -10,41 +10,42 @@
 #include "Support/PageTestSupport.h"
 #include "Vistra/Inspector.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 // The forced sweep over the spoken-content page and each of its sheets: every
 // key the page or sheet reads, forced in turn, locks its row and says why.
-// Each subject is made afresh under services of its own, so the controller
-// and the settings objects read the forced values as a new process would.
+// Each subject is the registry's page made afresh under services of its own,
+// so the controller and the settings objects read the forced values as a new
+// process would.
 
 namespace {
 
 struct SpokenSweepSubject {
     const char* name;
     // Opens the sheet on the built page; none: the page itself.
-    std::function<void(BVPSpokenContentViewModel&, BVPAccessibilityReaderViewModel&)> open;
+    std::function<void(BVPSpokenContentViewModel&, const Vistra::Inspector& page)> open;
 };
-
-// The page's controller and the reader's model, as the registry makes them.
-struct SpokenSweepOwner {
-    BVPSpokenContentViewController controller;
-    std::shared_ptr<BVPAccessibilityReaderViewModel> reader = std::make_shared<BVPAccessibilityReaderViewModel>();
-    SpokenSweepOwner() { controller.model().fetchVoices(); }
-};
-
-QWidget* spokenSweptPage(SpokenSweepOwner& o) {
-    return BVPPanelView::make(BVPPanel::spokenContent, BVPSpokenContentViewVistra{o.controller.model(), o.reader}.content());
-}
 
 // The reader's section shows too.
 const SweptSetup kSpokenSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
 
+// The registry's page made afresh, around the controller it shares.
 AuditSubjectMaker spokenSweepMaker(const SpokenSweepSubject& subject) {
-    if (!subject.open) return sweptPage(sweptOwnedPage<SpokenSweepOwner>(spokenSweptPage), kSpokenSweepSetup);
-    return sweptOwnedSheet<SpokenSweepOwner>(
-        spokenSweptPage,
-        [open = subject.open](SpokenSweepOwner& o, const Vistra::Inspector&) { open(o.controller.model(), *o.reader); },
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const SweptPageMaker page = [shown] {
+        *shown = BrivelPrefClass::makePage(BVPPanel::spokenContent);
+        return SweptPageParts{nullptr, shown->data()};
+    };
+    if (!subject.open) return sweptPage(page, kSpokenSweepSetup);
+    return sweptSheet(
+        page,
+        [open = subject.open, shown] {
+            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
+            if (host) open(perServicesOwned<BVPSpokenContentViewController>().model(), Vistra::Inspector(*host));
+            return host;
+        },
         kSpokenSweepSetup);
 }
 
@@ -66,7 +67,7 @@ const SpokenSweepSubject kSpokenSweepSubjects[] = {
     {"speak item under pointer", [](auto& m, auto&) { spokenOpenAnchor(m, "speakItemUnderPointerOptions"); }},
     {"typing feedback", [](auto& m, auto&) { spokenOpenAnchor(m, "typingEchoOptions"); }},
     {"pronunciations", [](auto& m, auto&) { spokenOpenAnchor(m, "AX_SPOKEN_PRONUNCIATIONS_EDIT"); }},
-    {"reader options", [](auto&, auto& reader) { reader.openSheet(); }},
+    {"reader options", [](auto&, const Vistra::Inspector& page) { page.rowWithText("Reader Options").press(); }},
 };
 
 using SpokenContentForcedSweepTest = ServicesTest;

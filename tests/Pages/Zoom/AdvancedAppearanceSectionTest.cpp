@@ -32,7 +32,7 @@ protected:
 
 } // namespace
 
-TEST_F(AdvancedAppearanceSectionTest, RowsFollowTheZoomStyleTheSpanGuardAndTheDebugSwitch) {
+TEST_F(AdvancedAppearanceSectionTest, RowsFollowTheZoomStyleAndTheDebugSwitch) {
     struct Case {
         const char* name;
         BVZoomMode mode;
@@ -40,12 +40,12 @@ TEST_F(AdvancedAppearanceSectionTest, RowsFollowTheZoomStyleTheSpanGuardAndTheDe
         bool debug;
         std::vector<int> rows;
     };
+    // The span-desk row (6) shows in every style, forced or not.
     const std::vector<Case> cases{
-        {"full screen", BVZoomModeFullScreen, false, false, {1, 2, 4, 5, 8, 9}},
+        {"full screen", BVZoomModeFullScreen, false, false, {1, 2, 4, 5, 6, 8, 9}},
         {"full screen, span desk forced", BVZoomModeFullScreen, true, false, {1, 2, 4, 5, 6, 8, 9}},
-        {"in a window", BVZoomModePictureInPicture, false, false, {1, 2, 3, 4, 5, 7}},
-        {"in a window, span desk forced", BVZoomModePictureInPicture, true, false, {1, 2, 3, 4, 5, 6, 7}},
-        {"split screen", BVZoomModeSplitScreen, false, false, {1, 2, 3, 4, 5}},
+        {"in a window", BVZoomModePictureInPicture, false, false, {1, 2, 3, 4, 5, 6, 7}},
+        {"split screen", BVZoomModeSplitScreen, false, false, {1, 2, 3, 4, 5, 6}},
         {"full screen, debug", BVZoomModeFullScreen, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"split screen, debug", BVZoomModeSplitScreen, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
@@ -64,7 +64,7 @@ TEST_F(AdvancedAppearanceSectionTest, AZoomStyleChangedElsewhereChangesTheRowsAt
     ASSERT_FALSE(inspect().row("AX_ZOOM_INVERT").exists());
     writeAsAnotherProcess(services(), {{"zoomMode", 1}}, BVDomainNearLookSettingsDidChangeNotification);
     settle();
-    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(AdvancedAppearanceSectionTest, ARowIsGreyedNotHiddenWhileItsGuardSaysNo) {
@@ -79,8 +79,6 @@ TEST_F(AdvancedAppearanceSectionTest, ARowIsGreyedNotHiddenWhileItsGuardSaysNo) 
     EXPECT_TRUE(inspect().row("AX_ZOOM_MOVE").isDisabled());
     EXPECT_EQ(inspect().row("AX_ZOOM_MOVE").value(), QVariant(2));
     EXPECT_FALSE(inspect().row("AX_ZOOM_SMOOTH").isDisabled());
-    // The span-desk row shows only while its own guard says no.
-    EXPECT_FALSE(inspect().row("AX_ZOOM_DISABLE_SPAN_DESK").exists());
 }
 
 TEST_F(AdvancedAppearanceSectionTest, RowsWriteTheSettingsAtOnceAndTogglesAreUndoSteps) {
@@ -110,6 +108,6 @@ TEST_F(AdvancedAppearanceSectionTest, AStyleOrPanningNoneOfTheOptionsShowsAsTheD
                           BVDomainNearLookSettingsDidChangeNotification);
     show();
     // Full screen's rows, and the first way the image moves checked.
-    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 4, 5, 8, 9}));
+    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 4, 5, 6, 8, 9}));
     EXPECT_EQ(inspect().row("AX_ZOOM_MOVE").value(), QVariant(0));
 }

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 using namespace Vistra;
 
@@ -61,6 +62,48 @@ protected:
 };
 
 } // namespace
+
+TEST_F(AdvancedSheetPageTest, OpeningBeginsTheUndoScopeAndTagsTheWholeForm) {
+    auto sheet = openSheet();
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_TRUE(settings().hasOpenUndoScope());
+    EXPECT_TRUE(sheet.row("zoomAdvancedOptions").isShown());
+    EXPECT_TRUE(sheet.row("AX_OK").isShown());
+    EXPECT_TRUE(sheet.row("AX_CANCEL").isShown());
+    EXPECT_EQ(sheet.row("AX_OK").text(), "OK");
+    EXPECT_EQ(sheet.row("AX_CANCEL").text(), "Cancel");
+}
+
+TEST_F(AdvancedSheetPageTest, OkKeepsTheChangesAndCancelOrEscapeTakesThemBack) {
+    struct Case {
+        const char* name;
+        std::function<void(Inspector&)> close;
+        bool kept;
+    } cases[] = {
+        {"OK", [](Inspector& s) { s.row("AX_OK").press(); }, true},
+        {"Return", [](Inspector& s) { s.pressDefault(); }, true},
+        {"Cancel", [](Inspector& s) { s.row("AX_CANCEL").press(); }, false},
+        {"Escape", [](Inspector& s) { s.cancel(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().invertColors = false;
+        auto page = openPage();
+        ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+        settle();
+        auto sheet = page.sheet();
+        settings().invertColors = true;
+        settle();  // a rebuild of the open sheet keeps its scope
+        c.close(sheet);
+        settle();
+        EXPECT_FALSE(page.sheet().isOpen());
+        EXPECT_FALSE(model().showAdvancedSheet.get());
+        EXPECT_FALSE(settings().hasOpenUndoScope());
+        EXPECT_EQ(settings().invertColors.get(), c.kept);
+        EXPECT_EQ(stored("zoomInvertColors").toBool(), c.kept);
+        dropRegisteredPage();
+    }
+}
 
 TEST_F(AdvancedSheetPageTest, CancelTakesBackEveryWriteOfTheSheetAndOkKeepsThem) {
     for (bool ok : {false, true}) {

@@ -1,11 +1,14 @@
 #include "ZoomPageFixture.h"
 
+#include "Extension/BrivelPrefClass.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Lock.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -14,14 +17,6 @@
 // operable.
 
 namespace {
-
-// The zoom page's controller, prepared as the registry prepares it.
-struct ZoomSweepOwner {
-    BVPZoomViewController controller;
-    ZoomSweepOwner() { controller.prepareForPage(); }
-};
-
-QWidget* zoomSweptPage(ZoomSweepOwner& o) { return BVPZoomViewVistra::make(*o.controller.model()); }
 
 // Every row the debug switch shows, on two displays.
 const SweptSetup kZoomSweepSetup{.prepare =
@@ -35,17 +30,36 @@ const SweptSetup kZoomSweepSetup{.prepare =
                                      },
                                  .size = {600, 800}};
 
-// The zoom page made afresh (services, controller and all, so the zoom
-// settings read the forced values anew), or the sheet rowKey opens over it.
+// The registry's zoom page made afresh (services, controller and all, so
+// the zoom settings read the forced values anew), or the sheet rowKey opens
+// over it.
 AuditSubjectMaker zoomSubject(const char* rowKey = nullptr) {
-    if (!rowKey) return sweptPage(sweptOwnedPage<ZoomSweepOwner>(zoomSweptPage), kZoomSweepSetup);
-    return sweptOwnedSheet<ZoomSweepOwner>(
-        zoomSweptPage,
-        [rowKey](ZoomSweepOwner&, const Vistra::Inspector& page) { page.row(QString::fromLatin1(rowKey)).press(); },
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const SweptPageMaker page = [shown] {
+        *shown = BrivelPrefClass::makePage(BVPPanel::zoom);
+        return SweptPageParts{nullptr, shown->data()};
+    };
+    if (!rowKey) return sweptPage(page, kZoomSweepSetup);
+    return sweptSheet(
+        page,
+        [shown, rowKey] {
+            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
+            if (host) Vistra::Inspector(*host).row(QString::fromLatin1(rowKey)).press();
+            return host;
+        },
         kZoomSweepSetup);
 }
 
-class ZoomForcedSweepTest : public ZoomPageTest {};
+class ZoomForcedSweepTest : public ZoomPageTest {
+protected:
+    // The advanced sheet over the registered page, as its button opens it.
+    Vistra::Inspector openAdvancedSheet() {
+        auto page = openPage();
+        EXPECT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+        settle();
+        return page.sheet();
+    }
+};
 
 } // namespace
 
@@ -64,14 +78,26 @@ TEST_F(ZoomForcedSweepTest, ThePageAndEachSheetLockEveryForcedRow) {
     }
 }
 
-// The span-desk switch shows where it cannot be set, that is while
-// management forces it: then it shows the forced value, locked, and says why.
-TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShownWhileForcedIsLockedAndSaysWhy) {
-    forceAccessibilityValues(services(), {{"zoomDisableSpanDesk", true}});
-    auto page = openPage();
-    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+// The span-desk switch, on the registered page without the debug switch:
+// unforced it shows and a click writes its key.
+TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShowsUnforcedAndAClickWritesItsKey) {
+    auto sheet = openAdvancedSheet();
+    auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
+    ASSERT_TRUE(row.isShown());
+    EXPECT_FALSE(Vistra::isLockedControl(row.control()));
+    EXPECT_FALSE(row.isOn());
+    auto* button = qobject_cast<QAbstractButton*>(row.control());
+    ASSERT_NE(button, nullptr);
+    button->click();
     settle();
-    auto sheet = page.sheet();
+    EXPECT_TRUE(row.isOn());
+    EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomDisableSpanDesk"), QVariant(true));
+}
+
+// Forced, it shows the forced value, locked, and says why.
+TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchForcedIsLockedAndSaysWhy) {
+    forceAccessibilityValues(services(), {{"zoomDisableSpanDesk", true}});
+    auto sheet = openAdvancedSheet();
     auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
     ASSERT_TRUE(row.isShown());
     EXPECT_TRUE(row.isOn());

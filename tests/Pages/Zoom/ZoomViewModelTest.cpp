@@ -1,18 +1,12 @@
-#include "Pages/Zoom/AdvancedSheet.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
 #include "Platform/Support/BVZoom.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPreferences.h"
-#include "Vistra/Inspector.h"
-#include "Vistra/Vistra.h"
 
-#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include "Support/TestServices.h"
-
-using namespace Vistra;
 
 namespace {
 
@@ -99,74 +93,3 @@ TEST_F(ZoomViewModelTest, MovementSpeedIsTheSliderMaximumLessTheStoredDelay) {
     EXPECT_NEAR(settings.zoomFocusMovementDelay.get(), 0.45, 1e-6);
 }
 
-namespace {
-
-// The advanced sheet presented from a button, as the zoom page does.
-class AdvancedSheetTest : public ZoomViewModelTest {
-protected:
-    QUndoStack undo;
-    std::unique_ptr<HostingWidget> host;
-
-    Inspector open() {
-        BVPZoomViewModel* m = &model;
-        host = std::make_unique<HostingWidget>(
-            [m] {
-                return Form{Section{Button("zoom.advanced", [m] { m->showAdvancedSheet = true; })
-                                        .navigationKey(QStringLiteral("AX_ZOOM_ADVANCED"))
-                                        .sheet(bind(m->showAdvancedSheet), [m] { return View(AdvancedSheet(*m)); },
-                                               SheetOptions{true})}};
-            },
-            std::vector<Platform::ObservableObject*>{&model, &settings});
-        host->setUndoStack(&undo);
-        host->show();
-        scheduler().runUntilIdle();
-        Inspector page(*host);
-        EXPECT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
-        scheduler().runUntilIdle();
-        return page;
-    }
-    void TearDown() override { host.reset(); }
-};
-
-} // namespace
-
-TEST_F(AdvancedSheetTest, OpeningBeginsTheUndoScopeAndTagsTheWholeForm) {
-    auto page = open();
-    auto sheet = page.sheet();
-    ASSERT_TRUE(sheet.isOpen());
-    EXPECT_TRUE(settings.hasOpenUndoScope());
-    EXPECT_TRUE(sheet.row("zoomAdvancedOptions").isShown());
-    EXPECT_TRUE(sheet.row("AX_OK").isShown());
-    EXPECT_TRUE(sheet.row("AX_CANCEL").isShown());
-    EXPECT_EQ(sheet.row("AX_OK").text(), "OK");
-    EXPECT_EQ(sheet.row("AX_CANCEL").text(), "Cancel");
-}
-
-TEST_F(AdvancedSheetTest, OkKeepsTheChangesAndCancelOrEscapeTakesThemBack) {
-    struct Case {
-        const char* name;
-        std::function<void(Inspector&)> close;
-        bool kept;
-    } cases[] = {
-        {"OK", [](Inspector& s) { s.row("AX_OK").press(); }, true},
-        {"Return", [](Inspector& s) { s.pressDefault(); }, true},
-        {"Cancel", [](Inspector& s) { s.row("AX_CANCEL").press(); }, false},
-        {"Escape", [](Inspector& s) { s.cancel(); }, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings.invertColors = false;
-        auto page = open();
-        auto sheet = page.sheet();
-        settings.invertColors = true;
-        scheduler().runUntilIdle();  // a rebuild of the open sheet keeps its scope
-        c.close(sheet);
-        scheduler().runUntilIdle();
-        EXPECT_FALSE(page.sheet().isOpen());
-        EXPECT_FALSE(model.showAdvancedSheet.get());
-        EXPECT_FALSE(settings.hasOpenUndoScope());
-        EXPECT_EQ(settings.invertColors.get(), c.kept);
-        EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomInvertColors").toBool(), c.kept);
-        host.reset();
-    }
-}

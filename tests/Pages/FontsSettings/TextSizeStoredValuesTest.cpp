@@ -1,0 +1,86 @@
+#include "FontsPageFixture.h"
+
+#include "Platform/Support/BVTextSize.h"
+
+#include <QVariantMap>
+#include <limits>
+
+// The per-application table and the custom-fonts report as another writer
+// left them: the page shows what it can, writes nothing while it reads, and
+// a change of one row writes that row's entry alone.
+
+namespace {
+
+const QString kDomain = QStringLiteral("com.orvelle.brivel");
+
+class TextSizeStoredValuesTest : public FontsPageTest {
+protected:
+    QVariant table() { return stored(kDomain, "FontSizeCategory"); }
+    QVariant report() { return stored(kDomain, "HasUserCustomFontsSet"); }
+};
+
+} // namespace
+
+TEST_F(TextSizeStoredValuesTest, ATableNoRowCanShowStaysAsStoredUntilARowChanges) {
+    const struct {
+        const char* name;
+        QVariant table;
+    } cases[] = {
+        {"a huge number", QVariant(1e300)},
+        {"not a number", QVariant(std::numeric_limits<double>::quiet_NaN())},
+        {"text", QVariant(QStringLiteral("XL"))},
+        {"a list", QVariant(QVariantList{QStringLiteral("global"), QStringLiteral("XL")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestServices fresh;  // the table is read afresh as a new process reads it
+        makeContainer("com.orvelle.Notes");
+        put(kDomain, "FontSizeCategory", c.table);
+        put(kDomain, "HasUserCustomFontsSet", QVariant::fromValue<qlonglong>(-5));
+        const QVariant tableAsStored = table();
+
+        auto page = open();
+        EXPECT_EQ(page.row("AX_FONT_SIZE").text(), "Default");
+        auto sheet = openTextSizeSheet(page);
+        EXPECT_EQ(applicationPicker(sheet, "com.orvelle.Notes").value(), QVariant("UseGlobal"));
+        sheet.cancel();
+        settle();
+        EXPECT_EQ(table().typeId(), tableAsStored.typeId()) << "written back while reading";
+        EXPECT_EQ(report(), QVariant::fromValue<qlonglong>(-5)) << "written back while reading";
+
+        // The user's pick replaces it with a table of that pick.
+        sheet = openTextSizeSheet(page);
+        ASSERT_TRUE(applicationPicker(sheet, "com.orvelle.Notes").set(QString("L")));
+        settle();
+        EXPECT_EQ(entry("com.orvelle.Notes"), QVariant("L"));
+        EXPECT_TRUE(BVHasUserCustomFontsSet());
+        TearDown();
+    }
+}
+
+TEST_F(TextSizeStoredValuesTest, AnEditOfOneApplicationKeepsEveryOtherEntryAsStored) {
+    setFlag("LargeTextCorbix", true);
+    makeContainer("com.orvelle.Notes");
+    installApplication("org.example.Listed", "Listed", true);
+    const QVariantMap before{
+        {"version", "3.0"},
+        {"global", "DEFAULT"},
+        {"com.orvelle.Notes", "UseGlobal"},
+        {"com.orvelle.mail", "xl"},                                   // no such size
+        {"org.example.Listed", QVariant::fromValue<qlonglong>(14)},   // a listed application's, not text
+        {"org.example.NotListed", "AX3"},                             // an application the page does not list
+    };
+    put(kDomain, "FontSizeCategory", before);
+
+    auto page = open();
+    auto sheet = openTextSizeSheet(page);
+    ASSERT_TRUE(applicationPicker(sheet, "org.example.Listed").exists());
+    EXPECT_EQ(applicationPicker(sheet, "org.example.Listed").value(), QVariant("UseGlobal"));
+    EXPECT_EQ(table().toMap(), before) << "written while reading";
+
+    ASSERT_TRUE(applicationPicker(sheet, "com.orvelle.Notes").set(QString("L")));
+    settle();
+    QVariantMap after = before;
+    after.insert("com.orvelle.Notes", "L");
+    EXPECT_EQ(table().toMap(), after);
+}
