@@ -82,11 +82,8 @@ bool writesBackForNow(const Access& a) {
         QStringLiteral("fullKeyboardAccessCommandMap"), QStringLiteral("fullKeyboardAccessFocusRingTimeout"),
         // Text size: the per-application table, and the flag that follows it.
         QStringLiteral("FontSizeCategory"), QStringLiteral("HasUserCustomFontsSet"),
-        // Captions: the caption styles and the active one.
-        QStringLiteral("Profiles"), QStringLiteral("ActiveProfileID"),
-        // Live speech: the saved phrases; audio: the set-up's progress and
-        // the background-sound timer's end.
-        QStringLiteral("SavedPhrases"), QStringLiteral("EnrollmentProgress"), QStringLiteral("TimerEndTime"),
+        // Audio: the set-up's progress and the background-sound timer's end.
+        QStringLiteral("EnrollmentProgress"), QStringLiteral("TimerEndTime"),
     };
     return keys.contains(a.key);
 }
