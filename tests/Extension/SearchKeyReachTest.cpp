@@ -480,9 +480,7 @@ Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
 // Keys whose page loses the revealed row's focus after the reveal gave it,
 // on machines with the debug switch: named in the report to the page's
 // owners, checked again once their pages keep it.
-const QSet<QString> kFocusLeftToPages{QStringLiteral("AX_NAME_RECOGNITION_ONBOARDING"),
-                                      QStringLiteral("AX_NAME_RECOGNITION"),
-                                      QStringLiteral("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY")};
+const QSet<QString> kFocusLeftToPages{QStringLiteral("AX_HEARING_AIDS_ADJUST_INDEPENDENTLY")};
 
 QString describe(const QWidget* w) {
     if (!w) return QStringLiteral("nothing");
