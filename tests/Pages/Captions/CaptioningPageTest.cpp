@@ -12,6 +12,7 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -415,4 +416,51 @@ TEST_F(CaptioningPageTest, RevealingAnEditorKeyOpensThePageOnlyAndWritesNothing)
     reveal(QStringLiteral("ax_captioning_prefer_sdh"));
     EXPECT_FALSE(page().sheet().isOpen());
     EXPECT_TRUE(page().row("AX_CAPTIONING_PREFER_SDH").isShown());
+}
+
+// Every picker of the editor reads its name and its choice from the first
+// frame; a stored value none of the options holds shows the nearest option
+// (or the default) and stays stored through opening and cancelling.
+TEST_F(CaptioningPageTest, TheEditorsPickersReadAChoiceForEveryStoredValue) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Caption::setActiveProfileID(mine);
+    struct Case {
+        const char* key;
+        const char* name;
+        const char* shownWhenStored;  // as stored by the new style
+        const char* shownWhenOdd;     // after the odd values below
+    } cases[] = {
+        {"AX_CAPTIONING_TEXT_COLOR", "Text color", "White", "Blue"},
+        {"AX_CAPTIONING_TEXT_OPACITY", "Text opacity", "Opaque", "Semi-transparent"},
+        {"AX_CAPTIONING_EDGE_STYLE", "Text edge style", nullptr, nullptr},
+        {"AX_CAPTIONING_FONT_CASUAL", "Casual font", "System Font", "System Font"},
+        {"AX_CAPTIONING_TEXT_SIZE", "Text size", "Medium", "Medium"},
+        {"AX_CAPTIONING_BACKGROUND_COLOR", "Background color", "Black", "Black"},
+    };
+    const auto check = [&](bool odd) {
+        const Inspector p = showPage(QSize(900, 700));
+        ASSERT_TRUE(p.row("AX_EDIT").press());
+        settle();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            const Vistra::Row row = p.sheet().row(c.key);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row.control());
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->text(QAccessible::Name), c.name);
+            const char* shown = odd ? c.shownWhenOdd : c.shownWhenStored;
+            if (shown) EXPECT_EQ(a->text(QAccessible::Value), shown);
+            else EXPECT_EQ(a->text(QAccessible::Value), Platform::localized("profile.edgeStyle.normal"));
+        }
+        p.sheet().cancel();
+        settle();
+        dropRegisteredPage();
+    };
+    check(false);
+    Caption::setColor(mine, Caption::Layer::text, QColor(0x10, 0x20, 0xd0));
+    Caption::setOpacity(mine, Caption::Layer::text, 0.3);
+    Caption::setEdgeStyle(mine, 0);
+    Caption::setFont(mine, 5, QStringLiteral("NoSuchFace"));
+    const QVariant before = stored(Caption::domain, Caption::profilesKey);
+    check(true);
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), before);
 }
