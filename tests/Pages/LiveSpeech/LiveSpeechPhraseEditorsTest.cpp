@@ -167,16 +167,17 @@ TEST_F(FlatPhrasesEditorTest, EntriesThatAreNoTextsStayStoredThroughOpeningAndEd
         {"a number", QVariant(1e300), {}},
         {"a text", QVariant(QStringLiteral("Hello")), {}},
     };
+    Platform::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services().preferences().setValue(Store::domain, Store::savedPhrasesKey, c.stored);
-        Platform::LogCapture log;
         showPage(false);
         EXPECT_EQ(listItemNames(&pageWidget()), c.shown);
         EXPECT_EQ(stored(Store::domain, Store::savedPhrasesKey), c.stored);
-        EXPECT_EQ(log.texts().filter("Live speech: the saved phrases hold entries that are not texts").size(), 1);
         dropRegisteredPage();
     }
+    // Once under these services, however often the page reads it.
+    EXPECT_EQ(log.texts().filter("Live speech: the saved phrases hold entries that are not texts").size(), 1);
 
     services().preferences().setValue(Store::domain, Store::savedPhrasesKey, cases[0].stored);
     const Inspector page = showPage(false);
