@@ -477,12 +477,6 @@ Reached reachedOnPage(HostingWidget& view, BVPPanel page, const QString& key) {
     return out;
 }
 
-// Keys whose page loses the revealed row's focus after the reveal gave it,
-// on machines with the debug switch: named in the report to the page's
-// owners, checked again once their pages keep it.
-const QSet<QString> kFocusLeftToPages{QStringLiteral("AX_NAME_RECOGNITION_ONBOARDING"),
-                                      QStringLiteral("AX_NAME_RECOGNITION")};
-
 QString describe(const QWidget* w) {
     if (!w) return QStringLiteral("nothing");
     const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
@@ -605,7 +599,7 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                                  .arg(page.rawValue(), key,
                                       reached.onPage ? QStringLiteral("its row does not show") : QStringLiteral("its page does not open"),
                                       in);
-                if (reached.leads && !kFocusLeftToPages.contains(key)) {
+                if (reached.leads) {
                     if (const QString problem = focusProblem(*view, key); !problem.isEmpty())
                         unfocused << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, problem, in);
                 }

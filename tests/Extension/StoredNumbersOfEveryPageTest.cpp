@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <cctype>
@@ -66,20 +65,6 @@ private:
 
 // The debug switch opens every gate; it is never set to a hostile value.
 bool isDebugSwitch(const Key& k) { return k.key == QLatin1String("ShowAllPrefPaneUIForDebugging"); }
-
-// Keys a page still writes back when it reads a value it cannot hold. Each
-// is a fault yet to mend where its page reads it, or a value the page keeps
-// in step with others (the custom-fonts flag follows the text-size table).
-// Remove a key from here when its page leaves it as stored.
-bool writesBackForNow(const Access& a) {
-    static const QSet<QString> keys{
-        // Captions: the caption styles and the active one.
-        QStringLiteral("Profiles"), QStringLiteral("ActiveProfileID"),
-        // Live speech: the saved phrases.
-        QStringLiteral("SavedPhrases"),
-    };
-    return keys.contains(a.key);
-}
 
 std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
@@ -156,7 +141,7 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
         std::unique_ptr<QWidget> page = shownPage(panel);
         for (const QString& shown : rawNumbersShown(page.get())) ADD_FAILURE() << "shows " << shown.toStdString();
         for (const Access& a : accesses.take())
-            if (a.kind == Access::Kind::Written && keys.count({a.domain, a.key, a.scope}) && !writesBackForNow(a))
+            if (a.kind == Access::Kind::Written && keys.count({a.domain, a.key, a.scope}))
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
         page.reset();
         deliverPostedEvents();

@@ -7,20 +7,28 @@
 #include "Platform/ColorPanel.h"
 #include "Platform/FontFaces.h"
 #include "Platform/FontManager.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Scheduler.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
 
 #include <QCollator>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 using Caption = BVCaptionAppearance;
 
 namespace {
+
+// Whether an unusable stored profile list was logged under these services.
+struct CaptionControllerUnusableListLogged {
+    bool logged = false;
+};
 
 // The default built-in profile's identifier, as this language writes it.
 QString captionControllerDefaultProfileID() { return BVPLOCSTR("profile.default.defaultProfileID"); }
@@ -129,14 +137,15 @@ void BVPCaptioningViewController::readPreferences(QObject* sender) {
 
 void BVPCaptioningViewController::_generateOrderedProfileIDCache() {
     std::optional<QStringList> stored = Caption::profileIDs();
-    // Styles management forces stay as it set them, even unreadable.
-    const bool forced = Platform::Services::current().preferences().isForced(QString::fromLatin1(Caption::domain),
-                                                                             QString::fromLatin1(Caption::profilesKey));
-    if (!stored && !forced) {
-        Caption::resetToDefaults();
-        stored = Caption::profileIDs();
+    if (!stored) {
+        // A stored list of another type is left as it is until the user adds
+        // a style; until then the default style is shown.
+        if (!std::exchange(Platform::perServices<CaptionControllerUnusableListLogged>().logged, true))
+            BVLOG_ERROR() << "Caption profiles: the stored profile list is not a dictionary; the default style is "
+                             "shown and the list left as stored";
+        stored = QStringList{QString::fromLatin1(Caption::defaultProfileID)};
     }
-    if (stored) {
+    {
         // Names once, then a locale-aware, case-blind, numeric order.
         struct Named {
             QString id;
@@ -189,6 +198,13 @@ void captionControllerStoreActive(const QString& profileID) {
         return;
     Caption::setActiveProfileID(profileID);
 }
+
+bool captionControllerActiveIsStored() {
+    return Platform::Services::current()
+        .preferences()
+        .value(QString::fromLatin1(Caption::domain), QString::fromLatin1(Caption::activeProfileKey))
+        .isValid();
+}
 } // namespace
 
 void BVPCaptioningViewController::setActive(const QString& profileID) {
@@ -199,12 +215,21 @@ void BVPCaptioningViewController::setActive(const QString& profileID) {
 void BVPCaptioningViewController::_setupActiveProfile() {
     const std::optional<QString> remembered = _activeProfile;
     if (const std::optional<QString> stored = Caption::activeProfileID()) _activeProfile = stored;
-    else if (!_profileIDs.isEmpty()) setActive(_profileIDs.first());
+    // Only where none is stored is the first style stored as the active one;
+    // a stored value of another type shows it and stays until the user
+    // chooses a style.
+    else if (!_profileIDs.isEmpty()) {
+        if (captionControllerActiveIsStored()) _activeProfile = _profileIDs.first();
+        else setActive(_profileIDs.first());
+    }
     if (!remembered || _activeProfile != remembered) _loadActiveProfile();
 }
 
 void BVPCaptioningViewController::_loadActiveProfile() {
-    if (_activeProfile) captionControllerStoreActive(*_activeProfile);
+    // An active style no listed style holds shows the first (the default)
+    // and stays stored.
+    if ((!_activeProfile || !_profileIDs.contains(*_activeProfile)) && !_profileIDs.isEmpty())
+        _activeProfile = _profileIDs.first();
     std::optional<QString> selection;
     for (const auto& entry : _pageModel->profileListEntries.get()) {
         if (_activeProfile && entry->profileID.get() == *_activeProfile) {
@@ -213,8 +238,6 @@ void BVPCaptioningViewController::_loadActiveProfile() {
         }
     }
     _pageModel->updateProgrammatically([&] { _pageModel->selectedProfileID = selection; });
-    if ((!_activeProfile || !Caption::profileName(*_activeProfile)) && !_profileIDs.isEmpty())
-        setActive(_profileIDs.first());
 }
 
 qsizetype BVPCaptioningViewController::_selectedProfileIndexInTable() const {
@@ -225,7 +248,7 @@ qsizetype BVPCaptioningViewController::_selectedProfileIndexInTable() const {
 
 void BVPCaptioningViewController::tableViewSelectionDidChange(QObject*) {
     const qsizetype index = _selectedProfileIndexInTable();
-    if (index >= 0 && index < _profileIDs.size()) _activeProfile = _profileIDs.at(index);
+    if (index >= 0 && index < _profileIDs.size()) setActive(_profileIDs.at(index));
     else if (!_profileIDs.isEmpty()) setActive(_profileIDs.first());
     _loadActiveProfile();
 }
@@ -233,6 +256,12 @@ void BVPCaptioningViewController::tableViewSelectionDidChange(QObject*) {
 void BVPCaptioningViewController::pressAddButton(QObject*) { _addProfile(); }
 
 void BVPCaptioningViewController::_addProfile() {
+    // A stored list of another type is kept aside once the user adds a style
+    // (management's is left as it set it).
+    if (!Caption::profileIDs() &&
+        !Platform::Services::current().preferences().isForced(QString::fromLatin1(Caption::domain),
+                                                              QString::fromLatin1(Caption::profilesKey)))
+        Caption::resetToDefaults();
     const std::optional<QString> made =
         _activeProfile ? Caption::createProfile(*_activeProfile) : std::optional<QString>();
     if (!made) {
@@ -257,7 +286,7 @@ void BVPCaptioningViewController::_addProfile() {
 
     _generateOrderedProfileIDCache();
     _setEditingNewProfile(id, _activeProfile);
-    _activeProfile = id;
+    setActive(id);
     _loadActiveProfile();
 }
 

@@ -9,8 +9,10 @@
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/NameRecognitionNavKeys.h"
+#include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Menu.h"
@@ -48,6 +50,27 @@ public:
     Platform::Published<QString> name{this};
     Platform::Published<bool> enrolling{this, false};
 };
+
+// The names are read again as the page appears and answer a turn later, so
+// the rows a reveal asks for (the set-up row, or the switch and the names)
+// may come only after the reveal looked for its row and found none. As
+// either part comes it carries a reveal still waiting for one of its rows
+// out again; a revealed row ends its reveal as it goes, so a later change
+// of the names moves no focus.
+View nameRecognitionRevealingItsRows(const View& part, const QString& identity, std::vector<NRKeys> keys) {
+    return View(Group{part}).id(identity).onAppear([keys = std::move(keys)] {
+        Platform::Scheduler::main().post([keys] {
+            NavigationModel& navigation = NavigationModel::shared();
+            const QString key = navigation.elementKeyToReveal.get();
+            for (const NRKeys row : keys)
+                if (key.compare(rawValue(row), Qt::CaseInsensitive) == 0) {
+                    navigation.endReveal();
+                    navigation.elementKeyToReveal = key;
+                    return;
+                }
+        });
+    });
+}
 
 View nameRecognitionRows(const std::shared_ptr<NameRecognitionSettingsModel>& model) {
     NameRecognitionSettingsModel& m = *model;
@@ -160,7 +183,13 @@ View BVPNameRecognitionVistra::body() const {
     if (!PageGates::nameRecognition(currentPageGateInputs())) return View();
     NameRecognitionSettingsModel& m = *model;
     NameRecognitionSettingsModel* mp = model.get();
-    const View content = m.hasEnrolledNames() ? nameRecognitionRows(model) : nameRecognitionSetUp(m);
+    const View content =
+        m.hasEnrolledNames()
+            ? nameRecognitionRevealingItsRows(nameRecognitionRows(model), QStringLiteral("names"),
+                                              {NRKeys::AX_NAME_RECOGNITION, NRKeys::AX_NAME_RECOGNITION_ADD,
+                                               NRKeys::AX_NAME_RECOGNITION_DELETE, NRKeys::AX_NAME_RECOGNITION_DELETE_ALL})
+            : nameRecognitionRevealingItsRows(nameRecognitionSetUp(m), QStringLiteral("setUp"),
+                                              {NRKeys::AX_NAME_RECOGNITION_ONBOARDING});
     return Group{content}
         .sheet(bind(m.onboardingPresented),
                [mp] { return BVPNameRecognitionEnrollmentView(*mp, [mp] { mp->refresh(); }); },

@@ -19,6 +19,7 @@
 #include "Vistra/StateObject.h"
 #include "Vistra/Toggle.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Vistra;
@@ -63,28 +64,54 @@ View captionPickerRow(const char* titleKey, View picker, Keys valueKey, BVField<
                                captionStylesAreForced());
 }
 
+struct CaptionColorChoice {
+    const char* key;
+    QColor color;
+    const char* id;
+};
+
+const CaptionColorChoice kCaptionColorChoices[] = {
+    {"caption.color.black", QColor::fromRgbF(0, 0, 0), "AX_COLOR_BLACK"},
+    {"caption.color.white", QColor::fromRgbF(1, 1, 1), "AX_COLOR_WHITE"},
+    {"caption.color.blue", QColor::fromRgbF(0, 0, 1), "AX_COLOR_BLUE"},
+    {"caption.color.red", QColor::fromRgbF(1, 0, 0), "AX_COLOR_RED"},
+    {"caption.color.green", QColor::fromRgbF(0, 1, 0), "AX_COLOR_GREEN"},
+    {"caption.color.cyan", QColor::fromRgbF(0, 1, 1), "AX_COLOR_CYAN"},
+    {"caption.color.yellow", QColor::fromRgbF(1, 1, 0), "AX_COLOR_YELLOW"},
+    {"caption.color.magenta", QColor::fromRgbF(1, 0, 1), "AX_COLOR_MAGENTA"},
+};
+
+// Pickers show a stored value none of their options holds as the nearest
+// option (or the default one), so the picker and assistive technology read
+// a choice; the stored value stays until the user picks one.
+
+// The option nearest to color (another writer's colour, or none: white).
+QString captionShownColor(const QColor& color) {
+    if (!color.isValid()) return QColor(Qt::white).name();
+    const auto distance = [&color](const QColor& c) {
+        const int r = c.red() - color.red(), g = c.green() - color.green(), b = c.blue() - color.blue();
+        return r * r + g * g + b * b;
+    };
+    const CaptionColorChoice* nearest = &kCaptionColorChoices[0];
+    for (const CaptionColorChoice& c : kCaptionColorChoices)
+        if (distance(c.color) < distance(nearest->color)) nearest = &c;
+    return nearest->color.name();
+}
+
+// Opaque (100), semi-transparent (50) or transparent (0), whichever is nearest.
+int captionShownOpacityPercent(float opacity) {
+    if (!std::isfinite(opacity)) return 100;
+    const long percent = std::lround(std::clamp(opacity, 0.0f, 1.0f) * 100);
+    return percent >= 75 ? 100 : percent >= 25 ? 50 : 0;
+}
+
 View captionColorRow(const char* titleKey, BVField<QColor>& value, Keys valueKey, BVField<bool>& override,
                      Keys overrideKey) {
-    struct Choice {
-        const char* key;
-        QColor color;
-        const char* id;
-    };
-    static const Choice choices[] = {
-        {"caption.color.black", QColor::fromRgbF(0, 0, 0), "AX_COLOR_BLACK"},
-        {"caption.color.white", QColor::fromRgbF(1, 1, 1), "AX_COLOR_WHITE"},
-        {"caption.color.blue", QColor::fromRgbF(0, 0, 1), "AX_COLOR_BLUE"},
-        {"caption.color.red", QColor::fromRgbF(1, 0, 0), "AX_COLOR_RED"},
-        {"caption.color.green", QColor::fromRgbF(0, 1, 0), "AX_COLOR_GREEN"},
-        {"caption.color.cyan", QColor::fromRgbF(0, 1, 1), "AX_COLOR_CYAN"},
-        {"caption.color.yellow", QColor::fromRgbF(1, 1, 0), "AX_COLOR_YELLOW"},
-        {"caption.color.magenta", QColor::fromRgbF(1, 0, 1), "AX_COLOR_MAGENTA"},
-    };
     std::vector<PickerItem> items;
-    for (const Choice& c : choices)
+    for (const CaptionColorChoice& c : kCaptionColorChoices)
         items.push_back(Option(LocalizedString(c.key), c.color.name()).withSwatch(c.color).withIdentifier(c.id));
     Platform::Published<QColor>& field = value;
-    const Binding<QString> selection([&field] { return field.get().name(); },
+    const Binding<QString> selection([&field] { return captionShownColor(field.get()); },
                                      [&field](const QString& name) { field.set(QColor(name)); });
     return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
                             overrideKey);
@@ -103,7 +130,7 @@ View captionOpacityRow(const char* titleKey, const CaptionOpacityTexts& texts, B
                                   Option(LocalizedString(texts.semiTransparent), 50),
                                   Option(LocalizedString(texts.transparent), 0)};
     Platform::Published<float>& field = value;
-    const Binding<int> selection([&field] { return int(std::lround(field.get() * 100)); },
+    const Binding<int> selection([&field] { return captionShownOpacityPercent(field.get()); },
                                  [&field](const int& percent) { field.set(float(percent) / 100.0f); });
     return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
                             overrideKey);
@@ -111,8 +138,14 @@ View captionOpacityRow(const char* titleKey, const CaptionOpacityTexts& texts, B
 
 View captionFontPicker(const BVPCaptioningViewModel& model, const char* titleKey, BVField<QString>& value) {
     std::vector<PickerItem> items;
-    for (const QString& font : model.availableFonts.get()) items.push_back(Option(LocalizedString::verbatim(font), font));
-    return Picker(LocalizedString(titleKey), bind(value), items);
+    const QStringList& fonts = model.availableFonts.get();
+    for (const QString& font : fonts) items.push_back(Option(LocalizedString::verbatim(font), font));
+    // A family this machine lacks shows the first choice, the system font.
+    Platform::Published<QString>& field = value;
+    const Binding<QString> selection(
+        [&field, fonts] { return fonts.contains(field.get()) || fonts.isEmpty() ? field.get() : fonts.first(); },
+        [&field](const QString& font) { field.set(font); });
+    return Picker(LocalizedString(titleKey), selection, items);
 }
 
 // The seven font styles after the default one, each a picker of its own.
@@ -194,7 +227,16 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
                                    "profile.transparency.text.transparent"}, p.textOpacity, Keys::AX_CAPTIONING_TEXT_OPACITY,
                                   p.textOpacityOverride, Keys::AX_CAPTIONING_TEXT_OPACITY_OVERRIDE),
                 captionPickerRow("caption.edgeStyle",
-                                 Picker("caption.edgeStyle", bind(static_cast<Platform::Published<int>&>(p.edgeStyle)),
+                                 Picker("caption.edgeStyle",
+                                        Binding<int>(
+                                            [&p] {
+                                                // No edge (0) is not offered: it shows as the default, Normal.
+                                                const int style = p.edgeStyle.get();
+                                                return style >= 1 && style <= BVCaptionAppearance::maximumEdgeStyle ? style : 1;
+                                            },
+                                            [&p](const int& style) {
+                                                static_cast<Platform::Published<int>&>(p.edgeStyle).set(style);
+                                            }),
                                         {Option("profile.edgeStyle.normal", 1), Option("profile.edgeStyle.raised", 2),
                                          Option("profile.edgeStyle.depressed", 3), Option("profile.edgeStyle.uniform", 4),
                                          Option("profile.edgeStyle.shadow", 5)}),

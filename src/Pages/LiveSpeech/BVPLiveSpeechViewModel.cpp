@@ -47,8 +47,8 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
     : BVPModel(parent),
       preferredLanguage(this, LiveSpeechPreferences::shared().preferredLanguage(),
                         [this](const QString&) { preferredLanguageChanged(); }, BVFieldTells::onEveryAssignment),
-      savedPhrases(this, LiveSpeechPreferences::shared().phraseManager().savedPhrases(),
-                   [](const QStringList& phrases) { LiveSpeechPreferences::shared().phraseManager().setSavedPhrases(phrases); },
+      savedPhrases(this, LiveSpeechPreferences::shared().savedPhrases(),
+                   [](const QStringList& phrases) { LiveSpeechPreferences::shared().setSavedPhrases(phrases); },
                    BVFieldTells::onEveryAssignment),
       phraseCountSelection(this,
                            LiveSpeechMaxRecents::forStoredCount(

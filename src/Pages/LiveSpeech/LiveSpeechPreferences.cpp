@@ -1,7 +1,28 @@
 #include "Pages/LiveSpeech/LiveSpeechPreferences.h"
 
+#include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
+#include <utility>
+
+namespace {
+
+using Store = Platform::LiveSpeechPhraseStore;
+
+bool liveSpeechIsText(const QVariant& entry) { return entry.typeId() == QMetaType::QString; }
+
+QVariant storedSavedPhrases() { return Platform::Services::current().preferences().value(Store::domain, Store::savedPhrasesKey); }
+
+// Whether the saved phrases were already logged as holding what the page
+// cannot show, under these services.
+struct LiveSpeechUnshownPhrasesLogged {
+    bool logged = false;
+};
+
+} // namespace
 
 LiveSpeechPreferences& LiveSpeechPreferences::shared() {
     static auto* const instance = new LiveSpeechPreferences;  // never destroyed
@@ -9,7 +30,46 @@ LiveSpeechPreferences& LiveSpeechPreferences::shared() {
     return *instance;
 }
 
-void LiveSpeechPreferences::start() { _phraseManager.setSavedPhrases(_phraseManager.savedPhrases()); }
+void LiveSpeechPreferences::start() {
+    if (!storedSavedPhrases().isValid()) _phraseManager.setSavedPhrases({});
+}
+
+QStringList LiveSpeechPreferences::savedPhrases() const {
+    const QVariant stored = storedSavedPhrases();
+    QStringList texts;
+    bool unshown = stored.isValid() && stored.typeId() != QMetaType::QVariantList;
+    for (const QVariant& entry : stored.toList()) {
+        if (liveSpeechIsText(entry)) texts << entry.toString();
+        else unshown = true;
+    }
+    if (unshown && !std::exchange(Platform::perServices<LiveSpeechUnshownPhrasesLogged>().logged, true))
+        BVLOG_ERROR() << "Live speech: the saved phrases hold entries that are not texts; they are not shown and stay stored";
+    return texts;
+}
+
+QVariantList LiveSpeechPreferences::savedPhrasesKeepingOthers(const QVariant& stored, const QStringList& texts) {
+    QVariantList out;
+    qsizetype next = 0;  // the next text to place
+    qsizetype textsSeen = 0;
+    if (stored.typeId() == QMetaType::QVariantList)
+        for (const QVariant& entry : stored.toList()) {
+            if (liveSpeechIsText(entry)) {
+                ++textsSeen;
+                continue;
+            }
+            for (; next < textsSeen && next < texts.size(); ++next) out << texts.at(next);
+            out << entry;
+        }
+    for (; next < texts.size(); ++next) out << texts.at(next);
+    return out;
+}
+
+void LiveSpeechPreferences::setSavedPhrases(const QStringList& texts) {
+    Platform::Services::current().preferences().update(Store::domain, Store::savedPhrasesKey,
+                                                       [&texts](const QVariant& current) {
+                                                           return QVariant(savedPhrasesKeepingOthers(current, texts));
+                                                       });
+}
 
 bool LiveSpeechPreferences::enabled() const { return BVLiveSpeechEnabled(); }
 void LiveSpeechPreferences::setEnabled(bool enabled) { BVLiveSpeechSetEnabled(enabled); }

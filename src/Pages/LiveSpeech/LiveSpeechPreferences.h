@@ -4,18 +4,30 @@
 #include "Platform/ServicesBound.h"
 
 #include <QMap>
+#include <QVariant>
 #include <QString>
 #include <optional>
 
 // The live-speech settings of the support library, and the phrase manager,
 // behind one process-wide object. It follows newly installed services: under
-// each it writes the saved phrases back once (an empty list when there are
-// none), so the list is never absent after start.
+// each it stores an empty saved-phrase list where none is stored, so the list
+// is never absent after start; a stored one, usable or not, is left as it is.
 class LiveSpeechPreferences {
 public:
     static LiveSpeechPreferences& shared();
 
     Platform::LiveSpeechPhraseManager& phraseManager() { return _phraseManager; }
+
+    // The flat saved-phrase list: its texts, in order. Entries that are not
+    // texts, or a stored value that is no list, are not shown (logged once
+    // under the installed services).
+    QStringList savedPhrases() const;
+    // Stores texts as the flat list. Stored entries that are not texts stay
+    // stored, each after as many texts as stood before it (or at the end):
+    // an edit never loses what the page cannot show.
+    void setSavedPhrases(const QStringList& texts);
+    // stored with its text entries replaced by texts, as setSavedPhrases keeps them.
+    static QVariantList savedPhrasesKeepingOthers(const QVariant& stored, const QStringList& texts);
 
     bool enabled() const;
     void setEnabled(bool enabled);

@@ -16,8 +16,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimeZone>
 #include <cmath>
 
@@ -269,14 +267,6 @@ void BVPVoiceControlCommandPreferencesViewController::openDictationPreferences(Q
     preferences().showDictationSettings();
 }
 
-namespace {
-// Return must never delete: on the delete-all confirmations it presses
-// Cancel, as Escape does; the destructive button needs a click or Space.
-void voiceControlDeleteAllAnswersCancelOnReturn(QMessageBox* box) {
-    if (auto* cancel = box ? qobject_cast<QPushButton*>(box->escapeButton()) : nullptr) box->setDefaultButton(cancel);
-}
-} // namespace
-
 void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurrentLocale(QObject*) {
     auto& store = Platform::Services::current().dictation().voiceControlSettings();
     const QString locale = preferences().bestLocaleIdentifier();
@@ -294,11 +284,10 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurr
     alert.informativeText = BVPLOCSTR("VocabularyImportExport.deleteAllConfirmationAlertDescription");
     alert.buttons = {BVPLOCSTR("VocabularyImportExport.deleteButtonTitle"),
                      BVPLOCSTR("VocabularyImportExport.cancelButtonTitle")};
-    voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(
-        window(), [this, locale, alive = _lifeline.token()](int response) {
-            if (!alive || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
-            Platform::Services::current().dictation().voiceControlSettings().removeAllEntries(locale);
-        }));
+    alert.beginSheetModalForWindow(window(), [this, locale, alive = _lifeline.token()](int response) {
+        if (!alive || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
+        Platform::Services::current().dictation().voiceControlSettings().removeAllEntries(locale);
+    });
 }
 
 void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QObject*) {
@@ -307,10 +296,10 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QO
     alert.informativeText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertDescription");
     alert.buttons = {BVPLOCSTR("CommandImportExport.deleteButtonTitle"),
                      BVPLOCSTR("CommandImportExport.cancelButtonTitle")};
-    voiceControlDeleteAllAnswersCancelOnReturn(alert.beginSheetModalForWindow(window(), [this, alive = _lifeline.token()](int response) {
+    alert.beginSheetModalForWindow(window(), [this, alive = _lifeline.token()](int response) {
         if (!alive || !_binding.isCurrent() || response != BVPAlertFirstButtonReturn) return;
         preferences().deleteAllCustomCommands();
-    }));
+    });
 }
 
 // A failed export is said: the user must not think the file was written.

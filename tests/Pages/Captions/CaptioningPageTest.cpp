@@ -12,6 +12,7 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -201,6 +202,78 @@ TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     clearForcedValues(services());
 }
 
+// An active style no listed style holds shows the default and stays stored
+// until the user chooses a style, whether the page opens on it or re-reads it.
+TEST_F(CaptioningPageTest, AnActiveStyleNoStyleHoldsShowsTheDefaultAndStaysStored) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    services().preferences().setValue(Caption::domain, Caption::activeProfileKey, QStringLiteral("Gone"));
+    const Inspector p = showPage();
+    Vistra::Row list = p.row("AX_CAPTIONING_PROFILE_LIST");
+    EXPECT_EQ(list.value().toString(), QStringLiteral("Default"));
+    EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Gone")));
+
+    const QVariant cases[] = {QStringLiteral("Gone"), 42, 1e300, QVariantList{mine}};
+    for (const QVariant& active : cases) {
+        SCOPED_TRACE(active.toString().toStdString());
+        ASSERT_TRUE(list.set(mine));
+        settle();
+        EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(mine));
+        services().preferences().setValue(Caption::domain, Caption::activeProfileKey, active);
+        Caption::setEdgeStyle(mine, active == cases[0] ? 3 : 2);  // posts the change another writer's would
+        scheduler().advance(BVPCaptioningViewController::kReReadDelayMs + 1);
+        EXPECT_EQ(list.value().toString(), QStringLiteral("Default"));
+        EXPECT_FALSE(p.row("AX_EDIT").exists());
+        EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), active);
+    }
+}
+
+// A stored style list of another type is listed as the default style and
+// left as stored until a style is added, which keeps it aside.
+TEST_F(CaptioningPageTest, AStyleListOfAnotherTypeStaysStoredUntilAStyleIsAdded) {
+    const QVariant list = QVariantList{QStringLiteral("not a dictionary")};
+    services().preferences().setValue(Caption::domain, Caption::profilesKey, list);
+    Caption::setActiveProfileID(QString::fromLatin1(Caption::defaultProfileID));
+    const QVariantMap before = services().preferences().values(Caption::domain);
+    const Inspector p = showPage();
+    EXPECT_EQ(controller->profileIDs(), QStringList{QString::fromLatin1(Caption::defaultProfileID)});
+    EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), QStringLiteral("Default"));
+    EXPECT_EQ(services().preferences().values(Caption::domain), before);
+
+    ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
+    settle();
+    const QString added = controller->activeProfile().value();
+    EXPECT_EQ(Caption::profileName(added), QStringLiteral("New Style"));
+    bool keptAside = false;
+    const QVariantMap after = services().preferences().values(Caption::domain);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        keptAside = keptAside || (it.key().startsWith(QStringLiteral("Profiles.setAside-")) && it.value() == list);
+    EXPECT_TRUE(keptAside);
+    p.sheet().cancel();
+    settle();
+}
+
+// An edit of one style keeps every other stored entry, even one the page
+// cannot list.
+TEST_F(CaptioningPageTest, AnEditOfOneStyleKeepsTheStylesThePageCannotList) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    QVariantMap all = stored(Caption::domain, Caption::profilesKey).toMap();
+    all.insert(QStringLiteral("Nameless"), QVariantMap{{"Name", 12}});
+    all.insert(QStringLiteral("Odd"), 7);
+    services().preferences().setValue(Caption::domain, Caption::profilesKey, all);
+    Caption::setActiveProfileID(mine);
+    const Inspector p = showPage();
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), QVariant(all));
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    ASSERT_TRUE(p.sheet().row("AX_CAPTIONING_EDGE_STYLE").set(3));
+    ASSERT_TRUE(p.sheet().pressDefault());
+    settle();
+    const QVariantMap after = stored(Caption::domain, Caption::profilesKey).toMap();
+    EXPECT_EQ(Caption::edgeStyle(mine), 3);
+    EXPECT_EQ(after.value(QStringLiteral("Nameless")), all.value(QStringLiteral("Nameless")));
+    EXPECT_EQ(after.value(QStringLiteral("Odd")), all.value(QStringLiteral("Odd")));
+}
+
 TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelStoresNothing) {
     const Inspector p = showPage();
     const QVariantMap before = services().preferences().values(Caption::domain);
@@ -343,4 +416,51 @@ TEST_F(CaptioningPageTest, RevealingAnEditorKeyOpensThePageOnlyAndWritesNothing)
     reveal(QStringLiteral("ax_captioning_prefer_sdh"));
     EXPECT_FALSE(page().sheet().isOpen());
     EXPECT_TRUE(page().row("AX_CAPTIONING_PREFER_SDH").isShown());
+}
+
+// Every picker of the editor reads its name and its choice from the first
+// frame; a stored value none of the options holds shows the nearest option
+// (or the default) and stays stored through opening and cancelling.
+TEST_F(CaptioningPageTest, TheEditorsPickersReadAChoiceForEveryStoredValue) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Caption::setActiveProfileID(mine);
+    struct Case {
+        const char* key;
+        const char* name;
+        const char* shownWhenStored;  // as stored by the new style
+        const char* shownWhenOdd;     // after the odd values below
+    } cases[] = {
+        {"AX_CAPTIONING_TEXT_COLOR", "Text color", "White", "Blue"},
+        {"AX_CAPTIONING_TEXT_OPACITY", "Text opacity", "Opaque", "Semi-transparent"},
+        {"AX_CAPTIONING_EDGE_STYLE", "Text edge style", nullptr, nullptr},
+        {"AX_CAPTIONING_FONT_CASUAL", "Casual font", "System Font", "System Font"},
+        {"AX_CAPTIONING_TEXT_SIZE", "Text size", "Medium", "Medium"},
+        {"AX_CAPTIONING_BACKGROUND_COLOR", "Background color", "Black", "Black"},
+    };
+    const auto check = [&](bool odd) {
+        const Inspector p = showPage(QSize(900, 700));
+        ASSERT_TRUE(p.row("AX_EDIT").press());
+        settle();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            const Vistra::Row row = p.sheet().row(c.key);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row.control());
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->text(QAccessible::Name), c.name);
+            const char* shown = odd ? c.shownWhenOdd : c.shownWhenStored;
+            if (shown) EXPECT_EQ(a->text(QAccessible::Value), shown);
+            else EXPECT_EQ(a->text(QAccessible::Value), Platform::localized("profile.edgeStyle.normal"));
+        }
+        p.sheet().cancel();
+        settle();
+        dropRegisteredPage();
+    };
+    check(false);
+    Caption::setColor(mine, Caption::Layer::text, QColor(0x10, 0x20, 0xd0));
+    Caption::setOpacity(mine, Caption::Layer::text, 0.3);
+    Caption::setEdgeStyle(mine, 0);
+    Caption::setFont(mine, 5, QStringLiteral("NoSuchFace"));
+    const QVariant before = stored(Caption::domain, Caption::profilesKey);
+    check(true);
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), before);
 }

@@ -20,20 +20,17 @@ using Model = BVPSystemTranscriptionViewModel;
 
 namespace {
 
+// The page as the registry builds it, around the controller it owns.
 class LiveCaptionsPageTest : public PageTest<> {
 protected:
-    void TearDown() override {
-        PageTest<>::TearDown();
-        controller.reset();
-    }
     Inspector showPage() {
-        controller = std::make_unique<BVPSystemTranscriptionViewController>();
-        return openPage<BVPSystemTranscriptionViewVistra>(*controller->model());
+        controller = &registeredOwner<BVPSystemTranscriptionViewController>();
+        return openRegisteredPage(BVPPanel::systemTranscription);
     }
     void grantLanguages() {
         services().featureFlags().simulateCapability(QStringLiteral("LiveCaptionsLanguageExpansion"), true);
     }
-    std::unique_ptr<BVPSystemTranscriptionViewController> controller;
+    BVPSystemTranscriptionViewController* controller = nullptr;
 };
 
 QStringList liveCaptionsNames(const QList<Model::LanguageEntry>& entries) {

@@ -1,3 +1,4 @@
+#include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Pages/Captions/BVPNameRecognitionVistra.h"
 #include "Pages/Captions/NRSettingsHelper.h"
@@ -248,4 +249,35 @@ TEST_F(NameRecognitionPageTest, TheHelperFollowsTheSwitchAndWritingItBackPostsNo
     helper.setNameRecognitionEnabled(false);
     EXPECT_EQ(posts, 1);
     EXPECT_FALSE(BVNameRecognitionEnabled());
+}
+
+// The page reads the names again as it appears, a turn after a reveal that
+// opened it looked for its row: the part that comes then gives the revealed
+// row the focus.
+TEST_F(NameRecognitionPageTest, ARevealThatOpensThePageBeforeItsNamesAreReadFocusesItsRowWhenItComes) {
+    struct Case {
+        const char* key;
+        QVariantList namesBefore, namesAfter;
+    } cases[] = {
+        {kSwitch, {}, {"Ada"}},
+        {kSetUp, {"Ada"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        storeNames(c.namesBefore);
+        const Inspector page = openRegisteredPage(BVPPanel::nameRecognition);
+        pageWidget().hide();
+        settle();
+        storeNames(c.namesAfter);  // another writer, while the page is away
+        reveal(QString::fromLatin1(c.key).toLower());
+        pageWidget().show();
+        settle();
+        const Vistra::Row row = page.row(c.key);
+        ASSERT_TRUE(row.isShown());
+        QWidget* focus = pageWidget().window()->focusWidget();
+        EXPECT_TRUE(focus && (focus == row.widget() || row.widget()->isAncestorOf(focus)))
+            << (focus ? focus->metaObject()->className() : "no focus");
+        dropRegisteredPage();
+        NavigationModel::shared().endReveal();
+    }
 }

@@ -1,3 +1,5 @@
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
@@ -29,19 +31,19 @@
 
 namespace {
 
-class GeneralForcedSweepTest : public PageTest<> {
-protected:
-    // Outlive the pages shown around them (the fixture's tear-down takes the page first).
-    std::unique_ptr<BVPDescriptionsViewController> descriptions;
-    std::unique_ptr<BVPAdaptiveVoiceShortcutsViewModel> vocal;
-};
+using GeneralForcedSweepTest = PageTest<>;
 
-// A page made as the registry makes it: its owner (controller or model)
-// first, then the page around the model; every row shows (the atypical-speech
-// switch, and a vocal shortcut, with which its switch shows).
-template <class Owner>
-AuditSubjectMaker generalSweptPage(std::function<QWidget*(Owner&)> make) {
-    return sweptPage(sweptOwnedPage<Owner>(std::move(make)), {.prepare = [] {
+// A page as the registry makes it, around the owner it keeps under the
+// sweep's services; every row shows (the atypical-speech switch, and a
+// vocal shortcut, with which its switch shows).
+AuditSubjectMaker generalSweptPage(BVPPanel panel) {
+    return sweptPage([panel] {
+                         QWidget* page = BrivelPrefClass::makePage(panel);
+                         // The owners the registry keeps go after the page, under the sweep's services.
+                         return SweptPageParts{std::shared_ptr<void>(nullptr, [](void*) { BVPPageObjects().clear(); }),
+                                               page};
+                     },
+                     {.prepare = [] {
                          Platform::Services& services = Platform::Services::current();
                          services.featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
                          services.featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
@@ -52,11 +54,6 @@ AuditSubjectMaker generalSweptPage(std::function<QWidget*(Owner&)> make) {
                      }});
 }
 
-template <class Controller, class View>
-AuditSubjectMaker generalSweptControllerPage() {
-    return generalSweptPage<Controller>([](Controller& c) { return View::make(*c.model()); });
-}
-
 } // namespace
 
 TEST_F(GeneralForcedSweepTest, EveryPageLocksWhatManagementForces) {
@@ -65,12 +62,11 @@ TEST_F(GeneralForcedSweepTest, EveryPageLocksWhatManagementForces) {
         AuditSubjectMaker make;
     };
     const Subject subjects[] = {
-        {"descriptions", generalSweptControllerPage<BVPDescriptionsViewController, BVPDescriptionsViewVistra>()},
-        {"screen reader", generalSweptControllerPage<BVPNarraLineViewController, BVPNarraLineViewVistra>()},
-        {"voice assistant", generalSweptControllerPage<BVPOvikViewController, BVPOvikViewVistra>()},
-        {"accessibility shortcut", generalSweptControllerPage<BVPShortcutViewController, BVPShortcutViewVistra>()},
-        {"vocal shortcuts", generalSweptPage<BVPAdaptiveVoiceShortcutsViewModel>(
-                                [](BVPAdaptiveVoiceShortcutsViewModel& m) { return BVPAdaptiveVoiceShortcutsVistra::make(m); })},
+        {"descriptions", generalSweptPage(BVPPanel::descriptions)},
+        {"screen reader", generalSweptPage(BVPPanel::narraLine)},
+        {"voice assistant", generalSweptPage(BVPPanel::ovik)},
+        {"accessibility shortcut", generalSweptPage(BVPPanel::shortcut)},
+        {"vocal shortcuts", generalSweptPage(BVPPanel::avs)},
     };
     for (const Subject& s : subjects) {
         SCOPED_TRACE(s.page);
@@ -88,14 +84,12 @@ TEST_F(GeneralForcedSweepTest, ForcedDescriptionsAndVocalShortcutSwitchesAreLock
                         {{QString::fromLatin1(Platform::MediaAccessibility::preferDescriptiveVideoKey), true}}},
                        {QString::fromLatin1(BVPreferencesDomain), {{"adaptiveVoiceShortcutsEnabled", false}}}});
 
-    descriptions = std::make_unique<BVPDescriptionsViewController>();
-    Vistra::Inspector page = openPage<BVPDescriptionsViewVistra>(*descriptions->model());
+    Vistra::Inspector page = openRegisteredPage(BVPPanel::descriptions);
     EXPECT_TRUE(page.row("AX_VIDEO_DESCRIPTION").isOn());
     EXPECT_TRUE(Vistra::isLockedControl(page.row("AX_VIDEO_DESCRIPTION").control()));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
-    vocal = std::make_unique<BVPAdaptiveVoiceShortcutsViewModel>();
-    page = openPage<BVPAdaptiveVoiceShortcutsVistra>(*vocal);
+    page = openRegisteredPage(BVPPanel::avs);
     EXPECT_TRUE(Vistra::isLockedControl(page.row("AX_ADAPTIVE_VOICE_SHORTCUTS").control()));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
     clearForcedValues(services());

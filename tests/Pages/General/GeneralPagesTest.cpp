@@ -26,7 +26,7 @@ constexpr char kPersonalVoiceText[] = "This machine cannot create personal voice
 } // namespace
 
 TEST_F(GeneralPagesTest, GuestPageSaysThereAreNoGuestAccessSettings) {
-    const Inspector page = openPage<BVPGuestPassVistra>();
+    const Inspector page = openRegisteredPage(BVPPanel::guestPass);
     EXPECT_TRUE(page.row(kGuestPassRow).isShown());
     EXPECT_EQ(page.row(kGuestPassRow).text(), "This machine offers no guest-access settings.");
     EXPECT_EQ(pageWidget().accessibleName(), BVPPanel(BVPPanel::guestPass).localizedTitle());
@@ -45,10 +45,10 @@ TEST_F(GeneralPagesTest, OnlyTheExactRawValueGivesEachPagesKey) {
 
 TEST_F(GeneralPagesTest, BothPagesPassTheAccessibilityAudit) {
     BVSetShowAllPrefPaneUIForDebugging(true);
-    const Inspector voice = openPage<BVPPersonalVoiceVistra>();
+    const Inspector voice = openRegisteredPage(BVPPanel::personalVoice);
     ASSERT_EQ(voice.row(kPersonalVoiceRow).text(), kPersonalVoiceText);
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), voice));
 
-    const Inspector guest = openPage<BVPGuestPassVistra>();
+    const Inspector guest = openRegisteredPage(BVPPanel::guestPass);
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), guest));
 }

@@ -33,20 +33,19 @@ protected:
     Platform::SimulatedApplicationLauncher& launcher() {
         return dynamic_cast<Platform::SimulatedApplicationLauncher&>(services().applicationLauncher());
     }
-    // As the registry's factory: the controller reads when made, then the page is built around its model.
-    // Earlier controllers stay until the fixture ends, after the pages that show their models.
+    // The page as the registry builds it, around a controller made afresh
+    // (each open starts as a new process would).
     Inspector open() {
-        if (controller) earlier.push_back(std::move(controller));
-        controller = std::make_unique<BVPNarraLineViewController>();
-        return openPage<BVPNarraLineViewVistra>(*controller->model());
+        if (hasPage()) dropRegisteredPage();
+        controller = &registeredOwner<BVPNarraLineViewController>();
+        return openRegisteredPage(BVPPanel::narraLine);
     }
     static QString shortcutHint() {
         return Platform::localized("narraLine.toggle.formatter").arg(BVPStringForSymbolicKey(59));
     }
 
-    std::vector<std::unique_ptr<BVPNarraLineViewController>> earlier;
     std::unique_ptr<BVPNarraLineViewModel> orphanModel;
-    std::unique_ptr<BVPNarraLineViewController> controller;
+    BVPNarraLineViewController* controller = nullptr;
 };
 
 } // namespace

@@ -154,6 +154,49 @@ TEST_F(FlatPhrasesEditorTest, RemoveWithoutASelectionDoesNothing) {
     EXPECT_EQ(storedFlat(), QStringList{"Two"});
 }
 
+// What the flat list stores that is no text stays stored: opening the page
+// writes nothing back, and an edit keeps every such entry.
+TEST_F(FlatPhrasesEditorTest, EntriesThatAreNoTextsStayStoredThroughOpeningAndEditing) {
+    const QVariantMap record{{"Text", "Tea"}};
+    struct Case {
+        const char* name;
+        QVariant stored;
+        QStringList shown;
+    } cases[] = {
+        {"a list with entries of other types", QVariantList{"Hello", 42, record, "Bye"}, {"Hello", "Bye"}},
+        {"a number", QVariant(1e300), {}},
+        {"a text", QVariant(QStringLiteral("Hello")), {}},
+    };
+    Platform::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services().preferences().setValue(Store::domain, Store::savedPhrasesKey, c.stored);
+        showPage(false);
+        EXPECT_EQ(listItemNames(&pageWidget()), c.shown);
+        EXPECT_EQ(stored(Store::domain, Store::savedPhrasesKey), c.stored);
+        dropRegisteredPage();
+    }
+    // Once under these services, however often the page reads it.
+    EXPECT_EQ(log.texts().filter("Live speech: the saved phrases hold entries that are not texts").size(), 1);
+
+    services().preferences().setValue(Store::domain, Store::savedPhrasesKey, cases[0].stored);
+    const Inspector page = showPage(false);
+    ASSERT_TRUE(page.row(fieldKey(0)).set(QStringLiteral("Hi")));
+    settle();
+    EXPECT_EQ(stored(Store::domain, Store::savedPhrasesKey), QVariant(QVariantList{"Hi", 42, record, "Bye"}));
+    ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    ASSERT_TRUE(page.row(fieldKey(2)).set(QStringLiteral("Later")));
+    settle();
+    EXPECT_EQ(stored(Store::domain, Store::savedPhrasesKey), QVariant(QVariantList{"Hi", 42, record, "Bye", "Later"}));
+
+    SavedPhrasesEditState state(model());  // rows Hi, Bye, Later
+    state.selectedID = state.phraseListWithUUID->at(1).id;
+    state.removeSelectedRow();
+    settle();
+    EXPECT_EQ(stored(Store::domain, Store::savedPhrasesKey), QVariant(QVariantList{"Hi", 42, record, "Later"}));
+}
+
 TEST_F(CategoryPhrasesEditorTest, NewRowsAreStoredOnTheirFirstCommitAndEditsUpdateTheStoredText) {
     const QString work = addCategory("Work", {"Hello", "Bye"});
     showPage();
