@@ -1,8 +1,11 @@
 #include "VistraFixture.h"
 
+#include "Vistra/PendingLayout.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QRadioButton>
 
 using namespace Vistra;
 
@@ -81,4 +84,36 @@ TEST_F(VistraTest, APageBuiltHiddenShowsEveryRowAtItsPlace) {
         EXPECT_GE(row->mapTo(_host.get(), QPoint()).y(), label->mapTo(_host.get(), QPoint(0, label->height())).y());
     }
     EXPECT_TRUE(everyLayoutEnabled(_host.get()));
+}
+
+// Options that change while a radio group shows (explanations that come
+// later) show at once, each radio as wide as it asks, with the explanation
+// under it: the group keeps its width in its row.
+TEST_F(VistraTest, RadioOptionsThatChangeWhileShownShowAtOnceWithTheirWidth) {
+    const auto options = [this] {
+        std::vector<PickerItem> items{Option(verbatim("Toward the edge you face"), 0),
+                                      Option(verbatim("With your head movement"), 1)};
+        if (model.invert.get())
+            for (PickerItem& item : items) item = item.withExplanation(verbatim("How the pointer follows your head."));
+        return items;
+    };
+    host([&] {
+        return View(Form{Section{View(Picker(verbatim("Tracking mode"), bind(model.mode), options()))
+                                     .pickerStyle(PickerStyle::RadioGroup)
+                                     .navigationKey("MODE")}});
+    });
+    _host->resize(318, 400);
+    model.invert = true;
+    settle();
+    Vistra::layOutPending();
+    const QList<QRadioButton*> radios = inspect().row("MODE").widget()->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    for (QRadioButton* radio : radios) {
+        EXPECT_TRUE(radio->isVisible()) << radio->text().toStdString();
+        EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+    }
+    int explanations = 0;
+    for (QLabel* label : inspect().row("MODE").widget()->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("How the pointer follows your head.") && label->isVisible()) ++explanations;
+    EXPECT_EQ(explanations, 2);
 }
