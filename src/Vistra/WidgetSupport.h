@@ -78,7 +78,8 @@ private:
 bool setLabelText(const RenderNode& node, QLabel* label, const QString& text);
 // Applies the environment's font and foreground style to w.
 void applyTextStyle(const RenderNode& node, QWidget* w);
-// A label for a control's title, hidden when the environment hides labels.
+// A label for a control's title (wrapped where its row is narrow), hidden
+// when the environment hides labels.
 QLabel* makeTitleLabel();
 void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text, QWidget* buddy);
 
@@ -140,10 +141,12 @@ void activateOnReturn(QAbstractButton* button);
 // Long text. No text may make a window grow past the screen:
 // - text that wraps breaks a word too long for its line anywhere
 //   (breakableText: its display form; the text itself names the view);
-// - a control's own one-line text (a title, a check box's, a button's, a
-//   pop-up's current entry) is given at most maximumTextWidth, and where it
-//   does not fit it is drawn elided and the whole text shows in its tooltip;
-//   assistive technology reads the whole text.
+// - a control's title wraps onto more lines where its row is narrow, and
+//   asks for at most maximumTextWidth;
+// - a control's own one-line text (a check box's, a button's, a pop-up's
+//   current entry) is given at most maximumTextWidth;
+// - text that does not fit even so is drawn elided and the whole text shows
+//   in its tooltip; assistive technology reads the whole text.
 int maximumTextWidth(const QWidget* w);
 QString breakableText(const QString& text);
 // The text as drawn in width (elided at its end when it does not fit).

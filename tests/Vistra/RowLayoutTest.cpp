@@ -117,3 +117,32 @@ TEST_F(VistraTest, RadioOptionsThatChangeWhileShownShowAtOnceWithTheirWidth) {
         if (label->text() == QLatin1String("How the pointer follows your head.") && label->isVisible()) ++explanations;
     EXPECT_EQ(explanations, 2);
 }
+
+// A long title beside its control in a narrow row wraps onto the lines it
+// needs, each as wide as its longest word: the whole text shows, nothing
+// is drawn elided.
+TEST_F(VistraTest, ALongTitleInANarrowRowShowsWholeOnTheLinesItNeeds) {
+    const QString title = QStringLiteral("When zoomed in, the screen image moves continuously with the pointer");
+    host([&] {
+        return View(Form{Section{
+            View(Picker(verbatim(title), bind(model.mode), {Option(verbatim("Only when the pointer reaches an edge"), 0)}))
+                .navigationKey("POPUP"),
+            View(Stepper(verbatim(title), bind(model.level))).navigationKey("STEPPER"),
+            View(Slider(verbatim(title), bind(model.level))).navigationKey("SLIDER"),
+            View(TextField(verbatim(title), bind(model.name))).navigationKey("FIELD")}});
+    });
+    _host->resize(_host->fontMetrics().averageCharWidth() * 60, 600);
+    settle();
+    Vistra::layOutPending();
+    for (const char* key : {"POPUP", "STEPPER", "SLIDER", "FIELD"}) {
+        QLabel* shown = nullptr;
+        for (QLabel* label : inspect().row(QString::fromLatin1(key)).widget()->findChildren<QLabel*>())
+            if (label->text() == title) shown = label;
+        ASSERT_NE(shown, nullptr) << key;
+        EXPECT_TRUE(shown->isVisible()) << key;
+        EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(QStringLiteral("continuously"))) << key;
+        EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << key;
+        if (shown->width() < shown->fontMetrics().horizontalAdvance(title))
+            EXPECT_GT(shown->height(), shown->fontMetrics().height() * 3 / 2) << key << ": not wrapped";
+    }
+}
