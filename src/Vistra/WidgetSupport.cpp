@@ -267,6 +267,12 @@ int maximumTextWidth(const QWidget* w) {
     return std::max(80, std::min(half, w->fontMetrics().averageCharWidth() * 60));
 }
 
+int maximumLineWidth(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 960;
+    return std::max(maximumTextWidth(w), room);
+}
+
 QString breakableText(const QString& text) {
     // Words longer than this get a break opportunity every kPiece characters.
     constexpr int kLongWord = 24;
@@ -288,12 +294,17 @@ QString breakableText(const QString& text) {
     return changed ? out : text;
 }
 
-QSize cappedForText(QSize size, const QWidget* control) {
-    // Room for a check box's indicator or a pop-up's arrow beside the text.
+namespace {
+// Held to textWidth and room for a check box's indicator or a pop-up's arrow beside the text.
+QSize cappedAt(QSize size, int textWidth) {
     constexpr int kIndicatorRoom = 48;
-    size.setWidth(std::min(size.width(), maximumTextWidth(control) + kIndicatorRoom));
+    size.setWidth(std::min(size.width(), textWidth + kIndicatorRoom));
     return size;
 }
+} // namespace
+
+QSize cappedForText(QSize size, const QWidget* control) { return cappedAt(size, maximumTextWidth(control)); }
+QSize cappedForLine(QSize size, const QWidget* control) { return cappedAt(size, maximumLineWidth(control)); }
 
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width) {
     if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) return text;

@@ -1,6 +1,7 @@
 #include "VistraFixture.h"
 
 #include "Vistra/PendingLayout.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -144,5 +145,27 @@ TEST_F(VistraTest, ALongTitleInANarrowRowShowsWholeOnTheLinesItNeeds) {
         EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << key;
         if (shown->width() < shown->fontMetrics().horizontalAdvance(title))
             EXPECT_GT(shown->height(), shown->fontMetrics().height() * 3 / 2) << key << ": not wrapped";
+    }
+}
+
+// A check box, switch or button whose one-line text is longer than the
+// usual text width shows it whole where its row has room for it.
+TEST_F(VistraTest, AOneLineTextLongerThanTheUsualWidthShowsWholeWhereTheRowHasRoom) {
+    const QString text = QStringLiteral("Ignore built-in trackpad when mouse or wireless trackpad is present, ever");
+    host([&] {
+        return View(Form{Section{
+            View(Toggle(verbatim(text), bind(model.invert))).toggleStyle(ToggleStyle::Checkbox).navigationKey("CHECK"),
+            View(Toggle(verbatim(text), bind(model.contrast))).toggleStyle(ToggleStyle::Switch).navigationKey("SWITCH"),
+            View(Button(verbatim(text), [] {})).navigationKey("BUTTON")}});
+    });
+    const int whole = _host->fontMetrics().horizontalAdvance(text);
+    ASSERT_GT(whole, Vistra::maximumTextWidth(_host.get()));
+    _host->resize(whole + 200, 400);
+    settle();
+    Vistra::layOutPending();
+    for (const char* key : {"CHECK", "SWITCH", "BUTTON"}) {
+        QWidget* control = inspect().row(QString::fromLatin1(key)).control();
+        EXPECT_GT(control->width(), whole) << key;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << key;
     }
 }
