@@ -197,7 +197,10 @@ public:
             break;
         }
         }
-        if (column) node.childLayout->setAlignment(Qt::AlignTop);
+        // The title stays at the top beside a column of choices. A stretch
+        // under it rather than the column's alignment: an aligned layout is
+        // given the height of its one-line hint, which cuts a wrapped title.
+        if (column) node.childLayout->addStretch(1);
         row->addStretch(1);
         return row->parentWidget();
     }

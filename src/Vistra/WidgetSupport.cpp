@@ -365,6 +365,7 @@ private:
 
 QLabel* makeTitleLabel() {
     auto* label = new FittedLabel;
+    label->setProperty("vistraTitle", true);   // read by the tests' audit
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;

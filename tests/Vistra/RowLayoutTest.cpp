@@ -1,9 +1,12 @@
 #include "VistraFixture.h"
 
+#include "Support/AccessibilityAudit.h"
 #include "Vistra/PendingLayout.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
@@ -128,6 +131,10 @@ TEST_F(VistraTest, ALongTitleInANarrowRowShowsWholeOnTheLinesItNeeds) {
         return View(Form{Section{
             View(Picker(verbatim(title), bind(model.mode), {Option(verbatim("Only when the pointer reaches an edge"), 0)}))
                 .navigationKey("POPUP"),
+            View(Picker(verbatim(title), bind(model.mode),
+                        {Option(verbatim("Only when the pointer reaches an edge"), 0), Option(verbatim("Centred"), 1)}))
+                .pickerStyle(PickerStyle::RadioGroup)
+                .navigationKey("RADIOS"),
             View(Stepper(verbatim(title), bind(model.level))).navigationKey("STEPPER"),
             View(Slider(verbatim(title), bind(model.level))).navigationKey("SLIDER"),
             View(TextField(verbatim(title), bind(model.name))).navigationKey("FIELD")}});
@@ -135,7 +142,7 @@ TEST_F(VistraTest, ALongTitleInANarrowRowShowsWholeOnTheLinesItNeeds) {
     _host->resize(_host->fontMetrics().averageCharWidth() * 60, 600);
     settle();
     Vistra::layOutPending();
-    for (const char* key : {"POPUP", "STEPPER", "SLIDER", "FIELD"}) {
+    for (const char* key : {"POPUP", "RADIOS", "STEPPER", "SLIDER", "FIELD"}) {
         QLabel* shown = nullptr;
         for (QLabel* label : inspect().row(QString::fromLatin1(key)).widget()->findChildren<QLabel*>())
             if (label->text() == title) shown = label;
@@ -168,4 +175,50 @@ TEST_F(VistraTest, AOneLineTextLongerThanTheUsualWidthShowsWholeWhereTheRowHasRo
         EXPECT_GT(control->width(), whole) << key;
         EXPECT_GE(control->width(), control->sizeHint().width()) << key;
     }
+}
+
+// The audit flags a control or title narrower than it needs to be read:
+// squeezed below its minimum, or drawn elided while its row has room.
+TEST_F(VistraTest, TheAuditFlagsControlsAndTitlesCutNarrowerThanTheyNeed) {
+    const QString longText = QStringLiteral("Ignore built-in trackpad when mouse or wireless trackpad is present, ever");
+    struct Case {
+        const char* what;
+        QString text;
+        int maximumWidth;   // of the check box; 0: none
+        const char* fault;  // in the audit's message; nullptr: passes
+    };
+    QWidget probe;
+    const int room = probe.fontMetrics().averageCharWidth() * 140;
+    const int heldBelowItsText = Vistra::maximumTextWidth(&probe) + 60;
+    for (const Case& c : {Case{"whole", QStringLiteral("Short text"), 0, nullptr},
+                          Case{"below its minimum", QStringLiteral("Short text that needs room"), 40, "narrower than"},
+                          Case{"elided beside room", longText, heldBelowItsText, "drawn elided"}}) {
+        SCOPED_TRACE(c.what);
+        QWidget row;
+        auto* layout = new QHBoxLayout(&row);
+        auto* box = new Vistra::FittedTextButton<QCheckBox>(c.text);
+        if (c.maximumWidth > 0) box->setMaximumWidth(c.maximumWidth);
+        layout->addWidget(box);
+        layout->addStretch(1);
+        row.resize(room, 40);
+        row.show();
+        Vistra::layOutPending();
+        const auto audit = passesClassicAccessibilityAudit(&row);
+        if (!c.fault) {
+            EXPECT_TRUE(audit);
+        } else {
+            EXPECT_FALSE(audit);
+            EXPECT_NE(std::string(audit.message()).find(c.fault), std::string::npos) << audit.message();
+        }
+    }
+
+    // A title squeezed below its longest word.
+    host([&] {
+        return View(HStack{View(Picker(verbatim("Continuously"), bind(model.mode), {Option(verbatim("One"), 0)}))
+                               .navigationKey("POPUP")
+                               .frame({.width = 60})});
+    });
+    const auto audit = passesAccessibilityAudit(_host.get(), inspect());
+    EXPECT_FALSE(audit);
+    EXPECT_NE(std::string(audit.message()).find("\"Continuously\""), std::string::npos) << audit.message();
 }
