@@ -197,7 +197,10 @@ public:
             break;
         }
         }
-        if (column) node.childLayout->setAlignment(Qt::AlignTop);
+        // The title stays at the top beside a column of choices. A stretch
+        // under it rather than the column's alignment: an aligned layout is
+        // given the height of its one-line hint, which cuts a wrapped title.
+        if (column) node.childLayout->addStretch(1);
         row->addStretch(1);
         return row->parentWidget();
     }
@@ -401,6 +404,20 @@ private:
             s.buttons->addWidget(button);
             if (radio) addExplanation(s, button, item.explanation.resolved());
         }
+        showNewButtons(node, s);
+    }
+
+    // Qt shows a widget added to a shown box only on a later turn of its
+    // event loop; until then the group has no width in its row. The new
+    // buttons and explanations show now, and the row makes room for them.
+    static void showNewButtons(RenderNode& node, PickerState& s) {
+        QWidget* box = s.buttons->parentWidget();
+        if (!box || !box->isVisible()) return;   // they show with the box
+        for (int i = 0; i < s.buttons->count(); ++i)
+            if (QWidget* w = s.buttons->itemAt(i)->widget(); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+        box->updateGeometry();
+        node.touch(box);
     }
 };
 

@@ -31,11 +31,16 @@ QSize SwitchButton::sizeHint() const {
     const QSize track = trackSize();
     if (text().isEmpty()) return track + QSize(4, 4);
     const QSize label = fontMetrics().size(Qt::TextShowMnemonic, text());
-    const int labelWidth = std::min(label.width(), maximumTextWidth(this));
+    const int labelWidth = std::min(label.width(), maximumLineWidth(this));
     return {track.width() + 4 + textSpacing() + labelWidth, std::max(track.height() + 4, label.height())};
 }
 
-QSize SwitchButton::minimumSizeHint() const { return sizeHint(); }
+QSize SwitchButton::minimumSizeHint() const {
+    QSize size = sizeHint();
+    if (!text().isEmpty())
+        size.setWidth(std::min(size.width(), trackSize().width() + 4 + textSpacing() + maximumTextWidth(this)));
+    return size;
+}
 
 void SwitchButton::paintEvent(QPaintEvent*) {
     QPainter p(this);

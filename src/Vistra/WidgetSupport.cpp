@@ -267,6 +267,12 @@ int maximumTextWidth(const QWidget* w) {
     return std::max(80, std::min(half, w->fontMetrics().averageCharWidth() * 60));
 }
 
+int maximumLineWidth(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 960;
+    return std::max(maximumTextWidth(w), room);
+}
+
 QString breakableText(const QString& text) {
     // Words longer than this get a break opportunity every kPiece characters.
     constexpr int kLongWord = 24;
@@ -288,12 +294,17 @@ QString breakableText(const QString& text) {
     return changed ? out : text;
 }
 
-QSize cappedForText(QSize size, const QWidget* control) {
-    // Room for a check box's indicator or a pop-up's arrow beside the text.
+namespace {
+// Held to textWidth and room for a check box's indicator or a pop-up's arrow beside the text.
+QSize cappedAt(QSize size, int textWidth) {
     constexpr int kIndicatorRoom = 48;
-    size.setWidth(std::min(size.width(), maximumTextWidth(control) + kIndicatorRoom));
+    size.setWidth(std::min(size.width(), textWidth + kIndicatorRoom));
     return size;
 }
+} // namespace
+
+QSize cappedForText(QSize size, const QWidget* control) { return cappedAt(size, maximumTextWidth(control)); }
+QSize cappedForLine(QSize size, const QWidget* control) { return cappedAt(size, maximumLineWidth(control)); }
 
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width) {
     if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) return text;
@@ -309,35 +320,44 @@ bool showWholeTextTip(QWidget* w, QEvent* event, const QString& text, int textWi
 
 namespace {
 
-// A one-line label drawn elided where it does not fit, never asking for
-// more than maximumTextWidth, with its whole text in its tooltip then.
+// A control's title: it wraps onto as many lines as the width its row
+// gives it needs, never narrower than its longest word, and never asks for
+// more than maximumTextWidth. Only a row narrower than that word draws it
+// on one line, elided, with its whole text in its tooltip.
 class FittedLabel final : public TextLabel {
 public:
-    QSize sizeHint() const override { return capped(TextLabel::sizeHint()); }
+    QSize sizeHint() const override {
+        QSize size = TextLabel::sizeHint();
+        const int width = std::min(size.width(), maximumTextWidth(this));
+        if (width < size.width()) size = QSize(width, heightForWidth(width));
+        return size;
+    }
     QSize minimumSizeHint() const override {
         QSize size = TextLabel::minimumSizeHint();
-        size.setWidth(std::min(size.width(), fontMetrics().averageCharWidth() * 8));
+        size.setWidth(std::min(size.width(), maximumTextWidth(this)));
         return size;
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        if (!isCut()) return QLabel::paintEvent(event);
         const QRect area = contentsRect();
-        if (fontMetrics().horizontalAdvance(text()) <= area.width()) return QLabel::paintEvent(event);
         QPainter painter(this);
         const auto align = QStyle::visualAlignment(layoutDirection(), alignment());
         style()->drawItemText(&painter, area, int(align), palette(), isEnabled(),
                               fittedText(fontMetrics(), text(), area.width()), foregroundRole());
     }
     bool event(QEvent* event) override {
-        if (toolTip().isEmpty() && showWholeTextTip(this, event, text(), contentsRect().width())) return true;
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && isCut() &&
+            showWholeTextTip(this, event, text(), contentsRect().width()))
+            return true;
         return TextLabel::event(event);
     }
 
 private:
-    QSize capped(QSize size) const {
-        size.setWidth(std::min(size.width(), maximumTextWidth(this)));
-        return size;
+    // Too narrow for its longest word, or too short for its lines.
+    bool isCut() const {
+        return width() < TextLabel::minimumSizeHint().width() || height() < heightForWidth(width());
     }
 };
 
@@ -345,7 +365,8 @@ private:
 
 QLabel* makeTitleLabel() {
     auto* label = new FittedLabel;
-    label->setWordWrap(false);
+    label->setProperty("vistraTitle", true);   // read by the tests' audit
+    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

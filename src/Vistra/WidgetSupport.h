@@ -78,7 +78,8 @@ private:
 bool setLabelText(const RenderNode& node, QLabel* label, const QString& text);
 // Applies the environment's font and foreground style to w.
 void applyTextStyle(const RenderNode& node, QWidget* w);
-// A label for a control's title, hidden when the environment hides labels.
+// A label for a control's title (wrapped where its row is narrow), hidden
+// when the environment hides labels.
 QLabel* makeTitleLabel();
 void updateTitleLabel(const RenderNode& node, QLabel* label, const QString& text, QWidget* buddy);
 
@@ -140,29 +141,36 @@ void activateOnReturn(QAbstractButton* button);
 // Long text. No text may make a window grow past the screen:
 // - text that wraps breaks a word too long for its line anywhere
 //   (breakableText: its display form; the text itself names the view);
-// - a control's own one-line text (a title, a check box's, a button's, a
-//   pop-up's current entry) is given at most maximumTextWidth, and where it
-//   does not fit it is drawn elided and the whole text shows in its tooltip;
-//   assistive technology reads the whole text.
+// - a control's title wraps onto more lines where its row is narrow, and
+//   asks for at most maximumTextWidth;
+// - a control's own one-line text (a check box's, a button's) asks for its
+//   whole width up to maximumLineWidth, so a row with room shows it whole,
+//   and gives way down to maximumTextWidth where the window is narrower; a
+//   pop-up's current entry asks for at most maximumTextWidth;
+// - text that does not fit even so is drawn elided and the whole text shows
+//   in its tooltip; assistive technology reads the whole text.
 int maximumTextWidth(const QWidget* w);
+int maximumLineWidth(const QWidget* w);
 QString breakableText(const QString& text);
 // The text as drawn in width (elided at its end when it does not fit).
 QString fittedText(const QFontMetrics& metrics, const QString& text, int width);
 // A control's size hint held to maximumTextWidth, and room for its
 // indicator or arrow.
 QSize cappedForText(QSize size, const QWidget* control);
+// The same held to maximumLineWidth.
+QSize cappedForLine(QSize size, const QWidget* control);
 // A tooltip of the whole text, for a control whose text is drawn elided:
 // answers whether event was such a tooltip and was shown.
 bool showWholeTextTip(QWidget* w, QEvent* event, const QString& text, int textWidth);
 
 // A button (check box, radio button, push button) whose text is drawn
-// elided where it does not fit and never asks for more than
-// maximumTextWidth for it.
+// elided where it does not fit; it asks for its whole text up to
+// maximumLineWidth and gives way down to maximumTextWidth.
 template <class Button>
 class FittedTextButton : public Button {
 public:
     using Button::Button;
-    QSize sizeHint() const override { return cappedForText(Button::sizeHint(), this); }
+    QSize sizeHint() const override { return cappedForLine(Button::sizeHint(), this); }
     QSize minimumSizeHint() const override { return cappedForText(Button::minimumSizeHint(), this); }
 
 protected:

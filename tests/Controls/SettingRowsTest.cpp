@@ -1,5 +1,6 @@
 #include "ControlsFixture.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/Host/SettingsHostFramework.h"
@@ -356,4 +357,27 @@ TEST_F(SettingRowsTest, RowsLockedInsideALockedListShowTheReasonOnceUnderIt) {
     _host->rebuildNow();
     settle();
     EXPECT_EQ(reasonsShown(), 4);
+}
+
+// A section locked as a whole says why once, under it; the audit finds that
+// reason for each control locked inside it however deep the control sits,
+// and never takes another row's reason for a control's own.
+TEST_F(SettingRowsTest, TheAuditFindsTheReasonOfTheNearestLockedViewThatCarriesOne) {
+    using namespace Vistra;
+    host([] {
+        View deep = BVPLockedControl(Toggle(verbatim("Deep"), constant(true)).navigationKey(QStringLiteral("AX_DEEP")), true);
+        for (int level = 0; level < 4; ++level) deep = HStack{VStack{deep}};
+        return View(VStack{
+            BVPExplainedWhenForced(Section{deep, Toggle(verbatim("Free"), constant(true))}, true),
+            Section{BVPLockedWhenForced(Toggle(verbatim("Alone"), constant(true)).navigationKey(QStringLiteral("AX_ALONE")), true),
+                    BVPLockedControl(Toggle(verbatim("Unexplained"), constant(true)).navigationKey(QStringLiteral("AX_NO_REASON")),
+                                     true)}});
+    });
+    int shown = 0;
+    for (QLabel* label : _host->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == "Set by your administrator") ++shown;
+    EXPECT_EQ(shown, 2);   // under the section and under the row alone
+    EXPECT_TRUE(AccessibilityAuditDetail::showsWhyItIsLocked(inspect().row("AX_DEEP").control()));
+    EXPECT_TRUE(AccessibilityAuditDetail::showsWhyItIsLocked(inspect().row("AX_ALONE").control()));
+    EXPECT_FALSE(AccessibilityAuditDetail::showsWhyItIsLocked(inspect().row("AX_NO_REASON").control()));
 }

@@ -33,6 +33,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Platform/VocalShortcuts.h"
+#include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
 #include "Support/TestServices.h"
@@ -513,47 +514,6 @@ QString focusProblem(HostingWidget& view, const QString& key) {
     return QStringLiteral("the focus is on %1").arg(describe(focus));
 }
 
-// The button that opens a sheet from the row holding control: the control
-// itself, or the one action button of the nearest container around it that
-// has one (the options beside a switch).
-QAbstractButton* openingButton(HostingWidget& view, QWidget* control) {
-    auto* own = qobject_cast<QAbstractButton*>(control);
-    if (own && !own->isCheckable()) return own;
-    for (QWidget* around = control; around && around != &view; around = around->parentWidget()) {
-        QAbstractButton* only = nullptr;
-        for (QAbstractButton* b : around->findChildren<QAbstractButton*>()) {
-            if (b->isCheckable() || !b->isVisible()) continue;
-            if (only) return nullptr;
-            only = b;
-        }
-        if (only) return only;
-    }
-    return nullptr;
-}
-
-// What is wrong with the name of the sheet a reveal opened; empty when it is
-// the name the sheet has when its own button opens it. Closes the sheet.
-QString sheetNameProblem(HostingWidget& view, BVPPanel page) {
-    Inspector inspect(view);
-    if (!inspect.sheet().isOpen()) return {};
-    const QString revealed = inspect.sheet().window()->windowTitle();
-    if (revealed.isEmpty() || revealed == page.localizedTitle())
-        return QStringLiteral("its sheet is named \"%1\"").arg(revealed);
-    if (inspect.openSheetCount() > 1) return {};
-    inspect.sheet().cancel();
-    settle();
-    QAbstractButton* opener = openingButton(view, view.window()->focusWidget());
-    if (!opener) return QStringLiteral("the focus is not on the row that opens its sheet but on %1")
-                           .arg(describe(view.window()->focusWidget()));
-    opener->click();
-    settle();
-    if (!inspect.sheet().isOpen()) return {};   // its button opens something else (an alert)
-    const QString pressed = inspect.sheet().window()->windowTitle();
-    return pressed == revealed
-               ? QString()
-               : QStringLiteral("its sheet is named \"%1\", and \"%2\" when its button opens it").arg(revealed, pressed);
-}
-
 // Opens the page at the key as the reveal road's last step does, without
 // asking whether the machine offers it: what the page would show.
 void openPageAt(BVPPanel page, const QString& key) {
@@ -616,8 +576,8 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                         misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->context.text(), in);
                 }
                 if (reached.leads && !sheetOpenBefore) {
-                    if (const QString problem = sheetNameProblem(*view, page); !problem.isEmpty())
-                        misnamed << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, problem, in);
+                    if (const auto named = passesRevealedSheetNameAudit(*view, page.localizedTitle()); !named)
+                        misnamed << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, QString::fromStdString(named.message()), in);
                 }
             } else {
                 // The root page, or the page standing in for one hidden here.

@@ -8,6 +8,9 @@
 //   - a value exposed in other units than the row shows;
 //   - a control Tab cannot reach;
 //   - controls drawn over each other (a squeezed row whose controls overlap);
+//   - a radio button, check box, switch, button or control title narrower
+//     than its minimum size, a title cut short of its lines, or a control
+//     whose one-line text is drawn elided while its row has room for it;
 //   - a control inside a locked view (a radio button of a forced group) that
 //     reads as available, offers an action that would change it, or does
 //     not say why as its row does;
@@ -22,6 +25,9 @@
 //
 //   EXPECT_TRUE(passesAccessibilityAudit(page, Vistra::Inspector(*page), {"AX_ZOOM_STYLE_POPUP"}));
 //   EXPECT_TRUE(passesAccessibilityAudit(inspect().sheet().window(), inspect().sheet()));
+//
+// A test that opens a sheet by a reveal checks its name with
+// passesRevealedSheetNameAudit: named as its own button names it.
 //
 // The page or sheet must be shown (offscreen), so that geometry and the
 // Tab chain are in place.
@@ -129,6 +135,11 @@ inline void walk(QAccessibleInterface* iface, int parent, std::vector<AuditEntry
     out[std::size_t(index)].end = int(out.size());
 }
 
+// Runs the test scheduler until nothing is due.
+inline void settleQueue() {
+    if (Platform::VirtualScheduler* scheduler = Platform::Services::current().virtualScheduler()) scheduler->runUntilIdle();
+}
+
 inline bool hasName(QAccessibleInterface* iface) {
     if (!iface->text(QAccessible::Name).trimmed().isEmpty()) return true;
     for (const auto& relation : iface->relations(QAccessible::Label))
@@ -152,19 +163,38 @@ inline std::set<const QWidget*> tabStops(QWidget* root) {
 // What a forced row says on screen and to assistive technology.
 inline QString setByAdministratorText() { return Platform::localized(QStringLiteral("global.setByAdministrator")); }
 
+// Whether w shows the reason text: it is that text, or holds it among
+// nothing but text (a wrapper around the reason), no control.
+inline bool showsReasonAlone(const QWidget* w, const QString& reason) {
+    if (!w->isVisible()) return false;
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text() == reason;
+    bool found = false;
+    for (const QWidget* inside : w->findChildren<QWidget*>()) {
+        if (!inside->isVisible()) continue;
+        auto* label = qobject_cast<const QLabel*>(inside);
+        if (!label && inside->focusPolicy() != Qt::NoFocus) return false;
+        if (label && label->text() == reason) found = true;
+    }
+    return found;
+}
+
 // A locked row says why where sighted users look: in the tooltip shown over
 // its control (the control's own, else that of the nearest widget around it
-// that has one), and in a label shown with the row (within the widgets
-// around it).
+// that has one), and in a text shown beside the row or beside the nearest
+// locked view around it that carries one (a list's reason, under the list
+// and its bar; a section's, under the section), however deep the control
+// sits in it. Another row's reason does not count.
 inline bool showsWhyItIsLocked(const QWidget* control) {
     const QString reason = setByAdministratorText();
     const QWidget* tipped = control;
     while (tipped && tipped->toolTip().isEmpty()) tipped = tipped->parentWidget();
     if (!tipped || !tipped->toolTip().contains(reason)) return false;
-    const QWidget* around = control;
-    for (int level = 0; level < 6 && around; ++level, around = around->parentWidget())
-        for (const QLabel* label : around->findChildren<QLabel*>())
-            if (label->isVisible() && label->text() == reason) return true;
+    for (const QWidget* branch = control; branch && !branch->isWindow(); branch = branch->parentWidget()) {
+        const QWidget* around = branch->parentWidget();
+        if (!around) break;
+        for (const QWidget* beside : around->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (beside != branch && showsReasonAlone(beside, reason)) return true;
+    }
     return false;
 }
 
@@ -272,6 +302,46 @@ inline QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries)
                           describe(e.widget, e.iface);
     }
     return faults;
+}
+
+// A control or title narrower than it needs to be read: below its minimum
+// size (its text cut), or drawn elided while its row has the room its whole
+// text asks for (empty: fine).
+inline int roomBeside(const QWidget* w) {
+    const QWidget* row = w->parentWidget();
+    if (!row) return 0;
+    const QRect mine = w->geometry();
+    int used = 0, shown = 0;
+    for (const QWidget* other : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!other->isVisible() || other->isWindow()) continue;
+        const QRect r = other->geometry();
+        if (r.bottom() < mine.top() || r.top() > mine.bottom()) continue;   // not on its line
+        used += r.width();
+        ++shown;
+    }
+    const int spacing = row->layout() ? std::max(0, row->layout()->spacing()) : 0;
+    return row->contentsRect().width() - used - spacing * std::max(0, shown - 1);
+}
+
+inline QString narrowFault(const QWidget* w) {
+    if (!w->isVisible() || w->width() <= 0) return {};
+    auto* button = qobject_cast<const QAbstractButton*>(w);
+    auto* label = qobject_cast<const QLabel*>(w);
+    const bool title = label && label->property("vistraTitle").toBool();
+    if (!(button && !button->text().isEmpty()) && !title) return {};
+    const int minimum = w->minimumSizeHint().width();
+    if (w->width() < minimum)
+        return QStringLiteral("%1 px wide, narrower than the %2 px it needs to be read").arg(w->width()).arg(minimum);
+    if (title && label->height() < label->heightForWidth(label->width()))
+        return QStringLiteral("%1 px high, cut short of the %2 px its lines need")
+            .arg(label->height())
+            .arg(label->heightForWidth(label->width()));
+    const int wanted = w->sizeHint().width();
+    if (button && w->width() < wanted && roomBeside(w) >= wanted - w->width())
+        return QStringLiteral("drawn elided in %1 px while its row has room for the %2 px it asks for")
+            .arg(w->width())
+            .arg(wanted);
+    return {};
 }
 
 // What a pop-up button reads against what it shows (empty: fine).
@@ -407,6 +477,12 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
         shown.emplace_back(&e, r);
     }
 
+    // Controls and titles narrower than they need to be read.
+    for (const AuditEntry& e : entries)
+        if (e.widget)
+            if (const QString fault = narrowFault(e.widget); !fault.isEmpty())
+                faults << QStringLiteral("cut: ") + describe(e.widget, e.iface) + QStringLiteral(", ") + fault;
+
     faults << sliderValueTextFaults(entries);
     for (const QString& key : forcedKeys) {
         const Vistra::Row row = inspector.row(key);
@@ -433,6 +509,61 @@ inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const 
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// --- The name of a sheet opened by a reveal -------------------------------
+
+namespace AccessibilityAuditDetail {
+
+// The button that opens a sheet from the row holding control: the control
+// itself, or the one action button of the nearest container around it that
+// has one (the options beside a switch).
+inline QAbstractButton* openingButton(const QWidget* view, QWidget* control) {
+    auto* own = qobject_cast<QAbstractButton*>(control);
+    if (own && !own->isCheckable()) return own;
+    for (QWidget* around = control; around && around != view; around = around->parentWidget()) {
+        QAbstractButton* only = nullptr;
+        for (QAbstractButton* b : around->findChildren<QAbstractButton*>()) {
+            if (b->isCheckable() || !b->isVisible()) continue;
+            if (only) return nullptr;
+            only = b;
+        }
+        if (only) return only;
+    }
+    return nullptr;
+}
+
+} // namespace AccessibilityAuditDetail
+
+// A sheet a reveal opened (no button pressed, the focus on the row that
+// opens it) is named as when its own button opens it: not left without a
+// name, nor named after its page (pageTitle). Closes the sheet and opens it
+// again with that button, which it leaves open. Passes when no sheet is open
+// or more than one is (a sheet over a sheet is named by its own opener).
+//
+//   EXPECT_TRUE(passesRevealedSheetNameAudit(*view, page.localizedTitle()));
+inline ::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWidget& view, const QString& pageTitle) {
+    using namespace AccessibilityAuditDetail;
+    Vistra::Inspector inspect(view);
+    if (!inspect.sheet().isOpen()) return ::testing::AssertionSuccess();
+    const QString revealed = inspect.sheet().window()->windowTitle();
+    if (revealed.isEmpty() || revealed == pageTitle)
+        return ::testing::AssertionFailure() << "its sheet is named \"" << revealed.toStdString() << '"';
+    if (inspect.openSheetCount() > 1) return ::testing::AssertionSuccess();
+    inspect.sheet().cancel();
+    settleQueue();
+    QWidget* focus = view.window()->focusWidget();
+    QAbstractButton* opener = openingButton(&view, focus);
+    if (!opener)
+        return ::testing::AssertionFailure() << "the focus is not on the row that opens its sheet but on "
+                                             << (focus ? describe(focus).toStdString() : std::string("nothing"));
+    opener->click();
+    settleQueue();
+    if (!inspect.sheet().isOpen()) return ::testing::AssertionSuccess();   // its button opens something else (an alert)
+    const QString pressed = inspect.sheet().window()->windowTitle();
+    if (pressed == revealed) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "its sheet is named \"" << revealed.toStdString() << "\", and \""
+                                         << pressed.toStdString() << "\" when its button opens it";
+}
+
 // The slider value text check of passesAccessibilityAudit on its own.
 inline ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root) {
     using namespace AccessibilityAuditDetail;
@@ -456,10 +587,6 @@ inline ::testing::AssertionResult passesClassicAccessibilityAudit(QWidget* root)
 // --- The controls audit ---------------------------------------------------
 
 namespace AccessibilityAuditDetail {
-
-inline void settleQueue() {
-    if (Platform::VirtualScheduler* scheduler = Platform::Services::current().virtualScheduler()) scheduler->runUntilIdle();
-}
 
 // Every interface under iface that shows, also inside controls, the cells
 // of lists and tables and open menus.

@@ -2,11 +2,13 @@
 
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSectionHeader.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Framework/NavKeys/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
 #include "Pages/Zoom/ZoomShownValues.h"
+#include "Platform/Support/BVHotkeys.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Vistra/Layout.h"
@@ -49,7 +51,13 @@ View sectionHeading(const char* titleKey, AdvancedNavKeys key, const char* instr
 
 } // namespace
 
-View AdvancedShortcutSections::body() const { return Group{shortcuts(), temporaryModifiers()}; }
+// While management forces the shortcut combinations, each section says why
+// once, under it, rather than under each of its shortcuts.
+View AdvancedShortcutSections::body() const {
+    const bool combinationsForced = BVZoomHotkeysAreForced();
+    return Group{BVPExplainedWhenForced(shortcuts(), combinationsForced),
+                 BVPExplainedWhenForced(temporaryModifiers(), combinationsForced)};
+}
 
 View AdvancedShortcutSections::shortcuts() const {
     BVZoomSettings& s = zoomSettings;

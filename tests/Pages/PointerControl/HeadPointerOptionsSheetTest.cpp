@@ -263,11 +263,8 @@ TEST_F(HeadPointerOptionsTest, AClashingSwitchTurnedOnIsReportedInTheAlertWhichO
 }
 
 // The tracking modes show whole beside their title, each with its
-// explanation under it. Disabled: the shared radio group lays out its
-// word-wrapped explanations so that the whole group gets no width in the
-// sheet (the title shows, the radios do not); enable it once the group's
-// layout keeps its minimum width.
-TEST_F(HeadPointerOptionsTest, DISABLED_TheTrackingModesShowWholeBesideTheirTitle) {
+// explanation under it.
+TEST_F(HeadPointerOptionsTest, TheTrackingModesShowWholeBesideTheirTitle) {
     showPage();
     Vistra::Inspector sheet = openOptions();
     const QList<QRadioButton*> radios = sheet.window()->findChildren<QRadioButton*>();
