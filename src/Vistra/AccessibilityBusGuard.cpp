@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QTimer>
 
 namespace Vistra {
@@ -14,6 +15,15 @@ const QLatin1String kPropertiesInterface("org.freedesktop.DBus.Properties");
 // Where the toolkit's bridge connects and registers its adaptor.
 const QLatin1String kAccessibilityConnection("a11y");
 const QLatin1String kAccessiblePath("/org/a11y/atspi/accessible");
+const QLatin1String kValueInterface("org.a11y.atspi.Value");
+
+// The accessible element an object path of the adaptor names: the path's
+// last part is the element's id ("root" is the application).
+QAccessibleInterface* elementAt(const QString& path) {
+    bool ok = false;
+    const uint id = path.section(u'/', -1).toUInt(&ok);
+    return ok ? QAccessible::accessibleInterface(QAccessible::Id(id)) : nullptr;
+}
 
 // Guards the bus a turn after accessibility turns on: the bridge turns it on
 // before it registers its adaptor.
@@ -67,6 +77,17 @@ bool AccessibilityBusGuard::handleMessage(const QDBusMessage& message, const QDB
             QDBusError::NotSupported,
             QStringLiteral("%1 with these arguments is not supported here; ask for each property with Get")
                 .arg(message.member())));
+    }
+    // The value as shown, for an element that has a value.
+    if (message.interface() == kPropertiesInterface && message.member() == QLatin1String("Get") &&
+        message.arguments().value(0).toString() == kValueInterface &&
+        message.arguments().value(1).toString() == QLatin1String("Text")) {
+        QAccessibleInterface* element = elementAt(message.path());
+        if (element && element->isValid() && element->valueInterface()) {
+            const QString shown = element->text(QAccessible::Value);
+            return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(
+                shown.isEmpty() ? QString::number(element->valueInterface()->currentValue().toDouble()) : shown))));
+        }
     }
     return _adaptor && _adaptor->handleMessage(message, connection);
 }

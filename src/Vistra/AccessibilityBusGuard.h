@@ -14,8 +14,11 @@ namespace Vistra {
 // of every org.freedesktop.DBus.Properties call, so a GetAll (one argument),
 // which inspectors and screen-reader scripts send, reads past the message's
 // arguments and ends the process. The guard answers a Properties call that
-// lacks its interface or property name with a "not supported" error, and
-// passes every other message and introspection on unchanged.
+// lacks its interface or property name with a "not supported" error.
+// It also answers the Value interface's Text property, the value as the
+// screen shows it ("5 seconds", "70%"), which that adaptor does not offer:
+// without it a screen reader hears only the bare number. Every other message
+// and introspection passes on unchanged.
 class AccessibilityBusGuard : public QDBusVirtualObject {
 public:
     // Puts a guard in front of the sub-path object registered at path on

@@ -1,19 +1,26 @@
+#include "VistraFixture.h"
+
 #include "Vistra/AccessibilityBusGuard.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 // The toolkit's accessibility adaptor reads an interface and a property name
-// from every Properties call; the guard in front of it answers the calls that
-// lack them, so a GetAll from an inspector cannot end the pane.
+// from every Properties call, and offers no value as shown; the guard in
+// front of it answers both, so a GetAll from an inspector cannot end the
+// pane and a screen reader hears "7 s" where the screen shows it.
+
+using namespace Vistra;
 
 namespace {
-using Vistra::AccessibilityBusGuard;
 
 const QString kPath = QStringLiteral("/brivel/test/accessible");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // Stands for the toolkit's adaptor: answers what reaches it and notes it.
 class RecordingAdaptor : public QDBusVirtualObject {
@@ -26,23 +33,23 @@ public:
     QStringList reached;
 };
 
-class AccessibilityBusGuardTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(own.isConnected()) << "the tests run on a private session bus";
-        ASSERT_TRUE(own.registerVirtualObject(kPath, adaptor, QDBusConnection::SubPath));
-        ASSERT_TRUE(peer.isConnected());
+// A recording adaptor on the (private) session bus, and a peer connection
+// that asks it as a screen reader would.
+class AdaptorOnTheBus {
+public:
+    AdaptorOnTheBus() {
+        EXPECT_TRUE(own.isConnected()) << "the tests run on a private session bus";
+        EXPECT_TRUE(own.registerVirtualObject(kPath, adaptor, QDBusConnection::SubPath));
     }
-    void TearDown() override {
+    ~AdaptorOnTheBus() {
         own.unregisterObject(kPath, QDBusConnection::UnregisterTree);
         delete adaptor;
         QDBusConnection::disconnectFromBus(peer.name());
     }
 
-    // A call from another connection, as a screen reader's would come.
-    QDBusMessage ask(const QString& interface, const QString& member, const QVariantList& arguments) {
-        QDBusMessage call = QDBusMessage::createMethodCall(own.baseService(), kPath + QStringLiteral("/root"),
-                                                           interface, member);
+    QDBusMessage ask(const QString& node, const QString& interface, const QString& member,
+                     const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(own.baseService(), kPath + u'/' + node, interface, member);
         call.setArguments(arguments);
         return peer.call(call, QDBus::BlockWithGui, 5000);
     }
@@ -52,32 +59,58 @@ protected:
     RecordingAdaptor* adaptor = new RecordingAdaptor;
 };
 
-TEST_F(AccessibilityBusGuardTest, PropertiesCallsWithoutAPropertyNameAreRefusedAndTheRestPassThrough) {
-    ASSERT_TRUE(AccessibilityBusGuard::guard(own, kPath));
-    EXPECT_FALSE(AccessibilityBusGuard::guard(own, kPath)) << "guarded once";
-    EXPECT_FALSE(AccessibilityBusGuard::guard(own, QStringLiteral("/brivel/test/nothing")));
+} // namespace
 
-    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+TEST(AccessibilityBusGuardTest, PropertiesCallsWithoutAPropertyNameAreRefusedAndTheRestPassThrough) {
+    AdaptorOnTheBus bus;
+    ASSERT_TRUE(AccessibilityBusGuard::guard(bus.own, kPath));
+    EXPECT_FALSE(AccessibilityBusGuard::guard(bus.own, kPath)) << "guarded once";
+    EXPECT_FALSE(AccessibilityBusGuard::guard(bus.own, QStringLiteral("/brivel/test/nothing")));
+
+    const QString root = QStringLiteral("root");
     for (const QString& iface : {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.a11y.atspi.Value")}) {
-        const QDBusMessage reply = ask(properties, QStringLiteral("GetAll"), {iface});
+        const QDBusMessage reply = bus.ask(root, kProperties, QStringLiteral("GetAll"), {iface});
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << iface.toStdString();
         EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NotSupported"));
     }
-    EXPECT_EQ(ask(properties, QStringLiteral("Get"), {}).type(), QDBusMessage::ErrorMessage);
-    EXPECT_TRUE(adaptor->reached.isEmpty()) << adaptor->reached.join(u',').toStdString();
+    EXPECT_EQ(bus.ask(root, kProperties, QStringLiteral("Get"), {}).type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(bus.adaptor->reached.isEmpty()) << bus.adaptor->reached.join(u',').toStdString();
 
-    // Whole calls, introspection included, reach the adaptor unchanged.
-    const QDBusMessage get = ask(properties, QStringLiteral("Get"),
-                                 {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
+    // Whole calls, introspection included, reach the adaptor unchanged; so
+    // does the shown value asked of a node that is no element.
+    const QDBusMessage get = bus.ask(root, kProperties, QStringLiteral("Get"),
+                                     {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
     EXPECT_EQ(get.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(get.arguments().value(0).toString(), QStringLiteral("answered"));
-    EXPECT_EQ(ask(QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildAtIndex"), {0}).type(),
+    EXPECT_EQ(bus.ask(root, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildAtIndex"), {0}).type(),
               QDBusMessage::ReplyMessage);
-    EXPECT_EQ(ask(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {}).type(),
+    EXPECT_EQ(bus.ask(root, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {})
+                  .type(),
               QDBusMessage::ReplyMessage);
-    EXPECT_EQ(adaptor->reached, QStringList({properties + QStringLiteral(".Get"),
-                                             QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex"),
-                                             QStringLiteral("org.freedesktop.DBus.Introspectable.Introspect")}));
+    bus.ask(root, kProperties, QStringLiteral("Get"), {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("Text")});
+    EXPECT_EQ(bus.adaptor->reached, QStringList({kProperties + QStringLiteral(".Get"),
+                                                 QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex"),
+                                                 QStringLiteral("org.freedesktop.DBus.Introspectable.Introspect"),
+                                                 kProperties + QStringLiteral(".Get")}));
 }
 
-} // namespace
+TEST_F(VistraTest, OnTheGuardedBusASliderReadsItsValueAsShown) {
+    host([this] {
+        SliderOptions options{.minimum = 0, .maximum = 250, .step = 25};
+        options.valueText = [](double v) { return QStringLiteral("%1 s").arg(int(v / 25)); };
+        return Slider("slider.delay", bind(model.level), options).navigationKey("DELAY");
+    });
+    model.level = 175;
+    settle();
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(inspect().row("DELAY").control());
+    ASSERT_TRUE(slider && slider->valueInterface());
+
+    AdaptorOnTheBus bus;
+    ASSERT_TRUE(AccessibilityBusGuard::guard(bus.own, kPath));
+    const QDBusMessage text =
+        bus.ask(QString::number(QAccessible::uniqueId(slider)), kProperties, QStringLiteral("Get"),
+                {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("Text")});
+    ASSERT_EQ(text.type(), QDBusMessage::ReplyMessage) << text.errorMessage().toStdString();
+    EXPECT_EQ(text.arguments().value(0).value<QDBusVariant>().variant().toString(), QStringLiteral("7 s"));
+    EXPECT_TRUE(bus.adaptor->reached.isEmpty());
+}
