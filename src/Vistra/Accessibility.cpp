@@ -1,6 +1,7 @@
 #include "Vistra/Accessibility.h"
-#include "Vistra/DynamicProperty.h"
 
+#include "Platform/PropertyList.h"
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
@@ -377,9 +378,11 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    // The value interface: the row's range where it has one, else the slider's positions.
+    // The value interface: the row's range where it has one, else the slider's
+    // positions. A setting kept in single precision reads as the short number
+    // it stands for (0.3, not 0.30000001192092896).
     QVariant currentValue() const override {
-        if (const AccessibleRange* r = range()) return r->current;
+        if (const AccessibleRange* r = range()) return Platform::PropertyList::shownSingle(r->current);
         return slider()->value();
     }
     void setCurrentValue(const QVariant& value) override {
@@ -391,15 +394,15 @@ public:
         slider()->setValue(value.toInt());
     }
     QVariant maximumValue() const override {
-        if (const AccessibleRange* r = range()) return r->maximum;
+        if (const AccessibleRange* r = range()) return Platform::PropertyList::shownSingle(r->maximum);
         return slider()->maximum();
     }
     QVariant minimumValue() const override {
-        if (const AccessibleRange* r = range()) return r->minimum;
+        if (const AccessibleRange* r = range()) return Platform::PropertyList::shownSingle(r->minimum);
         return slider()->minimum();
     }
     QVariant minimumStepSize() const override {
-        if (const AccessibleRange* r = range()) return r->step;
+        if (const AccessibleRange* r = range()) return Platform::PropertyList::shownSingle(r->step);
         return slider()->singleStep();
     }
 

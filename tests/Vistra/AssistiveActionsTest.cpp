@@ -179,6 +179,22 @@ TEST_F(VistraTest, ASliderIsReadWithTheValueItShows) {
     EXPECT_EQ(accessibleOf(slider)->text(QAccessible::Value), "2 s");
 }
 
+// A setting kept in single precision reads as the number it stands for, its
+// range too, not as the nearest double of the float.
+TEST_F(VistraTest, ASingleFloatSliderReadsTheShortNumbersItStandsFor) {
+    host([this] {
+        const SliderOptions options{.minimum = double(0.05f), .maximum = 1, .step = double(0.05f)};
+        return Slider("slider.speed", bind(model.level), options).navigationKey("SPEED");
+    });
+    model.level = double(0.3f);
+    settle();
+    const QAccessibleValueInterface* value = accessibleOf(inspect().row("SPEED").control())->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->currentValue().toDouble(), 0.3);
+    EXPECT_EQ(value->minimumValue().toDouble(), 0.05);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), 0.05);
+}
+
 // Long texts wrap or are drawn elided with the whole text in the tooltip
 // and the accessible name: no row makes the window wider than the screen.
 TEST_F(VistraTest, LongTextsNeverWidenTheWindowPastTheScreen) {
