@@ -522,7 +522,7 @@ struct PreferenceStore::PendingReport {
 // the pane create or open a file elsewhere.
 class PreferenceStore::FileLock {
 public:
-    explicit FileLock(const QString& file) {
+    FileLock(const QString& file, int waitMs) {
         const QByteArray path = encoded(file + QStringLiteral(".lock"));
         constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
         _fd = ::open(path.constData(), flags, 0600);
@@ -538,10 +538,10 @@ public:
             BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << systemError();
             return;
         }
-        _error = lockWithin(_fd, lockWaitMs);
+        _error = lockWithin(_fd, waitMs);
         if (_error != 0) {
             if (_error == EWOULDBLOCK)
-                BVLOG_ERROR() << "BrivelPrefs: " << file << " is locked by another program for more than " << lockWaitMs
+                BVLOG_ERROR() << "BrivelPrefs: " << file << " is locked by another program for more than " << waitMs
                               << " ms; not waiting longer";
             else
                 BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << QString::fromLocal8Bit(std::strerror(_error));
@@ -578,7 +578,7 @@ struct PreferenceStore::LockedFile {
     std::optional<Failure> failure;  // why values are none
 
     LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
-        : setAside{store, std::nullopt, keepSetAside}, lock(file.path) {
+        : setAside{store, std::nullopt, keepSetAside}, lock(file.path, store._lockWaitMs.load()) {
         if (!lock.held()) {
             failure = lock.failure();
             return;
@@ -657,7 +657,13 @@ PreferenceStore::Loaded PreferenceStore::settled(const QString& path, Loaded loa
     bool queue = false;
     {
         std::lock_guard lock(_mutex);
-        Unsettled& file = _unsettled[path];
+        const auto [it, firstSeen] = _unsettled.try_emplace(path);
+        Unsettled& file = it->second;
+        if (firstSeen)
+            BVLOG_INFO() << "BrivelPrefs: " << path << " is incomplete (" << loaded.problem
+                         << "); another program may still be writing it: it is read again once whole, and set aside "
+                            "only when left so for "
+                         << settleQuietMs << " ms";
         if (file.stamp != loaded.stamp) {
             file.stamp = loaded.stamp;
             file.sinceMs = now;
@@ -671,9 +677,7 @@ PreferenceStore::Loaded PreferenceStore::settled(const QString& path, Loaded loa
     }
     if (queue) lookAgainAfter(path, wait);
     loaded.status = LoadStatus::Changing;
-    loaded.problem = QStringLiteral("it does not parse and changed less than %1 ms ago; it may still be being written (%2)")
-                         .arg(settleQuietMs)
-                         .arg(loaded.problem);
+    loaded.problem = QStringLiteral("another program is writing the file (%1)").arg(loaded.problem);
     return loaded;
 }
 
@@ -699,8 +703,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
         failure = Failure{loaded.cause, loaded.problem};
         return std::nullopt;
-    case LoadStatus::Changing:
-        BVLOG_ERROR() << "BrivelPrefs: " << file.path << " is being rewritten by another program: " << loaded.problem;
+    case LoadStatus::Changing:  // logged when first seen; a write refused for it is logged when told
         failure = Failure{Cause::Changing, loaded.problem};
         return std::nullopt;
     case LoadStatus::Corrupt:
@@ -782,8 +785,13 @@ void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& f
 
 void PreferenceStore::setPauseForSettling(Pause pause) { _pause = std::move(pause); }
 
+void PreferenceStore::setLockWaitForTesting(int ms) { _lockWaitMs.store(ms); }
+
 // Each cause once per file: the same failure again tells nothing new.
 void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
+    if (failure.cause == Cause::Changing)
+        BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
+                      << " now: " << failure.problem;
     WriteFailureObserver observer;
     {
         std::lock_guard lock(_reportMutex);

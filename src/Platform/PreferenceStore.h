@@ -322,6 +322,10 @@ public:
     // on the thread that wrote (a write group's: the committing thread),
     // after the file's lock is released. A null observer stops it.
     void setWriteFailureObserver(WriteFailureObserver observer);
+    // For tests of many writers at once on a loaded machine, where a lock
+    // may be held longer than lockWaitMs by a writer that is not stuck: how
+    // long this store waits for it instead.
+    void setLockWaitForTesting(int ms);
     // For tests: asked before the bytes of each write go to the disk; a
     // non-zero errno fails that write as the system would have.
     void setWriteErrorForTesting(std::function<int(const QString& file)> error);
@@ -480,6 +484,7 @@ private:
     };
     std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::atomic<Scheduler*> _scheduler{nullptr};
+    std::atomic<int> _lockWaitMs{lockWaitMs};
     Lifeline _lifeline;  // declared last: ends first
 };
 

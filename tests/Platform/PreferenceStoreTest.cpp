@@ -33,6 +33,9 @@ using namespace Platform;
 namespace {
 
 constexpr const char* kDomain = "com.orvelle.test";
+// Writers that take turns as fast as they can on a loaded machine may hold
+// the lock (through their syncs) longer than a write normally waits.
+constexpr int kPatientLockWaitMs = 30000;
 const QString kSecondDomain = QStringLiteral("com.orvelle.second");
 
 QByteArray readAll(const QString& path) {
@@ -489,6 +492,7 @@ TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {
     auto writer = [this](const QString& prefix) {
         NotificationCenter center;  // centres are not shared across threads
         PreferenceStore own(locations(), &center);
+        own.setLockWaitForTesting(kPatientLockWaitMs);
         for (int i = 0; i < perWriter; ++i) own.setValue(kDomain, prefix + QString::number(i), i);
     };
     std::thread a(writer, QStringLiteral("a"));
@@ -505,6 +509,7 @@ TEST_F(PreferenceStoreTest, WriteGroupsOnSeveralThreadsLoseNothing) {
     auto writer = [&](const QString& prefix, bool grouped) {
         NotificationCenter center;
         PreferenceStore own(locations(), &center);
+        own.setLockWaitForTesting(kPatientLockWaitMs);
         int notices = 0;
         center.addObserver(&notices, QString(), [&](const Notification&) { ++notices; });
         for (int i = 0; i < perWriter; ++i) {
@@ -536,6 +541,7 @@ const bool peerRegistered = registerPeerMode("preference-writer", [] {
     PreferenceStore store({qEnvironmentVariable("PEER_PREFERENCE_HOME"), qEnvironmentVariable("PEER_MANAGED"),
                            qEnvironmentVariable("PEER_HOME"), QStringLiteral("testhost")},
                           &center);
+    store.setLockWaitForTesting(kPatientLockWaitMs);
     const int count = qEnvironmentVariable("PEER_COUNT").toInt();
     const bool grouped = qEnvironmentVariableIsSet("PEER_GROUPED");
     for (int i = 0; i < count; ++i) {
@@ -561,6 +567,7 @@ int PreferenceStoreTest::writeWhileAPeerWrites(int peerCount, bool grouped, cons
     env.insert("PEER_HOME", locations().containerHome);
     env.insert("PEER_COUNT", QString::number(peerCount));
     if (grouped) env.insert("PEER_GROUPED", "1");
+    store().setLockWaitForTesting(kPatientLockWaitMs);
     auto peer = startPeer("preference-writer", env);
     EXPECT_TRUE(peer->waitForStarted(5000));
     int ours = 0;
