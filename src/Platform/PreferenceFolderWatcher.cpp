@@ -23,10 +23,12 @@ PreferenceFolderWatcher::PreferenceFolderWatcher(PreferenceStore& store, Schedul
     : _impl(std::make_unique<Impl>(store, scheduler)) {
     QObject::connect(&_impl->watcher, &QFileSystemWatcher::directoryChanged, [this](const QString&) { changed(); });
     QObject::connect(&_impl->watcher, &QFileSystemWatcher::fileChanged, [this](const QString&) { changed(); });
+    // The store times files still being written on this scheduler and looks at them again there.
+    store.setScheduler(&scheduler);
     watchWhatIsKnown();
 }
 
-PreferenceFolderWatcher::~PreferenceFolderWatcher() = default;
+PreferenceFolderWatcher::~PreferenceFolderWatcher() { _impl->store.setScheduler(nullptr); }
 
 void PreferenceFolderWatcher::changed() {
     if (_impl->checkQueued) return;

@@ -15,7 +15,8 @@ class Scheduler;
 // other writers changed (PreferenceStore::checkForOutsideChanges). Files are
 // mostly replaced by rename, which the folders show; one rewritten in place
 // shows on the file. A folder that does not exist yet is watched once a
-// check finds it.
+// check finds it. While it lives, the store keeps time for files still being
+// written on its scheduler (PreferenceStore::setScheduler).
 class PreferenceFolderWatcher {
 public:
     PreferenceFolderWatcher(PreferenceStore& store, Scheduler& scheduler);

@@ -3,6 +3,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 
 #include <QDateTime>
@@ -16,15 +17,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Platform {
 
@@ -139,6 +143,54 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& jo
     take();
     std::unique_lock lock(shared->mutex);
     shared->finished.wait(lock, [&] { return shared->done == shared->count; });
+}
+
+// Takes the exclusive flock of fd, waiting at most ms for another holder to
+// let go. Answers 0, or the errno (EWOULDBLOCK when the wait ran out). An
+// uncontended lock is taken at once; a held one is waited for on a thread of
+// its own, which, when the caller has given up, lets the lock go as soon as
+// it gets it.
+int lockWithin(int fd, int ms) {
+    int rc;
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) return 0;
+    if (errno != EWOULDBLOCK) return errno;
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false, abandoned = false;
+        int error = 0;
+    };
+    // The waiter's own descriptor of the same open file: the lock it takes
+    // is the caller's, and once the caller has closed its descriptor, closing
+    // this one lets the lock go.
+    const int waitFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (waitFd < 0) return errno;
+    auto wait = std::make_shared<Wait>();
+    try {
+        std::thread([wait, waitFd] {
+            int rc;
+            do rc = ::flock(waitFd, LOCK_EX);
+            while (rc != 0 && errno == EINTR);
+            const int error = rc == 0 ? 0 : errno;
+            std::lock_guard lock(wait->mutex);
+            ::close(waitFd);
+            if (wait->abandoned) return;
+            wait->finished = true;
+            wait->error = error;
+            wait->done.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        ::close(waitFd);
+        return e.code().value() ? e.code().value() : EAGAIN;
+    }
+    std::unique_lock lock(wait->mutex);
+    if (!wait->done.wait_for(lock, std::chrono::milliseconds(ms), [&] { return wait->finished; })) {
+        wait->abandoned = true;
+        return EWOULDBLOCK;
+    }
+    return wait->error;
 }
 
 } // namespace
@@ -470,7 +522,7 @@ struct PreferenceStore::PendingReport {
 // the pane create or open a file elsewhere.
 class PreferenceStore::FileLock {
 public:
-    explicit FileLock(const QString& file) {
+    FileLock(const QString& file, int waitMs) {
         const QByteArray path = encoded(file + QStringLiteral(".lock"));
         constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
         _fd = ::open(path.constData(), flags, 0600);
@@ -486,12 +538,13 @@ public:
             BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << systemError();
             return;
         }
-        int rc;
-        do rc = ::flock(_fd, LOCK_EX);
-        while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            _error = errno;
-            BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << systemError();
+        _error = lockWithin(_fd, waitMs);
+        if (_error != 0) {
+            if (_error == EWOULDBLOCK)
+                BVLOG_ERROR() << "BrivelPrefs: " << file << " is locked by another program for more than " << waitMs
+                              << " ms; not waiting longer";
+            else
+                BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << QString::fromLocal8Bit(std::strerror(_error));
             ::close(_fd);
             _fd = -1;
         }
@@ -505,6 +558,7 @@ public:
     bool held() const { return _fd >= 0; }
     // Why it is not held.
     Failure failure() const {
+        if (_error == EWOULDBLOCK) return Failure{Cause::Changing, QStringLiteral("another program is changing these settings")};
         return Failure{causeOf(_error), QStringLiteral("cannot lock the file: ") + QString::fromLocal8Bit(std::strerror(_error))};
     }
 
@@ -524,7 +578,7 @@ struct PreferenceStore::LockedFile {
     std::optional<Failure> failure;  // why values are none
 
     LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
-        : setAside{store, std::nullopt, keepSetAside}, lock(file.path) {
+        : setAside{store, std::nullopt, keepSetAside}, lock(file.path, store._lockWaitMs.load()) {
         if (!lock.held()) {
             failure = lock.failure();
             return;
@@ -543,29 +597,87 @@ struct PreferenceStore::LockedFile {
 // if it is still so. One still being rewritten reads as it was last read.
 QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
     LockedFile locked(*this, file);
-    if (!locked.lock.held()) return {};
     if (!locked.values && locked.failure && locked.failure->cause == Cause::Changing) {
-        std::lock_guard lock(_mutex);
-        const auto it = _cache.find(file.path);
-        return it == _cache.end() ? QVariantMap() : it->second.values;
+        // Locked by another writer, or still being written: what was last
+        // read (kept until the file changes again, never a base for writes).
+        QVariantMap last;
+        {
+            std::lock_guard lock(_mutex);
+            if (const auto it = _cache.find(file.path); it != _cache.end()) last = it->second.values;
+        }
+        // Answered so until the file changes (or is looked at again).
+        learn(file, KnownFile::Kind::Stored, last);
+        remember(file.path, last, false);
+        return last;
     }
+    if (!locked.lock.held()) return {};
     remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value());
     return locked.values.value_or(QVariantMap());
 }
 
+std::int64_t PreferenceStore::nowMs() const {
+    if (Scheduler* scheduler = _scheduler.load()) return scheduler->nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void PreferenceStore::setScheduler(Scheduler* scheduler) { _scheduler.store(scheduler); }
+
+// Once delayMs have passed, reads path again (and every other known file),
+// announcing what changed: a file that settled shows, one still broken and
+// quiet by then is set aside and told.
+void PreferenceStore::lookAgainAfter(const QString& path, std::int64_t delayMs) {
+    Scheduler* scheduler = _scheduler.load();
+    if (!scheduler) return;  // looked at again on the next read or check
+    scheduler->postAfter(int(std::max<std::int64_t>(delayMs, 1)), [this, path, alive = _lifeline.token()] {
+        if (!alive) return;
+        {
+            std::lock_guard lock(_mutex);
+            if (const auto it = _unsettled.find(path); it != _unsettled.end()) it->second.lookQueued = false;
+            // Read again, still answering what was last read meanwhile.
+            if (const auto it = _cache.find(path); it != _cache.end()) it->second.stamp = FileStamp{};
+        }
+        checkForOutsideChanges();
+    });
+}
+
 PreferenceStore::Loaded PreferenceStore::settled(const QString& path, Loaded loaded) {
-    for (int i = 0; i < settlePauses; ++i) {
-        if (_pause) _pause(settlePauseMs);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(settlePauseMs));
+    if (_pause) {
+        // The test's own time: the quiet time passes in place.
+        _pause(settleQuietMs);
         Loaded again = loadFile(path);
-        // Parses now, or has stopped changing and still does not.
         if (again.status != LoadStatus::Corrupt || again.stamp == loaded.stamp) return again;
         loaded = std::move(again);
     }
+    // Quiet by its own modification time: nobody has written it for long.
+    const qint64 wallNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    const bool quietOnDisk = wallNs - loaded.stamp.mtimeNs >= qint64(settleQuietMs) * 1000000;
+    const std::int64_t now = nowMs();
+    std::int64_t wait = 0;
+    bool queue = false;
+    {
+        std::lock_guard lock(_mutex);
+        const auto [it, firstSeen] = _unsettled.try_emplace(path);
+        Unsettled& file = it->second;
+        if (firstSeen)
+            BVLOG_INFO() << "BrivelPrefs: " << path << " is incomplete (" << loaded.problem
+                         << "); another program may still be writing it: it is read again once whole, and set aside "
+                            "only when left so for "
+                         << settleQuietMs << " ms";
+        if (file.stamp != loaded.stamp) {
+            file.stamp = loaded.stamp;
+            file.sinceMs = now;
+        }
+        wait = file.sinceMs + settleQuietMs - now;
+        if (quietOnDisk || wait <= 0) {
+            _unsettled.erase(path);
+            return loaded;  // quiet for long enough and still broken: set aside
+        }
+        queue = !std::exchange(file.lookQueued, true);
+    }
+    if (queue) lookAgainAfter(path, wait);
     loaded.status = LoadStatus::Changing;
-    loaded.problem = QStringLiteral("it does not parse and is still changing after %1 ms (%2)")
-                         .arg(settlePauses * settlePauseMs)
-                         .arg(loaded.problem);
+    loaded.problem = QStringLiteral("another program is writing the file (%1)").arg(loaded.problem);
     return loaded;
 }
 
@@ -578,6 +690,10 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
     // Another program may be rewriting the file in place, without this lock:
     // it is set aside only once it has stopped changing.
     if (loaded.status == LoadStatus::Corrupt) loaded = settled(file.path, std::move(loaded));
+    if (loaded.status != LoadStatus::Changing) {
+        std::lock_guard lock(_mutex);
+        _unsettled.erase(file.path);
+    }
     switch (loaded.status) {
     case LoadStatus::Missing: return loaded.values;
     case LoadStatus::Ok:
@@ -587,8 +703,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
         failure = Failure{loaded.cause, loaded.problem};
         return std::nullopt;
-    case LoadStatus::Changing:
-        BVLOG_ERROR() << "BrivelPrefs: " << file.path << " is being rewritten by another program: " << loaded.problem;
+    case LoadStatus::Changing:  // logged when first seen; a write refused for it is logged when told
         failure = Failure{Cause::Changing, loaded.problem};
         return std::nullopt;
     case LoadStatus::Corrupt:
@@ -670,8 +785,13 @@ void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& f
 
 void PreferenceStore::setPauseForSettling(Pause pause) { _pause = std::move(pause); }
 
+void PreferenceStore::setLockWaitForTesting(int ms) { _lockWaitMs.store(ms); }
+
 // Each cause once per file: the same failure again tells nothing new.
 void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
+    if (failure.cause == Cause::Changing)
+        BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
+                      << " now: " << failure.problem;
     WriteFailureObserver observer;
     {
         std::lock_guard lock(_reportMutex);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -13,9 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Lifeline.h"
+
 namespace Platform {
 
 class NotificationCenter;
+class Scheduler;
 
 // Which file of a domain a call reaches.
 enum class PreferenceScope {
@@ -75,12 +79,20 @@ enum class PreferenceCenter {
 //   it is not parsed but set aside (below); a write that would make a file
 //   over it is refused and told, and the old file is kept. wouldFit() answers
 //   beforehand whether changes would still fit.
-// - A file that changes under the store: one that does not parse is read
-//   again after a short pause (pauseForSettling) until it parses or stops
-//   changing (the same identity before and after the pause); only a file that
-//   has stopped changing and still does not parse is set aside. One that
-//   keeps changing past a few pauses is left alone: reads answer what was
-//   last read, writes are refused (told).
+// - A file that does not parse may be one another program is still writing
+//   in place (truncated, then written in parts, without this lock). It is set
+//   aside only once it has been unchanged (the same identity) for
+//   settleQuietMs: by its own modification time, or as watched by this store
+//   on its scheduler's clock (setScheduler). Until then it is left where it
+//   is: reads answer what was last read from it (nothing when it was never
+//   read whole), writes are refused and told (Changing), and the store looks
+//   at it again once the quiet time may have passed (a timer on the
+//   scheduler; the folder watcher's next change comes first when the writer
+//   finishes). The main thread never sleeps for it.
+// - The lock is waited for at most lockWaitMs: a lock another program holds
+//   longer (a stuck writer) refuses the write, keeps the old file and tells
+//   it (Changing, "another program is changing these settings"). A read
+//   that needs the lock answers what was last read.
 // - A write that changes a value posts a change notification after the lock
 //   is released, on the distributed centre or, when the caller asks, the
 //   system-wide one: the name the caller gives, or
@@ -94,9 +106,9 @@ enum class PreferenceCenter {
 //   sent on to other processes): defaultNotificationName(domain), and the
 //   notification a changed key is written with (or announceChangesWith names),
 //   each once, with the changed keys under changedKeysInfoKey.
-// - A file that does not parse (or whose root is not a dictionary) is renamed
-//   to "<file>.corrupt-<UTC time>", logged, reported (SetAsideFile) and read
-//   as empty. A file over maxFileSize is not parsed at all: it is renamed to
+// - A file that does not parse (or whose root is not a dictionary) and has
+//   been quiet for settleQuietMs is renamed to "<file>.corrupt-<UTC time>",
+//   logged, reported (SetAsideFile) and read as empty. A file over maxFileSize is not parsed at all: it is renamed to
 //   "<file>.too-large-<UTC time>", logged and reported the same way. Forced
 //   values are never moved (the managed folder is not ours): a bad file there
 //   is logged and reads as empty.
@@ -150,7 +162,7 @@ public:
             NotWritable,      // the folder (or the file) cannot be written
             NotARegularFile,  // a folder, FIFO or device where the file should be
             Unreadable,       // the file is there but cannot be read: writing over it would lose it
-            Changing,         // another program keeps rewriting the file
+            Changing,         // another program is writing the file or holds its lock
             TooLarge,         // the file would be over maxFileSize
             Other,
         };
@@ -283,12 +295,20 @@ public:
     // far (a watcher watches them as well as their folders).
     QStringList knownFiles() const;
 
-    // How the store waits for a file being rewritten to settle (the real
-    // one sleeps); tests pass one that runs on their own time.
+    // How long a file that does not parse must have been unchanged before it
+    // is set aside (see above).
+    static constexpr int settleQuietMs = 2000;
+    // How long a write waits for another writer's lock before it is refused.
+    static constexpr int lockWaitMs = 500;
+    // The clock that times a file's quiet time and the queue that looks at it
+    // again (the folder watcher gives its own; null: the steady clock, and the
+    // file is looked at again on the next read or check). Not owned.
+    void setScheduler(Scheduler* scheduler);
+    // For tests that must not wait: the store waits the quiet time in place
+    // through pause (which returns at once on the test's own time), and a
+    // file unchanged over it is set aside. Null (the default): never waits.
     using Pause = std::function<void(int ms)>;
     void setPauseForSettling(Pause pause);
-    static constexpr int settlePauseMs = 25;
-    static constexpr int settlePauses = 8;
 
     // Each file set aside from now on is told to observer once, on the
     // thread that found it (a write group's: the committing thread), after
@@ -302,6 +322,10 @@ public:
     // on the thread that wrote (a write group's: the committing thread),
     // after the file's lock is released. A null observer stops it.
     void setWriteFailureObserver(WriteFailureObserver observer);
+    // For tests of many writers at once on a loaded machine, where a lock
+    // may be held longer than lockWaitMs by a writer that is not stuck: how
+    // long this store waits for it instead.
+    void setLockWaitForTesting(int ms);
     // For tests: asked before the bytes of each write go to the disk; a
     // non-zero errno fails that write as the system would have.
     void setWriteErrorForTesting(std::function<int(const QString& file)> error);
@@ -398,8 +422,11 @@ private:
     QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind);
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
                                           std::optional<Failure>& failure);
-    // A file that did not parse, read again until it parses or stops changing.
+    // A file that does not parse: as it is when it has been unchanged for the
+    // quiet time, else marked Changing (and looked at again later).
     Loaded settled(const QString& path, Loaded loaded);
+    std::int64_t nowMs() const;
+    void lookAgainAfter(const QString& path, std::int64_t delayMs);
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
@@ -448,6 +475,17 @@ private:
     std::map<QString, WriteFailure::Cause> _toldFailures;  // path -> the cause last told
     std::function<int(const QString&)> _writeError;
     Pause _pause;
+    // A file that does not parse, watched until it has been quiet long
+    // enough to be set aside. Guarded by _mutex.
+    struct Unsettled {
+        FileStamp stamp;
+        std::int64_t sinceMs = 0;  // when it was first seen with this stamp
+        bool lookQueued = false;
+    };
+    std::map<QString, Unsettled> _unsettled;  // path -> the file
+    std::atomic<Scheduler*> _scheduler{nullptr};
+    std::atomic<int> _lockWaitMs{lockWaitMs};
+    Lifeline _lifeline;  // declared last: ends first
 };
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVPreferences.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,8 +14,11 @@
 #include <QPoint>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -29,6 +33,9 @@ using namespace Platform;
 namespace {
 
 constexpr const char* kDomain = "com.orvelle.test";
+// Writers that take turns as fast as they can on a loaded machine may hold
+// the lock (through their syncs) longer than a write normally waits.
+constexpr int kPatientLockWaitMs = 30000;
 const QString kSecondDomain = QStringLiteral("com.orvelle.second");
 
 QByteArray readAll(const QString& path) {
@@ -485,6 +492,7 @@ TEST_F(PreferenceStoreTest, ConcurrentStoresWritingDifferentKeysLoseNothing) {
     auto writer = [this](const QString& prefix) {
         NotificationCenter center;  // centres are not shared across threads
         PreferenceStore own(locations(), &center);
+        own.setLockWaitForTesting(kPatientLockWaitMs);
         for (int i = 0; i < perWriter; ++i) own.setValue(kDomain, prefix + QString::number(i), i);
     };
     std::thread a(writer, QStringLiteral("a"));
@@ -501,6 +509,7 @@ TEST_F(PreferenceStoreTest, WriteGroupsOnSeveralThreadsLoseNothing) {
     auto writer = [&](const QString& prefix, bool grouped) {
         NotificationCenter center;
         PreferenceStore own(locations(), &center);
+        own.setLockWaitForTesting(kPatientLockWaitMs);
         int notices = 0;
         center.addObserver(&notices, QString(), [&](const Notification&) { ++notices; });
         for (int i = 0; i < perWriter; ++i) {
@@ -532,6 +541,7 @@ const bool peerRegistered = registerPeerMode("preference-writer", [] {
     PreferenceStore store({qEnvironmentVariable("PEER_PREFERENCE_HOME"), qEnvironmentVariable("PEER_MANAGED"),
                            qEnvironmentVariable("PEER_HOME"), QStringLiteral("testhost")},
                           &center);
+    store.setLockWaitForTesting(kPatientLockWaitMs);
     const int count = qEnvironmentVariable("PEER_COUNT").toInt();
     const bool grouped = qEnvironmentVariableIsSet("PEER_GROUPED");
     for (int i = 0; i < count; ++i) {
@@ -557,6 +567,7 @@ int PreferenceStoreTest::writeWhileAPeerWrites(int peerCount, bool grouped, cons
     env.insert("PEER_HOME", locations().containerHome);
     env.insert("PEER_COUNT", QString::number(peerCount));
     if (grouped) env.insert("PEER_GROUPED", "1");
+    store().setLockWaitForTesting(kPatientLockWaitMs);
     auto peer = startPeer("preference-writer", env);
     EXPECT_TRUE(peer->waitForStarted(5000));
     int ours = 0;
@@ -862,38 +873,123 @@ TEST_F(PreferenceStoreTest, AWriteThatWouldPassTheSizeLimitIsRefusedToldAndTheOl
     EXPECT_TRUE(PreferenceStore(locations()).setAsideFiles().empty());
 }
 
-// Another program rewriting a domain file in place (truncate, then write)
-// without the lock: a half-written file is read again once the writer is done.
-TEST_F(PreferenceStoreTest, AFileRewrittenInPlaceIsReadAgainOnceItSettlesAndNeverSetAside) {
-    const QByteArray whole = *PropertyList::write(QVariantMap{{"theirs", 1}, {"words", "many"}});
-    writeFile(userFile(), whole.left(whole.size() / 2));
-    int pauses = 0;
-    store().setPauseForSettling([&](int) {
-        if (++pauses == 1) writeFile(userFile(), whole);  // the writer finishes while the store waits
-    });
-
-    EXPECT_TRUE(store().setValue(kDomain, "mine", 2));
-    EXPECT_EQ(PreferenceStore(locations()).values(kDomain),
-              (QVariantMap{{"theirs", qlonglong(1)}, {"words", "many"}, {"mine", qlonglong(2)}}));
-    EXPECT_TRUE(store().setAsideFiles().empty());
-
-    // One that keeps changing is left alone: reads give what was last read,
-    // writes are refused and told.
+// Another program rewriting a domain file in place (truncate, then write in
+// parts) without the lock, pausing mid-file for longer than any short settle
+// wait: the half-written file is never set aside nor written over; the
+// domain reads as last read until the file is whole, then reads whole.
+TEST_F(PreferenceStoreTest, AFileStillBeingWrittenIsNeverSetAsideAndIsReadWholeOnceDone) {
+    store().setPauseForSettling({});
+    store().setScheduler(&scheduler());
+    ASSERT_TRUE(store().setValue(kDomain, "theirs", 0));
+    Counter changes(services().distributedCenter());
     FailureLog failures(store());
-    int generation = 0;
-    store().setPauseForSettling([&](int) { writeFile(userFile(), "<plist><dict>" + QByteArray(++generation, ' ')); });
-    writeFile(userFile(), "<plist><dict>");
-    EXPECT_EQ(store().value(kDomain, "mine"), QVariant(qlonglong(2)));
-    EXPECT_FALSE(store().setValue(kDomain, "mine", 3));
-    EXPECT_TRUE(store().setAsideFiles().empty());
+    const QByteArray whole = *PropertyList::write(QVariantMap{{"theirs", 1}, {"words", QString(5000, u'w')}});
+    const auto stillWriting = [&](qsizetype bytes) {
+        writeFile(userFile(), whole.left(bytes));
+        EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(qlonglong(0))) << bytes;  // as last read
+        EXPECT_TRUE(store().setAsideFiles().empty()) << bytes;
+        EXPECT_EQ(readAll(userFile()), whole.left(bytes));
+    };
+
+    stillWriting(0);  // just truncated
+    // The user's change meanwhile would replace the other program's file
+    // with the pane's one key: refused and told, the file left to its writer.
+    EXPECT_FALSE(store().setValue(kDomain, "mine", 2));
+    EXPECT_EQ(readAll(userFile()), QByteArray());
     ASSERT_EQ(failures.told.size(), 1u);
     EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::Changing);
+    EXPECT_EQ(failures.told[0].keys, QStringList{"mine"});
 
-    // Once it has stopped changing and still does not parse, it is set aside.
-    store().setPauseForSettling([](int) {});
-    EXPECT_TRUE(store().setValue(kDomain, "mine", 3));
-    ASSERT_EQ(store().setAsideFiles().size(), 1u);
-    EXPECT_EQ(store().setAsideFiles()[0].reason, PreferenceStore::SetAsideFile::Reason::Corrupt);
+    scheduler().advance(PreferenceStore::settleQuietMs - 500);
+    stillWriting(whole.size() / 3);
+    scheduler().advance(PreferenceStore::settleQuietMs - 500);  // long since the first sight, not since the last change
+    stillWriting(2 * whole.size() / 3);
+    scheduler().advance(PreferenceStore::settleQuietMs - 500);
+    EXPECT_TRUE(store().setAsideFiles().empty());
+
+    writeFile(userFile(), whole);  // done; the store looks again on its own
+    scheduler().advance(PreferenceStore::settleQuietMs);
+    EXPECT_TRUE(changes.names.contains(PreferenceStore::defaultNotificationName(kDomain)));
+    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(qlonglong(1)));
+    EXPECT_TRUE(store().setValue(kDomain, "mine", 2));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain),
+              (QVariantMap{{"theirs", qlonglong(1)}, {"words", QString(5000, u'w')}, {"mine", qlonglong(2)}}));
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    EXPECT_EQ(filesIn(QFileInfo(userFile()).absolutePath()).filter(".corrupt-"), QStringList());
+}
+
+// A file that stays broken is set aside once it has been unchanged for the
+// quiet time: watched on the store's clock, or at once when its own
+// modification time is that old (a file broken long before the pane started).
+TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
+    store().setPauseForSettling({});
+    store().setScheduler(&scheduler());
+    std::vector<PreferenceStore::SetAsideFile> told;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& file) { told.push_back(file); });
+    store().registerDefaults(kDomain, {{"k", "default"}});
+
+    writeFile(userFile(), "<plist><dict><key>k</key>");
+    EXPECT_EQ(store().value(kDomain, "k"), QVariant("default"));
+    scheduler().advance(PreferenceStore::settleQuietMs - 1);
+    EXPECT_TRUE(told.empty());
+    scheduler().advance(1);  // looked at again by itself, unchanged: set aside and told
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].reason, PreferenceStore::SetAsideFile::Reason::Corrupt);
+    EXPECT_EQ(readAll(told[0].keptAt), QByteArray("<plist><dict><key>k</key>"));
+    EXPECT_FALSE(QFileInfo::exists(userFile()));
+    EXPECT_TRUE(store().setValue(kDomain, "k", "mine"));
+
+    // Broken and untouched for an hour: set aside on the first read.
+    const QString old = userFile(kSecondDomain);
+    writeFile(old, "garbage");
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_FALSE(store().hasValue(kSecondDomain, "k"));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].domain, kSecondDomain);
+    store().setSetAsideObserver({});
+}
+
+// A writer that holds the domain's lock (a stuck program) holds the pane up
+// only briefly: the write is refused, the old file kept, and told.
+TEST_F(PreferenceStoreTest, AWriteWaitsOnlyBrieflyForALockAnotherWriterHolds) {
+    ASSERT_TRUE(store().setValue(kDomain, "k", 1));
+    const QByteArray before = readAll(userFile());
+    // Another open file description of the lock file: excluded as another process is.
+    const int held = ::open(QFile::encodeName(userFile() + ".lock").constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    // The write runs on a thread of its own (with its own store and centre),
+    // so a write that waits without end fails the test instead of hanging it.
+    std::promise<bool> result;
+    std::vector<PreferenceStore::WriteFailure> told;
+    std::thread writer([&] {
+        NotificationCenter center;
+        PreferenceStore writing(locations(), &center, &center);
+        FailureLog failures(writing);
+        const bool written = writing.setValue(kDomain, "k", 2);
+        told = failures.told;
+        result.set_value(written);
+    });
+    std::future<bool> answer = result.get_future();
+    const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    ::close(held);  // lets a write that waits without end go on, so the thread ends either way
+    writer.join();
+    ASSERT_TRUE(answered) << "the write waited for the lock for more than 5 s";
+
+    EXPECT_FALSE(answer.get());
+    EXPECT_EQ(readAll(userFile()), before);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].cause, PreferenceStore::WriteFailure::Cause::Changing);
+    EXPECT_EQ(told[0].problem, "another program is changing these settings");
+    EXPECT_EQ(told[0].keys, QStringList{"k"});
+
+    FailureLog failures(store());
+    EXPECT_TRUE(store().setValue(kDomain, "k", 2));  // once it lets go
+    EXPECT_TRUE(failures.told.empty());
 }
 
 // Not followed, not blocked on: a FIFO or a folder where the file should be
