@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
@@ -22,6 +24,9 @@
 // of forced values under test services of their own with those values
 // written there, so every controller and model reads them anew:
 //
+//   EXPECT_TRUE(auditForcedSweep(sweptRegisteredPage(BVPPanel::myPanel)));
+//   EXPECT_TRUE(auditForcedSweep(sweptRegisteredSheet(BVPPanel::myPanel, [](const Vistra::Inspector& page) {
+//       page.row("AX_MY_OPTIONS").press(); })));
 //   EXPECT_TRUE(auditForcedSweep(sweptPage(sweptOwnedPage<MyController>(
 //       [](MyController& c) { return MyPageVistra::make(*c.model()); }))));
 //   EXPECT_TRUE(auditForcedSweep(sweptSheet(makeRoot, [] { return openMySheet(); })));
@@ -175,6 +180,55 @@ AuditSubjectMaker sweptOwnedWindow(std::function<QWidget*(Owner&)> makePage,
         settle();
         return AuditSubject{subject, subject->window.data()};
     };
+}
+
+// The page of panel as the registry builds it, around the owners it keeps
+// under the sweep's services (perServicesOwned<T>() reaches them). They go
+// right after the page, while those services are still installed, so the
+// next subject reads the forced values afresh.
+inline SweptPageMaker sweptRegisteredPageMaker(BVPPanel panel) {
+    return [panel] {
+        QWidget* page = BrivelPrefClass::makePage(panel);
+        return SweptPageParts{std::shared_ptr<void>(nullptr, [](void*) { BVPPageObjects().clear(); }), page};
+    };
+}
+
+// The registered page of panel, as the subject.
+inline AuditSubjectMaker sweptRegisteredPage(BVPPanel panel, SweptSetup setup = {}) {
+    return sweptPage(sweptRegisteredPageMaker(panel), std::move(setup));
+}
+
+// A window over the registered page of panel (a classic window, or what a
+// locked opener leaves): open opens it once the page shows and answers what
+// to audit. Sheets still open are cancelled, then the window is closed,
+// before the page and the owners go.
+inline AuditSubjectMaker sweptRegisteredWindow(BVPPanel panel, std::function<QWidget*(Vistra::HostingWidget& page)> open,
+                                               SweptSetup setup = {}) {
+    return [make = sweptRegisteredPageMaker(panel), open = std::move(open),
+            setup = std::move(setup)](const ForcedValues& forced) {
+        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
+        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
+        if (!subject->sheetHost) return AuditSubject{subject, nullptr};
+        subject->window = open(*subject->sheetHost);
+        settle();
+        return AuditSubject{subject, subject->window.data()};
+    };
+}
+
+// A sheet over the registered page of panel: open opens it once the page
+// shows, through a row of the page or the owner the page shares. The
+// subject is the sheet's window, none when no sheet opened.
+inline AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const Vistra::Inspector& page)> open,
+                                              SweptSetup setup = {}) {
+    return sweptRegisteredWindow(
+        panel,
+        [open = std::move(open)](Vistra::HostingWidget& page) -> QWidget* {
+            open(Vistra::Inspector(page));
+            settle();
+            const Vistra::Inspector shown = Vistra::Inspector(page).sheet();
+            return shown.isOpen() ? shown.window() : nullptr;
+        },
+        std::move(setup));
 }
 
 // The inspector of a subject these makers made: the shown sheet's, else the

@@ -15,8 +15,8 @@ std::span<const BVPPageEntry> BVPCaptionsPageBuilds() {
                                                                                 "BVPCaptioningViewController"),
         BVPOwnedPageEntry<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>(
             BVPPanel::systemTranscription, "BVPSystemTranscriptionViewController"),
-        // The name-recognition page makes and keeps its settings model.
-        {.panel = BVPPanel::nameRecognition, .make = &BVPPlainPage<BVPNameRecognitionVistra>},
+        BVPOwnedPageEntry<BVPNameRecognitionVistra, Platform::NameRecognitionSettingsModel>(BVPPanel::nameRecognition,
+                                                                                            nullptr),
     };
     return builds;
 }

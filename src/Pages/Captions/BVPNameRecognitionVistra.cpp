@@ -72,9 +72,8 @@ View nameRecognitionRevealingItsRows(const View& part, const QString& identity, 
     });
 }
 
-View nameRecognitionRows(const std::shared_ptr<NameRecognitionSettingsModel>& model) {
-    NameRecognitionSettingsModel& m = *model;
-    NameRecognitionSettingsModel* mp = model.get();
+View nameRecognitionRows(NameRecognitionSettingsModel& m) {
+    NameRecognitionSettingsModel* mp = &m;
     const Binding<bool> enabled = Binding<bool>([mp] { return mp->isEnabled(); },
                                                 [mp](const bool& on) { mp->setEnabled(on); })
                                       .guardedBy(mp);
@@ -182,10 +181,10 @@ View BVPNameRecognitionEnrollmentView(NameRecognitionSettingsModel& model, std::
 View BVPNameRecognitionVistra::body() const {
     if (!PageGates::nameRecognition(currentPageGateInputs())) return View();
     NameRecognitionSettingsModel& m = *model;
-    NameRecognitionSettingsModel* mp = model.get();
+    NameRecognitionSettingsModel* mp = model;
     const View content =
         m.hasEnrolledNames()
-            ? nameRecognitionRevealingItsRows(nameRecognitionRows(model), QStringLiteral("names"),
+            ? nameRecognitionRevealingItsRows(nameRecognitionRows(m), QStringLiteral("names"),
                                               {NRKeys::AX_NAME_RECOGNITION, NRKeys::AX_NAME_RECOGNITION_ADD,
                                                NRKeys::AX_NAME_RECOGNITION_DELETE, NRKeys::AX_NAME_RECOGNITION_DELETE_ALL})
             : nameRecognitionRevealingItsRows(nameRecognitionSetUp(m), QStringLiteral("setUp"),
@@ -208,14 +207,10 @@ BVPPageContent BVPNameRecognitionVistra::content() const {
     BVPPageContent content;
     content.typeName = QStringLiteral("BVPNameRecognitionVistra");
     content.body = [page] { return page.body(); };
-    content.observed = {model.get()};
+    content.observed = {model};
     return content;
 }
 
-Vistra::HostingWidget* BVPNameRecognitionVistra::make(std::shared_ptr<NameRecognitionSettingsModel> model) {
-    return BVPPanelView::make(BVPPanel::nameRecognition, BVPNameRecognitionVistra{std::move(model)}.content());
-}
-
-Vistra::HostingWidget* BVPNameRecognitionVistra::make() {
-    return make(std::make_shared<NameRecognitionSettingsModel>());
+Vistra::HostingWidget* BVPNameRecognitionVistra::make(NameRecognitionSettingsModel& model) {
+    return BVPPanelView::make(BVPPanel::nameRecognition, BVPNameRecognitionVistra{&model}.content());
 }

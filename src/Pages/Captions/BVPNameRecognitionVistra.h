@@ -5,22 +5,21 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/View.h"
 
-#include <memory>
+#include <functional>
 
 // The name-recognition page: on a device with name recognition (or with the
 // debug switch on), the set-up row while no name is enrolled, else the
 // switch, the names (each with a menu holding its delete item), add (not past the limit)
 // and, on internal builds, delete-all; the enrolment and error sheets. The
-// page makes and keeps its settings model.
+// settings model is kept by whoever made it and outlives the page.
 struct BVPNameRecognitionVistra {
-    std::shared_ptr<Platform::NameRecognitionSettingsModel> model;
+    Platform::NameRecognitionSettingsModel* model = nullptr;
 
     Vistra::View body() const;
     BVPPageContent content() const;
     // Whether delete-all is offered (internal builds only).
     static bool offersDeleteAll();
-    static Vistra::HostingWidget* make();
-    static Vistra::HostingWidget* make(std::shared_ptr<Platform::NameRecognitionSettingsModel> model);
+    static Vistra::HostingWidget* make(Platform::NameRecognitionSettingsModel& model);
 };
 
 // Enrols a name: a name field, Add and Cancel. When the answer comes the

@@ -7,7 +7,6 @@
 #include "Vistra/Accessibility.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 // The forced sweep over the audio page and each of its sheets: every key
 // they read, forced in turn (and all at once), leaves no control that writes
@@ -55,30 +54,28 @@ SweptSetup audioSweepSetup(AudioSweepState state = {}) {
     }};
 }
 
-QWidget* audioSweptPage(BVPAudioViewController& c) { return BVPAudioViewVistra::make(*c.model()); }
-
 AuditSubjectMaker audioSweptPageSubject(AudioSweepState state) {
-    return sweptPage(sweptOwnedPage<BVPAudioViewController>(audioSweptPage), audioSweepSetup(state));
+    return sweptRegisteredPage(BVPPanel::audio, audioSweepSetup(state));
 }
 
 // The sheet a row of the page opens, pressed as the user presses it.
 AuditSubjectMaker audioSweptSheet(const QString& rowKey, AudioSweepState state = {}) {
-    return sweptOwnedSheet<BVPAudioViewController>(
-        audioSweptPage, [rowKey](BVPAudioViewController&, const Vistra::Inspector& page) { page.row(rowKey).press(); },
-        audioSweepSetup(state));
+    return sweptRegisteredSheet(
+        BVPPanel::audio, [rowKey](const Vistra::Inspector& page) { page.row(rowKey).press(); }, audioSweepSetup(state));
 }
 
 // Headphone accommodations' set-up, opened on a device that takes them;
 // while what it stores is forced its button is locked, and the page shows.
 AuditSubjectMaker audioSweptEnrollment() {
-    return sweptOwnedWindow<BVPAudioViewController>(
-        audioSweptPage,
-        [](BVPAudioViewController& c, QWidget* page) -> QWidget* {
-            c.model()->currentDeviceSupportsHeadphoneAccommodations = true;
-            c.model()->supportsQTAonBuds = true;
+    return sweptRegisteredWindow(
+        BVPPanel::audio,
+        [](Vistra::HostingWidget& page) -> QWidget* {
+            BVPAudioViewModel& model = *perServicesOwned<BVPAudioViewController>().model();
+            model.currentDeviceSupportsHeadphoneAccommodations = true;
+            model.supportsQTAonBuds = true;
             settle();
-            const Vistra::Inspector inspector(*qobject_cast<Vistra::HostingWidget*>(page));
-            if (!inspector.row(QStringLiteral("AX_QTA_SETUP")).press()) return page;
+            const Vistra::Inspector inspector(page);
+            if (!inspector.row(QStringLiteral("AX_QTA_SETUP")).press()) return &page;
             settle();
             return inspector.sheet().isOpen() ? inspector.sheet().window() : nullptr;
         },

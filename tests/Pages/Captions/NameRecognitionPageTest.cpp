@@ -1,6 +1,5 @@
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
-#include "Pages/Captions/BVPNameRecognitionVistra.h"
 #include "Pages/Captions/NRSettingsHelper.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/NameRecognition.h"
@@ -30,21 +29,9 @@ protected:
         ASSERT_TRUE(services().preferences().setValue(NameRecognitionService::domain, NameRecognitionService::namesKey,
                                                       names));
     }
-    Inspector showPage() {
-        model = std::make_shared<NameRecognitionSettingsModel>();
-        return showPageWidget(BVPNameRecognitionVistra::make(model));
-    }
-    Inspector showPageWidget(Vistra::HostingWidget* widget) {
-        struct Maker {
-            static Vistra::HostingWidget* make(Vistra::HostingWidget* w) { return w; }
-        };
-        return openPage<Maker>(widget);
-    }
-    void TearDown() override {
-        PageTest<>::TearDown();
-        model.reset();
-    }
-    std::shared_ptr<NameRecognitionSettingsModel> model;
+    Inspector showPage() { return openRegisteredPage(BVPPanel::nameRecognition); }
+    // The settings model the registered page shows.
+    NameRecognitionSettingsModel& model() { return registeredOwner<NameRecognitionSettingsModel>(); }
 };
 
 constexpr char kSwitch[] = "AX_NAME_RECOGNITION";
@@ -90,7 +77,7 @@ TEST_F(NameRecognitionPageTest, EnrollingANameBringsTheSwitchAndTheListAndDeleti
     services().virtualScheduler()->advance(300);
     settle();
     EXPECT_FALSE(page.sheet().isOpen());
-    EXPECT_EQ(model->enrolledNames.get(), QStringList{"Robin"});
+    EXPECT_EQ(model().enrolledNames.get(), QStringList{"Robin"});
     EXPECT_TRUE(page.row(kSwitch).isShown());
     EXPECT_TRUE(page.rowWithText("Robin").isShown());
     EXPECT_FALSE(page.row(kSetUp).exists());
@@ -106,7 +93,7 @@ TEST_F(NameRecognitionPageTest, EnrollingANameBringsTheSwitchAndTheListAndDeleti
     ASSERT_TRUE(page.row(kDelete).chooseMenuItem(kDelete));
     services().virtualScheduler()->advance(300);
     settle();
-    EXPECT_TRUE(model->enrolledNames->isEmpty());
+    EXPECT_TRUE(model().enrolledNames->isEmpty());
     EXPECT_TRUE(page.row(kSetUp).isShown());
 }
 
@@ -144,10 +131,10 @@ TEST_F(NameRecognitionPageTest, ANameThatCannotBeAddedSaysWhyAndWhatToDoBeforeAd
 TEST_F(NameRecognitionPageTest, AnErrorSaysWhatWentWrongAndWhatToDo) {
     storeNames({"Ann"});
     const Inspector page = showPage();
-    model->enroll(QStringLiteral(" ANN "), {});
+    model().enroll(QStringLiteral(" ANN "), {});
     settle();
     ASSERT_TRUE(page.sheet().isOpen());
-    EXPECT_EQ(model->errorTitle.get(), QStringLiteral("“ANN” is already in your names."));
+    EXPECT_EQ(model().errorTitle.get(), QStringLiteral("“ANN” is already in your names."));
     EXPECT_TRUE(page.sheet().rowWithText("Add a different name, or keep the one you have.").isShown());
     EXPECT_FALSE(page.sheet().rowWithText("Try again later.").exists());
     ASSERT_TRUE(page.sheet().row("AX_OK").press());
@@ -155,16 +142,16 @@ TEST_F(NameRecognitionPageTest, AnErrorSaysWhatWentWrongAndWhatToDo) {
 
     // A failure of the service itself still says to try again later.
     SimulatedNameRecognitionService::shared().scriptFailure(SimulatedNameRecognitionService::Operation::remove, true);
-    model->deleteName(QStringLiteral("Ann"));
+    model().deleteName(QStringLiteral("Ann"));
     settle();
-    EXPECT_EQ(model->errorTitle.get(), QStringLiteral("The name couldn’t be deleted."));
+    EXPECT_EQ(model().errorTitle.get(), QStringLiteral("The name couldn’t be deleted."));
     EXPECT_TRUE(page.sheet().rowWithText("Try again later.").isShown());
 }
 
 TEST_F(NameRecognitionPageTest, BlankStoredNamesAreSkippedAndKept) {
     storeNames({"Ann", "", "   ", "Bo"});
     const Inspector page = showPage();
-    EXPECT_EQ(model->enrolledNames.get(), (QStringList{"Ann", "Bo"}));
+    EXPECT_EQ(model().enrolledNames.get(), (QStringList{"Ann", "Bo"}));
     ASSERT_TRUE(page.row(kDelete).chooseMenuItem(kDelete));
     settle();
     EXPECT_EQ(stored(NameRecognitionService::domain, NameRecognitionService::namesKey).toList(),
@@ -188,11 +175,11 @@ TEST_F(NameRecognitionPageTest, AtTheLimitAddIsDisabledAndNamesCanStillBeDeleted
     SimulatedNameRecognitionService::shared().setEnrollmentLimit(2);
     storeNames({"Ann", QVariant(3), "Bo"});
     const Inspector page = showPage();
-    EXPECT_EQ(model->enrolledNames.get(), (QStringList{"Ann", "Bo"}));  // what is not text is skipped
+    EXPECT_EQ(model().enrolledNames.get(), (QStringList{"Ann", "Bo"}));  // what is not text is skipped
     EXPECT_TRUE(page.row(kAdd).isDisabled());
     ASSERT_TRUE(page.row(kDelete).chooseMenuItem(kDelete));
     settle();
-    EXPECT_EQ(model->enrolledNames.get(), QStringList{"Bo"});
+    EXPECT_EQ(model().enrolledNames.get(), QStringList{"Bo"});
     EXPECT_FALSE(page.row(kAdd).isDisabled());
     EXPECT_EQ(stored(NameRecognitionService::domain, NameRecognitionService::namesKey).toList(),
               (QVariantList{QVariant(3), "Bo"}));  // and kept
@@ -207,27 +194,26 @@ TEST_F(NameRecognitionPageTest, AFailureShowsTheErrorSheetWhichDismissesTheError
     settle();
     Inspector sheet = page.sheet();
     ASSERT_TRUE(sheet.isOpen());
-    EXPECT_TRUE(model->errorShown);
+    EXPECT_TRUE(model().errorShown);
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
     ASSERT_TRUE(sheet.row("AX_OK").press());
     settle();
     EXPECT_FALSE(page.sheet().isOpen());
-    EXPECT_FALSE(model->errorShown);
-    EXPECT_EQ(model->enrolledNames.get(), QStringList{"Ann"});
+    EXPECT_FALSE(model().errorShown);
+    EXPECT_EQ(model().enrolledNames.get(), QStringList{"Ann"});
 
     SimulatedNameRecognitionService::shared().scriptFailure(SimulatedNameRecognitionService::Operation::reset, false);
     ASSERT_TRUE(page.row(kDeleteAll).press());
     settle();
-    EXPECT_TRUE(model->enrolledNames->isEmpty());
+    EXPECT_TRUE(model().enrolledNames->isEmpty());
 }
 
 TEST_F(NameRecognitionPageTest, ALateAnswerAfterThePageWentIsDropped) {
     SimulatedNameRecognitionService::shared().scriptDelay(1000);
     storeNames({"Ann"});
     showPage();
-    model->deleteName("Ann");
-    PageTest<>::TearDown();
-    model.reset();
+    model().deleteName("Ann");
+    dropRegisteredPage();
     settle();
     EXPECT_TRUE(NameRecognitionService::current().names().isEmpty());
 }

@@ -1,6 +1,5 @@
 #include "DisplayFixture.h"
 
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPageEntry.h"
 
 #include "Pages/Display/BVPDisplayViewVistra.h"
@@ -8,13 +7,10 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
-#include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
-#include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 // The forced sweep over the display page and the sheets it opens: each
 // subject is the registry's page, made afresh (controller, model and page)
@@ -44,18 +40,10 @@ SweptSetup displaySweepSetup(std::function<void()> more) {
 using DisplaySweepOpen = std::function<void(BVPDisplayViewModel&)>;
 
 AuditSubjectMaker displaySweepSubject(DisplaySweepOpen open, std::function<void()> more = {}) {
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    const SweptPageMaker page = [shown] {
-        *shown = BrivelPrefClass::makePage(BVPPanel::display);
-        return SweptPageParts{nullptr, shown->data()};
-    };
-    if (!open) return sweptPage(page, displaySweepSetup(more));
-    return sweptSheet(
-        page,
-        [open, shown] {
-            open(perServicesOwned<BVPDisplayViewController>().model());
-            return qobject_cast<Vistra::HostingWidget*>(shown->data());
-        },
+    if (!open) return sweptRegisteredPage(BVPPanel::display, displaySweepSetup(more));
+    return sweptRegisteredSheet(
+        BVPPanel::display,
+        [open](const Vistra::Inspector&) { open(perServicesOwned<BVPDisplayViewController>().model()); },
         displaySweepSetup(more));
 }
 

@@ -1,14 +1,11 @@
 #include "MotionFixture.h"
 
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPageEntry.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Vistra/Inspector.h"
 
-#include <QPointer>
 #include <gtest/gtest.h>
-#include <memory>
 
 // The forced sweep over the motion page and its motion-cues sheet: each
 // subject is the registry's page made afresh (services, model and page)
@@ -27,19 +24,10 @@ AuditSubjectMaker motionSweepSubject(bool openSheet) {
                                },
                            .size = {600, 900}};
     // The registry's page; the sheet opened through the model it shares.
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    const SweptPageMaker page = [shown] {
-        *shown = BrivelPrefClass::makePage(BVPPanel::motion);
-        return SweptPageParts{nullptr, shown->data()};
-    };
-    if (!openSheet) return sweptPage(page, setup);
-    return sweptSheet(
-        page,
-        [shown] {
-            perServicesOwned<BVPMotionViewModel>().showMotionCuesSheet = true;
-            return qobject_cast<Vistra::HostingWidget*>(shown->data());
-        },
-        setup);
+    if (!openSheet) return sweptRegisteredPage(BVPPanel::motion, setup);
+    return sweptRegisteredSheet(
+        BVPPanel::motion,
+        [](const Vistra::Inspector&) { perServicesOwned<BVPMotionViewModel>().showMotionCuesSheet = true; }, setup);
 }
 
 using MotionForcedSweepTest = MotionTest;

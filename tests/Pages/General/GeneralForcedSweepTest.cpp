@@ -1,4 +1,3 @@
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPageEntry.h"
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
@@ -22,8 +21,6 @@
 #include "Vistra/Accessibility.h"
 
 #include <gtest/gtest.h>
-#include <functional>
-#include <memory>
 
 // Every page of the family under the forced sweep: each key a page reads is
 // forced in turn, and no control that is not locked may write a forced key
@@ -37,21 +34,16 @@ using GeneralForcedSweepTest = PageTest<>;
 // sweep's services; every row shows (the atypical-speech switch, and a
 // vocal shortcut, with which its switch shows).
 AuditSubjectMaker generalSweptPage(BVPPanel panel) {
-    return sweptPage([panel] {
-                         QWidget* page = BrivelPrefClass::makePage(panel);
-                         // The owners the registry keeps go after the page, under the sweep's services.
-                         return SweptPageParts{std::shared_ptr<void>(nullptr, [](void*) { BVPPageObjects().clear(); }),
-                                               page};
-                     },
-                     {.prepare = [] {
-                         Platform::Services& services = Platform::Services::current();
-                         services.featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech", true);
-                         services.featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
-                         EXPECT_TRUE(services.preferences().setValue(
-                             Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
-                             QVariantList{QVariantMap{
-                                 {"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
-                     }});
+    return sweptRegisteredPage(panel, {.prepare = [] {
+                                   Platform::Services& services = Platform::Services::current();
+                                   services.featureFlags().setSystemFeatureEnabled("Accessibility", "OvikAtypicalSpeech",
+                                                                                   true);
+                                   services.featureFlags().setCapability(DeviceCapability::VocalShortcuts, true);
+                                   EXPECT_TRUE(services.preferences().setValue(
+                                       Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
+                                       QVariantList{QVariantMap{
+                                           {"Identifier", "A"}, {"Name", "Lights"}, {"AssociatedShortcutName", "Dim"}}}));
+                               }});
 }
 
 } // namespace

@@ -23,12 +23,10 @@ bool hearingHasWidgetNamed(QWidget& root, const QString& name) {
     return false;
 }
 
-// The hearing-devices page made afresh for the forced sweep: the server
-// lists what script puts there, then a new controller and its page.
+// The registry's hearing-devices page made afresh for the forced sweep: the
+// server lists what script puts there, then the page and its controller.
 AuditSubjectMaker hearingSweptPage(std::function<void()> script) {
-    return sweptPage(sweptOwnedPage<BVPHearingAidsViewController>(
-                         [](BVPHearingAidsViewController& c) { return BVPHearingAidsViewVistra::make(*c.model()); }),
-                     {.prepare = std::move(script)});
+    return sweptRegisteredPage(BVPPanel::hearingAids, {.prepare = std::move(script)});
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 #include "Pages/HoverText/HoverPageFixture.h"
 
-#include "Extension/BrivelPrefClass.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 
-#include <QPointer>
-#include <memory>
 
 // The forced sweep over the hover-text page and each of its three sheets:
 // every key the page or sheet reads is forced in turn, and no row bound to
@@ -17,19 +14,10 @@ namespace {
 // the subject is the sheet that row's options button opens.
 AuditSubjectMaker hoverSubject(const QString& sheetRow) {
     const SweptSetup setup{.size = {500, 700}};
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    const SweptPageMaker page = [shown] {
-        *shown = BrivelPrefClass::makePage(BVPPanel::hoverText);
-        return SweptPageParts{nullptr, shown->data()};
-    };
-    if (sheetRow.isEmpty()) return sweptPage(page, setup);
-    return sweptSheet(
-        page,
-        [shown, sheetRow] {
-            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
-            if (host) Vistra::Inspector(*host).rowWithText(sheetRow + QStringLiteral(" Options")).press();
-            return host;
-        },
+    if (sheetRow.isEmpty()) return sweptRegisteredPage(BVPPanel::hoverText, setup);
+    return sweptRegisteredSheet(
+        BVPPanel::hoverText,
+        [sheetRow](const Vistra::Inspector& page) { page.rowWithText(sheetRow + QStringLiteral(" Options")).press(); },
         setup);
 }
 

@@ -1,4 +1,3 @@
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPageEntry.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
@@ -10,9 +9,7 @@
 #include "Support/PageTestSupport.h"
 #include "Vistra/Inspector.h"
 
-#include <QPointer>
 #include <functional>
-#include <memory>
 
 // The forced sweep over the spoken-content page and each of its sheets: every
 // key the page or sheet reads, forced in turn, locks its row and says why.
@@ -33,18 +30,11 @@ const SweptSetup kSpokenSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebu
 
 // The registry's page made afresh, around the controller it shares.
 AuditSubjectMaker spokenSweepMaker(const SpokenSweepSubject& subject) {
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    const SweptPageMaker page = [shown] {
-        *shown = BrivelPrefClass::makePage(BVPPanel::spokenContent);
-        return SweptPageParts{nullptr, shown->data()};
-    };
-    if (!subject.open) return sweptPage(page, kSpokenSweepSetup);
-    return sweptSheet(
-        page,
-        [open = subject.open, shown] {
-            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
-            if (host) open(perServicesOwned<BVPSpokenContentViewController>().model(), Vistra::Inspector(*host));
-            return host;
+    if (!subject.open) return sweptRegisteredPage(BVPPanel::spokenContent, kSpokenSweepSetup);
+    return sweptRegisteredSheet(
+        BVPPanel::spokenContent,
+        [open = subject.open](const Vistra::Inspector& page) {
+            open(perServicesOwned<BVPSpokenContentViewController>().model(), page);
         },
         kSpokenSweepSetup);
 }

@@ -31,17 +31,10 @@ using CreationManager = BVPVoiceControlCommandCreationManager;
 
 const QString kVoiceControlSweptPhrase = QStringLiteral("open the report");
 
-// The page's controller, made afresh as the registry makes it.
-struct VoiceControlSweepOwner {
-    BVPVoiceControlCommandPreferencesViewController controller;
-    // The creation windows still open go before the services.
-    ~VoiceControlSweepOwner() {
-        CreationManager::sharedManager().cancelAllActiveEditors();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
-QWidget* voiceControlSweptPage(VoiceControlSweepOwner& o) { return BVPVoiceControlViewVistra::make(*o.controller.model()); }
+// The page's controller, the one the registry's page shares.
+BVPVoiceControlCommandPreferencesViewController& voiceControlSweptController() {
+    return perServicesOwned<BVPVoiceControlCommandPreferencesViewController>();
+}
 
 // Two scripted microphones, fading on (its rows show) and English as the
 // recognition language; for the command editors, a custom command of it.
@@ -70,18 +63,19 @@ SweptSetup voiceControlSweepSetup(bool withCustomCommand) {
 }
 
 AuditSubjectMaker voiceControlSweptSheet(std::function<void(BVPVoiceControlViewModel&)> open) {
-    return sweptOwnedSheet<VoiceControlSweepOwner>(
-        voiceControlSweptPage, [open](VoiceControlSweepOwner& o, const Vistra::Inspector&) { open(*o.controller.model()); },
+    return sweptRegisteredSheet(
+        BVPPanel::voiceControl,
+        [open](const Vistra::Inspector&) { open(*voiceControlSweptController().model()); },
         voiceControlSweepSetup(false));
 }
 
 // The classic commands window as the page's controller opens it, with the
 // custom command chosen, so its editor shows.
 AuditSubjectMaker voiceControlCommandsWindow() {
-    return sweptOwnedWindow<VoiceControlSweepOwner>(
-        voiceControlSweptPage,
-        [](VoiceControlSweepOwner& o, QWidget*) -> QWidget* {
-            o.controller.customizeDictationCommandsPressed(nullptr);
+    return sweptRegisteredWindow(
+        BVPPanel::voiceControl,
+        [](Vistra::HostingWidget&) -> QWidget* {
+            voiceControlSweptController().customizeDictationCommandsPressed(nullptr);
             settle();
             CommandsWindow& commands = CommandsWindow::defaultViewController();
             if (!commands.window()) return nullptr;
@@ -98,9 +92,9 @@ AuditSubjectMaker voiceControlCommandsWindow() {
 
 // The classic window that creates a command from what the user selected.
 AuditSubjectMaker voiceControlCreationWindow() {
-    return sweptOwnedWindow<VoiceControlSweepOwner>(
-        voiceControlSweptPage,
-        [](VoiceControlSweepOwner&, QWidget*) -> QWidget* {
+    return sweptRegisteredWindow(
+        BVPPanel::voiceControl,
+        [](Vistra::HostingWidget&) -> QWidget* {
             CreationManager& manager = CreationManager::sharedManager();
             if (!manager.startCreatingCommandForAppPID(QCoreApplication::applicationPid(),
                                                        {{6, {QString("https://example.org/a")}}}))
@@ -121,8 +115,7 @@ TEST_F(VoiceControlForcedSweepTest, ThePageItsSheetsAndItsCommandEditorsLockEach
         const char* name;
         AuditSubjectMaker make;
     } subjects[] = {
-        {"voice control", sweptPage(sweptOwnedPage<VoiceControlSweepOwner>(voiceControlSweptPage),
-                                            voiceControlSweepSetup(false))},
+        {"voice control", sweptRegisteredPage(BVPPanel::voiceControl, voiceControlSweepSetup(false))},
         {"commands sheet", voiceControlSweptSheet([](BVPVoiceControlViewModel& m) { m.showingCommandsSheet = true; })},
         {"vocabulary sheet", voiceControlSweptSheet([](BVPVoiceControlViewModel& m) { m.showingVocabSheet = true; })},
         {"classic commands window", voiceControlCommandsWindow()},

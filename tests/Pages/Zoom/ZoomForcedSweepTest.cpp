@@ -1,6 +1,5 @@
 #include "ZoomPageFixture.h"
 
-#include "Extension/BrivelPrefClass.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
@@ -8,9 +7,6 @@
 #include "Vistra/Lock.h"
 
 #include <QAbstractButton>
-#include <QPointer>
-#include <functional>
-#include <memory>
 
 // The forced sweep over the zoom page and each of its sheets: every key the
 // page or sheet reads is forced in turn, and no row bound to it stays
@@ -34,19 +30,9 @@ const SweptSetup kZoomSweepSetup{.prepare =
 // the zoom settings read the forced values anew), or the sheet rowKey opens
 // over it.
 AuditSubjectMaker zoomSubject(const char* rowKey = nullptr) {
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    const SweptPageMaker page = [shown] {
-        *shown = BrivelPrefClass::makePage(BVPPanel::zoom);
-        return SweptPageParts{nullptr, shown->data()};
-    };
-    if (!rowKey) return sweptPage(page, kZoomSweepSetup);
-    return sweptSheet(
-        page,
-        [shown, rowKey] {
-            auto* host = qobject_cast<Vistra::HostingWidget*>(shown->data());
-            if (host) Vistra::Inspector(*host).row(QString::fromLatin1(rowKey)).press();
-            return host;
-        },
+    if (!rowKey) return sweptRegisteredPage(BVPPanel::zoom, kZoomSweepSetup);
+    return sweptRegisteredSheet(
+        BVPPanel::zoom, [rowKey](const Vistra::Inspector& page) { page.row(QString::fromLatin1(rowKey)).press(); },
         kZoomSweepSetup);
 }
 
