@@ -95,13 +95,7 @@ TEST(AccessibilityBusGuardTest, PropertiesCallsWithoutAPropertyNameAreRefusedAnd
 }
 
 TEST_F(VistraTest, OnTheGuardedBusASliderReadsItsValueAsShown) {
-    host([this] {
-        SliderOptions options{.minimum = 0, .maximum = 250, .step = 25};
-        options.valueText = [](double v) { return QStringLiteral("%1 s").arg(int(v / 25)); };
-        return Slider("slider.delay", bind(model.level), options).navigationKey("DELAY");
-    });
-    model.level = 175;
-    settle();
+    hostDelaySlider();
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(inspect().row("DELAY").control());
     ASSERT_TRUE(slider && slider->valueInterface());
 

@@ -158,13 +158,7 @@ TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
 
 // A slider that shows its value is read with what it shows, unit and all.
 TEST_F(VistraTest, ASliderIsReadWithTheValueItShows) {
-    host([this] {
-        SliderOptions options{.minimum = 0, .maximum = 250, .step = 25};
-        options.valueText = [](double v) { return QStringLiteral("%1 s").arg(int(v / 25)); };
-        return Slider("slider.delay", bind(model.level), options).navigationKey("DELAY");
-    });
-    model.level = 175;
-    settle();
+    hostDelaySlider();
     QWidget* slider = inspect().row("DELAY").control();
     QLabel* shown = nullptr;
     for (QLabel* label : inspect().row("DELAY").widget()->findChildren<QLabel*>())

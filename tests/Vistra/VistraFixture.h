@@ -43,6 +43,17 @@ protected:
         return *_host;
     }
     Vistra::Inspector inspect() { return Vistra::Inspector(*_host); }
+    // A delay slider on model.level (0–250 in steps of 25) that shows its
+    // value as whole seconds ("7 s"), keyed "DELAY", set to 175.
+    void hostDelaySlider() {
+        host([this] {
+            Vistra::SliderOptions options{.minimum = 0, .maximum = 250, .step = 25};
+            options.valueText = [](double v) { return QStringLiteral("%1 s").arg(int(v / 25)); };
+            return Vistra::Slider("slider.delay", Vistra::bind(model.level), options).navigationKey("DELAY");
+        });
+        model.level = 175;
+        settle();
+    }
 
     SampleModel model;
     QUndoStack undo;
