@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 // The live-speech page, with and without categories, and its category sheets
 // under the forced sweep. Each subject is made under services of its own with
 // one user category, so what an earlier round operated (a rename, a delete)
@@ -14,11 +11,9 @@
 
 namespace {
 
-QWidget* liveSpeechSweptPage(BVPLiveSpeechViewModel& m) { return BVPLiveSpeechViewVistra::make(m); }
-
-// The page made afresh; openSheet, if any, presses the rows that open a
-// sheet (each in the sheet the one before opened) and the sheet's window is
-// the subject.
+// The registry's page made afresh, around the model it keeps; openSheet, if
+// any, presses the rows that open a sheet (each in the sheet the one before
+// opened) and the sheet's window is the subject.
 AuditSubjectMaker liveSpeechSubject(bool categories, QStringList openSheet = {}) {
     const SweptSetup setup{.prepare =
                                [categories] {
@@ -29,10 +24,10 @@ AuditSubjectMaker liveSpeechSubject(bool categories, QStringList openSheet = {})
                                        work->addPhrase(QStringLiteral("On my way"), QStringLiteral("en"));
                                },
                            .size = {600, 800}};
-    if (openSheet.isEmpty()) return sweptPage(sweptOwnedPage<BVPLiveSpeechViewModel>(liveSpeechSweptPage), setup);
-    return sweptOwnedSheet<BVPLiveSpeechViewModel>(
-        liveSpeechSweptPage,
-        [openSheet](BVPLiveSpeechViewModel&, const Vistra::Inspector& page) {
+    if (openSheet.isEmpty()) return sweptRegisteredPage(BVPPanel::liveSpeech, setup);
+    return sweptRegisteredSheet(
+        BVPPanel::liveSpeech,
+        [openSheet](const Vistra::Inspector& page) {
             for (const QString& row : openSheet) {
                 const Vistra::Inspector shown = page.sheet().isOpen() ? page.sheet() : page;
                 EXPECT_TRUE(shown.row(row).press()) << row.toStdString();

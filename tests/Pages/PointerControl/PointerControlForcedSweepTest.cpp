@@ -1,11 +1,8 @@
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPageEntry.h"
 #include "Framework/BVPPanel.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
-#include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
-#include "Pages/PointerControl/BVPPointerControlViewVistra.h"
 #include "Platform/PointerDevices.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVPreferences.h"
@@ -15,9 +12,8 @@
 #include "Support/PageFixture.h"
 
 #include <QDialog>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
+#include <vector>
 
 // The pointer-control page, each of its option sheets and its classic
 // windows (the camera options, the device assignment of alternate pointer
@@ -27,13 +23,8 @@ namespace {
 
 using PointerController = BVPPointerControlViewController;
 
-// The controller the registry keeps under each subject's services.
-struct PointerOwner {
-    PointerController& controller = perServicesOwned<PointerController>();
-};
-
-// The page as the registry builds it.
-QWidget* pointerSweptPage(PointerOwner&) { return BrivelPrefClass::makePage(BVPPanel::pointerControl); }
+// The controller the registry's page shares, under the subject's services.
+PointerController& pointerSweptController() { return perServicesOwned<PointerController>(); }
 
 // A built-in trackpad and a mouse (every options sheet), and a stored switch
 // of alternate pointer actions, whose options the device assignment shows.
@@ -51,21 +42,31 @@ const SweptSetup kPointerSweepSetup{
         },
     .size = {600, 700}};
 
-AuditSubjectMaker pointerSweptSheet(std::function<void(BVPPointerControlViewModel&)> open) {
-    return sweptOwnedSheet<PointerOwner>(
-        pointerSweptPage, [open](PointerOwner& c, const Vistra::Inspector&) { open(c.controller.model()); }, kPointerSweepSetup);
+// The options button of the alternate pointer actions' switch.
+const QString kAlternateActionsOptions = QStringLiteral("Alternate pointer actions Options");
+
+// The options sheet a row of the page opens (its key, or the text of its
+// options button), pressed as the user presses it.
+AuditSubjectMaker pointerSweptSheet(const QString& opener) {
+    return sweptRegisteredSheet(
+        BVPPanel::pointerControl,
+        [opener](const Vistra::Inspector& page) {
+            Vistra::Row row = opener.startsWith(QStringLiteral("AX_")) ? page.row(opener) : page.rowWithText(opener);
+            EXPECT_TRUE(row.press()) << opener.toStdString();
+        },
+        kPointerSweepSetup);
 }
 
 // The device assignment of alternate pointer actions, as their sheet opens
 // it: Add (choosing the switch's type), or the stored switch's options.
 AuditSubjectMaker pointerSwitchAssignment(bool storedSwitchOptions) {
-    return sweptOwnedWindow<PointerOwner>(
-        pointerSweptPage,
-        [storedSwitchOptions](PointerOwner& owner, QWidget* page) -> QWidget* {
-            PointerController& c = owner.controller;
-            BVPPointerControlSheets::openAlternatePointerActions(c.model());
+    return sweptRegisteredWindow(
+        BVPPanel::pointerControl,
+        [storedSwitchOptions](Vistra::HostingWidget& page) -> QWidget* {
+            PointerController& c = pointerSweptController();
+            EXPECT_TRUE(Vistra::Inspector(page).rowWithText(kAlternateActionsOptions).press());
             settle();
-            const Vistra::Inspector sheet = Vistra::Inspector(*qobject_cast<Vistra::HostingWidget*>(page)).sheet();
+            const Vistra::Inspector sheet = Vistra::Inspector(page).sheet();
             BVPAlternateMouseButtonsViewController* alternate = c.alternateMouseButtonsViewController();
             if (!alternate) return sheet.window();
             if (storedSwitchOptions) {
@@ -84,10 +85,10 @@ AuditSubjectMaker pointerSwitchAssignment(bool storedSwitchOptions) {
 
 // The classic camera options window of alternate pointer actions.
 AuditSubjectMaker pointerCameraOptionsWindow() {
-    return sweptOwnedWindow<PointerOwner>(
-        pointerSweptPage,
-        [](PointerOwner& owner, QWidget*) -> QWidget* {
-            PointerController& c = owner.controller;
+    return sweptRegisteredWindow(
+        BVPPanel::pointerControl,
+        [](Vistra::HostingWidget&) -> QWidget* {
+            PointerController& c = pointerSweptController();
             c.alternateMouseButtonsConfigureCamera(nullptr);
             settle();
             BVPCameraOptionsWindowController* camera = c.cameraOptionsWindowControllerForAlternatePointerActions();
@@ -104,15 +105,12 @@ struct PointerSweepCase {
 
 const std::vector<PointerSweepCase>& pointerSweepCases() {
     static const std::vector<PointerSweepCase> cases{
-        {"page", sweptPage(sweptOwnedPage<PointerOwner>(pointerSweptPage), kPointerSweepSetup)},
-        {"trackpad options", pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openTrackpadOptions(m); })},
-        {"mouse options", pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openMouseOptions(m); })},
-        {"mouse keys options",
-         pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openMouseKeysOptions(m); })},
-        {"alternate pointer actions options",
-         pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openAlternatePointerActions(m); })},
-        {"head pointer options",
-         pointerSweptSheet([](BVPPointerControlViewModel& m) { BVPPointerControlSheets::openHeadPointerOptions(m); })},
+        {"page", sweptRegisteredPage(BVPPanel::pointerControl, kPointerSweepSetup)},
+        {"trackpad options", pointerSweptSheet(QStringLiteral("AX_TRACKPAD_OPTIONS"))},
+        {"mouse options", pointerSweptSheet(QStringLiteral("AX_MOUSE_OPTIONS"))},
+        {"mouse keys options", pointerSweptSheet(QStringLiteral("Mouse Keys Options"))},
+        {"alternate pointer actions options", pointerSweptSheet(kAlternateActionsOptions)},
+        {"head pointer options", pointerSweptSheet(QStringLiteral("Head pointer Options"))},
         {"device assignment, adding a switch", pointerSwitchAssignment(false), true},
         {"device assignment, a stored switch's options", pointerSwitchAssignment(true), true},
         {"camera options window", pointerCameraOptionsWindow(), true},

@@ -1,6 +1,5 @@
 #include "SwitchControlPageFixture.h"
 
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPageEntry.h"
 #include "Framework/BVPPanel.h"
 #include "Platform/KeyNames.h"
@@ -11,25 +10,17 @@
 #include "Vistra/Accessibility.h"
 
 #include <QDialog>
-#include <functional>
-#include <memory>
+#include <vector>
 
 // The switch-control page, its timing sheets and its switch sheet (a classic
 // window) under the forced sweep.
 
 namespace {
 
-// The controller the registry keeps under each subject's services.
-struct SwitchControlOwner {
-    BVPSwitchControlViewController& controller = perServicesOwned<BVPSwitchControlViewController>();
-    BVPSwitchControlViewModel* model() const { return controller.model(); }
-    BVPDeviceAssignmentWindowController& deviceAssignmentWindowController() {
-        return controller.deviceAssignmentWindowController();
-    }
-};
-
-// The page as the registry builds it.
-QWidget* switchControlSweptPage(SwitchControlOwner&) { return BrivelPrefClass::makePage(BVPPanel::switchControl); }
+// The controller the registry's page shares, under the subject's services.
+BVPSwitchControlViewController& switchControlSweptController() {
+    return perServicesOwned<BVPSwitchControlViewController>();
+}
 
 // Two stored switches, so the sheet can show a stored switch's options.
 const SweptSetup kSwitchControlSweepSetup{
@@ -43,24 +34,27 @@ const SweptSetup kSwitchControlSweepSetup{
         },
     .size = {640, 900}};
 
-AuditSubjectMaker switchControlSweptSheet(std::function<void(BVPSwitchControlViewModel&)> open) {
-    return sweptOwnedSheet<SwitchControlOwner>(
-        switchControlSweptPage, [open](SwitchControlOwner& c, const Vistra::Inspector&) { open(*c.model()); }, kSwitchControlSweepSetup);
+// The timing sheet a row of the page opens, pressed as the user presses it.
+AuditSubjectMaker switchControlSweptSheet(const char* rowKey) {
+    return sweptRegisteredSheet(
+        BVPPanel::switchControl, [rowKey](const Vistra::Inspector& page) { EXPECT_TRUE(page.row(rowKey).press()) << rowKey; },
+        kSwitchControlSweepSetup);
 }
 
 // The switch sheet as the page's buttons open it: Add (the capture step) or
 // Options of the first stored switch. Where management forces the switches
 // the buttons are locked, and the page is what shows.
 AuditSubjectMaker switchControlSwitchSheet(bool storedSwitchOptions) {
-    return sweptOwnedWindow<SwitchControlOwner>(
-        switchControlSweptPage,
-        [storedSwitchOptions](SwitchControlOwner& c, QWidget* page) -> QWidget* {
+    return sweptRegisteredWindow(
+        BVPPanel::switchControl,
+        [storedSwitchOptions](Vistra::HostingWidget& page) -> QWidget* {
+            BVPSwitchControlViewController& c = switchControlSweptController();
             BVPSwitchControlViewModel& m = *c.model();
             if (storedSwitchOptions && !m.switchEntries.get().empty())
                 m.selectedSwitchID = m.switchEntries.get().front()->id.get();
             settle();
-            const Vistra::Inspector inspector(*qobject_cast<Vistra::HostingWidget*>(page));
-            if (!inspector.row(storedSwitchOptions ? "AX_SWITCH_OPTIONS" : "AX_SWITCH_ADD").press()) return page;
+            const Vistra::Inspector inspector(page);
+            if (!inspector.row(storedSwitchOptions ? "AX_SWITCH_OPTIONS" : "AX_SWITCH_ADD").press()) return &page;
             settle();
             return c.deviceAssignmentWindowController().window();
         },
@@ -75,10 +69,9 @@ struct SwitchControlSweepCase {
 
 const std::vector<SwitchControlSweepCase>& switchControlSweepCases() {
     static const std::vector<SwitchControlSweepCase> cases{
-        {"page", sweptPage(sweptOwnedPage<SwitchControlOwner>(switchControlSweptPage), kSwitchControlSweepSetup)},
-        {"switch timing", switchControlSweptSheet([](BVPSwitchControlViewModel& m) { m.switchTimingSheetVisible = true; })},
-        {"navigation timing",
-         switchControlSweptSheet([](BVPSwitchControlViewModel& m) { m.navigationTimingSheetVisible = true; })},
+        {"page", sweptRegisteredPage(BVPPanel::switchControl, kSwitchControlSweepSetup)},
+        {"switch timing", switchControlSweptSheet("AX_SWITCH_TIMING")},
+        {"navigation timing", switchControlSweptSheet("AX_NAVIGATION_TIMING")},
         {"switch sheet, adding", switchControlSwitchSheet(false), true},
         {"switch sheet, a stored switch's options", switchControlSwitchSheet(true), true},
     };
