@@ -27,18 +27,15 @@
 //   EXPECT_TRUE(auditForcedSweep(sweptRegisteredPage(BVPPanel::myPanel)));
 //   EXPECT_TRUE(auditForcedSweep(sweptRegisteredSheet(BVPPanel::myPanel, [](const Vistra::Inspector& page) {
 //       page.row("AX_MY_OPTIONS").press(); })));
-//   EXPECT_TRUE(auditForcedSweep(sweptPage(sweptOwnedPage<MyController>(
-//       [](MyController& c) { return MyPageVistra::make(*c.model()); }))));
+//   EXPECT_TRUE(auditForcedSweep(sweptRegisteredWindow(BVPPanel::myPanel, openClassicWindow)));
 //   EXPECT_TRUE(auditForcedSweep(sweptSheet(makeRoot, [] { return openMySheet(); })));
-//   EXPECT_TRUE(auditForcedSweep(sweptOwnedSheet<MyController>(makePage, [](MyController& c) { c.openSheet(); })));
-//   EXPECT_TRUE(auditForcedSweep(sweptOwnedWindow<MyController>(makePage, openClassicWindow)));
 //
 // Each page is given an undo stack of its own, as the host gives each page.
 // A test that scripts its services (flags, devices, stored values) does so
 // in SweptSetup::prepare, which runs under the fresh services.
 
-// A page as made for the sweep: what it needs kept while it shows (its
-// controller or model; may be empty) and the page, which the subject takes.
+// A page as made for the sweep: what goes right after it (the owners the
+// registry keeps; may be empty) and the page, which the subject takes.
 struct SweptPageParts {
     std::shared_ptr<void> owner;
     QWidget* page = nullptr;
@@ -51,18 +48,6 @@ struct SweptSetup {
     std::function<void()> prepare = {};
     QSize size{700, 800};
 };
-
-// The page of an owner made afresh (a controller or a model): the owner
-// first, settled, then the page around it (none for a window of its own).
-template <class Owner>
-SweptPageMaker sweptOwnedPage(std::function<QWidget*(Owner&)> makePage) {
-    return [makePage] {
-        auto owner = std::make_shared<Owner>();
-        settle();
-        QWidget* page = makePage(*owner);
-        return SweptPageParts{owner, page};
-    };
-}
 
 namespace ForcedSweepDetail {
 
@@ -144,41 +129,6 @@ inline AuditSubjectMaker sweptSheet(SweptPageMaker make, std::function<Vistra::H
         if (!subject->page) return AuditSubject{subject, nullptr};
         subject->sheetHost = open();
         return ForcedSweepDetail::shownSheet(subject);
-    };
-}
-
-// A sheet over the page of an owner made afresh: open opens it once the
-// page shows, through the owner (its model) or a row of the page. The
-// subject is the sheet's window, none when no sheet opened.
-template <class Owner>
-AuditSubjectMaker sweptOwnedSheet(std::function<QWidget*(Owner&)> makePage,
-                                  std::function<void(Owner&, const Vistra::Inspector& page)> open,
-                                  SweptSetup setup = {}) {
-    return [make = sweptOwnedPage<Owner>(std::move(makePage)), open = std::move(open),
-            setup = std::move(setup)](const ForcedValues& forced) {
-        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
-        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
-        if (!subject->sheetHost) return AuditSubject{subject, nullptr};
-        open(*std::static_pointer_cast<Owner>(subject->owner), Vistra::Inspector(*subject->sheetHost));
-        return ForcedSweepDetail::shownSheet(subject);
-    };
-}
-
-// A window of an owner made afresh, over its page (makePage may answer
-// none: the window stands alone): open opens it and answers what to audit,
-// given the owner and the page (the page itself where the control that
-// opens the window is locked). Sheets still open over the page are
-// cancelled, then the window is closed, before the page and the owner go.
-template <class Owner>
-AuditSubjectMaker sweptOwnedWindow(std::function<QWidget*(Owner&)> makePage,
-                                   std::function<QWidget*(Owner&, QWidget* page)> open, SweptSetup setup = {}) {
-    return [make = sweptOwnedPage<Owner>(std::move(makePage)), open = std::move(open),
-            setup = std::move(setup)](const ForcedValues& forced) {
-        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
-        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
-        subject->window = open(*std::static_pointer_cast<Owner>(subject->owner), subject->page.get());
-        settle();
-        return AuditSubject{subject, subject->window.data()};
     };
 }
 
