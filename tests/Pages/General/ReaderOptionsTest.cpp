@@ -1,4 +1,5 @@
 #include "Controls/BVPPanelView.h"
+#include "Controls/HotKeys/BVPAccessibilityReaderHotkeysModel.h"
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
 #include "Controls/HotKeys/BVPHotkeyPlistLoader.h"
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
@@ -29,7 +30,10 @@ constexpr char kAutoSpeakRow[] = "AX_READER_AUTO_SPEAK";
 constexpr char kViewInReaderRow[] = "AX_READER_HOTKEY_VIEW_IN_READER";
 constexpr char kReaderDomainNotification[] = "com.orvelle.brivel.accessibilityReaderSettingsDidChange";
 
-// A small host for the reader's section, as the spoken-content page places it.
+// A host for the reader's section alone, as the spoken-content page places
+// it, over a shortcut list of the test's own: the page's reader model always
+// takes the process's list of the bundled table, which has one row, so a
+// list without the view-in-reader row, or with a second row, is shown here.
 struct ReaderHostPage {
     static Vistra::HostingWidget* make(BVPAccessibilityReaderViewModel& model) {
         BVPPageContent content;
@@ -63,8 +67,12 @@ protected:
         services().featureFlags().simulateEnabled(QStringLiteral("Accessibility"), QStringLiteral("AccessibilityReader"),
                                                    true);
     }
-    // Earlier models stay until the fixture ends, after the pages that show them.
-    Inspector open(std::vector<HotkeyElement> table = readerTable(true, false)) {
+    // The spoken-content page as the registry builds it, the reader's section
+    // at its top over the process's reader shortcuts.
+    Inspector open() { return openRegisteredPage(BVPPanel::spokenContent); }
+    // The section alone over a shortcut list built from table. Earlier models
+    // stay until the fixture ends, after the pages that show them.
+    Inspector openWithShortcuts(std::vector<HotkeyElement> table) {
         if (model) earlier.emplace_back(std::move(shortcuts), std::move(model));
         shortcuts = std::make_unique<BVPDefaultHotkeysModel>(table);
         model = std::make_unique<BVPAccessibilityReaderViewModel>(*shortcuts);
@@ -88,7 +96,9 @@ protected:
 TEST_F(ReaderOptionsTest, TheSectionShowsWithTheFlagOrTheDebugSwitchAndDescribesTheShortcut) {
     Inspector page = open();
     ASSERT_TRUE(page.row(kReaderToggleRow).isShown());
-    const QString shortcut = *shortcuts->hotkeyWithIdentifier(kViewInReaderRow)->hotkeyDisplayString();
+    const BVPHotkeyModel* viewInReader = BVPAccessibilityReaderHotkeysModel::shared().hotkeyWithIdentifier(kViewInReaderRow);
+    ASSERT_NE(viewInReader, nullptr);
+    const QString shortcut = *viewInReader->hotkeyDisplayString();
     const QString described = Platform::localized("accessibilityReader.description") + " " +
                               Platform::localized("accessibilityReader.description.activate").arg(shortcut);
     EXPECT_TRUE(page.rowWithText(described).isShown());
@@ -98,7 +108,12 @@ TEST_F(ReaderOptionsTest, TheSectionShowsWithTheFlagOrTheDebugSwitchAndDescribes
     page = open();
     EXPECT_FALSE(page.row(kReaderToggleRow).exists());
     BVSetShowAllPrefPaneUIForDebugging(true);
-    page = open(readerTable(false, false));
+    page = open();
+    EXPECT_TRUE(page.row(kReaderToggleRow).isShown());
+    EXPECT_TRUE(page.rowWithText(described).isShown());
+
+    // A list without the view-in-reader row: the description names no shortcut.
+    page = openWithShortcuts(readerTable(false, false));
     EXPECT_TRUE(page.row(kReaderToggleRow).isShown());
     EXPECT_TRUE(page.rowWithText(Platform::localized("accessibilityReader.description")).isShown());
 }
@@ -142,14 +157,14 @@ TEST_F(ReaderOptionsTest, CancelPutsAutomaticSpeakingBackAndOkKeepsIt) {
 }
 
 TEST_F(ReaderOptionsTest, WithoutAViewInReaderEntryTheSheetShowsOnlyTheToggle) {
-    const Inspector page = open(readerTable(false, false));
+    const Inspector page = openWithShortcuts(readerTable(false, false));
     const Inspector sheet = openSheet(page);
     EXPECT_TRUE(sheet.row(kAutoSpeakRow).isShown());
     EXPECT_FALSE(sheet.row(kViewInReaderRow).exists());
 }
 
 TEST_F(ReaderOptionsTest, RecordingAnotherShortcutsCombinationMarksBothOnceEditingEnds) {
-    const Inspector page = open(readerTable(true, true));
+    const Inspector page = openWithShortcuts(readerTable(true, true));
     BVPHotkeyModel* viewInReader = shortcuts->hotkeyWithIdentifier(kViewInReaderRow);
     BVPHotkeyModel* second = shortcuts->hotkeyWithIdentifier(QStringLiteral("AX_READER_SECOND"));
     ASSERT_TRUE(viewInReader && second);
