@@ -269,7 +269,9 @@ TEST_F(VistraTest, ListRowsFitTheWidthOfTheListAsItStartsNarrowAndWidens) {
             ASSERT_NE(holder, nullptr);
             EXPECT_EQ(holder->width(), port->width());
             // Tall enough for its text wrapped at that width.
-            if (holder->hasHeightForWidth()) EXPECT_GE(holder->height(), holder->heightForWidth(port->width()));
+            if (holder->hasHeightForWidth()) {
+                EXPECT_GE(holder->height(), holder->heightForWidth(port->width()));
+            }
             auto* download = holder->findChild<QAbstractButton*>();
             ASSERT_NE(download, nullptr);
             const QRect shown(download->mapTo(port, QPoint(0, 0)), download->size());

@@ -153,7 +153,9 @@ TEST(TextLabel, MeasuresMarkdownAsQLabelDoes) {
                 make(measured);
                 QLabel reference;
                 make(reference);
-                if (hintsFirst) EXPECT_EQ(measured.sizeHint(), reference.sizeHint());
+                if (hintsFirst) {
+                    EXPECT_EQ(measured.sizeHint(), reference.sizeHint());
+                }
                 for (int width : widths)
                     EXPECT_EQ(measured.heightForWidth(width), reference.heightForWidth(width)) << "width " << width;
                 EXPECT_EQ(measured.minimumSizeHint(), reference.minimumSizeHint());

@@ -221,7 +221,9 @@ TEST_F(DisplayPageTest, UnderCustomFontsTheTextSizeRowShowsAndItsAnchorsOpenItsS
     for (const auto& link : links) {
         const auto target = view.deepLinkTarget(QString::fromLatin1(link.anchor));
         ASSERT_EQ(target.has_value(), link.target != nullptr) << link.anchor;
-        if (link.target) EXPECT_EQ(target->text(), QString::fromLatin1(link.target)) << link.anchor;
+        if (link.target) {
+            EXPECT_EQ(target->text(), QString::fromLatin1(link.target)) << link.anchor;
+        }
     }
     // The menu options sheet's keys name its row whether LargeMenus is on or not.
     enableFlag(AccessibilityRuntimeFeatureFlag::LargeMenus, false);
