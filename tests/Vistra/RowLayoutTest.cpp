@@ -150,8 +150,9 @@ TEST_F(VistraTest, ALongTitleInANarrowRowShowsWholeOnTheLinesItNeeds) {
         EXPECT_TRUE(shown->isVisible()) << key;
         EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(QStringLiteral("continuously"))) << key;
         EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << key;
-        if (shown->width() < shown->fontMetrics().horizontalAdvance(title))
+        if (shown->width() < shown->fontMetrics().horizontalAdvance(title)) {
             EXPECT_GT(shown->height(), shown->fontMetrics().height() * 3 / 2) << key << ": not wrapped";
+        }
     }
 }
 
