@@ -89,7 +89,8 @@ Vistra::View BVPID(const Vistra::View& row, const QString& keyString) {
                                   if (own) own();
                                   rowAppeared(lower);
                               })
-                              .onDisappear([lower] {
+                              .onDisappear([lower, own = before.onDisappear] {
+                                  if (own) own();
                                   auto& model = NavigationModel::shared();
                                   if (model.elementKeyToReveal.get() == lower) model.endReveal();
                               });

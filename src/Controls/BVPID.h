@@ -13,8 +13,8 @@ class ScrollProxy;
 // identifier, the lower-cased key its scroll identity. While the search
 // highlight is on, the row flashes when the revealed key names it; when the
 // revealed row leaves the screen the reveal ends. A row that appears while
-// the reveal waits for it carries the reveal out (see below), after what
-// the row itself does as it appears.
+// the reveal waits for it carries the reveal out (see below). What the row
+// itself does as it appears or leaves still happens, first.
 Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key);
 // The same for a key composed at run time ("AX_FONT_SIZE_APP_SETTING." + name).
 Vistra::View BVPID(const Vistra::View& row, const QString& keyText);

@@ -70,8 +70,10 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
     auto& nav = NavigationModel::shared();
     std::weak_ptr<BVPPanelView> weak = weak_from_this();
     const View content = _content.body ? _content.body() : View();
+    // What the page itself does as it appears or goes still happens, first.
     View page = content
-                    .onAppear([weak, proxy] {
+                    .onAppear([weak, proxy, own = content.modifiers().onAppear] {
+                        if (own) own();
                         Platform::Scheduler::main().post([weak, proxy] {
                             if (auto self = weak.lock())
                                 self->scrollAndOpenSheetIfNeeded(NavigationModel::shared().elementKeyToReveal.get(),

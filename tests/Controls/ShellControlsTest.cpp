@@ -226,6 +226,26 @@ TEST_F(ShellControlsTest, ARowShownAfterTheRevealLookedTakesTheRevealOnceWhenItC
     }
 }
 
+// The wrapper's and the tag's own appear and disappear steps come on top of
+// what the page's body and a tagged row do then: a page that reads as it
+// appears, or passes on what a row held as the row goes, still does.
+TEST_F(ShellControlsTest, WhatAPageAndATaggedRowDoAsTheyAppearAndGoStillRuns) {
+    auto ran = std::make_shared<QStringList>();
+    BVPPageContent content = page();
+    content.body = [ran, body = content.body] {
+        const View row = Text(verbatim(QStringLiteral("Dim"))).onDisappear([ran] { *ran << "row gone"; });
+        return View(Group{body(), BVPID(row, DisplayNavKeys::AX_DIM_FLASHING)})
+            .onAppear([ran] { *ran << "page shown"; })
+            .onDisappear([ran] { *ran << "page gone"; });
+    };
+    show(BVPPanelView::make(BVPPanel::display, content));
+    EXPECT_EQ(*ran, QStringList{"page shown"});
+    host->hide();
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(ran->contains("row gone"));
+    EXPECT_TRUE(ran->contains("page gone"));
+}
+
 TEST_F(ShellControlsTest, NavigationLinkAndAccessoryButtonCarryTheirIdentifiers) {
     show(new HostingWidget([] {
         return Form{Section{BVPNavigationLink(BVPPanel::hoverText), BVPAccessoryBarButton("global.button.ok", [] {}, "AX_ADD"),
