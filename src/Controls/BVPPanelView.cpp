@@ -1,5 +1,6 @@
 #include "Controls/BVPPanelView.h"
 
+#include "Controls/BVPID.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/NavigationModel.h"
@@ -10,6 +11,7 @@
 #include "Vistra/Form.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
+#include "Vistra/Modifiers.h"
 #include "Vistra/ScrollReader.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
@@ -67,8 +69,11 @@ Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content
 View BVPPanelView::body(const ScrollProxy& proxy) {
     auto& nav = NavigationModel::shared();
     std::weak_ptr<BVPPanelView> weak = weak_from_this();
-    View page = (_content.body ? _content.body() : View())
-                    .onAppear([weak, proxy] {
+    const View content = _content.body ? _content.body() : View();
+    // What the page itself does as it appears or goes still happens, first.
+    View page = content
+                    .onAppear([weak, proxy, own = content.modifiers().onAppear] {
+                        if (own) own();
                         Platform::Scheduler::main().post([weak, proxy] {
                             if (auto self = weak.lock())
                                 self->scrollAndOpenSheetIfNeeded(NavigationModel::shared().elementKeyToReveal.get(),
@@ -77,7 +82,12 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
                     })
                     .onChange(nav.elementKeyToReveal, std::function<void(const QString&)>([weak, proxy](const QString& key) {
                         if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onChange"));
-                    }));
+                    }))
+                    // A reveal left waiting for a row of this page ends with the page.
+                    .onDisappear([owner = static_cast<const void*>(this), own = content.modifiers().onDisappear] {
+                        if (own) own();
+                        stopWaitingForRevealedRow(owner);
+                    });
     const auto requested = nav.panelRerouteOriginalPanel.get();
     View notice = requested ? reroutedNotice(*requested) : View();
     std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;
@@ -98,7 +108,15 @@ void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollPr
     }
     const QString prefix = QStringLiteral("BrivelPrefs: ") + _content.typeName + u' ';
     logDebug(prefix + trigger + QStringLiteral(" scrollTo ") + target);
-    proxy.scrollTo(target);
+    if (proxy.scrollTo(target)) {
+        revealedRowFound(target);
+    } else if (!openSheet) {
+        // The row may come a moment later (the page shows it after an
+        // answer it waits for): it carries the reveal out as it appears.
+        waitForRevealedRow(target, this, [weak = weak_from_this(), key, proxy] {
+            if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onRowAppear"));
+        });
+    }
     if (!openSheet) return;
     if (nav.elementKeyToReveal.get() != key) {
         logDebug(prefix + QStringLiteral("openSheet stopped as elementKeyToReveal had changed already"));

@@ -32,7 +32,8 @@ struct BVPPageContent {
 // The wrapper of every page: a scrollable form that scrolls to the revealed
 // row, opens the sheet holding it, shows the notice for a rerouted request,
 // and ends with the page's footer or its help button. Its widget is named by
-// the page's title for assistive technology.
+// the page's title for assistive technology. What the page's body does as it
+// appears or goes runs before the wrapper's own steps.
 class BVPPanelView : public std::enable_shared_from_this<BVPPanelView> {
 public:
     // The wrapped page, hosted in its own widget (the caller owns it).

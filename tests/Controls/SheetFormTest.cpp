@@ -21,6 +21,7 @@ class SheetModel : public Platform::ObservableObject {
 public:
     Platform::Published<bool> open{this, false};
     Platform::Published<bool> flag{this, false};
+    Platform::Published<bool> rowsCame{this, false};
 };
 
 class SheetFormTest : public ControlsTest {
@@ -191,6 +192,24 @@ TEST_F(SheetFormTest, RevealedRowIsScrolledToWhenShownAndAgainWhenTheKeyChanges)
     nav.elementKeyToReveal = QStringLiteral("no_such_row");
     settle();
     EXPECT_EQ(scrollOffset(), atSmooth);
+}
+
+// Rows that come only after the sheet opened (an answer they wait for):
+// the revealed one is scrolled to and focused as it comes.
+TEST_F(SheetFormTest, ARevealedRowThatComesAfterTheSheetOpenedIsScrolledToAndFocused) {
+    NavigationModel::shared().elementKeyToReveal = QStringLiteral("ax_zoom_restore_shortcut");
+    presentSheet([&] {
+        return BVPSheetForm([&] { return model.rowsCame.get() ? manyRows(model) : View(Section{Text("waiting")}); });
+    });
+    openSheet();
+    ASSERT_FALSE(inspect().sheet().row("AX_ZOOM_RESTORE_SHORTCUT").exists());
+    model.rowsCame = true;
+    settle();
+    const auto sheet = inspect().sheet();
+    const Row row = sheet.row("AX_ZOOM_RESTORE_SHORTCUT");
+    ASSERT_TRUE(row.isShown());
+    EXPECT_GT(scrollOffset(), 0);  // near the end of a form taller than the sheet
+    EXPECT_EQ(sheet.window()->focusWidget(), row.control());
 }
 
 TEST_F(SheetFormTest, TheApplicationMayQuitWhileTheSheetIsOpen) {

@@ -28,6 +28,10 @@ class Model : public Platform::ObservableObject {
 public:
     Platform::Published<bool> reduceTransparency{this, false};
     Platform::Published<bool> sheetOpen{this, false};
+    Platform::Published<bool> differentiate{this, false};
+    // Rows the page shows only after an answer it waits for: 0, 1 or 2
+    // carrying AX_DIFFERENTIATE_WITHOUT_COLOR.
+    Platform::Published<int> lateRows{this, 0};
 };
 
 class ShellControlsTest : public ServicesTest {
@@ -52,10 +56,16 @@ protected:
         // The page's rows as one keyed section: the rerouted notice that
         // comes and goes before it binds none of its widgets.
         content.body = [this] {
-            return Section{BVPToggle("display.reduceTransparency", bind(model.reduceTransparency),
-                                     DisplayNavKeys::AX_REDUCE_TRANSPARENCY, QStringLiteral("display.reduceTransparency")),
-                           BVPButton(DisplayNavKeys::AX_INCREASE_CONTRAST, "display.options", [] {})}
-                .id(QStringLiteral("sample"));
+            const auto late = [this](const char* id) {
+                return View(Section{BVPToggle("display.differentiateWithoutColor", bind(model.differentiate),
+                                              DisplayNavKeys::AX_DIFFERENTIATE_WITHOUT_COLOR)})
+                    .id(QString::fromLatin1(id));
+            };
+            return Group{Section{BVPToggle("display.reduceTransparency", bind(model.reduceTransparency),
+                                           DisplayNavKeys::AX_REDUCE_TRANSPARENCY, QStringLiteral("display.reduceTransparency")),
+                                 BVPButton(DisplayNavKeys::AX_INCREASE_CONTRAST, "display.options", [] {})}
+                             .id(QStringLiteral("sample")),
+                         late("late").absent(model.lateRows.get() < 1), late("later").absent(model.lateRows.get() < 2)};
         };
         content.deepLinkTarget = [](const QString& anchor) -> std::optional<AnyNavKey> {
             if (anchor == QStringLiteral("sheetkey")) return AnyNavKey(DisplayNavKeys::AX_INCREASE_CONTRAST);
@@ -160,6 +170,80 @@ TEST_F(ShellControlsTest, RevealedRowLeavingTheScreenEndsTheReveal) {
     EXPECT_TRUE(nav.elementKeyToReveal.get().isEmpty());
     EXPECT_TRUE(nav.elementKeyToRevealMain.get().isEmpty());
     EXPECT_EQ(nav.panelRerouteOriginalPanel.get(), std::nullopt);
+}
+
+// A row the page shows only after an answer it waits for comes after the
+// reveal looked for it: it takes the reveal as it comes (highlighted, the
+// focus on its control), once. Another row of the key coming later, or the
+// row coming back, leaves the focus where the user put it; a reveal moved
+// on from before the row came leaves it alone.
+TEST_F(ShellControlsTest, ARowShownAfterTheRevealLookedTakesTheRevealOnceWhenItComes) {
+    const QString key = QStringLiteral("ax_differentiate_without_color");
+    auto& nav = NavigationModel::shared();
+    const auto revealAndShowThePage = [&] {
+        nav.elementKeyToRevealMain = key;
+        nav.elementKeyToReveal = key;
+        show(BVPPanelView::make(BVPPanel::display, page()));
+    };
+    const auto focus = [this] { return host->window()->focusWidget(); };
+    revealAndShowThePage();
+    Inspector inspect(*host);
+    const QString rowKey = key.toUpper();
+    ASSERT_FALSE(inspect.row(rowKey).exists());
+
+    model.lateRows = 1;
+    scheduler().runUntilIdle();
+    const Row late = inspect.row(rowKey);
+    ASSERT_TRUE(late.isShown());
+    EXPECT_EQ(focus(), late.control());
+    EXPECT_GT(late.highlightOpacity(), 0.9);
+
+    QWidget* const chosen = inspect.row("AX_REDUCE_TRANSPARENCY").control();
+    chosen->setFocus(Qt::TabFocusReason);
+    model.lateRows = 2;
+    scheduler().runUntilIdle();
+    EXPECT_EQ(focus(), chosen);
+    model.lateRows = 0;
+    scheduler().runUntilIdle();
+    model.lateRows = 1;
+    scheduler().runUntilIdle();
+    EXPECT_EQ(focus(), chosen);
+
+    const std::pair<const char*, std::function<void()>> movedOn[] = {
+        {"another key revealed", [&] { nav.elementKeyToReveal = QStringLiteral("ax_reduce_transparency"); }},
+        {"the reveal ended", [&] { nav.endReveal(); }},
+    };
+    for (const auto& [how, moveOn] : movedOn) {
+        SCOPED_TRACE(how);
+        model.lateRows = 0;
+        resetNavigation();
+        revealAndShowThePage();
+        moveOn();
+        scheduler().runUntilIdle();
+        model.lateRows = 1;
+        scheduler().runUntilIdle();
+        EXPECT_NE(focus(), Inspector(*host).row(rowKey).control());
+    }
+}
+
+// The wrapper's and the tag's own appear and disappear steps come on top of
+// what the page's body and a tagged row do then: a page that reads as it
+// appears, or passes on what a row held as the row goes, still does.
+TEST_F(ShellControlsTest, WhatAPageAndATaggedRowDoAsTheyAppearAndGoStillRuns) {
+    auto ran = std::make_shared<QStringList>();
+    BVPPageContent content = page();
+    content.body = [ran, body = content.body] {
+        const View row = Text(verbatim(QStringLiteral("Dim"))).onDisappear([ran] { *ran << "row gone"; });
+        return View(Group{body(), BVPID(row, DisplayNavKeys::AX_DIM_FLASHING)})
+            .onAppear([ran] { *ran << "page shown"; })
+            .onDisappear([ran] { *ran << "page gone"; });
+    };
+    show(BVPPanelView::make(BVPPanel::display, content));
+    EXPECT_EQ(*ran, QStringList{"page shown"});
+    host->hide();
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(ran->contains("row gone"));
+    EXPECT_TRUE(ran->contains("page gone"));
 }
 
 TEST_F(ShellControlsTest, NavigationLinkAndAccessoryButtonCarryTheirIdentifiers) {

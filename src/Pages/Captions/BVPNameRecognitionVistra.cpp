@@ -9,10 +9,8 @@
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavKeys/NameRecognitionNavKeys.h"
-#include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
-#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Menu.h"
@@ -50,27 +48,6 @@ public:
     Platform::Published<QString> name{this};
     Platform::Published<bool> enrolling{this, false};
 };
-
-// The names are read again as the page appears and answer a turn later, so
-// the rows a reveal asks for (the set-up row, or the switch and the names)
-// may come only after the reveal looked for its row and found none. As
-// either part comes it carries a reveal still waiting for one of its rows
-// out again; a revealed row ends its reveal as it goes, so a later change
-// of the names moves no focus.
-View nameRecognitionRevealingItsRows(const View& part, const QString& identity, std::vector<NRKeys> keys) {
-    return View(Group{part}).id(identity).onAppear([keys = std::move(keys)] {
-        Platform::Scheduler::main().post([keys] {
-            NavigationModel& navigation = NavigationModel::shared();
-            const QString key = navigation.elementKeyToReveal.get();
-            for (const NRKeys row : keys)
-                if (key.compare(rawValue(row), Qt::CaseInsensitive) == 0) {
-                    navigation.endReveal();
-                    navigation.elementKeyToReveal = key;
-                    return;
-                }
-        });
-    });
-}
 
 View nameRecognitionRows(NameRecognitionSettingsModel& m) {
     NameRecognitionSettingsModel* mp = &m;
@@ -182,13 +159,7 @@ View BVPNameRecognitionVistra::body() const {
     if (!PageGates::nameRecognition(currentPageGateInputs())) return View();
     NameRecognitionSettingsModel& m = *model;
     NameRecognitionSettingsModel* mp = model;
-    const View content =
-        m.hasEnrolledNames()
-            ? nameRecognitionRevealingItsRows(nameRecognitionRows(m), QStringLiteral("names"),
-                                              {NRKeys::AX_NAME_RECOGNITION, NRKeys::AX_NAME_RECOGNITION_ADD,
-                                               NRKeys::AX_NAME_RECOGNITION_DELETE, NRKeys::AX_NAME_RECOGNITION_DELETE_ALL})
-            : nameRecognitionRevealingItsRows(nameRecognitionSetUp(m), QStringLiteral("setUp"),
-                                              {NRKeys::AX_NAME_RECOGNITION_ONBOARDING});
+    const View content = m.hasEnrolledNames() ? nameRecognitionRows(m) : nameRecognitionSetUp(m);
     return Group{content}
         .sheet(bind(m.onboardingPresented),
                [mp] { return BVPNameRecognitionEnrollmentView(*mp, [mp] { mp->refresh(); }); },

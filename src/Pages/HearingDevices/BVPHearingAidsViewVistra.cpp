@@ -5,7 +5,6 @@
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
-#include "Framework/NavigationModel.h"
 #include "Framework/NavKeys/HearingAidsNavKeys.h"
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
 #include "Platform/HearingLocalization.h"
@@ -147,29 +146,6 @@ View HearingDevicesWarningSection(const BVPHearingAidsViewModel& model) {
                        .foregroundStyle(Foreground::Secondary)};
 }
 
-// The paired device's controls show only once the device answers the scan
-// the page starts as it appears, after the reveal that opened the page has
-// looked for its row. When they come, a reveal still waiting for one of
-// their rows is carried out again, so that row gets the keyboard focus. A
-// revealed row ends its reveal as it goes, so a later return of the
-// controls (the device reconnects) moves no focus.
-View revealingItsRowsAsTheyCome(const View& controls) {
-    return controls.onAppear([] {
-        Platform::Scheduler::main().post([] {
-            NavigationModel& navigation = NavigationModel::shared();
-            const QString key = navigation.elementKeyToReveal.get();
-            if (key.isEmpty()) return;
-            // Rows shown without the controls: their reveal found them.
-            for (const HearingAidsNavKeys outside :
-                 {HearingAidsNavKeys::AX_HEARING_AIDS_BLUETOOTH_ENABLE, HearingAidsNavKeys::AX_HEARING_AIDS_SEARCHING_ENABLE,
-                  HearingAidsNavKeys::AX_HEARING_AIDS_FORGET_THIS_DEVICE})
-                if (key.compare(rawValue(outside), Qt::CaseInsensitive) == 0) return;
-            navigation.elementKeyToReveal = QString();
-            navigation.elementKeyToReveal = key;
-        });
-    });
-}
-
 } // namespace
 
 QString HearingAidsBatteryView::accessibilityText() const {
@@ -214,7 +190,7 @@ View BVPHearingAidsViewVistra::body() const {
     } else {
         sections = {keyed(HearingAidsPairedDeviceSection(e), "paired")};
         if (e.isConnected || e.isLeftConnected || e.isRightConnected)
-            sections.push_back(keyed(revealingItsRowsAsTheyCome(HearingAidsControlsSection{e}.body()), "controls"));
+            sections.push_back(keyed(HearingAidsControlsSection{e}.body(), "controls"));
     }
     return Group(std::move(sections));
 }
