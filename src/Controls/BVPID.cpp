@@ -82,15 +82,10 @@ Vistra::View BVPID(const Vistra::View& row, const AnyNavKey& key) { return BVPID
 
 Vistra::View BVPID(const Vistra::View& row, const QString& keyString) {
     const QString lower = keyString.toLower();
-    const Vistra::Modifiers& before = row.modifiers();
     Vistra::View tagged = row.id(lower)
                               .navigationKey(keyString)
-                              .onAppear([lower, own = before.onAppear] {
-                                  if (own) own();
-                                  rowAppeared(lower);
-                              })
-                              .onDisappear([lower, own = before.onDisappear] {
-                                  if (own) own();
+                              .onAppear([lower] { rowAppeared(lower); })
+                              .onDisappear([lower] {
                                   auto& model = NavigationModel::shared();
                                   if (model.elementKeyToReveal.get() == lower) model.endReveal();
                               });

@@ -72,8 +72,7 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
     const View content = _content.body ? _content.body() : View();
     // What the page itself does as it appears or goes still happens, first.
     View page = content
-                    .onAppear([weak, proxy, own = content.modifiers().onAppear] {
-                        if (own) own();
+                    .onAppear([weak, proxy] {
                         Platform::Scheduler::main().post([weak, proxy] {
                             if (auto self = weak.lock())
                                 self->scrollAndOpenSheetIfNeeded(NavigationModel::shared().elementKeyToReveal.get(),
@@ -84,10 +83,7 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
                         if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onChange"));
                     }))
                     // A reveal left waiting for a row of this page ends with the page.
-                    .onDisappear([owner = static_cast<const void*>(this), own = content.modifiers().onDisappear] {
-                        if (own) own();
-                        stopWaitingForRevealedRow(owner);
-                    });
+                    .onDisappear([owner = static_cast<const void*>(this)] { stopWaitingForRevealedRow(owner); });
     const auto requested = nav.panelRerouteOriginalPanel.get();
     View notice = requested ? reroutedNotice(*requested) : View();
     std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;

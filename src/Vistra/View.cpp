@@ -63,8 +63,25 @@ View View::locked(bool on) const { VISTRA_MODIFY(m.locked = m.locked || on); }
 View View::hidden(bool on) const { VISTRA_MODIFY(m.hidden = m.hidden || on); }
 View View::absent(bool on) const { VISTRA_MODIFY(m.absent = m.absent || on); }
 View View::highlight(bool flash) const { VISTRA_MODIFY(m.highlight = flash); }
-View View::onAppear(std::function<void()> action) const { VISTRA_MODIFY(m.onAppear = std::move(action)); }
-View View::onDisappear(std::function<void()> action) const { VISTRA_MODIFY(m.onDisappear = std::move(action)); }
+namespace {
+// An action added to a view that already has one runs after it: a wrapper
+// or a tag adding its step never silences what the view itself does.
+std::function<void()> addedAfter(std::function<void()> earlier, std::function<void()> action) {
+    if (!earlier) return action;
+    if (!action) return earlier;
+    return [earlier = std::move(earlier), action = std::move(action)] {
+        earlier();
+        action();
+    };
+}
+} // namespace
+
+View View::onAppear(std::function<void()> action) const {
+    VISTRA_MODIFY(m.onAppear = addedAfter(std::move(m.onAppear), std::move(action)));
+}
+View View::onDisappear(std::function<void()> action) const {
+    VISTRA_MODIFY(m.onDisappear = addedAfter(std::move(m.onDisappear), std::move(action)));
+}
 View View::onHover(std::function<void(bool)> action) const { VISTRA_MODIFY(m.onHover = std::move(action)); }
 View View::onChange(const QVariant& value, std::function<void(const QVariant&)> action) const {
     VISTRA_MODIFY(m.onChange.push_back({value, std::move(action)}));

@@ -61,6 +61,8 @@ public:
     View highlight(bool flash) const;    // flashes a ring when this turns true
 
     // Events.
+    // Each action added runs, in the order added (a wrapper's after the
+    // wrapped view's own).
     View onAppear(std::function<void()> action) const;
     View onDisappear(std::function<void()> action) const;
     View onHover(std::function<void(bool inside)> action) const;

@@ -32,6 +32,21 @@ TEST_F(VistraTest, AppearAndDisappearFollowVisibilityAndPresence) {
     EXPECT_EQ(events, QStringList({"appear a", "appear b"}));
 }
 
+// A wrapper or tag adding its own action to a view keeps the view's: each
+// action added runs, in the order added.
+TEST_F(VistraTest, EveryAppearAndDisappearActionAddedRunsInTheOrderAdded) {
+    QStringList events;
+    host([&] {
+        const View row = Text("a").onAppear([&] { events << "own appear"; }).onDisappear([&] { events << "own disappear"; });
+        return Form{Section{row.onAppear([&] { events << "tag appear"; }).onDisappear([&] { events << "tag disappear"; })}};
+    }, /*show*/ false);
+    _host->show();
+    EXPECT_EQ(events, QStringList({"own appear", "tag appear"}));
+    events.clear();
+    _host->hide();
+    EXPECT_EQ(events, QStringList({"own disappear", "tag disappear"}));
+}
+
 TEST_F(VistraTest, TaskLivesAsLongAsItsView) {
     int started = 0, cancelled = 0;
     host([&] {
