@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@
 // manifest (Framework/BVPPages.def: help anchor, icon, navigation keys,
 // family, strings, tests), its build in its family folder, a title, an icon
 // drawing, search keys with a title for each, a strings file, a family folder
-// and the test executable the build makes from the family's test folder.
+// and the test executable the build makes from the family's test folder. The
+// navigation keys live in the family folder, like the rest.
 
 namespace {
 using PageRecipeChecklistTest = ServicesTest;
@@ -35,6 +37,30 @@ QHash<QString, QString> familyTestExecutables() {
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The page's navigation-key header and source in its family folder, relative
+// to src/.
+QStringList navKeysPair(const char* family, const char* header) {
+    const QString path = QStringLiteral("Pages/%1/%2").arg(QString::fromLatin1(family ? family : ""),
+                                                           QString::fromLatin1(header ? header : ""));
+    return {path, path.chopped(1) + QStringLiteral("cpp")};
+}
+
+// The includes of a page's navigation-key file from Pages/, Controls/,
+// Extension/ or Host/, but for its own header (ownHeader,
+// "Pages/Zoom/ZoomNavKeys.h"): the framework layer compiles the pair, which
+// leans only on that layer and those below.
+QStringList upwardIncludes(const QString& text, const QString& ownHeader) {
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*["<]([^">]+)[">])"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression upward(QStringLiteral("^(Pages|Controls|Extension|Host)/"));
+    QStringList out;
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const QString header = it.next().captured(1);
+        if (header != ownHeader && upward.match(header).hasMatch()) out << header;
+    }
+    return out;
 }
 
 // The pieces of the recipe the entry lacks, by name; none when complete.
@@ -61,11 +87,11 @@ QStringList missingPieces(const BVPPageEntry& entry) {
         !QFile::exists(drawing))
         missing << QStringLiteral("icon");
 
-    // The keys' header (AllNavKeys.h includes the one the manifest names, so
-    // search sees every key enumeration), the page offers keys to search and
-    // titles each.
-    const QString navKeys = QString::fromLatin1(entry.navKeys ? entry.navKeys : "");
-    if (navKeys.isEmpty() || !QFileInfo::exists(src.filePath(QStringLiteral("Framework/NavKeys/") + navKeys)))
+    // The keys' pair in the family folder (AllNavKeys.h includes the header
+    // the manifest names, so search sees every key enumeration), the page
+    // offers keys to search and titles each.
+    const QStringList keys = navKeysPair(entry.family, entry.navKeys);
+    if (!QFileInfo(src.filePath(keys[0])).isFile() || !QFileInfo(src.filePath(keys[1])).isFile())
         missing << QStringLiteral("nav keys");
     else if (BVPPanel::searchKeys(panel).empty())
         missing << QStringLiteral("search keys");
@@ -129,10 +155,14 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         {{"page factory"}, [](BVPPageEntry& e) { e.make = nullptr; }},
         // A case added after the last row of BVPPanel's table.
         {{"panel row"}, [](BVPPageEntry& e) { e.panel = BVPPanel::Value(BVPPanel::allCases().size()); }},
-        // Its tests folder goes with it.
-        {{"family folder", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // Its navigation keys and tests folder go with it.
+        {{"family folder", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // Another family's folder does not hold the page's keys, and its
+        // tests run in another executable.
+        {{"nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "Display"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NoSuchNavKeys.h"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = nullptr; }},
+        {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = ""; }},
         {{"strings file"}, [](BVPPageEntry& e) { e.strings = "no_such_strings"; }},
         // The executable exists, but runs another family's folder.
         {{"test executable"}, [](BVPPageEntry& e) { e.tests = "display_tests"; }},
@@ -146,5 +176,40 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         BVPPageEntry broken = complete;
         c.breakIt(broken);
         EXPECT_EQ(missingPieces(broken), c.missing);
+    }
+}
+
+// Search and the panel read the navigation keys in the framework layer, which
+// the build compiles them into and which links nothing above it.
+TEST_F(PageRecipeChecklistTest, NavigationKeysIncludeNothingAboveTheFramework) {
+    const QDir src(QStringLiteral(BRIVEL_SOURCE_DIR));
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        const QStringList pair = navKeysPair(entry.family, entry.navKeys);
+        for (const QString& file : pair) {
+            SCOPED_TRACE(file.toStdString());
+            const QString text = readText(src.filePath(file));
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_EQ(upwardIncludes(text, pair[0]), QStringList());
+        }
+    }
+
+    const QString own = QStringLiteral("Pages/Zoom/ZoomNavKeys.h");
+    struct Case {
+        const char* text;
+        QStringList upward;
+    };
+    const std::vector<Case> cases = {
+        {"#include \"Pages/Zoom/ZoomNavKeys.h\"\n#include \"Framework/NavKeys/NavKey.h\"\n"
+         "#include \"Platform/HearingLocalization.h\"\n#include <vector>\n",
+         {}},
+        {"#include \"Pages/Zoom/BVPZoomViewModel.h\"\n", {"Pages/Zoom/BVPZoomViewModel.h"}},
+        {"#include \"Pages/Display/DisplayNavKeys.h\"\n", {"Pages/Display/DisplayNavKeys.h"}},
+        {"  #  include <Controls/BVPSettingRows.h>\n#include \"Extension/BrivelPrefSettings.h\"\n"
+         "#include \"Host/Lib/HostWindow.h\"\n",
+         {"Controls/BVPSettingRows.h", "Extension/BrivelPrefSettings.h", "Host/Lib/HostWindow.h"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(upwardIncludes(QString::fromUtf8(c.text), own), c.upward);
     }
 }
