@@ -7,6 +7,7 @@
 #include "Support/TestServices.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,7 +22,7 @@
 // family, strings, tests), its build in its family folder, a title, an icon
 // drawing, search keys with a title for each, a strings file, a family folder
 // and the test executable the build makes from the family's test folder. The
-// navigation keys live in the family folder, like the rest.
+// navigation keys and the drawing live in the family folder, like the rest.
 
 namespace {
 using PageRecipeChecklistTest = ServicesTest;
@@ -37,6 +38,29 @@ QHash<QString, QString> familyTestExecutables() {
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList sortedMinus(QSet<QString> a, const QSet<QString>& b) {
+    QStringList out = a.subtract(b).values();
+    out.sort();
+    return out;
+}
+
+QDir resourcesDir() {
+    QDir dir(QStringLiteral(BRIVEL_TRANSLATIONS_DIR));
+    dir.cdUp();
+    return dir;
+}
+
+// The page's drawing as its family folder keeps it.
+QString familyDrawing(const QString& family, BVPPanel panel) {
+    return QDir(QStringLiteral(BRIVEL_SOURCE_DIR))
+        .filePath(QStringLiteral("Pages/%1/page.%2.svg").arg(family, panel.rawValue().toLower()));
 }
 
 // The page's navigation-key header and source in its family folder, relative
@@ -81,10 +105,12 @@ QStringList missingPieces(const BVPPageEntry& entry) {
     if (!Platform::hasLocalization(QStringLiteral("feature.%1.title").arg(panel.rawValue()),
                                    QString::fromLatin1(Platform::kDefaultStringsTable)))
         missing << QStringLiteral("page title");
-    // The icon type the row shows, and the page's drawing behind it.
-    const QString drawing = QStringLiteral(":/Icons/page.%1.svg").arg(panel.rawValue().toLower());
+    // The icon type the row shows, and the page's drawing behind it: kept in
+    // the family folder, bundled as it is there.
+    const QByteArray bundled =
+        readBytes(QStringLiteral(":/Icons/page.%1.svg").arg(panel.rawValue().toLower()));
     if (!BVPSymbolIcons::isKnown(panel.iconName() ? *panel.iconName() : panel.appIcon().value_or(QString())) ||
-        !QFile::exists(drawing))
+        bundled.isEmpty() || bundled != readBytes(familyDrawing(family, panel)))
         missing << QStringLiteral("icon");
 
     // The keys' pair in the family folder (AllNavKeys.h includes the header
@@ -155,11 +181,11 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         {{"page factory"}, [](BVPPageEntry& e) { e.make = nullptr; }},
         // A case added after the last row of BVPPanel's table.
         {{"panel row"}, [](BVPPageEntry& e) { e.panel = BVPPanel::Value(BVPPanel::allCases().size()); }},
-        // Its navigation keys and tests folder go with it.
-        {{"family folder", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
-        // Another family's folder does not hold the page's keys, and its
-        // tests run in another executable.
-        {{"nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "Display"; }},
+        // Its drawing, navigation keys and tests folder go with it.
+        {{"family folder", "icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // Another family's folder holds neither the page's drawing nor its
+        // keys, and its tests run in another executable.
+        {{"icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "Display"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NoSuchNavKeys.h"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = nullptr; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = ""; }},
@@ -212,4 +238,27 @@ TEST_F(PageRecipeChecklistTest, NavigationKeysIncludeNothingAboveTheFramework) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(upwardIncludes(QString::fromUtf8(c.text), own), c.upward);
     }
+}
+
+// Of a family's pieces only its manifest line, strings and tests lie outside
+// its folder: every navigation-key pair and page drawing is the one a
+// manifest line names in its family folder. The shared navigation-key pieces
+// stay in Framework/NavKeys, the main page's drawing in resources/Icons.
+TEST_F(PageRecipeChecklistTest, NothingOfAFamilyLivesOutsideItsFolder) {
+    const QDir src(QStringLiteral(BRIVEL_SOURCE_DIR));
+    const QDir resources = resourcesDir();
+    QSet<QString> expected{src.filePath(QStringLiteral("Framework/NavKeys/AllNavKeys.h")),
+                           resources.filePath(QStringLiteral("Icons/page.overview.svg"))};
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        for (const QString& file : navKeysPair(entry.family, entry.navKeys)) expected << src.filePath(file);
+        expected << familyDrawing(QString::fromLatin1(entry.family), entry.panel);
+    }
+    QSet<QString> found;
+    for (const QDir& root : {src, resources}) {
+        QDirIterator files(root.path(), {QStringLiteral("*NavKeys.*"), QStringLiteral("page.*.svg")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) found << files.next();
+    }
+    EXPECT_EQ(sortedMinus(found, expected), QStringList()) << "outside their family folder";
+    EXPECT_EQ(sortedMinus(expected, found), QStringList()) << "missing";
 }
