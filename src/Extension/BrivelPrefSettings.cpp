@@ -3,7 +3,7 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefSearchGates.h"
 #include "Framework/Host/SettingsHostProtocol.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Platform/Log.h"

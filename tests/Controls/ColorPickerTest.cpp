@@ -3,7 +3,7 @@
 #include "Controls/BVPColorPicker.h"
 #include "Controls/BVPColorPickerModel.h"
 #include "Controls/BVPID.h"
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Platform/ColorPanel.h"
 #include "Platform/Services.h"
 #include "Vistra/Vistra.h"

@@ -2,7 +2,7 @@
 
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Platform/Support/BVField.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"

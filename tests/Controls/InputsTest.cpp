@@ -5,7 +5,7 @@
 #include "Controls/BVPFontFamilyPicker.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPTextField.h"
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Platform/Localization.h"
 #include "Vistra/Vistra.h"
 

@@ -3,7 +3,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Vistra.h"

@@ -5,7 +5,7 @@
 #include "Framework/BVPHelp.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 
 #include "Platform/Log.h"
 #include "Platform/Localization.h"

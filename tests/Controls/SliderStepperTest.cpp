@@ -3,7 +3,7 @@
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/BVPSymbolIcons.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Vistra/Vistra.h"
 
 #include <QAccessible>

@@ -2,7 +2,7 @@
 
 #include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSwitchWithOptions.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Platform/Observable.h"
 #include "Support/AccessibilityAudit.h"
 #include "Vistra/Section.h"

@@ -7,9 +7,11 @@
 #include "Support/TestServices.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,7 +21,8 @@
 // manifest (Framework/BVPPages.def: help anchor, icon, navigation keys,
 // family, strings, tests), its build in its family folder, a title, an icon
 // drawing, search keys with a title for each, a strings file, a family folder
-// and the test executable the build makes from the family's test folder.
+// and the test executable the build makes from the family's test folder. The
+// navigation keys and the drawing live in the family folder, like the rest.
 
 namespace {
 using PageRecipeChecklistTest = ServicesTest;
@@ -35,6 +38,53 @@ QHash<QString, QString> familyTestExecutables() {
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList sortedMinus(QSet<QString> a, const QSet<QString>& b) {
+    QStringList out = a.subtract(b).values();
+    out.sort();
+    return out;
+}
+
+QDir resourcesDir() {
+    QDir dir(QStringLiteral(BRIVEL_TRANSLATIONS_DIR));
+    dir.cdUp();
+    return dir;
+}
+
+// The page's drawing as its family folder keeps it.
+QString familyDrawing(const QString& family, BVPPanel panel) {
+    return QDir(QStringLiteral(BRIVEL_SOURCE_DIR))
+        .filePath(QStringLiteral("Pages/%1/page.%2.svg").arg(family, panel.rawValue().toLower()));
+}
+
+// The page's navigation-key header and source in its family folder, relative
+// to src/.
+QStringList navKeysPair(const char* family, const char* header) {
+    const QString path = QStringLiteral("Pages/%1/%2").arg(QString::fromLatin1(family ? family : ""),
+                                                           QString::fromLatin1(header ? header : ""));
+    return {path, path.chopped(1) + QStringLiteral("cpp")};
+}
+
+// The includes of a page's navigation-key file from Pages/, Controls/,
+// Extension/ or Host/, but for its own header (ownHeader,
+// "Pages/Zoom/ZoomNavKeys.h"): the framework layer compiles the pair, which
+// leans only on that layer and those below.
+QStringList upwardIncludes(const QString& text, const QString& ownHeader) {
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*["<]([^">]+)[">])"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression upward(QStringLiteral("^(Pages|Controls|Extension|Host)/"));
+    QStringList out;
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const QString header = it.next().captured(1);
+        if (header != ownHeader && upward.match(header).hasMatch()) out << header;
+    }
+    return out;
 }
 
 // The pieces of the recipe the entry lacks, by name; none when complete.
@@ -55,17 +105,19 @@ QStringList missingPieces(const BVPPageEntry& entry) {
     if (!Platform::hasLocalization(QStringLiteral("feature.%1.title").arg(panel.rawValue()),
                                    QString::fromLatin1(Platform::kDefaultStringsTable)))
         missing << QStringLiteral("page title");
-    // The icon type the row shows, and the page's drawing behind it.
-    const QString drawing = QStringLiteral(":/Icons/page.%1.svg").arg(panel.rawValue().toLower());
+    // The icon type the row shows, and the page's drawing behind it: kept in
+    // the family folder, bundled as it is there.
+    const QByteArray bundled =
+        readBytes(QStringLiteral(":/Icons/page.%1.svg").arg(panel.rawValue().toLower()));
     if (!BVPSymbolIcons::isKnown(panel.iconName() ? *panel.iconName() : panel.appIcon().value_or(QString())) ||
-        !QFile::exists(drawing))
+        bundled.isEmpty() || bundled != readBytes(familyDrawing(family, panel)))
         missing << QStringLiteral("icon");
 
-    // The keys' header (AllNavKeys.h includes the one the manifest names, so
-    // search sees every key enumeration), the page offers keys to search and
-    // titles each.
-    const QString navKeys = QString::fromLatin1(entry.navKeys ? entry.navKeys : "");
-    if (navKeys.isEmpty() || !QFileInfo::exists(src.filePath(QStringLiteral("Framework/NavKeys/") + navKeys)))
+    // The keys' pair in the family folder (AllNavKeys.h includes the header
+    // the manifest names, so search sees every key enumeration), the page
+    // offers keys to search and titles each.
+    const QStringList keys = navKeysPair(entry.family, entry.navKeys);
+    if (!QFileInfo(src.filePath(keys[0])).isFile() || !QFileInfo(src.filePath(keys[1])).isFile())
         missing << QStringLiteral("nav keys");
     else if (BVPPanel::searchKeys(panel).empty())
         missing << QStringLiteral("search keys");
@@ -129,10 +181,14 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         {{"page factory"}, [](BVPPageEntry& e) { e.make = nullptr; }},
         // A case added after the last row of BVPPanel's table.
         {{"panel row"}, [](BVPPageEntry& e) { e.panel = BVPPanel::Value(BVPPanel::allCases().size()); }},
-        // Its tests folder goes with it.
-        {{"family folder", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // Its drawing, navigation keys and tests folder go with it.
+        {{"family folder", "icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // Another family's folder holds neither the page's drawing nor its
+        // keys, and its tests run in another executable.
+        {{"icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "Display"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NoSuchNavKeys.h"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = nullptr; }},
+        {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = ""; }},
         {{"strings file"}, [](BVPPageEntry& e) { e.strings = "no_such_strings"; }},
         // The executable exists, but runs another family's folder.
         {{"test executable"}, [](BVPPageEntry& e) { e.tests = "display_tests"; }},
@@ -147,4 +203,62 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         c.breakIt(broken);
         EXPECT_EQ(missingPieces(broken), c.missing);
     }
+}
+
+// Search and the panel read the navigation keys in the framework layer, which
+// the build compiles them into and which links nothing above it.
+TEST_F(PageRecipeChecklistTest, NavigationKeysIncludeNothingAboveTheFramework) {
+    const QDir src(QStringLiteral(BRIVEL_SOURCE_DIR));
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        const QStringList pair = navKeysPair(entry.family, entry.navKeys);
+        for (const QString& file : pair) {
+            SCOPED_TRACE(file.toStdString());
+            const QString text = readText(src.filePath(file));
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_EQ(upwardIncludes(text, pair[0]), QStringList());
+        }
+    }
+
+    const QString own = QStringLiteral("Pages/Zoom/ZoomNavKeys.h");
+    struct Case {
+        const char* text;
+        QStringList upward;
+    };
+    const std::vector<Case> cases = {
+        {"#include \"Pages/Zoom/ZoomNavKeys.h\"\n#include \"Framework/NavKeys/NavKey.h\"\n"
+         "#include \"Platform/HearingLocalization.h\"\n#include <vector>\n",
+         {}},
+        {"#include \"Pages/Zoom/BVPZoomViewModel.h\"\n", {"Pages/Zoom/BVPZoomViewModel.h"}},
+        {"#include \"Pages/Display/DisplayNavKeys.h\"\n", {"Pages/Display/DisplayNavKeys.h"}},
+        {"  #  include <Controls/BVPSettingRows.h>\n#include \"Extension/BrivelPrefSettings.h\"\n"
+         "#include \"Host/Lib/HostWindow.h\"\n",
+         {"Controls/BVPSettingRows.h", "Extension/BrivelPrefSettings.h", "Host/Lib/HostWindow.h"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(upwardIncludes(QString::fromUtf8(c.text), own), c.upward);
+    }
+}
+
+// Of a family's pieces only its manifest line, strings and tests lie outside
+// its folder: every navigation-key pair and page drawing is the one a
+// manifest line names in its family folder. The shared navigation-key pieces
+// stay in Framework/NavKeys, the main page's drawing in resources/Icons.
+TEST_F(PageRecipeChecklistTest, NothingOfAFamilyLivesOutsideItsFolder) {
+    const QDir src(QStringLiteral(BRIVEL_SOURCE_DIR));
+    const QDir resources = resourcesDir();
+    QSet<QString> expected{src.filePath(QStringLiteral("Framework/NavKeys/AllNavKeys.h")),
+                           resources.filePath(QStringLiteral("Icons/page.overview.svg"))};
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        for (const QString& file : navKeysPair(entry.family, entry.navKeys)) expected << src.filePath(file);
+        expected << familyDrawing(QString::fromLatin1(entry.family), entry.panel);
+    }
+    QSet<QString> found;
+    for (const QDir& root : {src, resources}) {
+        QDirIterator files(root.path(), {QStringLiteral("*NavKeys.*"), QStringLiteral("page.*.svg")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) found << files.next();
+    }
+    EXPECT_EQ(sortedMinus(found, expected), QStringList()) << "outside their family folder";
+    EXPECT_EQ(sortedMinus(expected, found), QStringList()) << "missing";
 }

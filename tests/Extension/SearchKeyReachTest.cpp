@@ -5,7 +5,7 @@
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
-#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Framework/NavKeys/SearchKeys.h"
 #include "Framework/NavKeys/SearchTitles.h"
 #include "Framework/NavigationModel.h"

@@ -4,7 +4,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 #include "Pages/Audio/BackgroundSoundsView.h"

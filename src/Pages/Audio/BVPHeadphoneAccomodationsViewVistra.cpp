@@ -4,7 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/BVPHelp.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Pages/Audio/BVPTransparencyControls.h"
 #include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"

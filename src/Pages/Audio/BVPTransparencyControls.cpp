@@ -4,7 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Platform/PersonalAudio.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Text.h"

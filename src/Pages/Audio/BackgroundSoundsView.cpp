@@ -11,7 +11,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPSlider.h"
 #include "Controls/ChartConstants.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/AudioHelpLink.h"
 #include "Pages/Audio/BackgroundSoundClock.h"
 #include "Platform/HearingLocalization.h"

@@ -4,7 +4,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Platform/PersonalAudio.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Log.h"
 #include "Platform/PersonalAudioEnrollment.h"

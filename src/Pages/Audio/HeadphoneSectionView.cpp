@@ -5,7 +5,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/HotKeys/BVPObserved.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/HeadphoneSettingsView.h"
 #include "Vistra/Button.h"
 #include "Vistra/Image.h"

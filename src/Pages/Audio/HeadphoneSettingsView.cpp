@@ -5,7 +5,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSlider.h"
 #include "Framework/BVPSymbolIcons.h"
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/AudioHelpLink.h"
 #include "Platform/Localization.h"
 #include "Platform/Observable.h"

@@ -4,7 +4,7 @@
 #include "Controls/BVPForcedReason.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
-#include "Framework/NavKeys/CaptioningNavKeys.h"
+#include "Pages/Captions/CaptioningNavKeys.h"
 #include "Pages/Captions/OptionsSheet.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"

@@ -8,7 +8,7 @@
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
-#include "Framework/NavKeys/NameRecognitionNavKeys.h"
+#include "Pages/Captions/NameRecognitionNavKeys.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"

@@ -6,7 +6,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/Host/SettingsHostFramework.h"
-#include "Framework/NavKeys/RttNavKeys.h"
+#include "Pages/Captions/RttNavKeys.h"
 #include "Platform/Support/BVRealTimeText.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Section.h"

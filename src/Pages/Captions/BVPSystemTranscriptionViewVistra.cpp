@@ -9,7 +9,7 @@
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Vistra/Layout.h"
-#include "Framework/NavKeys/SystemTranscriptionNavKeys.h"
+#include "Pages/Captions/SystemTranscriptionNavKeys.h"
 #include "Pages/Captions/BVPSystemTranscriptionStoredForms.h"
 #include "Vistra/Binding.h"
 #include "Vistra/HostingWidget.h"

@@ -6,7 +6,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPTextField.h"
-#include "Framework/NavKeys/CaptioningNavKeys.h"
+#include "Pages/Captions/CaptioningNavKeys.h"
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"

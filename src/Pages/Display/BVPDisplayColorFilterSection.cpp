@@ -3,7 +3,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Pages/Display/BVPColoredPencilsView.h"
 #include "Pages/Display/HueSliderRepresentable.h"
 #include "Platform/Support/BVColorFilters.h"

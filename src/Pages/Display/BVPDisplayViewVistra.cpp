@@ -6,7 +6,7 @@
 #include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/PageGates.h"
 #include "Pages/Display/BVPDisplayColorFilterSection.h"

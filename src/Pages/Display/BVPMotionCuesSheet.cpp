@@ -4,7 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
-#include "Framework/NavKeys/MotionNavKeys.h"
+#include "Pages/Display/MotionNavKeys.h"
 #include "Pages/Display/BVPMotionCuesColorPicker.h"
 #include "Vistra/Hosted.h"
 #include "Vistra/Layout.h"

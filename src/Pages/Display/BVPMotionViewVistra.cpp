@@ -2,7 +2,7 @@
 
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
-#include "Framework/NavKeys/MotionNavKeys.h"
+#include "Pages/Display/MotionNavKeys.h"
 #include "Pages/Display/BVPMotionCuesSheet.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"

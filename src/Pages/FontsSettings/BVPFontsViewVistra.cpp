@@ -3,7 +3,7 @@
 #include "Controls/BVPDetailText.h"
 #include "Controls/BVPID.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Pages/FontsSettings/FontSizeLabels.h"
 #include "Pages/FontsSettings/TextSizeSheet.h"
 #include "Platform/Localization.h"

@@ -8,7 +8,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 #include "Pages/FontsSettings/BVPSizedText.h"
 #include "Pages/FontsSettings/FontSizeLabels.h"
 #include "Pages/FontsSettings/FontSizeCategoryPreferences.h"

@@ -8,7 +8,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/Host/SettingsHostFramework.h"
-#include "Framework/NavKeys/AdaptiveVoiceShortcutsNavKeys.h"
+#include "Pages/General/AdaptiveVoiceShortcutsNavKeys.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Services.h"

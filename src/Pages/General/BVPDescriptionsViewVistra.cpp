@@ -3,7 +3,7 @@
 #include "Controls/BVPDetailText.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
-#include "Framework/NavKeys/DescriptionsNavKeys.h"
+#include "Pages/General/DescriptionsNavKeys.h"
 #include "Platform/MediaAccessibility.h"
 #include "Vistra/Section.h"
 

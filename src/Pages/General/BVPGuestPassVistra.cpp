@@ -1,7 +1,7 @@
 #include "Pages/General/BVPGuestPassVistra.h"
 
 #include "Framework/BVPPanel.h"
-#include "Framework/NavKeys/GuestPassNavKeys.h"
+#include "Pages/General/GuestPassNavKeys.h"
 #include "Framework/NavKeys/NavKey.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"

@@ -4,7 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/Host/SettingsHostFramework.h"
-#include "Framework/NavKeys/NarraLineNavKeys.h"
+#include "Pages/General/NarraLineNavKeys.h"
 #include "Platform/Support/BVNarraLine.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"

@@ -4,7 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPaneSwitcher.h"
 #include "Framework/BVPPanel.h"
-#include "Framework/NavKeys/OvikNavKeys.h"
+#include "Pages/General/OvikNavKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Platform/AssistantServices.h"
 #include "Platform/SettingsGroupNames.h"

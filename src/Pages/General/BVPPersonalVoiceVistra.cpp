@@ -1,7 +1,7 @@
 #include "Pages/General/BVPPersonalVoiceVistra.h"
 
 #include "Framework/BVPPanel.h"
-#include "Framework/NavKeys/PersonalVoiceNavKeys.h"
+#include "Pages/General/PersonalVoiceNavKeys.h"
 #include "Framework/NavKeys/NavKey.h"
 #include "Framework/PageGates.h"
 #include "Vistra/Section.h"

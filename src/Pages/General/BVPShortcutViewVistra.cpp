@@ -2,7 +2,7 @@
 
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
-#include "Framework/NavKeys/ShortcutNavKeys.h"
+#include "Pages/General/ShortcutNavKeys.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVShortcutExposedFeatures.h"
 #include "Vistra/List.h"

@@ -5,7 +5,7 @@
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
 #include "Framework/BVPUtilities.h"
-#include "Framework/NavKeys/HearingAidsNavKeys.h"
+#include "Pages/HearingDevices/HearingAidsNavKeys.h"
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
 #include "Platform/HearingLocalization.h"
 #include "Platform/Scheduler.h"

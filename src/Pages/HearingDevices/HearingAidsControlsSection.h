@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/NavKeys/HearingAidsNavKeys.h"
+#include "Pages/HearingDevices/HearingAidsNavKeys.h"
 #include "Framework/NavKeys/NavKey.h"
 #include "Pages/HearingDevices/BVPCustomizableHearingAidsListEntry.h"
 #include "Vistra/Binding.h"

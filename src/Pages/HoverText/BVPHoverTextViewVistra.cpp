@@ -2,7 +2,7 @@
 
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSwitchWithOptions.h"
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Pages/HoverText/HoverColorOptionsSheet.h"
 #include "Pages/HoverText/HoverTextOptionsSheet.h"
 #include "Pages/HoverText/HoverTypingOptionsSheet.h"

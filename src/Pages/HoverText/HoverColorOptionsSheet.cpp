@@ -1,7 +1,7 @@
 #include "Pages/HoverText/HoverColorOptionsSheet.h"
 
 #include "Controls/BVPSectionHeader.h"
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Pages/HoverText/BVPHoverSheetRows.h"
 #include "Vistra/Section.h"
 

@@ -2,7 +2,7 @@
 
 #include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSettingRows.h"
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Pages/HoverText/BVPHoverSheetRows.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"

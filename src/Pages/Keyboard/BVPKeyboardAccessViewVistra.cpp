@@ -8,7 +8,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Controls/BVPSwitchWithOptions.h"
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVKeyboardAccess.h"

@@ -1,6 +1,6 @@
 #include "Pages/Keyboard/BVPKeyboardViewVistra.h"
 
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Pages/Keyboard/BVPKeyboardAccessViewVistra.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewVistra.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"

@@ -7,7 +7,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPSwitchWithOptions.h"
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Platform/Localization.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"

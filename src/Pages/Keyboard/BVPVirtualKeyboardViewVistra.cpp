@@ -11,7 +11,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPStepperWithUnit.h"
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Pages/Keyboard/BVPHotCornerImages.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVAssistiveControl.h"

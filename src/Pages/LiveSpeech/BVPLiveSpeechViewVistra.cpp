@@ -8,7 +8,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
-#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Pages/LiveSpeech/CreateCategoryView.h"

@@ -3,7 +3,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSheetForm.h"
 #include "Framework/BVPUtilities.h"
-#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Platform/Localization.h"

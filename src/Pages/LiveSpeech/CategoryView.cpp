@@ -1,7 +1,7 @@
 #include "Pages/LiveSpeech/CategoryView.h"
 
 #include "Controls/BVPID.h"
-#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"

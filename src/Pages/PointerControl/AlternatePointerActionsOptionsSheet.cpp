@@ -6,7 +6,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
-#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"

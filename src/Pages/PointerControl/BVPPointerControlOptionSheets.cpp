@@ -8,7 +8,7 @@
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
-#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Platform/Support/BVIOHIDUtilities.h"
 #include "Platform/Support/BVMouseSettings.h"
 #include "Platform/Support/BVPreferences.h"

@@ -6,7 +6,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPSwitchWithOptions.h"
-#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/HeadPointerOptionsSheet.h"

@@ -6,7 +6,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
-#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/DeviceAssignmentSheet.h"

@@ -4,7 +4,7 @@
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Framework/BVPUtilities.h"
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderSheet.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Platform/Support/BVAccessibilityReaderSettings.h"

@@ -7,7 +7,7 @@
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
 #include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
 #include "Controls/HotKeys/BVPObserved.h"
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Platform/Support/BVAccessibilityReaderSettings.h"
 #include "Vistra/Binding.h"

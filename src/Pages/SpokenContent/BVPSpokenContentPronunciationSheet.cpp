@@ -5,7 +5,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/HotKeys/BVPObserved.h"
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationDetailView.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"

@@ -6,7 +6,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"

@@ -4,7 +4,7 @@
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSwitchWithOptions.h"
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderSection.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationSheet.h"

@@ -9,7 +9,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
-#include "Framework/NavKeys/SwitchControlNavKeys.h"
+#include "Pages/SwitchControl/SwitchControlNavKeys.h"
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Pages/SwitchControl/BVPSwitchesTable.h"
 #include "Platform/Observable.h"

@@ -13,7 +13,7 @@
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Framework/Host/SettingsHostFramework.h"
-#include "Framework/NavKeys/VoiceControlNavKeys.h"
+#include "Pages/VoiceControl/VoiceControlNavKeys.h"
 #include "Pages/VoiceControl/BVPVoiceControlAudioDonationView.h"
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 #include "Pages/VoiceControl/VoiceControlVocabSheet.h"

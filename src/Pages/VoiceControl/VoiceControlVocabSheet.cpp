@@ -5,7 +5,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPTextField.h"
 #include "Framework/BVPUtilities.h"
-#include "Framework/NavKeys/VoiceControlNavKeys.h"
+#include "Pages/VoiceControl/VoiceControlNavKeys.h"
 #include "Pages/VoiceControl/BVPVCSettingsShim.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Dictation/PhoneticVocabularyView.h"

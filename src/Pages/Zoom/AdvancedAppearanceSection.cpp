@@ -1,7 +1,7 @@
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
 
 #include "Controls/BVPSectionHeader.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
 #include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVPreferences.h"

@@ -2,7 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPSectionHeader.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
 #include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVZoomSettings.h"

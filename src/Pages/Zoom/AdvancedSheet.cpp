@@ -6,7 +6,7 @@
 #include "Controls/BVPSheetUndoGroup.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Controls/HotKeys/BVPObserved.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
 #include "Pages/Zoom/AdvancedControlsSection.h"
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"

@@ -5,7 +5,7 @@
 #include "Controls/BVPForcedReason.h"
 #include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheetRows.h"
 #include "Pages/Zoom/ZoomShownValues.h"
 #include "Platform/Support/BVHotkeys.h"

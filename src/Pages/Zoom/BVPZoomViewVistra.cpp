@@ -4,7 +4,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedSheet.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
 #include "Pages/Zoom/ChooseDisplaySheet.h"

@@ -5,7 +5,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
 #include "Platform/Support/BVZoomSettings.h"
 #include "Vistra/Layout.h"

@@ -4,7 +4,7 @@
 #include "Controls/HotKeys/BVPHotkeyConfigToggle.h"
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 
 #include "Platform/KeyNames.h"
 #include "Platform/Localization.h"

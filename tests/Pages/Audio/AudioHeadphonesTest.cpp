@@ -2,7 +2,7 @@
 #include "QuietHeadphoneDelegate.h"
 #include "ScribbledMemory.h"
 
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/HeadphoneSettingsView.h"
 #include "Platform/HearingNotifications.h"
 #include "Platform/Log.h"

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/DescriptionsNavKeys.h"
+#include "Pages/General/DescriptionsNavKeys.h"
 #include "Pages/General/BVPDescriptionsViewController.h"
 #include "Pages/General/BVPDescriptionsViewVistra.h"
 #include "Platform/Localization.h"

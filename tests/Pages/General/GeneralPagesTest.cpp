@@ -1,6 +1,6 @@
-#include "Framework/NavKeys/GuestPassNavKeys.h"
+#include "Pages/General/GuestPassNavKeys.h"
 #include "Framework/NavKeys/NavKey.h"
-#include "Framework/NavKeys/PersonalVoiceNavKeys.h"
+#include "Pages/General/PersonalVoiceNavKeys.h"
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPGuestPassVistra.h"
 #include "Pages/General/BVPPersonalVoiceVistra.h"

@@ -1,5 +1,5 @@
 #include "Framework/BVPUtilities.h"
-#include "Framework/NavKeys/NarraLineNavKeys.h"
+#include "Pages/General/NarraLineNavKeys.h"
 #include "Pages/General/BVPNarraLineViewController.h"
 #include "Pages/General/BVPNarraLineViewVistra.h"
 #include "Platform/ApplicationLauncher.h"

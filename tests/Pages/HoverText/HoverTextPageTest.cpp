@@ -1,7 +1,7 @@
 #include "Support/RowGeometry.h"
 #include "HoverPageFixture.h"
 
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Platform/Support/BVHoverText.h"
 #include "Support/PeerProcess.h"
 #include "Support/PreferenceWriters.h"

@@ -6,7 +6,7 @@
 
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Platform/Support/BVKeyboard.h"
 
 // The keyboard page: its sections, its search keys and its deep links.

@@ -1,6 +1,6 @@
 #include "KeyboardPageFixture.h"
 
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Platform/Support/BVAssistiveControl.h"
 #include "Platform/Support/BVKeyboard.h"
 #include "Platform/Support/BVVirtualKeyboard.h"

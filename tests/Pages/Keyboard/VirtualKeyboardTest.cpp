@@ -1,6 +1,6 @@
 #include "KeyboardPageFixture.h"
 
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 #include "Pages/Keyboard/BVPAssistiveControlAppearanceViewController.h"
 #include "Pages/Keyboard/BVPHotCornerImages.h"
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"

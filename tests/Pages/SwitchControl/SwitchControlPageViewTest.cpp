@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/SwitchControlNavKeys.h"
+#include "Pages/SwitchControl/SwitchControlNavKeys.h"
 #include "Framework/BVPPanel.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewModel.h"

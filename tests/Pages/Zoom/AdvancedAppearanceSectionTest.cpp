@@ -1,6 +1,6 @@
 #include "AdvancedSheetRowsFixture.h"
 
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
 #include "Platform/Support/BVPreferences.h"
 

@@ -1,6 +1,6 @@
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/PreferenceWriters.h"

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/DescriptionsNavKeys.h"
+#include "Pages/General/DescriptionsNavKeys.h"
 
 std::vector<AnyNavKey> descriptionsSearchKeys() { return anyKeys<DescriptionsNavKeys>(); }
 

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/ZoomNavKeys.h"
+#include "Pages/Zoom/ZoomNavKeys.h"
 
 std::vector<AnyNavKey> zoomSearchKeys() { return anyKeys<ZoomNavKeys, AdvancedNavKeys, ChooseDisplayNavKeys>(); }
 

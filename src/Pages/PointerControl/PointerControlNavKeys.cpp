@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerControlNavKeys.h"
 
 std::vector<AnyNavKey> pointerControlSearchKeys() {
     return anyKeys<PointerControlNavKeys, MouseOptionsNavKeys, TrackpadOptionsNavKeys, MouseKeysOptionsNavKeys,

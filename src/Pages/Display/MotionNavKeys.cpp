@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/MotionNavKeys.h"
+#include "Pages/Display/MotionNavKeys.h"
 
 std::vector<AnyNavKey> motionSearchKeys() { return anyKeys<MotionNavKeys, MotionCuesSheetNavKeys>(); }
 

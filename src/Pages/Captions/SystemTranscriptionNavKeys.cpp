@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/SystemTranscriptionNavKeys.h"
+#include "Pages/Captions/SystemTranscriptionNavKeys.h"
 
 std::vector<AnyNavKey> systemTranscriptionSearchKeys() { return anyKeys<SystemTranscriptionNavKeys>(); }
 

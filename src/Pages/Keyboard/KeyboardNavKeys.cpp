@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/KeyboardNavKeys.h"
+#include "Pages/Keyboard/KeyboardNavKeys.h"
 
 std::vector<AnyNavKey> keyboardSearchKeys() {
     return anyKeys<KeyboardNavKeys, KeyboardAccessNavKeys, StickyKeysNavKeys, SlowKeysNavKeys,

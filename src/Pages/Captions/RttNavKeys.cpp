@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/RttNavKeys.h"
+#include "Pages/Captions/RttNavKeys.h"
 
 std::vector<AnyNavKey> rttSearchKeys() { return anyKeys<RttNavKeys>(); }
 

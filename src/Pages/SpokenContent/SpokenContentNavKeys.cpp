@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/SpokenContentNavKeys.h"
+#include "Pages/SpokenContent/SpokenContentNavKeys.h"
 
 std::vector<AnyNavKey> spokenContentSearchKeys() {
     return anyKeys<SpokenContentNavKeys, SpokenContentPronunciationsNavKeys, SpeakAnnouncementsNavKeys,

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/CaptioningNavKeys.h"
+#include "Pages/Captions/CaptioningNavKeys.h"
 
 std::vector<AnyNavKey> captionsSearchKeys() { return anyKeys<CaptioningNavKeys>(); }
 

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/PersonalVoiceNavKeys.h"
+#include "Pages/General/PersonalVoiceNavKeys.h"
 
 std::vector<AnyNavKey> personalVoiceSearchKeys() { return anyKeys<PersonalVoiceNavKeys>(); }
 

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/LiveSpeechNavKeys.h"
+#include "Pages/LiveSpeech/LiveSpeechNavKeys.h"
 
 std::vector<AnyNavKey> liveSpeechSearchKeys() { return anyKeys<LiveSpeechNavKeys>(); }
 

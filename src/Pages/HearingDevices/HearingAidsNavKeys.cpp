@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/HearingAidsNavKeys.h"
+#include "Pages/HearingDevices/HearingAidsNavKeys.h"
 
 #include "Platform/HearingLocalization.h"
 

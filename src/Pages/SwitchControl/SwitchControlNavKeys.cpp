@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/SwitchControlNavKeys.h"
+#include "Pages/SwitchControl/SwitchControlNavKeys.h"
 
 std::vector<AnyNavKey> switchControlSearchKeys() {
     return anyKeys<SwitchControlNavKeys, SwitchTimingNavKeys, NavigationTimingNavKeys>();

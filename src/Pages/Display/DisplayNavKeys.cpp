@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/DisplayNavKeys.h"
+#include "Pages/Display/DisplayNavKeys.h"
 
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 

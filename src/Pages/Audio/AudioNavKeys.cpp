@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/AudioNavKeys.h"
+#include "Pages/Audio/AudioNavKeys.h"
 
 #include "Platform/HearingLocalization.h"
 #include "Platform/PersonalAudioLocalization.h"

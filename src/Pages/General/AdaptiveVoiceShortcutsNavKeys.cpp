@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/AdaptiveVoiceShortcutsNavKeys.h"
+#include "Pages/General/AdaptiveVoiceShortcutsNavKeys.h"
 
 std::vector<AnyNavKey> avsSearchKeys() { return anyKeys<AdaptiveVoiceShortcutsNavKeys>(); }
 

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/NameRecognitionNavKeys.h"
+#include "Pages/Captions/NameRecognitionNavKeys.h"
 
 std::vector<AnyNavKey> nameRecognitionSearchKeys() { return anyKeys<NameRecognitionNavKeys>(); }
 

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/HoverTextNavKeys.h"
+#include "Pages/HoverText/HoverTextNavKeys.h"
 
 std::vector<AnyNavKey> hoverTextSearchKeys() {
     return anyKeys<HoverTextTabNavKeys, HoverTextNavKeys, HoverTypingNavKeys>();

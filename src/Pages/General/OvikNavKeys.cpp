@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/OvikNavKeys.h"
+#include "Pages/General/OvikNavKeys.h"
 
 std::vector<AnyNavKey> ovikSearchKeys() { return anyKeys<OvikNavKeys>(); }
 

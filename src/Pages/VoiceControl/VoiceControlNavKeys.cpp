@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/VoiceControlNavKeys.h"
+#include "Pages/VoiceControl/VoiceControlNavKeys.h"
 
 std::vector<AnyNavKey> voiceControlSearchKeys() {
     return anyKeys<VoiceControlNavKeys, ActionsNavKeys, CommandsSheetNavKeys, VocabularySheetNavKeys>();

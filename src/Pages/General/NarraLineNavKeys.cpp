@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/NarraLineNavKeys.h"
+#include "Pages/General/NarraLineNavKeys.h"
 
 std::vector<AnyNavKey> narraLineSearchKeys() { return anyKeys<NarraLineNavKeys>(); }
 

@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/ShortcutNavKeys.h"
+#include "Pages/General/ShortcutNavKeys.h"
 
 std::vector<AnyNavKey> shortcutSearchKeys() { return anyKeys<ShortcutNavKeys>(); }
 

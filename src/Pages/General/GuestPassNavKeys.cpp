@@ -1,4 +1,4 @@
-#include "Framework/NavKeys/GuestPassNavKeys.h"
+#include "Pages/General/GuestPassNavKeys.h"
 
 std::vector<AnyNavKey> guestPassSearchKeys() { return anyKeys<GuestPassNavKeys>(); }
 
