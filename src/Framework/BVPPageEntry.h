@@ -42,7 +42,8 @@ struct BVPPageEntry {
     // The page built around a controller makeLegacy made (the caller owns
     // it); null for one of another class.
     QWidget* (*makeAround)(BVPOptionsViewController& controller) = nullptr;
-    // The header under Framework/NavKeys/ declaring the page's navigation keys.
+    // The header in the family folder (Pages/<family>/) declaring the page's
+    // navigation keys.
     const char* navKeys = nullptr;
     // The strings file (resources/translations/<strings>_en.ts) of the page.
     const char* strings = nullptr;

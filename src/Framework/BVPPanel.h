@@ -13,7 +13,7 @@
 // knows of each page (help anchor, icon, navigation keys, root-page section,
 // family) are one line each of the page manifest, BVPPages.def; the keys and
 // their search titles are listed beside the page's navigation keys
-// (Framework/NavKeys/<X>NavKeys.*).
+// (Pages/<Family>/<X>NavKeys.*, built into this layer).
 //
 //   BVPPanel panel = BVPPanel::zoom;
 //   panel.rawValue();                      // "zoom"

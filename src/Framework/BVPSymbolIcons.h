@@ -9,7 +9,8 @@
 // "com.orvelle.graphic-icon.sound", the voice assistant's "com.orvelle.ovik").
 // One table maps each name to a desktop icon-theme name where one fits and to
 // a drawing of ours under ":/Icons/"; a page family adds the symbols it uses
-// to that table (and its drawings to resources/Icons/).
+// to that table (and its drawings to resources/Icons/; a page's own drawing,
+// page.<page>.svg, lies in its family folder and is bundled under :/Icons/).
 //
 //   BVPSymbolIcons::icon(QStringLiteral("ellipsis.circle"))
 namespace BVPSymbolIcons {
