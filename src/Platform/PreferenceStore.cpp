@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -218,8 +219,42 @@ struct PreferenceStore::HeldWrites {
     std::vector<std::pair<NotificationCenter*, QString>> posts;
 };
 
+namespace {
+std::atomic<std::uint64_t> nextStoreSerial{1};
+
+// The read pass open on this thread: how many ReadPass objects hold it, and
+// the files each store (by its serial) has looked at in it.
+struct OpenReadPass {
+    int depth = 0;
+    std::map<std::uint64_t, std::set<QString>> looked;
+};
+thread_local OpenReadPass openReadPass;
+} // namespace
+
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
-    : _locations(std::move(locations)), _center(center), _systemCenter(systemCenter) {}
+    : _locations(std::move(locations)), _center(center), _systemCenter(systemCenter), _serial(nextStoreSerial++) {}
+
+PreferenceStore::ReadPass::ReadPass() { ++openReadPass.depth; }
+
+PreferenceStore::ReadPass::~ReadPass() {
+    if (--openReadPass.depth == 0) openReadPass.looked.clear();
+}
+
+std::optional<QVariantMap> PreferenceStore::lookedAtInPass(const QString& path) {
+    if (openReadPass.depth == 0) return std::nullopt;
+    const auto store = openReadPass.looked.find(_serial);
+    if (store == openReadPass.looked.end() || !store->second.count(path)) return std::nullopt;
+    // What this store last read or wrote of the file: as it was looked at,
+    // or as this store's own write left it since.
+    std::lock_guard lock(_mutex);
+    const auto it = _cache.find(path);
+    if (it == _cache.end()) return std::nullopt;
+    return it->second.values;
+}
+
+void PreferenceStore::noteLookedAtInPass(const QString& path) {
+    if (openReadPass.depth > 0) openReadPass.looked[_serial].insert(path);
+}
 
 PreferenceStore::~PreferenceStore() = default;
 
@@ -485,8 +520,14 @@ std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path,
     return it->second.values;
 }
 
-QVariantMap PreferenceStore::storedValues(const DomainFile& file) {
+QVariantMap PreferenceStore::storedValues(const DomainFile& file, bool inPass) {
     const QString& path = file.path;
+    if (inPass) {
+        if (auto seen = lookedAtInPass(path)) return *seen;
+        QVariantMap values = storedValues(file);
+        noteLookedAtInPass(path);
+        return values;
+    }
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
@@ -920,12 +961,18 @@ QStringList PreferenceStore::checkForOutsideChanges() {
     return domains;
 }
 
-QVariantMap PreferenceStore::forcedValues(const QString& domain) {
-    return readOnlyFileValues({domain, PreferenceScope::User, managedPath(domain)}, KnownFile::Kind::Managed);
+QVariantMap PreferenceStore::forcedValues(const QString& domain, bool inPass) {
+    return readOnlyFileValues({domain, PreferenceScope::User, managedPath(domain)}, KnownFile::Kind::Managed, inPass);
 }
 
-QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind) {
+QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass) {
     const QString& path = file.path;
+    if (inPass) {
+        if (auto seen = lookedAtInPass(path)) return *seen;
+        QVariantMap values = readOnlyFileValues(file, kind);
+        noteLookedAtInPass(path);
+        return values;
+    }
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
@@ -948,7 +995,7 @@ QVariant PreferenceStore::lookUp(const QString& domain, const QString& key, Pref
     tellAccess(Access::Kind::Read, domain, key, scope);
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty()) return {};
-    const QVariantMap forced = forcedValues(domain);
+    const QVariantMap forced = forcedValues(domain, true);
     auto it = forced.find(key);
     if (it != forced.end()) return it.value();
     // A value held by this thread's write group is what the file will hold.
@@ -958,8 +1005,8 @@ QVariant PreferenceStore::lookUp(const QString& domain, const QString& key, Pref
             held = file->second.value(key);
     const QVariant stored = held ? *held
                             : scope == PreferenceScope::AnyUserCurrentHost
-                                ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide).value(key)
-                                                                           : storedValues({domain, scope, path}).value(key);
+                                ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide, true).value(key)
+                                : storedValues({domain, scope, path}, true).value(key);
     if (stored.isValid() || !withRegistered) return stored;
     return registeredDefaults(domain).value(key);
 }
@@ -1009,8 +1056,8 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
     if (path.isEmpty()) return {};
     QVariantMap all = registeredDefaults(domain);
     const QVariantMap stored = scope == PreferenceScope::AnyUserCurrentHost
-                                   ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide)
-                                   : storedValues({domain, scope, path});
+                                   ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide, true)
+                                   : storedValues({domain, scope, path}, true);
     for (auto it = stored.begin(); it != stored.end(); ++it) all.insert(it.key(), it.value());
     if (const HeldWrites* held = heldHere())
         if (const auto heldFile = held->overlay.find(path); heldFile != held->overlay.end())
@@ -1018,7 +1065,7 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
                 if (it.value().isValid()) all.insert(it.key(), it.value());
                 else all.remove(it.key());
             }
-    const QVariantMap forced = forcedValues(domain);
+    const QVariantMap forced = forcedValues(domain, true);
     for (auto it = forced.begin(); it != forced.end(); ++it) all.insert(it.key(), it.value());
     return all;
 }
@@ -1026,7 +1073,7 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
 bool PreferenceStore::isForced(const QString& domain, const QString& key) {
     tellAccess(Access::Kind::Read, domain, key, PreferenceScope::User);
     if (validatedPath(domain, PreferenceScope::User).isEmpty()) return false;
-    return forcedValues(domain).contains(key);
+    return forcedValues(domain, true).contains(key);
 }
 
 bool PreferenceStore::setValue(const QString& domain, const QString& key, const QVariant& value, PreferenceScope scope,

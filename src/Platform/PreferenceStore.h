@@ -264,6 +264,24 @@ public:
         PreferenceStore& _store;
         bool _opened = false;  // false: joined an open group, or committed
     };
+    // Reads that go together: one pass of a page or a settings object over
+    // its settings. While a pass is open on a thread, the reads that thread
+    // makes through value, storedValue, hasValue, values and isForced look
+    // at each file (its identity on disk) once, on the first read of it, and
+    // then answer from what this store last found in it, so the pass sees one
+    // state of each file. A change another writer makes meanwhile shows from
+    // the first read after the pass. This store's own writes show at once
+    // (with what they found in the file), and writes never rely on the pass:
+    // they read the file under its lock as always. A pass opened while one
+    // is open on the thread joins it; it ends with the outermost.
+    class ReadPass {
+    public:
+        ReadPass();
+        ~ReadPass();
+        ReadPass(const ReadPass&) = delete;
+        ReadPass& operator=(const ReadPass&) = delete;
+    };
+
     // Posts name on center now, or, while a write group is open on this
     // thread, once its files are written (a notice never comes before the
     // values it announces; the same notice asked for again is posted once).
@@ -416,10 +434,15 @@ private:
               const QString& notification, PreferenceCenter center);
     QVariant lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered);
     std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false);
-    QVariantMap storedValues(const DomainFile& file);
-    QVariantMap forcedValues(const QString& domain);
+    // Reads of the open read pass (see ReadPass): the cached values of a file
+    // this pass has looked at already; none outside a pass or before.
+    std::optional<QVariantMap> lookedAtInPass(const QString& path);
+    void noteLookedAtInPass(const QString& path);
+    // With inPass, a file the open read pass has looked at is not looked at again.
+    QVariantMap storedValues(const DomainFile& file, bool inPass = false);
+    QVariantMap forcedValues(const QString& domain, bool inPass = false);
     // A file that is not ours (managed, machine-wide): read, never moved.
-    QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind);
+    QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass = false);
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
                                           std::optional<Failure>& failure);
     // A file that does not parse: as it is when it has been unchanged for the
@@ -485,6 +508,8 @@ private:
     std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::atomic<Scheduler*> _scheduler{nullptr};
     std::atomic<int> _lockWaitMs{lockWaitMs};
+    // Tells this store apart in a thread's read pass (an address may be reused).
+    const std::uint64_t _serial;
     Lifeline _lifeline;  // declared last: ends first
 };
 

@@ -2,6 +2,7 @@
 #include "Vistra/HostingWidget.h"
 
 #include "Platform/Observable.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
@@ -107,6 +108,8 @@ void HostingWidget::setNeedsRebuild() {
 
 void HostingWidget::rebuildNow() {
     if (_frozen) return;
+    // A render shows one state of each settings file: it is looked at once.
+    const Platform::PreferenceStore::ReadPass pass;
     _dirty = false;
     ++_rebuildCount;
     const quint64 opener = _sheetOpenerSerial;

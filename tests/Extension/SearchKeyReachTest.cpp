@@ -534,6 +534,8 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
 
     QStringList built, wrong, misnamed, unfocused;
     int offeredKeys = 0;
+    // Many keys reveal the same sheet: its button opens it once on this machine.
+    SheetNamesByOpener sheetNames;
     for (BVPPanel page : BVPPanel::allCases()) {
         auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(page));
         if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
@@ -576,7 +578,9 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                         misnamed << QStringLiteral("%1: \"%2\" is not shown%3").arg(key, title->context.text(), in);
                 }
                 if (reached.leads && !sheetOpenBefore) {
-                    if (const auto named = passesRevealedSheetNameAudit(*view, page.localizedTitle()); !named)
+                    if (const auto named = passesRevealedSheetNameAudit(*view, page.localizedTitle(), &sheetNames,
+                                                                         page.rawValue() + in);
+                        !named)
                         misnamed << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, QString::fromStdString(named.message()), in);
                 }
             } else {

@@ -1201,3 +1201,39 @@ TEST_F(PreferenceStoreTest, TheFolderWatcherWatchesEveryPreferenceFolderAndCheck
     EXPECT_EQ(posts, 1);
     services().distributedCenter().removeObserver(this);
 }
+
+// ---- read passes
+
+// A pass (one render of a page) reads one state of each file: another
+// writer's change, stored or forced, shows from the first read after it,
+// while this store's own writes show at once. Writes never rely on what the
+// pass read: one made in the pass keeps what the other writer stored.
+TEST_F(PreferenceStoreTest, AReadPassLooksAtEachFileOnceAndWritesInItLoseNothing) {
+    ASSERT_TRUE(store().setValue(kDomain, "theirs", 1));
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+    {
+        const PreferenceStore::ReadPass pass;
+        EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(qlonglong(1)));
+        EXPECT_FALSE(store().isForced(kDomain, "theirs"));
+        ASSERT_TRUE(other.setValue(kDomain, "theirs", 2));
+        writePlist(managedFile(), {{"theirs", 9}});
+        {
+            const PreferenceStore::ReadPass inner;   // joins the open pass
+        }
+        EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(qlonglong(1)));
+        EXPECT_FALSE(store().isForced(kDomain, "theirs"));
+        EXPECT_EQ(store().values(kDomain), (QVariantMap{{"theirs", qlonglong(1)}}));
+
+        // Its own write, based on the file as it is, keeps the other writer's value.
+        EXPECT_TRUE(store().setValue(kDomain, "mine", 3));
+        EXPECT_EQ(store().value(kDomain, "mine"), QVariant(qlonglong(3)));
+    }
+    EXPECT_EQ(store().isForced(kDomain, "theirs"), true);
+    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(qlonglong(9)));
+    EXPECT_EQ(store().storedValue(kDomain, "theirs"), QVariant(qlonglong(9)));
+    QFile::remove(managedFile());
+    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(qlonglong(2)));
+    EXPECT_EQ(PreferenceStore(locations()).values(kDomain),
+              (QVariantMap{{"theirs", qlonglong(2)}, {"mine", qlonglong(3)}}));
+}

@@ -73,6 +73,7 @@
 #include <cmath>
 #include <memory>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -533,14 +534,54 @@ inline QAbstractButton* openingButton(const QWidget* view, QWidget* control) {
 
 } // namespace AccessibilityAuditDetail
 
+// The names buttons gave the sheets they open, remembered while one set of
+// gates and states holds (one machine of a sweep): the name a button gives
+// its sheet does not depend on which key was revealed before, so each
+// button need open its sheet once. A button is the same while the widget
+// lives and reads as it did (its row, its name); context tells the states
+// apart (a reveal state that changes what a sheet shows).
+class SheetNamesByOpener {
+public:
+    // Which button, as it reads before it is pressed, under context.
+    struct Opener {
+        QPointer<const QAbstractButton> button;
+        QString identity;
+    };
+    static Opener opener(const QAbstractButton* button, const QString& context) {
+        return {button, context + u'\n' + AccessibilityAuditDetail::describe(button) + u'\n' + button->text()};
+    }
+    // What the button gave: the sheet's name, or nullopt when it opened no
+    // sheet (an alert); nullptr when it is not known yet.
+    const std::optional<QString>* find(const Opener& opener) const {
+        for (const Entry& e : _entries)
+            if (e.opener.button && e.opener.button == opener.button && e.opener.identity == opener.identity) return &e.name;
+        return nullptr;
+    }
+    void remember(Opener opener, std::optional<QString> name) {
+        if (opener.button) _entries.push_back({std::move(opener), std::move(name)});
+    }
+
+private:
+    struct Entry {
+        Opener opener;
+        std::optional<QString> name;
+    };
+    std::vector<Entry> _entries;
+};
+
 // A sheet a reveal opened (no button pressed, the focus on the row that
 // opens it) is named as when its own button opens it: not left without a
 // name, nor named after its page (pageTitle). Closes the sheet and opens it
 // again with that button, which it leaves open. Passes when no sheet is open
 // or more than one is (a sheet over a sheet is named by its own opener).
+// With known, a button whose sheet's name it holds (under the same context)
+// is not pressed again: the revealed sheet is compared with that name and
+// left closed; a button pressed is remembered there.
 //
 //   EXPECT_TRUE(passesRevealedSheetNameAudit(*view, page.localizedTitle()));
-inline ::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWidget& view, const QString& pageTitle) {
+inline ::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWidget& view, const QString& pageTitle,
+                                                               SheetNamesByOpener* known = nullptr,
+                                                               const QString& context = {}) {
     using namespace AccessibilityAuditDetail;
     Vistra::Inspector inspect(view);
     if (!inspect.sheet().isOpen()) return ::testing::AssertionSuccess();
@@ -555,13 +596,20 @@ inline ::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWi
     if (!opener)
         return ::testing::AssertionFailure() << "the focus is not on the row that opens its sheet but on "
                                              << (focus ? describe(focus).toStdString() : std::string("nothing"));
-    opener->click();
-    settleQueue();
-    if (!inspect.sheet().isOpen()) return ::testing::AssertionSuccess();   // its button opens something else (an alert)
-    const QString pressed = inspect.sheet().window()->windowTitle();
-    if (pressed == revealed) return ::testing::AssertionSuccess();
+    const SheetNamesByOpener::Opener which = SheetNamesByOpener::opener(opener, context);
+    std::optional<QString> pressed;
+    if (const std::optional<QString>* name = known ? known->find(which) : nullptr) {
+        pressed = *name;
+    } else {
+        opener->click();
+        settleQueue();
+        if (inspect.sheet().isOpen()) pressed = inspect.sheet().window()->windowTitle();
+        if (known) known->remember(which, pressed);
+    }
+    if (!pressed) return ::testing::AssertionSuccess();   // its button opens something else (an alert)
+    if (*pressed == revealed) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "its sheet is named \"" << revealed.toStdString() << "\", and \""
-                                         << pressed.toStdString() << "\" when its button opens it";
+                                         << pressed->toStdString() << "\" when its button opens it";
 }
 
 // The slider value text check of passesAccessibilityAudit on its own.

@@ -1,5 +1,6 @@
 #include "Platform/Support/BVField.h"
 
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 
 void BVFieldOwner::updateProgrammatically(const std::function<void()>& block) {
@@ -10,6 +11,8 @@ void BVFieldOwner::updateProgrammatically(const std::function<void()>& block) {
 }
 
 void BVFieldOwner::loadStoredFields() {
+    // One look at each settings file for the whole load.
+    const Platform::PreferenceStore::ReadPass pass;
     const bool was = std::exchange(_updatingProgrammatically, true);
     for (const auto& load : _loaders) load();
     _updatingProgrammatically = was;
