@@ -55,7 +55,9 @@ enum class PreferenceCenter {
 //   a name that merely looks like it is refused as any other.
 // - Reads are cached per file and checked against the file's identity (inode,
 //   size, modification and change times) on every read, so a write by another
-//   process shows at once; synchronize() drops the cache.
+//   process shows at once; within a read pass (ReadPass: a render, a settings
+//   object's load) on the pass's first read of the file. synchronize() drops
+//   the cache.
 // - Writes take an advisory lock (flock on "<file>.lock"), re-read the file
 //   (unless its identity shows it unchanged since this store last read or
 //   wrote it), change one key (or several: the grouped update), write a
