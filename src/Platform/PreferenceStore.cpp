@@ -487,6 +487,37 @@ QString leftOutProblem(const PlistLeftOut& value) {
 
 bool isSetAsideStatus(LoadStatus status) { return status == LoadStatus::Corrupt || status == LoadStatus::TooLarge; }
 
+// At least how many bytes the XML form of value takes: each text (a key, a
+// string) in UTF-8 and each data in base64 stand in it whole; escapes,
+// markup and the other values only add to them.
+qint64 leastWrittenSize(const QVariant& value) {
+    const auto textSize = [](const QString& text) {
+        qint64 bytes = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;  // a pair: 4
+        }
+        return bytes;
+    };
+    switch (value.typeId()) {
+    case QMetaType::QString: return textSize(value.toString());
+    case QMetaType::QByteArray: return (value.toByteArray().size() + 2) / 3 * 4;
+    case QMetaType::QVariantMap: {
+        qint64 bytes = 0;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) bytes += textSize(it.key()) + leastWrittenSize(it.value());
+        return bytes;
+    }
+    case QMetaType::QVariantList: {
+        qint64 bytes = 0;
+        const QVariantList list = value.toList();
+        for (const QVariant& item : list) bytes += leastWrittenSize(item);
+        return bytes;
+    }
+    default: return 0;
+    }
+}
+
 } // namespace
 
 void PreferenceStore::remember(const QString& path, const QVariantMap& values, bool complete) {
@@ -868,6 +899,8 @@ bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes
         if (!stored.isValid()) return false;
         values.insert(it.key(), stored);
     }
+    // Far past the limit (a large import): no need to write it out to know.
+    if (leastWrittenSize(values) > maxFileSize) return false;
     const std::optional<QByteArray> bytes = PropertyList::write(values);
     return bytes && bytes->size() <= maxFileSize;
 }
