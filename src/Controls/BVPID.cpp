@@ -4,7 +4,6 @@
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVPreferences.h"
-#include "Vistra/Modifiers.h"
 #include "Vistra/ScrollReader.h"
 
 namespace {

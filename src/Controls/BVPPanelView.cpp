@@ -11,7 +11,6 @@
 #include "Vistra/Form.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
-#include "Vistra/Modifiers.h"
 #include "Vistra/ScrollReader.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
@@ -69,9 +68,8 @@ Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content
 View BVPPanelView::body(const ScrollProxy& proxy) {
     auto& nav = NavigationModel::shared();
     std::weak_ptr<BVPPanelView> weak = weak_from_this();
-    const View content = _content.body ? _content.body() : View();
-    // What the page itself does as it appears or goes still happens, first.
-    View page = content
+    // What the page's body itself does as it appears or goes runs first.
+    View page = (_content.body ? _content.body() : View())
                     .onAppear([weak, proxy] {
                         Platform::Scheduler::main().post([weak, proxy] {
                             if (auto self = weak.lock())

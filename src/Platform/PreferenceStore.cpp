@@ -240,20 +240,18 @@ PreferenceStore::ReadPass::~ReadPass() {
     if (--openReadPass.depth == 0) openReadPass.looked.clear();
 }
 
-std::optional<QVariantMap> PreferenceStore::lookedAtInPass(const QString& path) {
-    if (openReadPass.depth == 0) return std::nullopt;
-    const auto store = openReadPass.looked.find(_serial);
-    if (store == openReadPass.looked.end() || !store->second.count(path)) return std::nullopt;
-    // What this store last read or wrote of the file: as it was looked at,
-    // or as this store's own write left it since.
-    std::lock_guard lock(_mutex);
-    const auto it = _cache.find(path);
-    if (it == _cache.end()) return std::nullopt;
-    return it->second.values;
-}
-
-void PreferenceStore::noteLookedAtInPass(const QString& path) {
-    if (openReadPass.depth > 0) openReadPass.looked[_serial].insert(path);
+QVariantMap PreferenceStore::readOnceInPass(const QString& path, const std::function<QVariantMap()>& read) {
+    if (openReadPass.depth == 0) return read();
+    std::set<QString>& looked = openReadPass.looked[_serial];
+    if (looked.count(path)) {
+        // What this store last read or wrote of the file: as it was looked
+        // at, or as this store's own write left it since.
+        std::lock_guard lock(_mutex);
+        if (const auto it = _cache.find(path); it != _cache.end()) return it->second.values;
+    }
+    QVariantMap values = read();
+    looked.insert(path);
+    return values;
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -553,12 +551,7 @@ std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path,
 
 QVariantMap PreferenceStore::storedValues(const DomainFile& file, bool inPass) {
     const QString& path = file.path;
-    if (inPass) {
-        if (auto seen = lookedAtInPass(path)) return *seen;
-        QVariantMap values = storedValues(file);
-        noteLookedAtInPass(path);
-        return values;
-    }
+    if (inPass) return readOnceInPass(path, [&] { return storedValues(file); });
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);
@@ -1000,12 +993,7 @@ QVariantMap PreferenceStore::forcedValues(const QString& domain, bool inPass) {
 
 QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass) {
     const QString& path = file.path;
-    if (inPass) {
-        if (auto seen = lookedAtInPass(path)) return *seen;
-        QVariantMap values = readOnlyFileValues(file, kind);
-        noteLookedAtInPass(path);
-        return values;
-    }
+    if (inPass) return readOnceInPass(path, [&] { return readOnlyFileValues(file, kind); });
     if (auto cached = cachedIfCurrent(path)) return *cached;
     const FileStamp now = stampOf(path);
     auto loaded = loadFile(path);

@@ -436,10 +436,10 @@ private:
               const QString& notification, PreferenceCenter center);
     QVariant lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered);
     std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false);
-    // Reads of the open read pass (see ReadPass): the cached values of a file
-    // this pass has looked at already; none outside a pass or before.
-    std::optional<QVariantMap> lookedAtInPass(const QString& path);
-    void noteLookedAtInPass(const QString& path);
+    // The values of the file at path as read: within an open read pass (see
+    // ReadPass), a file the pass has looked at already answers what this
+    // store last found in it, without looking again.
+    QVariantMap readOnceInPass(const QString& path, const std::function<QVariantMap()>& read);
     // With inPass, a file the open read pass has looked at is not looked at again.
     QVariantMap storedValues(const DomainFile& file, bool inPass = false);
     QVariantMap forcedValues(const QString& domain, bool inPass = false);
