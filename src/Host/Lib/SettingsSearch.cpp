@@ -53,16 +53,25 @@ QString singular(const QString& word) {
     return word.endsWith(u's') ? word.chopped(1) : word;
 }
 
-// A query word begins a word, in the singular or the plural of either.
-bool wordBegins(const QString& query, const QString& word) {
-    return word.startsWith(query) || singular(word).startsWith(singular(query));
+// A query word, as written and in the singular.
+struct QueryWord {
+    QString word;
+    QString singular;
+};
+
+QStringList singulars(const QStringList& words) {
+    QStringList out;
+    out.reserve(words.size());
+    for (const QString& word : words) out << singular(word);
+    return out;
 }
 
-// Every query word begins one of the words.
-bool allWordsBegin(const QStringList& query, const QStringList& words) {
-    return std::all_of(query.begin(), query.end(), [&words](const QString& q) {
-        return std::any_of(words.begin(), words.end(), [&q](const QString& w) { return wordBegins(q, w); });
-    });
+// The query word begins one of the words, in the singular or the plural of
+// either; `singularWords` are `words` in the singular, in the same order.
+bool beginsOne(const QueryWord& query, const QStringList& words, const QStringList& singularWords) {
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (words[i].startsWith(query.word) || singularWords[i].startsWith(query.singular)) return true;
+    return false;
 }
 
 // A title as an element of a result's path: without the colon of a label
@@ -140,6 +149,9 @@ SettingsSearch SettingsSearch::build() {
                                                   {foldForSearch(key.text())}, settingWords.join(u' ')});
         }
     }
+    search._singulars.reserve(search._entries.size());
+    for (const SearchEntry& entry : search._entries)
+        search._singulars.push_back({singulars(entry.titleWords), singulars(entry.keyWords)});
     return search;
 }
 
@@ -148,13 +160,22 @@ std::vector<SearchEntry> SettingsSearch::matches(const QString& query) const {
     if (queryWords.isEmpty()) return {};
     const QString foldedQuery = foldForSearch(query.trimmed());
     const QString joinedQuery = queryWords.join(u' ');
+    std::vector<QueryWord> queried;
+    queried.reserve(queryWords.size());
+    for (const QString& word : queryWords) queried.push_back({word, singular(word)});
     std::vector<std::pair<int, const SearchEntry*>> ranked;
-    for (const SearchEntry& entry : _entries) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const SearchEntry& entry = _entries[i];
+        const SingularWords& singularWords = _singulars[i];
+        const auto inTitle = [&](const QueryWord& q) { return beginsOne(q, entry.titleWords, singularWords.title); };
+        const auto inTitleOrKey = [&](const QueryWord& q) {
+            return inTitle(q) || beginsOne(q, entry.keyWords, singularWords.key);
+        };
         int rank = -1;
         if (entry.foldedKeys.contains(foldedQuery)) rank = 0;
         else if (entry.foldedTitle == joinedQuery) rank = 1;
-        else if (allWordsBegin(queryWords, entry.titleWords)) rank = 2;
-        else if (allWordsBegin(queryWords, entry.titleWords + entry.keyWords)) rank = 3;
+        else if (std::all_of(queried.begin(), queried.end(), inTitle)) rank = 2;
+        else if (std::all_of(queried.begin(), queried.end(), inTitleOrKey)) rank = 3;
         if (rank >= 0) ranked.emplace_back(rank, &entry);
     }
     // Within a group, a setting titled on its own before one titled under

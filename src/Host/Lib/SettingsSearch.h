@@ -67,6 +67,13 @@ public:
 
 private:
     std::vector<SearchEntry> _entries;
+    // Each entry's title words and key words in the singular, in the same
+    // order, made once for every query.
+    struct SingularWords {
+        QStringList title;
+        QStringList key;
+    };
+    std::vector<SingularWords> _singulars;
 };
 
 } // namespace Host
