@@ -87,97 +87,26 @@ struct AuditEntry {
     int end = 0;       // one past the last entry of its subtree
 };
 
-inline bool isInteractiveRole(QAccessible::Role role) {
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ComboBox:
-    case QAccessible::Slider:
-    case QAccessible::SpinBox:
-    case QAccessible::EditableText:
-    case QAccessible::Link:
-    case QAccessible::PageTab:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::ButtonDropGrid:
-    case QAccessible::Dial:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::HotkeyField: return true;
-    default: return false;
-    }
-}
+bool isInteractiveRole(QAccessible::Role role);
 
-inline QString describe(const QWidget* w, QAccessibleInterface* iface = nullptr) {
-    if (!w) return QStringLiteral("(no widget)");
-    QString text = QString::fromLatin1(w->metaObject()->className());
-    if (!w->objectName().isEmpty()) text += QStringLiteral(" '") + w->objectName() + u'\'';
-    const QString name = iface ? iface->text(QAccessible::Name) : w->accessibleName();
-    if (!name.isEmpty()) text += QStringLiteral(" \"") + name + u'"';
-    // The nearest named ancestor, so an unnamed control can be found.
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
-            text += QStringLiteral(" in '") + p->objectName() + u'\'';
-            break;
-        }
-    return text;
-}
+QString describe(const QWidget* w, QAccessibleInterface* iface = nullptr);
 
-inline void walk(QAccessibleInterface* iface, int parent, std::vector<AuditEntry>& out) {
-    if (!iface || !iface->isValid() || iface->state().invisible) return;
-    const int index = int(out.size());
-    QObject* object = iface->object();
-    out.push_back({iface, object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr, parent, 0});
-    // A control's insides (a spin box's field, a list's cells) are its own business.
-    if (!isInteractiveRole(iface->role()))
-        for (int i = 0; i < iface->childCount(); ++i) walk(iface->child(i), index, out);
-    out[std::size_t(index)].end = int(out.size());
-}
+void walk(QAccessibleInterface* iface, int parent, std::vector<AuditEntry>& out);
 
 // Runs the test scheduler until nothing is due.
-inline void settleQueue() {
-    if (Platform::VirtualScheduler* scheduler = Platform::Services::current().virtualScheduler()) scheduler->runUntilIdle();
-}
+void settleQueue();
 
-inline bool hasName(QAccessibleInterface* iface) {
-    if (!iface->text(QAccessible::Name).trimmed().isEmpty()) return true;
-    for (const auto& relation : iface->relations(QAccessible::Label))
-        if (relation.first && !relation.first->text(QAccessible::Name).trimmed().isEmpty()) return true;
-    return false;
-}
+bool hasName(QAccessibleInterface* iface);
 
 // The widgets Tab stops at in the window of root, going round once.
-inline std::set<const QWidget*> tabStops(QWidget* root) {
-    std::set<const QWidget*> stops;
-    QWidget* start = root->window();
-    QWidget* w = start;
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
-        if (w == start) break;
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.insert(w);
-    }
-    return stops;
-}
+std::set<const QWidget*> tabStops(QWidget* root);
 
 // What a forced row says on screen and to assistive technology.
-inline QString setByAdministratorText() { return Platform::localized(QStringLiteral("global.setByAdministrator")); }
+QString setByAdministratorText();
 
 // Whether w shows the reason text: it is that text, or holds it among
 // nothing but text (a wrapper around the reason), no control.
-inline bool showsReasonAlone(const QWidget* w, const QString& reason) {
-    if (!w->isVisible()) return false;
-    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text() == reason;
-    bool found = false;
-    for (const QWidget* inside : w->findChildren<QWidget*>()) {
-        if (!inside->isVisible()) continue;
-        auto* label = qobject_cast<const QLabel*>(inside);
-        if (!label && inside->focusPolicy() != Qt::NoFocus) return false;
-        if (label && label->text() == reason) found = true;
-    }
-    return found;
-}
+bool showsReasonAlone(const QWidget* w, const QString& reason);
 
 // A locked row says why where sighted users look: in the tooltip shown over
 // its control (the control's own, else that of the nearest widget around it
@@ -185,330 +114,44 @@ inline bool showsReasonAlone(const QWidget* w, const QString& reason) {
 // locked view around it that carries one (a list's reason, under the list
 // and its bar; a section's, under the section), however deep the control
 // sits in it. Another row's reason does not count.
-inline bool showsWhyItIsLocked(const QWidget* control) {
-    const QString reason = setByAdministratorText();
-    const QWidget* tipped = control;
-    while (tipped && tipped->toolTip().isEmpty()) tipped = tipped->parentWidget();
-    if (!tipped || !tipped->toolTip().contains(reason)) return false;
-    for (const QWidget* branch = control; branch && !branch->isWindow(); branch = branch->parentWidget()) {
-        const QWidget* around = branch->parentWidget();
-        if (!around) break;
-        for (const QWidget* beside : around->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (beside != branch && showsReasonAlone(beside, reason)) return true;
-    }
-    return false;
-}
+bool showsWhyItIsLocked(const QWidget* control);
 
-inline bool reachable(const QWidget* control, const std::set<const QWidget*>& stops) {
-    if (stops.count(control)) return true;
-    // A radio button of a group: the group is one Tab stop, the arrows reach the rest.
-    if (auto* choice = qobject_cast<const QAbstractButton*>(control); choice && choice->isCheckable()) {
-        QList<QAbstractButton*> group;
-        if (choice->group()) group = choice->group()->buttons();
-        else if (choice->autoExclusive() && choice->parentWidget())
-            for (QAbstractButton* sibling :
-                 choice->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
-                if (sibling->autoExclusive()) group << sibling;
-        for (const QAbstractButton* member : group)
-            if (stops.count(member)) return true;
-    }
-    if (control->focusProxy() && stops.count(control->focusProxy())) return true;
-    for (const QWidget* stop : stops)
-        if (control->isAncestorOf(stop)) return true;   // a group of radio buttons
-    return false;
-}
+bool reachable(const QWidget* control, const std::set<const QWidget*>& stops);
 
 // The reason a locked control around w gives (its description); empty when none does.
-inline QString lockReasonAround(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (Vistra::isLockedControl(p) && !p->accessibleDescription().isEmpty()) return p->accessibleDescription();
-    return {};
-}
+QString lockReasonAround(const QWidget* w);
 
 // The actions that change a control (as opposed to moving the focus to it).
-inline QStringList changingActionsOf(QAccessibleInterface* iface) {
-    QStringList changing;
-    if (QAccessibleActionInterface* actions = iface->actionInterface())
-        for (const QString& name : actions->actionNames())
-            if (name == QAccessibleActionInterface::toggleAction() || name == QAccessibleActionInterface::pressAction() ||
-                name == QAccessibleActionInterface::increaseAction() ||
-                name == QAccessibleActionInterface::decreaseAction())
-                changing << name;
-    return changing;
-}
+QStringList changingActionsOf(QAccessibleInterface* iface);
 
 // What a control inside a locked view must read: unavailable, no action
 // that would change it, and why, as the row around it says (empty: fine).
-inline QStringList lockedPartFaults(QAccessibleInterface* iface, const QWidget* w) {
-    QStringList faults;
-    if (!iface->state().disabled) faults << QStringLiteral("reads as available");
-    if (const QStringList changing = changingActionsOf(iface); !changing.isEmpty())
-        faults << QStringLiteral("offers %1").arg(changing.join(QStringLiteral(", ")));
-    const QString reason = lockReasonAround(w);
-    if (!reason.isEmpty() && !iface->text(QAccessible::Description).contains(reason))
-        faults << QStringLiteral("does not say why (\"%1\")").arg(reason);
-    return faults;
-}
+QStringList lockedPartFaults(QAccessibleInterface* iface, const QWidget* w);
 
 // The text a page shows beside a slider as its value, apart from the slider
 // (a label on the slider's line, after it, outside the slider's own row of
 // end views); empty when there is none.
-inline QString valueTextShownBeside(const QWidget* slider) {
-    const QWidget* own = slider->parentWidget();
-    if (!own || !slider->isVisible()) return {};
-    const QRect s(slider->mapToGlobal(QPoint(0, 0)), slider->size());
-    const QWidget* window = slider->window();
-    const QLabel* nearest = nullptr;
-    int nearestGap = 0;
-    const auto others = window->findChildren<QSlider*>();
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisible() || own->isAncestorOf(label) || label->text().trimmed().isEmpty()) continue;
-        if (!label->pixmap().isNull()) continue;
-        const QRect l(label->mapToGlobal(QPoint(0, 0)), label->size());
-        const int gap = l.left() - s.right();
-        if (gap < 0 || gap > 48) continue;
-        // On the slider's line: within a slider's height of it, its title above included.
-        if (l.bottom() < s.top() - s.height() || l.top() > s.bottom() + s.height()) continue;
-        // A label over or under another slider (its title, its end label) is no value of this one.
-        if (std::any_of(others.cbegin(), others.cend(), [&](const QSlider* other) {
-                if (other == slider || !other->isVisible()) return false;
-                const QRect o(other->mapToGlobal(QPoint(0, 0)), other->size());
-                return l.left() >= o.left() - 4 && l.left() <= o.right();
-            }))
-            continue;
-        if (!nearest || gap < nearestGap) {
-            nearest = label;
-            nearestGap = gap;
-        }
-    }
-    if (!nearest) return {};
-    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(nearest));
-    return read ? read->text(QAccessible::Name).trimmed() : nearest->text().trimmed();
-}
+QString valueTextShownBeside(const QWidget* slider);
 
 // Sliders whose page shows their value in a label of its own beside them
 // (not through the slider's value text): each must read that text as its
 // value (empty: fine).
-inline QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
-    QStringList faults;
-    for (const AuditEntry& e : entries) {
-        if (e.iface->role() != QAccessible::Slider || !e.widget || !Vistra::shownValueText(e.widget).isEmpty()) continue;
-        // A pad of two values (the tinnitus filter's chart) reads both; the
-        // labels around it name its axes.
-        if (!qobject_cast<const QAbstractSlider*>(e.widget)) continue;
-        const QString beside = valueTextShownBeside(e.widget);
-        const QString read = e.iface->text(QAccessible::Value).trimmed();
-        if (!beside.isEmpty() && read != beside)
-            faults << QStringLiteral("slider value read as \"%1\" while \"%2\" shows beside it: ").arg(read, beside) +
-                          describe(e.widget, e.iface);
-    }
-    return faults;
-}
+QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries);
 
 // A control or title narrower than it needs to be read: below its minimum
 // size (its text cut), or drawn elided while its row has the room its whole
 // text asks for (empty: fine).
-inline int roomBeside(const QWidget* w) {
-    const QWidget* row = w->parentWidget();
-    if (!row) return 0;
-    const QRect mine = w->geometry();
-    int used = 0, shown = 0;
-    for (const QWidget* other : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!other->isVisible() || other->isWindow()) continue;
-        const QRect r = other->geometry();
-        if (r.bottom() < mine.top() || r.top() > mine.bottom()) continue;   // not on its line
-        used += r.width();
-        ++shown;
-    }
-    const int spacing = row->layout() ? std::max(0, row->layout()->spacing()) : 0;
-    return row->contentsRect().width() - used - spacing * std::max(0, shown - 1);
-}
+int roomBeside(const QWidget* w);
 
-inline QString narrowFault(const QWidget* w) {
-    if (!w->isVisible() || w->width() <= 0) return {};
-    auto* button = qobject_cast<const QAbstractButton*>(w);
-    auto* label = qobject_cast<const QLabel*>(w);
-    const bool title = label && label->property("vistraTitle").toBool();
-    if (!(button && !button->text().isEmpty()) && !title) return {};
-    const int minimum = w->minimumSizeHint().width();
-    if (w->width() < minimum)
-        return QStringLiteral("%1 px wide, narrower than the %2 px it needs to be read").arg(w->width()).arg(minimum);
-    if (title && label->height() < label->heightForWidth(label->width()))
-        return QStringLiteral("%1 px high, cut short of the %2 px its lines need")
-            .arg(label->height())
-            .arg(label->heightForWidth(label->width()));
-    const int wanted = w->sizeHint().width();
-    if (button && w->width() < wanted && roomBeside(w) >= wanted - w->width())
-        return QStringLiteral("drawn elided in %1 px while its row has room for the %2 px it asks for")
-            .arg(w->width())
-            .arg(wanted);
-    return {};
-}
+QString narrowFault(const QWidget* w);
 
 // What a pop-up button reads against what it shows (empty: fine).
-inline QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp) {
-    QStringList faults;
-    if (popUp->isEditable()) {
-        // Its field is read on its own: it says which pop-up it is.
-        QAccessibleInterface* field = popUp->lineEdit() ? QAccessible::queryAccessibleInterface(popUp->lineEdit()) : nullptr;
-        if (field && !hasName(field)) faults << QStringLiteral("its text field has no name");
-        return faults;
-    }
-    const QString shown = popUp->currentText();
-    if (iface->text(QAccessible::Value) != shown)
-        faults << QStringLiteral("value read as \"%1\" while \"%2\" shows").arg(iface->text(QAccessible::Value), shown);
-    if (popUp->currentIndex() < 0) return faults;
-    QAccessibleInterface* list = iface->childCount() > 0 ? iface->child(0) : nullptr;
-    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-    QAccessibleInterface* chosen = table ? table->cellAt(popUp->currentIndex(), 0) : nullptr;
-    if (!chosen || !chosen->state().selected) faults << QStringLiteral("its list does not read \"%1\" as selected").arg(shown);
-    return faults;
-}
+QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp);
 
 } // namespace AccessibilityAuditDetail
 
-inline ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const Vistra::Inspector& inspector,
-                                                           const QStringList& forcedKeys = {}) {
-    using namespace AccessibilityAuditDetail;
-    if (!root) return ::testing::AssertionFailure() << "accessibility audit: nothing to audit";
-    // Geometry as the user sees it: what the last changes asked to be laid
-    // out is laid out first.
-    Vistra::layOutPending();
-    QStringList faults;
-    std::vector<AuditEntry> entries;
-    walk(QAccessible::queryAccessibleInterface(root), -1, entries);
-    const std::set<const QWidget*> stops = tabStops(root);
-
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const AuditEntry& e = entries[i];
-        const QAccessible::Role role = e.iface->role();
-        const QString what = describe(e.widget, e.iface);
-
-        if (isInteractiveRole(role)) {
-            if (!hasName(e.iface)) faults << QStringLiteral("control without a name: ") + what;
-            if (e.widget && e.widget->isEnabled() && !reachable(e.widget, stops))
-                faults << QStringLiteral("control Tab cannot reach: ") + what;
-        }
-
-        if (role == QAccessible::Heading) {
-            if (e.iface->text(QAccessible::Name).trimmed().isEmpty())
-                faults << QStringLiteral("heading without text: ") + describe(e.widget);
-            // Its section: the nearest ancestor holding more than the heading.
-            int section = e.parent;
-            while (section >= 0 && entries[std::size_t(section)].end - section <= e.end - int(i) + 1)
-                section = entries[std::size_t(section)].parent;
-            const QRect heading = e.iface->rect();
-            if (section >= 0 && heading.isValid()) {
-                for (int j = section + 1; j < int(i); ++j) {
-                    const AuditEntry& before = entries[std::size_t(j)];
-                    if (before.end > int(i)) continue;   // an ancestor of the heading
-                    const QRect r = before.iface->rect();
-                    if (r.isValid() && !r.isEmpty() && r.top() >= heading.bottom()) {
-                        faults << QStringLiteral("heading read after its content: ") + what +
-                                      QStringLiteral(" after ") + describe(before.widget, before.iface);
-                        break;
-                    }
-                }
-            }
-        }
-
-        // A control locked with the view around it reads as its row does.
-        if (isInteractiveRole(role) && e.widget && Vistra::isWithinLockedWidget(e.widget))
-            for (const QString& fault : lockedPartFaults(e.iface, e.widget))
-                faults << QStringLiteral("locked control %1: ").arg(fault) + what;
-        if (auto* popUp = qobject_cast<QComboBox*>(e.widget); popUp && role == QAccessible::ComboBox)
-            for (const QString& fault : popUpFaults(e.iface, popUp))
-                faults << QStringLiteral("pop-up %1: ").arg(fault) + what;
-        // A slider that shows its value beside it is read as it shows it.
-        if (e.widget && !Vistra::shownValueText(e.widget).isEmpty()) {
-            const QString shown = Vistra::shownValueText(e.widget);
-            const QString read = e.iface->text(QAccessible::Value);
-            if (read != shown)
-                faults << QStringLiteral("value read as \"%1\" while \"%2\" shows: ").arg(read, shown) + what;
-        }
-        // A number: read in the row's own units, as the row shows it.
-        else if (QAccessibleValueInterface* value = e.iface->valueInterface(); value && e.widget) {
-            const Vistra::Row row = inspector.rowForControl(e.widget);
-            bool numeric = false;
-            const double shown = row.exists() ? row.value().toDouble(&numeric) : 0;
-            if (numeric) {
-                const double current = value->currentValue().toDouble();
-                const double step = value->minimumStepSize().toDouble();
-                const double tolerance = std::max(1e-6, step > 0 ? step / 2 : 1e-6);
-                if (std::abs(current - shown) > tolerance)
-                    faults << QStringLiteral("value %1 exposed for %2 shown: ").arg(current).arg(shown) + what;
-                else if (current < value->minimumValue().toDouble() || current > value->maximumValue().toDouble())
-                    faults << QStringLiteral("value %1 outside its exposed range: ").arg(current) + what;
-                static const QRegularExpression number(QStringLiteral(R"([-−]?\d[\d.,\s]*)"));
-                const QString text = e.iface->text(QAccessible::Value);
-                const auto match = number.match(text);
-                bool parsed = false;
-                const double read = match.hasMatch() ? QLocale().toDouble(match.captured(0).trimmed(), &parsed) : 0;
-                // A page may give the control a spoken value of its own in
-                // words (a side and a distance, a named level): that text
-                // stands. A bare number must still be the one shown.
-                static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
-                const bool spokenByThePage =
-                    Vistra::accessibilityValueOf(e.widget).isValid() && text.contains(word);
-                if (!spokenByThePage && (!parsed || std::abs(read - shown) > tolerance))
-                    faults << QStringLiteral("value text \"%1\" for %2 shown: ").arg(text).arg(shown) + what;
-            }
-        }
-    }
-
-    // Controls drawn over each other: neither can be read or hit where it
-    // shows. Nested controls (a check box in a group box) are one inside
-    // the other, not over it.
-    std::vector<std::pair<const AuditEntry*, QRect>> shown;
-    for (const AuditEntry& e : entries) {
-        if (!e.widget || !e.widget->isVisible() || !isInteractiveRole(e.iface->role())) continue;
-        // Where it shows: its own rectangle clipped by every widget around
-        // it (a row scrolled under a sheet's buttons is hidden, not over them).
-        QRect r(e.widget->mapToGlobal(QPoint(0, 0)), e.widget->size());
-        for (const QWidget* p = e.widget->parentWidget(); p && !r.isEmpty(); p = p->parentWidget())
-            r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (r.isEmpty()) continue;
-        for (const auto& [other, otherRect] : shown) {
-            const QRect both = r.intersected(otherRect);
-            if (both.width() < 3 || both.height() < 3) continue;
-            if (e.widget->isAncestorOf(other->widget) || other->widget->isAncestorOf(e.widget)) continue;
-            faults << QStringLiteral("controls drawn over each other: ") + describe(e.widget, e.iface) + QStringLiteral(" and ") +
-                          describe(other->widget, other->iface);
-        }
-        shown.emplace_back(&e, r);
-    }
-
-    // Controls and titles narrower than they need to be read.
-    for (const AuditEntry& e : entries)
-        if (e.widget)
-            if (const QString fault = narrowFault(e.widget); !fault.isEmpty())
-                faults << QStringLiteral("cut: ") + describe(e.widget, e.iface) + QStringLiteral(", ") + fault;
-
-    faults << sliderValueTextFaults(entries);
-    for (const QString& key : forcedKeys) {
-        const Vistra::Row row = inspector.row(key);
-        if (!row.exists()) {
-            faults << QStringLiteral("forced row not found: ") + key;
-            continue;
-        }
-        QWidget* control = row.control();
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-        const QString what = describe(control, iface);
-        if (!row.isDisabled()) faults << QStringLiteral("forced row not locked (takes changes): ") + what;
-        if (!iface || !iface->state().disabled)
-            faults << QStringLiteral("forced row not read as unavailable: ") + what;
-        if (!control->isVisibleTo(root) || !reachable(control, stops))
-            faults << QStringLiteral("forced row not a Tab stop: ") + what;
-        if (!iface || iface->text(QAccessible::Description).trimmed().isEmpty())
-            faults << QStringLiteral("forced row does not say why it is locked: ") + what;
-        else if (!showsWhyItIsLocked(control))
-            faults << QStringLiteral("forced row does not show why it is locked (tooltip and text under it): ") + what;
-    }
-
-    if (faults.isEmpty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "accessibility audit of " << describe(root).toStdString() << ":\n  "
-                                         << faults.join(QStringLiteral("\n  ")).toStdString();
-}
+::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const Vistra::Inspector& inspector,
+                                                    const QStringList& forcedKeys = {});
 
 // --- The name of a sheet opened by a reveal -------------------------------
 
@@ -517,20 +160,7 @@ namespace AccessibilityAuditDetail {
 // The button that opens a sheet from the row holding control: the control
 // itself, or the one action button of the nearest container around it that
 // has one (the options beside a switch).
-inline QAbstractButton* openingButton(const QWidget* view, QWidget* control) {
-    auto* own = qobject_cast<QAbstractButton*>(control);
-    if (own && !own->isCheckable()) return own;
-    for (QWidget* around = control; around && around != view; around = around->parentWidget()) {
-        QAbstractButton* only = nullptr;
-        for (QAbstractButton* b : around->findChildren<QAbstractButton*>()) {
-            if (b->isCheckable() || !b->isVisible()) continue;
-            if (only) return nullptr;
-            only = b;
-        }
-        if (only) return only;
-    }
-    return nullptr;
-}
+QAbstractButton* openingButton(const QWidget* view, QWidget* control);
 
 } // namespace AccessibilityAuditDetail
 
@@ -579,58 +209,16 @@ private:
 // left closed; a button pressed is remembered there.
 //
 //   EXPECT_TRUE(passesRevealedSheetNameAudit(*view, page.localizedTitle()));
-inline ::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWidget& view, const QString& pageTitle,
-                                                               SheetNamesByOpener* known = nullptr,
-                                                               const QString& context = {}) {
-    using namespace AccessibilityAuditDetail;
-    Vistra::Inspector inspect(view);
-    if (!inspect.sheet().isOpen()) return ::testing::AssertionSuccess();
-    const QString revealed = inspect.sheet().window()->windowTitle();
-    if (revealed.isEmpty() || revealed == pageTitle)
-        return ::testing::AssertionFailure() << "its sheet is named \"" << revealed.toStdString() << '"';
-    if (inspect.openSheetCount() > 1) return ::testing::AssertionSuccess();
-    inspect.sheet().cancel();
-    settleQueue();
-    QWidget* focus = view.window()->focusWidget();
-    QAbstractButton* opener = openingButton(&view, focus);
-    if (!opener)
-        return ::testing::AssertionFailure() << "the focus is not on the row that opens its sheet but on "
-                                             << (focus ? describe(focus).toStdString() : std::string("nothing"));
-    const SheetNamesByOpener::Opener which = SheetNamesByOpener::opener(opener, context);
-    std::optional<QString> pressed;
-    if (const std::optional<QString>* name = known ? known->find(which) : nullptr) {
-        pressed = *name;
-    } else {
-        opener->click();
-        settleQueue();
-        if (inspect.sheet().isOpen()) pressed = inspect.sheet().window()->windowTitle();
-        if (known) known->remember(which, pressed);
-    }
-    if (!pressed) return ::testing::AssertionSuccess();   // its button opens something else (an alert)
-    if (*pressed == revealed) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "its sheet is named \"" << revealed.toStdString() << "\", and \""
-                                         << pressed->toStdString() << "\" when its button opens it";
-}
+::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWidget& view, const QString& pageTitle,
+                                                        SheetNamesByOpener* known = nullptr,
+                                                        const QString& context = {});
 
 // The slider value text check of passesAccessibilityAudit on its own.
-inline ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root) {
-    using namespace AccessibilityAuditDetail;
-    if (!root) return ::testing::AssertionFailure() << "slider value text audit: nothing to audit";
-    Vistra::layOutPending();
-    std::vector<AuditEntry> entries;
-    walk(QAccessible::queryAccessibleInterface(root), -1, entries);
-    const QStringList faults = sliderValueTextFaults(entries);
-    if (faults.isEmpty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "slider value text audit of " << describe(root).toStdString() << ":\n  "
-                                         << faults.join(QStringLiteral("\n  ")).toStdString();
-}
+::testing::AssertionResult passesSliderValueTextAudit(QWidget* root);
 
 // The audit of a classic window or widget: it has no declarative rows, so
 // no row is looked up and no key is forced.
-inline ::testing::AssertionResult passesClassicAccessibilityAudit(QWidget* root) {
-    Vistra::HostingWidget noRows([] { return Vistra::View(Vistra::Text(Vistra::verbatim(QString()))); });
-    return passesAccessibilityAudit(root, Vistra::Inspector(noRows));
-}
+::testing::AssertionResult passesClassicAccessibilityAudit(QWidget* root);
 
 // --- The controls audit ---------------------------------------------------
 
@@ -638,203 +226,40 @@ namespace AccessibilityAuditDetail {
 
 // Every interface under iface that shows, also inside controls, the cells
 // of lists and tables and open menus.
-inline void walkAll(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out, int depth = 0) {
-    if (!iface || !iface->isValid() || iface->state().invisible || depth > 64) return;
-    out.push_back(iface);
-    for (int i = 0; i < iface->childCount(); ++i) walkAll(iface->child(i), out, depth + 1);
-}
+void walkAll(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out, int depth = 0);
 
-inline QWidget* widgetOf(QAccessibleInterface* iface) {
-    QObject* object = iface ? iface->object() : nullptr;
-    return object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
-}
+QWidget* widgetOf(QAccessibleInterface* iface);
 
 // Whether the user can change the control now: shown, enabled, not locked.
-inline bool isOperable(QAccessibleInterface* iface) {
-    QWidget* w = widgetOf(iface);
-    if (!w || !w->isVisible() || !w->isEnabled()) return false;
-    const QAccessible::State state = iface->state();
-    return !state.disabled && !state.invisible && !Vistra::isWithinLockedWidget(w) && !Vistra::isLockedControl(w);
-}
+bool isOperable(QAccessibleInterface* iface);
 
-inline bool hasAction(QAccessibleInterface* iface, const QString& action) {
-    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
-    return actions && actions->actionNames().contains(action);
-}
+bool hasAction(QAccessibleInterface* iface, const QString& action);
 
 // A menu a button shows itself, in a nested event loop (QToolButton::setMenu,
 // QPushButton::setMenu): the show-menu action of assistive technology waits
 // for it to close, and its items never appear in the tree.
-inline QMenu* nestedLoopMenuOf(const QWidget* w) {
-    if (auto* tool = qobject_cast<const QToolButton*>(w)) return tool->menu();
-    if (auto* push = qobject_cast<const QPushButton*>(w)) return push->menu();
-    return nullptr;
-}
+QMenu* nestedLoopMenuOf(const QWidget* w);
 
 // The check box or switch a row of a list or table holds, when it holds one.
-inline QAbstractButton* checkBoxInRow(const QWidget* holder) {
-    QAbstractButton* found = nullptr;
-    for (QAbstractButton* b : holder->findChildren<QAbstractButton*>()) {
-        if (!b->isCheckable() || b->autoExclusive() || !b->isVisibleTo(holder)) continue;
-        if (found) return nullptr;
-        found = b;
-    }
-    return found;
-}
+QAbstractButton* checkBoxInRow(const QWidget* holder);
 
-inline void auditItemViewCheckBoxes(QWidget* root, QStringList& faults) {
-    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
-    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
-    for (QAbstractItemView* view : views) {
-        if (!view->isVisible() || !view->model()) continue;
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
-        QAbstractItemModel* model = view->model();
-        for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
-            for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
-                QWidget* holder = view->indexWidget(model->index(r, c, view->rootIndex()));
-                QAbstractButton* box = holder ? checkBoxInRow(holder) : nullptr;
-                if (!box) continue;
-                QAccessibleInterface* cell = table ? table->cellAt(r, c) : nullptr;
-                const QAccessible::State state = cell ? cell->state() : QAccessible::State();
-                if (!cell || !state.checkable || bool(state.checked) != box->isChecked())
-                    faults << QStringLiteral("check box in row %1 of a list or table does not expose its checked state: ")
-                                      .arg(r) +
-                                  describe(view) + (cell ? QStringLiteral(" \"") + cell->text(QAccessible::Name) + u'"' : QString());
-                else if (hasAction(cell, QAccessibleActionInterface::toggleAction()) == false)
-                    faults << QStringLiteral("check box in row %1 of a list or table has no toggle action: ").arg(r) +
-                                  describe(view);
-            }
-    }
-}
+void auditItemViewCheckBoxes(QWidget* root, QStringList& faults);
 
 // The open menu among the children of a menu button's interface.
-inline QAccessibleInterface* openMenuChild(QAccessibleInterface* button) {
-    for (int i = 0; i < button->childCount(); ++i)
-        if (QAccessibleInterface* child = button->child(i); child && child->role() == QAccessible::PopupMenu) return child;
-    return nullptr;
-}
+QAccessibleInterface* openMenuChild(QAccessibleInterface* button);
 
-inline void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringList& faults) {
-    for (QAccessibleInterface* iface : all) {
-        QWidget* w = widgetOf(iface);
-        if (!w || !w->isVisible()) continue;
-        if (nestedLoopMenuOf(w)) {
-            faults << QStringLiteral("menu opened in a nested event loop, out of reach of its show-menu action: ") +
-                          describe(w, iface);
-            continue;
-        }
-        if (iface->role() != QAccessible::ButtonMenu || !isOperable(iface)) continue;
-        if (!hasAction(iface, QAccessibleActionInterface::showMenuAction())) {
-            faults << QStringLiteral("menu button without a show-menu action: ") + describe(w, iface);
-            continue;
-        }
-        iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-        QAccessibleInterface* menu = openMenuChild(iface);
-        if (!menu) {
-            faults << QStringLiteral("menu not read as the child of its button once shown: ") + describe(w, iface);
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
-            continue;
-        }
-        if (menu->text(QAccessible::Name).trimmed().isEmpty())
-            faults << QStringLiteral("menu without a name: ") + describe(w, iface);
-        int items = 0;
-        for (int i = 0; i < menu->childCount(); ++i) {
-            QAccessibleInterface* item = menu->child(i);
-            if (!item || item->role() != QAccessible::MenuItem) continue;
-            ++items;
-            if (item->text(QAccessible::Name).trimmed().isEmpty())
-                faults << QStringLiteral("menu item without a name in: ") + describe(w, iface);
-        }
-        if (items == 0) faults << QStringLiteral("menu without items: ") + describe(w, iface);
-        if (QWidget* popup = widgetOf(menu)) popup->hide();
-        settleQueue();
-    }
-}
+void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringList& faults);
 
-inline bool isRadio(QAccessibleInterface* iface) { return iface->role() == QAccessible::RadioButton; }
-inline bool isCheckBoxLike(QAccessibleInterface* iface) {
-    auto* b = qobject_cast<QAbstractButton*>(widgetOf(iface));
-    return b && b->isCheckable() && !isRadio(iface);
-}
+bool isRadio(QAccessibleInterface* iface);
+bool isCheckBoxLike(QAccessibleInterface* iface);
 
 // Whether the control's interface is the view layer's own (its press clicks
 // at once): Qt's own button interface presses with an animated click that
 // ends only on a later turn of the Qt event loop.
-inline bool pressesAtOnce(const QWidget* w) { return w->property("vistraAccessible").toBool(); }
+bool pressesAtOnce(const QWidget* w);
 
 // A toggle, press or set-value action, against what a click or a key does.
-inline void auditActions(const std::vector<QAccessibleInterface*>& all, QStringList& faults) {
-    std::vector<std::pair<QPointer<QWidget>, QString>> controls;
-    for (QAccessibleInterface* iface : all)
-        if (QWidget* w = widgetOf(iface); w && isOperable(iface)) controls.emplace_back(w, describe(w, iface));
-    for (const auto& [control, what] : controls) {
-        if (!control || !control->isVisible()) continue;
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.data());
-        if (!iface || !isOperable(iface)) continue;
-        auto* button = qobject_cast<QAbstractButton*>(control.data());
-        if (button && (isCheckBoxLike(iface) || isRadio(iface))) {
-            if (isRadio(iface) && button->isChecked()) continue;   // a chosen radio button toggles nothing
-            if (!hasAction(iface, QAccessibleActionInterface::toggleAction())) {
-                faults << QStringLiteral("check box or radio button without a toggle action: ") + what;
-                continue;
-            }
-            QAbstractButton* chosenBefore = nullptr;
-            if (isRadio(iface) && button->group()) chosenBefore = button->group()->checkedButton();
-            if (isRadio(iface) && !chosenBefore && button->parentWidget())
-                for (QAbstractButton* sibling : button->parentWidget()->findChildren<QAbstractButton*>(
-                         QString(), Qt::FindDirectChildrenOnly))
-                    if (sibling->isChecked()) chosenBefore = sibling;
-            const bool before = button->isChecked();
-            iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-            settleQueue();
-            if (!control) continue;
-            const bool tookAction = button->isChecked() != before;
-            if (!tookAction) {
-                button->click();   // what a click does
-                settleQueue();
-                if (control && button->isChecked() != before) {
-                    faults << QStringLiteral("the toggle action does not do what a click does (not kept): ") + what;
-                    if (isCheckBoxLike(iface)) button->click();
-                }
-            } else if (isCheckBoxLike(iface)) {
-                iface = QAccessible::queryAccessibleInterface(control.data());
-                iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-            }
-            if (isRadio(iface) && chosenBefore && chosenBefore != button) chosenBefore->click();
-            settleQueue();
-            continue;
-        }
-        if (button && !button->isCheckable() && iface->role() != QAccessible::ButtonMenu) {
-            if (!hasAction(iface, QAccessibleActionInterface::pressAction()))
-                faults << QStringLiteral("button without a press action: ") + what;
-            continue;   // pressing every button is left to the page's own tests
-        }
-        if (QAccessibleValueInterface* value = iface->valueInterface()) {
-            const double before = value->currentValue().toDouble();
-            const double minimum = value->minimumValue().toDouble();
-            const double maximum = value->maximumValue().toDouble();
-            const double step = std::max(1e-9, value->minimumStepSize().toDouble());
-            if (maximum <= minimum) continue;
-            const double target = before > minimum ? minimum : maximum;
-            value->setCurrentValue(target);
-            settleQueue();
-            if (!control) continue;
-            iface = QAccessible::queryAccessibleInterface(control.data());
-            value = iface->valueInterface();
-            if (!value) continue;
-            if (std::abs(value->currentValue().toDouble() - target) > step / 2) {
-                faults << QStringLiteral("the set-value action does not take the value %1 (reads %2): ")
-                                  .arg(target)
-                                  .arg(value->currentValue().toDouble()) +
-                              what;
-                continue;
-            }
-            value->setCurrentValue(before);
-            settleQueue();
-        }
-    }
-}
+void auditActions(const std::vector<QAccessibleInterface*>& all, QStringList& faults);
 
 } // namespace AccessibilityAuditDetail
 
@@ -844,19 +269,4 @@ inline void auditActions(const std::vector<QAccessibleInterface*>& all, QStringL
 // are read with their items; toggle and set-value actions do what a click or
 // a key does, and buttons offer their press action. It operates controls
 // and puts them back: run it last, or on a page of its own.
-inline ::testing::AssertionResult passesControlsAudit(QWidget* root) {
-    using namespace AccessibilityAuditDetail;
-    if (!root) return ::testing::AssertionFailure() << "controls audit: nothing to audit";
-    QStringList faults;
-    auditItemViewCheckBoxes(root, faults);
-    std::vector<QAccessibleInterface*> all;
-    walkAll(QAccessible::queryAccessibleInterface(root), all);
-    auditMenus(all, faults);
-    all.clear();
-    walkAll(QAccessible::queryAccessibleInterface(root), all);
-    auditActions(all, faults);
-    if (faults.isEmpty()) return ::testing::AssertionSuccess();
-    faults.removeDuplicates();
-    return ::testing::AssertionFailure() << "controls audit of " << describe(root).toStdString() << ":\n  "
-                                         << faults.join(QStringLiteral("\n  ")).toStdString();
-}
+::testing::AssertionResult passesControlsAudit(QWidget* root);

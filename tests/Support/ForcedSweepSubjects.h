@@ -80,115 +80,49 @@ struct SweptSubject {
 
 // Fresh services, prepared, with forced written; the page made, shown as
 // the host window and settled.
-inline std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, const SweptSetup& setup,
-                                                   const ForcedValues& forced) {
-    auto subject = std::make_shared<SweptSubject>();
-    subject->services = std::make_unique<ScopedTestServices>();
-    if (setup.prepare) setup.prepare();
-    forceValues(subject->services->services(), forced);
-    SweptPageParts parts = make();
-    subject->owner = std::move(parts.owner);
-    subject->page.reset(parts.page);
-    if (!subject->page) return subject;
-    if (auto* host = qobject_cast<Vistra::HostingWidget*>(subject->page.get()); host && !host->undoStack())
-        host->setUndoStack(&subject->undo);
-    subject->page->resize(setup.size);
-    subject->page->show();
-    BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
-    settle();
-    return subject;
-}
+std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, const SweptSetup& setup,
+                                            const ForcedValues& forced);
 
 // The sheet shown over the subject's sheet host once it opened: its window,
 // none when no sheet opened.
-inline AuditSubject shownSheet(const std::shared_ptr<SweptSubject>& subject) {
-    settle();
-    if (!subject->sheetHost) return AuditSubject{subject, nullptr};
-    const Vistra::Inspector shown = Vistra::Inspector(*subject->sheetHost).sheet();
-    return AuditSubject{subject, shown.isOpen() ? shown.window() : nullptr};
-}
+AuditSubject shownSheet(const std::shared_ptr<SweptSubject>& subject);
 
 } // namespace ForcedSweepDetail
 
 // The page make builds, under services of its own (see above).
-inline AuditSubjectMaker sweptPage(SweptPageMaker make, SweptSetup setup = {}) {
-    return [make = std::move(make), setup = std::move(setup)](const ForcedValues& forced) {
-        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
-        QWidget* root = subject->page.get();
-        return AuditSubject{subject, root};
-    };
-}
+AuditSubjectMaker sweptPage(SweptPageMaker make, SweptSetup setup = {});
 
 // A sheet over the page make builds: once the page shows, open opens the
 // sheet and answers the page that shows it (null: none). The subject is the
 // sheet's window, none when no sheet opened.
-inline AuditSubjectMaker sweptSheet(SweptPageMaker make, std::function<Vistra::HostingWidget*()> open,
-                                    SweptSetup setup = {}) {
-    return [make = std::move(make), open = std::move(open), setup = std::move(setup)](const ForcedValues& forced) {
-        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
-        if (!subject->page) return AuditSubject{subject, nullptr};
-        subject->sheetHost = open();
-        return ForcedSweepDetail::shownSheet(subject);
-    };
-}
+AuditSubjectMaker sweptSheet(SweptPageMaker make, std::function<Vistra::HostingWidget*()> open,
+                             SweptSetup setup = {});
 
 // The page of panel as the registry builds it, around the owners it keeps
 // under the sweep's services (perServicesOwned<T>() reaches them). They go
 // right after the page, while those services are still installed, so the
 // next subject reads the forced values afresh.
-inline SweptPageMaker sweptRegisteredPageMaker(BVPPanel panel) {
-    return [panel] {
-        QWidget* page = BrivelPrefClass::makePage(panel);
-        return SweptPageParts{std::shared_ptr<void>(nullptr, [](void*) { BVPPageObjects().clear(); }), page};
-    };
-}
+SweptPageMaker sweptRegisteredPageMaker(BVPPanel panel);
 
 // The registered page of panel, as the subject.
-inline AuditSubjectMaker sweptRegisteredPage(BVPPanel panel, SweptSetup setup = {}) {
-    return sweptPage(sweptRegisteredPageMaker(panel), std::move(setup));
-}
+AuditSubjectMaker sweptRegisteredPage(BVPPanel panel, SweptSetup setup = {});
 
 // A window over the registered page of panel (a classic window, or what a
 // locked opener leaves): open opens it once the page shows and answers what
 // to audit. Sheets still open are cancelled, then the window is closed,
 // before the page and the owners go.
-inline AuditSubjectMaker sweptRegisteredWindow(BVPPanel panel, std::function<QWidget*(Vistra::HostingWidget& page)> open,
-                                               SweptSetup setup = {}) {
-    return [make = sweptRegisteredPageMaker(panel), open = std::move(open),
-            setup = std::move(setup)](const ForcedValues& forced) {
-        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
-        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
-        if (!subject->sheetHost) return AuditSubject{subject, nullptr};
-        subject->window = open(*subject->sheetHost);
-        settle();
-        return AuditSubject{subject, subject->window.data()};
-    };
-}
+AuditSubjectMaker sweptRegisteredWindow(BVPPanel panel, std::function<QWidget*(Vistra::HostingWidget& page)> open,
+                                        SweptSetup setup = {});
 
 // A sheet over the registered page of panel: open opens it once the page
 // shows, through a row of the page or the owner the page shares. The
 // subject is the sheet's window, none when no sheet opened.
-inline AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const Vistra::Inspector& page)> open,
-                                              SweptSetup setup = {}) {
-    return sweptRegisteredWindow(
-        panel,
-        [open = std::move(open)](Vistra::HostingWidget& page) -> QWidget* {
-            open(Vistra::Inspector(page));
-            settle();
-            const Vistra::Inspector shown = Vistra::Inspector(page).sheet();
-            return shown.isOpen() ? shown.window() : nullptr;
-        },
-        std::move(setup));
-}
+AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const Vistra::Inspector& page)> open,
+                                       SweptSetup setup = {});
 
 // The inspector of a subject these makers made: the shown sheet's, else the
 // page's.
-inline Vistra::Inspector sweptInspector(const AuditSubject& subject) {
-    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
-    const Vistra::Inspector inspector(*page);
-    return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
-}
+Vistra::Inspector sweptInspector(const AuditSubject& subject);
 
 // A row the sweep found operable while forced, and that must show locked and
 // say why: key of the accessibility domain forced to value, on the sweep

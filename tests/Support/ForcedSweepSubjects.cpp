@@ -1,0 +1,93 @@
+#include "Support/ForcedSweepSubjects.h"
+
+namespace ForcedSweepDetail {
+
+std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, const SweptSetup& setup,
+                                            const ForcedValues& forced) {
+    auto subject = std::make_shared<SweptSubject>();
+    subject->services = std::make_unique<ScopedTestServices>();
+    if (setup.prepare) setup.prepare();
+    forceValues(subject->services->services(), forced);
+    SweptPageParts parts = make();
+    subject->owner = std::move(parts.owner);
+    subject->page.reset(parts.page);
+    if (!subject->page) return subject;
+    if (auto* host = qobject_cast<Vistra::HostingWidget*>(subject->page.get()); host && !host->undoStack())
+        host->setUndoStack(&subject->undo);
+    subject->page->resize(setup.size);
+    subject->page->show();
+    BrivelPrefClassExtend::shared().setInternalWindow(subject->page.get());
+    settle();
+    return subject;
+}
+
+AuditSubject shownSheet(const std::shared_ptr<SweptSubject>& subject) {
+    settle();
+    if (!subject->sheetHost) return AuditSubject{subject, nullptr};
+    const Vistra::Inspector shown = Vistra::Inspector(*subject->sheetHost).sheet();
+    return AuditSubject{subject, shown.isOpen() ? shown.window() : nullptr};
+}
+
+} // namespace ForcedSweepDetail
+
+AuditSubjectMaker sweptPage(SweptPageMaker make, SweptSetup setup) {
+    return [make = std::move(make), setup = std::move(setup)](const ForcedValues& forced) {
+        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
+        QWidget* root = subject->page.get();
+        return AuditSubject{subject, root};
+    };
+}
+
+AuditSubjectMaker sweptSheet(SweptPageMaker make, std::function<Vistra::HostingWidget*()> open,
+                             SweptSetup setup) {
+    return [make = std::move(make), open = std::move(open), setup = std::move(setup)](const ForcedValues& forced) {
+        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
+        if (!subject->page) return AuditSubject{subject, nullptr};
+        subject->sheetHost = open();
+        return ForcedSweepDetail::shownSheet(subject);
+    };
+}
+
+SweptPageMaker sweptRegisteredPageMaker(BVPPanel panel) {
+    return [panel] {
+        QWidget* page = BrivelPrefClass::makePage(panel);
+        return SweptPageParts{std::shared_ptr<void>(nullptr, [](void*) { BVPPageObjects().clear(); }), page};
+    };
+}
+
+AuditSubjectMaker sweptRegisteredPage(BVPPanel panel, SweptSetup setup) {
+    return sweptPage(sweptRegisteredPageMaker(panel), std::move(setup));
+}
+
+AuditSubjectMaker sweptRegisteredWindow(BVPPanel panel, std::function<QWidget*(Vistra::HostingWidget& page)> open,
+                                        SweptSetup setup) {
+    return [make = sweptRegisteredPageMaker(panel), open = std::move(open),
+            setup = std::move(setup)](const ForcedValues& forced) {
+        auto subject = ForcedSweepDetail::showSweptPage(make, setup, forced);
+        subject->sheetHost = qobject_cast<Vistra::HostingWidget*>(subject->page.get());
+        if (!subject->sheetHost) return AuditSubject{subject, nullptr};
+        subject->window = open(*subject->sheetHost);
+        settle();
+        return AuditSubject{subject, subject->window.data()};
+    };
+}
+
+AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const Vistra::Inspector& page)> open,
+                                       SweptSetup setup) {
+    return sweptRegisteredWindow(
+        panel,
+        [open = std::move(open)](Vistra::HostingWidget& page) -> QWidget* {
+            open(Vistra::Inspector(page));
+            settle();
+            const Vistra::Inspector shown = Vistra::Inspector(page).sheet();
+            return shown.isOpen() ? shown.window() : nullptr;
+        },
+        std::move(setup));
+}
+
+Vistra::Inspector sweptInspector(const AuditSubject& subject) {
+    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
+    const Vistra::Inspector inspector(*page);
+    return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
+}
