@@ -62,3 +62,5 @@ int BVPAddRemoveSegmentedCell::indexOfChild(const QAccessibleInterface* child) c
 BVPAddRemoveSegmentedControl::BVPAddRemoveSegmentedControl(QWidget* parent) : SegmentedControl(parent) {
     BVPAddRemoveSegmentedCell::install();
 }
+
+#include "moc_BVPAddRemoveSegmentedControl.cpp"

@@ -292,3 +292,5 @@ void BVPChartForEQWidget::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(pad.adjusted(1, 1, -1, -1), radius, radius);
     }
 }
+
+#include "moc_BVPChartForEQWidget.cpp"

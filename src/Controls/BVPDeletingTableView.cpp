@@ -15,3 +15,5 @@ void BVPDeletingTableView::keyPressEvent(QKeyEvent* event) {
         delegate->deletingTableViewDidDelete(this);
     event->accept();
 }
+
+#include "moc_BVPDeletingTableView.cpp"

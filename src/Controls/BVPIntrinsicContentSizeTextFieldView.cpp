@@ -20,3 +20,5 @@ QSize BVPIntrinsicContentSizeTextFieldView::sizeHint() const {
     const int standardText = metrics.horizontalAdvance(QLatin1Char('x')) * kDefaultCharacters;
     return {standard.width() - standardText + metrics.horizontalAdvance(content) + kCursorWidth, standard.height()};
 }
+
+#include "moc_BVPIntrinsicContentSizeTextFieldView.cpp"

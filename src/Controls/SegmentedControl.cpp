@@ -59,3 +59,5 @@ bool SegmentedControl::isSegmentEnabled(int segment) const {
 void SegmentedControl::setSelectedSegment(int segment) {
     _selectedSegment = segmentButton(segment) ? segment : -1;
 }
+
+#include "moc_SegmentedControl.cpp"

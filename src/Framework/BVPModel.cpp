@@ -31,3 +31,5 @@ void BVPLogDelegateOfWrongType(const QObject* object, const char* interfaceName)
     BVLOG_FAULT() << "A model's delegate " << object->metaObject()->className() << " is not a " << interfaceName
                   << "; the model tells it nothing";
 }
+
+#include "moc_BVPModel.cpp"

@@ -183,3 +183,5 @@ void BVPOptionsViewController::launchBinaryWithIdentifier(const QString& identif
     services().distributedCenter().post(onboardingType);
     launchBinaryWithURLAndArguments(QString::fromUtf8(kTutorialPath), onboardingType);
 }
+
+#include "moc_BVPOptionsViewController.cpp"

@@ -157,3 +157,5 @@ void BVPSecureFileAuthenticationManager::_finalizeAuthorization() {
     setIsAuthorizing(false);
     _dropAuthorization();
 }
+
+#include "moc_BVPSecureFileAuthenticationManager.cpp"

@@ -4,3 +4,5 @@ BrivelPrefClassExtend& BrivelPrefClassExtend::shared() {
     static auto* instance = new BrivelPrefClassExtend;  // never released
     return *instance;
 }
+
+#include "moc_BrivelPrefClassExtend.cpp"

@@ -29,3 +29,5 @@ void NavigationModel::clearNavigationPath() {
     BVLOG_INFO() << pathLogLine({});
     setPanelNavigationPath({});
 }
+
+#include "moc_NavigationModel.cpp"

@@ -24,3 +24,5 @@ void ApplicationActivation::postWillBecomeActive() {
 }
 
 } // namespace Platform
+
+#include "moc_ApplicationActivation.cpp"

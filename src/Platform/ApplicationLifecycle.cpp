@@ -29,3 +29,5 @@ void ApplicationLifecycle::postWillTerminate() {
 }
 
 } // namespace Platform
+
+#include "moc_ApplicationLifecycle.cpp"

@@ -93,3 +93,5 @@ void NameRecognitionSettingsModel::enroll(const QString& name, std::function<voi
 }
 
 } // namespace Platform
+
+#include "moc_NameRecognition.cpp"

@@ -212,3 +212,5 @@ bool HostingWidget::scrollTo(const QString& navigationKey, bool flash) {
 }
 
 } // namespace Vistra
+
+#include "moc_HostingWidget.cpp"

@@ -88,3 +88,5 @@ bool SwitchButton::event(QEvent* event) {
 }
 
 } // namespace Vistra
+
+#include "moc_SwitchButton.cpp"

@@ -258,3 +258,5 @@ void BVPVoiceControlConfigKeyEditor::_restoreHotKeyOperationMode() {
     Platform::SymbolicHotKeys::setOperatingMode(mSavedHotKeyOperatingMode);
     mOperationModeEnabled = true;
 }
+
+#include "moc_BVPVoiceControlConfigKeyEditor.cpp"

@@ -57,3 +57,5 @@ std::optional<QIcon> BVPInternalSettingsContainerViewController::featureIcon() c
         return std::nullopt;
     }
 }
+
+#include "moc_BVPInternalSettingsContainerViewController.cpp"

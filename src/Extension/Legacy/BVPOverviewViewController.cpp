@@ -50,3 +50,5 @@ BVPOverviewViewController::BVPOverviewViewController(QObject* parent) : BVPOptio
 QString BVPOverviewViewController::helpAnchorForCurrentState() const {
     return QString::fromLatin1(BVPHelpAnchorOverview);
 }
+
+#include "moc_BVPOverviewViewController.cpp"

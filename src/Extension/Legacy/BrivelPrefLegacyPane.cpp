@@ -687,3 +687,5 @@ void BrivelPrefLegacyPane::_cleanupBeforeDeallocBrivelPref() {
     _searchTermToFeature.clear();
     _featureToHelpAnchor.clear();
 }
+
+#include "moc_BrivelPrefLegacyPane.cpp"

@@ -42,3 +42,5 @@ void NoticeBar::showNotice(const QString& text) {
 QString NoticeBar::text() const { return isHidden() ? QString() : _label->text(); }
 
 } // namespace Host
+
+#include "moc_NoticeBar.cpp"

@@ -128,3 +128,5 @@ bool SearchResults::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace Host
+
+#include "moc_SearchResults.cpp"

@@ -277,3 +277,5 @@ void SettingsWindow::updateBackButton() {
 }
 
 } // namespace Host
+
+#include "moc_SettingsWindow.cpp"

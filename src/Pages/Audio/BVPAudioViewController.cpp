@@ -491,3 +491,5 @@ void BVPAudioViewController::transparencyValueChanged(const char* valueName) {
     _audioModel->announceChange();
 }
 
+
+#include "moc_BVPAudioViewController.cpp"

@@ -22,3 +22,5 @@ void BVPCaptioningPreviewBackgroundView::resizeEvent(QResizeEvent*) {
     centerView(_cloudView);
     centerView(_border);
 }
+
+#include "moc_BVPCaptioningPreviewBackgroundView.cpp"

@@ -16,3 +16,5 @@ void BVPCaptioningPreviewBottomBorderView::paintEvent(QPaintEvent* event) {
     g.setStops(_gradient);
     painter.fillRect(strip, g);
 }
+
+#include "moc_BVPCaptioningPreviewBottomBorderView.cpp"

@@ -142,3 +142,5 @@ void BVPCaptioningPreviewCloudView::paintEvent(QPaintEvent*) {
         painter.drawImage(layer->shownPosition(), layer->contents);
     }
 }
+
+#include "moc_BVPCaptioningPreviewCloudView.cpp"

@@ -85,3 +85,5 @@ void BVPCaptioningPreviewTextView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), _imageLayer);
 }
+
+#include "moc_BVPCaptioningPreviewTextView.cpp"

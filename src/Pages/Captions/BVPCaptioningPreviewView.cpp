@@ -47,3 +47,5 @@ bool BVPCaptioningPreviewView::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) triggerCloudViewRender();  // entering or leaving a window
     return handled;
 }
+
+#include "moc_BVPCaptioningPreviewView.cpp"

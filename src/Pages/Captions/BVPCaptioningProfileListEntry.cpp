@@ -337,3 +337,5 @@ void BVPCaptioningProfileListEntry::saveFields(const QSet<int>* only) {
         if (wanted(&fontOverrideField(style))) Caption::setFontOverridden(id, style, fontOverrideField(style).get());
     }
 }
+
+#include "moc_BVPCaptioningProfileListEntry.cpp"

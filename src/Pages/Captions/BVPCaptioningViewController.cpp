@@ -375,3 +375,5 @@ void BVPCaptioningViewController::pressPreferAccessibilityCaptions(QObject*) {
 void BVPCaptioningViewController::pressAutomaticSubtitlesShowWhenLanguageMismatch(QObject*) {
     BVSetAutomaticSubtitlesShowWhenLanguageMismatch(_pageModel->automaticSubtitlesShowWhenLanguageMismatch.get());
 }
+
+#include "moc_BVPCaptioningViewController.cpp"

@@ -18,3 +18,5 @@ std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningViewModel::selectedP
         if (entry && entry->profileID.get() == *selected) return entry;
     return nullptr;
 }
+
+#include "moc_BVPCaptioningViewModel.cpp"

@@ -72,3 +72,5 @@ void BVPRTTViewController::relayNumberDidChange(QObject*) {
     const QString stored = BVRTTPreferredRelayNumber();
     _pageModel->updateProgrammatically([&] { _pageModel->relayNumber = stored; });
 }
+
+#include "moc_BVPRTTViewController.cpp"

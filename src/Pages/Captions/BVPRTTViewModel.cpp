@@ -7,3 +7,5 @@ BVPRTTViewModel::BVPRTTViewModel(QObject* parent)
       sendImmediatelyEnabled{this, false, tells(&Delegate::sendImmediatelyDidChange),
                              BVFieldTells::onEveryAssignment},
       relayNumber{this, QString(), tells(&Delegate::relayNumberDidChange)} {}
+
+#include "moc_BVPRTTViewModel.cpp"

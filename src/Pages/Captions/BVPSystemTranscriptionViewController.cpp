@@ -69,3 +69,5 @@ void BVPSystemTranscriptionViewController::selectTranscriptionViewFontSize(QObje
 bool BVPSystemTranscriptionViewController::shouldShowUI() {
     return BVSystemTranscriptionsAreSupported() || BVShowAllPrefPaneUIForDebugging();
 }
+
+#include "moc_BVPSystemTranscriptionViewController.cpp"

@@ -196,3 +196,5 @@ void BVPSystemTranscriptionViewModel::loadLanguages() {
             });
         });
 }
+
+#include "moc_BVPSystemTranscriptionViewModel.cpp"

@@ -34,3 +34,5 @@ void NRSettingsHelper::setNameRecognitionEnabled(bool on) {
     _enabled = on;
     BVNameRecognitionSetEnabled(_enabled.get());
 }
+
+#include "moc_NRSettingsHelper.cpp"

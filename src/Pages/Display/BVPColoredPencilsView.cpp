@@ -76,3 +76,5 @@ void BVPColoredPencilsView::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QPointF(left + pencilWidth / 2, top + tip * 0.25), pencilWidth * 0.12, tip * 0.2);
     }
 }
+
+#include "moc_BVPColoredPencilsView.cpp"

@@ -319,3 +319,5 @@ void BVPDisplayViewController::revealFeatureID(std::uint64_t feature) {
     else if (feature == 7) _selectedTabIdentifier = QStringLiteral("CursorTab");
     else if (feature == 9) _selectedTabIdentifier = QStringLiteral("DisplayTab");
 }
+
+#include "moc_BVPDisplayViewController.cpp"

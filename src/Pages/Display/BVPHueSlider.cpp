@@ -63,3 +63,5 @@ void BVPHueSlider::paintEvent(QPaintEvent*) {
         painter.drawEllipse(centre, radius + 3, radius + 3);
     }
 }
+
+#include "moc_BVPHueSlider.cpp"

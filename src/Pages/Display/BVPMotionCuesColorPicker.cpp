@@ -179,3 +179,5 @@ QString tintColorNameKey(BVMotionCuesTint tint) {
     if (tint < 0 || tint >= kMotionCuesTintCount) return {};
     return QStringLiteral("display.motionCues.color.") + QLatin1String(names[tint]);
 }
+
+#include "moc_BVPMotionCuesColorPicker.cpp"

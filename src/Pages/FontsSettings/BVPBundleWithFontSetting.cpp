@@ -65,3 +65,5 @@ void BVPBundleWithFontSetting::applyFontSizeCategory() {
     _defaultsHandler->fontSizeCategory = fontSizeCategory.get();
     _defaultsHandler->writeFontSizeCategory();
 }
+
+#include "moc_BVPBundleWithFontSetting.cpp"

@@ -20,3 +20,5 @@ bool BVPCalendarFontHandler::writeToDefaults(const FontSizeCategory& category) {
     if (category == FontSizeCategory::DEFAULT) return defaults().remove(key);
     return defaults().setValue(key, category.pointSizeForBody());
 }
+
+#include "moc_BVPCalendarFontHandler.cpp"

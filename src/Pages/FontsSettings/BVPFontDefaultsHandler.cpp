@@ -181,3 +181,5 @@ std::optional<int> BVPRoundedToEven(double value) {
         return std::nullopt;
     return int(rounded);
 }
+
+#include "moc_BVPFontDefaultsHandler.cpp"

@@ -134,3 +134,5 @@ std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicatio
     });
     return applications;
 }
+
+#include "moc_BVPFontsApplicationProvider.cpp"

@@ -265,3 +265,5 @@ void BVPFontsViewModel::writeMenuBarOption(const QString& key, bool value) {
         Platform::Services::current().distributedCenter().post(
             QString::fromLatin1(BVPMenuFontHandler::menuFontSizeDidChangeNotification));
 }
+
+#include "moc_BVPFontsViewModel.cpp"

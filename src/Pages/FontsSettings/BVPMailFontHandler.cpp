@@ -92,3 +92,5 @@ bool BVPMailFontHandler::writeMessageListFont(qint64 size) {
     if (bytes.isEmpty()) return true;  // nothing to store; not a refusal
     return defaults().setValue(QString::fromLatin1(messageListFontKey), bytes);
 }
+
+#include "moc_BVPMailFontHandler.cpp"

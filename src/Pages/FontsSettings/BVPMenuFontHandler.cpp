@@ -42,3 +42,5 @@ void BVPMenuFontHandler::setMenuBarFontSize(qint64 size) {
     defaults().setValue(QString::fromLatin1(menuBarFontSizeKey), size);
     postMenuFontSizeDidChange();
 }
+
+#include "moc_BVPMenuFontHandler.cpp"

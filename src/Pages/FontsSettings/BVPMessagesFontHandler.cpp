@@ -33,3 +33,5 @@ bool BVPMessagesFontHandler::writeToDefaults(const FontSizeCategory& category) {
     stored = defaults().setValue(kMessagesCustomFontSize, points) && stored;
     return defaults().setValue(kMessagesTextSize, step) && stored;
 }
+
+#include "moc_BVPMessagesFontHandler.cpp"

@@ -49,3 +49,5 @@ bool BVPNotesFontHandler::writeToDefaults(const FontSizeCategory& category) {
         }
     return defaults().setValue(key, index);
 }
+
+#include "moc_BVPNotesFontHandler.cpp"

@@ -42,3 +42,5 @@ bool BVPSidebarFontHandler::writeToDefaults(const FontSizeCategory& category) {
     if (stored) postSidebarNotifications();
     return stored;
 }
+
+#include "moc_BVPSidebarFontHandler.cpp"

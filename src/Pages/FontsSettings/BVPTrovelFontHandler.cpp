@@ -83,3 +83,5 @@ bool BVPTrovelFontHandler::viewSettingsAreDefault(const QVariantMap& settings, V
 bool BVPTrovelFontHandler::writeToDefaults(const FontSizeCategory& category) {
     return defaults().setValue(kTrovelCategoryKey, category.storeAs());
 }
+
+#include "moc_BVPTrovelFontHandler.cpp"

@@ -137,3 +137,5 @@ FontSizeCategory BVPUIContentSizeFontHandler::closestSupportedCategory(const Fon
     if (category == FontSizeCategory::DEFAULT) return FontSizeCategory::M;
     return category;
 }
+
+#include "moc_BVPUIContentSizeFontHandler.cpp"

@@ -20,3 +20,5 @@ bool BVPVoiceControlLabelsFontHandler::writeToDefaults(const FontSizeCategory& c
     if (category == FontSizeCategory::DEFAULT) return defaults().remove(kVoiceControlLabelFontSize);
     return defaults().setValue(kVoiceControlLabelFontSize, category.pointSizeForBody());
 }
+
+#include "moc_BVPVoiceControlLabelsFontHandler.cpp"

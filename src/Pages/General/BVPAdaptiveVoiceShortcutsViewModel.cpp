@@ -36,3 +36,5 @@ QMap<QString, QString> BVPAdaptiveVoiceShortcutsViewModel::makeFeatureCatalogue(
         for (const BVShortcutFeature& feature : category.features) catalogue.insert(feature.identifier, feature.localizedName);
     return catalogue;
 }
+
+#include "moc_BVPAdaptiveVoiceShortcutsViewModel.cpp"

@@ -33,3 +33,5 @@ void BVPDescriptionsViewController::pressPreferVideoDescriptions(QObject*) {
         return true;
     });
 }
+
+#include "moc_BVPDescriptionsViewController.cpp"

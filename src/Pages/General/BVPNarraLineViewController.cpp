@@ -83,3 +83,5 @@ void BVPNarraLineViewController::pressOpenNarraLineUtility(QObject*) {
 }
 
 void BVPNarraLineViewController::_narraLineSettingsDidChange() { readPreferences(nullptr); }
+
+#include "moc_BVPNarraLineViewController.cpp"

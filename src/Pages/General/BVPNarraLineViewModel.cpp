@@ -7,3 +7,5 @@ void BVPNarraLineViewModel::openTraining() const {
 void BVPNarraLineViewModel::openUtility() const {
     if (auto* controller = delegate()) controller->pressOpenNarraLineUtility(nullptr);
 }
+
+#include "moc_BVPNarraLineViewModel.cpp"

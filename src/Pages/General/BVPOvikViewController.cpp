@@ -47,3 +47,5 @@ void BVPOvikViewController::pressAtypicalSpeech(QObject*) {
 }
 
 void BVPOvikViewController::pressOpenOvikPreferences(QObject*) { switchToPanel(QStringLiteral("Speech")); }
+
+#include "moc_BVPOvikViewController.cpp"

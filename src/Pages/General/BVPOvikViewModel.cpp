@@ -36,3 +36,5 @@ void BVPOvikViewModel::applyAvailability(std::optional<Platform::GenerativeModel
         if (model) model->typeToOvikVisible = availability == Platform::GenerativeModelAvailability::unavailable;
     });
 }
+
+#include "moc_BVPOvikViewModel.cpp"

@@ -135,3 +135,5 @@ void BVPShortcutViewController::toggleFeatureID(const QString& featureID, bool e
         });
     }
 }
+
+#include "moc_BVPShortcutViewController.cpp"

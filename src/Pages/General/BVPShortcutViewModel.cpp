@@ -5,3 +5,5 @@ void BVPShortcutEntryModel::setEnabled(bool on) {
     if (BVPShortcutEntryModelDelegate* controller = _delegate.get())
         controller->toggleFeatureID(featureID.get(), _enabled.get());
 }
+
+#include "moc_BVPShortcutViewModel.cpp"

@@ -45,3 +45,5 @@ QString batterySymbolName(double level) {
 }
 
 QIcon batterySymbolImage(double level) { return BVPSymbolIcons::icon(batterySymbolName(level)); }
+
+#include "moc_BVPCustomizableHearingAidsListEntry.cpp"

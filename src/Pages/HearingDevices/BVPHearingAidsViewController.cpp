@@ -603,3 +603,5 @@ void BVPHearingAidsViewController::updateMultideviceSettings(QObject*) {
     const bool value = currentHearingDeviceViewModel().multideviceSettings;
     if (value != hearingAidSettings().multideviceSettings()) hearingAidSettings().setMultideviceSettings(value);
 }
+
+#include "moc_BVPHearingAidsViewController.cpp"

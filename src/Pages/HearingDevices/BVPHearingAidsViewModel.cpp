@@ -18,3 +18,5 @@ void BVPHearingAidsViewModel::sendViewDidAppear() {
 void BVPHearingAidsViewModel::sendViewDidDisappear() {
     if (Delegate* d = delegate()) d->viewDidDisappear();
 }
+
+#include "moc_BVPHearingAidsViewModel.cpp"

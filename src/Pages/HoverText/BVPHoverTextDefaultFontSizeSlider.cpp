@@ -16,3 +16,5 @@ QString BVPHoverTextDefaultFontSizeSlider::accessibilityValueDescription() const
     const bool whole = rounded == std::trunc(rounded);
     return QLocale().toString(rounded, 'f', whole ? 0 : 1);
 }
+
+#include "moc_BVPHoverTextDefaultFontSizeSlider.cpp"

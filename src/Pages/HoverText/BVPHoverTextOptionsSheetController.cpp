@@ -584,3 +584,5 @@ void BVPHoverTextOptionsSheetController::_hoverTextColorUpdate(QObject* sender) 
     setColorPref(panel->currentColor(), _hoverTextLastSelectedCustomColor->objectName());
     _updateUIFromPreferences();
 }
+
+#include "moc_BVPHoverTextOptionsSheetController.cpp"

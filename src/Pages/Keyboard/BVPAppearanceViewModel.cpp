@@ -5,3 +5,5 @@ BVPAppearanceViewModel::BVPAppearanceViewModel(QObject* parent)
       selectedAppearance(this, QString(),
                          BVPTellsThrough(_appearanceDelegate, &BVPAppearanceViewModelDelegate::appearanceChanged),
                          BVFieldTells::onEveryAssignment) {}
+
+#include "moc_BVPAppearanceViewModel.cpp"

@@ -114,3 +114,5 @@ QWidget* BVPAssistiveControlAppearanceViewController::appearanceView() {
     if (first) viewDidLoad();
     return view;
 }
+
+#include "moc_BVPAssistiveControlAppearanceViewController.cpp"

@@ -86,3 +86,5 @@ QWidget* BVPAssistiveControlTypingViewController::typingView() {
     if (first) awakeFromNib();
     return view;
 }
+
+#include "moc_BVPAssistiveControlTypingViewController.cpp"

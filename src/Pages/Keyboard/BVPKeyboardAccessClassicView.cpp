@@ -83,3 +83,5 @@ BVPKeyboardAccessClassicView::BVPKeyboardAccessClassicView(QWidget* parent) : QW
     bottom->addWidget(optionsSheetDismissButton);
     sheet->addLayout(bottom);
 }
+
+#include "moc_BVPKeyboardAccessClassicView.cpp"

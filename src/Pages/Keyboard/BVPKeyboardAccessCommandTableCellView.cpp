@@ -13,3 +13,5 @@ BVPKeyboardAccessCommandTableCellView::BVPKeyboardAccessCommandTableCellView(QWi
     layout->addWidget(field);
     _name->setBuddy(field);
 }
+
+#include "moc_BVPKeyboardAccessCommandTableCellView.cpp"

@@ -16,3 +16,5 @@ void BVPKeyboardAccessShortcutTextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     Q_EMIT editingEnded();
 }
+
+#include "moc_BVPKeyboardAccessShortcutTextField.cpp"

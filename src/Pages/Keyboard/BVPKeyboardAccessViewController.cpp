@@ -746,3 +746,5 @@ void BVPKeyboardAccessViewController::_updateColorPopupWithSelectedColor(const s
     popUp->setCurrentIndex(selected);
     if (selected != popUp->count() - 1) ColorSwatch::updateItem(popUp, popUp->count() - 1, std::nullopt);
 }
+
+#include "moc_BVPKeyboardAccessViewController.cpp"

@@ -85,3 +85,5 @@ bool BVPStoreKeyboardCommandMapChanges(const Platform::KeyboardCommandMap& map) 
                                       return table ? QVariant(*table) : current;
                                   });
 }
+
+#include "moc_BVPKeyboardAccessViewModel.cpp"

@@ -112,3 +112,5 @@ void BVPKeyboardViewController::revealFeatureID(std::uint64_t feature) {
     selectTab(tab);
     if (child) child->revealFeatureID(feature);
 }
+
+#include "moc_BVPKeyboardViewController.cpp"

@@ -211,3 +211,5 @@ void BVPPhysicalKeyboardViewController::putBack(const std::function<bool()>& wri
         return group.commit().isEmpty() && kept;
     });
 }
+
+#include "moc_BVPPhysicalKeyboardViewController.cpp"

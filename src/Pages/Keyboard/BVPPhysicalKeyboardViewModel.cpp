@@ -15,3 +15,5 @@ BVPPhysicalKeyboardViewModel::BVPPhysicalKeyboardViewModel(QObject* parent)
                                       kPhysicalKeyboardEvery),
       slowKeysEnableClickSounds(this, true, tells(&Delegate::slowKeysEnableClickSounds), kPhysicalKeyboardEvery),
       slowKeysChangeAcceptanceDelay(this, 250.0, tells(&Delegate::slowKeysChangeAcceptanceDelay), kPhysicalKeyboardEvery) {}
+
+#include "moc_BVPPhysicalKeyboardViewModel.cpp"

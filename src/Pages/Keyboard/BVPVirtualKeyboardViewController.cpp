@@ -331,3 +331,5 @@ void BVPVirtualKeyboardViewController::displayOptions() {
     m.appearanceOptions = _appearance->getAppearanceList();
     _appearance->readPreferences(nullptr);
 }
+
+#include "moc_BVPVirtualKeyboardViewController.cpp"

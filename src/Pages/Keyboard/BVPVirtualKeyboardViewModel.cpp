@@ -64,3 +64,5 @@ QString BVPVirtualKeyboardViewModel::dwellColorName(BVDwellColorType color) {
 }
 
 QColor BVPVirtualKeyboardViewModel::dwellColor(BVDwellColorType color) { return BVDwellDisplayColor(color); }
+
+#include "moc_BVPVirtualKeyboardViewModel.cpp"

@@ -137,3 +137,5 @@ void BVPLiveSpeechViewModel::fetchVoices() {
         this, [service = &speech] { return service->voices(); },
         [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
 }
+
+#include "moc_BVPLiveSpeechViewModel.cpp"

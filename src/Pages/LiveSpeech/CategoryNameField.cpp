@@ -86,3 +86,5 @@ void CategoryNameField::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) applyLook();
 }
+
+#include "moc_CategoryNameField.cpp"

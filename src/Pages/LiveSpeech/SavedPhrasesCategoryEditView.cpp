@@ -388,3 +388,5 @@ View SavedPhrasesCategoryEditView::body() const {
         [m] { return std::make_unique<SavedPhrasesCategoryEditState>(*m); },
         [](SavedPhrasesCategoryEditState& state) { return content(state); });
 }
+
+#include "moc_SavedPhrasesCategoryEditView.cpp"

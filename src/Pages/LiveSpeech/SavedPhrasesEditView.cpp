@@ -169,3 +169,5 @@ View SavedPhrasesEditView::body() const {
     return StateObject<SavedPhrasesEditState>([m] { return std::make_unique<SavedPhrasesEditState>(*m); },
                                               [](SavedPhrasesEditState& state) { return content(state); });
 }
+
+#include "moc_SavedPhrasesEditView.cpp"

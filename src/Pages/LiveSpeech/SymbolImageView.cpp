@@ -180,3 +180,5 @@ QPixmap SymbolPlatter::image(const QString& symbol, qreal devicePixelRatio) {
 View SymbolPlatter::body() const {
     return Image(QIcon(image(symbolName.get())), kSymbolPlatterSide).padding(QMargins(0, 30, 0, 20));
 }
+
+#include "moc_SymbolImageView.cpp"

@@ -50,3 +50,5 @@ BVPAlternateMouseButtonsClassicView::BVPAlternateMouseButtonsClassicView(QWidget
     layout->addWidget(enableSoundsCheckbox);
     layout->addWidget(enableVisualsCheckbox);
 }
+
+#include "moc_BVPAlternateMouseButtonsClassicView.cpp"

@@ -811,3 +811,5 @@ void BVPAlternateMouseButtonsViewController::errorCancel() {
     }
     endSheet();
 }
+
+#include "moc_BVPAlternateMouseButtonsViewController.cpp"

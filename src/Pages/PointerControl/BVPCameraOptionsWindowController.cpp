@@ -230,3 +230,5 @@ void BVPCameraOptionsWindowController::motionTrackingInputManagerUpdatedCompatib
     if (_cameraPreviewViewController)
         _cameraPreviewViewController->motionTrackingInputManagerUpdatedCompatibleInputs(manager, inputs);
 }
+
+#include "moc_BVPCameraOptionsWindowController.cpp"

@@ -645,3 +645,5 @@ void BVPHeadMouseViewController::revert(QObject*) {
     }
     readPreferences(nullptr);
 }
+
+#include "moc_BVPHeadMouseViewController.cpp"

@@ -44,3 +44,5 @@ BVPPointerControlClassicView::BVPPointerControlClassicView(QWidget* parent) : QW
     sheet->addWidget(alternateMouseButtonsSheetContainer, 1);
     sheet->addWidget(buttons);
 }
+
+#include "moc_BVPPointerControlClassicView.cpp"

@@ -755,3 +755,5 @@ QString BVPPointerControlViewController::helpAnchorForCurrentState() const {
     if (_selectedTabIdentifier == QLatin1String("800")) return QString::fromLatin1(BVPHelpAnchorPointerControl);
     return BVPOptionsViewController::helpAnchorForCurrentState();
 }
+
+#include "moc_BVPPointerControlViewController.cpp"

@@ -44,3 +44,5 @@ void BVPAccessibilityReaderViewModel::cancelSheet() {
 std::vector<Platform::ObservableObject*> BVPAccessibilityReaderViewModel::observedObjects() {
     return {this, &settings};
 }
+
+#include "moc_BVPAccessibilityReaderViewModel.cpp"

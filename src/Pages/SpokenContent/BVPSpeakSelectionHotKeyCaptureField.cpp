@@ -154,3 +154,5 @@ void BVPSpeakSelectionHotKeyCaptureField::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
+
+#include "moc_BVPSpeakSelectionHotKeyCaptureField.cpp"

@@ -245,3 +245,5 @@ void BVPSpeechOptionsSheetController::closeWindow() {
     _showPlayStopButtonAsPlaying(false);
     _synthesizer.reset();
 }
+
+#include "moc_BVPSpeechOptionsSheetController.cpp"

@@ -145,3 +145,5 @@ void BVPSpeechPhraseListWindowController::reject() {
 }
 
 QStringList BVPSpeechPhraseListWindowController::editingPhrases() const { return _editingPhrasesCacheArray; }
+
+#include "moc_BVPSpeechPhraseListWindowController.cpp"

@@ -203,3 +203,5 @@ void BVPSpokenContentViewController::_setTypingEchoControlsToCachedValues() {
         _pageModel->typingEchoModifierKeys = _cachedTypingEchoModifiers;
     });
 }
+
+#include "moc_BVPSpokenContentViewController.cpp"

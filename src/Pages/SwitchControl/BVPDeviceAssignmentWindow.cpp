@@ -232,3 +232,5 @@ bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+#include "moc_BVPDeviceAssignmentWindow.cpp"

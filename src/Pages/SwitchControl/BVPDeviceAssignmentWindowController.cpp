@@ -269,3 +269,5 @@ bool BVPDeviceAssignmentWindowController::configureFacialExpressionPopUpButton(
     if (outAllMenuItemsDisabled) *outAllMenuItemsDisabled = firstEnabled < 0;
     return true;
 }
+
+#include "moc_BVPDeviceAssignmentWindowController.cpp"

@@ -16,3 +16,5 @@ BVPSwitchConfigurationTableCellView::BVPSwitchConfigurationTableCellView(QWidget
     layout->addWidget(_switchTitle, 1);
     layout->addWidget(_actionTitle);
 }
+
+#include "moc_BVPSwitchConfigurationTableCellView.cpp"

@@ -792,3 +792,5 @@ QString BVPSwitchControlViewController::helpAnchorForCurrentState() const {
     _authenticationManager->dismissAuthorization();
     return QString::fromLatin1(BVPHelpAnchorSwitchControl);
 }
+
+#include "moc_BVPSwitchControlViewController.cpp"

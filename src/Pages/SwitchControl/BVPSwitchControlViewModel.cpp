@@ -70,3 +70,5 @@ QString BVPSwitchControlViewModel::pointerMoveStyleName(BVSwitchControlMouseMove
     if (value == 102) return QStringLiteral("switchControl.pointerMoveStyle.sweep3Stage");
     return {};
 }
+
+#include "moc_BVPSwitchControlViewModel.cpp"

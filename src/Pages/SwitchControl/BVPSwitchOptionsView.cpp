@@ -240,3 +240,5 @@ void BVPSwitchOptionsView::applyToSwitch(BVPSwitchControlInputEntity& editing) c
     if (editing.actionKey() != QLatin1String(BVSwitchControlActionRunShortcutKey))
         bvSwitch_setShortcutIdentifier(description, QString());
 }
+
+#include "moc_BVPSwitchOptionsView.cpp"

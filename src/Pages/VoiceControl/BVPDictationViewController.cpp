@@ -47,3 +47,5 @@ void BVPDictationViewController::_finalizeRecognizerPlugInViewSetUp() {
 void BVPDictationViewController::_show() { DictationCommandPreferencesViewController::shared().show(); }
 
 void BVPDictationViewController::_close() { DictationCommandPreferencesViewController::shared().hide(); }
+
+#include "moc_BVPDictationViewController.cpp"

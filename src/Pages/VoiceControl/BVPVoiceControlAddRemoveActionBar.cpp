@@ -32,3 +32,5 @@ bool BVPVoiceControlAddRemoveActionBar::event(QEvent* event) {
     if (event->type() == QEvent::ChildPolished) _cell->adoptSegments();
     return BVPAddRemoveSegmentedControl::event(event);
 }
+
+#include "moc_BVPVoiceControlAddRemoveActionBar.cpp"

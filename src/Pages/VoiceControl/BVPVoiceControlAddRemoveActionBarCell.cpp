@@ -97,3 +97,5 @@ bool BVPVoiceControlAddRemoveActionBarCell::eventFilter(QObject* watched, QEvent
     }
     return drawn;
 }
+
+#include "moc_BVPVoiceControlAddRemoveActionBarCell.cpp"

@@ -137,3 +137,5 @@ void BVPVoiceControlCommandCreationManager::cancelAllActiveEditors() {
         finishedCreatingCommandWithWindowController(first);
     }
 }
+
+#include "moc_BVPVoiceControlCommandCreationManager.cpp"

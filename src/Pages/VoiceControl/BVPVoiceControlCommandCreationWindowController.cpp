@@ -103,3 +103,5 @@ void BVPVoiceControlCommandCreationWindowController::windowWillClose() {
     if (BVPVoiceControlCommandCreationWindowControllerDelegate* d = _delegate.get())
         d->finishedCreatingCommandWithWindowController(this);
 }
+
+#include "moc_BVPVoiceControlCommandCreationWindowController.cpp"

@@ -628,3 +628,5 @@ void BVPVoiceControlCommandCustomizationViewController::updatePropertiesForClien
     selectRow(keep ? rowOfItemWithIdentifier(keep->identifier()) : -1);
     _reloading = wasReloading;
 }
+
+#include "moc_BVPVoiceControlCommandCustomizationViewController.cpp"

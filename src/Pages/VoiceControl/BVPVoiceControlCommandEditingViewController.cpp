@@ -316,3 +316,5 @@ void BVPVoiceControlCommandEditingViewController::updateCommandString() {
     updateItem(_currentItem, {{kEditorPhrasesKey, phrases}});
     if (auto* d = delegate()) d->updatePropertiesForClient(_currentItem->identifier());
 }
+
+#include "moc_BVPVoiceControlCommandEditingViewController.cpp"

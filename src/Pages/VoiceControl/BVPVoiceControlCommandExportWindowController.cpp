@@ -91,3 +91,5 @@ std::optional<QString> BVPVoiceControlCommandExportWindowController::exportComma
     if (!file.commit()) return file.errorString();
     return std::nullopt;
 }
+
+#include "moc_BVPVoiceControlCommandExportWindowController.cpp"

@@ -186,3 +186,5 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
         if (completion) completion(false, std::nullopt);
     });
 }
+
+#include "moc_BVPVoiceControlCommandImportWindowController.cpp"

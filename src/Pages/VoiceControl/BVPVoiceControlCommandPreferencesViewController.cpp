@@ -363,3 +363,5 @@ void BVPVoiceControlCommandPreferencesViewController::exportCommands(QObject*) {
             if (alive) showExportError(error);
         });
 }
+
+#include "moc_BVPVoiceControlCommandPreferencesViewController.cpp"

@@ -199,3 +199,5 @@ void BVPVoiceControlMicrophonePopUpButton::setCautionaryExplanation(QLabel* fiel
     QMutexLocker locker(&_lock);
     _cautionaryExplanation = field;
 }
+
+#include "moc_BVPVoiceControlMicrophonePopUpButton.cpp"

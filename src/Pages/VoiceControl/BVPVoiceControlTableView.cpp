@@ -29,3 +29,5 @@ void BVPVoiceControlTableView::keyPressEvent(QKeyEvent* event) {
     }
     QTableView::keyPressEvent(event);
 }
+
+#include "moc_BVPVoiceControlTableView.cpp"

@@ -47,3 +47,5 @@ void BVPVoiceControlViewModel::updateVocabularyEntries() {
         vocabularyEntries = std::move(sorted);
     });
 }
+
+#include "moc_BVPVoiceControlViewModel.cpp"

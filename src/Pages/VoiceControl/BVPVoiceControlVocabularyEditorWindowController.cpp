@@ -101,3 +101,5 @@ void BVPVoiceControlVocabularyEditorWindowController::sheetEnded(int returnCode)
     const QVariantMap entry = std::exchange(_mutableEntry, {});
     if (completion) completion(saved, entry);
 }
+
+#include "moc_BVPVoiceControlVocabularyEditorWindowController.cpp"

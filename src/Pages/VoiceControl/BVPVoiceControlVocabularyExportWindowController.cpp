@@ -89,3 +89,5 @@ void BVPVoiceControlVocabularyExportWindowController::sheetEnded(int returnCode)
         if (completion) completion(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
     });
 }
+
+#include "moc_BVPVoiceControlVocabularyExportWindowController.cpp"

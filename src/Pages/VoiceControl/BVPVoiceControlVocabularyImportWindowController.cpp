@@ -51,3 +51,5 @@ void BVPVoiceControlVocabularyImportWindowController::importFile(QWidget* window
     alert.beginSheetModalForWindow(window, [](int) {});
     if (completion) completion(count != 0, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
 }
+
+#include "moc_BVPVoiceControlVocabularyImportWindowController.cpp"

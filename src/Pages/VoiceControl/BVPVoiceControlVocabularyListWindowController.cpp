@@ -151,3 +151,5 @@ void BVPVoiceControlVocabularyListWindowController::sheetEnded(int returnCode) {
     _rows.clear();
     if (completion) completion(returnCode == BVPAlertFirstButtonReturn, entries);
 }
+
+#include "moc_BVPVoiceControlVocabularyListWindowController.cpp"

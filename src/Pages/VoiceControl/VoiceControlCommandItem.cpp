@@ -430,3 +430,5 @@ void VoiceControlCommandItem::refreshPasteBoardPreview() {
                                      ? attributedStringFromPasteboard(*board).value_or(AttributedText{})
                                      : AttributedText{};
 }
+
+#include "moc_VoiceControlCommandItem.cpp"

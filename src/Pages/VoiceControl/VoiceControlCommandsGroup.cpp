@@ -21,3 +21,5 @@ VoiceControlCommandsGroup::VoiceControlCommandsGroup(Platform::Dictation::Dictat
     }
     commands = std::move(taken);
 }
+
+#include "moc_VoiceControlCommandsGroup.cpp"

@@ -200,3 +200,5 @@ std::vector<VoiceControlApplicationEntry> VoiceControlCommandsModel::makeApplica
                                              Type::other));
     return entries;
 }
+
+#include "moc_VoiceControlCommandsModel.cpp"

@@ -101,3 +101,5 @@ BVPZoomClassicView::BVPZoomClassicView(QWidget* parent) : QWidget(parent) {
     displaySheet->addLayout(sheetButtons(zoomDisplayOptionsWindow, zoomDisplayOptionsOKButton,
                                          zoomDisplayOptionsCancelButton));
 }
+
+#include "moc_BVPZoomClassicView.cpp"

@@ -415,3 +415,5 @@ void BVPZoomDisplayArrangeView::moveHighlight(int key) {
     }
     if (best) highlightDisplayWithID(best->displayID());
 }
+
+#include "moc_BVPZoomDisplayArrangeView.cpp"

@@ -557,3 +557,5 @@ Platform::VisualsAgentProxy& BVPZoomViewController::_visualsAgent() {
     }
     return *_visualsAgentProxy;
 }
+
+#include "moc_BVPZoomViewController.cpp"

@@ -33,3 +33,5 @@ std::optional<DictationLanguageItem> DictationLanguagePopUpButton::selectedLangu
 }
 
 } // namespace Platform::Dictation
+
+#include "moc_DictationLanguagePopUpButton.cpp"

@@ -103,3 +103,5 @@ void PhoneticVocabularyView::finish(bool done) {
 }
 
 } // namespace Platform::Dictation
+
+#include "moc_PhoneticVocabularyView.cpp"

@@ -102,3 +102,5 @@ void BVModifiersController::store(std::uint32_t flags) {
     if (flags != 0) BVZoomSettings::shared().scrollZoomModifiers = flags;
     update();
 }
+
+#include "moc_BVModifiersController.cpp"

@@ -102,3 +102,5 @@ std::vector<BVShortcutWorkflow> BVShortcutPickerWindowController::chosenShortcut
     }
     return chosen;
 }
+
+#include "moc_BVShortcutPickerWindowController.cpp"

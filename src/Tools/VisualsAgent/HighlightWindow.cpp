@@ -34,3 +34,5 @@ void HighlightWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Highlight));
 }
+
+#include "moc_HighlightWindow.cpp"

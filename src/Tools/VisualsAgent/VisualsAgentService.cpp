@@ -9,3 +9,5 @@ void VisualsAgentService::ShowDisplayHighlight(int x, int y, int width, int heig
 }
 
 void VisualsAgentService::HideDisplayHighlight() { _window.hideHighlight(); }
+
+#include "moc_VisualsAgentService.cpp"
