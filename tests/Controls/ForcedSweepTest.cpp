@@ -47,7 +47,8 @@ AuditSubjectMaker sweepPage(bool withLooseRow) {
                     BVPSettingPicker("Choice", m.choice, {Vistra::Option("One", 0), Vistra::Option("Two", 1)},
                                      DisplayNavKeys::AX_REDUCE_TRANSPARENCY, Vistra::PickerStyle::RadioGroup)};
                 // A switch wrapped by hand, without its lock.
-                if (withLooseRow) rows.push_back(BVPToggle("Loose", bind(m.loose), DisplayNavKeys::AX_INCREASE_CONTRAST));
+                if (withLooseRow)
+                    rows.push_back(BVPToggle("Loose", Vistra::bind(m.loose), DisplayNavKeys::AX_INCREASE_CONTRAST));
                 return Vistra::View(Vistra::Section(std::move(rows)));
             },
             std::vector<Platform::ObservableObject*>{&m});

@@ -3,6 +3,7 @@
 #include "Extension/Legacy/BVPInternalSettingsContainerViewController.h"
 #include "Extension/Legacy/BVPInternalSettingsPlugin.h"
 #include "Extension/Legacy/BVPLegacyTabLoop.h"
+#include "Extension/Legacy/BVPOverviewViewController.h"
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"

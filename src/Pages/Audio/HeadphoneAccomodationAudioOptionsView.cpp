@@ -6,6 +6,7 @@
 #include "Platform/PersonalAudio.h"
 #include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/PersonalAudioEnrollment.h"
 #include "Vistra/Layout.h"

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Framework/BVPUtilities.h"
+#include "Pages/PointerControl/BVPAlternateMouseButtonsClassicView.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"

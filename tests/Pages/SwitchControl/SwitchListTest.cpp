@@ -6,6 +6,7 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
