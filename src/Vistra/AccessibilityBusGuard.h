@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
-class QDBusMessage;
+class QAccessibleInterface;
 
 namespace Vistra {
 
@@ -15,6 +17,10 @@ namespace Vistra {
 // which inspectors and screen-reader scripts send, reads past the message's
 // arguments and ends the process. The guard answers a Properties call that
 // lacks its interface or property name with a "not supported" error.
+// A Get or Set of an interface the object does not carry (a table's row
+// count asked of a list row, any interface of an object that is gone) is
+// answered with an "unknown interface" error: the adaptor would call
+// through an interface the element lacks.
 // It also answers the Value interface's Text property, the value as the
 // screen shows it ("5 seconds", "70%"), which that adaptor does not offer:
 // without it a screen reader hears only the bare number. Every other message
@@ -30,6 +36,15 @@ public:
     // its adaptor (it connects after start, when the bus answers, and again
     // never). Call once, after the application object exists.
     static void installWhenAccessibilityStarts();
+
+    // The accessibility interfaces ("org.a11y.atspi.Table", …) whose
+    // properties the adaptor may be asked for on element: those it has the
+    // toolkit's interface for. Empty for no element or one that is gone.
+    static QStringList interfacesOf(QAccessibleInterface* element);
+
+    // What the guard answers to message itself (an error, or the value as
+    // shown); an invalid message when it passes message on to the adaptor.
+    static QDBusMessage ownAnswer(const QDBusMessage& message);
 
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;

@@ -1,5 +1,9 @@
 #include "Support/AccessibilityAudit.h"
 
+#include "Vistra/AccessibilityBusGuard.h"
+
+#include <QDBusMessage>
+
 namespace AccessibilityAuditDetail {
 
 bool isInteractiveRole(QAccessible::Role role) {
@@ -255,6 +259,48 @@ QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp) {
     return faults;
 }
 
+QStringList foreignPropertyFaults(QAccessibleInterface* iface) {
+    // Each interface's properties, and whether the element has what the
+    // toolkit answers them through.
+    using Has = bool (*)(QAccessibleInterface*);
+    static const struct {
+        const char* interface;
+        std::vector<const char*> properties;
+        Has has;
+    } asked[] = {
+        {"Accessible", {"Name", "Description", "Parent", "ChildCount", "Locale"}, [](QAccessibleInterface*) { return true; }},
+        {"Application", {"ToolkitName", "Version", "Id"},
+         [](QAccessibleInterface* i) { return i->role() == QAccessible::Application; }},
+        {"Action", {"NActions"}, [](QAccessibleInterface*) { return true; }},
+        {"Text", {"CharacterCount", "CaretOffset"}, [](QAccessibleInterface* i) { return i->textInterface() != nullptr; }},
+        {"EditableText", {"CharacterCount"}, [](QAccessibleInterface* i) { return i->editableTextInterface() != nullptr; }},
+        {"Value", {"CurrentValue", "MinimumValue", "MaximumValue", "MinimumIncrement", "Text"},
+         [](QAccessibleInterface* i) { return i->valueInterface() != nullptr; }},
+        {"Table", {"NRows", "NColumns", "Caption", "Summary", "NSelectedRows"},
+         [](QAccessibleInterface* i) { return i->tableInterface() != nullptr; }},
+        {"TableCell", {"Position", "RowSpan", "Table"}, [](QAccessibleInterface* i) { return i->tableCellInterface() != nullptr; }},
+        {"Image", {"ImageDescription"}, [](QAccessibleInterface* i) { return i->imageInterface() != nullptr; }},
+        {"Selection", {"NSelectedChildren"}, [](QAccessibleInterface*) { return false; }},
+        {"Document", {"PageCount"}, [](QAccessibleInterface*) { return false; }},
+        {"Collection", {"Nothing"}, [](QAccessibleInterface*) { return false; }},
+    };
+    QStringList faults;
+    const QString path =
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface));
+    for (const auto& [interface, properties, has] : asked)
+        for (const char* property : properties) {
+            QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi"), path,
+                                                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                              QStringLiteral("Get"));
+            get.setArguments({QStringLiteral("org.a11y.atspi.") + QLatin1String(interface), QLatin1String(property)});
+            const bool passedOn = Vistra::AccessibilityBusGuard::ownAnswer(get).type() == QDBusMessage::InvalidMessage;
+            if (passedOn && !has(iface))
+                faults << QStringLiteral("%1.%2 asked over the bus reaches the toolkit, which lacks that interface")
+                              .arg(QLatin1String(interface), QLatin1String(property));
+        }
+    return faults;
+}
+
 } // namespace AccessibilityAuditDetail
 
 ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const Vistra::Inspector& inspector,
@@ -375,6 +421,14 @@ QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp) {
                 faults << QStringLiteral("cut: ") + describe(e.widget, e.iface) + QStringLiteral(", ") + fault;
 
     faults << sliderValueTextFaults(entries);
+    {
+        // Every element a screen reader can reach, cells and open menus too.
+        std::vector<QAccessibleInterface*> all;
+        walkAll(QAccessible::queryAccessibleInterface(root), all);
+        for (QAccessibleInterface* element : all)
+            for (const QString& fault : foreignPropertyFaults(element))
+                faults << QStringLiteral("bus question %1: ").arg(fault) + describe(widgetOf(element), element);
+    }
     for (const QString& key : forcedKeys) {
         const Vistra::Row row = inspector.row(key);
         if (!row.exists()) {

@@ -19,6 +19,9 @@
 //   - a pop-up button whose value is not the choice it shows, or whose list
 //     does not read that choice as selected (before it was ever opened); an
 //     editable one whose text field has no name;
+//   - an element (cells and open menus included) of which the accessibility
+//     bus would pass a property question on to the toolkit for an interface
+//     it does not carry (a table's row count asked of a list row);
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
 //     its accessible description, its tooltip and under it on screen.
@@ -147,6 +150,12 @@ QString narrowFault(const QWidget* w);
 
 // What a pop-up button reads against what it shows (empty: fine).
 QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp);
+
+// Property questions a screen reader may ask of any object over the
+// accessibility bus, each of an interface the element may not carry: those
+// the bus guard passes on to the toolkit's adaptor must find the element's
+// interface they call through (empty: fine).
+QStringList foreignPropertyFaults(QAccessibleInterface* iface);
 
 } // namespace AccessibilityAuditDetail
 

@@ -76,8 +76,8 @@ TEST(AccessibilityBusGuardTest, PropertiesCallsWithoutAPropertyNameAreRefusedAnd
     EXPECT_EQ(bus.ask(root, kProperties, QStringLiteral("Get"), {}).type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(bus.adaptor->reached.isEmpty()) << bus.adaptor->reached.join(u',').toStdString();
 
-    // Whole calls, introspection included, reach the adaptor unchanged; so
-    // does the shown value asked of a node that is no element.
+    // Whole calls, introspection included, reach the adaptor unchanged; the
+    // shown value asked of a node that has no value is refused.
     const QDBusMessage get = bus.ask(root, kProperties, QStringLiteral("Get"),
                                      {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
     EXPECT_EQ(get.type(), QDBusMessage::ReplyMessage);
@@ -87,11 +87,13 @@ TEST(AccessibilityBusGuardTest, PropertiesCallsWithoutAPropertyNameAreRefusedAnd
     EXPECT_EQ(bus.ask(root, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {})
                   .type(),
               QDBusMessage::ReplyMessage);
-    bus.ask(root, kProperties, QStringLiteral("Get"), {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("Text")});
+    EXPECT_EQ(bus.ask(root, kProperties, QStringLiteral("Get"),
+                      {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("Text")})
+                  .type(),
+              QDBusMessage::ErrorMessage);
     EXPECT_EQ(bus.adaptor->reached, QStringList({kProperties + QStringLiteral(".Get"),
                                                  QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex"),
-                                                 QStringLiteral("org.freedesktop.DBus.Introspectable.Introspect"),
-                                                 kProperties + QStringLiteral(".Get")}));
+                                                 QStringLiteral("org.freedesktop.DBus.Introspectable.Introspect")}));
 }
 
 TEST_F(VistraTest, OnTheGuardedBusASliderReadsItsValueAsShown) {
@@ -107,4 +109,64 @@ TEST_F(VistraTest, OnTheGuardedBusASliderReadsItsValueAsShown) {
     ASSERT_EQ(text.type(), QDBusMessage::ReplyMessage) << text.errorMessage().toStdString();
     EXPECT_EQ(text.arguments().value(0).value<QDBusVariant>().variant().toString(), QStringLiteral("7 s"));
     EXPECT_TRUE(bus.adaptor->reached.isEmpty());
+}
+
+// A row of a list carries a table cell but no table: asked the table's row
+// count, the adaptor would call through the table it lacks. Every property
+// question for an interface an object does not carry (or of an object that
+// is gone) is answered with an error; the element's own pass on.
+TEST_F(VistraTest, OnTheGuardedBusPropertiesOfInterfacesAnObjectLacksAreRefused) {
+    host([] {
+        std::vector<Vistra::View> rows;
+        for (const QString id : {"a", "b"}) rows.push_back(Vistra::Text(Vistra::verbatim(id)).id(id));
+        return Vistra::List(std::move(rows)).navigationKey("LIST");
+    });
+    auto* list = _host->findChild<QWidget*>("LIST");
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(table && table->tableInterface() && table->childCount() > 0);
+    QAccessibleInterface* row = table->child(0);
+    ASSERT_TRUE(row && !row->tableInterface());
+    const QString rowNode = QString::number(QAccessible::uniqueId(row));
+    const QString tableNode = QString::number(QAccessible::uniqueId(table));
+
+    AdaptorOnTheBus bus;
+    ASSERT_TRUE(AccessibilityBusGuard::guard(bus.own, kPath));
+    const auto get = [&](const QString& node, const char* iface, const char* property) {
+        return bus.ask(node, kProperties, QStringLiteral("Get"),
+                       {QStringLiteral("org.a11y.atspi.") + QLatin1String(iface), QLatin1String(property)});
+    };
+    const struct {
+        QString node;
+        const char* iface;
+        const char* property;
+    } refused[] = {
+        {rowNode, "Table", "NRows"},
+        {rowNode, "Text", "CharacterCount"},
+        {rowNode, "EditableText", "CharacterCount"},
+        {rowNode, "Selection", "NSelectedChildren"},
+        {rowNode, "Application", "ToolkitName"},
+        {tableNode, "Value", "CurrentValue"},
+        {QStringLiteral("root"), "Table", "NRows"},
+        {QStringLiteral("root"), "Component", "Nothing"},
+        {QStringLiteral("4294967295"), "Accessible", "Name"},   // no such object
+        {QStringLiteral("unknown"), "Accessible", "Name"},
+    };
+    for (const auto& ask : refused) {
+        SCOPED_TRACE(ask.node.toStdString() + ' ' + ask.iface + '.' + ask.property);
+        const QDBusMessage reply = get(ask.node, ask.iface, ask.property);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
+    }
+    const QDBusMessage set = bus.ask(rowNode, kProperties, QStringLiteral("Set"),
+                                     {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"),
+                                      QVariant::fromValue(QDBusVariant(1.0))});
+    EXPECT_EQ(set.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
+    EXPECT_TRUE(bus.adaptor->reached.isEmpty()) << bus.adaptor->reached.join(u',').toStdString();
+
+    // What the objects carry is asked of the adaptor.
+    EXPECT_EQ(get(tableNode, "Table", "NRows").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(get(rowNode, "Accessible", "Name").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(get(QStringLiteral("root"), "Application", "ToolkitName").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(bus.adaptor->reached.size(), 3);
 }
