@@ -19,6 +19,8 @@ Services& Services::current() {
     return *s;
 }
 
+Services* Services::installedOrNull() { return installed().get(); }
+
 std::shared_ptr<Services> Services::install(std::shared_ptr<Services> services) {
     auto previous = std::move(installed());
     installed() = std::move(services);

@@ -57,6 +57,8 @@ public:
     ~Services();
 
     static Services& current();
+    // The installed services, or null while none are (current() would make real ones).
+    static Services* installedOrNull();
     // Installs services as the current ones and returns the previous ones.
     static std::shared_ptr<Services> install(std::shared_ptr<Services> services);
 
