@@ -8,8 +8,13 @@ using namespace Vistra;
 View BVPSheetToolbarButton::body() const {
     const BVPSheetToolbarButton self = *this;
     return EnvironmentReader([self](const Environment& env) {
-        View button = Button(self.title, [self, dismiss = env.dismiss] {
+        // Cancel keeps nothing: after its action every preference file goes
+        // back to what it held when the sheet opened.
+        std::function<void()> revert =
+            self.keyboardShortcut == BVPKeyboardShortcut::cancelAction ? env.revertSheetWrites : nullptr;
+        View button = Button(self.title, [self, dismiss = env.dismiss, revert] {
                           if (self.action) self.action();
+                          if (revert) revert();
                           if (self.closeSheet && dismiss) dismiss();
                       }).navigationKey(self.axID);
         return self.keyboardShortcut == BVPKeyboardShortcut::defaultAction ? button.defaultAction()

@@ -39,6 +39,10 @@ struct Environment {
 
     // Closes the sheet or popover the view sits in; empty outside one.
     std::function<void()> dismiss;
+    // The sheet's Cancel: puts every preference file back as it was when the
+    // sheet the view sits in opened (what it, its controls and the sheets it
+    // opened wrote since), keys absent then absent again. Empty outside a sheet.
+    std::function<void()> revertSheetWrites;
     // Pushes a value on the enclosing navigation stack; empty outside one.
     std::function<void(const QVariant&)> navigate;
 };

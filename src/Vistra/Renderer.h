@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace Platform {
+class PreferenceJournal;
+}
+
 namespace Vistra {
 
 // Turns view trees into widgets and reconciles rebuilt trees with them:
@@ -105,6 +109,8 @@ struct PresentationState {
     std::shared_ptr<RenderNode> root; // content (sheets, popovers)
     std::shared_ptr<RenderNode> toolbar;
     bool closing = false;             // closed by the renderer: do not write the flag back
+    // A sheet's: what it writes from its opening, for its Cancel to take back.
+    std::shared_ptr<Platform::PreferenceJournal> writes;
     ~PresentationState();
 };
 

@@ -1,7 +1,11 @@
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/SheetWrites.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
@@ -142,10 +146,18 @@ std::function<void()> dismissFor(RenderNode& node, std::size_t index) {
     };
 }
 
-std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::function<void()> dismiss, QWidget* window) {
+std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::function<void()> dismiss, QWidget* window,
+                                                      const std::shared_ptr<Platform::PreferenceJournal>& writes = {}) {
     auto env = std::make_shared<Environment>(*node.env);
     env->dismiss = std::move(dismiss);
     env->window = window;
+    if (writes)
+        env->revertSheetWrites = [kept = std::weak_ptr(writes)] {
+            const auto journal = kept.lock();
+            if (journal && !journal->restore().isEmpty())
+                if (Platform::Services* services = Platform::Services::installedOrNull())
+                    services->localCenter().post(QString::fromLatin1(kSheetWritesRevertedNotification));
+        };
     return env;
 }
 
@@ -181,7 +193,7 @@ bool contentAllowsQuit(const RenderNode& node) {
 void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
     const Presentation& shown = node.mods().presentations[index];
     const View content = shown.content ? shown.content() : View();
-    auto env = contentEnvironment(node, dismissFor(node, index), state.window);
+    auto env = contentEnvironment(node, dismissFor(node, index), state.window, state.writes);
     renderer.reconcile(*state.root, content, env);
     renderer.reconcile(*state.toolbar, toolbarOf(*state.root), env);
     state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit || contentAllowsQuit(*state.root));
@@ -260,6 +272,9 @@ void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, Presenta
     layout->addWidget(area, 1);
     layout->addLayout(bar);
     state.window = dialog;
+    // Everything written from now until the sheet closes, for its Cancel.
+    if (Platform::Services* services = Platform::Services::installedOrNull())
+        state.writes = std::make_shared<Platform::PreferenceJournal>(services->preferences());
     state.root = std::make_shared<RenderNode>();
     state.root->renderer = &renderer;
     state.root->rootLayout = content;
@@ -355,6 +370,7 @@ void close(Renderer& renderer, PresentationState& state) {
     if (state.toolbar) renderer.destroy(*state.toolbar);
     state.root.reset();
     state.toolbar.reset();
+    state.writes.reset();  // what the sheet wrote stays
     if (state.window) {
         state.window->hide();
         delete state.window.data();

@@ -1,6 +1,10 @@
 #include "Controls/HotKeys/BVPHotkeyModel.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVSettingsDomain.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVHotkeys.h"
 #include "Platform/SymbolicHotKeys.h"
@@ -132,10 +136,25 @@ BVPZoomHotkeysModel& BVPZoomHotkeysModel::shared() {
     static BVPZoomHotkeysModel* const model = [] {  // lives until the process ends: pages keep pointers to it
         auto* made = new BVPZoomHotkeysModel;
         made->_services.follow();
+        made->followStoredKeys();
         return made;
     }();
-    if (model->_services.follow()) model->rereadStoredKeys();
+    if (model->_services.follow()) {
+        model->rereadStoredKeys();
+        model->followStoredKeys();
+    }
     return *model;
+}
+
+void BVPZoomHotkeysModel::followStoredKeys() {
+    // A change that names its keys and names the combinations; the rows' own
+    // writes show already.
+    _storedKeysChanged = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVNearLookSettingsDomain.changedNotification), [this](const Platform::Notification& n) {
+            const QStringList keys =
+                n.userInfo.value(QString::fromLatin1(Platform::PreferenceStore::changedKeysInfoKey)).toStringList();
+            if (keys.contains(QStringLiteral("ZoomHotkeys"))) rereadStoredKeys();
+        });
 }
 
 void BVPZoomHotkeysModel::rereadStoredKeys() {

@@ -4,6 +4,7 @@
 #include "Controls/HotKeys/BVPHotkeyPlistLoader.h"
 #include "Platform/Observable.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/Subscription.h"
 
 #include <QString>
 #include <memory>
@@ -78,7 +79,9 @@ public:
 
     // The process-wide list, made on first use. When other services were
     // installed since the last call, its rows (the same objects) show the
-    // combinations a list made now would have; nothing is written.
+    // combinations a list made now would have; nothing is written. So do
+    // they when the stored combinations change under them (another writer,
+    // or a sheet's Cancel putting the file back).
     static BVPZoomHotkeysModel& shared();
 
     BVPHotkeyList hotkeys;
@@ -90,6 +93,8 @@ public:
 
 private:
     void rereadStoredKeys();
+    void followStoredKeys();
 
     Platform::ServicesBinding _services;
+    Platform::Subscription _storedKeysChanged;
 };

@@ -10,6 +10,8 @@
 #include "Platform/AccessoryManager.h"
 #include "Platform/PersonalAudio.h"
 #include "Vistra/Button.h"
+#include "Vistra/Environment.h"
+#include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/NavigationStack.h"
 #include "Vistra/StateObject.h"
@@ -280,13 +282,21 @@ View BVPEnrollmentToolbar(const BVPEnrollmentRootView& flow, const View& content
     const BVPEnrollmentRootView f = flow;
     const Binding<bool> alert = flow.isShowingAlert;
     const bool transparencyNode = enrollmentSectionOf(BVPEnrollmentCurrentNode(flow.model)) == 5;
-    return content
-        .alert(alert, Alert{personalAudioText("PersonalAudioCancelMessage"),
-                            {},
-                            {AlertButton{personalAudioText("PersonalAudioCancelCancelOption"), ButtonRole::Cancel,
-                                         [f] { f.cancelTapped(); }},
-                             AlertButton{personalAudioText("PersonalAudioCancelContinueOption"), ButtonRole::Cancel,
-                                         [alert] { alert.set(false); }}}})
+    // Stopping the set-up is the sheet's Cancel: after the cached values are
+    // put back, every preference file is as it was when the sheet opened.
+    const View stopping = EnvironmentReader([content, alert, f](const Environment& env) {
+        return content.alert(alert, Alert{personalAudioText("PersonalAudioCancelMessage"),
+                                          {},
+                                          {AlertButton{personalAudioText("PersonalAudioCancelCancelOption"),
+                                                       ButtonRole::Cancel,
+                                                       [f, revert = env.revertSheetWrites] {
+                                                           f.cancelTapped();
+                                                           if (revert) revert();
+                                                       }},
+                                           AlertButton{personalAudioText("PersonalAudioCancelContinueOption"),
+                                                       ButtonRole::Cancel, [alert] { alert.set(false); }}}});
+    });
+    return stopping
         .toolbarItem(ToolbarPlacement::Cancellation,
                      [alert] { return Button("global.button.cancel", [alert] { alert.set(true); }).cancelAction(); })
         .toolbarItem(ToolbarPlacement::Destructive,

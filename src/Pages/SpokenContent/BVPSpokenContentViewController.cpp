@@ -115,6 +115,8 @@ void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
     _cacheSpeakSelectionSettings();
+    _speakSelectionKeyActiveOpened = Platform::Services::current().preferences().storedValue(
+        QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey));
     BVSpeakSelectionSyncEnabledPref(false);  // the key records instead of speaking while the sheet shows
     _speakingKeyComboField->setPressedKeyCombo(_currentSpeakSelectionComboKey());
     _pageModel->updateProgrammatically([&] { _pageModel->speakingKeyComboField = _speakingKeyComboField.get(); });
@@ -159,6 +161,11 @@ bool BVPSpokenContentViewController::_speakSelectionSheetOK(QObject*) {
 void BVPSpokenContentViewController::_speakSelectionSheetCancel(QObject*) {
     _restoreSpeakSelectionSettingFromCache();
     _speakSelectionSheetHide(nullptr);
+    // Cancel keeps nothing: the key's switch as it was before the sheet
+    // turned it off (it reads the setting's state where none is stored).
+    Platform::Services::current().preferences().setValue(QString::fromLatin1(BVSpeechSynthesisDomain),
+                                                         QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey),
+                                                         _speakSelectionKeyActiveOpened);
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {

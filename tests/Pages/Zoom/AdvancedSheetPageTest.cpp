@@ -146,13 +146,17 @@ TEST_F(AdvancedSheetPageTest, CancelTakesBackEveryWriteOfTheSheetAndOkKeepsThem)
     }
 }
 
-TEST_F(AdvancedSheetPageTest, CancelLeavesRecordedShortcutsAndChangesMadeBeforeTheSheetOpened) {
+// Cancel takes back a shortcut recorded in the sheet (the row shows the
+// combination it had, nothing is left stored) and leaves what changed
+// before the sheet opened.
+TEST_F(AdvancedSheetPageTest, CancelTakesBackRecordedShortcutsAndLeavesChangesMadeBeforeTheSheetOpened) {
     settings().zoomMode = BVZoomModeFullScreen;
     Inspector page = openPage();
     ASSERT_TRUE(page.row("AX_ZOOM_STYLE_POPUP").set(int(BVZoomModePictureInPicture)));
     ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
     settle();
     Inspector sheet = page.sheet();
+    const auto shownBefore = shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString();
 
     auto* field = startRecording(sheet, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP);
     ASSERT_NE(field, nullptr);
@@ -164,7 +168,8 @@ TEST_F(AdvancedSheetPageTest, CancelLeavesRecordedShortcutsAndChangesMadeBeforeT
     sheet.cancel();
     settle();
     EXPECT_EQ(settings().zoomMode.get(), BVZoomModePictureInPicture);
-    EXPECT_EQ(shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString(), "Ctrl+Alt+K");
+    EXPECT_EQ(shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString(), shownBefore);
+    EXPECT_FALSE(Platform::Services::current().preferences().storedValue("com.orvelle.brivel", "ZoomHotkeys").isValid());
 }
 
 TEST_F(AdvancedSheetPageTest, EscapeWhileRecordingEndsTheRecordingAndKeepsTheSheetOpen) {
