@@ -205,11 +205,15 @@ void BVPAudioViewController::toggleBackgroundSoundsStopWithLockScreen(QObject*) 
 
 // The timer.
 
+// The two switches are told on every assignment (a Cancel of the timer sheet
+// tells them again): a value management forces is not written.
 void BVPAudioViewController::enableTimer(QObject*) {
+    if (backgroundSoundSettings()->isForced(BackgroundSoundSettings::kTimerEnabled)) return;
     backgroundSoundSettings()->setTimerEnabled(_audioModel->backgroundSoundsTimerEnabled);
 }
 
 void BVPAudioViewController::enableTimerAlways(QObject*) {
+    if (backgroundSoundSettings()->isForced(BackgroundSoundSettings::kTimerOnlyFirstSession)) return;
     backgroundSoundSettings()->setTimerOnlyFirstSession(!_audioModel->backgroundSoundsTimerAlwaysEnabled);
 }
 
@@ -234,6 +238,7 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
     const double endTime = backgroundSoundSettings()->timerEndTime();
     // Shown as the sheet offers them (after a time or at a time of day, 1 to
     // 99 minutes); what is stored stays as it is until the user changes it.
+    // An end time past what a date holds shows the end last read.
     const std::optional<QDateTime> end = endTime > 0 ? backgroundSoundDate(endTime) : std::nullopt;
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {
@@ -243,11 +248,11 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
         m.duration = backgroundSoundTimerMinutes(durationSeconds);
         if (end) m.backgroundSoundsTimerEndInterval = *end;
     });
-    // With no end time stored yet the timer starts from now. One that is
-    // stored stays as it is, also one that names no moment the picker can
-    // show (that shows the end last read) until the user picks a time. The
-    // end time is not observed, so storing it here does not re-read.
-    if (!backgroundSoundSettings()->isStored(BackgroundSoundSettings::kTimerEndTime))
+    // An end time of 0 or less (none stored, or one that reads as no
+    // number) is replaced by now, shown from the next read; one above 0
+    // stays as it is. The end time is not observed, so storing it here does
+    // not re-read.
+    if (endTime <= 0 && !backgroundSoundSettings()->isForced(BackgroundSoundSettings::kTimerEndTime))
         backgroundSoundSettings()->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
 }
 

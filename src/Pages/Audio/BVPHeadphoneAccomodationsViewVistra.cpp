@@ -75,12 +75,11 @@ View BVPHeadphoneAccomodationsViewVistra::body() const {
                  HeadphoneAccomodationAudioOptionsView{audioModel, QTAModel, false},
                  HeadphoneAccomodationApplyAudioView{audioModel, QTAModel}}
         .onAppear([] {
-            // A set-up left part way starts again from the beginning. Only a
-            // progress the set-up records (a step past the first) is reset:
-            // one already at 0, never stored, or stored as something no
-            // step is, is left as it is.
+            // A set-up left part way, or any progress stored, starts again
+            // from the beginning (the settings store no 0 where none is
+            // stored); a forced progress cannot be written.
             Platform::PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
-            if (settings.enrollmentProgress() > 0) settings.setEnrollmentProgress(0);
+            if (!settings.isForced("EnrollmentProgress")) settings.setEnrollmentProgress(0);
         })
         .onDisappear([m] {
             Platform::PersonalAudioStimulus::sharedMusic().stop();

@@ -312,13 +312,14 @@ View BackgroundSoundsTimerSheet::body() const {
         return StateObject<BackgroundSoundsTimerSheetState>(
             [] { return std::make_unique<BackgroundSoundsTimerSheetState>(); }, sheetRows);
     };
+    // Cancel sets the five values back in this order; the two switches are
+    // told again even when unchanged, the others only when they change.
     return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
-        using Sounds = BackgroundSoundSettings;
-        backgroundSoundRestore(Sounds::kTimerEnabled, m->backgroundSoundsTimerEnabled, m->previouslySelectedBackgroundSoundsTimerEnabled.get());
-        backgroundSoundRestore(Sounds::kTimerOption, m->backgroundSoundsTimerOption, m->previouslySelectedBackgroundSoundsTimerOption.get());
-        backgroundSoundRestore(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval, m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
-        backgroundSoundRestore(Sounds::kTimerDuration, m->duration, m->previouslySelectedBackgroundSoundsDuration.get());
-        backgroundSoundRestore(Sounds::kTimerOnlyFirstSession, m->backgroundSoundsTimerAlwaysEnabled, m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get());
+        m->backgroundSoundsTimerEnabled = m->previouslySelectedBackgroundSoundsTimerEnabled.get();
+        m->backgroundSoundsTimerOption = m->previouslySelectedBackgroundSoundsTimerOption.get();
+        m->backgroundSoundsTimerEndInterval = m->previouslySelectedBackgroundSoundsTimerEndInterval.get();
+        m->duration = m->previouslySelectedBackgroundSoundsDuration.get();
+        m->backgroundSoundsTimerAlwaysEnabled = m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get();
         m->forgetBackgroundSoundValues(m->backgroundSoundsTimerSheetUnstored);
     });
 }

@@ -137,7 +137,12 @@ int SimulatedPersonalAudioSettings::enrollmentProgress() const {
                ? int(progress)
                : 0;
 }
-void SimulatedPersonalAudioSettings::setEnrollmentProgress(int progress) { store("EnrollmentProgress", progress); }
+// Progress 0 where none is stored is what it reads already: nothing is stored.
+void SimulatedPersonalAudioSettings::setEnrollmentProgress(int progress) {
+    if (progress == 0 && !personalAudioStore().storedValue(QString::fromLatin1(kDomain), QStringLiteral("EnrollmentProgress")).isValid())
+        return;
+    store("EnrollmentProgress", progress);
+}
 
 QVariantMap SimulatedPersonalAudioSettings::transparencyOf(const QString& address) const {
     return stored("Transparency").toMap().value(address).toMap();

@@ -448,9 +448,9 @@ TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
 
 // A stored tuning the options do not offer shows within them, and stays
 // stored as it is until the user picks one.
-// Showing the section starts a set-up left part way again from the
-// beginning; a progress at 0, never stored, or stored as no step is stays.
-TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAProgressLeftPartWayAndLeavesAnyOtherAsStored) {
+// Showing the section sets the set-up progress back to 0, whatever is
+// stored (also what reads as no step); none stored stays none.
+TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAnyStoredProgressAndStoresNoneWhereNoneWas) {
     PreferenceStore& store = services().preferences();
     const QString domain = QString::fromLatin1(PersonalAudioSettings::kDomain);
     const QString key = QStringLiteral("EnrollmentProgress");
@@ -461,12 +461,11 @@ TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAProgressLeftPartWayAndLea
         {"a step", 3, 0},
         {"nothing stored", QVariant(), QVariant()},
         {"0", 0, 0},
-        {"negative", -5, -5},
-        {"past the integers", std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::max()},
-        // Cut to 32 bits it would read as step 3.
-        {"past 32 bits", (qlonglong(1) << 32) + 3, (qlonglong(1) << 32) + 3},
-        {"huge", 1e300, 1e300},
-        {"text", QString("half"), QString("half")},
+        {"negative", -5, 0},
+        {"past the integers", std::numeric_limits<qlonglong>::max(), 0},
+        {"past 32 bits", (qlonglong(1) << 32) + 3, 0},
+        {"huge", 1e300, 0},
+        {"text", QString("half"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

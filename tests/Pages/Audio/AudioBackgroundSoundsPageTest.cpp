@@ -12,6 +12,7 @@
 #include "Platform/HearingLocalization.h"
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
+#include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -121,6 +122,69 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerSheetEditsAtOnceCancelRestoresAndT
     EXPECT_FALSE(page().row("TimerCountDown").exists());
 }
 
+namespace {
+// Records what the timer sheet tells the page controller.
+class TimerCalls : public QObject, public BVPAudioViewModelDelegate {
+public:
+    QStringList sent;
+    void flashScreenWhenAlertOccurs(QObject*) override {}
+    void playStereoAudioAsMono(QObject*) override {}
+    void pressSystemSoundsCheckbox(QObject*) override {}
+    void pressSpatialAudioFollowsHeadCheckbox(QObject*) override {}
+    void pressOpenSoundPreferences(QObject*) override {}
+    void enableTimer(QObject*) override { sent << "enableTimer:"; }
+    void enableTimerAlways(QObject*) override { sent << "enableTimerAlways:"; }
+    void timerOptionSelected(QObject*) override { sent << "timerOptionSelected:"; }
+    void timerEndIntervalSelected(QObject*) override { sent << "timerEndIntervalSelected:"; }
+    void timerDurationSelected(QObject*) override { sent << "timerDurationSelected:"; }
+};
+} // namespace
+
+// Cancel of the timer sheet sets its five values back and tells the two
+// switches again, also unchanged and also forced (where the controller
+// writes nothing); the other three are told only when they change.
+TEST_F(AudioBackgroundSoundsPageTest, CancellingTheTimerSheetTellsBothSwitchesAgainAndTheRestWhenChanged) {
+    sounds().setTimerOption(1);
+    showPage();
+    settle();
+    TimerCalls calls;
+    const struct {
+        const char* name;
+        bool forced, edited;
+        QStringList sent;
+    } cases[] = {
+        {"untouched", false, false, {"enableTimer:", "enableTimerAlways:"}},
+        {"edited", false, true,
+         {"enableTimer:", "timerOptionSelected:", "timerDurationSelected:", "enableTimerAlways:"}},
+        {"both switches forced", true, false, {"enableTimer:", "enableTimerAlways:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.forced)
+            forceValues(services(), Sounds::kDomain, {{Sounds::kTimerEnabled, true}, {Sounds::kTimerOnlyFirstSession, true}});
+        model().setDelegate(&controller());
+        controller().readPreferences(nullptr);
+        settle();
+        const QVariantMap before = services().preferences().values(Sounds::kDomain);
+        Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+        ASSERT_TRUE(sheet.isOpen());
+        model().setDelegate(&calls);
+        if (c.edited) {
+            model().backgroundSoundsTimerEnabled = true;
+            model().duration = 45;
+            model().backgroundSoundsTimerOption = 0;
+            model().backgroundSoundsTimerAlwaysEnabled = false;
+        }
+        calls.sent.clear();
+        sheet.cancel();
+        settle();
+        EXPECT_EQ(calls.sent, c.sent);
+        model().setDelegate(&controller());
+        EXPECT_EQ(services().preferences().values(Sounds::kDomain), before);
+    }
+    clearForcedValues(services());
+}
+
 TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAndOkOrCancelPutThemBack) {
     showPage();
     settle();
@@ -168,7 +232,10 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_FALSE(sounds().enabled());
     EXPECT_EQ(sounds().tinnitusFilterMode(), 1);
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
-    EXPECT_EQ(sounds().tinnitusBalance(), 0.5);  // the balance stays
+    // Cancel keeps nothing: the balance too is as the sheet found it, and shows so.
+    EXPECT_EQ(sounds().tinnitusBalance(), 0.0);
+    EXPECT_FALSE(sounds().isStored(Sounds::kTinnitusBalance));
+    EXPECT_EQ(model().backgroundSoundsTinnitusBalance.get(), 0.0f);
     EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13%, width -13%");
 }
 

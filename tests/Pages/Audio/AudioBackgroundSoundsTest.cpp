@@ -3,7 +3,9 @@
 #include "Platform/Log.h"
 #include "Support/ClassicAlerts.h"
 #include "Platform/NotificationCenter.h"
+#include "Pages/Audio/BackgroundSoundClock.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Simulated/SimulatedBackgroundSoundServer.h"
 #include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
 
@@ -227,23 +229,50 @@ TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionA
     EXPECT_EQ(model().duration.get(), 1.5);
 }
 
-// With no end time stored the timer starts from now; a stored one, also
-// one that names no moment the picker shows, is read and left as stored.
-TEST_F(AudioBackgroundSoundsTest, OnlyAMissingEndTimeIsStoredOnReading) {
+// An end time that reads 0 or less (none, not a number, not a date) is
+// replaced by now on reading and shown from the next read; one above 0 is
+// left as stored, also one past what a date holds (that shows the end last
+// read). A replaced end is not replaced again on the next read.
+TEST_F(AudioBackgroundSoundsTest, AnUnusableEndTimeIsReplacedByNowOnReadingAndAnyOtherStays) {
     PreferenceStore& store = services().preferences();
-    const QDateTime shownEnd = model().backgroundSoundsTimerEndInterval.get();
+    controller();
     ASSERT_GT(sounds().timerEndTime(), 0.0);  // none was stored: now
-    for (const QVariant& stored : {QVariant(-5.0), QVariant(0.0), QVariant(-1e300), QVariant(1e300),
-                                   QVariant(std::numeric_limits<double>::quiet_NaN()),
-                                   QVariant(std::numeric_limits<double>::infinity()), QVariant(QString("soon"))}) {
-        store.setValue(Sounds::kDomain, Sounds::kTimerEndTime, stored);
+    const double before = double(backgroundSoundReferenceDate().msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0 - 1;
+    const struct {
+        QVariant stored;
+        bool replaced;
+    } cases[] = {
+        {-5.0, true},
+        {0.0, true},
+        {-1e300, true},
+        {std::numeric_limits<double>::quiet_NaN(), true},
+        {-std::numeric_limits<double>::infinity(), true},
+        {QString("soon"), true},
+        {QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC), true},
+        {1e300, false},
+        {4000.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        store.setValue(Sounds::kDomain, Sounds::kTimerEndTime, c.stored);
+        const QVariant written = store.storedValue(Sounds::kDomain, Sounds::kTimerEndTime);
+        const QDateTime shownEnd = model().backgroundSoundsTimerEndInterval.get();
         controller().readPreferences(nullptr);
         settle();
         const QVariant after = store.storedValue(Sounds::kDomain, Sounds::kTimerEndTime);
-        EXPECT_TRUE(after == stored || (std::isnan(stored.toDouble()) && std::isnan(after.toDouble())))
-            << stored.toString().toStdString();
-        EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), shownEnd) << stored.toString().toStdString();
+        if (c.replaced) {
+            EXPECT_GE(after.toDouble(), before);
+            EXPECT_TRUE(std::isfinite(after.toDouble()));
+            EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), shownEnd);  // shown from the next read
+            controller().readPreferences(nullptr);
+            settle();
+            EXPECT_EQ(store.storedValue(Sounds::kDomain, Sounds::kTimerEndTime), after);
+            EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), backgroundSoundDate(after.toDouble()));
+        } else {
+            EXPECT_TRUE(PropertyList::equal(after, written));
+        }
     }
+    EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), QDateTime(QDate(2001, 1, 1), QTime(1, 6, 40), Qt::UTC));
 }
 
 TEST_F(AudioBackgroundSoundsTest, TheTinnitusFilterReadsWritesAndKeepsItsPointOnThePad) {
