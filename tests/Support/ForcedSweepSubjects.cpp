@@ -1,5 +1,10 @@
 #include "Support/ForcedSweepSubjects.h"
 
+#include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/NavKeys/SearchKeys.h"
+#include "Support/PostedEvents.h"
+
 namespace ForcedSweepDetail {
 
 std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, const SweptSetup& setup,
@@ -90,4 +95,56 @@ Vistra::Inspector sweptInspector(const AuditSubject& subject) {
     auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
     const Vistra::Inspector inspector(*page);
     return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
+}
+
+namespace {
+constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
+} // namespace
+
+bool isPlaceholderPage(BVPPanel panel) {
+    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
+    auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
+    return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
+}
+
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup) {
+    return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
+                      [panel, key] {
+                          BrivelPrefSettings::shared().revealElementForKey(key);
+                          settle();
+                          return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+                      },
+                      std::move(setup));
+}
+
+QStringList sheetRevealingKeys(BVPPanel panel, const SweptSetup& setup) {
+    ScopedTestServices services;
+    if (setup.prepare) setup.prepare();
+    std::unique_ptr<Vistra::HostingWidget> root(BrivelPrefRootView::mainView());
+    root->resize(setup.size);
+    root->show();
+    settle();
+    QStringList keys, titles;
+    for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
+        BrivelPrefSettings::shared().revealElementForKey(key.text());
+        settle();
+        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+        Vistra::Inspector sheet = Vistra::Inspector(*page).sheet();
+        if (sheet.isOpen()) {
+            const QString title = sheet.window()->windowTitle();
+            if (!titles.contains(title)) {
+                titles << title;
+                keys << key.text();
+            }
+            sheet.cancel();
+            settle();
+        }
+        resetNavigation();
+        settle();
+        deliverPostedEvents();
+    }
+    root.reset();
+    resetNavigation();
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    return keys;
 }

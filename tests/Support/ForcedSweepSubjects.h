@@ -124,6 +124,18 @@ AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const 
 // page's.
 Vistra::Inspector sweptInspector(const AuditSubject& subject);
 
+// Whether the registry shows panel as its placeholder (not on this machine).
+bool isPlaceholderPage(BVPPanel panel);
+
+// The sheet a reveal of key opens over the registry's page for panel, in
+// the root view as the host shows it, under services of its own.
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup = {});
+
+// One search key of panel for each sheet a reveal opens (told apart by
+// title): every key revealed in turn in one root view as the host shows it,
+// going back to the root page between keys, as sweptRevealedSheet() would.
+QStringList sheetRevealingKeys(BVPPanel panel, const SweptSetup& setup = {});
+
 // A row the sweep found operable while forced, and that must show locked and
 // say why: key of the accessibility domain forced to value, on the sweep
 // subject of its family named subject.

@@ -1,0 +1,184 @@
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPanel.h"
+#include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
+#include "Platform/Localization.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/ClassicAlerts.h"
+#include "Support/ForcedSweep.h"
+#include "Support/ForcedSweepSubjects.h"
+#include "Support/KeyInput.h"
+#include "Support/MouseInput.h"
+#include "Support/PageTestSupport.h"
+#include "Support/PostedEvents.h"
+#include "Support/PreferenceFileBytes.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+// Cancel keeps nothing: every sheet with Cancel that a search key of a
+// registry page reveals is opened as the host opens it (debug switch on,
+// every row shown), and everything it holds is operated as a user would:
+// every control, each shortcut field records Ctrl+Shift+K, each alert a
+// control raises is answered with its first choice, and each sheet a control
+// opens is operated the same way and closed with OK. Then Cancel: every
+// preference file is as it was when the sheet opened, byte for byte, and a
+// file or key that was not there is not there.
+
+namespace {
+
+using AccessibilityAuditDetail::operate;
+using AccessibilityAuditDetail::sweptControls;
+
+const SweptSetup kCancelSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
+
+bool isClosingButton(const QWidget* w) {
+    const QString name = w->objectName();
+    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_CANCEL") || name == QLatin1String("AX_HELP_BUTTON");
+}
+
+// Answers every alert on screen with its first choice (a confirmation goes
+// ahead: a restore, a removal).
+void answerAlerts() {
+    for (int i = 0; i < 4; ++i) {
+        QMessageBox* box = visibleClassicAlert();
+        if (!box) return;
+        QAbstractButton* first = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->property("vistraButtonIndex").toInt() == 0 && button->property("vistraButtonIndex").isValid())
+                first = button;
+        if (!first) first = box->defaultButton();
+        if (!first && !box->buttons().isEmpty()) first = box->buttons().first();
+        if (!first) return;
+        first->click();
+        settle();
+    }
+}
+
+// Each shortcut field not recorded into yet records Ctrl+Shift+K.
+void recordShortcuts(QWidget* root, QSet<const QWidget*>& recorded) {
+    QList<QWidget*> fields;
+    for (auto* field : root->findChildren<BVPVoiceControlConfigKeyEditor*>()) fields << field;
+    for (auto* field : root->findChildren<BVPSpeakSelectionHotKeyCaptureField*>()) fields << field;
+    for (QWidget* field : fields) {
+        if (!field->isVisible() || recorded.contains(field)) continue;
+        recorded.insert(field);
+        QPointer<QWidget> alive(field);
+        field->setFocus(Qt::MouseFocusReason);
+        sendLeftMouse(field, QEvent::MouseButtonPress, field->rect().center());
+        if (alive) sendLeftMouse(field, QEvent::MouseButtonRelease, field->rect().center());
+        if (alive) tapKey(field, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        settle();
+    }
+}
+
+// Operates everything the topmost sheet of host holds (it is the depth-th
+// sheet open there); answers whether it is still open.
+bool operateSheet(Vistra::HostingWidget& host, int depth) {
+    QPointer<QWidget> window = Vistra::Inspector(host).sheet().window();
+    if (!window) return false;
+    QSet<const QWidget*> recorded;
+    recordShortcuts(window, recorded);
+    for (const auto& control : sweptControls(window)) {
+        if (!window || Vistra::Inspector(host).openSheetCount() < depth) return false;
+        if (!control.widget || !control.widget->isVisible() || isClosingButton(control.widget)) continue;
+        if (qobject_cast<BVPVoiceControlConfigKeyEditor*>(control.widget)) continue;
+        operate(control.widget);
+        settle();
+        answerAlerts();
+        if (window) recordShortcuts(window, recorded);
+        // A sheet the control opened: operated, then kept with OK.
+        if (depth < 3 && Vistra::Inspector(host).openSheetCount() > depth) {
+            if (operateSheet(host, depth + 1)) {
+                Vistra::Inspector nested = Vistra::Inspector(host).sheet();
+                if (!nested.pressDefault()) nested.cancel();
+                settle();
+                answerAlerts();
+            }
+            while (Vistra::Inspector(host).openSheetCount() > depth) {
+                Vistra::Inspector(host).sheet().cancel();
+                settle();
+                answerAlerts();
+            }
+        }
+    }
+    return window && Vistra::Inspector(host).openSheetCount() >= depth;
+}
+
+bool hasCancel(QWidget* window) {
+    const QString cancel = Platform::localized(QStringLiteral("global.button.cancel"));
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && (button->text() == cancel || button->objectName() == QLatin1String("AX_CANCEL")))
+            return true;
+    return false;
+}
+
+// Sheets no search key reveals, opened by a row of their page.
+struct OpenedSheet {
+    BVPPanel panel;
+    const char* row;
+};
+const OpenedSheet kOpenedSheets[] = {
+    {BVPPanel::audio, "AX_BACKGROUND_SOUND_TIMER_CHOOSE"},
+    {BVPPanel::audio, "AX_BACKGROUND_SOUND_FILTER_CHOOSE"},
+};
+
+// Operates the sheet subject holds, cancels it and names what Cancel kept
+// (or that the sheet closed before Cancel could be pressed).
+QStringList cancelKept(const AuditSubject& subject, const QString& where, QStringList& swept) {
+    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    Vistra::HostingWidget* host = sweptSubject->sheetHost;
+    if (!host) return {where + QStringLiteral(": no page")};
+    settle();
+    const PreferenceFileBytes before = preferenceFileBytes();
+    if (!operateSheet(*host, 1)) return {where + QStringLiteral(": closed before Cancel could be pressed")};
+    Vistra::Inspector(*host).sheet().cancel();
+    settle();
+    answerAlerts();  // a set-up asks before it stops
+    settle();
+    deliverPostedEvents();
+    swept << where;
+    QStringList kept;
+    for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
+        kept << where + QStringLiteral(": Cancel kept ") + change;
+    return kept;
+}
+
+using CancelKeepsNothingOfEveryPageTest = ServicesTest;
+
+} // namespace
+
+TEST_F(CancelKeepsNothingOfEveryPageTest, EverySheetWithCancelLeavesEveryPreferenceFileAsItWas) {
+    QStringList faults, swept;
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholderPage(panel)) continue;
+        for (const QString& key : sheetRevealingKeys(panel, kCancelSweepSetup)) {
+            const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
+            SCOPED_TRACE(where.toStdString());
+            AuditSubject subject = sweptRevealedSheet(panel, key, kCancelSweepSetup)({});
+            if (!subject.root || !hasCancel(subject.root)) continue;
+            faults << cancelKept(subject, where, swept);
+        }
+    }
+    for (const OpenedSheet& opened : kOpenedSheets) {
+        const QString where = opened.panel.rawValue() + QStringLiteral(" (sheet opened by ") + opened.row + u')';
+        SCOPED_TRACE(where.toStdString());
+        const QString row = QString::fromLatin1(opened.row);
+        AuditSubject subject = sweptRegisteredSheet(
+            opened.panel, [row](const Vistra::Inspector& page) { page.row(row).press(); }, kCancelSweepSetup)({});
+        ASSERT_NE(subject.root, nullptr);
+        faults << cancelKept(subject, where, swept);
+    }
+    // The sheets the trials saw keep what Cancel took back are among them.
+    for (const char* instance : {"zoom (sheet revealed by zoomAdvancedOptions)",
+                                 "spokenContent (sheet revealed by speakSelectionOptions)",
+                                 "pointerControl (sheet revealed by headPointerOptions)"})
+        EXPECT_TRUE(swept.contains(QLatin1String(instance))) << instance;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
