@@ -11,9 +11,9 @@ enum class BVPKeyboardShortcut { defaultAction, cancelAction };
 
 // A button in a sheet's toolbar. Pressing it runs action and then, when
 // closeSheet is set, closes the sheet it sits in. The cancellation button
-// (Escape) then also puts every preference file back as it was when the
-// sheet opened (Environment::revertSheetWrites): Cancel keeps nothing the
-// sheet, its controls or the sheets it opened wrote.
+// (Escape) first puts every preference file back as it was when the sheet
+// opened (Environment::revertSheetWrites): Cancel keeps nothing the sheet,
+// its controls or the sheets it opened wrote.
 struct BVPSheetToolbarButton {
     Vistra::ToolbarPlacement placement = Vistra::ToolbarPlacement::Automatic;
     std::function<void()> action;

@@ -163,9 +163,10 @@ void BVPSpokenContentViewController::_speakSelectionSheetCancel(QObject*) {
     _speakSelectionSheetHide(nullptr);
     // Cancel keeps nothing: the key's switch as it was before the sheet
     // turned it off (it reads the setting's state where none is stored).
-    Platform::Services::current().preferences().setValue(QString::fromLatin1(BVSpeechSynthesisDomain),
-                                                         QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey),
-                                                         _speakSelectionKeyActiveOpened);
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    const QString domain = QString::fromLatin1(BVSpeechSynthesisDomain);
+    const QString key = QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey);
+    if (!store.isForced(domain, key)) store.setValue(domain, key, _speakSelectionKeyActiveOpened);
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {
