@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -12,6 +13,26 @@
 namespace Vistra {
 
 namespace {
+
+// The texts a row shows, leaving out its controls (its Download or Edit
+// button is read as a control of its own, by its own name).
+void collectShownTexts(const RenderNode& node, QStringList& parts) {
+    if (!node.isPresent()) return;
+    if (node.control && !qobject_cast<QLabel*>(node.control.data())) return;
+    if (node.children.empty()) {
+        if (const QString text = node.element().text(node); !text.isEmpty()) parts << text;
+        return;
+    }
+    for (const auto& child : node.children) collectShownTexts(*child, parts);
+}
+
+// A row is named by what it shows; a row made only of controls (a switch
+// with its title) by them.
+QString rowNameOf(const RenderNode& row) {
+    QStringList parts;
+    collectShownTexts(row, parts);
+    return parts.isEmpty() ? row.element().text(row) : parts.join(QLatin1Char(' '));
+}
 
 
 struct ListState : NodeState {
@@ -104,7 +125,7 @@ public:
                 if (item->sizeHint().height() != estimate) item->setSizeHint(QSize(0, estimate));
                 continue;
             }
-            const QString text = row.element().text(row);
+            const QString text = rowNameOf(row);
             if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
             QWidget* holder = s.list->itemWidget(item);
             if (!holder) {
