@@ -5,7 +5,11 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -18,7 +22,11 @@ namespace {
 // button is read as a control of its own, by its own name).
 void collectShownTexts(const RenderNode& node, QStringList& parts) {
     if (!node.isPresent()) return;
-    if (node.control && !qobject_cast<QLabel*>(node.control.data())) return;
+    for (const QWidget* w : {node.control.data(), node.widget.data()})
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+            qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QAbstractSpinBox*>(w))
+            return;
     if (node.children.empty()) {
         if (const QString text = node.element().text(node); !text.isEmpty()) parts << text;
         return;

@@ -124,7 +124,9 @@ TEST_F(ClassicAlertTest, ReturnPressesTheFocusedButtonAndTheDefaultUntilTheFocus
         EXPECT_EQ(destructive->palette().color(QPalette::ButtonText),
                   Vistra::criticalTextColor(destructive->palette()))
             << c.name;
-        if (box->defaultButton()) EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
+        if (box->defaultButton()) {
+            EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
+        }
         tapFocused(box, Qt::Key_Return);
         EXPECT_EQ(answers, c.onReturn) << c.name;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

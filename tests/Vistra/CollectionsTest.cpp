@@ -607,7 +607,7 @@ TEST_F(VistraTest, ClearButtonsSeparatorsAndRowsWithButtonsAreNamedAsTheyShouldB
         View row = HStack{Text(verbatim("Balanced Noise")), Spacer(),
                           Button(verbatim("Download"), [] {}).navigationKey("DOWNLOAD")}
                        .id(QStringLiteral("balanced"));
-        View sidebar = List({row}).selection(selection).navigationKey("LIST");
+        View sidebar = List({row}).selection(selection).accessibilityLabel(verbatim("Sounds")).navigationKey("LIST");
         View detail = Picker(verbatim("Colour"), choice,
                              {Option(verbatim("Red"), QStringLiteral("a")), PickerSeparator(),
                               Option(verbatim("Blue"), QStringLiteral("b"))})
