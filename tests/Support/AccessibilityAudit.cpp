@@ -4,6 +4,7 @@
 
 #include <QDBusMessage>
 #include <QKeyEvent>
+#include <QListView>
 
 namespace AccessibilityAuditDetail {
 
@@ -350,7 +351,9 @@ QStringList misnamedFaults(QWidget* root) {
         QAccessibleInterface* list = popUp->view() ? QAccessible::queryAccessibleInterface(popUp->view()) : nullptr;
         QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
         if (!table) continue;
+        const auto* rows = qobject_cast<const QListView*>(popUp->view());
         for (int r = 0; r < table->rowCount(); ++r) {
+            if (rows && rows->isRowHidden(r)) continue;   // not offered
             QAccessibleInterface* entry = table->cellAt(r, 0);
             if (entry && entry->role() == QAccessible::ListItem && entry->text(QAccessible::Name).trimmed().isEmpty())
                 faults << QStringLiteral("entry %1 of a pop-up's list without a name: ").arg(r) + describe(popUp);
