@@ -7,6 +7,7 @@
 #include "Vistra/Renderer.h"
 #include "Vistra/SheetWrites.h"
 #include "Vistra/WidgetSupport.h"
+#include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -360,7 +361,7 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
         n->commit(list[index].isPresented, false);
     });
     state.window = box;
-    box->open();
+    showAlertBox(box);
 }
 
 void close(Renderer& renderer, PresentationState& state) {

@@ -330,10 +330,14 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
     }
     BVPLiveSpeechViewModel* m = &state.model;
     const QString title = state.selectedCategory.get();
+    // It shows the phrase's category, and is named by what it does, with
+    // that category as its value.
     const View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
                           .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
                           .indicatorHidden()
-                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"))
+                          .accessibilityLabel("livespeech.category.title.menu")
+                          .accessibilityValue(verbatim(title));
     return BVPLockedWhenForced(LiveSpeechWholeTextOn(menu, title), categoryEditorIsForced())
         .confirmationDialog(
             bind(m->showingUpdateCategoryPhraseAlert),

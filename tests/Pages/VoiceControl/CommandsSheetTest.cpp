@@ -16,6 +16,7 @@
 #include "Support/MouseInput.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,34 @@ protected:
 };
 
 } // namespace
+
+// A new command's Perform: pop-up (Commands…, Add) is a menu a screen-reader
+// or keyboard user can use: read as a menu button whose menu is its child
+// with items to choose, opened by Down with an item read as focused, and an
+// item chosen through assistive technology sets the action.
+TEST_F(CommandsSheetViewTest, ThePerformMenuOfANewCommandIsExposed) {
+    auto sheet = openSheet();
+    addCommand(sheet, "open the mail");
+    VoiceControlActionPopup* popup = actionPopup(sheet);
+    ASSERT_TRUE(popup);
+    QStringList faults;
+    AccessibilityAuditDetail::auditMenusExposed(sheet.window(), faults);
+    EXPECT_EQ(faults, QStringList());
+
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_EQ(button->role(), QAccessible::ButtonMenu);
+    button->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface* menu = AccessibilityAuditDetail::openMenuChild(button);
+    ASSERT_TRUE(menu);
+    const QString title = Platform::localized("CommandManager.action.openURL");
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i)
+        if (menu->child(i)->text(QAccessible::Name) == title) item = menu->child(i);
+    ASSERT_TRUE(item);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(popup->text(), title);
+}
 
 TEST_F(CommandsSheetViewTest, ListsTheGroupsAndOffersTheLanguagePickerOnlyForTwoLanguages) {
     auto sheet = openSheet();
