@@ -1171,10 +1171,11 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
             if (changed) values->insert(key, stored);
         }
         if (changed) {
-            noteBeforeWrite({domain, scope, path}, before, {key});
+            journalBeforeWrite({domain, scope, path}, before, {key});
             failure = writeFile(path, *values);
             if (failure) return false;
             learnOwnWrite(path, {key}, *values);
+            journalAfterWrite({domain, scope, path}, *values, {key});
         }
         remember(path, *values, true);
         return true;
@@ -1241,10 +1242,11 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
     }
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        noteBeforeWrite({domain, scope, path}, values, changedKeys);
+        journalBeforeWrite({domain, scope, path}, values, changedKeys);
         out.failure = writeFile(path, next);
         if (out.failure) return;
         learnOwnWrite(path, changedKeys, next);
+        journalAfterWrite({domain, scope, path}, next, changedKeys);
     }
     remember(path, next, true);
     out.written = true;
@@ -1467,184 +1469,59 @@ void PreferenceStore::post(const QString& domain, const QString& notification, P
     center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification, userInfo);
 }
 
-// ---- Journals ----
-
-namespace {
-
-// A file as it is on the disk, read through a link but never blocking on
-// what is not a regular file.
-struct RawFile {
-    bool exists = false;
-    bool read = false;  // its bytes are in bytes
-    QByteArray bytes;
-};
-
-RawFile rawFile(const QString& path) {
-    RawFile out;
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        out.exists = errno != ENOENT;
-        return out;
-    }
-    out.exists = true;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > PreferenceStore::maxFileSize) {
-        ::close(fd);
-        return out;
-    }
-    QByteArray bytes;
-    char piece[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, piece, sizeof piece);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || bytes.size() + n > PreferenceStore::maxFileSize) {
-            ::close(fd);
-            return out;
-        }
-        if (n == 0) break;
-        bytes.append(piece, qsizetype(n));
-    }
-    ::close(fd);
-    out.read = true;
-    out.bytes = std::move(bytes);
-    return out;
-}
-
-bool sameValues(const QVariantMap& a, const QVariantMap& b) {
-    if (a.size() != b.size()) return false;
-    for (auto it = a.begin(); it != a.end(); ++it)
-        if (!b.contains(it.key()) || !PropertyList::equal(it.value(), b.value(it.key()))) return false;
-    return true;
-}
-
-} // namespace
-
-PreferenceJournal::PreferenceJournal(PreferenceStore& store) : _store(store), _open(true) {
-    std::lock_guard lock(_store._journalMutex);
-    _store._journals.push_back(PreferenceStore::JournalState{this, {}});
-}
-
-PreferenceJournal::~PreferenceJournal() { keep(); }
-
-void PreferenceJournal::keep() {
-    if (!std::exchange(_open, false)) return;
-    std::lock_guard lock(_store._journalMutex);
-    std::erase_if(_store._journals, [this](const PreferenceStore::JournalState& state) { return state.journal == this; });
-}
-
-QStringList PreferenceJournal::restore() {
-    if (!std::exchange(_open, false)) return {};
-    std::vector<PreferenceStore::JournalEntry> entries;
+// A journal's restore (PreferenceJournal): the file put back as decide
+// answers, under its lock, then announced as a write of those keys.
+QStringList PreferenceStore::putBack(const JournalledFile& file, const QStringList& keys,
+                                     const JournalPutBack::Decide& decide) {
+    std::optional<Failure> failure;
+    std::optional<JournalPutBack> put;
     {
-        std::lock_guard lock(_store._journalMutex);
-        const auto it = std::find_if(_store._journals.begin(), _store._journals.end(),
-                                     [this](const PreferenceStore::JournalState& state) { return state.journal == this; });
-        if (it == _store._journals.end()) return {};
-        entries = std::move(it->entries);
-        _store._journals.erase(it);
-    }
-    return _store.putBack(std::move(entries));
-}
-
-void PreferenceStore::noteBeforeWrite(const DomainFile& file, const QVariantMap& before, const QStringList& keys) {
-    std::lock_guard lock(_journalMutex);
-    std::optional<RawFile> raw;
-    for (JournalState& journal : _journals) {
-        auto entry = std::find_if(journal.entries.begin(), journal.entries.end(),
-                                  [&](const JournalEntry& e) { return e.file.path == file.path; });
-        if (entry == journal.entries.end()) {
-            if (!raw) raw = rawFile(file.path);
-            journal.entries.push_back(JournalEntry{file, raw->exists, !raw->exists || raw->read, raw->bytes, before, {}});
-            entry = std::prev(journal.entries.end());
-        }
-        for (const QString& key : keys) entry->keys.insert(key);
-    }
-}
-
-QStringList PreferenceStore::putBack(std::vector<JournalEntry> entries) {
-    struct PutBack {
-        DomainFile file;
-        QStringList keys;
-    };
-    std::vector<PutBack> done;
-    for (JournalEntry& entry : entries) {
-        const DomainFile& file = entry.file;
-        QStringList changed;
-        std::optional<Failure> failure;
-        {
-            LockedFile locked(*this, file);
-            if (!locked.values) {
-                failure = locked.failure;
-            } else {
-                const QVariantMap current = *locked.values;
-                QVariantMap target = current;
-                for (const QString& key : std::as_const(entry.keys)) {
-                    if (entry.values.contains(key)) target.insert(key, entry.values.value(key));
-                    else target.remove(key);
-                }
-                QStringList keys = current.keys();
-                for (const QString& key : target.keys())
-                    if (!current.contains(key)) keys << key;
-                for (const QString& key : std::as_const(keys))
-                    if (current.contains(key) != target.contains(key) ||
-                        !PropertyList::equal(current.value(key), target.value(key)))
-                        changed << key;
-                if (sameValues(target, entry.values) && entry.bytesKnown) {
-                    // As it was: the very bytes (or no file at all).
-                    const RawFile now = rawFile(file.path);
-                    const bool same = entry.existed ? now.read && now.bytes == entry.bytes : !now.exists;
-                    if (!same) {
-                        noteBeforeWrite(file, current, changed);
-                        if (entry.existed) {
-                            failure = writeBytes(file.path, entry.bytes);
-                        } else if (::unlink(encoded(file.path).constData()) != 0 && errno != ENOENT) {
-                            const int error = errno;
-                            BVLOG_ERROR() << "BrivelPrefs: cannot remove " << file.path << ": " << systemError();
-                            failure = Failure{causeOf(error), QString::fromLocal8Bit(std::strerror(error))};
-                        }
-                    }
-                } else if (!changed.isEmpty()) {
-                    noteBeforeWrite(file, current, changed);
-                    failure = writeFile(file.path, target);
-                }
-                if (!failure) {
-                    if (!changed.isEmpty()) learnOwnWrite(file.path, changed, target);
-                    remember(file.path, target, true);
-                }
+        LockedFile locked(*this, {file.domain, file.scope, file.path});
+        if (!locked.values) {
+            failure = locked.failure;
+        } else if ((put = decide(*locked.values))) {
+            journalBeforeWrite(file, *locked.values, put->keys);
+            if (put->form == JournalPutBack::Form::Values) {
+                failure = writeFile(file.path, put->values);
+            } else if (put->form == JournalPutBack::Form::Bytes) {
+                failure = writeBytes(file.path, put->bytes);
+            } else if (::unlink(encoded(file.path).constData()) != 0 && errno != ENOENT) {
+                const int error = errno;
+                BVLOG_ERROR() << "BrivelPrefs: cannot remove " << file.path << ": " << systemError();
+                failure = Failure{causeOf(error), QString::fromLocal8Bit(std::strerror(error))};
+            }
+            if (!failure) {
+                learnOwnWrite(file.path, put->keys, put->values);
+                remember(file.path, put->values, true);
+                journalAfterWrite(file, put->values, put->keys);
             }
         }
-        // Told once the lock is released.
-        if (failure) {
-            tellFailure(file, entry.keys.values(), *failure);
-            continue;
-        }
-        if (changed.isEmpty()) continue;
-        forgetFailure(file.path);
-        BVLOG_INFO() << "BrivelPrefs: put back " << changed.join(QStringLiteral(", ")) << " of " << file.path;
-        done.push_back({file, changed});
     }
-    QStringList domains;
-    for (const PutBack& put : done) {
-        if (!domains.contains(put.file.domain)) domains << put.file.domain;
-        for (const QString& key : put.keys) tellAccess(Access::Kind::Written, put.file.domain, key, put.file.scope);
-        const QVariantMap info{{QString::fromLatin1(changedKeysInfoKey), put.keys}};
-        // The domain's own notice, then each notice the keys were written with, once.
-        std::vector<std::pair<QString, PreferenceCenter>> notices;
-        {
-            std::lock_guard lock(_registeredMutex);
-            if (const auto registered = _announceWith.find(put.file.domain); registered != _announceWith.end())
-                for (const QString& key : put.keys) {
-                    auto it = registered->second.find(key);
-                    if (it == registered->second.end()) it = registered->second.find(QString());
-                    if (it != registered->second.end() &&
-                        std::find(notices.begin(), notices.end(), it->second) == notices.end())
-                        notices.push_back(it->second);
-                }
-        }
-        post(put.file.domain, QString(), PreferenceCenter::Distributed, info);
-        for (const auto& [notice, center] : notices) post(put.file.domain, notice, center, info);
+    // Told once the lock is released.
+    if (failure) {
+        tellFailure({file.domain, file.scope, file.path}, keys, *failure);
+        return {};
     }
-    return domains;
+    if (!put || put->keys.isEmpty()) return {};
+    forgetFailure(file.path);
+    BVLOG_INFO() << "BrivelPrefs: put back " << put->keys.join(QStringLiteral(", ")) << " of " << file.path;
+    for (const QString& key : std::as_const(put->keys)) tellAccess(Access::Kind::Written, file.domain, key, file.scope);
+    // The domain's own notice, then each notice the keys were written with, once.
+    std::vector<std::pair<QString, PreferenceCenter>> notices;
+    {
+        std::lock_guard lock(_registeredMutex);
+        if (const auto registered = _announceWith.find(file.domain); registered != _announceWith.end())
+            for (const QString& key : std::as_const(put->keys)) {
+                auto it = registered->second.find(key);
+                if (it == registered->second.end()) it = registered->second.find(QString());
+                if (it != registered->second.end() && std::find(notices.begin(), notices.end(), it->second) == notices.end())
+                    notices.push_back(it->second);
+            }
+    }
+    const QVariantMap info{{QString::fromLatin1(changedKeysInfoKey), put->keys}};
+    post(file.domain, QString(), PreferenceCenter::Distributed, info);
+    for (const auto& [notice, center] : notices) post(file.domain, notice, center, info);
+    return put->keys;
 }
 
 void PreferenceStore::synchronize(const QString& domain) {

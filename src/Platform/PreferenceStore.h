@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-#include <QSet>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -16,11 +15,11 @@
 #include <vector>
 
 #include "Platform/Lifeline.h"
+#include "Platform/PreferenceJournal.h"
 
 namespace Platform {
 
 class NotificationCenter;
-class PreferenceJournal;
 class Scheduler;
 
 // Which file of a domain a call reaches.
@@ -130,7 +129,8 @@ enum class PreferenceCenter {
 //   observer (WriteFailure) with the keys not saved and a cause. Each cause
 //   is told once per file: the same failure again is not told until a write
 //   of that file succeeds or fails for another cause.
-class PreferenceStore {
+// - Every write is noted by the journals open on the store (PreferenceJournal).
+class PreferenceStore : public JournalledStore {
 public:
     struct Locations {
         QString preferenceHome;  // Preferences/ lives here
@@ -426,27 +426,6 @@ private:
         QString path;
     };
 
-    // A file as an open journal found it before its first write since.
-    struct JournalEntry {
-        DomainFile file;
-        bool existed = false;
-        bool bytesKnown = false;  // false: it was there and could not be read as it is
-        QByteArray bytes;      // the file as it was (existed)
-        QVariantMap values;    // what it held
-        QSet<QString> keys;    // the keys written since
-    };
-    struct JournalState {
-        const PreferenceJournal* journal = nullptr;
-        std::vector<JournalEntry> entries;  // in the order first written
-    };
-    // Notes, for each open journal, the file as it is before a write of keys
-    // (before: its values now; under the file's lock).
-    void noteBeforeWrite(const DomainFile& file, const QVariantMap& before, const QStringList& keys);
-    friend class PreferenceJournal;
-    // Puts back what a closed journal noted (PreferenceJournal::restore).
-    QStringList putBack(std::vector<JournalEntry> entries);
-    std::optional<Failure> writeBytes(const QString& path, const QByteArray& bytes);
-
     // A grouped update in two halves: writeValues writes the file and tells
     // no one (any thread); announce reports, logs and posts what it did
     // (the thread that asked) and answers whether every change was kept.
@@ -479,6 +458,8 @@ private:
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
     std::optional<Failure> writeFile(const QString& path, const QVariantMap& values);
+    std::optional<Failure> writeBytes(const QString& path, const QByteArray& bytes);
+    QStringList putBack(const JournalledFile& file, const QStringList& keys, const JournalPutBack::Decide& decide) override;
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
@@ -533,41 +514,9 @@ private:
     std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::atomic<Scheduler*> _scheduler{nullptr};
     std::atomic<int> _lockWaitMs{lockWaitMs};
-    std::mutex _journalMutex;  // guards _journals
-    std::vector<JournalState> _journals;  // the open journals, oldest first
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;
     Lifeline _lifeline;  // declared last: ends first
-};
-
-// What a sheet's Cancel takes back. While a journal of a store is open, every write
-// this store makes (any thread, any caller, a write group's included)
-// first notes the file as it was when the journal opened: its bytes, or
-// that there was none. restore() puts each file written since back: byte
-// for byte (a file that was not there is removed again) when its values
-// come back to what they were, else only the keys written since (each
-// put back, or removed when it was absent) over what other writers
-// changed meanwhile. A restore is announced as a write is (the domain's
-// notice with the changed keys, and each notice those keys were written
-// with), so what shows them reads them again. Journals nest: an inner
-// one's restore is a write the outer ones note. Closing a journal without
-// restore keeps every write. Main thread: open, restore and close.
-class PreferenceJournal {
-public:
-    explicit PreferenceJournal(PreferenceStore& store);
-    ~PreferenceJournal();
-    PreferenceJournal(const PreferenceJournal&) = delete;
-    PreferenceJournal& operator=(const PreferenceJournal&) = delete;
-    // Puts back what was written since the journal opened (see above)
-    // and closes the journal. Answers the domains put back.
-    QStringList restore();
-    // Closes the journal, keeping every write.
-    void keep();
-    bool isOpen() const { return _open; }
-
-private:
-    PreferenceStore& _store;
-    bool _open = false;
 };
 
 } // namespace Platform

@@ -1,5 +1,5 @@
 #include "Platform/NotificationCenter.h"
-#include "Platform/PreferenceStore.h"
+#include "Platform/PreferenceJournal.h"
 #include "Platform/Services.h"
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
@@ -273,9 +273,8 @@ void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, Presenta
     layout->addWidget(area, 1);
     layout->addLayout(bar);
     state.window = dialog;
-    // Everything written from now until the sheet closes, for its Cancel.
-    if (Platform::Services* services = Platform::Services::installedOrNull())
-        state.writes = std::make_shared<Platform::PreferenceJournal>(services->preferences());
+    // Everything written from its opening until the sheet closes, for its Cancel.
+    state.writes = SheetOpening::journalForSheet();
     state.root = std::make_shared<RenderNode>();
     state.root->renderer = &renderer;
     state.root->rootLayout = content;

@@ -1,4 +1,5 @@
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceJournal.h"
 #include "Platform/PreferenceStore.h"
 
 #include <QDir>
@@ -119,4 +120,32 @@ TEST_F(PreferenceJournalTest, AnInnerJournalRestoresItsOwnWritesAndTheOuterOneAl
     EXPECT_EQ(store().value("com.example.nested", "Kept"), QVariant(3));
     outer.restore();
     EXPECT_FALSE(exists("com.example.nested"));
+}
+
+// A key another writer changed while the journal was open keeps their value:
+// changed after the store's last write of it, or between two of its writes
+// (the later one built on theirs, as a dictionary's merge is). A key only
+// this store wrote goes back.
+TEST_F(PreferenceJournalTest, RestoreLeavesAKeyAnotherWriterChangedWhileItWasOpen) {
+    store().setValue("com.example.shared", "After", 1);
+    store().setValue("com.example.shared", "Between", QVariantMap{{"Mine", 1}, {"Theirs", 1}});
+    store().setValue("com.example.shared", "Ours", 1);
+    PreferenceStore elsewhere({services().paths().preferenceHome, services().paths().managedRoot,
+                               services().paths().containerHome, PreferenceStore::thisHostId()});
+    PreferenceJournal journal(store());
+    store().setValue("com.example.shared", "After", 2);
+    store().setValue("com.example.shared", "Ours", 2);
+    store().setValue("com.example.shared", "Between", QVariantMap{{"Mine", 2}, {"Theirs", 1}});
+    elsewhere.setValue("com.example.shared", "Between", QVariantMap{{"Mine", 2}, {"Theirs", 3}});
+    store().update("com.example.shared", "Between", [](const QVariant& now) {
+        QVariantMap merged = now.toMap();
+        merged.insert("Mine", 4);
+        return QVariant(merged);
+    });
+    elsewhere.setValue("com.example.shared", "After", 5);
+
+    journal.restore();
+    EXPECT_EQ(store().value("com.example.shared", "After"), QVariant(5));
+    EXPECT_EQ(store().value("com.example.shared", "Between"), QVariant(QVariantMap{{"Mine", 4}, {"Theirs", 3}}));
+    EXPECT_EQ(store().value("com.example.shared", "Ours"), QVariant(1));
 }

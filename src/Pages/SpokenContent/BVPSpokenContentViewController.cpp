@@ -115,8 +115,6 @@ void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
     _cacheSpeakSelectionSettings();
-    _speakSelectionKeyActiveOpened = Platform::Services::current().preferences().storedValue(
-        QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey));
     BVSpeakSelectionSyncEnabledPref(false);  // the key records instead of speaking while the sheet shows
     _speakingKeyComboField->setPressedKeyCombo(_currentSpeakSelectionComboKey());
     _pageModel->updateProgrammatically([&] { _pageModel->speakingKeyComboField = _speakingKeyComboField.get(); });
@@ -161,12 +159,6 @@ bool BVPSpokenContentViewController::_speakSelectionSheetOK(QObject*) {
 void BVPSpokenContentViewController::_speakSelectionSheetCancel(QObject*) {
     _restoreSpeakSelectionSettingFromCache();
     _speakSelectionSheetHide(nullptr);
-    // Cancel keeps nothing: the key's switch as it was before the sheet
-    // turned it off (it reads the setting's state where none is stored).
-    Platform::PreferenceStore& store = Platform::Services::current().preferences();
-    const QString domain = QString::fromLatin1(BVSpeechSynthesisDomain);
-    const QString key = QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey);
-    if (!store.isForced(domain, key)) store.setValue(domain, key, _speakSelectionKeyActiveOpened);
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {

@@ -81,9 +81,6 @@ private:
     // What the file held for each key of a sheet with Cancel when it opened
     // (invalid: absent): Cancel puts back absence as absence.
     QVariantMap _speakSelectionOpened;
-    // The speak-selection key's switch as stored before the sheet turned it
-    // off (invalid: none was), for Cancel to put back.
-    QVariant _speakSelectionKeyActiveOpened;
     QVariantMap _speakPointerOpened;
     QVariantMap _typingEchoOpened;
 };
