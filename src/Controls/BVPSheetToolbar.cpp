@@ -8,14 +8,14 @@ using namespace Vistra;
 View BVPSheetToolbarButton::body() const {
     const BVPSheetToolbarButton self = *this;
     return EnvironmentReader([self](const Environment& env) {
-        // Cancel keeps nothing: every preference file first goes back to what
-        // it held when the sheet opened, then the sheet's own Cancel runs
-        // (it takes back what was written before the sheet showed).
+        // Cancel keeps nothing: the sheet's own Cancel runs, then every
+        // preference file goes back to what it held when the sheet opened
+        // (what that Cancel wrote again included).
         std::function<void()> revert =
             self.keyboardShortcut == BVPKeyboardShortcut::cancelAction ? env.revertSheetWrites : nullptr;
         View button = Button(self.title, [self, dismiss = env.dismiss, revert] {
-                          if (revert) revert();
                           if (self.action) self.action();
+                          if (revert) revert();
                           if (self.closeSheet && dismiss) dismiss();
                       }).navigationKey(self.axID);
         return self.keyboardShortcut == BVPKeyboardShortcut::defaultAction ? button.defaultAction()

@@ -10,10 +10,11 @@
 enum class BVPKeyboardShortcut { defaultAction, cancelAction };
 
 // A button in a sheet's toolbar. Pressing it runs action and then, when
-// closeSheet is set, closes the sheet it sits in. The cancellation button
-// (Escape) first puts every preference file back as it was when the sheet
-// opened (Environment::revertSheetWrites): Cancel keeps nothing the sheet,
-// its controls or the sheets it opened wrote.
+// closeSheet is set, closes the sheet it sits in. After its action the
+// cancellation button (Escape) puts every preference file back as it was
+// when the sheet opened (Environment::revertSheetWrites): Cancel keeps
+// nothing its opener, the sheet, its controls, the sheets it opened or its
+// own action wrote.
 struct BVPSheetToolbarButton {
     Vistra::ToolbarPlacement placement = Vistra::ToolbarPlacement::Automatic;
     std::function<void()> action;

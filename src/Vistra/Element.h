@@ -5,6 +5,7 @@
 // pages, only by code that adds a new kind of view.
 
 #include "Vistra/Modifiers.h"
+#include "Vistra/SheetWrites.h"
 #include "Vistra/View.h"
 
 #include <QPointer>
@@ -142,6 +143,7 @@ struct RenderNode {
     template <class T>
     void commit(const Binding<T>& binding, const T& value) {
         if (!runsClosures()) return;
+        const SheetOpening opening;  // a sheet it opens owns what it writes first
         if (binding.undoActionName()) {
             const T old = binding.get();
             pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },

@@ -8,6 +8,7 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Lock.h"
 #include "Vistra/MenuSupport.h"
+#include "Vistra/SheetWrites.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -227,6 +228,7 @@ bool RenderNode::runsClosures() const { return !renderer || !renderer->isFrozen(
 
 void RenderNode::perform(const std::function<void()>& action) {
     if (!runsClosures()) return;
+    const SheetOpening opening;  // a sheet it opens owns what it writes first
     if (action) action();
     changed();
 }

@@ -2,7 +2,11 @@
 #include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPanel.h"
 #include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
+#include "Platform/AccessoryManager.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/ClassicAlerts.h"
 #include "Support/ForcedSweep.h"
@@ -38,9 +42,15 @@ using AccessibilityAuditDetail::sweptControls;
 
 const SweptSetup kCancelSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
 
+bool isCancelButton(const QAbstractButton* button) {
+    return button->objectName() == QLatin1String("AX_CANCEL") ||
+           button->text() == Platform::localized(QStringLiteral("global.button.cancel"));
+}
+
 bool isClosingButton(const QWidget* w) {
     const QString name = w->objectName();
-    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_CANCEL") || name == QLatin1String("AX_HELP_BUTTON");
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || (button && isCancelButton(button));
 }
 
 // Answers every alert on screen with its first choice (a confirmation goes
@@ -112,21 +122,36 @@ bool operateSheet(Vistra::HostingWidget& host, int depth) {
 }
 
 bool hasCancel(QWidget* window) {
-    const QString cancel = Platform::localized(QStringLiteral("global.button.cancel"));
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && (button->text() == cancel || button->objectName() == QLatin1String("AX_CANCEL")))
-            return true;
+        if (button->isVisible() && isCancelButton(button)) return true;
     return false;
+}
+
+// Headphones that take accommodations, connected, with the section shown:
+// "Custom Audio Setup" opens the set-up.
+void connectAccommodationHeadphones() {
+    kCancelSweepSetup.prepare();
+    Platform::Services::current().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", true);
+    auto& accessories = Platform::SimulatedAccessoryManager::shared();
+    const QString address = QStringLiteral("AA:BB:CC:DD:EE:07");
+    accessories.setQTAEverywhereSupported(address, true);
+    Platform::AccessoryRoute route;
+    route.route = {{QStringLiteral("name"), QStringLiteral("Headphones")}};
+    route.address = address;
+    accessories.setCurrentRoute(route);
 }
 
 // Sheets no search key reveals, opened by a row of their page.
 struct OpenedSheet {
     BVPPanel panel;
     const char* row;
+    SweptSetup setup = kCancelSweepSetup;
 };
 const OpenedSheet kOpenedSheets[] = {
     {BVPPanel::audio, "AX_BACKGROUND_SOUND_TIMER_CHOOSE"},
     {BVPPanel::audio, "AX_BACKGROUND_SOUND_FILTER_CHOOSE"},
+    // Its Cancel asks first; Stop Setup is the first answer.
+    {BVPPanel::audio, "AX_QTA_SETUP", {.prepare = connectAccommodationHeadphones}},
 };
 
 // Operates the sheet subject holds, cancels it and names what Cancel kept
@@ -171,14 +196,15 @@ TEST_F(CancelKeepsNothingOfEveryPageTest, EverySheetWithCancelLeavesEveryPrefere
         SCOPED_TRACE(where.toStdString());
         const QString row = QString::fromLatin1(opened.row);
         AuditSubject subject = sweptRegisteredSheet(
-            opened.panel, [row](const Vistra::Inspector& page) { page.row(row).press(); }, kCancelSweepSetup)({});
+            opened.panel, [row](const Vistra::Inspector& page) { page.row(row).press(); }, opened.setup)({});
         ASSERT_NE(subject.root, nullptr);
         faults << cancelKept(subject, where, swept);
     }
     // The sheets the trials saw keep what Cancel took back are among them.
     for (const char* instance : {"zoom (sheet revealed by zoomAdvancedOptions)",
                                  "spokenContent (sheet revealed by speakSelectionOptions)",
-                                 "pointerControl (sheet revealed by headPointerOptions)"})
+                                 "pointerControl (sheet revealed by headPointerOptions)",
+                                 "audio (sheet opened by AX_QTA_SETUP)"})
         EXPECT_TRUE(swept.contains(QLatin1String(instance))) << instance;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }

@@ -354,8 +354,13 @@ TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name()));
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE").set(true));
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_STYLE_NAME").set(QStringLiteral("Evening")));
-    // Meanwhile another writer changes the edge style.
-    Caption::setEdgeStyle(mine, 4);
+    // Meanwhile another process changes the edge style of the same style.
+    QVariantMap changed = stored(Caption::domain, Caption::profilesKey).toMap();
+    QVariantMap theirs = changed.value(mine).toMap();
+    theirs.insert(Caption::attributeKey(Caption::Attribute::edgeStyle), 4);
+    changed.insert(mine, theirs);
+    writeAsAnotherProcess(services(), Caption::domain, {{Caption::profilesKey, changed}});
+    settle();
     sheet.cancel();
     settle();
     EXPECT_EQ(Caption::profileName(mine), QStringLiteral("Mine"));
