@@ -32,8 +32,9 @@
 // every control, each shortcut field records Ctrl+Shift+K, each alert a
 // control raises is answered with its first choice, and each sheet a control
 // opens is operated the same way and closed with OK. Then Cancel: every
-// preference file is as it was when the sheet opened, byte for byte, and a
-// file or key that was not there is not there.
+// preference file is as it was before the sheet was opened (its page
+// shown, its opener not yet run), byte for byte, and a file or key that was
+// not there is not there.
 
 namespace {
 
@@ -155,13 +156,14 @@ const OpenedSheet kOpenedSheets[] = {
 };
 
 // Operates the sheet subject holds, cancels it and names what Cancel kept
-// (or that the sheet closed before Cancel could be pressed).
-QStringList cancelKept(const AuditSubject& subject, const QString& where, QStringList& swept) {
+// of what was written since before (taken before the sheet's opener ran), or
+// that the sheet closed before Cancel could be pressed.
+QStringList cancelKept(const AuditSubject& subject, const PreferenceFileBytes& before, const QString& where,
+                       QStringList& swept) {
     auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
     Vistra::HostingWidget* host = sweptSubject->sheetHost;
     if (!host) return {where + QStringLiteral(": no page")};
     settle();
-    const PreferenceFileBytes before = preferenceFileBytes();
     if (!operateSheet(*host, 1)) return {where + QStringLiteral(": closed before Cancel could be pressed")};
     Vistra::Inspector(*host).sheet().cancel();
     settle();
@@ -186,19 +188,27 @@ TEST_F(CancelKeepsNothingOfEveryPageTest, EverySheetWithCancelLeavesEveryPrefere
         for (const QString& key : sheetRevealingKeys(panel, kCancelSweepSetup)) {
             const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
             SCOPED_TRACE(where.toStdString());
-            AuditSubject subject = sweptRevealedSheet(panel, key, kCancelSweepSetup)({});
+            PreferenceFileBytes before;
+            AuditSubject subject =
+                sweptRevealedSheet(panel, key, kCancelSweepSetup, [&before] { before = preferenceFileBytes(); })({});
             if (!subject.root || !hasCancel(subject.root)) continue;
-            faults << cancelKept(subject, where, swept);
+            faults << cancelKept(subject, before, where, swept);
         }
     }
     for (const OpenedSheet& opened : kOpenedSheets) {
         const QString where = opened.panel.rawValue() + QStringLiteral(" (sheet opened by ") + opened.row + u')';
         SCOPED_TRACE(where.toStdString());
         const QString row = QString::fromLatin1(opened.row);
+        PreferenceFileBytes before;
         AuditSubject subject = sweptRegisteredSheet(
-            opened.panel, [row](const Vistra::Inspector& page) { page.row(row).press(); }, opened.setup)({});
+            opened.panel,
+            [row, &before](const Vistra::Inspector& page) {
+                before = preferenceFileBytes();
+                page.row(row).press();
+            },
+            opened.setup)({});
         ASSERT_NE(subject.root, nullptr);
-        faults << cancelKept(subject, where, swept);
+        faults << cancelKept(subject, before, where, swept);
     }
     // The sheets the trials saw keep what Cancel took back are among them.
     for (const char* instance : {"zoom (sheet revealed by zoomAdvancedOptions)",

@@ -87,19 +87,10 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
                 if (!isAsked(panel, change)) faults << panel.rawValue() + QStringLiteral(": opening wrote ") + change;
         }
         for (const QString& key : sheetRevealingKeys(panel, kOpeningSweepSetup)) {
+            // The page first: what its own opening writes is the page's.
             PreferenceFileBytes before;
-            const AuditSubject sheet = sweptSheet(
-                [] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
-                [panel, key, &before] {
-                    // The page first: what its own opening writes is the page's.
-                    BrivelPrefSettings::shared().revealElementForKey(panel.rawValue());
-                    settle();
-                    before = preferenceFileBytes();
-                    BrivelPrefSettings::shared().revealElementForKey(key);
-                    settle();
-                    return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
-                },
-                kOpeningSweepSetup)({});
+            const AuditSubject sheet =
+                sweptRevealedSheet(panel, key, kOpeningSweepSetup, [&before] { before = preferenceFileBytes(); })({});
             if (!sheet.root) continue;
             auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
             Vistra::Inspector shown = Vistra::Inspector(*swept->sheetHost).sheet();

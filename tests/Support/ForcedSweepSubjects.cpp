@@ -107,9 +107,15 @@ bool isPlaceholderPage(BVPPanel panel) {
     return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
 }
 
-AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup) {
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup,
+                                     std::function<void()> beforeOpening) {
     return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
-                      [panel, key] {
+                      [panel, key, beforeOpening] {
+                          if (beforeOpening) {
+                              BrivelPrefSettings::shared().revealElementForKey(panel.rawValue());
+                              settle();
+                              beforeOpening();
+                          }
                           BrivelPrefSettings::shared().revealElementForKey(key);
                           settle();
                           return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));

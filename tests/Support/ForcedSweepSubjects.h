@@ -128,8 +128,11 @@ Vistra::Inspector sweptInspector(const AuditSubject& subject);
 bool isPlaceholderPage(BVPPanel panel);
 
 // The sheet a reveal of key opens over the registry's page for panel, in
-// the root view as the host shows it, under services of its own.
-AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup = {});
+// the root view as the host shows it, under services of its own. With
+// beforeOpening, the page is revealed first, and beforeOpening runs once it
+// shows, before the sheet opens.
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup = {},
+                                     std::function<void()> beforeOpening = {});
 
 // One search key of panel for each sheet a reveal opens (told apart by
 // title): every key revealed in turn in one root view as the host shows it,
