@@ -7,6 +7,8 @@
 #include "Platform/Simulated/SimulatedService.h"
 #include "Platform/ValueTransformer.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -127,15 +129,17 @@ double SimulatedBackgroundSoundSettings::timerDuration() const {
     return std::isfinite(v) ? v : 1800.0;
 }
 void SimulatedBackgroundSoundSettings::setTimerDuration(double seconds) { store(kTimerDuration, seconds, timerDuration()); }
-double SimulatedBackgroundSoundSettings::timerEndTime() const {
-    const double v = typed(kTimerEndTime, QMetaType::Double, 0.0).toDouble();
+double SimulatedBackgroundSoundSettings::moment(const char* key) const {
+    const QVariant value = stored(key);
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return double(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).msecsTo(value.toDateTime())) / 1000.0;
+    const double v = typed(key, QMetaType::Double, 0.0).toDouble();
     return std::isfinite(v) ? v : 0.0;
 }
+
+double SimulatedBackgroundSoundSettings::timerEndTime() const { return moment(kTimerEndTime); }
 void SimulatedBackgroundSoundSettings::setTimerEndTime(double seconds) { store(kTimerEndTime, seconds, timerEndTime()); }
-double SimulatedBackgroundSoundSettings::activeTimerEndTime() const {
-    const double v = typed(kActiveTimerEndTime, QMetaType::Double, 0.0).toDouble();
-    return std::isfinite(v) ? v : 0.0;
-}
+double SimulatedBackgroundSoundSettings::activeTimerEndTime() const { return moment(kActiveTimerEndTime); }
 void SimulatedBackgroundSoundSettings::setActiveTimerEndTime(double seconds) {
     store(kActiveTimerEndTime, seconds, activeTimerEndTime());
 }

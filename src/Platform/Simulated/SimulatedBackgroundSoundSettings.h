@@ -20,7 +20,8 @@ namespace Platform {
 // "com.orvelle.hearing.backgroundsounds"): a change written by any process
 // runs the blocks registered for that value, through updateDelivery (on
 // another thread, as the hearing service does). A stored value of the wrong
-// type reads as its default (logged once per key); a volume, balance or
+// type reads as its default (logged once per key; the two end times read a
+// date as the moment it names); a volume, balance or
 // filter point that is not a number reads as its default and one out of
 // range reads clamped, neither written back. A value set to what an unstored
 // key reads already is not stored. Nothing plays the sounds here.
@@ -75,6 +76,9 @@ public:
 
 private:
     QVariant stored(const char* key) const;
+    // A moment in seconds since 2001-01-01 UTC, stored as a number or as a
+    // date (a property list's own form of a moment); 0 for anything else.
+    double moment(const char* key) const;
     // Stores value under key. A key not stored yet stays unstored while value
     // is what it reads already (readsNow, its default): setting a value to
     // what it shows, as a sheet's Cancel does, adds no key nobody changed.

@@ -446,8 +446,6 @@ TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
     }
 }
 
-// A stored tuning the options do not offer shows within them, and stays
-// stored as it is until the user picks one.
 // Showing the section sets the set-up progress back to 0, whatever is
 // stored (also what reads as no step); none stored stays none.
 TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAnyStoredProgressAndStoresNoneWhereNoneWas) {
@@ -477,6 +475,8 @@ TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAnyStoredProgressAndStores
     }
 }
 
+// A stored tuning the options do not offer shows within them, and stays
+// stored as it is until the user picks one.
 TEST_F(AccommodationsPageTest, AStoredTuningPastTheOptionsShowsWithinThem) {
     personalAudio().setPersonalMediaConfiguration(PersonalAudioConfiguration{7, 99});
     supportAccommodations();

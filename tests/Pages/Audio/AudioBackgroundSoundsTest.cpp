@@ -10,6 +10,7 @@
 #include "Platform/Simulated/SimulatedBackgroundSoundSettings.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cmath>
@@ -229,8 +230,8 @@ TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionA
     EXPECT_EQ(model().duration.get(), 1.5);
 }
 
-// An end time that reads 0 or less (none, not a number, not a date) is
-// replaced by now on reading and shown from the next read; one above 0 is
+// An end time that reads 0 or less (none, not a number) is replaced by now
+// on reading and shown from the next read; one above 0 is
 // left as stored, also one past what a date holds (that shows the end last
 // read). A replaced end is not replaced again on the next read.
 TEST_F(AudioBackgroundSoundsTest, AnUnusableEndTimeIsReplacedByNowOnReadingAndAnyOtherStays) {
@@ -248,7 +249,6 @@ TEST_F(AudioBackgroundSoundsTest, AnUnusableEndTimeIsReplacedByNowOnReadingAndAn
         {std::numeric_limits<double>::quiet_NaN(), true},
         {-std::numeric_limits<double>::infinity(), true},
         {QString("soon"), true},
-        {QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC), true},
         {1e300, false},
         {4000.0, false},
     };
@@ -273,6 +273,24 @@ TEST_F(AudioBackgroundSoundsTest, AnUnusableEndTimeIsReplacedByNowOnReadingAndAn
         }
     }
     EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), QDateTime(QDate(2001, 1, 1), QTime(1, 6, 40), Qt::UTC));
+}
+
+// Another program that keeps the end time as a date (a property list's own
+// form of a moment) finds it as it left it after each start of the page:
+// it is read as the moment it names, never replaced by now as a real.
+TEST_F(AudioBackgroundSoundsTest, AnEndTimeStoredAsADateIsReadAsItsMomentAndNotWrittenOver) {
+    const QDateTime end(QDate(2030, 1, 1), QTime(6, 30), Qt::UTC);
+    writeSoundsElsewhere({{Sounds::kTimerEndTime, end}});
+    QFile file(services().preferences().filePath(Sounds::kDomain));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    controller().readPreferences(nullptr);  // what each start of the page reads
+    settle();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
+    EXPECT_EQ(sounds().timerEndTime(), double(backgroundSoundReferenceDate().msecsTo(end)) / 1000.0);
+    EXPECT_EQ(model().backgroundSoundsTimerEndInterval.get(), end);
 }
 
 TEST_F(AudioBackgroundSoundsTest, TheTinnitusFilterReadsWritesAndKeepsItsPointOnThePad) {
