@@ -5,11 +5,16 @@
 #include "Framework/PageGates.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
+#include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
+#include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyEditorWindowController.h"
+#include "Pages/VoiceControl/BVPVoiceControlVocabularyListWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/Dictation/DictationPreferences.h"
+#include "Platform/Dictation/DictationServices.h"
 #include "Platform/Dictation/PhoneticVocabularyView.h"
 #include "Platform/Dictation/VoiceControlSettingsStore.h"
 #include "Platform/FeatureFlagService.h"
@@ -145,6 +150,9 @@ QStringList textsUnder(const QVariant& list, const QString& field) {
 
 // --- The cases ---
 
+// An element no list of the pane can read, and no entry holds by chance.
+const QVariant kBad = qlonglong(50505);
+
 void storeValue(const QString& domain, const QString& key, const QVariant& value) {
     ASSERT_TRUE(Platform::Services::current().preferences().setValue(domain, key, value));
 }
@@ -199,7 +207,7 @@ ListCase pronunciations() {
                                                 {"language", "en"}}},
                                    bad));
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow& w) { w.reveal(QStringLiteral("ax_spoken_pronunciations_edit")); },
         .add =
             [](ListWindow& w, const QString& text) {
@@ -219,7 +227,7 @@ ListCase liveSpeechSavedPhrases() {
         .panel = BVPPanel::liveSpeech,
         .prepare = [] { Platform::Services::current().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), false); },
         .seed = [](const QVariant& bad) { storeValue(Store::domain, Store::savedPhrasesKey, withBad({QStringLiteral("Alpha")}, bad)); },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
@@ -332,7 +340,7 @@ ListCase voiceControlCommands() {
                 if (bad.isValid()) table.insert("bad-command", bad);
                 storeValue(domain, key, table);
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow& w) { pressOn(w.page(), "AX_VOICE_CONTROL_COMMANDS"); },
         .add =
             [](ListWindow& w, const QString& text) {
@@ -371,7 +379,7 @@ ListCase voiceControlVocabulary() {
                 storeValue(Store::domain, Store::vocabularyKey,
                            QVariantMap{{"en_US", withBad({QVariantMap{{"Text", "Alpha"}}}, bad)}});
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow& w) { pressOn(w.page(), "AX_VOICE_CONTROL_VOCABULARY"); },
         .add =
             [](ListWindow& w, const QString& text) {
@@ -383,9 +391,40 @@ ListCase voiceControlVocabulary() {
                 settle();
             },
         .finish = finishWithOk,
-        .stored = [] { return textsUnder(storedValue(Store::domain, Store::vocabularyKey).toMap().value("en_US"), "Text"); },
+        .stored =
+            [] {
+                QStringList out;
+                for (const auto& entry : Platform::Services::current().dictation().voiceControlSettings().visibleEntries("en_US"))
+                    out << entry.text;
+                return out;
+            },
         .raw = [] { return storedValue(Store::domain, Store::vocabularyKey); },
     };
+}
+
+// The classic vocabulary list the page controller's classic action opens.
+ListCase voiceControlClassicVocabulary() {
+    using List = BVPVoiceControlVocabularyListWindowController;
+    using Editor = BVPVoiceControlVocabularyEditorWindowController;
+    ListCase c = voiceControlVocabulary();
+    c.name = "voice-control vocabulary, classic list";
+    c.open = [](ListWindow&) {
+        perServicesOwned<BVPVoiceControlCommandPreferencesViewController>().customizeVocabularyPressed(nullptr);
+        settle();
+        ASSERT_TRUE(List::defaultController().vocabSheetIsShown());
+    };
+    c.add = [](ListWindow&, const QString& text) {
+        List::defaultController().addRemoveActionBar()->segmentButton(BVPVoiceControlAddRemoveActionBar::addSegmentIndex())->click();
+        ASSERT_TRUE(Editor::defaultController().window() && Editor::defaultController().window()->isVisible());
+        Editor::defaultController().typedTextField()->setText(text);
+        Editor::defaultController().saveButton()->click();
+        settle();
+    };
+    c.finish = [](ListWindow&) {
+        List::defaultController().save(nullptr);
+        settle();
+    };
+    return c;
 }
 
 ListCase captionStyles() {
@@ -405,7 +444,7 @@ ListCase captionStyles() {
                 profiles.insert(QStringLiteral("BROKEN"), bad);
                 storeValue(domain, key, profiles);
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
@@ -447,7 +486,7 @@ ListCase switches() {
                 ASSERT_TRUE(BVSwitchControlSetDeviceInputs(
                     {{select, withBad({keySwitch("Alpha", Platform::KeyCodes::Return)}, bad)}}));
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
@@ -500,7 +539,7 @@ ListCase alternatePointerActions() {
                                                        return QVariant(list);
                                                    }));
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow& w) { w.reveal(QStringLiteral("ax_alt_mouse_enable_sounds")); },
         .add =
             [](ListWindow& w, const QString& text) {
@@ -547,7 +586,7 @@ ListCase vocalShortcuts() {
                            withBad({QVariantMap{{"Identifier", "a"}, {"Name", "Alpha"}, {"AssociatedShortcutName", "Zoom"}}},
                                    bad));
             },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
@@ -576,7 +615,7 @@ ListCase recognisedNames() {
         .panel = BVPPanel::nameRecognition,
         .prepare = [] { Platform::Services::current().featureFlags().setCapability(DeviceCapability::NameRecognition, true); },
         .seed = [](const QVariant& bad) { storeValue(Service::domain, Service::namesKey, withBad({QStringLiteral("Alpha")}, bad)); },
-        .bad = 5,
+        .bad = kBad,
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
@@ -595,7 +634,7 @@ ListCase recognisedNames() {
 const std::vector<ListCase>& listCases() {
     static const std::vector<ListCase> cases{
         pronunciations(),        liveSpeechSavedPhrases(), liveSpeechCategories(), liveSpeechCategoryPhrases(),
-        voiceControlCommands(),  voiceControlVocabulary(), captionStyles(),        switches(),
+        voiceControlCommands(),  voiceControlVocabulary(), voiceControlClassicVocabulary(), captionStyles(), switches(),
         alternatePointerActions(), vocalShortcuts(),       recognisedNames()};
     return cases;
 }

@@ -15,12 +15,11 @@ constexpr char kSpeechPronunciationsKey[] = "pronunciationsList";
 
 bool speechSettingsIsDictionary(const QVariant& entry) { return entry.typeId() == QMetaType::QVariantMap; }
 
-// A stored pronunciation is known by its uuid.
+// A stored pronunciation is known by its uuid (one made from what it holds
+// when it has none, as the sheet reads it).
 std::optional<QString> speechSettingsPronunciationKey(const QVariant& entry) {
-    const QVariant uuid = entry.toMap().value(QStringLiteral("uuid"));
-    if (!speechSettingsIsDictionary(entry) || uuid.typeId() != QMetaType::QString || QUuid(uuid.toString()).isNull())
-        return std::nullopt;
-    return QUuid(uuid.toString()).toString(QUuid::WithoutBraces);
+    if (!speechSettingsIsDictionary(entry)) return std::nullopt;
+    return BVPronunciationSubstitutionModel::identity(entry.toMap()).toString(QUuid::WithoutBraces);
 }
 
 } // namespace

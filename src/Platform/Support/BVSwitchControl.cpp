@@ -1,11 +1,12 @@
 #include "Platform/Support/BVSwitchControl.h"
 
 #include "Platform/Log.h"
+#include "Platform/PropertyList.h"
 #include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 
 #include <QByteArray>
-#include <QDataStream>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -49,13 +50,13 @@ QVariantMap BVSwitchControlCopyDeviceInputs() { return switchControlTableSetting
 bool BVSwitchControlSetDeviceInputs(const QVariantMap& table) { return switchControlTableSetting().set(table); }
 
 bool BVSwitchControlMergeDeviceInputs(const QVariantMap& base, const QVariantMap& table) {
-    // A switch has no identifier: it is known by all it holds.
+    // A switch has no identifier: it is known by all it holds, as stored (an
+    // integer read back is the same switch as the one written).
     const auto switchKey = [](const QVariant& item) -> std::optional<QString> {
         if (!bvSwitch_isDescription(item)) return std::nullopt;
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << item;
-        return QString::fromLatin1(bytes.toBase64());
+        const std::optional<QByteArray> stored = Platform::PropertyList::write(item);
+        if (!stored) return std::nullopt;
+        return QString::fromLatin1(QCryptographicHash::hash(*stored, QCryptographicHash::Sha1).toHex());
     };
     return BVSettingStore::update(BVSwitchControlDeviceInputsKey, BVSwitchSettingsDomain, [&](const QVariant& current) {
         // A stored table of another type is not replaced by a merge.
