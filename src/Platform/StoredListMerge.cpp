@@ -113,15 +113,4 @@ QVariantMap mergeStoredTableChange(const QVariantMap& base, const QVariantMap& e
     return out;
 }
 
-std::optional<QVariantList> StoredListBase::write(const QVariantList& edited, const Update& update) {
-    QVariantList merged;
-    const bool written = update([&](const QVariant& current) {
-        merged = mergeStoredListChange(_base, edited, current, _key);
-        return QVariant(merged);
-    });
-    if (!written) return std::nullopt;
-    _base = edited;
-    return merged;
-}
-
 } // namespace Platform

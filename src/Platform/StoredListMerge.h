@@ -43,27 +43,4 @@ QVariantList mergeStoredListChange(const QVariantList& base, const QVariantList&
 QVariantMap mergeStoredTableChange(const QVariantMap& base, const QVariantMap& edited, const QVariant& current,
                                    const StoredListKey& key);
 
-// What a list editor last read or wrote, so that each write merges only its
-// own change into what is stored now (mergeStoredListChange).
-class StoredListBase {
-public:
-    explicit StoredListBase(StoredListKey key) : _key(std::move(key)) {}
-
-    // The value read from the store becomes what later writes start from.
-    void take(const QVariant& stored) { _base = stored.toList(); }
-    const QVariantList& list() const { return _base; }
-
-    // Runs update with a change that merges edited into what is stored now
-    // (update answers whether the store took it). On success edited becomes
-    // the base (what others stored stays theirs: a later write of an editor
-    // that does not show it leaves it alone) and the merged list is
-    // answered, for an editor that shows it to take(); none when refused.
-    using Update = std::function<bool(const std::function<QVariant(const QVariant&)>& change)>;
-    std::optional<QVariantList> write(const QVariantList& edited, const Update& update);
-
-private:
-    StoredListKey _key;
-    QVariantList _base;
-};
-
 } // namespace Platform

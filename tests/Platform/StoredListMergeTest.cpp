@@ -64,24 +64,3 @@ TEST(StoredListMerge, TablesMergeEachListAndKeepWhatIsNoList) {
     EXPECT_EQ(merged.value("odd"), QVariant(5));
     EXPECT_EQ(shown(merged.value("step").toList()), "t");
 }
-
-TEST(StoredListMerge, TheBaseIsWhatTheEditorLastWrote) {
-    Platform::StoredListBase base(textKey);
-    base.take(texts({"A"}));
-    QVariant stored = texts({"A", "B"});
-    const auto take = [&stored](const std::function<QVariant(const QVariant&)>& change) {
-        stored = change(stored);
-        return true;
-    };
-    const auto merged = base.write(texts({"A", "C"}), take);
-    ASSERT_TRUE(merged);
-    EXPECT_EQ(shown(*merged), "A B C");
-    EXPECT_EQ(shown(stored.toList()), "A B C");
-    // What another stored stays theirs: removing C here leaves B alone.
-    EXPECT_EQ(shown(base.list()), "A C");
-    ASSERT_TRUE(base.write(texts({"A"}), take));
-    EXPECT_EQ(shown(stored.toList()), "A B");
-    // A refused write leaves the base as it was.
-    EXPECT_FALSE(base.write(texts({}), [](const auto&) { return false; }));
-    EXPECT_EQ(shown(base.list()), "A");
-}
