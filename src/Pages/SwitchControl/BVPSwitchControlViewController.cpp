@@ -452,11 +452,16 @@ void SCController::_configureAssistiveTypingViewIfNeeded() {
 
 // The switch list.
 
-void SCController::_reloadSwitchInputs() { _switchInputs = BVSwitchControlCopyDeviceInputs(); }
+void SCController::_reloadSwitchInputs() { _switchInputs = _switchInputsWritten = BVSwitchControlCopyDeviceInputs(); }
 
 void SCController::_writeSwitchInputs() {
+    // Only this page's own change reaches the stored table: switches another
+    // window stored since it was read stay.
     const QVariantMap table = _switchInputs;
-    writeQuietly([&table] { return BVSwitchControlSetDeviceInputs(table); });
+    const QVariantMap before = _switchInputsWritten;
+    bool written = false;
+    writeQuietly([&] { return written = BVSwitchControlMergeDeviceInputs(before, table); });
+    if (written) _switchInputsWritten = table;
 }
 
 void SCController::_setEditableScanMode(bool editable) {

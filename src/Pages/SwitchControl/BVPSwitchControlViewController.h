@@ -185,6 +185,7 @@ private:
     QPointer<BVPSwitchOptionsView> _deviceAssignmentOptionsView;
     std::unique_ptr<BVPSwitchActionChooser> _actionChooser;
     QVariantMap _switchInputs;
+    QVariantMap _switchInputsWritten;  // the table as read or last written here
     QList<std::shared_ptr<BVPSwitchControlInputEntity>> _switchInputEntities;
     Platform::Subscription _switchObserver;
     QPointer<QMessageBox> _alert;
