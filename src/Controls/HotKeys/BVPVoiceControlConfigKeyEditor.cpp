@@ -153,7 +153,7 @@ void BVPVoiceControlConfigKeyEditor::keyDown(QKeyEvent* event) {
     }
 
     if (KeyNames::hasLabel(*code)) mCharCode.reset();
-    else mCharCode = KeyNames::charactersIgnoringModifiers(*event, *code);
+    else mCharCode = KeyNames::charactersWithRealModifiers(*event, 0).value_or(QString());
     mVirtualKey = *code;
     mModifiers = recorded;
     showRecordedKey(*code);
