@@ -28,8 +28,10 @@
 // control could hold (huge, negative, not a number, infinite, of the wrong
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
-// range, which then hold a finite number. The sanitizer build runs it too,
-// where a conversion that overflows fails it.
+// range, which then hold a finite number, and the values reading replaces
+// when it cannot use them (the caption style list, kept aside first, and the
+// active caption style). The sanitizer build runs it too, where a conversion
+// that overflows fails it.
 
 namespace {
 
@@ -77,6 +79,12 @@ bool isStoredWithinRangeOnReading(const Key& k) {
         "switchControlSweepingCursorSpeed",   "switchControlHoldBeforeRepeatDuration",
         "fullKeyboardAccessFocusRingTimeout"};
     return keys.contains(k.key);
+}
+
+// Values reading replaces when it cannot use them.
+bool isReplacedWhenUnusable(const Key& k) {
+    return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
+           (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
 }
 
 std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
@@ -157,10 +165,13 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
             const Key k{a.domain, a.key, a.scope};
             if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (!isStoredWithinRangeOnReading(k))
+            if (isReplacedWhenUnusable(k)) {
+                if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
+            } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
-            else if (!std::isfinite(now.toDouble()) || std::abs(now.toDouble()) > 1000)
+            } else if (!std::isfinite(now.toDouble()) || std::abs(now.toDouble()) > 1000) {
                 ADD_FAILURE() << "stored " << a.key.toStdString() << " as " << now.toString().toStdString();
+            }
         }
         page.reset();
         deliverPostedEvents();

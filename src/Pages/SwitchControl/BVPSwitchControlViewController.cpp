@@ -453,7 +453,8 @@ void SCController::secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFile
 
 void SCController::pressOpenPanelEditor(QObject*) {
     _authenticationManager->dismissAuthorization();
-    BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::switchControl, QString());
+    if (!BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::switchControl, QString()))
+        _modelObject->panelEditorNotice = BVPLOCSTR("global.panelEditor.unavailable");
 }
 
 void SCController::showAssistiveTypingKeyboardPreferences(QObject*) {

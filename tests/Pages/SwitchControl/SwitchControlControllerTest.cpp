@@ -375,6 +375,12 @@ TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
     ASSERT_TRUE(page.row("AX_SWITCH_PANEL_EDITOR").press());
     EXPECT_EQ(BVAssistiveControlPanelEditorRequests(),
               std::vector<BVAssistiveControlPanelEditor>{BVAssistiveControlPanelEditor::switchControl});
+    // No panel editor is installed: the page says so.
+    settle();
+    ASSERT_TRUE(page.alert().isOpen());
+    EXPECT_EQ(page.alert().message(), "The panel editor is not installed on this computer.");
+    ASSERT_TRUE(page.alert().press("OK"));
+    settle();
     RecordingPaneSwitcher switches;
     ASSERT_TRUE(page.row("AX_KB_PREFS_SWITCH_CONTROL").press());
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});
