@@ -3,24 +3,12 @@
 #include "Platform/KeyNames.h"
 #include "Platform/KeyboardLayouts.h"
 #include "Platform/Log.h"
-#include "Platform/ServicesBound.h"
-#include "Platform/Simulated/ScriptedKeyboardLayout.h"
 
 #include <xkbcommon/xkbcommon.h>
 
 namespace Platform {
 
 namespace {
-
-// The session's layout for real services; a scripted one, a US layout until
-// a test scripts it, under test services.
-struct KeyboardLayoutOfServices {
-    explicit KeyboardLayoutOfServices(Services& services) {
-        if (services.virtualScheduler()) layout = std::make_unique<ScriptedKeyboardLayout>();
-        else layout = std::make_unique<XkbKeyboardLayout>();
-    }
-    std::unique_ptr<KeyboardLayout> layout;
-};
 
 // The accent a dead key stands for, as a character of its own.
 QString keyboardLayoutDeadKeyAccent(xkb_keysym_t sym) {
@@ -40,12 +28,6 @@ QString keyboardLayoutDeadKeyAccent(xkb_keysym_t sym) {
 }
 
 } // namespace
-
-KeyboardLayout& KeyboardLayout::current() { return *perServices<KeyboardLayoutOfServices>().layout; }
-
-void KeyboardLayout::install(std::unique_ptr<KeyboardLayout> layout) {
-    if (layout) perServices<KeyboardLayoutOfServices>().layout = std::move(layout);
-}
 
 XkbKeyboardLayout::XkbKeyboardLayout() = default;
 
