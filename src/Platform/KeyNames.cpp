@@ -1,7 +1,5 @@
 #include "Platform/KeyNames.h"
 
-#include "Platform/KeyboardLayout.h"
-
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <iterator>
@@ -174,14 +172,6 @@ std::optional<std::uint16_t> KeyNames::keyCodeForEvent(const QKeyEvent& event) {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     if (const KeyInfo* k = byQtKey(keypad ? event.key() : unshifted(event.key()), keypad)) return k->code;
     return std::nullopt;
-}
-
-std::optional<QString> KeyNames::charactersWithRealModifiers(const QKeyEvent& event, std::uint32_t flags) {
-    const std::optional<std::uint16_t> keyCode = keyCodeForEvent(event);
-    if (!keyCode || hasLabel(*keyCode)) return std::nullopt;
-    QString text = KeyboardLayout::current().characters(*keyCode, flags);
-    if (text.isEmpty()) return std::nullopt;
-    return text;
 }
 
 QString KeyNames::usLayoutCharacters(std::uint16_t keyCode, std::uint32_t flags) {

@@ -67,12 +67,6 @@ public:
     // its Qt key read on a US layout. None for keys stored combinations
     // cannot name (media keys, bare modifiers).
     static std::optional<std::uint16_t> keyCodeForEvent(const QKeyEvent& event);
-    // The characters the key of the event types on the current keyboard
-    // layout (KeyboardLayout::current()) with the modifier flags given in
-    // place of the event's own (0: the plain character); none for named keys
-    // such as Return or F5, keys stored combinations cannot name and keys
-    // that type nothing.
-    static std::optional<QString> charactersWithRealModifiers(const QKeyEvent& event, std::uint32_t flags);
     // What the key types on a US layout with Shift (KeyFlags::Shift) or
     // without; empty for named keys and codes no key has.
     static QString usLayoutCharacters(std::uint16_t keyCode, std::uint32_t flags);

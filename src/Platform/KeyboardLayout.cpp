@@ -29,6 +29,14 @@ QString keyboardLayoutDeadKeyAccent(xkb_keysym_t sym) {
 
 } // namespace
 
+std::optional<QString> KeyboardLayout::charactersWithRealModifiers(const QKeyEvent& event, std::uint32_t flags) {
+    const std::optional<std::uint16_t> keyCode = KeyNames::keyCodeForEvent(event);
+    if (!keyCode || KeyNames::hasLabel(*keyCode)) return std::nullopt;
+    QString text = current().characters(*keyCode, flags);
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
 XkbKeyboardLayout::XkbKeyboardLayout() = default;
 
 XkbKeyboardLayout::XkbKeyboardLayout(const QString& layout, const QString& variant)

@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+class QKeyEvent;
 
 struct xkb_context;
 struct xkb_keymap;
@@ -24,6 +27,12 @@ public:
     static KeyboardLayout& current();
     // Replaces the one of the installed services.
     static void install(std::unique_ptr<KeyboardLayout> layout);
+
+    // The characters the key of the event types on the current layout with
+    // the modifier flags given in place of the event's own (0: the plain
+    // character); none for named keys such as Return or F5, keys stored
+    // combinations cannot name and keys that type nothing.
+    static std::optional<QString> charactersWithRealModifiers(const QKeyEvent& event, std::uint32_t flags);
 
     // The text the key types with flags held (KeyFlags::Shift, and
     // KeyFlags::Option as the layout's third level; other flags change

@@ -48,11 +48,11 @@ TEST(KeyNames, KeyCodesComeFromScanCodesOrFromUsLayoutKeysAndCharactersFromTheCu
         SCOPED_TRACE(c.key);
         QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0);
         EXPECT_EQ(KeyNames::keyCodeForEvent(event), c.code);
-        EXPECT_EQ(KeyNames::charactersWithRealModifiers(event, 0).value_or(QString()), c.characters);
-        EXPECT_EQ(KeyNames::charactersWithRealModifiers(event, KeyFlags::Shift).value_or(QString()), c.shifted);
+        EXPECT_EQ(Platform::KeyboardLayout::charactersWithRealModifiers(event, 0).value_or(QString()), c.characters);
+        EXPECT_EQ(Platform::KeyboardLayout::charactersWithRealModifiers(event, KeyFlags::Shift).value_or(QString()), c.shifted);
     }
     QKeyEvent twelve(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 24, 0, 0);
-    EXPECT_EQ(KeyNames::charactersWithRealModifiers(twelve, KeyFlags::Option), QString::fromUtf8("\u00E6"));
+    EXPECT_EQ(Platform::KeyboardLayout::charactersWithRealModifiers(twelve, KeyFlags::Option), QString::fromUtf8("\u00E6"));
 }
 
 // The session's layout through xkbcommon: what the machine's keyboard data
