@@ -7,11 +7,13 @@
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/EventTap.h"
 #include "Platform/HIDDeviceManager.h"
+#include "Platform/KeyboardLayout.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/NameRecognition.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Simulated/ScriptedCurrentInputEvent.h"
+#include "Platform/Simulated/ScriptedKeyboardLayout.h"
 #include "Platform/Simulated/SimulatedGenerativeModelAvailabilityService.h"
 #include "Platform/Simulated/SimulatedHIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedMotionTracker.h"
@@ -33,7 +35,23 @@ struct CurrentInputEventOfServices {
     std::unique_ptr<CurrentInputEvent> event;
 };
 
+// The session's keyboard layout for real services; under test services a
+// scripted one, a US layout until a test scripts it.
+struct KeyboardLayoutOfServices {
+    explicit KeyboardLayoutOfServices(Services& services) {
+        if (services.virtualScheduler()) layout = std::make_unique<ScriptedKeyboardLayout>();
+        else layout = std::make_unique<XkbKeyboardLayout>();
+    }
+    std::unique_ptr<KeyboardLayout> layout;
+};
+
 } // namespace
+
+KeyboardLayout& KeyboardLayout::current() { return *perServices<KeyboardLayoutOfServices>().layout; }
+
+void KeyboardLayout::install(std::unique_ptr<KeyboardLayout> layout) {
+    if (layout) perServices<KeyboardLayoutOfServices>().layout = std::move(layout);
+}
 
 CurrentInputEvent& CurrentInputEvent::current() { return *perServices<CurrentInputEventOfServices>().event; }
 
