@@ -89,11 +89,14 @@ QVariant expectedValue(const JournalledStore::Entry& entry, const QString& key) 
 }
 
 // What restoring entry writes over a file that holds now.
-std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, const QVariantMap& now) {
+std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, const QVariantMap& now,
+                                        const QVariantMap& forced) {
     QVariantMap target = now;
     for (const QString& key : entry.keys) {
-        // Another writer's value stays.
-        if (entry.othersChanged.contains(key) || !sameValue(now.value(key), expectedValue(entry, key))) continue;
+        // Another writer's value stays, as does a key management forces now.
+        if (entry.othersChanged.contains(key) || !sameValue(now.value(key), expectedValue(entry, key)) ||
+            forced.contains(key))
+            continue;
         if (entry.values.contains(key)) target.insert(key, entry.values.value(key));
         else target.remove(key);
     }
@@ -177,7 +180,9 @@ QStringList PreferenceJournal::restore() {
     QStringList domains;
     for (const JournalledStore::Entry& entry : entries) {
         const QStringList keys = store->putBack(entry.file, entry.keys,
-                                                [&entry](const QVariantMap& now) { return putBackOf(entry, now); });
+                                                [&entry](const QVariantMap& now, const QVariantMap& forced) {
+                                                    return putBackOf(entry, now, forced);
+                                                });
         if (!keys.isEmpty() && !domains.contains(entry.file.domain)) domains << entry.file.domain;
     }
     return domains;

@@ -1475,11 +1475,12 @@ QStringList PreferenceStore::putBack(const JournalledFile& file, const QStringLi
                                      const JournalPutBack::Decide& decide) {
     std::optional<Failure> failure;
     std::optional<JournalPutBack> put;
+    const QVariantMap forced = file.scope == PreferenceScope::AnyUserCurrentHost ? QVariantMap() : forcedValues(file.domain);
     {
         LockedFile locked(*this, {file.domain, file.scope, file.path});
         if (!locked.values) {
             failure = locked.failure;
-        } else if ((put = decide(*locked.values))) {
+        } else if ((put = decide(*locked.values, forced))) {
             journalBeforeWrite(file, *locked.values, put->keys);
             if (put->form == JournalPutBack::Form::Values) {
                 failure = writeFile(file.path, put->values);

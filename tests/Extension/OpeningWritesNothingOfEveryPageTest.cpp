@@ -53,6 +53,10 @@ const AskedWrite kAskedWrites[] = {
     // The stored list of the accessibility shortcut's features is written
     // back on every start while one is stored.
     {"shortcut", "com.orvelle.brivel.plist/BVAXShortcutExposedFeatures", "the shortcut list"},
+    // OK of the navigation-timing sheet passes both scan intervals on, also
+    // unchanged, and each timing setter writes its value.
+    {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanPanelInterval", "the scan intervals on OK"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanElementInterval", "the scan intervals on OK"},
 };
 
 bool isAsked(const BVPPanel& panel, const QString& change) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -29,9 +30,10 @@
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
 // range, which then hold a finite number, and the values reading replaces
-// when it cannot use them (the caption style list, kept aside first, and the
-// active caption style). The sanitizer build runs it too, where a conversion
-// that overflows fails it.
+// when it cannot use them (the caption style list, kept aside first, the
+// active caption style, the background-sound timer's end and the set-up's
+// progress). The sanitizer build runs it too, where a conversion that
+// overflows fails it.
 
 namespace {
 
@@ -81,10 +83,17 @@ bool isStoredWithinRangeOnReading(const Key& k) {
     return keys.contains(k.key);
 }
 
-// Values reading replaces when it cannot use them.
+// Values reading replaces when it cannot use them: the caption style list
+// and active style, the background-sound timer's end (now, for one that
+// reads 0 or less) and the set-up's progress (0, whenever its section shows).
 bool isReplacedWhenUnusable(const Key& k) {
-    return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
-           (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
+    static const std::set<std::pair<QString, QString>> replaced{
+        {"com.orvelle.mediaaccessibility", "Profiles"},
+        {"com.orvelle.mediaaccessibility", "ActiveProfileID"},
+        {"com.orvelle.hearing.backgroundsounds", "TimerEndTime"},
+        {"com.orvelle.personalaudio", "EnrollmentProgress"},
+    };
+    return replaced.count({k.domain, k.key}) > 0;
 }
 
 std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
