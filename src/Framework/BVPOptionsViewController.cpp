@@ -8,7 +8,6 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
-#include "Vistra/SheetWrites.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
 
@@ -33,13 +32,7 @@ QWidget* lastAttachedSheet(QWidget* window) {
 }
 } // namespace
 
-BVPOptionsViewController::BVPOptionsViewController(QObject* parent) : QObject(parent) {
-    _services.follow();
-    // A sheet's Cancel put files back: some of their values may be ones this
-    // page hears no notice of.
-    services().localCenter().addObserver(this, QString::fromLatin1(Vistra::kSheetWritesRevertedNotification),
-                                         [this](const Platform::Notification&) { readPreferences(nullptr); });
-}
+BVPOptionsViewController::BVPOptionsViewController(QObject* parent) : QObject(parent) { _services.follow(); }
 
 BVPOptionsViewController::~BVPOptionsViewController() {
     _interest.reset();

@@ -1,6 +1,5 @@
 #include "Platform/PreferenceJournal.h"
 
-#include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
 
 #include <QFile>
@@ -39,7 +38,7 @@ struct RawFile {
     QByteArray bytes;
 };
 
-RawFile rawFile(const QString& path) {
+RawFile rawFile(const QString& path, qint64 largest) {
     RawFile out;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -48,7 +47,7 @@ RawFile rawFile(const QString& path) {
     }
     out.exists = true;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > PreferenceStore::maxFileSize) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > largest) {
         ::close(fd);
         return out;
     }
@@ -57,7 +56,7 @@ RawFile rawFile(const QString& path) {
     for (;;) {
         const ssize_t n = ::read(fd, piece, sizeof piece);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || bytes.size() + n > PreferenceStore::maxFileSize) {
+        if (n < 0 || bytes.size() + n > largest) {
             ::close(fd);
             return out;
         }
@@ -90,12 +89,11 @@ QVariant expectedValue(const JournalledStore::Entry& entry, const QString& key) 
 
 // What restoring entry writes over a file that holds now.
 std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, const QVariantMap& now,
-                                        const QVariantMap& forced) {
+                                        qint64 largestFile) {
     QVariantMap target = now;
     for (const QString& key : entry.keys) {
-        // Another writer's value stays, as does a key management forces now.
-        if (entry.othersChanged.contains(key) || !sameValue(now.value(key), expectedValue(entry, key)) ||
-            forced.contains(key))
+        // Another writer's value stays.
+        if (entry.othersChanged.contains(key) || !sameValue(now.value(key), expectedValue(entry, key)))
             continue;
         if (entry.values.contains(key)) target.insert(key, entry.values.value(key));
         else target.remove(key);
@@ -105,7 +103,7 @@ std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, con
         if (!sameValue(now.value(key), target.value(key))) changed << key;
     if (entry.bytesKnown && sameValues(target, entry.values)) {
         // Every value as it was: the very bytes (or no file at all).
-        const RawFile raw = rawFile(entry.file.path);
+        const RawFile raw = rawFile(entry.file.path, largestFile);
         if (entry.existed ? raw.read && raw.bytes == entry.bytes : !raw.exists) return std::nullopt;
         return JournalPutBack{entry.existed ? JournalPutBack::Form::Bytes : JournalPutBack::Form::Absent, target,
                               entry.bytes, changed};
@@ -115,7 +113,7 @@ std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, con
 }
 } // namespace
 
-JournalledStore::JournalledStore() = default;
+JournalledStore::JournalledStore(qint64 largestFile) : _largestFile(largestFile) {}
 
 JournalledStore::~JournalledStore() {
     std::lock_guard lock(_journalMutex);
@@ -130,7 +128,7 @@ void JournalledStore::journalBeforeWrite(const JournalledFile& file, const QVari
         auto entry = std::find_if(open.entries.begin(), open.entries.end(),
                                   [&](const Entry& e) { return e.file.path == file.path; });
         if (entry == open.entries.end()) {
-            if (!raw) raw = rawFile(file.path);
+            if (!raw) raw = rawFile(file.path, _largestFile);
             open.entries.push_back(Entry{file, raw->exists, !raw->exists || raw->read, raw->bytes, before, {}, {}, {}});
             entry = std::prev(open.entries.end());
         }
@@ -180,8 +178,8 @@ QStringList PreferenceJournal::restore() {
     QStringList domains;
     for (const JournalledStore::Entry& entry : entries) {
         const QStringList keys = store->putBack(entry.file, entry.keys,
-                                                [&entry](const QVariantMap& now, const QVariantMap& forced) {
-                                                    return putBackOf(entry, now, forced);
+                                                [&entry, store](const QVariantMap& now) {
+                                                    return putBackOf(entry, now, store->_largestFile);
                                                 });
         if (!keys.isEmpty() && !domains.contains(entry.file.domain)) domains << entry.file.domain;
     }

@@ -32,9 +32,8 @@ struct JournalPutBack {
     QVariantMap values;  // what the file holds afterwards
     QByteArray bytes;    // Bytes
     QStringList keys;    // the keys whose values this changes, announced as written
-    // Given the file's values now and the values management forces in its
-    // domain: what to write, or nothing.
-    using Decide = std::function<std::optional<JournalPutBack>(const QVariantMap& now, const QVariantMap& forced)>;
+    // Given the file's values now: what to write, or nothing.
+    using Decide = std::function<std::optional<JournalPutBack>(const QVariantMap& now)>;
 };
 
 // The side of a preference store its journals see (PreferenceStore derives
@@ -55,12 +54,12 @@ public:
     void journalAfterWrite(const JournalledFile& file, const QVariantMap& after, const QStringList& keys);
 
 protected:
-    JournalledStore();
+    // Files larger than largestFile (the store's limit) are not kept as bytes.
+    explicit JournalledStore(qint64 largestFile);
     ~JournalledStore();  // the journals still open close, keeping every write
 
     // A restore's write: under the lock of file, decide gets the values the
-    // file holds now (and those forced) and answers what to write, if
-    // anything. The store writes
+    // file holds now and answers what to write, if anything. The store writes
     // it as one of its own writes (the journals still open note it) and
     // announces the keys put back as a write of them is announced: the
     // domain's notice and each notice those keys were written with. Answers
@@ -74,6 +73,7 @@ private:
         PreferenceJournal* journal = nullptr;
         std::vector<Entry> entries;  // in the order first written
     };
+    const qint64 _largestFile;
     std::mutex _journalMutex;  // guards _openJournals
     std::vector<Open> _openJournals;  // oldest first
 };
@@ -84,8 +84,7 @@ private:
 // bytes, or that there was none. restore() puts back each key written since
 // to what it held then (removed where it was absent), leaving alone a key
 // another writer changed in between (in the file before one of the store's
-// writes, or since the last) and one management forces now (a write of it
-// is refused); a file whose values all come back is put back
+// writes, or since the last); a file whose values all come back is put back
 // byte for byte, and one that was not there is removed again. A restore is
 // announced as a write is, so what shows the keys reads them again. Journals
 // nest: an inner one's restore is a write the outer ones note. Closing a

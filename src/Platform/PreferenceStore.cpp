@@ -232,7 +232,8 @@ thread_local OpenReadPass openReadPass;
 } // namespace
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
-    : _locations(std::move(locations)), _center(center), _systemCenter(systemCenter), _serial(nextStoreSerial++) {}
+    : JournalledStore(maxFileSize), _locations(std::move(locations)), _center(center), _systemCenter(systemCenter),
+      _serial(nextStoreSerial++) {}
 
 PreferenceStore::ReadPass::ReadPass() { ++openReadPass.depth; }
 
@@ -1475,12 +1476,11 @@ QStringList PreferenceStore::putBack(const JournalledFile& file, const QStringLi
                                      const JournalPutBack::Decide& decide) {
     std::optional<Failure> failure;
     std::optional<JournalPutBack> put;
-    const QVariantMap forced = file.scope == PreferenceScope::AnyUserCurrentHost ? QVariantMap() : forcedValues(file.domain);
     {
         LockedFile locked(*this, {file.domain, file.scope, file.path});
         if (!locked.values) {
             failure = locked.failure;
-        } else if ((put = decide(*locked.values, forced))) {
+        } else if ((put = decide(*locked.values))) {
             journalBeforeWrite(file, *locked.values, put->keys);
             if (put->form == JournalPutBack::Form::Values) {
                 failure = writeFile(file.path, put->values);

@@ -1,6 +1,4 @@
-#include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceJournal.h"
-#include "Platform/Services.h"
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
@@ -154,10 +152,7 @@ std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::fun
     env->window = window;
     if (writes)
         env->revertSheetWrites = [kept = std::weak_ptr(writes)] {
-            const auto journal = kept.lock();
-            if (journal && !journal->restore().isEmpty())
-                if (Platform::Services* services = Platform::Services::installedOrNull())
-                    services->localCenter().post(QString::fromLatin1(kSheetWritesRevertedNotification));
+            if (const auto journal = kept.lock()) journal->restore();
         };
     return env;
 }

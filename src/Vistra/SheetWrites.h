@@ -8,11 +8,6 @@ class PreferenceJournal;
 
 namespace Vistra {
 
-// Posted on the local centre when a sheet's Cancel put preference files
-// back (Environment::revertSheetWrites): what shows their values reads them
-// again, also values no notice of their own announces.
-inline constexpr char kSheetWritesRevertedNotification[] = "com.orvelle.brivel.sheetWritesReverted";
-
 // What a sheet's opener writes just before the sheet shows belongs to the
 // sheet. While a SheetOpening lives (a control's action, a binding write, a
 // reveal that opens a sheet), and until the main-queue turns posted

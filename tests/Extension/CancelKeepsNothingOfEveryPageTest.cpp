@@ -6,6 +6,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
 #include "Platform/Services.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/ClassicAlerts.h"
@@ -41,7 +42,11 @@ namespace {
 using AccessibilityAuditDetail::operate;
 using AccessibilityAuditDetail::sweptControls;
 
-const SweptSetup kCancelSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
+// Every row shown, and a camera, so the head pointer's camera options open.
+const SweptSetup kCancelSweepSetup{.prepare = [] {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")});
+}};
 
 bool isCancelButton(const QAbstractButton* button) {
     return button->objectName() == QLatin1String("AX_CANCEL") ||

@@ -12,6 +12,7 @@
 #include "Platform/PersonalAudioEnrollment.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceFileBytes.h"
 #include "Support/PreferenceWriters.h"
 #include "Vistra/HostingWidget.h"
 
@@ -115,6 +116,7 @@ TEST_F(AccommodationsPageTest, SetUpShowsTheRightAlertOrTheSheet) {
 
     model().isHearingAssistEnabled = false;
     settle();
+    const PreferenceFileBytes before = preferenceFileBytes();
     ASSERT_TRUE(page().row("AX_QTA_SETUP").press());
     settle();
     const Inspector sheet = page().sheet();
@@ -138,6 +140,9 @@ TEST_F(AccommodationsPageTest, SetUpShowsTheRightAlertOrTheSheet) {
     settle();
     EXPECT_FALSE(page().sheet().isOpen());
     EXPECT_EQ(qta().itemPath.get(), QList<EnrollmentNavigationItem>{EnrollmentNavigationItem::welcome});
+    // Stop Setup keeps nothing: no accommodation types, progress or media
+    // switch are left in a file that had none.
+    EXPECT_EQ(preferenceFileChanges(before, preferenceFileBytes()), QStringList());
 }
 
 TEST_F(AccommodationsPageTest, TheTransparencyPartTakesItsFormFromTheMediaTuning) {
