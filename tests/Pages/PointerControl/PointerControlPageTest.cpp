@@ -293,6 +293,26 @@ TEST_F(PointerPageTest, SwitchesOfThePageAndItsSheetsAreUndoStepsWithoutAName) {
     }
 }
 
+// Opening the head-pointer options stores the speed and distance in force:
+// a stored value past a row's range is stored, and shown, at its end.
+TEST_F(PointerPageTest, OpeningTheHeadPointerOptionsStoresTheValuesInForceAndShowsThem) {
+    const auto storedNow = [this](const char* key) {
+        return services().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(key));
+    };
+    Platform::PreferenceStore& store = services().preferences();
+    store.setValue(kAccessibilityTestDomain, BVHeadMouseSensitivityKey, 9.5);
+    store.setValue(kAccessibilityTestDomain, BVHeadMouseToleranceKey, 1.5);
+    showPage();
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.5));  // the page alone reads no head-pointer value
+    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.0));
+    EXPECT_EQ(storedNow(BVHeadMouseToleranceKey), QVariant(1.0));
+    EXPECT_DOUBLE_EQ(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").value().toDouble(), 900.0);
+    EXPECT_DOUBLE_EQ(sheet().row("AX_HEAD_MOUSE_TOLERANCE").value().toDouble(), 100.0);
+}
+
 // Assistive technology reaches a sheet's buttons under the sheet opened over
 // it: the head-pointer options' Cancel, pressed under the camera options,
 // closes both and puts back what either changed.
