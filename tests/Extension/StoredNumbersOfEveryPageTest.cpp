@@ -29,9 +29,9 @@
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
 // range, which then hold a finite number, and the values reading replaces
-// when it cannot use them (the caption style list, kept aside first, and the
-// active caption style). The sanitizer build runs it too, where a conversion
-// that overflows fails it.
+// when it cannot use them (the caption style list and the saved phrases,
+// each kept aside first, and the active caption style). The sanitizer build
+// runs it too, where a conversion that overflows fails it.
 
 namespace {
 
@@ -83,6 +83,7 @@ bool isStoredWithinRangeOnReading(const Key& k) {
 
 // Values reading replaces when it cannot use them.
 bool isReplacedWhenUnusable(const Key& k) {
+    if (k.domain == QLatin1String("com.orvelle.livespeech")) return k.key == QLatin1String("SavedPhrases");
     return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
            (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
 }
