@@ -163,11 +163,14 @@ TEST_F(VirtualKeyboardTest, DisplayOptionsMakesEachChildOnceAndWiresTheModelEver
     EXPECT_EQ(vk().selectedAppearance.get(), "light");
 }
 
-TEST_F(VirtualKeyboardTest, RevealingADwellKeyPreparesTheOptionsAndOpensTheSheetOnceTheWindowIsKnown) {
+TEST_F(VirtualKeyboardTest, RevealingADwellKeyOpensTheSheetAtOnceAndPreparesTheOptionsOnceTheWindowIsKnown) {
     showPage();
-    reveal("ax_dwell_wait_time");
+    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
+    view.openDeepLink("ax_dwell_wait_time");
+    EXPECT_TRUE(vk().showVirtualKeyboardSheet.get());
+    EXPECT_FALSE(virtualKeyboard().appearanceViewController());  // on the main queue, after the sheet
+    settle();
     ASSERT_TRUE(sheet().isOpen());
-    EXPECT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").isShown());
     EXPECT_TRUE(sheet().row("AX_DWELL_WAIT_TIME").isShown());
     EXPECT_TRUE(virtualKeyboard().appearanceViewController());  // the window was known
     EXPECT_FALSE(sheet().row("AX_KB_APPEARANCE_TYPE").options().isEmpty());
