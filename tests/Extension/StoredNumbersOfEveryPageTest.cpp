@@ -29,9 +29,9 @@
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
 // range, which then hold a finite number, and the values reading replaces
-// when it cannot use them (the caption style list, kept aside first, and the
-// active caption style). The sanitizer build runs it too, where a conversion
-// that overflows fails it.
+// when it cannot use them (the caption style list, kept aside first, the
+// active caption style, and the keyboard command map, stored as read). The
+// sanitizer build runs it too, where a conversion that overflows fails it.
 
 namespace {
 
@@ -83,6 +83,7 @@ bool isStoredWithinRangeOnReading(const Key& k) {
 
 // Values reading replaces when it cannot use them.
 bool isReplacedWhenUnusable(const Key& k) {
+    if (k.key == QLatin1String("fullKeyboardAccessCommandMap")) return true;
     return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
            (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
 }
