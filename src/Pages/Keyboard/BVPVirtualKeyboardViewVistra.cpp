@@ -52,10 +52,10 @@ Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
 View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum,
                             bool forced, bool blocked = false) {
     const QString title = QString::fromLatin1(titleKey);
+    const BVPClosedRange bounds{0.25, maximum};
     return BVPLockedWhenForced(
-        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0.25, maximum}, 0.25,
-                                           "global.unit.seconds", 2,
-                                           BVPSpokenStepperValue(title, field.get(), 2, "global.unit.seconds"))}
+        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), bounds, 0.25, "global.unit.seconds", 2,
+                                           BVPSpokenStepperValue(title, field.get(), bounds, 2, "global.unit.seconds"))}
             .body(),
         forced, blocked);
 }
@@ -63,8 +63,9 @@ View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& f
 View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>& field, const BVSetting<double>& setting,
                               VKeys key) {
     const QString title = QString::fromLatin1(titleKey);
-    return BVPSettingStepper(BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0, 200}, 5, "global.unit.pixels",
-                                                2, BVPSpokenStepperValue(title, field.get(), 2, "global.unit.pixels")),
+    const BVPClosedRange bounds{0, 200};
+    return BVPSettingStepper(BVPStepperWithUnit(title, key, bind(field), bounds, 5, "global.unit.pixels", 2,
+                                                BVPSpokenStepperValue(title, field.get(), bounds, 2, "global.unit.pixels")),
                              setting, 65);
 }
 
