@@ -42,7 +42,8 @@ namespace {
 // management forces it, else disabled while blocked for another reason.
 View virtualKeyboardToggle(const char* titleKey, Platform::Published<bool>& field, const BVSetting<bool>& setting,
                            VKeys key) {
-    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key);
+    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key, {},
+                            {.undoActionTitle = QString()});
 }
 
 Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
@@ -245,7 +246,8 @@ View BVPVirtualKeyboardViewVistra::body() const {
                                 KeyboardNavKeys::AX_VIRTUAL_KEYBOARD,
                                 {Text(LocalizedString("keyboard.virtual.desc"))
                                      .foregroundStyle(Foreground::Secondary)
-                                     .font(Font::Subheadline)})
+                                     .font(Font::Subheadline)},
+                                {.undoActionTitle = QString()})
                    .frame({.infiniteMaxWidth = true}),
                Button::info(verbatim(optionsTitle), [&m] { BVPVirtualKeyboardSheets::openOptionsSheet(m); })}
             .alignment(Alignment::Center);

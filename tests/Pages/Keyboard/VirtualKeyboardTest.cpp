@@ -266,6 +266,24 @@ TEST_F(VirtualKeyboardTest, FadingOffDisablesItsDelayAndOpacityAndThePanelEditor
     EXPECT_FALSE(page().alert().isOpen());
 }
 
+// The on-screen keyboard's switches register their undo steps without a name.
+TEST_F(VirtualKeyboardTest, ItsSwitchesUndoStepsHaveNoName) {
+    showPage();
+    ASSERT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").set(true));
+    settle();
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_TRUE(undo.undoText().isEmpty());
+    BVPVirtualKeyboardSheets::openOptionsSheet(vk());
+    settle();
+    for (const char* key : {"AX_DWELL_ZOOM", "AX_KB_RIGHT_CLICK", "AX_HOT_CORNER_MOVE_HOME_PANEL"}) {
+        const int steps = undo.count();
+        ASSERT_TRUE(sheet().row(key).set(!sheet().row(key).isOn())) << key;
+        settle();
+        EXPECT_EQ(undo.count(), steps + 1) << key;
+        EXPECT_TRUE(undo.undoText().isEmpty()) << key << " " << undo.undoText().toStdString();
+    }
+}
+
 TEST_F(VirtualKeyboardTest, TheSectionAndTheOptionsSheetPassTheAudit) {
     showPage();
     EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page()));
