@@ -70,11 +70,7 @@ QVariantMap keyboardCommandTableWith(const Platform::KeyboardCommandMap& map, co
 bool BVPStoreKeyboardCommandMap(const Platform::KeyboardCommandMap& map) {
     if (BVKeyboardAccessCommandMapIsForced()) return false;
     return BVSettingStore::update(BVKeyboardAccessCommandMapKey, BVKeyboardAccessSettingsDomain,
-                                  [&map](const QVariant& current) {
-                                      const QVariantMap table = keyboardCommandTableWith(map, current);
-                                      // Nothing stored and nothing to store: it stays so.
-                                      return !current.isValid() && table.isEmpty() ? QVariant() : QVariant(table);
-                                  });
+                                  [&map](const QVariant& current) { return QVariant(keyboardCommandTableWith(map, current)); });
 }
 
 #include "moc_BVPKeyboardAccessViewModel.cpp"

@@ -97,8 +97,7 @@ public:
 // the map holds it (a chord that differs from the default as its keys, a
 // default chord as no entry), so one that does not decode is replaced; every
 // other stored entry stays as it is (commands we do not know or that are not
-// available). A stored value that is no dictionary is replaced by one; where
-// nothing is stored, a map at its defaults leaves it so. The store is asked
-// to write also when nothing changes. False when refused, and at once while
-// management forces the map.
+// available). A stored value that is no dictionary, or none, is replaced by
+// one. The store is asked to write also when nothing changes. False when
+// refused, and at once while management forces the map.
 bool BVPStoreKeyboardCommandMap(const Platform::KeyboardCommandMap& map);

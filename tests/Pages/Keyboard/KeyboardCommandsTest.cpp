@@ -366,15 +366,12 @@ TEST_F(KeyboardCommandsTest, AStoredMapThatIsNoDictionaryIsStoredAsOneWhenRead) 
     EXPECT_EQ(chordOf(KbdId::MoveDown), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::MoveDown)));
 }
 
-// The map is stored on every new map and at the end of every capture, also
-// when the stored map already holds what it holds. Where nothing is stored,
-// the default map leaves it so.
+// The map is stored on every new map, the first one read included, and at
+// the end of every capture, also when the stored map already holds what it
+// holds.
 TEST_F(KeyboardCommandsTest, RestoreDefaultsAndTheEndOfACaptureStoreTheMapEvenWhenItIsStoredAlready) {
     showPage();
-    EXPECT_FALSE(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).isValid());
-    writeAsAnotherProcess(services(), {{BVKeyboardAccessCommandMapKey, QVariantMap()}},
-                          BVDomainKeyboardAccessSettingsDidChangeNotification);
-    settle();
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(QVariantMap()));
     int writes = 0;
     Platform::PreferenceStore::setAccessObserver([&](const Platform::PreferenceStore::Access& access) {
         if (access.kind == Platform::PreferenceStore::Access::Kind::Written &&
