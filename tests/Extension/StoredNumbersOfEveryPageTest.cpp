@@ -101,6 +101,10 @@ std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     return page;
 }
 
+// The keyboard command map, stored as reading makes it: each command's entry
+// as the page holds it, in a dictionary.
+bool isStoredAsReadOnReading(const Key& k) { return k.key == QLatin1String("fullKeyboardAccessCommandMap"); }
+
 // Texts a page shows or gives assistive technology that carry a raw
 // number: a long run of digits, or a spelled-out infinity or not-a-number.
 QStringList rawNumbersShown(QWidget* page) {
@@ -171,7 +175,7 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
             const Key k{a.domain, a.key, a.scope};
             if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (isReplacedWhenUnusable(k)) {
+            if (isReplacedWhenUnusable(k) || isStoredAsReadOnReading(k)) {
                 if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
             } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
