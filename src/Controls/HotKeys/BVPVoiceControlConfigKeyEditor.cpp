@@ -3,6 +3,7 @@
 #include "Platform/KeyNames.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SymbolicHotKeys.h"
+#include "Vistra/Accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -40,6 +41,7 @@ BVPVoiceControlConfigKeyEditor::BVPVoiceControlConfigKeyEditor(std::shared_ptr<B
     // Only the keys themselves: no input method composes text here.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
+    Vistra::exposeKeyCapture(this);
 }
 
 BVPVoiceControlConfigKeyEditor::~BVPVoiceControlConfigKeyEditor() {
