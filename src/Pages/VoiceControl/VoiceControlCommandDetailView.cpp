@@ -196,7 +196,7 @@ View detailCustomView(const VoiceControlCommandsModel& model, const DetailItemPt
                    detailApplicationInput(model, command).id(QStringLiteral("application")),
                    detailActionRow(model, command).id(QStringLiteral("action")),
                    detailActionTypeInput(command).id(QStringLiteral("actionInput"))}
-        .header(verbatim(command->displayTitle()));
+        .header(verbatim(shownName(command->displayTitle())));
 }
 
 std::vector<View> detailBuiltInSections(const VoiceControlCommandsModel& model, const DetailItemPtr& command) {
