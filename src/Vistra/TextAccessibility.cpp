@@ -25,16 +25,25 @@ int clampedOffset(int offset, int count) { return std::clamp(offset, 0, count); 
 
 // --- AccessibleShownText ----------------------------------------------------
 
-void AccessibleShownText::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
+void AccessibleShownText::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    const auto [start, end] = selectionIndex == 0 ? selectedRange() : std::pair<int, int>{0, 0};
+    *startOffset = start;
+    *endOffset = end;
 }
-int AccessibleShownText::selectionCount() const { return 0; }
-void AccessibleShownText::addSelection(int, int) {}
-void AccessibleShownText::removeSelection(int) {}
-void AccessibleShownText::setSelection(int, int, int) {}
-int AccessibleShownText::cursorPosition() const { return 0; }
-void AccessibleShownText::setCursorPosition(int) {}
+int AccessibleShownText::selectionCount() const {
+    const auto [start, end] = selectedRange();
+    return end > start ? 1 : 0;
+}
+void AccessibleShownText::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+void AccessibleShownText::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) select(caret(), caret());
+}
+void AccessibleShownText::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    const int count = characterCount();
+    if (selectionIndex == 0) select(clampedOffset(startOffset, count), clampedOffset(endOffset, count));
+}
+int AccessibleShownText::cursorPosition() const { return caret(); }
+void AccessibleShownText::setCursorPosition(int position) { moveCaret(clampedOffset(position, characterCount())); }
 
 QString AccessibleShownText::text(int startOffset, int endOffset) const {
     const QString shown = shownText();
@@ -96,40 +105,26 @@ QString AccessibleLineEditText::shownText() const {
     return e ? e->displayText() : QString();
 }
 
-void AccessibleLineEditText::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-    const QLineEdit* e = lineEdit();
-    if (!e || selectionIndex != 0 || !e->hasSelectedText()) return;
-    *startOffset = e->selectionStart();
-    *endOffset = e->selectionEnd();
-}
-
-int AccessibleLineEditText::selectionCount() const {
-    const QLineEdit* e = lineEdit();
-    return e && e->hasSelectedText() ? 1 : 0;
-}
-
-void AccessibleLineEditText::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
-
-void AccessibleLineEditText::removeSelection(int selectionIndex) {
-    if (QLineEdit* e = lineEdit(); e && selectionIndex == 0) e->deselect();
-}
-
-void AccessibleLineEditText::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    QLineEdit* e = lineEdit();
-    if (!e || selectionIndex != 0) return;
-    const int count = int(e->text().size());
-    const int start = clampedOffset(startOffset, count);
-    e->setSelection(start, clampedOffset(endOffset, count) - start);
-}
-
-int AccessibleLineEditText::cursorPosition() const {
+int AccessibleLineEditText::caret() const {
     const QLineEdit* e = lineEdit();
     return e ? e->cursorPosition() : 0;
 }
 
-void AccessibleLineEditText::setCursorPosition(int position) {
-    if (QLineEdit* e = lineEdit()) e->setCursorPosition(clampedOffset(position, int(e->text().size())));
+std::pair<int, int> AccessibleLineEditText::selectedRange() const {
+    const QLineEdit* e = lineEdit();
+    if (!e || !e->hasSelectedText()) return {0, 0};
+    return {e->selectionStart(), e->selectionEnd()};
+}
+
+void AccessibleLineEditText::select(int start, int end) {
+    QLineEdit* e = lineEdit();
+    if (!e) return;
+    if (end > start) e->setSelection(start, end - start);
+    else e->deselect();
+}
+
+void AccessibleLineEditText::moveCaret(int position) {
+    if (QLineEdit* e = lineEdit()) e->setCursorPosition(position);
 }
 
 QPoint AccessibleLineEditText::textOrigin() const {

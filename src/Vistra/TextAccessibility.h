@@ -7,15 +7,18 @@
 #include <QAccessible>
 #include <QString>
 
+#include <utility>
+
 class QLineEdit;
 class QWidget;
 
 namespace Vistra {
 
-// The text a field shows, read-only: its characters, no caret, no
-// selection. A field that draws its text itself or in labels of its own (a
-// key-combination field) answers through it with what it shows. Characters
-// lie left to right from the start of the widget's contents.
+// The text a field shows, read-only: its characters (and by default no
+// caret and no selection). A field that draws its text itself or in labels
+// of its own (a key-combination field) answers through it with what it
+// shows. Characters lie left to right from the start of the widget's
+// contents.
 class AccessibleShownText : public QAccessibleTextInterface {
 public:
     virtual QWidget* textWidget() const = 0;
@@ -38,6 +41,11 @@ public:
 protected:
     // Where the text starts within the widget (its left edge, its middle line).
     virtual QPoint textOrigin() const;
+    // The caret and the selection (start, end; equal: none), and moving them.
+    virtual int caret() const { return 0; }
+    virtual std::pair<int, int> selectedRange() const { return {0, 0}; }
+    virtual void select(int /*start*/, int /*end*/) {}
+    virtual void moveCaret(int /*position*/) {}
 };
 
 // A line edit's text as it shows it, its caret and its selection; edits
@@ -52,14 +60,6 @@ public:
 
     QWidget* textWidget() const override;
     QString shownText() const override;
-
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
@@ -69,6 +69,10 @@ public:
 
 protected:
     QPoint textOrigin() const override;
+    int caret() const override;
+    std::pair<int, int> selectedRange() const override;
+    void select(int start, int end) override;
+    void moveCaret(int position) override;
 
 private:
     bool takesEdits() const;
