@@ -722,6 +722,13 @@ void sweepHostileText(const SweptField& f) {
     for (const QString& fault : faults) ADD_FAILURE() << "long name: " << fault.toStdString();
 }
 
+void sweepEachField(BVPPanel panel, void (*sweep)(const SweptField&)) {
+    for (const SweptField& f : fieldsOfPanel(panel)) {
+        SCOPED_TRACE(f.where());
+        sweep(f);
+    }
+}
+
 } // namespace TextFieldSweep
 
 namespace {
@@ -731,21 +738,13 @@ class TextFieldsOfEveryPageTest : public ::testing::TestWithParam<BVPPanel> {};
 } // namespace
 
 TEST_P(TextFieldsOfEveryPageTest, AnAssistiveClientsEditIsStoredAsTheSameEditTyped) {
-    const BVPPanel panel = GetParam();
-    if (isPlaceholderPage(panel)) GTEST_SKIP() << "not offered here";
-    for (const TextFieldSweep::SweptField& f : TextFieldSweep::fieldsOfPanel(panel)) {
-        SCOPED_TRACE(f.where());
-        TextFieldSweep::sweepAssistiveEdits(f);
-    }
+    if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
+    TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepAssistiveEdits);
 }
 
 TEST_P(TextFieldsOfEveryPageTest, HostileTextLongNamesAndUndoCostNothingElse) {
-    const BVPPanel panel = GetParam();
-    if (isPlaceholderPage(panel)) GTEST_SKIP() << "not offered here";
-    for (const TextFieldSweep::SweptField& f : TextFieldSweep::fieldsOfPanel(panel)) {
-        SCOPED_TRACE(f.where());
-        TextFieldSweep::sweepHostileText(f);
-    }
+    if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
+    TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepHostileText);
 }
 
 namespace {
