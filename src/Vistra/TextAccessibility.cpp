@@ -169,9 +169,10 @@ void AccessibleLineEditText::replaceText(int startOffset, int endOffset, const Q
     const int end = std::max(start, endOffset < 0 ? count : clampedOffset(endOffset, count));
     if (end == start && text.isEmpty()) return;
     // Selected, then typed over: the field's own edit, as a paste is.
+    const QString fitted = fittedLine(e, text, start, end);
     e->setSelection(start, end - start);
-    if (text.isEmpty()) e->del();
-    else e->insert(text);
+    if (fitted.isEmpty()) e->del();
+    else e->insert(fitted);
     if (!e->hasFocus() && e->hasAcceptableInput()) Q_EMIT e->editingFinished();
 }
 

@@ -31,6 +31,7 @@ public:
     std::function<void()> onReturnAction;
     bool caretAcrossReformatting = false;
     bool keyCapture = false;
+    bool takesLongLine = false;
 
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
@@ -57,14 +58,14 @@ public:
         auto& s = node.stateAs<TextFieldState>();
         updateTitleLabel(node, s.title, title.resolved(), s.edit);
         if (keyCapture) exposeKeyCapture(s.edit);
+        if (takesLongLine) takeLongLine(s.edit);
         const QString placeholder = prompt.resolved();
         if (s.edit->placeholderText() != placeholder) {
             s.edit->setPlaceholderText(placeholder);
             node.touch(s.edit);
         }
-        // Shown as the field takes it: a stored text it cannot hold shows
-        // cleaned, one too long cut at its limit.
-        const QString value = holdableText(bound.get(), TextLines::One).left(s.edit->maxLength());
+        // Shown as the field takes it: a stored text it cannot hold shows cleaned.
+        const QString value = holdableText(bound.get(), TextLines::One);
         const std::optional<QString> edited = std::exchange(s.edited, std::nullopt);
         // While the user types into a field that commits on submit, keep what they typed.
         if (s.edit->text() != value && !(onSubmitOnly && s.edit->hasFocus() && s.edit->isModified())) {
@@ -166,6 +167,12 @@ TextField TextField::onReturn(std::function<void()> action) const {
 TextField TextField::capturesKeys() const {
     TextField t = *this;
     t.editElement<TextFieldElement>().keyCapture = true;
+    return t;
+}
+
+TextField TextField::longLine() const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().takesLongLine = true;
     return t;
 }
 

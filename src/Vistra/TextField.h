@@ -27,6 +27,9 @@ public:
     // typed: read as a hot-key field, which assistive technology does not
     // type into (exposeKeyCapture).
     TextField capturesKeys() const;
+    // The field takes a line as long as a line edit holds (a web address),
+    // not cut where a name is.
+    TextField longLine() const;
 };
 
 } // namespace Vistra

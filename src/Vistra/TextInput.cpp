@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -40,14 +41,60 @@ bool isUnholdableAt(const QString& text, qsizetype i) {
 // Qt's length of a line edit that has no limit of its own.
 constexpr int kLineEditDefaultLength = 32767;
 
+// Marks a line that takes text as long as a line edit holds (takeLongLine).
+constexpr char kLongLineProperty[] = "vistraLongLine";
+
+// The places in text after each of its user-perceived characters, in order.
+std::vector<qsizetype> characterEnds(const QString& text) {
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) ends.push_back(at);
+    return ends;
+}
+
+qsizetype characterCount(const QString& text) { return qsizetype(characterEnds(text).size()); }
+
+// Whether the field's length is left to it: a limit of its own, which Qt
+// keeps in UTF-16 units, or a long line.
+bool limitsItself(const QLineEdit* field) {
+    return field->maxLength() != kLineEditDefaultLength || field->property(kLongLineProperty).toBool();
+}
+
+// text without count of the user-perceived characters that end at or
+// before end (those that came in last), or without those before end alone
+// where fewer stand there; pos moves to where the cut was.
+QString withoutCharactersBefore(const QString& text, qsizetype end, qsizetype count, int& pos) {
+    std::vector<qsizetype> starts{0};
+    for (const qsizetype at : characterEnds(text)) {
+        if (at > end) break;
+        starts.push_back(at);
+    }
+    // starts holds every boundary up to end; the last is end itself, or the
+    // boundary just before it where end falls inside a character.
+    const qsizetype last = qsizetype(starts.size()) - 1;
+    const qsizetype from = starts[std::size_t(std::max<qsizetype>(0, last - count))];
+    const qsizetype to = starts[std::size_t(last)];
+    pos = int(from);
+    return text.left(from) + text.mid(to);
+}
+
 // A line edit takes holdable text on one line, whatever else its own
-// validator (kept inside) asks.
+// validator (kept inside) asks. From the user it takes no more than the
+// longest line, counted in user-perceived characters: what came in is cut
+// where it ends, and an edit of which nothing fits is refused, so the
+// field's undo keeps its steps. The user's edits are those the field's undo
+// records (its owner's setText clears the record first): a longer text its
+// owner sets stays whole, and the field takes that many while it is edited.
 class HoldableLineValidator final : public QValidator {
 public:
-    HoldableLineValidator(QLineEdit* field, const QValidator* inner) : QValidator(field), _inner(inner) {
+    HoldableLineValidator(QLineEdit* field, const QValidator* inner)
+        : QValidator(field), _field(field), _inner(inner), _taken(field->text()),
+          _ownersLength(characterCount(field->text())) {
         setObjectName(QLatin1String(kTextGuardName));
     }
-    const QValidator* inner() const { return _inner; }
+
+    // The most characters the user's edits leave in the field.
+    qsizetype allowed() const { return std::max<qsizetype>(kLongestLine, _ownersLength); }
 
     State validate(QString& input, int& pos) const override {
         const QString clean = holdableText(input, TextLines::One);
@@ -55,14 +102,26 @@ public:
             pos = int(std::min(holdableText(input.left(pos), TextLines::One).size(), clean.size()));
             input = clean;
         }
-        return _inner ? _inner->validate(input, pos) : Acceptable;
+        if (_field && !limitsItself(_field)) {
+            if (!_field->isUndoAvailable()) _ownersLength = characterCount(input);
+            else if (const qsizetype excess = characterCount(input) - allowed(); excess > 0) {
+                input = withoutCharactersBefore(input, pos, excess, pos);
+                if (input == _taken) return Invalid;
+            }
+        }
+        const State state = _inner ? _inner->validate(input, pos) : Acceptable;
+        if (state != Invalid) _taken = input;
+        return state;
     }
     void fixup(QString& input) const override {
         if (_inner) _inner->fixup(input);
     }
 
 private:
+    QPointer<QLineEdit> _field;
     QPointer<const QValidator> _inner;
+    mutable QString _taken;              // the text as last taken
+    mutable qsizetype _ownersLength;     // characters of the text its owner last set
 };
 
 // The field's text as a user may change it: shown, enabled, not read-only
@@ -80,8 +139,6 @@ void guardLine(QLineEdit* field) {
     if (qobject_cast<QAbstractSpinBox*>(field->parentWidget())) return;
     if (dynamic_cast<const HoldableLineValidator*>(field->validator())) return;
     field->setValidator(new HoldableLineValidator(field, field->validator()));
-    // Qt's default length: no limit of the field's own.
-    if (field->maxLength() == kLineEditDefaultLength) field->setMaxLength(kLongestLine);
 }
 
 // Cleans what comes into a document of several lines as it comes in,
@@ -162,10 +219,12 @@ bool pasteHoldable(QObject* object) {
     if (!field || !takesInput(field)) return false;
     const QString clip = QGuiApplication::clipboard()->text();
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
-        const QString clean = holdableText(clip, TextLines::One);
-        if (clean == clip) return false;   // the field's own paste takes it as it is
         guardTextField(line);
-        line->insert(clean);
+        const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        const int to = line->hasSelectedText() ? line->selectionEnd() : from;
+        const QString fitted = fittedLine(line, clip, from, to);
+        if (fitted == clip) return false;   // the field's own paste takes it as it is
+        line->insert(fitted);
         return true;
     }
     // Text of several lines: rich text pastes as the field's own paste does,
@@ -219,6 +278,26 @@ void guardTextField(QWidget* field) {
     else if (auto* text = qobject_cast<QTextEdit*>(field)) guardDocumentOf(text, text->document());
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) guardDocumentOf(plain, plain->document());
 }
+
+QString fittedLine(const QLineEdit* field, const QString& incoming, int from, int to) {
+    const QString clean = holdableText(incoming, TextLines::One);
+    const QString kept = field->text().left(from) + field->text().mid(to);
+    if (field->maxLength() != kLineEditDefaultLength) {
+        // Its own limit, in UTF-16 units: never inside a surrogate pair.
+        qsizetype room = std::max<qsizetype>(0, field->maxLength() - kept.size());
+        if (clean.size() <= room) return clean;
+        if (room > 0 && QChar::isHighSurrogate(clean.at(room - 1).unicode())) --room;
+        return clean.left(room);
+    }
+    if (field->property(kLongLineProperty).toBool()) return clean;
+    const auto* guard = dynamic_cast<const HoldableLineValidator*>(field->validator());
+    const qsizetype room = (guard ? guard->allowed() : kLongestLine) - characterCount(kept);
+    if (room <= 0) return {};
+    const std::vector<qsizetype> ends = characterEnds(clean);
+    return qsizetype(ends.size()) <= room ? clean : clean.left(ends[std::size_t(room - 1)]);
+}
+
+void takeLongLine(QLineEdit* field) { field->setProperty(kLongLineProperty, true); }
 
 void guardTextInput() {
     if (!qApp) return;

@@ -104,6 +104,66 @@ TEST_F(TextInputTest, AClassicLineTakesAPasteWithoutWhatItCannotHoldAsOneStepUnd
     for (const QString& edit : lineEdits) EXPECT_EQ(edit, holdableText(edit, TextLines::One));
 }
 
+TEST_F(TextInputTest, ALineTakesTheLongestLineInCharactersAsAUserCountsThemAndTypingPastItKeepsUndo) {
+    // A family emoji is one character of eleven UTF-16 units: none is split or lost to the count.
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    QGuiApplication::clipboard()->setText(family.repeated(300));
+    _line->setFocus();
+    tapKey(_line, Qt::Key_A, Qt::ControlModifier);
+    tapKey(_line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(_line->text(), family.repeated(kLongestLine));
+    EXPECT_EQ(lineEdits.last(), _line->text());
+
+    // Full: a key typed changes nothing, and undo still takes the paste back.
+    sendText(_line, QStringLiteral("z"));
+    EXPECT_EQ(_line->text(), family.repeated(kLongestLine));
+    tapKey(_line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(_line->text(), "start");
+
+    // An assistive client's text is cut where the line is full, as a paste is.
+    _line->setText(QString(kLongestLine - 2, u'x'));
+    ASSERT_TRUE(editableTextOf(_line));
+    editableTextOf(_line)->insertText(0, family.repeated(5));
+    EXPECT_EQ(_line->text(), family.repeated(2) + QString(kLongestLine - 2, u'x'));
+
+    // A line that takes long text (a web address) is not cut.
+    takeLongLine(_line);
+    QGuiApplication::clipboard()->setText(QString(5000, u'w'));
+    tapKey(_line, Qt::Key_A, Qt::ControlModifier);
+    tapKey(_line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(_line->text(), QString(5000, u'w'));
+}
+
+TEST_F(TextInputTest, ALongerTextItsOwnerSetsShowsWholeAndIsCutOnlyAsTheUserShortensIt) {
+    const QString stored(300, u'y');
+    _line->setText(stored);   // its owner's text, set while the field is not edited
+    EXPECT_EQ(_line->text(), stored);
+    _line->setFocus();
+    tapKey(_line, Qt::Key_End);
+    sendText(_line, QStringLiteral("z"));   // past the limit: nothing more comes in
+    EXPECT_EQ(_line->text(), stored);
+    // Two deletions apart, and one undone: the undo brings back what the field held.
+    tapKey(_line, Qt::Key_Backspace);
+    tapKey(_line, Qt::Key_Home);
+    tapKey(_line, Qt::Key_Delete);
+    EXPECT_EQ(_line->text().size(), 298);
+    tapKey(_line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(_line->text().size(), 299);
+    EXPECT_EQ(lineEdits.last().size(), 299);
+
+    // A view's field shows a stored text whole, and an edit stores it whole but for that edit.
+    model.name = stored;
+    host([&] { return Form{Section{TextField("name", bind(model.name)).navigationKey("N")}}; });
+    auto* edit = qobject_cast<QLineEdit*>(inspect().row("N").control());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text(), stored);
+    edit->setFocus();
+    tapKey(edit, Qt::Key_End);
+    tapKey(edit, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(model.name.get(), QString(299, u'y'));
+}
+
 TEST_F(TextInputTest, TextOfSeveralLinesKeepsTabsAndBreaksAndNoReaderOfAChangeSeesTheRest) {
     QGuiApplication::clipboard()->setText(QStringLiteral("a\u0007b\tc\nd\u0001"));
     _text->setFocus();
