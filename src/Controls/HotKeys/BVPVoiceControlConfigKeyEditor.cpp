@@ -1,6 +1,7 @@
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/KeyboardLayout.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SymbolicHotKeys.h"
 #include "Vistra/Accessibility.h"
@@ -155,7 +156,7 @@ void BVPVoiceControlConfigKeyEditor::keyDown(QKeyEvent* event) {
     }
 
     if (KeyNames::hasLabel(*code)) mCharCode.reset();
-    else mCharCode = KeyNames::charactersIgnoringModifiers(*event, *code);
+    else mCharCode = Platform::KeyboardLayout::charactersWithRealModifiers(*event, 0).value_or(QString());
     mVirtualKey = *code;
     mModifiers = recorded;
     showRecordedKey(*code);
