@@ -57,7 +57,7 @@ qsizetype characterCount(const QString& text) { return qsizetype(characterEnds(t
 // Whether the field's length is left to it: a limit of its own, which Qt
 // keeps in UTF-16 units, or a long line.
 bool limitsItself(const QLineEdit* field) {
-    return field->maxLength() != kLineEditDefaultLength || field->property(kLongLineProperty).toBool();
+    return field->maxLength() != kLineEditDefaultLength || takesLongLine(field);
 }
 
 // text without count of the user-perceived characters that end at or
@@ -289,7 +289,7 @@ QString fittedLine(const QLineEdit* field, const QString& incoming, int from, in
         if (room > 0 && QChar::isHighSurrogate(clean.at(room - 1).unicode())) --room;
         return clean.left(room);
     }
-    if (field->property(kLongLineProperty).toBool()) return clean;
+    if (takesLongLine(field)) return clean;
     const auto* guard = dynamic_cast<const HoldableLineValidator*>(field->validator());
     const qsizetype room = (guard ? guard->allowed() : kLongestLine) - characterCount(kept);
     if (room <= 0) return {};
@@ -298,6 +298,8 @@ QString fittedLine(const QLineEdit* field, const QString& incoming, int from, in
 }
 
 void takeLongLine(QLineEdit* field) { field->setProperty(kLongLineProperty, true); }
+
+bool takesLongLine(const QLineEdit* field) { return field->property(kLongLineProperty).toBool(); }
 
 void guardTextInput() {
     if (!qApp) return;

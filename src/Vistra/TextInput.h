@@ -53,5 +53,6 @@ QString fittedLine(const QLineEdit* field, const QString& incoming, int from, in
 // field takes a line as long as a line edit holds, not cut at the longest
 // line: a web address, which is no name.
 void takeLongLine(QLineEdit* field);
+bool takesLongLine(const QLineEdit* field);
 
 } // namespace Vistra

@@ -705,7 +705,11 @@ void sweepHostileText(const SweptField& f) {
     const Outcome longOne = operateField(f.subject, f.field.id, true, [&](QWidget* field, QWidget* root, Outcome& outcome) {
         const QPointer<QWidget> guarded(field), window(root);
         pasteText(guarded, kLongName);
-        const int limit = f.multiLine ? Vistra::kLongestText : Vistra::kLongestLine;
+        // A web address is no name: its line takes as much as a line edit holds.
+        const auto* line = qobject_cast<const QLineEdit*>(guarded.data());
+        const int limit = f.multiLine                              ? Vistra::kLongestText
+                          : line && Vistra::takesLongLine(line) ? line->maxLength()
+                                                                : Vistra::kLongestLine;
         if (guarded && shownText(guarded).size() > limit)
             outcome.faults << QStringLiteral("the field holds %1 characters").arg(shownText(guarded).size());
         // Where the window shows it while it is edited, once it is taken, and
