@@ -191,17 +191,20 @@ TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRe
     settle();
     EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
     EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown());
-    ASSERT_TRUE(setName(sheet, "work"));  // letter case counts
-    settle();
-    EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
-    // Except beside a built-in category: no category of the user's reads like one.
-    for (const char* name : {"saved", "RECENTS", " Saved "}) {
+    // Stored names are compared exactly, the built-in ones' too: letter
+    // case and spaces count.
+    for (const char* name : {"work", "saved", "RECENTS", " Saved ", "Savings"}) {
         ASSERT_TRUE(setName(sheet, name));
+        settle();
+        EXPECT_FALSE(sheet.row("AX_OK").isDisabled()) << name;
+        EXPECT_FALSE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown()) << name;
+    }
+    for (const char* name : {"Saved", "Recents"}) {
+        ASSERT_TRUE(setName(sheet, name));
+        settle();
         EXPECT_TRUE(sheet.row("AX_OK").isDisabled()) << name;
         EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown()) << name;
     }
-    ASSERT_TRUE(setName(sheet, "Savings"));
-    EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
     ASSERT_TRUE(setName(sheet, QString(45, u'x')));
     EXPECT_EQ(model().selectedCategoryName->size(), 40);
     // Forty characters as a user counts them, however many code points each holds.
