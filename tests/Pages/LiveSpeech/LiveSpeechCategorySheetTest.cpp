@@ -7,9 +7,12 @@
 #include "Pages/LiveSpeech/SymbolImageView.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -204,6 +207,16 @@ TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRe
     }
     ASSERT_TRUE(setName(sheet, QString(45, u'x')));
     EXPECT_EQ(model().selectedCategoryName->size(), 40);
+    // Forty characters as a user counts them, however many code points each holds.
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    QGuiApplication::clipboard()->setText(family.repeated(45));
+    auto* name = qobject_cast<QLineEdit*>(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").control());
+    ASSERT_TRUE(name);
+    name->setFocus();
+    tapKey(name, Qt::Key_A, Qt::ControlModifier);
+    tapKey(name, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(model().selectedCategoryName.get(), family.repeated(40));
 
     // A symbol cell is one button named by its symbol, selected when chosen.
     Vistra::Row car = sheet.row("AX_LIVE_SPEECH_SYMBOL.car.fill");
