@@ -9,6 +9,7 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/TextInput.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -23,6 +24,7 @@ HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*>
                              FirstRender first)
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
     answerAccessibility();
+    guardTextInput();
     watchWindowFocus();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -42,10 +42,13 @@ namespace {
 using AccessibilityAuditDetail::operate;
 using AccessibilityAuditDetail::sweptControls;
 
-// Every row shown, and a camera, so the head pointer's camera options open.
+// A camera, so the head pointer's camera options open.
+void addCamera() { Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")}); }
+
+// Every row shown, and the camera.
 const SweptSetup kCancelSweepSetup{.prepare = [] {
     BVSetShowAllPrefPaneUIForDebugging(true);
-    Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")});
+    addCamera();
 }};
 
 bool isCancelButton(const QAbstractButton* button) {
@@ -190,12 +193,12 @@ TEST_F(CancelKeepsNothingOfEveryPageTest, EverySheetWithCancelLeavesEveryPrefere
     QStringList faults, swept;
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholderPage(panel)) continue;
-        for (const QString& key : sheetRevealingKeys(panel, kCancelSweepSetup)) {
+        for (const QString& key : sheetRevealingKeys(panel, addCamera)) {
             const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
             SCOPED_TRACE(where.toStdString());
             PreferenceFileBytes before;
             AuditSubject subject =
-                sweptRevealedSheet(panel, key, kCancelSweepSetup, [&before] { before = preferenceFileBytes(); })({});
+                sweptRevealedSheet(panel, key, addCamera, [&before] { before = preferenceFileBytes(); })({});
             if (!subject.root || !hasCancel(subject.root)) continue;
             faults << cancelKept(subject, before, where, swept);
         }

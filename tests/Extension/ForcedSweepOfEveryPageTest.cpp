@@ -1,9 +1,5 @@
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPanel.h"
-#include "Platform/Support/BVPreferences.h"
-#include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
-#include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 
 #include <QStringList>
@@ -19,33 +15,20 @@
 
 namespace {
 
-// Every row the debug switch shows.
-const SweptSetup kDebugSwitchOn{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
-
-// The registry's page for panel, made afresh under services of its own.
-AuditSubjectMaker registeredPage(BVPPanel panel) {
-    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; }, kDebugSwitchOn);
-}
-
-// The sheet a reveal of key opens over the registry's page for panel.
-AuditSubjectMaker revealedSheet(BVPPanel panel, const QString& key) {
-    return sweptRevealedSheet(panel, key, kDebugSwitchOn);
-}
-
 using ForcedSweepOfEveryPageTest = ServicesTest;
 
 } // namespace
 
 // A page that passes the sweep today keeps passing it.
 TEST_F(ForcedSweepOfEveryPageTest, TheReaderPagePassesTheForcedSweep) {
-    EXPECT_TRUE(auditForcedSweep(registeredPage(BVPPanel::narraLine)));
+    EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(BVPPanel::narraLine)));
 }
 
 TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EveryPage) {
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholderPage(panel)) continue;
         SCOPED_TRACE(panel.rawValue().toStdString());
-        EXPECT_TRUE(auditForcedSweep(registeredPage(panel))) << panel.rawValue().toStdString();
+        EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(panel))) << panel.rawValue().toStdString();
     }
 }
 
@@ -57,9 +40,9 @@ TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
     options.mode = ForcedSweepOptions::Mode::AllAtOnce;
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholderPage(panel)) continue;
-        for (const QString& key : sheetRevealingKeys(panel, kDebugSwitchOn)) {
+        for (const QString& key : sheetRevealingKeys(panel)) {
             SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
-            EXPECT_TRUE(auditForcedSweep(revealedSheet(panel, key), options)) << key.toStdString();
+            EXPECT_TRUE(auditForcedSweep(sweptRevealedSheet(panel, key), options)) << key.toStdString();
         }
     }
 }

@@ -90,11 +90,11 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
             for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
                 if (!isAsked(panel, change)) faults << panel.rawValue() + QStringLiteral(": opening wrote ") + change;
         }
-        for (const QString& key : sheetRevealingKeys(panel, kOpeningSweepSetup)) {
+        for (const QString& key : sheetRevealingKeys(panel)) {
             // The page first: what its own opening writes is the page's.
             PreferenceFileBytes before;
             const AuditSubject sheet =
-                sweptRevealedSheet(panel, key, kOpeningSweepSetup, [&before] { before = preferenceFileBytes(); })({});
+                sweptRevealedSheet(panel, key, {}, [&before] { before = preferenceFileBytes(); })({});
             if (!sheet.root) continue;
             auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
             Vistra::Inspector shown = Vistra::Inspector(*swept->sheetHost).sheet();

@@ -30,9 +30,10 @@
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
 // range, which then hold a finite number, and the values reading replaces
-// when it cannot use them (the caption style list, kept aside first, the
-// active caption style, the background-sound timer's end and the set-up's
-// progress). The sanitizer build runs it too, where a conversion that
+// when it cannot use them (the caption style list and the saved phrases,
+// each kept aside first, the active caption style, the text-size table and
+// report, the background-sound timer's end and the set-up's progress). The
+// sanitizer build runs it too, where a conversion that
 // overflows fails it.
 
 namespace {
@@ -84,10 +85,15 @@ bool isStoredWithinRangeOnReading(const Key& k) {
 }
 
 // Values reading replaces when it cannot use them: the caption style list
-// and active style, the background-sound timer's end (now, for one that
-// reads 0 or less) and the set-up's progress (0, whenever its section shows).
+// and active style, the saved phrases, the text-size table (migrated when
+// it is no table), the custom text-size report (told on every opening), the
+// background-sound timer's end (now, for one that reads 0 or less) and the
+// set-up's progress (0, whenever its section shows).
 bool isReplacedWhenUnusable(const Key& k) {
     static const std::set<std::pair<QString, QString>> replaced{
+        {"com.orvelle.brivel", "FontSizeCategory"},
+        {"com.orvelle.brivel", "HasUserCustomFontsSet"},
+        {"com.orvelle.livespeech", "SavedPhrases"},
         {"com.orvelle.mediaaccessibility", "Profiles"},
         {"com.orvelle.mediaaccessibility", "ActiveProfileID"},
         {"com.orvelle.hearing.backgroundsounds", "TimerEndTime"},
@@ -103,6 +109,10 @@ std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     settle();
     return page;
 }
+
+// The keyboard command map, stored as reading makes it: each command's entry
+// as the page holds it, in a dictionary.
+bool isStoredAsReadOnReading(const Key& k) { return k.key == QLatin1String("fullKeyboardAccessCommandMap"); }
 
 // Texts a page shows or gives assistive technology that carry a raw
 // number: a long run of digits, or a spelled-out infinity or not-a-number.
@@ -174,7 +184,7 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
             const Key k{a.domain, a.key, a.scope};
             if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (isReplacedWhenUnusable(k)) {
+            if (isReplacedWhenUnusable(k) || isStoredAsReadOnReading(k)) {
                 if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
             } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();

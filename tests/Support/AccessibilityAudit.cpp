@@ -303,6 +303,29 @@ QStringList foreignPropertyFaults(QAccessibleInterface* iface) {
     return faults;
 }
 
+std::optional<QString> shownFieldText(const QWidget* w, QAccessibleInterface* iface) {
+    if (!w) return std::nullopt;
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->displayText();
+    if (auto* text = qobject_cast<const QTextEdit*>(w)) return text->toPlainText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return plain->toPlainText();
+    const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
+    if (role != QAccessible::EditableText && role != QAccessible::HotkeyField) return std::nullopt;
+    QStringList shown;
+    for (const QLabel* label : w->findChildren<QLabel*>())
+        if (label->isVisibleTo(w) && !label->text().isEmpty()) shown << label->text();
+    return shown.join(u' ');
+}
+
+QStringList fieldTextFaults(QAccessibleInterface* iface, const QWidget* w) {
+    const std::optional<QString> shown = shownFieldText(w, iface);
+    if (!shown || !w->isVisible()) return {};
+    QAccessibleTextInterface* text = iface->textInterface();
+    if (!text) return {QStringLiteral("field shows \"%1\" and has no text interface").arg(*shown)};
+    const QString read = text->text(0, text->characterCount());
+    if (read != *shown) return {QStringLiteral("field text read as \"%1\" while \"%2\" shows").arg(read, *shown)};
+    return {};
+}
+
 } // namespace AccessibilityAuditDetail
 
 namespace AccessibilityAuditDetail {
@@ -451,6 +474,8 @@ QStringList misnamedFaults(QWidget* root) {
         if (isInteractiveRole(role) && e.widget && Vistra::isWithinLockedWidget(e.widget))
             for (const QString& fault : lockedPartFaults(e.iface, e.widget))
                 faults << QStringLiteral("locked control %1: ").arg(fault) + what;
+        // A field's text, forced or not, is read as it shows.
+        for (const QString& fault : fieldTextFaults(e.iface, e.widget)) faults << fault + QStringLiteral(": ") + what;
         if (auto* popUp = qobject_cast<QComboBox*>(e.widget); popUp && role == QAccessible::ComboBox)
             for (const QString& fault : popUpFaults(e.iface, popUp))
                 faults << QStringLiteral("pop-up %1: ").arg(fault) + what;

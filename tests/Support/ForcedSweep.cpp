@@ -255,6 +255,10 @@ bool isLockedWithItsRow(const QWidget* w) {
                     !showsWhyItIsLocked(w))
                     faults << QStringLiteral("with %1 forced: locked row does not show why: ").arg(which) + describe(w, iface);
             }
+            // A locked field's text is read as it shows, with why it is locked.
+            for (QAccessibleInterface* iface : all)
+                for (const QString& fault : fieldTextFaults(iface, widgetOf(iface)))
+                    faults << QStringLiteral("with %1 forced: %2: ").arg(which, fault) + describe(widgetOf(iface), iface);
             // Each radio button (or segment) of a locked group reads as its
             // group does, and the focus it still takes chooses nothing.
             for (QAccessibleInterface* iface : all) {

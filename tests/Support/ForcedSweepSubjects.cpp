@@ -3,6 +3,7 @@
 #include "Extension/BrivelPrefRootView.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/NavKeys/SearchKeys.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Support/PostedEvents.h"
 
 namespace ForcedSweepDetail {
@@ -90,24 +91,26 @@ AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const 
         std::move(setup));
 }
 
-Vistra::Inspector sweptInspector(const AuditSubject& subject) {
-    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
-    const Vistra::Inspector inspector(*page);
-    return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
+namespace {
+
+constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
+
+// Every row the debug switch shows, and what prepare scripts.
+SweptSetup debugSwitchOn(std::function<void()> prepare) {
+    return {.prepare = [prepare = std::move(prepare)] {
+        BVSetShowAllPrefPaneUIForDebugging(true);
+        if (prepare) prepare();
+    }};
 }
 
-namespace {
-constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
 } // namespace
 
-bool isPlaceholderPage(BVPPanel panel) {
-    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
-    auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
-    return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
+AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare) {
+    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; },
+                     debugSwitchOn(std::move(prepare)));
 }
 
-AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSetup setup,
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::function<void()> prepare,
                                      std::function<void()> beforeOpening) {
     return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
                       [panel, key, beforeOpening] {
@@ -120,12 +123,13 @@ AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, SweptSe
                           settle();
                           return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
                       },
-                      std::move(setup));
+                      debugSwitchOn(std::move(prepare)));
 }
 
-QStringList sheetRevealingKeys(BVPPanel panel, const SweptSetup& setup) {
+QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
     ScopedTestServices services;
-    if (setup.prepare) setup.prepare();
+    const SweptSetup setup = debugSwitchOn(prepare);
+    setup.prepare();
     std::unique_ptr<Vistra::HostingWidget> root(BrivelPrefRootView::mainView());
     root->resize(setup.size);
     root->show();
@@ -154,3 +158,17 @@ QStringList sheetRevealingKeys(BVPPanel panel, const SweptSetup& setup) {
     BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
     return keys;
 }
+
+bool isPlaceholderPage(BVPPanel panel) {
+    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
+    auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
+    return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
+}
+
+Vistra::Inspector sweptInspector(const AuditSubject& subject) {
+    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
+    const Vistra::Inspector inspector(*page);
+    return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
+}
+

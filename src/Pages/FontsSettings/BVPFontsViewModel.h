@@ -69,10 +69,9 @@ public:
     bool hasPendingGlobalFontSizeWrite() const { return _globalWritePending; }
 
     void applyGlobalFontSizeCategory();
-    // Tells the services whether any custom size is in force. While the
-    // page is made (reading), a stored report that is no boolean stays as
-    // stored until a row or the global size changes.
-    void updateHasUserCustomFonts(FontSizeCategoryPreferences::Recording why = FontSizeCategoryPreferences::Recording::change);
+    // Tells the services whether any custom size is in force, each time it
+    // runs (the page's making included).
+    void updateHasUserCustomFonts();
     void handlerFontSizeCategoryDidChangeWithNotification();
     void loadMenuBarOptions();
     void writeMenuBarOption(const QString& key, bool value);

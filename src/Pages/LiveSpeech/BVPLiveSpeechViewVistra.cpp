@@ -117,7 +117,8 @@ View BVPLiveSpeechViewVistra::body() const {
     const View toggle = HStack{
         SettingsHostFramework::iconView(kLiveSpeechIconIdentifier, SettingsIconStyle::formLarge),
         BVPSettingToggle("liveSpeech.toggle", liveSpeechEnabledBinding(m), BVLiveSpeechEnabledSetting(),
-                         LSKeys::AX_LIVE_SPEECH_ENABLED, {liveSpeechToggleDescription()})
+                         LSKeys::AX_LIVE_SPEECH_ENABLED, {liveSpeechToggleDescription()},
+                         BVPToggleLook{.undoActionTitle = QString()})
             .controlSize(ControlSize::Small),
         Spacer()}
                             .alignment(Alignment::Top);

@@ -125,8 +125,8 @@ void BVPSpokenContentViewModel::fetchVoices() {
 
 void BVPSpokenContentViewModel::showPhraseEditor() {
     PhraseList entries;
-    if (const auto& phrases = phraseList.get())
-        for (const QString& phrase : *phrases) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
+    _phraseEditorBase = phraseList.get().value_or(QStringList());
+    for (const QString& phrase : _phraseEditorBase) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
     phraseEditorEntries = std::move(entries);
     phraseEditorSelection = QString();
     speakAnnouncementsPhraseEditSheetVisible = true;

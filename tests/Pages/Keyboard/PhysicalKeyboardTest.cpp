@@ -26,6 +26,29 @@ TEST_F(PhysicalKeyboardTest, TheModelShowsItsDefaultsUntilTheDelayedReadThenTheS
     EXPECT_EQ(physical().preferenceReads(), 1);
 }
 
+// The delay in force reaches the model as stored, also outside the slider's
+// 1 to 500 ms: 0 while slow keys are off, or more than 500. Reading writes
+// nothing, and neither does Cancel after no change.
+TEST_F(PhysicalKeyboardTest, TheDelayInForceIsReadAsStoredAndCancelAfterNoChangeWritesNothing) {
+    showPage();
+    for (const std::int64_t delay : {std::int64_t(0), std::int64_t(700)}) {
+        SCOPED_TRACE(delay);
+        BVSlowKeysSetEnabled(delay != 0);
+        BVSlowKeysSetDelayInterval(delay);
+        readNow();
+        countPosts(BVDomainKeyboardSettingsDidChangeNotification);
+        posts = 0;
+        ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+        settle();
+        EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), double(delay));
+        sheet().cancel();
+        readNow();
+        EXPECT_EQ(posts, 0);
+        EXPECT_EQ(stored(kAccessibilityTestDomain, QString::fromLatin1(BVSlowKeysDelayIntervalKey)), QVariant(qint64(delay)));
+        EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), double(delay));
+    }
+}
+
 TEST_F(PhysicalKeyboardTest, EachSettingIsWrittenFromTheModelAndReReadOnAnotherProcesssChange) {
     BVPPhysicalKeyboardViewModel& m = physicalModel();
     readNow();
@@ -78,11 +101,11 @@ TEST_F(PhysicalKeyboardTest, TurningSlowKeysOnStoresTheDelayWithinItsRangeAndOff
     m.slowKeysToggle = false;
     EXPECT_EQ(order, (QStringList{"1/0", "1/120", "0/120", "0/0"}));
 
-    // A stored 0 reads as the shortest delay the slider has, which turning
-    // them on stores: they need a delay.
+    // A stored 0 reads as it is (the slider shows it at its short end);
+    // turning them on stores the shortest delay the slider has: they need one.
     physical().readPreferences(nullptr);
     readNow();
-    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 1.0);
+    EXPECT_EQ(m.slowKeysChangeAcceptanceDelay.get(), 0.0);
     EXPECT_EQ(BVSlowKeysDelayInterval(), 0);
     m.slowKeysToggle = true;
     EXPECT_EQ(BVSlowKeysDelayInterval(), 1);
@@ -184,7 +207,7 @@ TEST_F(PhysicalKeyboardTest, CancelPutsBackWhatWasStoredAbsenceAndOutOfRangeIncl
     settle();
     EXPECT_EQ(storedNow(BVSlowKeysDelayIntervalKey), QVariant(qint64(0)));
     EXPECT_FALSE(storedNow(BVSlowKeysPlaySoundForKeyKey).isValid());
-    EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), 1.0);
+    EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), 0.0);
     EXPECT_TRUE(physicalModel().slowKeysEnableClickSounds.get());
 
     ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
