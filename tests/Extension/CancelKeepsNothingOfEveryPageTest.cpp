@@ -163,6 +163,14 @@ const OpenedSheet kOpenedSheets[] = {
     {BVPPanel::audio, "AX_QTA_SETUP", {.prepare = connectAccommodationHeadphones}},
 };
 
+// Writes every read of a page makes, so also the read that follows Cancel's
+// put-back (announced as a write is): the head pointer writes back the
+// sensitivity and the tolerance it read.
+bool isWrittenByReading(const QString& change) {
+    return change == QLatin1String("com.orvelle.brivel.plist/headMouseSensitivity") ||
+           change == QLatin1String("com.orvelle.brivel.plist/headMouseTolerance");
+}
+
 // Operates the sheet subject holds, cancels it and names what Cancel kept
 // of what was written since before (taken before the sheet's opener ran), or
 // that the sheet closed before Cancel could be pressed.
@@ -181,7 +189,7 @@ QStringList cancelKept(const AuditSubject& subject, const PreferenceFileBytes& b
     swept << where;
     QStringList kept;
     for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
-        kept << where + QStringLiteral(": Cancel kept ") + change;
+        if (!isWrittenByReading(change)) kept << where + QStringLiteral(": Cancel kept ") + change;
     return kept;
 }
 

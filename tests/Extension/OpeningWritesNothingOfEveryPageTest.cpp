@@ -53,6 +53,15 @@ const AskedWrite kAskedWrites[] = {
     // The stored list of the accessibility shortcut's features is written
     // back on every start while one is stored.
     {"shortcut", "com.orvelle.brivel.plist/BVAXShortcutExposedFeatures", "the shortcut list"},
+    // Each opening of the text sizes tells the services whether a custom
+    // size is in force.
+    {"display", "com.orvelle.brivel.plist/HasUserCustomFontsSet", "the custom text-size report"},
+    // Reading full keyboard access installs the command map, which stores it.
+    {"keyboard", "com.orvelle.brivel.plist/fullKeyboardAccessCommandMap", "the command map installed on reading"},
+    // Each read of the head pointer writes back the sensitivity and the
+    // tolerance it read.
+    {"pointerControl", "com.orvelle.brivel.plist/headMouseSensitivity", "the head pointer's values on reading"},
+    {"pointerControl", "com.orvelle.brivel.plist/headMouseTolerance", "the head pointer's values on reading"},
     // OK of the navigation-timing sheet passes both scan intervals on, also
     // unchanged, and each timing setter writes its value.
     {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanPanelInterval", "the scan intervals on OK"},

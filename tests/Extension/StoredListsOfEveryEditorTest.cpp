@@ -640,8 +640,12 @@ ListCase announcementPhrases() {
                 ASSERT_TRUE(field.set(text));
                 settle();
             },
+        // OK of the editor, then of the announcements sheet (its Cancel
+        // would take the edit back).
         .finish =
             [](ListWindow& w) {
+                EXPECT_TRUE(w.top().pressDefault());
+                settle();
                 EXPECT_TRUE(w.top().pressDefault());
                 settle();
             },

@@ -5,6 +5,7 @@
 #include "Platform/Support/BVKeyboard.h"
 #include "Platform/Support/BVVirtualKeyboard.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PreferenceFileBytes.h"
 #include "Support/PreferenceWriters.h"
 
 using Vistra::Row;
@@ -154,12 +155,17 @@ TEST_F(PhysicalKeyboardTest, CancelWritesBackWhatChangedInOneWriteAndAForcedKeyA
         readNow();  // a refused write reads the stored values again
         EXPECT_FALSE(sheet().isOpen());
         EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
-        EXPECT_EQ(posts, 1);  // beep and location (or the beep alone) in one write
+        // Beep and location in one write; with the location forced, the beep
+        // alone, then the user's own location is put back in their file too.
+        EXPECT_EQ(posts, forceLocation ? 2 : 1);
         EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());
         EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
         const int location = forceLocation ? 1 : 2;
         EXPECT_EQ(BVStickyKeysScreenLocation(), location);
         EXPECT_EQ(physicalModel().stickyKeysSelectDisplayLocation.get(), location);
+        QFile file(services().preferences().filePath(kAccessibilityTestDomain));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(preferenceFileKeys(file.readAll()).value(BVStickyKeysScreenLocationKey), QVariant(2));
     }
 }
 
