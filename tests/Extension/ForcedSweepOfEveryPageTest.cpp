@@ -4,6 +4,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavKeys/SearchKeys.h"
+#include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
@@ -32,9 +33,16 @@ constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
 // Every row the debug switch shows.
 const SweptSetup kDebugSwitchOn{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
 
+// Every row the debug switch shows, and a phrase recogniser that learns, so
+// a vocal shortcut can be taught as the user would.
+const SweptSetup kListsEditable{.prepare = [] {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    Platform::SimulatedVocalShortcutRecognizer::shared().script(Platform::SimulatedVocalShortcutRecognizer::Outcome::learns);
+}};
+
 // The registry's page for panel, made afresh under services of its own.
-AuditSubjectMaker registeredPage(BVPPanel panel) {
-    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; }, kDebugSwitchOn);
+AuditSubjectMaker registeredPage(BVPPanel panel, const SweptSetup& setup = kDebugSwitchOn) {
+    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; }, setup);
 }
 
 // The sheet a reveal of key opens over the registry's page for panel, in
@@ -119,5 +127,18 @@ TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
             SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
             EXPECT_TRUE(auditForcedSweep(revealedSheet(panel, key), options)) << key.toStdString();
         }
+    }
+}
+
+// Every list a page keeps, there or in the sheets and alerts its buttons
+// open, forced in turn (as stored; left unset, empty and as the page writes
+// it): what would add, edit or delete an entry is locked and says why, so
+// nothing the user can reach meets a refusal.
+TEST_F(ForcedSweepOfEveryPageTest, EveryForcedListLocksItsEditing) {
+    const ForcedSweepOptions options{.controlsAudit = false, .listsOnly = true, .entersSheets = true};
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholder(panel)) continue;
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        EXPECT_TRUE(auditForcedSweep(registeredPage(panel, kListsEditable), options)) << panel.rawValue().toStdString();
     }
 }
