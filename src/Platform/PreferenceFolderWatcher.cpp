@@ -8,6 +8,8 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 
+#include <atomic>
+
 namespace Platform {
 
 struct PreferenceFolderWatcher::Impl {
@@ -16,6 +18,11 @@ struct PreferenceFolderWatcher::Impl {
     Scheduler& scheduler;
     QFileSystemWatcher watcher;
     bool checkQueued = false;
+    // Shared with the store's known-file observer, which any thread may run.
+    struct Queue {
+        std::atomic<bool> watchQueued{false};
+    };
+    std::shared_ptr<Queue> queue = std::make_shared<Queue>();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -25,10 +32,23 @@ PreferenceFolderWatcher::PreferenceFolderWatcher(PreferenceStore& store, Schedul
     QObject::connect(&_impl->watcher, &QFileSystemWatcher::fileChanged, [this](const QString&) { changed(); });
     // The store times files still being written on this scheduler and looks at them again there.
     store.setScheduler(&scheduler);
+    // A file read for the first time (on any thread) is watched from the next main-queue turn.
+    store.setKnownFileObserver([this, queue = _impl->queue, scheduler = &scheduler,
+                                alive = std::weak_ptr<bool>(_impl->alive)](const QString&) {
+        if (queue->watchQueued.exchange(true)) return;
+        scheduler->post([this, queue, alive] {
+            if (alive.expired()) return;
+            queue->watchQueued = false;
+            watchWhatIsKnown();
+        });
+    });
     watchWhatIsKnown();
 }
 
-PreferenceFolderWatcher::~PreferenceFolderWatcher() { _impl->store.setScheduler(nullptr); }
+PreferenceFolderWatcher::~PreferenceFolderWatcher() {
+    _impl->store.setKnownFileObserver({});
+    _impl->store.setScheduler(nullptr);
+}
 
 void PreferenceFolderWatcher::changed() {
     if (_impl->checkQueued) return;
@@ -44,20 +64,40 @@ void PreferenceFolderWatcher::check() {
     watchWhatIsKnown();
 }
 
+namespace {
+
+// The folder itself, or while it does not exist the nearest folder above it
+// that does: its creation shows there.
+QString watchableFolder(const QString& folder) {
+    QFileInfo info(folder);
+    while (!info.exists() && !info.isRoot()) info.setFile(info.absolutePath());
+    return info.exists() ? info.absoluteFilePath() : QString();
+}
+
+} // namespace
+
 void PreferenceFolderWatcher::watchWhatIsKnown() {
-    QStringList wanted = _impl->store.preferenceFolders();
+    QStringList wanted;
+    const auto want = [&wanted](const QString& path) {
+        if (!path.isEmpty() && !wanted.contains(path)) wanted << path;
+    };
+    for (const QString& folder : _impl->store.preferenceFolders()) want(watchableFolder(folder));
     for (const QString& file : _impl->store.knownFiles()) {
-        wanted << file;
-        const QString folder = QFileInfo(file).absolutePath();
-        if (!wanted.contains(folder)) wanted << folder;
+        if (QFileInfo::exists(file)) want(file);
+        want(watchableFolder(QFileInfo(file).absolutePath()));
     }
     const QStringList watched = watchedPaths();
-    QStringList add;
+    QStringList gone, add;
+    for (const QString& path : watched)
+        if (!wanted.contains(path)) gone << path;
     for (const QString& path : std::as_const(wanted))
-        if (!watched.contains(path) && !add.contains(path) && QFileInfo::exists(path)) add << path;
+        if (!watched.contains(path)) add << path;
+    if (!gone.isEmpty()) _impl->watcher.removePaths(gone);
     if (add.isEmpty()) return;
     for (const QString& failed : _impl->watcher.addPaths(add))
         BVLOG_INFO() << "BrivelPrefs: cannot watch " << failed << " for other writers' changes";
+    // What changed there before the watch began shows no event: look once.
+    changed();
 }
 
 QStringList PreferenceFolderWatcher::watchedPaths() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Lifeline.h"
+#include "Platform/PreferenceFile.h"
 
 namespace Platform {
 
@@ -141,7 +142,7 @@ public:
     // The domain every application shares (text sizes, menu sizes).
     static constexpr char globalDomain[] = "Orvelle Global Domain";
     // Files larger than this are set aside unread.
-    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
+    static constexpr qint64 maxFileSize = PreferenceFiles::maxFileSize;
 
     // A file this store set aside: the user's settings in it were reset
     // (all of them, or with UnreadableValues the keys listed).
@@ -159,15 +160,7 @@ public:
 
     // A write that failed: the settings in keys were not saved.
     struct WriteFailure {
-        enum class Cause {
-            DiskFull,         // no space (or quota) left
-            NotWritable,      // the folder (or the file) cannot be written
-            NotARegularFile,  // a folder, FIFO or device where the file should be
-            Unreadable,       // the file is there but cannot be read: writing over it would lose it
-            Changing,         // another program is writing the file or holds its lock
-            TooLarge,         // the file would be over maxFileSize
-            Other,
-        };
+        using Cause = PreferenceFileCause;
         QString domain;
         PreferenceScope scope = PreferenceScope::User;
         QString file;
@@ -314,12 +307,15 @@ public:
     // The files checkForOutsideChanges looks at: every domain file read so
     // far (a watcher watches them as well as their folders).
     QStringList knownFiles() const;
+    // Told, on the thread that read it, of each file that joins knownFiles
+    // (a watcher starts watching it). A null observer stops it.
+    void setKnownFileObserver(std::function<void(const QString& file)> observer);
 
     // How long a file that does not parse must have been unchanged before it
     // is set aside (see above).
-    static constexpr int settleQuietMs = 2000;
+    static constexpr int settleQuietMs = PreferenceFiles::settleQuietMs;
     // How long a write waits for another writer's lock before it is refused.
-    static constexpr int lockWaitMs = 500;
+    static constexpr int lockWaitMs = PreferenceFiles::lockWaitMs;
     // The clock that times a file's quiet time and the queue that looks at it
     // again (the folder watcher gives its own; null: the steady clock, and the
     // file is looked at again on the next read or check). Not owned.
@@ -379,12 +375,8 @@ public:
     static QString thisHostId();
 
 private:
-    struct FileStamp {
-        bool exists = false;
-        quint64 inode = 0, size = 0;
-        qint64 mtimeNs = 0, ctimeNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
+    using FileStamp = PreferenceFileStamp;
+    using Failure = PreferenceFileFailure;
     struct CachedFile {
         FileStamp stamp;
         QVariantMap values;
@@ -399,14 +391,7 @@ private:
         Kind kind = Kind::Stored;
         QVariantMap announced;
     };
-    // Why a write failed, until it is told.
-    struct Failure {
-        WriteFailure::Cause cause = WriteFailure::Cause::Other;
-        QString problem;
-    };
-    struct Loaded;
     struct PendingReport;
-    class FileLock;
     struct LockedFile;
     struct HeldWrites;
     // What a grouped update did to its file, until it is told.
@@ -447,15 +432,14 @@ private:
     QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass = false);
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
                                           std::optional<Failure>& failure);
-    // A file that does not parse: as it is when it has been unchanged for the
-    // quiet time, else marked Changing (and looked at again later).
-    Loaded settled(const QString& path, Loaded loaded);
+    // A file that does not parse, on the quiet rule (PreferenceFiles::settled),
+    // looked at again on the scheduler when it may have settled.
+    PreferenceFileRead settled(const QString& path, PreferenceFileRead read);
     std::int64_t nowMs() const;
     void lookAgainAfter(const QString& path, std::int64_t delayMs);
-    std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
+    std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
-    std::optional<Failure> writeFile(const QString& path, const QVariantMap& values);
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
@@ -476,15 +460,14 @@ private:
     // The file name of a domain without ".plist"; empty when refused.
     static QString fileStem(const QString& domain);
 
-    static FileStamp stampOf(const QString& path);
-    static Loaded loadFile(const QString& path);
-
     Locations _locations;
     NotificationCenter* _center;
     NotificationCenter* _systemCenter;
+    PreferenceFiles _files;  // the files on the disk
     mutable std::mutex _mutex;  // guards _cache and _known
     std::map<QString, CachedFile> _cache;
     std::map<QString, KnownFile> _known;  // path -> the file
+    std::function<void(const QString&)> _knownFileObserver;  // guarded by _mutex
     // The open write group: only its thread touches _held.
     std::atomic<std::thread::id> _heldThread{};
     std::unique_ptr<HeldWrites> _held;
@@ -493,23 +476,13 @@ private:
     // domain -> key ("" for the whole domain) -> the notification a change
     // of it made elsewhere is announced with, besides the domain's own.
     std::map<QString, std::map<QString, std::pair<QString, PreferenceCenter>>> _announceWith;
-    mutable std::mutex _reportMutex;  // guards the five below
+    mutable std::mutex _reportMutex;  // guards the four below
     std::vector<SetAsideFile> _setAside;
     SetAsideObserver _setAsideObserver;
     WriteFailureObserver _failureObserver;
     std::map<QString, WriteFailure::Cause> _toldFailures;  // path -> the cause last told
-    std::function<int(const QString&)> _writeError;
     Pause _pause;
-    // A file that does not parse, watched until it has been quiet long
-    // enough to be set aside. Guarded by _mutex.
-    struct Unsettled {
-        FileStamp stamp;
-        std::int64_t sinceMs = 0;  // when it was first seen with this stamp
-        bool lookQueued = false;
-    };
-    std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::atomic<Scheduler*> _scheduler{nullptr};
-    std::atomic<int> _lockWaitMs{lockWaitMs};
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;
     Lifeline _lifeline;  // declared last: ends first
