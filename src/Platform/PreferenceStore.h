@@ -116,9 +116,11 @@ enum class PreferenceCenter {
 //   values are never moved (the managed folder is not ours): a bad file there
 //   is logged and reads as empty.
 // - A file that parses but holds values the codec cannot hold (an integer
-//   beyond 64 bits, a real too large to be finite, a date out of range, ...)
-//   loses only those: each is logged and reads as absent, the other keys read
-//   as stored. Under the file's lock the original is copied to
+//   beyond 64 bits, a date out of range, ...; reals that are not finite are
+//   held, in both forms) loses only those: each is logged and reads as
+//   absent, the other keys read as stored. An array never closes up over an
+//   item it loses: such an array is lost whole (the key that holds it), so no
+//   later item takes another's place. Under the file's lock the original is copied to
 //   "<file>.unreadable-values-<UTC time>" and the file is written again
 //   without them, so the copy is made once, every reader finds the same
 //   settings, and the store reports it (SetAsideFile). A forced file keeps
