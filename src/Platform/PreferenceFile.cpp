@@ -11,13 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -80,52 +77,24 @@ bool stampPreciseTime(int fd) {
     return ::futimens(fd, times) == 0;
 }
 
-// Takes the exclusive flock of fd, waiting at most ms for another holder to
-// let go. Answers 0, or the errno (EWOULDBLOCK when the wait ran out). An
-// uncontended lock is taken at once; a held one is waited for on a thread of
-// its own, which, when the caller has given up, lets the lock go as soon as
-// it gets it.
+// Takes the exclusive flock of fd, trying again until ms have passed.
+// Answers 0, or the errno (EWOULDBLOCK when the time ran out). The caller's
+// own thread tries: once it gives up, nothing is left waiting for the lock.
 int lockWithin(int fd, int ms) {
-    int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc == 0) return 0;
-    if (errno != EWOULDBLOCK) return errno;
-    struct Wait {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false, abandoned = false;
-        int error = 0;
-    };
-    // The waiter's own descriptor of the same open file: the lock it takes
-    // is the caller's, and once the caller has closed its descriptor, closing
-    // this one lets the lock go.
-    const int waitFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (waitFd < 0) return errno;
-    auto wait = std::make_shared<Wait>();
-    try {
-        std::thread([wait, waitFd] {
-            int rc;
-            do rc = ::flock(waitFd, LOCK_EX);
-            while (rc != 0 && errno == EINTR);
-            const int error = rc == 0 ? 0 : errno;
-            std::lock_guard lock(wait->mutex);
-            ::close(waitFd);
-            if (wait->abandoned) return;
-            wait->finished = true;
-            wait->error = error;
-            wait->done.notify_all();
-        }).detach();
-    } catch (const std::system_error& e) {
-        ::close(waitFd);
-        return e.code().value() ? e.code().value() : EAGAIN;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    Clock::duration pause = std::chrono::milliseconds(1);
+    for (;;) {
+        int rc;
+        do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        if (rc == 0) return 0;
+        if (errno != EWOULDBLOCK) return errno;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) return EWOULDBLOCK;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min<Clock::duration>(pause * 2, std::chrono::milliseconds(20));
     }
-    std::unique_lock lock(wait->mutex);
-    if (!wait->done.wait_for(lock, std::chrono::milliseconds(ms), [&] { return wait->finished; })) {
-        wait->abandoned = true;
-        return EWOULDBLOCK;
-    }
-    return wait->error;
 }
 
 // "<file>.<why>-<UTC time>": where a file set aside is kept (a number is
@@ -283,7 +252,20 @@ void PreferenceFiles::forgetUnsettled(const QString& path) {
     _unsettled.erase(path);
 }
 
-PreferenceFiles::Lock::Lock(PreferenceFiles& files, const QString& file) {
+int PreferenceFiles::lockWaitAt(const QString& file, std::int64_t nowMs) {
+    std::lock_guard lock(_mutex);
+    const auto it = _lockRefusedAt.find(file);
+    if (it != _lockRefusedAt.end() && nowMs - it->second < lockBurstQuietMs) return 0;
+    return _lockWaitMs.load();
+}
+
+void PreferenceFiles::lockTried(const QString& file, std::int64_t nowMs, bool refused) {
+    std::lock_guard lock(_mutex);
+    if (refused) _lockRefusedAt[file] = nowMs;
+    else _lockRefusedAt.erase(file);
+}
+
+PreferenceFiles::Lock::Lock(PreferenceFiles& files, const QString& file, std::int64_t nowMs) {
     const QByteArray path = encodedPath(file + QStringLiteral(".lock"));
     constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     _fd = ::open(path.constData(), flags, 0600);
@@ -299,12 +281,15 @@ PreferenceFiles::Lock::Lock(PreferenceFiles& files, const QString& file) {
         BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << lastErrorText();
         return;
     }
-    const int waitMs = files._lockWaitMs.load();
+    const int waitMs = files.lockWaitAt(file, nowMs);
     _error = lockWithin(_fd, waitMs);
+    files.lockTried(file, nowMs, _error == EWOULDBLOCK);
     if (_error != 0) {
-        if (_error == EWOULDBLOCK)
+        if (_error == EWOULDBLOCK && waitMs > 0)
             BVLOG_ERROR() << "BrivelPrefs: " << file << " is locked by another program for more than " << waitMs
                           << " ms; not waiting longer";
+        else if (_error == EWOULDBLOCK)
+            BVLOG_ERROR() << "BrivelPrefs: " << file << " is still locked by another program; not waiting again yet";
         else
             BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << errnoText(_error);
         ::close(_fd);

@@ -71,6 +71,11 @@ public:
     static constexpr int settleQuietMs = 2000;
     // How long a write waits for another writer's lock before it is refused.
     static constexpr int lockWaitMs = 500;
+    // Once a wait for a file's lock has run out, later attempts on that lock
+    // do not wait (they take it only when it is free at once) until one takes
+    // it or none has met it held for this long: a burst of writes (a slider's
+    // steps) waits once.
+    static constexpr int lockBurstQuietMs = 2000;
 
     // Reads and parses the file at path; the stamp is taken from the open
     // file, so it describes exactly the bytes that were read.
@@ -90,12 +95,13 @@ public:
     void forgetUnsettled(const QString& path);
 
     // Holds the advisory lock (flock on "<file>.lock") of one file while it
-    // lives, waiting for another holder at most the lock wait. The lock file
-    // is never followed: one that is a symbolic link is removed and made
-    // again as a plain file.
+    // lives, waiting for another holder at most the lock wait (none within a
+    // burst, above) on the calling thread: nothing is left waiting once it
+    // gives up. nowMs is the store's clock. The lock file is never followed:
+    // one that is a symbolic link is removed and made again as a plain file.
     class Lock {
     public:
-        Lock(PreferenceFiles& files, const QString& file);
+        Lock(PreferenceFiles& files, const QString& file, std::int64_t nowMs);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
@@ -136,8 +142,13 @@ private:
         std::int64_t sinceMs = 0;  // when it was first seen with this stamp
         bool lookQueued = false;
     };
-    std::mutex _mutex;  // guards the two below
+    // How long the next attempt on file's lock may wait, and what it met.
+    int lockWaitAt(const QString& file, std::int64_t nowMs);
+    void lockTried(const QString& file, std::int64_t nowMs, bool refused);
+
+    std::mutex _mutex;  // guards the three below
     std::map<QString, Unsettled> _unsettled;  // path -> the file
+    std::map<QString, std::int64_t> _lockRefusedAt;  // path -> when a held lock last refused it
     std::function<int(const QString&)> _writeError;
     std::atomic<int> _lockWaitMs{lockWaitMs};
 };

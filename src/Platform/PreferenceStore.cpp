@@ -352,7 +352,7 @@ struct PreferenceStore::LockedFile {
     std::optional<Failure> failure;  // why values are none
 
     LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
-        : setAside{store, std::nullopt, keepSetAside}, lock(store._files, file.path) {
+        : setAside{store, std::nullopt, keepSetAside}, lock(store._files, file.path, store.nowMs()) {
         if (!lock.held()) {
             failure = lock.failure();
             return;

@@ -92,10 +92,14 @@ enum class PreferenceCenter {
 //   at it again once the quiet time may have passed (a timer on the
 //   scheduler; the folder watcher's next change comes first when the writer
 //   finishes). The main thread never sleeps for it.
-// - The lock is waited for at most lockWaitMs: a lock another program holds
-//   longer (a stuck writer) refuses the write, keeps the old file and tells
-//   it (Changing, "another program is changing these settings"). A read
-//   that needs the lock answers what was last read.
+// - The lock is waited for at most lockWaitMs, on the writing thread (no
+//   thread is left waiting behind it): a lock another program holds longer
+//   (a stuck writer) refuses the write, keeps the old file and tells it
+//   (Changing, "another program is changing these settings"). Once a wait has
+//   run out, the writes of that file that follow (a slider's steps) do not
+//   wait again until one takes the lock or none has come for
+//   lockBurstQuietMs: they are refused at once while it is held. A read that
+//   needs the lock answers what was last read.
 // - A write that changes a value posts a change notification after the lock
 //   is released, on the distributed centre or, when the caller asks, the
 //   system-wide one: the name the caller gives, or
@@ -318,6 +322,8 @@ public:
     static constexpr int settleQuietMs = PreferenceFiles::settleQuietMs;
     // How long a write waits for another writer's lock before it is refused.
     static constexpr int lockWaitMs = PreferenceFiles::lockWaitMs;
+    // How long a burst of writes that met a held lock lasts (see above).
+    static constexpr int lockBurstQuietMs = PreferenceFiles::lockBurstQuietMs;
     // The clock that times a file's quiet time and the queue that looks at it
     // again (the folder watcher gives its own; null: the steady clock, and the
     // file is looked at again on the next read or check). Not owned.

@@ -22,6 +22,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "Support/PeerProcess.h"
 #include "Support/PreferenceWriters.h"
@@ -990,6 +991,54 @@ TEST_F(PreferenceStoreTest, AWriteWaitsOnlyBrieflyForALockAnotherWriterHolds) {
     FailureLog failures(store());
     EXPECT_TRUE(store().setValue(kDomain, "k", 2));  // once it lets go
     EXPECT_TRUE(failures.told.empty());
+}
+
+namespace {
+
+// How many descriptors of this process have path open.
+int descriptorsOpenOn(const QString& path) {
+    int count = 0;
+    const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char link[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + fd.toLatin1()).constData(), link, sizeof link);
+        if (n > 0 && QByteArray(link, n) == target) ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// A burst of writes (a slider's steps) while another program holds the lock
+// waits for it once, not once a step, and leaves nothing behind waiting for
+// it; after a quiet spell a write waits again, and once the lock is free the
+// write goes through.
+TEST_F(PreferenceStoreTest, ABurstOfWritesWaitsForAHeldLockOnceAndLeavesNothingWaiting) {
+    store().setScheduler(&scheduler());
+    ASSERT_TRUE(store().setValue(kDomain, "k", 0));
+    const QString lockFile = userFile() + ".lock";
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    store().setLockWaitForTesting(50);  // how long is not what is tested: how often
+    LogCapture log;
+    const auto waits = [&] { return log.texts().filter("is locked by another program for more than").size(); };
+
+    for (int step = 1; step <= 10; ++step) EXPECT_FALSE(store().setValue(kDomain, "k", step));
+    EXPECT_EQ(waits(), 1);
+    EXPECT_EQ(descriptorsOpenOn(lockFile), 1);  // the holder's alone
+    scheduler().advance(PreferenceStore::lockBurstQuietMs - 1);
+    EXPECT_FALSE(store().setValue(kDomain, "k", 11));  // still the burst
+    EXPECT_EQ(waits(), 1);
+    scheduler().advance(PreferenceStore::lockBurstQuietMs);
+    EXPECT_FALSE(store().setValue(kDomain, "k", 12));
+    EXPECT_EQ(waits(), 2);
+
+    ::close(held);
+    EXPECT_TRUE(store().setValue(kDomain, "k", 13));  // free at once: taken, the burst over
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant(qlonglong(13)));
+    EXPECT_EQ(descriptorsOpenOn(lockFile), 0);
+    store().setLockWaitForTesting(PreferenceStore::lockWaitMs);
 }
 
 // Not followed, not blocked on: a FIFO or a folder where the file should be
