@@ -211,9 +211,6 @@ PreferenceFileRead PreferenceFiles::read(const QString& path) {
 
 PreferenceFileRead PreferenceFiles::settled(const QString& path, PreferenceFileRead read, std::int64_t nowMs,
                                             std::optional<std::int64_t>& lookAgainInMs) {
-    // Quiet by its own modification time: nobody has written it for long.
-    const qint64 wallNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
-    const bool quietOnDisk = wallNs - read.stamp.mtimeNs >= qint64(settleQuietMs) * 1000000;
     std::int64_t wait = 0;
     bool queue = false;
     {
@@ -230,7 +227,7 @@ PreferenceFileRead PreferenceFiles::settled(const QString& path, PreferenceFileR
             file.sinceMs = nowMs;
         }
         wait = file.sinceMs + settleQuietMs - nowMs;
-        if (quietOnDisk || wait <= 0) {
+        if (wait <= 0) {
             _unsettled.erase(path);
             return read;  // quiet for long enough and still broken: set aside
         }

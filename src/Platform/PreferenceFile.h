@@ -84,7 +84,7 @@ public:
     static PreferenceFileCause causeOf(int error);
 
     // A file that does not parse, on the quiet rule: as it is when it has
-    // been unchanged for settleQuietMs by nowMs (the store's clock), else
+    // been seen unchanged for settleQuietMs by nowMs (the store's one clock), else
     // marked Changing; then lookAgainInMs, when set, is when the caller
     // should look at it again (once per file until lookedAgain).
     PreferenceFileRead settled(const QString& path, PreferenceFileRead read, std::int64_t nowMs,

@@ -30,8 +30,6 @@ PreferenceFolderWatcher::PreferenceFolderWatcher(PreferenceStore& store, Schedul
     : _impl(std::make_unique<Impl>(store, scheduler)) {
     QObject::connect(&_impl->watcher, &QFileSystemWatcher::directoryChanged, [this](const QString&) { changed(); });
     QObject::connect(&_impl->watcher, &QFileSystemWatcher::fileChanged, [this](const QString&) { changed(); });
-    // The store times files still being written on this scheduler and looks at them again there.
-    store.setScheduler(&scheduler);
     // A file read for the first time (on any thread) is watched from the next main-queue turn.
     store.setKnownFileObserver([this, queue = _impl->queue, scheduler = &scheduler,
                                 alive = std::weak_ptr<bool>(_impl->alive)](const QString&) {
@@ -47,7 +45,6 @@ PreferenceFolderWatcher::PreferenceFolderWatcher(PreferenceStore& store, Schedul
 
 PreferenceFolderWatcher::~PreferenceFolderWatcher() {
     _impl->store.setKnownFileObserver({});
-    _impl->store.setScheduler(nullptr);
 }
 
 void PreferenceFolderWatcher::changed() {

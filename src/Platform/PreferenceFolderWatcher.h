@@ -14,9 +14,9 @@ class Scheduler;
 // store, on the main queue and once per burst of changes, to announce what
 // other writers changed (PreferenceStore::checkForOutsideChanges). Files are
 // mostly replaced by rename, which the folders show; one rewritten in place
-// shows on the file. A folder that does not exist yet is watched once a
-// check finds it. While it lives, the store keeps time for files still being
-// written on its scheduler (PreferenceStore::setScheduler).
+// shows on the file. A folder that does not exist yet shows through the
+// nearest folder above it that does. A file the store reads for the first
+// time is watched from the next main-queue turn.
 class PreferenceFolderWatcher {
 public:
     PreferenceFolderWatcher(PreferenceStore& store, Scheduler& scheduler);

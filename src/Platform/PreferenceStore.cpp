@@ -416,13 +416,6 @@ void PreferenceStore::lookAgainAfter(const QString& path, std::int64_t delayMs) 
 }
 
 PreferenceFileRead PreferenceStore::settled(const QString& path, PreferenceFileRead read) {
-    if (_pause) {
-        // The test's own time: the quiet time passes in place.
-        _pause(settleQuietMs);
-        PreferenceFileRead again = PreferenceFiles::read(path);
-        if (again.status != Status::Corrupt || again.stamp == read.stamp) return again;
-        read = std::move(again);
-    }
     std::optional<std::int64_t> lookAgainInMs;
     read = _files.settled(path, std::move(read), nowMs(), lookAgainInMs);
     if (lookAgainInMs) lookAgainAfter(path, *lookAgainInMs);
@@ -526,8 +519,6 @@ void PreferenceStore::setWriteFailureObserver(WriteFailureObserver observer) {
 void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& file)> error) {
     _files.setWriteErrorForTesting(std::move(error));
 }
-
-void PreferenceStore::setPauseForSettling(Pause pause) { _pause = std::move(pause); }
 
 void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
 

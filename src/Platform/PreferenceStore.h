@@ -85,8 +85,9 @@ enum class PreferenceCenter {
 // - A file that does not parse may be one another program is still writing
 //   in place (truncated, then written in parts, without this lock). It is set
 //   aside only once it has been unchanged (the same identity) for
-//   settleQuietMs: by its own modification time, or as watched by this store
-//   on its scheduler's clock (setScheduler). Until then it is left where it
+//   settleQuietMs, as watched by this store on its one clock (setScheduler:
+//   virtual time in tests, so they run the rule as it ships; a file's own
+//   modification time, a clock of another kind, is not asked). Until then it is left where it
 //   is: reads answer what was last read from it (nothing when it was never
 //   read whole), writes are refused and told (Changing), and the store looks
 //   at it again once the quiet time may have passed (a timer on the
@@ -324,15 +325,11 @@ public:
     static constexpr int lockWaitMs = PreferenceFiles::lockWaitMs;
     // How long a burst of writes that met a held lock lasts (see above).
     static constexpr int lockBurstQuietMs = PreferenceFiles::lockBurstQuietMs;
-    // The clock that times a file's quiet time and the queue that looks at it
-    // again (the folder watcher gives its own; null: the steady clock, and the
-    // file is looked at again on the next read or check). Not owned.
+    // The one clock of this store, and the queue that looks again at a file
+    // still being written: the scheduler of the services that own the store
+    // (null: the steady clock, and such a file is looked at again on the next
+    // read or check). Not owned.
     void setScheduler(Scheduler* scheduler);
-    // For tests that must not wait: the store waits the quiet time in place
-    // through pause (which returns at once on the test's own time), and a
-    // file unchanged over it is set aside. Null (the default): never waits.
-    using Pause = std::function<void(int ms)>;
-    void setPauseForSettling(Pause pause);
 
     // Each file set aside from now on is told to observer once, on the
     // thread that found it (a write group's: the committing thread), after
@@ -489,7 +486,6 @@ private:
     SetAsideObserver _setAsideObserver;
     WriteFailureObserver _failureObserver;
     std::map<QString, WriteFailure::Cause> _toldFailures;  // path -> the cause last told
-    Pause _pause;
     std::atomic<Scheduler*> _scheduler{nullptr};
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;

@@ -55,6 +55,12 @@ TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
     const QString file = store().filePath("com.orvelle.brivel");
     putBytes(file, garbage);
     EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));  // read at start, before any window
+    // Set aside once it has stayed so for the quiet time, on the one clock,
+    // as the pane does: another program may still have been writing it.
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs - 1);
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    scheduler().advance(1);
     ASSERT_EQ(store().setAsideFiles().size(), 1u);
     const SetAside setAside = store().setAsideFiles().front();
 
@@ -83,12 +89,12 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
     big.insert(big.indexOf("<plist"), QByteArray(Platform::PreferenceStore::maxFileSize, '\n'));
     putBytes(store().filePath(global), big);
     EXPECT_FALSE(store().hasValue(global, "OrvelleMenuFontSize"));
-    // A corrupt one found on the write path.
+    // A corrupt one, set aside once it has been quiet for a while.
     putBytes(store().filePath("com.orvelle.brivel"), "garbage");
-    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));
     EXPECT_TRUE(notice.text().isEmpty());  // shown on the main queue
 
-    scheduler().runUntilIdle();
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
     const auto files = store().setAsideFiles();
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].domain, global);
@@ -102,7 +108,7 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
     putBytes(store().filePath("com.orvelle.brivel"), "garbage again");
     store().synchronize();
     store().value("com.orvelle.brivel", "IncludeMenus");
-    scheduler().runUntilIdle();
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
     ASSERT_EQ(store().setAsideFiles().size(), 3u);
     EXPECT_EQ(notice.text(), expectedLine("Accessibility", store().setAsideFiles()[2]));
 }
@@ -123,7 +129,7 @@ TEST_F(PreferenceNoticeTest, AFileWithValuesThatCannotBeReadIsToldByItsGroupsNam
     EXPECT_EQ(store().value(dictation, "Kept"), QVariant("yes"));
     putBytes(store().filePath("org.example.Boxed"), "garbage");
     EXPECT_FALSE(store().hasValue("org.example.Boxed", "k"));
-    scheduler().runUntilIdle();
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
 
     const auto files = store().setAsideFiles();
     ASSERT_EQ(files.size(), 2u);
@@ -143,7 +149,7 @@ TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {
     makeNoticeHost().reset();
     putBytes(store().filePath("com.orvelle.brivel"), "garbage");
     EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "k"));
-    scheduler().runUntilIdle();  // nothing left to tell, nothing crashes
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);  // nothing left to tell, nothing crashes
     EXPECT_EQ(store().setAsideFiles().size(), 1u);
 }
 

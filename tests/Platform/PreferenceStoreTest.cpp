@@ -83,6 +83,9 @@ protected:
         return services().paths().preferenceHome + "/Preferences/" + domain + ".plist";
     }
     QString managedFile(const QString& domain = kDomain) { return services().paths().managedRoot + "/" + domain + ".plist"; }
+    // A file that does not parse goes once it has been seen unchanged for the
+    // quiet time: the store looks again by itself on its clock.
+    void letTheQuietTimePass() { scheduler().advance(PreferenceStore::settleQuietMs); }
     int writeWhileAPeerWrites(int peerCount, bool grouped, const std::function<bool(int)>& write);
 };
 
@@ -208,15 +211,20 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndReadAsEmpty) {
     LogCapture log;
 
     EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    letTheQuietTimePass();
     const QStringList aside = QDir(QFileInfo(userFile()).absolutePath()).entryList({"com.orvelle.test.plist.corrupt-*"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readAll(QFileInfo(userFile()).absolutePath() + "/" + aside.first()), garbage);
     EXPECT_FALSE(QFileInfo::exists(userFile()));
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: " + userFile() + " does not parse (line "));
 
-    // A second corrupt file in the same second gets a name of its own.
+    // A second corrupt file in the same second gets a name of its own. Found
+    // on the write path this time: refused while another program may still
+    // be writing it, set aside once quiet.
     writeFile(userFile(), "<plist><dict><key>k</key></dict></plist>");
-    EXPECT_TRUE(store().setValue(kDomain, "k", "fresh"));  // found on the write path this time
+    EXPECT_FALSE(store().setValue(kDomain, "k", "fresh"));
+    letTheQuietTimePass();
+    EXPECT_TRUE(store().setValue(kDomain, "k", "fresh"));
     EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath()).entryList({"com.orvelle.test.plist.corrupt-*"}).size(), 2);
     EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant("fresh"));
 }
@@ -234,6 +242,8 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
 
 TEST_F(PreferenceStoreTest, ARootThatIsNotADictionaryCountsAsCorrupt) {
     writeFile(userFile(), *PropertyList::write(QVariantList{1, 2}));
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    letTheQuietTimePass();
     EXPECT_TRUE(store().setValue(kDomain, "k", 1));
     EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath()).entryList({"*.corrupt-*"}).size(), 1);
 }
@@ -462,9 +472,11 @@ TEST_F(PreferenceStoreTest, AWriteGroupAnswersForEachFileAndTellsOnTheCommitting
         for (const QString& domain : {broken, forced, corrupt, plain}) EXPECT_TRUE(store().setValue(domain, "k", 1));
         EXPECT_TRUE(store().setValue(forced, "locked", 1));
         // What happens to the files between the writes and the commit.
+        writeFile(userFile(corrupt), "<plist><dict><key>");
+        EXPECT_FALSE(store().hasValue(corrupt, "other"));
+        letTheQuietTimePass();  // set aside, told on this thread
         QDir().mkpath(userFile(broken));  // cannot be read, so is not written over
         writePlist(managedFile(forced), {{"locked", 0}});
-        writeFile(userFile(corrupt), "<plist><dict><key>");
         store().postAfterWrites(services().distributedCenter(), "after");
         failed = group.commit();
     }
@@ -680,6 +692,7 @@ TEST_F(PreferenceStoreTest, ACorruptFileIsReportedOnceWithItsDomainAndWhereItWas
     store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
 
     EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    letTheQuietTimePass();
     EXPECT_FALSE(store().hasValue(kDomain, "k"));  // read again: nothing more to report
     EXPECT_TRUE(store().setValue(kDomain, "k", 1));
     ASSERT_EQ(told.size(), 1u);
@@ -693,6 +706,8 @@ TEST_F(PreferenceStoreTest, ACorruptFileIsReportedOnceWithItsDomainAndWhereItWas
     // Found on the write path, in the host scope: reported the same way.
     const QString hostFile = store().filePath(kDomain, PreferenceScope::Host);
     writeFile(hostFile, "not a plist");
+    EXPECT_FALSE(store().setValue(kDomain, "k", 2, PreferenceScope::Host));
+    letTheQuietTimePass();
     EXPECT_TRUE(store().setValue(kDomain, "k", 2, PreferenceScope::Host));
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[1].scope, PreferenceScope::Host);
@@ -879,8 +894,6 @@ TEST_F(PreferenceStoreTest, AWriteThatWouldPassTheSizeLimitIsRefusedToldAndTheOl
 // wait: the half-written file is never set aside nor written over; the
 // domain reads as last read until the file is whole, then reads whole.
 TEST_F(PreferenceStoreTest, AFileStillBeingWrittenIsNeverSetAsideAndIsReadWholeOnceDone) {
-    store().setPauseForSettling({});
-    store().setScheduler(&scheduler());
     ASSERT_TRUE(store().setValue(kDomain, "theirs", 0));
     Counter changes(services().distributedCenter());
     FailureLog failures(store());
@@ -920,11 +933,10 @@ TEST_F(PreferenceStoreTest, AFileStillBeingWrittenIsNeverSetAsideAndIsReadWholeO
 }
 
 // A file that stays broken is set aside once it has been unchanged for the
-// quiet time: watched on the store's clock, or at once when its own
-// modification time is that old (a file broken long before the pane started).
+// quiet time on the store's one clock (the test's virtual time, as the pane's
+// scheduler in use), whatever its own modification time says: a file broken
+// long before the pane started waits the quiet time too.
 TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
-    store().setPauseForSettling({});
-    store().setScheduler(&scheduler());
     std::vector<PreferenceStore::SetAsideFile> told;
     store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& file) { told.push_back(file); });
     store().registerDefaults(kDomain, {{"k", "default"}});
@@ -940,7 +952,8 @@ TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
     EXPECT_FALSE(QFileInfo::exists(userFile()));
     EXPECT_TRUE(store().setValue(kDomain, "k", "mine"));
 
-    // Broken and untouched for an hour: set aside on the first read.
+    // Broken and untouched for an hour by the wall clock: still the quiet
+    // time on the store's clock before it goes.
     const QString old = userFile(kSecondDomain);
     writeFile(old, "garbage");
     QFile file(old);
@@ -948,6 +961,9 @@ TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_FALSE(store().hasValue(kSecondDomain, "k"));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(old));
+    scheduler().advance(PreferenceStore::settleQuietMs);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[1].domain, kSecondDomain);
     store().setSetAsideObserver({});
@@ -1014,7 +1030,6 @@ int descriptorsOpenOn(const QString& path) {
 // it; after a quiet spell a write waits again, and once the lock is free the
 // write goes through.
 TEST_F(PreferenceStoreTest, ABurstOfWritesWaitsForAHeldLockOnceAndLeavesNothingWaiting) {
-    store().setScheduler(&scheduler());
     ASSERT_TRUE(store().setValue(kDomain, "k", 0));
     const QString lockFile = userFile() + ".lock";
     const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
@@ -1111,6 +1126,8 @@ TEST_F(PreferenceStoreTest, ABinaryPropertyListIsReadAndWrittenBackAsXml) {
 
     // One the reader refuses is set aside as any corrupt file.
     writeFile(userFile(), binary.left(binary.size() - 40));
+    EXPECT_TRUE(store().hasValue(kDomain, "on"));  // as last read while it may still be being written
+    letTheQuietTimePass();
     EXPECT_FALSE(store().hasValue(kDomain, "on"));
     ASSERT_EQ(store().setAsideFiles().size(), 1u);
     EXPECT_EQ(readAll(store().setAsideFiles()[0].keptAt), binary.left(binary.size() - 40));
