@@ -47,6 +47,25 @@ PreferenceFileCause PreferenceFiles::causeOf(int error) {
 
 namespace {
 
+PreferenceFileKind kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return PreferenceFileKind::File;
+    if (S_ISDIR(mode)) return PreferenceFileKind::Folder;
+    if (S_ISFIFO(mode)) return PreferenceFileKind::Pipe;
+    if (S_ISSOCK(mode)) return PreferenceFileKind::Socket;
+    return PreferenceFileKind::Device;
+}
+
+QString kindText(PreferenceFileKind kind) {
+    switch (kind) {
+    case PreferenceFileKind::File: return QStringLiteral("a file");
+    case PreferenceFileKind::Folder: return QStringLiteral("a folder");
+    case PreferenceFileKind::Pipe: return QStringLiteral("a named pipe");
+    case PreferenceFileKind::Socket: return QStringLiteral("a socket");
+    case PreferenceFileKind::Device: return QStringLiteral("a device");
+    }
+    return {};
+}
+
 PreferenceFileStamp stampFromStat(const struct stat& st) {
     return PreferenceFileStamp{true, quint64(st.st_ino), quint64(st.st_size),
                                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
@@ -133,14 +152,25 @@ PreferenceFileStamp PreferenceFileStamp::of(const QString& path) {
 
 PreferenceFileRead PreferenceFiles::read(const QString& path) {
     PreferenceFileRead out;
-    // Never blocks: a FIFO in place of the file opens at once (and is not read).
+    const auto notAFile = [&out](const struct stat& st) {
+        out.stamp = stampFromStat(st);
+        out.status = Status::Unreadable;
+        out.cause = Cause::NotARegularFile;
+        out.found = kindOf(st.st_mode);
+        out.problem = kindText(out.found) + QStringLiteral(", not a file");
+        return out;
+    };
+    // What is not a regular file is never opened (opening a device may do
+    // something, opening a socket fails with a misleading error).
+    struct stat st;
+    if (::stat(encodedPath(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) return notAFile(st);
+    // Never blocks: a FIFO put in place of the file meanwhile opens at once (and is not read).
     const int fd = ::open(encodedPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         out.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
         out.problem = lastErrorText();
         return out;
     }
-    struct stat st;
     if (::fstat(fd, &st) != 0) {
         out.status = Status::Unreadable;
         out.problem = lastErrorText();
@@ -150,10 +180,7 @@ PreferenceFileRead PreferenceFiles::read(const QString& path) {
     out.stamp = stampFromStat(st);
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        out.status = Status::Unreadable;
-        out.cause = Cause::NotARegularFile;
-        out.problem = S_ISDIR(st.st_mode) ? QStringLiteral("a folder, not a file") : QStringLiteral("not a regular file");
-        return out;
+        return notAFile(st);
     }
     const auto tooLarge = [&out](qint64 size) {
         out.status = Status::TooLarge;
@@ -264,9 +291,21 @@ void PreferenceFiles::lockTried(const QString& file, std::int64_t nowMs, bool re
 
 PreferenceFiles::Lock::Lock(PreferenceFiles& files, const QString& file, std::int64_t nowMs) {
     const QByteArray path = encodedPath(file + QStringLiteral(".lock"));
+    // Something else in the lock file's place (a folder, FIFO, socket or
+    // device) is neither opened nor removed: the lock is not taken, naming it.
+    const auto notAFile = [&](mode_t mode) {
+        _error = EINVAL;
+        _what = kindText(kindOf(mode));
+        _lockFile = file + QStringLiteral(".lock");
+        BVLOG_ERROR() << "BrivelPrefs: lock file " << _lockFile << " is " << _what << ", not a file; not writing " << file;
+    };
+    struct stat st;
+    if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        notAFile(st.st_mode);
+        return;
+    }
     constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     _fd = ::open(path.constData(), flags, 0600);
-    struct stat st;
     if (_fd < 0 && errno == ELOOP && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         BVLOG_ERROR() << "BrivelPrefs: lock file " << file << ".lock is a symbolic link; replaced by a plain file";
         ::unlink(path.constData());
@@ -276,6 +315,14 @@ PreferenceFiles::Lock::Lock(PreferenceFiles& files, const QString& file, std::in
     if (_fd < 0) {
         _error = errno;
         BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << lastErrorText();
+        return;
+    }
+    const bool stated = ::fstat(_fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {  // cannot tell, or put there meanwhile
+        if (stated) notAFile(st.st_mode);
+        else _error = errno;
+        ::close(_fd);
+        _fd = -1;
         return;
     }
     const int waitMs = files.lockWaitAt(file, nowMs);
@@ -299,6 +346,10 @@ PreferenceFiles::Lock::~Lock() {
 }
 
 PreferenceFileFailure PreferenceFiles::Lock::failure() const {
+    if (!_lockFile.isEmpty())
+        return PreferenceFileFailure{Cause::LockFileNotAFile,
+                                     QStringLiteral("the lock file %1 is %2, not a file")
+                                         .arg(_lockFile, _what.isEmpty() ? QStringLiteral("something") : _what)};
     if (_error == EWOULDBLOCK)
         return PreferenceFileFailure{Cause::Changing, QStringLiteral("another program is changing these settings")};
     return PreferenceFileFailure{PreferenceFiles::causeOf(_error), QStringLiteral("cannot lock the file: ") + errnoText(_error)};

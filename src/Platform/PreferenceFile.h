@@ -23,8 +23,12 @@ enum class PreferenceFileCause {
     Unreadable,       // the file is there but cannot be read: writing over it would lose it
     Changing,         // another program is writing the file or holds its lock
     TooLarge,         // the file would be over the size limit
+    LockFileNotAFile, // a folder (FIFO, socket, device) where the file's lock file should be
     Other,
 };
+
+// What lies where a preference file should be.
+enum class PreferenceFileKind { File, Folder, Pipe, Socket, Device };
 
 struct PreferenceFileFailure {
     PreferenceFileCause cause = PreferenceFileCause::Other;
@@ -47,6 +51,7 @@ struct PreferenceFileRead {
     enum class Status { Missing, Ok, Unreadable, Corrupt, TooLarge, Changing };
     Status status = Status::Missing;
     PreferenceFileCause cause = PreferenceFileCause::Unreadable;  // why an Unreadable file is so
+    PreferenceFileKind found = PreferenceFileKind::File;         // what an Unreadable one is
     PreferenceFileStamp stamp;
     QVariantMap values;
     QString problem;
@@ -78,7 +83,9 @@ public:
     static constexpr int lockBurstQuietMs = 2000;
 
     // Reads and parses the file at path; the stamp is taken from the open
-    // file, so it describes exactly the bytes that were read.
+    // file, so it describes exactly the bytes that were read. What is not a
+    // regular file (a folder, FIFO, socket or device, also through a link)
+    // is never opened: Unreadable, NotARegularFile, and what it is.
     static PreferenceFileRead read(const QString& path);
     // The cause of a failed file operation, from its errno.
     static PreferenceFileCause causeOf(int error);
@@ -98,7 +105,9 @@ public:
     // lives, waiting for another holder at most the lock wait (none within a
     // burst, above) on the calling thread: nothing is left waiting once it
     // gives up. nowMs is the store's clock. The lock file is never followed:
-    // one that is a symbolic link is removed and made again as a plain file.
+    // one that is a symbolic link is removed and made again as a plain file;
+    // anything else that is not a regular file is left alone and the lock is
+    // not taken (LockFileNotAFile, naming it).
     class Lock {
     public:
         Lock(PreferenceFiles& files, const QString& file, std::int64_t nowMs);
@@ -113,6 +122,8 @@ public:
     private:
         int _fd = -1;
         int _error = 0;
+        QString _lockFile;  // set when the lock file is not a file
+        QString _what;      // what it is
     };
 
     // Writes values to a temporary file beside path and renames it over

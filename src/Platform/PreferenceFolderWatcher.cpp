@@ -4,11 +4,15 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QObject>
 
 #include <atomic>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
 
 namespace Platform {
 
@@ -17,6 +21,10 @@ struct PreferenceFolderWatcher::Impl {
     PreferenceStore& store;
     Scheduler& scheduler;
     QFileSystemWatcher watcher;
+    // What each watched path was when its watch began: a watch follows the
+    // file or folder, not the name, so one replaced under the name (renamed
+    // away, made anew) is watched again.
+    std::map<QString, std::pair<quint64, quint64>> identities;  // path -> device, inode
     bool checkQueued = false;
     // Shared with the store's known-file observer, which any thread may run.
     struct Queue {
@@ -71,6 +79,12 @@ QString watchableFolder(const QString& folder) {
     return info.exists() ? info.absoluteFilePath() : QString();
 }
 
+std::optional<std::pair<quint64, quint64>> identityOf(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return std::pair<quint64, quint64>{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 } // namespace
 
 void PreferenceFolderWatcher::watchWhatIsKnown() {
@@ -78,21 +92,38 @@ void PreferenceFolderWatcher::watchWhatIsKnown() {
     const auto want = [&wanted](const QString& path) {
         if (!path.isEmpty() && !wanted.contains(path)) wanted << path;
     };
-    for (const QString& folder : _impl->store.preferenceFolders()) want(watchableFolder(folder));
+    // Each folder, and the one above it, where renaming it away or making it
+    // anew shows.
+    const auto wantFolder = [&](const QString& folder) {
+        const QString watchable = watchableFolder(folder);
+        want(watchable);
+        if (watchable == QFileInfo(folder).absoluteFilePath()) want(watchableFolder(QFileInfo(watchable).absolutePath()));
+    };
+    for (const QString& folder : _impl->store.preferenceFolders()) wantFolder(folder);
     for (const QString& file : _impl->store.knownFiles()) {
         if (QFileInfo::exists(file)) want(file);
-        want(watchableFolder(QFileInfo(file).absolutePath()));
+        wantFolder(QFileInfo(file).absolutePath());
     }
     const QStringList watched = watchedPaths();
     QStringList gone, add;
-    for (const QString& path : watched)
-        if (!wanted.contains(path)) gone << path;
+    for (const QString& path : watched) {
+        // No longer wanted, or no longer what the watch began on.
+        const bool same = wanted.contains(path) && identityOf(path) == _impl->identities[path];
+        if (!same) gone << path;
+    }
     for (const QString& path : std::as_const(wanted))
-        if (!watched.contains(path)) add << path;
+        if (!watched.contains(path) || gone.contains(path)) add << path;
     if (!gone.isEmpty()) _impl->watcher.removePaths(gone);
+    for (const QString& path : std::as_const(gone)) _impl->identities.erase(path);
     if (add.isEmpty()) return;
-    for (const QString& failed : _impl->watcher.addPaths(add))
-        BVLOG_INFO() << "BrivelPrefs: cannot watch " << failed << " for other writers' changes";
+    const QStringList failed = _impl->watcher.addPaths(add);
+    for (const QString& path : std::as_const(add)) {
+        if (failed.contains(path)) {
+            BVLOG_INFO() << "BrivelPrefs: cannot watch " << path << " for other writers' changes";
+            continue;
+        }
+        if (const auto identity = identityOf(path)) _impl->identities[path] = *identity;
+    }
     // What changed there before the watch began shows no event: look once.
     changed();
 }

@@ -318,13 +318,52 @@ QVariantMap PreferenceStore::storedValues(const DomainFile& file, bool inPass) {
     const FileStamp now = PreferenceFileStamp::of(path);
     auto loaded = PreferenceFiles::read(path);
     if (loaded.isBroken() || !loaded.leftOut.empty()) return recoverLocked(file);
+    std::optional<SetAsideFile> unreadable;
+    noteReadable(file, loaded, &unreadable);
     if (loaded.status == Status::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
     const bool readable = loaded.status != Status::Unreadable;
-    if (readable) learn(file, KnownFile::Kind::Stored, loaded.values);
-    std::lock_guard lock(_mutex);
-    _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
+    if (readable) {
+        learn(file, KnownFile::Kind::Stored, loaded.values);
+        checkSoonIfChanged(path, loaded.values);
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
+    }
+    if (unreadable) report(std::move(*unreadable));
     return loaded.values;
+}
+
+void PreferenceStore::noteReadable(const DomainFile& file, const PreferenceFileRead& read,
+                                   std::optional<SetAsideFile>* report) {
+    std::lock_guard lock(_reportMutex);
+    if (read.status != Status::Unreadable) {
+        if (_toldUnreadable.erase(file.path) > 0)
+            std::erase_if(_setAside, [&](const SetAsideFile& told) {
+                return told.reason == SetAsideFile::Reason::Unreadable && told.file == file.path;
+            });
+        return;
+    }
+    if (!_toldUnreadable.insert(file.path).second) return;
+    *report = SetAsideFile{file.domain, file.scope, file.path, file.path, SetAsideFile::Reason::Unreadable,
+                           read.problem, {}, read.found};
+}
+
+void PreferenceStore::checkSoonIfChanged(const QString& path, const QVariantMap& values) {
+    Scheduler* scheduler = _scheduler.load();
+    if (!scheduler) return;
+    {
+        std::lock_guard lock(_mutex);
+        const auto it = _known.find(path);
+        if (it == _known.end() || PropertyList::equal(it->second.announced, values)) return;
+    }
+    if (_checkQueued.exchange(true)) return;
+    scheduler->post([this, alive = _lifeline.token()] {
+        if (!alive) return;
+        _checkQueued = false;
+        checkForOutsideChanges();
+    });
 }
 
 // Tells the observer of a file set aside once the file's lock (a lock
@@ -361,8 +400,10 @@ struct PreferenceStore::LockedFile {
         values = store.cachedIfCurrent(file.path, true);
         if (values) return;
         values = store.loadLocked(file, setAside.file, failure);
-        if (values) store.learn(file, KnownFile::Kind::Stored, *values);
-        else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
+        if (values) {
+            store.learn(file, KnownFile::Kind::Stored, *values);
+            store.checkSoonIfChanged(file.path, *values);
+        } else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
     }
 };
 
@@ -432,6 +473,8 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
     // it is set aside only once it has stopped changing.
     if (loaded.status == Status::Corrupt) loaded = settled(file.path, std::move(loaded));
     if (loaded.status != Status::Changing) _files.forgetUnsettled(file.path);
+    if (loaded.status == Status::Missing || loaded.status == Status::Ok || loaded.status == Status::Unreadable)
+        noteReadable(file, loaded, &setAside);
     switch (loaded.status) {
     case Status::Missing: return loaded.values;
     case Status::Ok:
@@ -527,20 +570,35 @@ void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& key
     if (failure.cause == Cause::Changing)
         BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
                       << " now: " << failure.problem;
+    const WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem};
     WriteFailureObserver observer;
     {
         std::lock_guard lock(_reportMutex);
-        const auto [it, added] = _toldFailures.try_emplace(file.path, failure.cause);
-        if (!added && it->second == failure.cause) return;
-        it->second = failure.cause;
+        const auto [it, added] = _toldFailures.try_emplace(file.path, told);
+        if (!added && it->second.cause == failure.cause) return;
+        it->second = told;
         observer = _failureObserver;
     }
-    if (observer) observer(WriteFailure{file.domain, file.scope, file.path, keys, failure.cause, failure.problem});
+    if (observer) observer(told);
 }
 
-void PreferenceStore::forgetFailure(const QString& path) {
+void PreferenceStore::forgetFailure(const DomainFile& file) {
+    WriteFailureObserver observer;
+    std::optional<WriteFailure> over;
+    {
+        std::lock_guard lock(_reportMutex);
+        const auto it = _toldFailures.find(file.path);
+        if (it == _toldFailures.end()) return;
+        over = std::move(it->second);
+        _toldFailures.erase(it);
+        observer = _recoveryObserver;
+    }
+    if (observer) observer(*over);
+}
+
+void PreferenceStore::setWriteRecoveryObserver(WriteFailureObserver observer) {
     std::lock_guard lock(_reportMutex);
-    _toldFailures.erase(path);
+    _recoveryObserver = std::move(observer);
 }
 
 bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope) {
@@ -676,7 +734,10 @@ QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFil
     for (const PlistLeftOut& value : loaded.leftOut)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kindText << " preferences " << path
                       << " (" << leftOutProblem(value) << "); it reads as absent";
-    if (loaded.status == Status::Ok || loaded.status == Status::Missing) learn(file, kind, loaded.values);
+    if (loaded.status == Status::Ok || loaded.status == Status::Missing) {
+        learn(file, kind, loaded.values);
+        checkSoonIfChanged(path, loaded.values);
+    }
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{loaded.status == Status::Ok ? loaded.stamp : now, loaded.values};
     return loaded.values;
@@ -850,7 +911,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     // Told once the lock is released.
     if (failure) tellFailure({domain, scope, path}, {key}, *failure);
     if (!written) return false;
-    if (changed) forgetFailure(path);
+    if (changed) forgetFailure({domain, scope, path});
     tellAccess(Access::Kind::Written, domain, key, scope);
     if (changed) post(domain, notification, center);
     return true;
@@ -928,7 +989,7 @@ bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, Prefe
         return false;
     }
     if (!write.changedKeys.isEmpty()) {
-        forgetFailure(filePath(domain, scope));
+        forgetFailure({domain, scope, filePath(domain, scope)});
         if (!notification.isEmpty())
             for (const QString& key : std::as_const(write.changedKeys)) announceChangesWith(domain, key, notification, center);
     }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -73,9 +74,13 @@ enum class PreferenceCenter {
 //   as a plain file; temporary files are created only where nothing exists.
 //   (A domain file that is a link is read through it and replaced by a plain
 //   file on the next write.)
-// - Files that are not regular files (a folder, a FIFO, a device) are opened
-//   without blocking and never read: the domain is logged as unreadable,
-//   reads answer as empty and writes are refused (told, see below).
+// - A domain file that is not a regular file (a folder, FIFO, socket or
+//   device) is never opened, and one that cannot be read (no permission) is
+//   not read: the domain is logged as unreadable, reads answer as empty and
+//   writes are refused (told, see below). The first read that finds it so
+//   reports it (SetAsideFile, Reason::Unreadable: which file, and what is
+//   there or why), so the window says so at start, not only once a change
+//   is refused; it is reported again only after it has been read since.
 // - Binary property lists are read as well as XML ones; the file is written
 //   back in the XML form on the next write.
 // - The size limit is one for reading and writing (maxFileSize). A file over
@@ -107,13 +112,17 @@ enum class PreferenceCenter {
 //   defaultNotificationName(domain). A write of the stored value writes
 //   nothing and posts nothing.
 // - Changes made by other writers (another process, a tool replacing the
-//   file) are announced by checkForOutsideChanges(), which a folder watcher
-//   (PreferenceFolderWatcher) calls on the main queue: each domain file this
-//   store has read whose values differ from what it last announced or wrote
-//   is read again, and its change is delivered in this process only (never
-//   sent on to other processes): defaultNotificationName(domain), and the
-//   notification a changed key is written with (or announceChangesWith names),
-//   each once, with the changed keys under changedKeysInfoKey.
+//   file or the whole folder) are announced by checkForOutsideChanges(),
+//   which a folder watcher (PreferenceFolderWatcher) calls on the main queue:
+//   each domain file this store has read whose values differ from what it
+//   last announced or wrote is read again, and its change is delivered in
+//   this process only (never sent on to other processes):
+//   defaultNotificationName(domain), and the notification a changed key is
+//   written with (or announceChangesWith names), each once, with the changed
+//   keys under changedKeysInfoKey. Whatever else reads a file anew (a read,
+//   this store's own write) and finds values another writer changed has that
+//   check run on the next main-queue turn (with a scheduler), so the pages
+//   show them even when no watcher saw the change.
 // - A file that does not parse (or whose root is not a dictionary) and has
 //   been quiet for settleQuietMs is renamed to "<file>.corrupt-<UTC time>",
 //   logged, reported (SetAsideFile) and read as empty. A file over maxFileSize is not parsed at all: it is renamed to
@@ -135,7 +144,11 @@ enum class PreferenceCenter {
 //   answer false, keep the old file, are logged and told to the write-failure
 //   observer (WriteFailure) with the keys not saved and a cause. Each cause
 //   is told once per file: the same failure again is not told until a write
-//   of that file succeeds or fails for another cause.
+//   of that file succeeds or fails for another cause. A lock file that is not
+//   a file (a folder, say) fails every write of its domain file, told
+//   (LockFileNotAFile) with the lock file named. The first write of a file
+//   that succeeds after its failure was told is told to the recovery
+//   observer: what was told is over.
 class PreferenceStore {
 public:
     struct Locations {
@@ -152,9 +165,11 @@ public:
     static constexpr qint64 maxFileSize = PreferenceFiles::maxFileSize;
 
     // A file this store set aside: the user's settings in it were reset
-    // (all of them, or with UnreadableValues the keys listed).
+    // (all of them, or with UnreadableValues the keys listed). Unreadable: a
+    // file that cannot be read where it lies, left there (keptAt is file),
+    // so its settings read as their defaults and cannot be written.
     struct SetAsideFile {
-        enum class Reason { Corrupt, TooLarge, UnreadableValues };
+        enum class Reason { Corrupt, TooLarge, UnreadableValues, Unreadable };
         QString domain;  // the setting group
         PreferenceScope scope = PreferenceScope::User;
         QString file;    // where it was
@@ -162,6 +177,8 @@ public:
         Reason reason = Reason::Corrupt;
         QString problem;  // as logged
         QStringList keys;  // UnreadableValues: the values left out ("Commands/en_US/[2]/Count"), as logged
+        // Unreadable: what is there (File: a file this user may not read).
+        PreferenceFileKind found = PreferenceFileKind::File;
     };
     using SetAsideObserver = std::function<void(const SetAsideFile&)>;
 
@@ -343,6 +360,10 @@ public:
     // on the thread that wrote (a write group's: the committing thread),
     // after the file's lock is released. A null observer stops it.
     void setWriteFailureObserver(WriteFailureObserver observer);
+    // Each write that succeeds on a file whose failure was told, from now
+    // on, is told to observer with that failure (what was told is over), on
+    // the thread that wrote, after the lock is released. A null observer stops it.
+    void setWriteRecoveryObserver(WriteFailureObserver observer);
     // For tests of many writers at once on a loaded machine, where a lock
     // may be held longer than lockWaitMs by a writer that is not stuck: how
     // long this store waits for it instead.
@@ -451,7 +472,14 @@ private:
     // This store wrote keys of path (after: the file's values now): not news to announce.
     void learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after);
     void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure);
-    void forgetFailure(const QString& path);
+    // A write of file succeeded: a failure told of it is over.
+    void forgetFailure(const DomainFile& file);
+    // A read of file found it so: a file that cannot be read is reported once
+    // (as readable again it may be reported again later).
+    void noteReadable(const DomainFile& file, const PreferenceFileRead& read, std::optional<SetAsideFile>* report);
+    // A file read anew holds values other than those last announced: the
+    // check that announces them runs on the next main-queue turn.
+    void checkSoonIfChanged(const QString& path, const QVariantMap& values);
     void post(const QString& domain, const QString& notification, PreferenceCenter center,
               const QVariantMap& userInfo = {});
     void report(SetAsideFile file);
@@ -481,11 +509,14 @@ private:
     // domain -> key ("" for the whole domain) -> the notification a change
     // of it made elsewhere is announced with, besides the domain's own.
     std::map<QString, std::map<QString, std::pair<QString, PreferenceCenter>>> _announceWith;
-    mutable std::mutex _reportMutex;  // guards the four below
+    mutable std::mutex _reportMutex;  // guards the six below
     std::vector<SetAsideFile> _setAside;
     SetAsideObserver _setAsideObserver;
     WriteFailureObserver _failureObserver;
-    std::map<QString, WriteFailure::Cause> _toldFailures;  // path -> the cause last told
+    WriteFailureObserver _recoveryObserver;
+    std::map<QString, WriteFailure> _toldFailures;  // path -> the failure last told
+    std::set<QString> _toldUnreadable;  // files reported as unreadable, not read since
+    std::atomic<bool> _checkQueued{false};
     std::atomic<Scheduler*> _scheduler{nullptr};
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QToolButton>
 #include <cerrno>
+#include <sys/stat.h>
 
 // A preference file the store had to set aside is told to the user once, in
 // the window's notice, naming the setting group and where the original is.
@@ -179,4 +180,72 @@ TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWh
     EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the "
                              "settings folder can’t be written. It shows the saved value again.");
     store().setWriteErrorForTesting({});
+}
+
+// A domain file that cannot be read where it lies (a pipe, a folder) is told
+// when the window opens, not only once a change is refused: which settings,
+// what is in the file's place, and where.
+TEST_F(PreferenceNoticeTest, AFileThatIsNotAFileIsToldAtStartNamingItAndWhatIsThere) {
+    const QString file = store().filePath("com.orvelle.brivel");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));  // read at start, before any window
+
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    EXPECT_EQ(host->window().notice()->text(),
+              QStringLiteral("Settings of Accessibility can’t be read and show their defaults: a named pipe is where "
+                             "their file should be (%1). Changes to them can’t be saved until it is moved away.")
+                  .arg(file));
+}
+
+// What was said of a write that failed is taken back once a later write of
+// that file succeeds: the notice keeps its other lines, or goes.
+TEST_F(PreferenceNoticeTest, ALaterSaveTakesBackWhatWasSaidOfItsFailedWrite) {
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    Host::NoticeBar& notice = *host->window().notice();
+    int error = ENOSPC;
+    store().setWriteErrorForTesting([&](const QString&) { return error; });
+
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    scheduler().runUntilIdle();
+    const QString notSaved = notice.text();
+    ASSERT_FALSE(notSaved.isEmpty());
+    error = 0;
+    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(notice.text().isEmpty());
+
+    // Beside a line that still holds.
+    putBytes(store().filePath("org.example.Boxed"), "garbage");
+    EXPECT_FALSE(store().hasValue("org.example.Boxed", "k"));
+    error = ENOSPC;
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", false));
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
+    const QString setAside = expectedLine("another application", store().setAsideFiles().back());
+    EXPECT_EQ(notice.text().split('\n').size(), 2);
+    error = 0;
+    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", false));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(notice.text(), setAside);
+    store().setWriteErrorForTesting({});
+}
+
+// A folder where a file's lock file should be: the notice names the lock file.
+TEST_F(PreferenceNoticeTest, AFolderInTheLockFilesPlaceIsNamedInTheNotice) {
+    auto host = makeNoticeHost();
+    host->show();
+    scheduler().runUntilIdle();
+    const QString lockFile = store().filePath("com.orvelle.brivel") + ".lock";
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(host->window().notice()->text(),
+              QStringLiteral("Your change to a setting of Accessibility (IncludeMenus) was not saved because something "
+                             "other than a file (a folder, for example) is where its lock file %1 should be. It shows "
+                             "the saved value again.")
+                  .arg(lockFile));
 }

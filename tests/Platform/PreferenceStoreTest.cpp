@@ -27,6 +27,7 @@
 #include "Support/PeerProcess.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpecialFiles.h"
 #include "Support/TestServices.h"
 
 using namespace Platform;
@@ -487,8 +488,10 @@ TEST_F(PreferenceStoreTest, AWriteGroupAnswersForEachFileAndTellsOnTheCommitting
     for (const Notification& n : posts) names << n.name;
     EXPECT_EQ(names, (QStringList{forced + ".changed", corrupt + ".changed", plain + ".changed", "after"}));
     EXPECT_EQ(posts.front().userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList(), QStringList{"k"});
-    ASSERT_EQ(setAside.size(), 1u);
+    ASSERT_EQ(setAside.size(), 2u);
     EXPECT_EQ(setAside[0].domain, corrupt);
+    EXPECT_EQ(setAside[1].domain, broken);  // left where it is, unread
+    EXPECT_EQ(setAside[1].reason, PreferenceStore::SetAsideFile::Reason::Unreadable);
     EXPECT_TRUE(log.contains("BrivelPrefs: locked of com.orvelle.forced is forced by management and cannot be written"));
     PreferenceStore fresh(locations());
     EXPECT_EQ(fresh.values(plain), (QVariantMap{{"before", qlonglong(1)}, {"k", qlonglong(1)}}));
@@ -1056,29 +1059,79 @@ TEST_F(PreferenceStoreTest, ABurstOfWritesWaitsForAHeldLockOnceAndLeavesNothingW
     store().setLockWaitForTesting(PreferenceStore::lockWaitMs);
 }
 
-// Not followed, not blocked on: a FIFO or a folder where the file should be
-// reads as unreadable and refuses writes, told as such.
-TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsNeverReadNorWrittenOver) {
+// Not followed, not blocked on, never opened: a FIFO, a folder, a socket or a
+// device where the file should be. The first read says so (which file, what
+// is there), once; writes are refused as not a regular file and the thing is
+// left as it is. Once a plain file is back, it reads.
+TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsToldAtOnceNeverReadNorWrittenOver) {
+    using Kind = PreferenceFileKind;
     QDir().mkpath(QFileInfo(userFile()).absolutePath());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(userFile()).constData(), 0600), 0);
-    const QString folderDomain = kSecondDomain;
-    QDir().mkpath(userFile(folderDomain));
+    const struct {
+        const char* domain;
+        Kind kind;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"com.orvelle.fifo", Kind::Pipe, [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"com.orvelle.folder", Kind::Folder, [](const QString& p) { return QDir().mkpath(p); }},
+        {"com.orvelle.socket", Kind::Socket, [](const QString& p) { return bindUnixSocket(p); }},
+        {"com.orvelle.device", Kind::Device, [](const QString& p) { return QFile::link("/dev/null", p); }},
+    };
+    std::vector<PreferenceStore::SetAsideFile> told;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
     FailureLog failures(store());
     LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.domain);
+        const QString file = userFile(c.domain);
+        ASSERT_TRUE(c.make(file));
+        told.clear();
+        failures.told.clear();
 
-    EXPECT_FALSE(store().hasValue(kDomain, "k"));  // answers at once: the FIFO is not opened for reading
-    EXPECT_FALSE(store().setValue(kDomain, "k", 1));
-    EXPECT_FALSE(store().setValue(folderDomain, "k", 1));
-    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read " + userFile() + ": not a regular file"));
-    ASSERT_EQ(failures.told.size(), 2u);
-    for (const auto& failure : failures.told) {
-        EXPECT_EQ(failure.cause, PreferenceStore::WriteFailure::Cause::NotARegularFile);
-        EXPECT_EQ(failure.keys, QStringList{"k"});
+        EXPECT_FALSE(store().hasValue(c.domain, "k"));  // answers at once
+        EXPECT_FALSE(store().hasValue(c.domain, "k"));
+        ASSERT_EQ(told.size(), 1u);  // once
+        EXPECT_EQ(told[0].reason, PreferenceStore::SetAsideFile::Reason::Unreadable);
+        EXPECT_EQ(told[0].domain, c.domain);
+        EXPECT_EQ(told[0].file, file);
+        EXPECT_EQ(told[0].keptAt, file);
+        EXPECT_EQ(told[0].found, c.kind);
+        EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read " + file + ": "));
+
+        EXPECT_FALSE(store().setValue(c.domain, "k", 1));
+        ASSERT_EQ(failures.told.size(), 1u);
+        EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::NotARegularFile);
+        EXPECT_EQ(failures.told[0].keys, QStringList{"k"});
+        EXPECT_EQ(told.size(), 1u);
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
     }
-    struct stat st;
-    ASSERT_EQ(::lstat(QFile::encodeName(userFile()).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(QFileInfo(userFile(folderDomain)).isDir());
+    // An observer set later hears of those still so.
+    std::vector<QString> late;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { late.push_back(f.file); });
+    EXPECT_EQ(late.size(), std::size(cases));
+    // A plain file back in its place reads, and is no longer among them.
+    QDir(userFile("com.orvelle.folder")).removeRecursively();
+    writePlist(userFile("com.orvelle.folder"), {{"k", 5}});
+    EXPECT_EQ(store().value("com.orvelle.folder", "k"), QVariant(qlonglong(5)));
+    for (const auto& f : store().setAsideFiles()) EXPECT_NE(f.file, userFile("com.orvelle.folder"));
+    store().setSetAsideObserver({});
+}
+
+// A folder where the lock file should be fails every write of its domain
+// file, told with the lock file named; the folder is left alone.
+TEST_F(PreferenceStoreTest, ALockFileThatIsNotAFileFailsWritesNamingIt) {
+    ASSERT_TRUE(store().setValue(kDomain, "k", 1));
+    const QString lockFile = userFile() + ".lock";
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    FailureLog failures(store());
+    EXPECT_FALSE(store().setValue(kDomain, "k", 2));
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::LockFileNotAFile);
+    EXPECT_TRUE(failures.told[0].problem.contains(lockFile)) << failures.told[0].problem;
+    EXPECT_TRUE(QFileInfo(lockFile).isDir());
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant(qlonglong(1)));
 }
 
 TEST_F(PreferenceStoreTest, ALockFileThatIsASymbolicLinkIsReplacedNeverFollowed) {
@@ -1171,8 +1224,17 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsToldOncePerCauseWithTheKeysNotSaved) {
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot write " + userFile()));
     EXPECT_TRUE(filesIn(QFileInfo(userFile()).absolutePath()).filter(".com.orvelle.test.plist.").isEmpty());
 
+    // The next write that succeeds ends what was told, once.
+    std::vector<PreferenceStore::WriteFailure> over;
+    store().setWriteRecoveryObserver([&](const PreferenceStore::WriteFailure& f) { over.push_back(f); });
     error = 0;
     EXPECT_TRUE(store().setValue(kDomain, "speed", 2));
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].file, userFile());
+    EXPECT_EQ(over[0].cause, Cause::Other);
+    EXPECT_TRUE(store().setValue(kDomain, "speed", 4));
+    EXPECT_EQ(over.size(), 1u);
+    store().setWriteRecoveryObserver({});
     error = ENOSPC;
     EXPECT_FALSE(store().setValue(kDomain, "speed", 3));
     ASSERT_EQ(failures.told.size(), 4u);
@@ -1265,6 +1327,60 @@ TEST_F(PreferenceStoreTest, TheFolderWatcherWatchesEveryPreferenceFolderAndCheck
     EXPECT_EQ(posts, 0);
     scheduler().runUntilIdle();
     EXPECT_EQ(posts, 1);
+    services().distributedCenter().removeObserver(this);
+}
+
+// Whatever reads a file anew and finds another writer's change has it
+// announced on the next main-queue turn, with no watcher to see it: this
+// store's own write of another key, or a read.
+TEST_F(PreferenceStoreTest, AReadOrWriteThatFindsAnotherWritersChangeHasItAnnounced) {
+    ASSERT_TRUE(store().setValue(kDomain, "theirs", true));
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 1));
+    QList<QStringList> announced;
+    services().distributedCenter().addObserver(this, PreferenceStore::defaultNotificationName(kDomain),
+                                               [&](const Notification& n) {
+                                                   if (n.fromOtherProcess)
+                                                       announced << n.userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList();
+                                               });
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+
+    ASSERT_TRUE(other.setValue(kDomain, "theirs", false));
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 2));  // finds the file changed
+    EXPECT_TRUE(announced.isEmpty());                  // not during the write
+    scheduler().runUntilIdle();
+    EXPECT_EQ(announced, QList<QStringList>{QStringList{"theirs"}});
+
+    ASSERT_TRUE(other.setValue(kDomain, "theirs", true));
+    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(true));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(announced, (QList<QStringList>{QStringList{"theirs"}, QStringList{"theirs"}}));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(announced.size(), 2);  // told once
+    services().distributedCenter().removeObserver(this);
+}
+
+// The Preferences folder renamed away and made anew, a file written there by
+// temporary file and rename: the watcher sees it through the folder above,
+// and from then on watches the new folder, not the old one under its old name.
+TEST_F(PreferenceStoreTest, TheFolderWatcherFollowsAFolderReplacedUnderItsName) {
+    ASSERT_TRUE(store().setValue(kDomain, "on", true));
+    PreferenceFolderWatcher watcher(store(), scheduler());
+    scheduler().runUntilIdle();
+    QVariant seen;
+    services().distributedCenter().addObserver(this, PreferenceStore::defaultNotificationName(kDomain),
+                                               [&](const Notification&) { seen = store().value(kDomain, "on"); });
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+
+    const QString prefs = QFileInfo(userFile()).absolutePath();
+    ASSERT_TRUE(QDir().rename(prefs, prefs + ".old"));
+    ASSERT_TRUE(QDir().mkpath(prefs));
+    ASSERT_TRUE(other.setValue(kDomain, "on", false));
+    EXPECT_TRUE(waitOnEventLoop([&] { return seen == QVariant(false); }, 5000, &scheduler()));
+
+    ASSERT_TRUE(other.setValue(kDomain, "on", true));  // in the new folder
+    EXPECT_TRUE(waitOnEventLoop([&] { return seen == QVariant(true); }, 5000, &scheduler()));
     services().distributedCenter().removeObserver(this);
 }
 
