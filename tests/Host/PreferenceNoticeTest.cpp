@@ -31,6 +31,13 @@ protected:
         return std::make_unique<Host::HostApplication>(settings, navigation,
                                                        [] { return Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))); });
     }
+    // A notice host shown, its first turns run.
+    std::unique_ptr<Host::HostApplication> shownNoticeHost() {
+        auto host = makeNoticeHost();
+        host->show();
+        scheduler().runUntilIdle();
+        return host;
+    }
     static void putBytes(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
@@ -65,9 +72,7 @@ TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
     ASSERT_EQ(store().setAsideFiles().size(), 1u);
     const SetAside setAside = store().setAsideFiles().front();
 
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     EXPECT_EQ(host->window().notice()->text(), expectedLine("Accessibility", setAside));
     EXPECT_EQ(bytesAt(setAside.keptAt), garbage);
 
@@ -78,9 +83,7 @@ TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
 }
 
 TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrStartANewOne) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
     EXPECT_TRUE(notice.text().isEmpty());
 
@@ -118,9 +121,7 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
 // many settings went back to their defaults, in which group, and where the
 // copy of the original is; a group the table does not know is an application's.
 TEST_F(PreferenceNoticeTest, AFileWithValuesThatCannotBeReadIsToldByItsGroupsName) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
 
     const QString dictation = QStringLiteral("com.orvelle.dictation");
@@ -157,9 +158,7 @@ TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {
 // A write the store could not make is told in the notice: which setting and
 // why in plain words, once per cause.
 TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWhy) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
     int error = ENOSPC;
     store().setWriteErrorForTesting([&](const QString&) { return error; });
@@ -191,9 +190,7 @@ TEST_F(PreferenceNoticeTest, AFileThatIsNotAFileIsToldAtStartNamingItAndWhatIsTh
     ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));  // read at start, before any window
 
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     EXPECT_EQ(host->window().notice()->text(),
               QStringLiteral("Settings of Accessibility can’t be read and show their defaults: a named pipe is where "
                              "their file should be (%1). Changes to them can’t be saved until it is moved away.")
@@ -203,9 +200,7 @@ TEST_F(PreferenceNoticeTest, AFileThatIsNotAFileIsToldAtStartNamingItAndWhatIsTh
 // What was said of a write that failed is taken back once a later write of
 // that file succeeds: the notice keeps its other lines, or goes.
 TEST_F(PreferenceNoticeTest, ALaterSaveTakesBackWhatWasSaidOfItsFailedWrite) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
     int error = ENOSPC;
     store().setWriteErrorForTesting([&](const QString&) { return error; });
@@ -236,9 +231,7 @@ TEST_F(PreferenceNoticeTest, ALaterSaveTakesBackWhatWasSaidOfItsFailedWrite) {
 
 // A folder where a file's lock file should be: the notice names the lock file.
 TEST_F(PreferenceNoticeTest, AFolderInTheLockFilesPlaceIsNamedInTheNotice) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     const QString lockFile = store().filePath("com.orvelle.brivel") + ".lock";
     ASSERT_TRUE(QDir().mkpath(lockFile));
     EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
