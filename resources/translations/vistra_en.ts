@@ -4,6 +4,10 @@
 <context>
     <name>Vistra</name>
     <message>
+        <source>Clear text</source>
+        <translation>Clear text</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Search</translation>
     </message>
