@@ -1,5 +1,6 @@
 #include "Platform/PreferenceFolderWatcher.h"
 
+#include "Platform/Lifeline.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
@@ -31,7 +32,7 @@ struct PreferenceFolderWatcher::Impl {
         std::atomic<bool> watchQueued{false};
     };
     std::shared_ptr<Queue> queue = std::make_shared<Queue>();
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Lifeline lifeline;
 };
 
 PreferenceFolderWatcher::PreferenceFolderWatcher(PreferenceStore& store, Scheduler& scheduler)
@@ -40,10 +41,10 @@ PreferenceFolderWatcher::PreferenceFolderWatcher(PreferenceStore& store, Schedul
     QObject::connect(&_impl->watcher, &QFileSystemWatcher::fileChanged, [this](const QString&) { changed(); });
     // A file read for the first time (on any thread) is watched from the next main-queue turn.
     store.setKnownFileObserver([this, queue = _impl->queue, scheduler = &scheduler,
-                                alive = std::weak_ptr<bool>(_impl->alive)](const QString&) {
+                                alive = _impl->lifeline.token()](const QString&) {
         if (queue->watchQueued.exchange(true)) return;
         scheduler->post([this, queue, alive] {
-            if (alive.expired()) return;
+            if (!alive) return;
             queue->watchQueued = false;
             watchWhatIsKnown();
         });
@@ -58,8 +59,8 @@ PreferenceFolderWatcher::~PreferenceFolderWatcher() {
 void PreferenceFolderWatcher::changed() {
     if (_impl->checkQueued) return;
     _impl->checkQueued = true;
-    _impl->scheduler.post([this, alive = std::weak_ptr<bool>(_impl->alive)] {
-        if (!alive.expired()) check();
+    _impl->scheduler.post([this, alive = _impl->lifeline.token()] {
+        if (alive) check();
     });
 }
 

@@ -1360,6 +1360,29 @@ TEST_F(PreferenceStoreTest, AReadOrWriteThatFindsAnotherWritersChangeHasItAnnoun
     services().distributedCenter().removeObserver(this);
 }
 
+// A watcher destroyed while its check and its new watch wait on the main
+// queue: neither runs, and a file read later is no concern of it.
+TEST_F(PreferenceStoreTest, AWatcherGoneBeforeItsQueuedWorkRunsDoesNothing) {
+    ASSERT_TRUE(store().setValue(kDomain, "k", 1));
+    auto watcher = std::make_unique<PreferenceFolderWatcher>(store(), scheduler());
+    scheduler().runUntilIdle();
+    int posts = 0;
+    services().distributedCenter().addObserver(this, PreferenceStore::defaultNotificationName(kDomain),
+                                               [&](const Notification&) { ++posts; });
+    NotificationCenter elsewhere;
+    ASSERT_TRUE(PreferenceStore(locations(), &elsewhere, &elsewhere).setValue(kDomain, "k", 2));
+    watcher->changed();
+    EXPECT_EQ(store().value("com.orvelle.other", "k"), QVariant());  // a file known anew: its watch is queued
+    watcher.reset();
+    scheduler().runUntilIdle();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(store().value("com.orvelle.third", "k"), QVariant());
+    scheduler().runUntilIdle();
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+    EXPECT_EQ(posts, 1);
+    services().distributedCenter().removeObserver(this);
+}
+
 // The Preferences folder renamed away and made anew, a file written there by
 // temporary file and rename: the watcher sees it through the folder above,
 // and from then on watches the new folder, not the old one under its old name.
