@@ -323,10 +323,7 @@ QVariantMap PreferenceStore::storedValues(const DomainFile& file, bool inPass) {
     if (loaded.status == Status::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
     const bool readable = loaded.status != Status::Unreadable;
-    if (readable) {
-        learn(file, KnownFile::Kind::Stored, loaded.values);
-        checkSoonIfChanged(path, loaded.values);
-    }
+    if (readable) learn(file, KnownFile::Kind::Stored, loaded.values);
     {
         std::lock_guard lock(_mutex);
         _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
@@ -734,10 +731,7 @@ QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFil
     for (const PlistLeftOut& value : loaded.leftOut)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kindText << " preferences " << path
                       << " (" << leftOutProblem(value) << "); it reads as absent";
-    if (loaded.status == Status::Ok || loaded.status == Status::Missing) {
-        learn(file, kind, loaded.values);
-        checkSoonIfChanged(path, loaded.values);
-    }
+    if (loaded.status == Status::Ok || loaded.status == Status::Missing) learn(file, kind, loaded.values);
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{loaded.status == Status::Ok ? loaded.stamp : now, loaded.values};
     return loaded.values;

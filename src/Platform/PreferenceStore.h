@@ -119,10 +119,11 @@ enum class PreferenceCenter {
 //   this process only (never sent on to other processes):
 //   defaultNotificationName(domain), and the notification a changed key is
 //   written with (or announceChangesWith names), each once, with the changed
-//   keys under changedKeysInfoKey. Whatever else reads a file anew (a read,
-//   this store's own write) and finds values another writer changed has that
-//   check run on the next main-queue turn (with a scheduler), so the pages
-//   show them even when no watcher saw the change.
+//   keys under changedKeysInfoKey. This store's own write, which reads the
+//   file anew under its lock, has that check run on the next main-queue
+//   turn (with a scheduler) when it finds values another writer changed, so
+//   the pages show them even when no watcher saw the change. (A plain read
+//   does not: whoever reads on a notice knows of the change already.)
 // - A file that does not parse (or whose root is not a dictionary) and has
 //   been quiet for settleQuietMs is renamed to "<file>.corrupt-<UTC time>",
 //   logged, reported (SetAsideFile) and read as empty. A file over maxFileSize is not parsed at all: it is renamed to
@@ -477,8 +478,8 @@ private:
     // A read of file found it so: a file that cannot be read is reported once
     // (as readable again it may be reported again later).
     void noteReadable(const DomainFile& file, const PreferenceFileRead& read, std::optional<SetAsideFile>* report);
-    // A file read anew holds values other than those last announced: the
-    // check that announces them runs on the next main-queue turn.
+    // A file a write read anew holds values other than those last announced:
+    // the check that announces them runs on the next main-queue turn.
     void checkSoonIfChanged(const QString& path, const QVariantMap& values);
     void post(const QString& domain, const QString& notification, PreferenceCenter center,
               const QVariantMap& userInfo = {});

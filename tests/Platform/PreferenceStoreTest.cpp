@@ -1330,10 +1330,10 @@ TEST_F(PreferenceStoreTest, TheFolderWatcherWatchesEveryPreferenceFolderAndCheck
     services().distributedCenter().removeObserver(this);
 }
 
-// Whatever reads a file anew and finds another writer's change has it
-// announced on the next main-queue turn, with no watcher to see it: this
-// store's own write of another key, or a read.
-TEST_F(PreferenceStoreTest, AReadOrWriteThatFindsAnotherWritersChangeHasItAnnounced) {
+// This store's own write of another key, which reads the file anew, has
+// another writer's change it finds announced on the next main-queue turn,
+// with no watcher to see it.
+TEST_F(PreferenceStoreTest, AWriteThatFindsAnotherWritersChangeHasItAnnounced) {
     ASSERT_TRUE(store().setValue(kDomain, "theirs", true));
     ASSERT_TRUE(store().setValue(kDomain, "mine", 1));
     QList<QStringList> announced;
@@ -1350,13 +1350,9 @@ TEST_F(PreferenceStoreTest, AReadOrWriteThatFindsAnotherWritersChangeHasItAnnoun
     EXPECT_TRUE(announced.isEmpty());                  // not during the write
     scheduler().runUntilIdle();
     EXPECT_EQ(announced, QList<QStringList>{QStringList{"theirs"}});
-
-    ASSERT_TRUE(other.setValue(kDomain, "theirs", true));
-    EXPECT_EQ(store().value(kDomain, "theirs"), QVariant(true));
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 3));
     scheduler().runUntilIdle();
-    EXPECT_EQ(announced, (QList<QStringList>{QStringList{"theirs"}, QStringList{"theirs"}}));
-    scheduler().runUntilIdle();
-    EXPECT_EQ(announced.size(), 2);  // told once
+    EXPECT_EQ(announced.size(), 1);  // told once
     services().distributedCenter().removeObserver(this);
 }
 
