@@ -38,6 +38,22 @@ protected:
         scheduler().runUntilIdle();
         return host;
     }
+    // The store's writes fail with writeError from now on (0: they are saved).
+    int writeError = 0;
+    void failWritesWith(int error) {
+        writeError = error;
+        store().setWriteErrorForTesting([this](const QString&) { return writeError; });
+    }
+    void TearDown() override {
+        store().setWriteErrorForTesting({});
+        ServicesTest::TearDown();
+    }
+    // A change of one setting, what it tells delivered: whether it was saved.
+    bool changeIncludeMenus(bool value = true) {
+        const bool saved = store().setValue("com.orvelle.brivel", "IncludeMenus", value);
+        scheduler().runUntilIdle();
+        return saved;
+    }
     static void putBytes(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
@@ -160,25 +176,19 @@ TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {
 TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWhy) {
     auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
-    int error = ENOSPC;
-    store().setWriteErrorForTesting([&](const QString&) { return error; });
-
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
+    failWritesWith(ENOSPC);
+    EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the disk "
                              "is full. It shows the saved value again.");
 
     notice.dismissButton()->click();
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));  // the same again
-    scheduler().runUntilIdle();
+    EXPECT_FALSE(changeIncludeMenus());  // the same again
     EXPECT_TRUE(notice.text().isEmpty());
 
-    error = EROFS;
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
+    failWritesWith(EROFS);
+    EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the "
                              "settings folder can’t be written. It shows the saved value again.");
-    store().setWriteErrorForTesting({});
 }
 
 // A domain file that cannot be read where it lies (a pipe, a folder) is told
@@ -202,31 +212,24 @@ TEST_F(PreferenceNoticeTest, AFileThatIsNotAFileIsToldAtStartNamingItAndWhatIsTh
 TEST_F(PreferenceNoticeTest, ALaterSaveTakesBackWhatWasSaidOfItsFailedWrite) {
     auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
-    int error = ENOSPC;
-    store().setWriteErrorForTesting([&](const QString&) { return error; });
-
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
-    const QString notSaved = notice.text();
-    ASSERT_FALSE(notSaved.isEmpty());
-    error = 0;
-    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
+    failWritesWith(ENOSPC);
+    EXPECT_FALSE(changeIncludeMenus());
+    ASSERT_FALSE(notice.text().isEmpty());
+    failWritesWith(0);
+    EXPECT_TRUE(changeIncludeMenus());
     EXPECT_TRUE(notice.text().isEmpty());
 
     // Beside a line that still holds.
     putBytes(store().filePath("org.example.Boxed"), "garbage");
     EXPECT_FALSE(store().hasValue("org.example.Boxed", "k"));
-    error = ENOSPC;
+    failWritesWith(ENOSPC);
     EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", false));
     scheduler().advance(Platform::PreferenceStore::settleQuietMs);
     const QString setAside = expectedLine("another application", store().setAsideFiles().back());
     EXPECT_EQ(notice.text().split('\n').size(), 2);
-    error = 0;
-    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", false));
-    scheduler().runUntilIdle();
+    failWritesWith(0);
+    EXPECT_TRUE(changeIncludeMenus(false));
     EXPECT_EQ(notice.text(), setAside);
-    store().setWriteErrorForTesting({});
 }
 
 // A folder where a file's lock file should be: the notice names the lock file.
@@ -234,8 +237,7 @@ TEST_F(PreferenceNoticeTest, AFolderInTheLockFilesPlaceIsNamedInTheNotice) {
     auto host = shownNoticeHost();
     const QString lockFile = store().filePath("com.orvelle.brivel") + ".lock";
     ASSERT_TRUE(QDir().mkpath(lockFile));
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
+    EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(host->window().notice()->text(),
               QStringLiteral("Your change to a setting of Accessibility (IncludeMenus) was not saved because something "
                              "other than a file (a folder, for example) is where its lock file %1 should be. It shows "
