@@ -276,6 +276,7 @@ public:
     QAccessible::Role role() const override {
         const int bits = traits();
         if (bits & HeaderBit) return QAccessible::Heading;
+        if (soleLink()) return QAccessible::Link;
         if (popupMenu()) return QAccessible::ButtonMenu;
         if (bits & ButtonBit) return QAccessible::Button;
         if (bits & StaticTextBit) return QAccessible::StaticText;
@@ -309,6 +310,7 @@ public:
             s.expandable = true;
             s.expanded = popUp->view() && popUp->view()->isVisible();
         }
+        if (soleLink()) s.linked = true;
         if (traits() & SelectedBit) {
             s.selectable = true;
             s.selected = true;
@@ -380,7 +382,7 @@ public:
         // is told the action does not exist rather than that it was done.
         if (unavailableNow(widget())) return names;
         if (popUpButton()) names << showMenuAction() << pressAction();
-        if (!button() && pressHolderOf(widget())) names << pressAction();
+        if (!button() && (pressHolderOf(widget()) || soleLink())) names << pressAction();
         if (auto* b = button()) {
             names << pressAction();
             if (b->isCheckable()) names << toggleAction();
@@ -393,6 +395,10 @@ public:
         if (const PressHolder* holder = button() ? nullptr : pressHolderOf(widget());
             holder && name == pressAction()) {
             if (widget()->isEnabled() && holder->press) holder->press();
+            return;
+        }
+        if (const AccessibleLink* link = soleLink(); link && name == pressAction()) {
+            if (widget()->isEnabled() && link->activate) link->activate();
             return;
         }
         if (QComboBox* popUp = popUpButton(); popUp && (name == showMenuAction() || name == pressAction())) {
@@ -467,7 +473,15 @@ private:
     }
     int linkCount() const {
         const LinksHolder* holder = linksHolderOf(widget());
-        return holder ? int(holder->links.size()) : 0;
+        return holder && !soleLink() ? int(holder->links.size()) : 0;
+    }
+    // The link a text is made of alone, if so: the text reads as that link.
+    const AccessibleLink* soleLink() const {
+        const QLabel* l = label();
+        const LinksHolder* holder = l ? linksHolderOf(l) : nullptr;
+        if (!holder || holder->links.size() != 1) return nullptr;
+        const AccessibleLink& link = holder->links.front();
+        return plainTextOf(l).trimmed() == link.text.trimmed() ? &link : nullptr;
     }
     std::vector<QAccessible::Id> _linkIds;
 };

@@ -112,7 +112,9 @@ struct AccessibleLink {
 };
 
 // The control (text with links) answers with the links as children from
-// now on. Returns whether anything changed.
+// now on; text that is one link and nothing else reads as that link itself
+// (where Tab stops on it, a screen reader hears the link). Returns whether
+// anything changed.
 bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links);
 
 // A number the row shows, in the row's own units: what assistive technology

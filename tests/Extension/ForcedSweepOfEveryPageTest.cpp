@@ -1,4 +1,5 @@
 #include "Framework/BVPPanel.h"
+#include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/TestServices.h"
 
@@ -44,5 +45,23 @@ TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
             SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
             EXPECT_TRUE(auditForcedSweep(sweptRevealedSheet(panel, key), options)) << key.toStdString();
         }
+    }
+}
+
+// Every list a page keeps, there or in the sheets and alerts its buttons
+// open, forced in turn (as stored; left unset, empty and as the page writes
+// it): what would add, edit or delete an entry is locked and says why, so
+// nothing the user can reach meets a refusal. A phrase recogniser that
+// learns lets a vocal shortcut be taught as the user would.
+TEST_F(ForcedSweepOfEveryPageTest, EveryForcedListLocksItsEditing) {
+    const ForcedSweepOptions options{.controlsAudit = false, .listsOnly = true, .entersSheets = true};
+    const auto listsEditable = [] {
+        Platform::SimulatedVocalShortcutRecognizer::shared().script(
+            Platform::SimulatedVocalShortcutRecognizer::Outcome::learns);
+    };
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholderPage(panel)) continue;
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(panel, listsEditable), options)) << panel.rawValue().toStdString();
     }
 }

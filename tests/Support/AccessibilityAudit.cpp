@@ -364,6 +364,24 @@ QStringList lockedListRowFaults(QWidget* root) {
     return faults;
 }
 
+// Where Tab stops on text that is nothing but a link, a screen reader hears
+// that link, not text holding it.
+QStringList textTabStopFaults(QWidget* root, const std::set<const QWidget*>& stops) {
+    QStringList faults;
+    for (const QWidget* stop : stops) {
+        if (stop != root && !root->isAncestorOf(stop)) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(stop));
+        if (!iface || iface->role() != QAccessible::StaticText) continue;
+        QStringList links;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface* child = iface->child(i); child && child->role() == QAccessible::Link)
+                links << child->text(QAccessible::Name).trimmed();
+        if (!links.isEmpty() && links.join(u' ') == iface->text(QAccessible::Name).trimmed())
+            faults << QStringLiteral("Tab stops on text, not on its link: ") + describe(stop, iface);
+    }
+    return faults;
+}
+
 QStringList misnamedFaults(QWidget* root) {
     QStringList faults;
     // The entries of every pop-up's list: each named (a separator reads as one).
@@ -547,6 +565,7 @@ QStringList misnamedFaults(QWidget* root) {
     faults << sliderValueTextFaults(entries);
     faults << lockedListRowFaults(root);
     faults << misnamedFaults(root);
+    faults << textTabStopFaults(root, stops);
     {
         // Every element a screen reader can reach, cells and open menus too.
         std::vector<QAccessibleInterface*> all;

@@ -187,6 +187,10 @@ QStringList lockedListRowFaults(QWidget* root);
 // button named as one of its own items (by its choice, not by what it does).
 QStringList misnamedFaults(QWidget* root);
 
+// Tab stops under root on text that is nothing but a link, read as text
+// holding the link rather than as the link (empty: fine).
+QStringList textTabStopFaults(QWidget* root, const std::set<const QWidget*>& stops);
+
 } // namespace AccessibilityAuditDetail
 
 ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const Vistra::Inspector& inspector,

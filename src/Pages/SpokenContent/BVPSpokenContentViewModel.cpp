@@ -1,6 +1,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 
 #include "Framework/BVPUtilities.h"
+#include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Platform/BackgroundJob.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechVoicePreferences.h"
@@ -85,11 +86,19 @@ void BVPSpokenContentViewModel::selectPhraseFromSpeechOptions() {
             if (it != phrases.end()) found = it->id;
         }
     }
+    // The stored choice shown again (the phrases were edited) is stored
+    // already: it is not written back. The first entry, standing in for a
+    // choice no entry holds any longer, is stored, unless management forces
+    // the choice.
+    const bool stored = found.has_value();
     if (!found) {
         const auto& special = specialPhrasesPickerList.get();
         if (special && !special->empty()) found = special->front().id;
     }
-    phrasePickerSelectedId = found;
+    if ((stored || BVPSpeechAnnouncementSettings::isPhraseChoiceForced()) && !updatingProgrammatically())
+        updateProgrammatically([&] { phrasePickerSelectedId = found; });
+    else
+        phrasePickerSelectedId = found;
 }
 
 void BVPSpokenContentViewModel::savePickedPhrase() {

@@ -69,7 +69,8 @@ TEST_F(CommandsSheetViewTest, ThePerformMenuOfANewCommandIsExposed) {
     ASSERT_TRUE(popup);
     QStringList faults;
     AccessibilityAuditDetail::auditMenusExposed(sheet.window(), faults);
-    EXPECT_EQ(faults, QStringList());
+    // Not further: a menu opened in a nested event loop would hold the show-menu action below.
+    ASSERT_EQ(faults, QStringList());
 
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(popup);
     ASSERT_EQ(button->role(), QAccessible::ButtonMenu);
