@@ -1,5 +1,6 @@
 #include "Platform/PreferenceJournal.h"
 
+#include "Platform/PreferenceFile.h"
 #include "Platform/PropertyList.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ struct RawFile {
     QByteArray bytes;
 };
 
-RawFile rawFile(const QString& path, qint64 largest) {
+RawFile rawFile(const QString& path) {
     RawFile out;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -47,7 +48,7 @@ RawFile rawFile(const QString& path, qint64 largest) {
     }
     out.exists = true;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > largest) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > PreferenceFiles::maxFileSize) {
         ::close(fd);
         return out;
     }
@@ -56,7 +57,7 @@ RawFile rawFile(const QString& path, qint64 largest) {
     for (;;) {
         const ssize_t n = ::read(fd, piece, sizeof piece);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || bytes.size() + n > largest) {
+        if (n < 0 || bytes.size() + n > PreferenceFiles::maxFileSize) {
             ::close(fd);
             return out;
         }
@@ -88,8 +89,7 @@ QVariant expectedValue(const JournalledStore::Entry& entry, const QString& key) 
 }
 
 // What restoring entry writes over a file that holds now.
-std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, const QVariantMap& now,
-                                        qint64 largestFile) {
+std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, const QVariantMap& now) {
     QVariantMap target = now;
     for (const QString& key : entry.keys) {
         // Another writer's value stays.
@@ -103,7 +103,7 @@ std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, con
         if (!sameValue(now.value(key), target.value(key))) changed << key;
     if (entry.bytesKnown && sameValues(target, entry.values)) {
         // Every value as it was: the very bytes (or no file at all).
-        const RawFile raw = rawFile(entry.file.path, largestFile);
+        const RawFile raw = rawFile(entry.file.path);
         if (entry.existed ? raw.read && raw.bytes == entry.bytes : !raw.exists) return std::nullopt;
         return JournalPutBack{entry.existed ? JournalPutBack::Form::Bytes : JournalPutBack::Form::Absent, target,
                               entry.bytes, changed};
@@ -113,7 +113,7 @@ std::optional<JournalPutBack> putBackOf(const JournalledStore::Entry& entry, con
 }
 } // namespace
 
-JournalledStore::JournalledStore(qint64 largestFile) : _largestFile(largestFile) {}
+JournalledStore::JournalledStore() = default;
 
 JournalledStore::~JournalledStore() {
     std::lock_guard lock(_journalMutex);
@@ -128,7 +128,7 @@ void JournalledStore::journalBeforeWrite(const JournalledFile& file, const QVari
         auto entry = std::find_if(open.entries.begin(), open.entries.end(),
                                   [&](const Entry& e) { return e.file.path == file.path; });
         if (entry == open.entries.end()) {
-            if (!raw) raw = rawFile(file.path, _largestFile);
+            if (!raw) raw = rawFile(file.path);
             open.entries.push_back(Entry{file, raw->exists, !raw->exists || raw->read, raw->bytes, before, {}, {}, {}});
             entry = std::prev(open.entries.end());
         }
@@ -177,10 +177,8 @@ QStringList PreferenceJournal::restore() {
     }
     QStringList domains;
     for (const JournalledStore::Entry& entry : entries) {
-        const QStringList keys = store->putBack(entry.file, entry.keys,
-                                                [&entry, store](const QVariantMap& now) {
-                                                    return putBackOf(entry, now, store->_largestFile);
-                                                });
+        const QStringList keys =
+            store->putBack(entry.file, entry.keys, [&entry](const QVariantMap& now) { return putBackOf(entry, now); });
         if (!keys.isEmpty() && !domains.contains(entry.file.domain)) domains << entry.file.domain;
     }
     return domains;

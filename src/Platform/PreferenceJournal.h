@@ -54,8 +54,7 @@ public:
     void journalAfterWrite(const JournalledFile& file, const QVariantMap& after, const QStringList& keys);
 
 protected:
-    // Files larger than largestFile (the store's limit) are not kept as bytes.
-    explicit JournalledStore(qint64 largestFile);
+    JournalledStore();
     ~JournalledStore();  // the journals still open close, keeping every write
 
     // A restore's write: under the lock of file, decide gets the values the
@@ -73,7 +72,6 @@ private:
         PreferenceJournal* journal = nullptr;
         std::vector<Entry> entries;  // in the order first written
     };
-    const qint64 _largestFile;
     std::mutex _journalMutex;  // guards _openJournals
     std::vector<Open> _openJournals;  // oldest first
 };

@@ -122,8 +122,7 @@ thread_local OpenReadPass openReadPass;
 } // namespace
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
-    : JournalledStore(maxFileSize), _locations(std::move(locations)), _center(center), _systemCenter(systemCenter),
-      _serial(nextStoreSerial++) {}
+    : _locations(std::move(locations)), _center(center), _systemCenter(systemCenter), _serial(nextStoreSerial++) {}
 
 PreferenceStore::ReadPass::ReadPass() { ++openReadPass.depth; }
 
