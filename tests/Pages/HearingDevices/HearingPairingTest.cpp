@@ -114,13 +114,14 @@ TEST_F(HearingPairingTest, HidingThePageStopsTheTimerAndGivesTheAgentUp) {
     EXPECT_FALSE(controller().isPairingAgentRegistered());
 }
 
-TEST_F(HearingPairingTest, AFailedPairingIsLoggedAndTold) {
-    pairedByUser();
+TEST_F(HearingPairingTest, AFailedPairingIsOnlyLogged) {
+    auto d = pairedByUser();
     Platform::LogCapture log;
     agent().simulatePairingFailure(hearingPeer("HA-1-L"), "timed out");
     settle();
     EXPECT_TRUE(log.contains("HA-1-L - timed out"));
-    EXPECT_EQ(alertText(), "Couldn’t connect to “Sol Pair”");
+    EXPECT_EQ(controller().lastAlert(), nullptr);
+    EXPECT_EQ(controller().currentHearingDevice(), d);
 }
 
 // Forgetting -----------------------------------------------------------------
