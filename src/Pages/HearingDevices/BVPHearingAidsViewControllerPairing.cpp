@@ -203,7 +203,7 @@ BVPHearingAidsViewController::getConnectedBluetoothDevices() const {
     auto devices = Platform::Services::current().bluetoothDiscovery().devicesForFlags(
         Platform::HearingDeviceIdentifiers::kHearingDiscoveryFlags, &error);
     if (!devices) BVP_HEARING_LOG() << "Getting devices needed for JVN warning failed with: " << error;
-    else if (devices->empty()) BVP_HEARING_LOG() << "No bluetooth devices found";
+    if (!devices || devices->empty()) BVP_HEARING_LOG() << "No bluetooth devices found";
     return devices;
 }
 

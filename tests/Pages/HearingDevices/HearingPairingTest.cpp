@@ -299,6 +299,7 @@ TEST_F(HearingPairingTest, AnOldMakerDeviceDisablesConnectingOnlyWhenItIsTheMake
     services().localCenter().post(Platform::kBluetoothConnectionStatusChangedNotification);
     EXPECT_FALSE(model().showFirstGenJVNWarning);
     EXPECT_TRUE(log.contains("Getting devices needed for JVN warning failed with: no controller"));
+    EXPECT_TRUE(log.contains("No bluetooth devices found"));
 }
 
 TEST_F(HearingPairingTest, TheLowEnergyWarningEndsWithTheLastDeviceListed) {
