@@ -179,6 +179,11 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
         {{1.0, -1.0}, "Pitch 100%, width -100%"},
     };
     for (const auto& p : points) EXPECT_EQ(BackgroundSoundsView::filterPointDescription(p.point), p.text);
+    // Two plain integers, whatever the locale would make of a number.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13%, width -13%");
+    QLocale::setDefault(before);
 }
 
 // While the filter sheet shows, values read again (another process changed
