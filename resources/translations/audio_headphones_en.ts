@@ -114,24 +114,12 @@
         <translation>Volume swipe</translation>
     </message>
     <message>
-        <source>audio.volumeSwipeEnabled.tunepips.desc</source>
-        <translation>Adjust the volume by swiping up or down on the stem of your earbuds.</translation>
-    </message>
-    <message>
-        <source>audio.volumeSwipeEnabled.kevra.desc</source>
-        <translation>Adjust the volume by swiping up or down on the touch control of your headphones.</translation>
+        <source>audio.volumeSwipeEnabled.desc</source>
+        <translation>Adjust the volume by swiping up or down on the device. The interval is how long it waits after a swipe before the next swipe changes the volume again.</translation>
     </message>
     <message>
         <source>audio.volumeSwipeDuration</source>
         <translation>Volume swipe interval</translation>
-    </message>
-    <message>
-        <source>audio.volumeSwipeDuration.tunepips.desc</source>
-        <translation>Adjust how long your earbuds wait after a swipe before the next swipe changes the volume again.</translation>
-    </message>
-    <message>
-        <source>audio.volumeSwipeDuration.kevra.desc</source>
-        <translation>Adjust how long your headphones wait after a swipe before the next swipe changes the volume again.</translation>
     </message>
     <message>
         <source>audio.volumeSwipeDuration.default</source>

@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>ComfortSoundsTinnitusChartPoint</source>
-        <translation>Pitch %1, width %2</translation>
+        <translation>Pitch %1%, width %2%</translation>
     </message>
     <message>
         <source>ComfortSoundsTinnitusChartCustomActionMoveLeft</source>

@@ -16,14 +16,6 @@
         <translation>Connect</translation>
     </message>
     <message>
-        <source>jyx.hearing.aids.connect.failed.title</source>
-        <translation>Couldn’t connect to “%1”</translation>
-    </message>
-    <message>
-        <source>jyx.hearing.aids.connect.failed.message</source>
-        <translation>Make sure your hearing devices are switched on, in pairing mode and near this computer, then choose Connect again.</translation>
-    </message>
-    <message>
         <source>jyx.hearing.aids.connecting</source>
         <translation>Connecting…</translation>
     </message>

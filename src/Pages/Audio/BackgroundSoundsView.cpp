@@ -168,9 +168,9 @@ QString BackgroundSoundsView::durationText(double seconds) {
 }
 
 QString BackgroundSoundsView::filterPointDescription(const QPointF& point) {
-    // The percentages as the pad shows them under the grid.
-    const auto percent = [](double v) { return BVPChartForEQ::DottedGrid::formattedPercentage(v * 100.0); };
-    return hearingString("ComfortSoundsTinnitusChartPoint").arg(percent(point.x()), percent(point.y()));
+    // Whole hundredths, halves away from zero (a point just below zero reads 0).
+    const auto whole = [](double v) { return QString::number(std::lround(v * 100.0)); };
+    return hearingString("ComfortSoundsTinnitusChartPoint").arg(whole(point.x()), whole(point.y()));
 }
 
 View BackgroundSoundsView::body() const {

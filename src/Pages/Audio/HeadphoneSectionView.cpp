@@ -41,9 +41,8 @@ View HeadphoneSectionView::body() const {
         BVPCustomizableHeadphoneListEntry& only = *headphoneListEntries.front();
         return BVPObserved(&only, BVPID(Group{HeadphoneSettingsView{only}}, rowKey(model, only)));
     }
-    // The manager's heading, shown as it comes; ours when it gives none.
+    // The manager's heading, shown as it comes (an empty one shows none).
     const QString& heading = model.headphoneSectionTitle.get();
-    const LocalizedString title = heading.isEmpty() ? LocalizedString("audio.header.headphones") : verbatim(heading);
     std::vector<View> rows;
     for (const auto& entry : headphoneListEntries) rows.push_back(headphoneRow(model, entry));
     BVPAudioViewModel* m = &model;
@@ -56,8 +55,10 @@ View HeadphoneSectionView::body() const {
         if (!shown) return Group{};
         return BVPObserved(shown.get(), HeadphoneSettingsSheet{shown});
     };
-    return Section(std::move(rows))
-        .header(BVPSectionHeader(title, AudioNavKeys::headphones, BVPSectionHeaderStyle::headline))
+    Section section(std::move(rows));
+    if (!heading.isEmpty())
+        section = section.header(BVPSectionHeader(verbatim(heading), AudioNavKeys::headphones, BVPSectionHeaderStyle::headline));
+    return section
         .sheet(presented, sheetContent, SheetOptions{true})
         // Fewer than two pairs: the list goes, and its sheet ends with it.
         .onDisappear([m] { m->headphoneSheetHeadphones = nullptr; });

@@ -167,17 +167,15 @@ View headphoneZ315Section(BVPCustomizableHeadphoneListEntry& e) {
     return Group(std::move(rows));
 }
 
-// Volume swipe: its switch and its interval, each described for the kind of
-// device (the stem of earbuds, the touch control of headphones).
+// Volume swipe: its switch and its interval, both over the one description.
 View headphoneZ842Section(BVPCustomizableHeadphoneListEntry& e) {
     if (e.volumeSwipeHidden) return Group{};
     const auto z842 = [](const QString& key) { return LocalizedString::inTable(key, kHeadphoneTableZ842); };
-    const QString type = HeadphoneSettingsView::typeForLocString(e.type);
-    const auto described = [&](const QString& key) {
-        return Text(z842(key + QLatin1Char('.') + type + QStringLiteral(".desc"))).foregroundStyle(Foreground::Secondary);
+    const auto described = [&] {
+        return Text(z842(QStringLiteral("audio.volumeSwipeEnabled.desc"))).foregroundStyle(Foreground::Secondary);
     };
     const View toggle = Toggle(z842(QStringLiteral("audio.volumeSwipeEnabled")), bind(e.volumeSwipeEnabled),
-                               {described(QStringLiteral("audio.volumeSwipeEnabled"))})
+                               {described()})
                             .navigationKey(QStringLiteral("AX_HEADPHONE_VOLUME_SWIPE"));
     const View picker =
         Picker(z842(QStringLiteral("audio.volumeSwipeDuration")),
@@ -185,7 +183,7 @@ View headphoneZ842Section(BVPCustomizableHeadphoneListEntry& e) {
                {Option(z842(QStringLiteral("audio.volumeSwipeDuration.default")), kBVPTunePipVolumeSwipeDurationDefault),
                 Option(z842(QStringLiteral("audio.volumeSwipeDuration.long")), kBVPTunePipVolumeSwipeDurationLong),
                 Option(z842(QStringLiteral("audio.volumeSwipeDuration.longest")), kBVPTunePipVolumeSwipeDurationLongest)})
-            .details({described(QStringLiteral("audio.volumeSwipeDuration"))})
+            .details({described()})
             .navigationKey(QStringLiteral("AX_HEADPHONE_VOLUME_SWIPE_DURATION"));
     return Group{toggle, picker};
 }

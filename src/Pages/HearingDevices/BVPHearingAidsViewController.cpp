@@ -496,8 +496,9 @@ void BVPHearingAidsViewController::updateManufactorNameModelUI() {
     _hearingModel->updateProgrammatically([&] { entry.manufactorModelDetails = getManufactorModel(_currentHearingDevice); });
 }
 
-// An empty manufacturer or model list gives empty texts in its place; a line
-// that would name neither a manufacturer nor a model is left out.
+// An empty manufacturer or model list gives empty texts in its place. The
+// texts are filled in as the device gives them (a placeholder in a name
+// stays as typed).
 QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDevicePtr& device) const {
     if (!device) return QString();
     const QStringList m = device->manufacturers;
@@ -508,20 +509,15 @@ QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDeviceP
     const QString lastL = l.isEmpty() ? QString() : l.last();
     const QString format = Platform::hearingLocalizedString(QStringLiteral("HearingAidDescription"));
     auto line = [&](const QString& maker, const QString& model, const char* label) {
-        if (maker.trimmed().isEmpty() && model.trimmed().isEmpty()) return QString();
-        return format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label))).simplified();
+        return format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label)));
     };
-    // Only the lines shown are looked up: a list of nearby devices makes one per entry.
-    const auto left = [&] { return line(firstM, firstL, "LeftHearingAidLabel"); };
-    const auto right = [&] { return line(lastM, lastL, "RightHearingAidLabel"); };
+    const QString left = line(firstM, firstL, "LeftHearingAidLabel");
+    const QString right = line(lastM, lastL, "RightHearingAidLabel");
     if (device->left.available && device->right.available) {
         if (firstM == lastM && firstL == lastL) return line(firstM, firstL, "LeftRightHearingAidLabel");
-        QStringList lines;
-        for (const QString& shown : {left(), right()})
-            if (!shown.isEmpty()) lines << shown;
-        return lines.join(QLatin1Char('\n'));
+        return left + QLatin1Char('\n') + right;
     }
-    return device->left.available ? left() : right();
+    return device->left.available ? left : right;
 }
 
 // Availability, ear streaming and multidevice ------------------------------------------

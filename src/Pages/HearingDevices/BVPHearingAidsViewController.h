@@ -40,10 +40,6 @@ public:
     // How long the pairing agent stays registered after the last accepted
     // request that completed the paired device's set of hearing aids.
     static constexpr int kPairingAgentHoldMs = 300 * 1000;
-    // How long after a connect the page stops waiting for a device that is
-    // still not paired: the device's own attempt, and a little for the
-    // pairing agent's report of it.
-    static constexpr int kConnectWaitMs = Platform::BluetoothPairingAgent::kHearingDeviceConnectAttemptMs + 2000;
     static constexpr char kScreenSaverDidStopNotification[] = "com.orvelle.screensaver.didstop";
     static constexpr char kScreenIsUnlockedNotification[] = "com.orvelle.screenIsUnlocked";
 
@@ -204,14 +200,6 @@ private:
     void registerForPairingAgentEventsWithCompletion(std::function<void()> completion);
     void acceptPairingRequest(const Platform::BluetoothPeer& peer, int type);
     void startPairingManagerTimer();
-    // Shows or ends the progress of connecting on the nearby device's row.
-    void showNearbyConnecting(const QString& identifier, bool connecting);
-    // The connect the user asked for of the device has not paired it: its
-    // row offers Connect again and, while the page shows, the user is told
-    // (once per press).
-    void connectFailed(const QString& identifier);
-    // The wait for a pressed device has run out: it failed unless paired.
-    void connectWaitEnded(const QString& identifier);
     void showHearingAlert(const QString& message, const QString& informative, std::function<void(int)> completion);
     // Posts work to the main queue, dropped once the controller has gone.
     void onMain(std::function<void()> work);
@@ -229,8 +217,6 @@ private:
     std::unique_ptr<Platform::BluetoothPeripheralManager> _pairingManager;
     std::shared_ptr<Platform::BluetoothCentralManager> _pairingCentralManager;
     QSet<QString> _peripheralsIDs;
-    // Devices whose Connect the user pressed and whose outcome is not known.
-    QSet<QString> _connectAttempts;
     Platform::Scheduler::TimerId _pairingManagerTimer = 0;
     bool _isViewVisible = false;
     quint8 _offProgramIndexValue = 100;

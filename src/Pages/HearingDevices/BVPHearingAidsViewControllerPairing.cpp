@@ -21,52 +21,15 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
     BVP_HEARING_LOG() << "Connecting to " << identifier << ".";
     for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids)) {
         if (!device || device->identifier != identifier) continue;
-        // The row shows progress from the press on.
-        showNearbyConnecting(identifier, true);
-        _connectAttempts.insert(identifier);
         registerForPairingAgentEventsWithCompletion([this, device] {
             _currentHearingDevice = device;
             Platform::Services::current().bluetoothPairingAgent().connectHearingDevice(device);
-            showNearbyConnecting(device->identifier, device->connecting);
             device->keepInSync = true;
             hearingAidServer().writeValue(*device, true, HearingProperty::pairingSetup);
             hearingAidServer().loadRequiredProperties(*device);
             updateHearingAidsPairingSection();
-            // A device with no hearing aid to report a failed pairing for
-            // (none known yet) ends its attempt silently: the wait ends it.
-            const QString id = device->identifier;
-            const Platform::Lifeline::Token alive = _lifeline.token();
-            Platform::Scheduler::main().postAfter(kConnectWaitMs, [this, alive, id] {
-                if (alive) connectWaitEnded(id);
-            });
         });
     }
-}
-
-void BVPHearingAidsViewController::connectWaitEnded(const QString& identifier) {
-    if (!_connectAttempts.contains(identifier)) return;
-    for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
-        if (device && device->identifier == identifier && device->paired) {
-            _connectAttempts.remove(identifier);
-            return;
-        }
-    connectFailed(identifier);
-}
-
-void BVPHearingAidsViewController::connectFailed(const QString& identifier) {
-    showNearbyConnecting(identifier, false);
-    if (!_connectAttempts.remove(identifier)) return;
-    BVP_HEARING_LOG() << "Connecting to " << identifier << " failed.";
-    if (!_isViewVisible) return;
-    QString name = identifier;
-    for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
-        if (device && device->identifier == identifier && !device->name.isEmpty()) name = device->name;
-    BVPClassicAlert alert;
-    alert.alertStyle = BVPAlertStyle::warning;
-    alert.messageText = hearingFormat(BVPLOCSTR("jyx.hearing.aids.connect.failed.title"), name);
-    alert.informativeText = BVPLOCSTR("jyx.hearing.aids.connect.failed.message");
-    alert.iconName = QStringLiteral("hearingdevice.ear");
-    _lastAlert = alert.beginSheetModalForWindow(deepestWindow(), [](int) {});
 }
 
 // The agent's delegation is taken as background work; the completion runs on
@@ -127,24 +90,9 @@ void BVPHearingAidsViewController::startPairingManagerTimer() {
 void BVPHearingAidsViewController::pairingAgentPeerDidFailToCompletePairing(const Platform::BluetoothPeer& peer,
                                                                             const QString& error) {
     if (!peer.isPeripheral || !peer.hasTag(QStringLiteral("IsHearingAid"))) return;
+    // The row follows the device's own connecting state, which the server's
+    // next list reports; Connect can be pressed again.
     BVP_HEARING_LOG() << peer.identifier << " - " << error;
-    // The attempt is over: the row offers Connect again, and says so.
-    const QString id = peer.identifier;
-    onMain([this, id] {
-        for (const HearingAidDevicePtr& device : std::as_const(_availableHearingAids))
-            if (device && device->containsPeripheral(id)) connectFailed(device->identifier);
-    });
-}
-
-void BVPHearingAidsViewController::showNearbyConnecting(const QString& identifier, bool connecting) {
-    bool changed = false;
-    for (const BVPHearingAidsListEntryPtr& entry : std::as_const(_availableHearingAidsViewModel))
-        if (entry->deviceUUID.get() == identifier && entry->isConnecting.get() != connecting) {
-            entry->isConnecting = connecting;
-            changed = true;
-        }
-    // The page observes the list, not each nearby entry.
-    if (changed) _hearingModel->announceChange();
 }
 
 void BVPHearingAidsViewController::unregisterFromPairingAgentEvents() {
@@ -255,7 +203,7 @@ BVPHearingAidsViewController::getConnectedBluetoothDevices() const {
     auto devices = Platform::Services::current().bluetoothDiscovery().devicesForFlags(
         Platform::HearingDeviceIdentifiers::kHearingDiscoveryFlags, &error);
     if (!devices) BVP_HEARING_LOG() << "Getting devices needed for JVN warning failed with: " << error;
-    else if (devices->empty()) BVP_HEARING_LOG() << "No bluetooth devices found";
+    if (!devices || devices->empty()) BVP_HEARING_LOG() << "No bluetooth devices found";
     return devices;
 }
 

@@ -212,7 +212,8 @@ View HearingAidsMultideviceSettings::body() const {
     return Section{BVPSettingToggle("jyx.hearing.aids.multi.device.title", bind(hearingAids.multideviceSettings),
                                     BVPForcedBy(Platform::Services::current().hearingAidSettings().isForced(Settings::kMultideviceSettings)),
                                     HearingAidsNavKeys::AX_HEARING_AIDS_MULTI_DEVICE_SETTING,
-                                    {Text("jyx.hearing.aids.multi.device.footer")})};
+                                    {Text("jyx.hearing.aids.multi.device.footer")},
+                                    BVPToggleLook{.undoActionTitle = QString()})};
 }
 
 double sliderView::roundedToPercent(double value) { return std::round(value * 100.0) / 100.0; }

@@ -38,8 +38,9 @@ public:
     std::vector<Answer> answers() const;
 
     // No hearing aid answers from this machine: a device that is not paired
-    // stops connecting kHearingDeviceConnectAttemptMs later, unless paired
-    // by then, and each of its hearing aids fails to pair.
+    // connects (the server's nearby list reports it) and stops connecting
+    // kHearingDeviceConnectAttemptMs later, unless paired by then; the list
+    // reports that too, and each of its hearing aids fails to pair.
     void connectHearingDevice(const std::shared_ptr<HearingAidDevice>& device) override;
     // How many times a device was asked to connect.
     int connectRequests(const QString& deviceIdentifier) const;
@@ -50,6 +51,7 @@ public:
     void simulatePairingFailure(const BluetoothPeer& peer, const QString& error);
 
 private:
+    static void reportNearbyChange(const HearingAidDevice& device);
     mutable std::mutex _mutex;
     BluetoothPairingAgentDelegate* _delegate = nullptr;
     std::atomic<int> _registrations{0};

@@ -101,6 +101,14 @@ void SimulatedHearingAidServer::setNearbyDevices(const HearingAidDevices& device
     for (auto& handler : handlersOf(_devicesHandlers)) delivery.deliver([handler, devices] { handler(devices); });
 }
 
+void SimulatedHearingAidServer::reportNearbyChange(const HearingAidDevice& device) {
+    for (const auto& nearby : _nearby)
+        if (nearby.get() == &device) {
+            setNearbyDevices(_nearby);
+            return;
+        }
+}
+
 void SimulatedHearingAidServer::reportPropertyUpdate(const QVariantMap& update) {
     for (auto& handler : handlersOf(_propertyHandlers)) delivery.deliver([handler, update] { handler(update); });
 }

@@ -63,6 +63,8 @@ public:
     // property update, a control message.
     const HearingAidDevices& nearbyDevices() const override { return _nearby; }
     void setNearbyDevices(const HearingAidDevices& devices);
+    // Reports the nearby list again when it holds the device (its state changed).
+    void reportNearbyChange(const HearingAidDevice& device);
     void reportPropertyUpdate(const QVariantMap& update) override;
     void sendControlMessage(const QVariantMap& message);
 

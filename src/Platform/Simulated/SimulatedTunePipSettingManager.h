@@ -65,6 +65,7 @@ public:
     void pair(const QString& address, const QString& name, const Device& device);
     void pair(const QString& address, const QString& name);
     void setDevice(const QString& address, const Device& device);
+    // The heading of the list of devices (the manager's own until set).
     void setTitleForSettings(const QString& title);
 
     // Starts the manager: callback runs now and after each change of the
@@ -117,7 +118,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<PairedTunePip> _paired;
     std::map<QString, Device> _devices;
-    QString _title;
+    QString _title = QStringLiteral("Headphones");
     std::function<void()> _callback;
     int _starts = 0;
     std::vector<SetCall> _setCalls;

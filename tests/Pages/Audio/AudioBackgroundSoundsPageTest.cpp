@@ -236,7 +236,21 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_EQ(sounds().tinnitusBalance(), 0.0);
     EXPECT_FALSE(sounds().isStored(Sounds::kTinnitusBalance));
     EXPECT_EQ(model().backgroundSoundsTinnitusBalance.get(), 0.0f);
+    // The point is read in whole hundredths, halves away from zero.
+    const struct {
+        QPointF point;
+        const char* text;
+    } points[] = {
+        {{0.125, -0.125}, "Pitch 13%, width -13%"},
+        {{0.375, -0.004}, "Pitch 38%, width 0%"},
+        {{1.0, -1.0}, "Pitch 100%, width -100%"},
+    };
+    for (const auto& p : points) EXPECT_EQ(BackgroundSoundsView::filterPointDescription(p.point), p.text);
+    // Two plain integers, whatever the locale would make of a number.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     EXPECT_EQ(BackgroundSoundsView::filterPointDescription({0.125, -0.125}), "Pitch 13%, width -13%");
+    QLocale::setDefault(before);
 }
 
 // While the filter sheet shows, values read again (another process changed

@@ -28,6 +28,10 @@ namespace {
 const QString kLeftPair = QStringLiteral("AA:BB:CC:DD:EE:01");
 const QString kRightPair = QStringLiteral("AA:BB:CC:DD:EE:02");
 
+const QString kSwipeDescription = QStringLiteral(
+    "Adjust the volume by swiping up or down on the device. The interval is how long it waits after a swipe before "
+    "the next swipe changes the volume again.");
+
 class AudioHeadphonesTest : public AudioTest {
 protected:
     void SetUp() override {
@@ -261,6 +265,12 @@ TEST_F(AudioHeadphonesTest, OnePairShowsInPlaceTwoListAndOpenASheetDoneCloses) {
     settle();
     EXPECT_TRUE(page().row("headphones").isShown());
     EXPECT_EQ(page().row("headphones").text(), "Earbuds");
+    // The manager's heading is shown as it comes: an empty one shows none.
+    tunePips().setTitleForSettings(QString());
+    tunePips().pair(kRightPair, "Right pair");
+    settle();
+    EXPECT_FALSE(page().row("headphones").exists());
+    EXPECT_TRUE(page().row("AX_HEADPHONES." + kRightPair).isShown());
     EXPECT_FALSE(page().row("AX_HEADPHONE_PRESS_SPEED").exists());
     EXPECT_TRUE(passesAccessibilityAudit(page().root().widget(), page()));
 
@@ -358,16 +368,12 @@ TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
         {TunePips::Family::kevra, "kevra",
          {"Adjust how quickly you must press the button of your headphones two or three times.",
           "Adjust how long you must press and hold the button of your headphones.",
-          "Noise cancellation with one ear cup", "Allow noise cancellation when only one ear cup is on.",
-          "Adjust the volume by swiping up or down on the touch control of your headphones.",
-          "Adjust how long your headphones wait after a swipe before the next swipe changes the volume again."},
+          "Noise cancellation with one ear cup", "Allow noise cancellation when only one ear cup is on."},
          {"earbud", "stem"}},
         {TunePips::Family::tunePip, "tunepips",
          {"Adjust how quickly you must press the stem of your earbuds two or three times.",
           "Adjust how long you must press and hold the stem of your earbuds.",
-          "Noise cancellation with one earbud", "Allow noise cancellation when you wear only one earbud.",
-          "Adjust the volume by swiping up or down on the stem of your earbuds.",
-          "Adjust how long your earbuds wait after a swipe before the next swipe changes the volume again."},
+          "Noise cancellation with one earbud", "Allow noise cancellation when you wear only one earbud."},
          {"headphones wait", "touch control"}},
     };
     showPage();
@@ -388,6 +394,12 @@ TEST_F(AudioHeadphonesTest, EachProductLineShowsTheDescriptionsOfItsOwnKind) {
         collect(page().row("AX_HEADPHONES." + kLeftPair));
         for (const char* word : line.absent)
             EXPECT_TRUE(texts.filter(QString::fromUtf8(word), Qt::CaseInsensitive).isEmpty()) << word;
+        // Volume swipe and its interval share one description, whatever the kind.
+        for (const char* key : {"AX_HEADPHONE_VOLUME_SWIPE", "AX_HEADPHONE_VOLUME_SWIPE_DURATION"}) {
+            texts.clear();
+            collect(page().row(QString::fromLatin1(key)));
+            EXPECT_EQ(texts.filter(kSwipeDescription).size(), 1) << key << texts.join(" | ").toStdString();
+        }
         const auto entry = entryAt(kLeftPair);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(HeadphoneSettingsView::typeForLocString(entry->type), QString::fromLatin1(line.word));

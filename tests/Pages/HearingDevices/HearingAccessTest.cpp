@@ -74,10 +74,10 @@ TEST_F(HearingDevicesTest, AdjustingIndependentlyShowsPerEarControlsAlsoAfterARe
     EXPECT_FALSE(entry.shouldShowProgramsForCombinedHearingAids);
 }
 
-// Connect shows a named waiting indicator while connecting; when no hearing
-// aid answers, the attempt fails, is logged, the user is told once, and
+// Connect shows a named waiting indicator while the device reports that it
+// is connecting; when no hearing aid answers, the failure is logged only and
 // Connect is offered again.
-TEST_F(HearingDevicesTest, ConnectShowsProgressUntilTheAttemptEnds) {
+TEST_F(HearingDevicesTest, ConnectShowsProgressWhileTheDeviceConnects) {
     Vistra::Inspector page = showPage();
     EXPECT_TRUE(hearingHasWidgetNamed(pageWidget(), "Searching…"));
 
@@ -97,38 +97,28 @@ TEST_F(HearingDevicesTest, ConnectShowsProgressUntilTheAttemptEnds) {
     EXPECT_TRUE(log.contains("HA-2-L - Pairing timed out"));
     EXPECT_TRUE(page.rowWithText("Connect").isShown());
     EXPECT_FALSE(hearingHasWidgetNamed(pageWidget(), "Connecting…"));
-    ASSERT_EQ(alertText(), "Couldn’t connect to “Sol”");
-    controller().lastAlert()->accept();
-    settle();
-    // Both hearing aids failed; the user was told once.
-    Platform::Services::current().virtualScheduler()->advance(BVPHearingAidsViewController::kConnectWaitMs);
-    settle();
     EXPECT_EQ(visibleClassicAlert(), nullptr);
 }
 
 // A nearby device known only by its identifier and name (no hearing aid to
-// pair yet): the attempt ends with the device's own wait, the user is told,
-// and Connect is offered again. Its row names no manufacturer or model.
-TEST_F(HearingDevicesTest, ADeviceWithLittleDataStopsConnectingAndSaysSo) {
+// pair yet) connects and stops as the device reports it, with no alert, and
+// can be tried again.
+TEST_F(HearingDevicesTest, ADeviceWithLittleDataStopsConnectingAsItReports) {
     auto bare = std::make_shared<HearingAidDevice>();
     bare->identifier = QStringLiteral("HA-3");
     bare->name = QStringLiteral("Bare Aids");
     server().setNearbyDevices({bare});
     Vistra::Inspector page = showPage();
-    EXPECT_EQ(model().availableHearingAids->front()->manufactorModelDetails.get(), QString());
-    EXPECT_FALSE(page.rowWithText("(Right)").exists());
     ASSERT_TRUE(page.rowWithText("Connect").press());
     settle();
     EXPECT_TRUE(hearingHasWidgetNamed(pageWidget(), "Connecting…"));
 
-    Platform::Services::current().virtualScheduler()->advance(BVPHearingAidsViewController::kConnectWaitMs);
+    Platform::Services::current().virtualScheduler()->advance(Platform::BluetoothPairingAgent::kHearingDeviceConnectAttemptMs);
     settle();
     EXPECT_FALSE(hearingHasWidgetNamed(pageWidget(), "Connecting…"));
     EXPECT_TRUE(page.rowWithText("Connect").isShown());
-    ASSERT_EQ(alertText(), "Couldn’t connect to “Bare Aids”");
+    EXPECT_EQ(visibleClassicAlert(), nullptr);
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
-    controller().lastAlert()->accept();
-    settle();
 
     // Pressed again, it is tried again.
     ASSERT_TRUE(page.rowWithText("Connect").press());

@@ -29,9 +29,6 @@ TEST_F(HearingDevicesTest, ADeviceBackEndOfItsOwnDrivesThePage) {
     settle();
     EXPECT_FALSE(nearby->connecting);
     EXPECT_TRUE(page.rowWithText("Connect").isShown());
-    ASSERT_EQ(alertText(), "Couldn’t connect to “Luna”");
-    controller().lastAlert()->accept();
-    settle();
 
     devices.hearingAidSettings().setPairedHearingAids(QVariantMap{{"Name", "Sol"}});
     listing.setHearingAidReachable(true);

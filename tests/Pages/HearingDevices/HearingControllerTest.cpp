@@ -201,11 +201,11 @@ TEST_F(HearingDevicesTest, ManufacturerLineFollowsTheEars) {
         {{"A", "A"}, {"X", "Y"}, true, true, "A X (Left)\nA Y (Right)"},
         {{"A", "B"}, {"X", "Y"}, false, true, "B Y (Right)"},
         {{"A"}, {"X"}, true, false, "A X (Left)"},
-        {{"A"}, {}, false, true, "A (Right)"},
-        // A line naming neither a manufacturer nor a model is left out.
-        {{"A", ""}, {"X", ""}, true, true, "A X (Left)"},
-        {{}, {}, true, true, ""},
-        {{}, {}, false, false, ""},
+        // Missing names leave their places empty; both lines are always there.
+        {{"A"}, {}, false, true, "A  (Right)"},
+        {{"A", ""}, {"X", ""}, true, true, "A X (Left)\n  (Right)"},
+        {{}, {}, true, true, "  (Left and Right)"},
+        {{}, {}, false, false, "  (Right)"},
     };
     for (const auto& c : cases) {
         auto d = makePair();

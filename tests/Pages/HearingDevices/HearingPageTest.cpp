@@ -142,6 +142,11 @@ TEST_F(HearingDevicesTest, APairedDeviceShowsItsControlsAndForgetButton) {
     EXPECT_EQ(page.row("AX_HEARING_COMBINED_STREAMING_PRESETS").options(), QStringList({"Off", "Media"}));
     EXPECT_EQ(page.row("AX_HEARING_AIDS_MIXED_VOLUME").accessibleValue(), "50");
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
+    // The multidevice switch's undo step has no name.
+    ASSERT_TRUE(page.row("AX_HEARING_AIDS_MULTI_DEVICE_SETTING").set(!paired().multideviceSettings.get()));
+    settle();
+    EXPECT_EQ(undo.undoText(), QString());
+    EXPECT_TRUE(undo.canUndo());
 
     // Adjusting the combined volume writes both ears.
     auto device = controller().currentHearingDevice();

@@ -114,13 +114,14 @@ TEST_F(HearingPairingTest, HidingThePageStopsTheTimerAndGivesTheAgentUp) {
     EXPECT_FALSE(controller().isPairingAgentRegistered());
 }
 
-TEST_F(HearingPairingTest, AFailedPairingIsLoggedAndTold) {
-    pairedByUser();
+TEST_F(HearingPairingTest, AFailedPairingIsOnlyLogged) {
+    auto d = pairedByUser();
     Platform::LogCapture log;
     agent().simulatePairingFailure(hearingPeer("HA-1-L"), "timed out");
     settle();
     EXPECT_TRUE(log.contains("HA-1-L - timed out"));
-    EXPECT_EQ(alertText(), "Couldn’t connect to “Sol Pair”");
+    EXPECT_EQ(controller().lastAlert(), nullptr);
+    EXPECT_EQ(controller().currentHearingDevice(), d);
 }
 
 // Forgetting -----------------------------------------------------------------
@@ -298,6 +299,7 @@ TEST_F(HearingPairingTest, AnOldMakerDeviceDisablesConnectingOnlyWhenItIsTheMake
     services().localCenter().post(Platform::kBluetoothConnectionStatusChangedNotification);
     EXPECT_FALSE(model().showFirstGenJVNWarning);
     EXPECT_TRUE(log.contains("Getting devices needed for JVN warning failed with: no controller"));
+    EXPECT_TRUE(log.contains("No bluetooth devices found"));
 }
 
 TEST_F(HearingPairingTest, TheLowEnergyWarningEndsWithTheLastDeviceListed) {
