@@ -8,6 +8,7 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -22,6 +23,7 @@ HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*>
                              FirstRender first)
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
     answerAccessibility();
+    takeWheelOnlyWithFocus();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (auto* object : observed) observe(object);

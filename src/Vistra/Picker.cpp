@@ -164,7 +164,6 @@ public:
         case PickerStyle::Automatic:
         case PickerStyle::Menu:
             s.combo = new FittedComboBox;
-            takeWheelOnlyWithFocus(s.combo);
             exposePopUpButton(s.combo);
             QObject::connect(s.combo, &QComboBox::activated, s.combo, [n](int row) { choose(*n, row); });
             row->addWidget(s.combo);

@@ -175,7 +175,6 @@ public:
         s.row = new QHBoxLayout(s.rowWidget);
         s.row->setContentsMargins(0, 0, 0, 0);
         s.slider = new MarkedSlider;
-        takeWheelOnlyWithFocus(s.slider);
         s.row->addWidget(s.slider, 1);
         s.valueLabel = new QLabel;
         s.valueLabel->setTextFormat(Qt::PlainText);
