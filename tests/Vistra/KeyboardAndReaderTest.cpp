@@ -486,8 +486,12 @@ TEST_F(VistraTest, ARadioGroupIsOneTabStopOnItsChoiceAndTheArrowsChoose) {
     EXPECT_EQ(stops(), (QList<QWidget*>{inspect().row("BEFORE").control(), buttonsOf("MODE").at(1),
                                         buttonsOf("SIDE").at(1), inspect().row("AFTER").control()}));
 
-    model.mode = 7;   // stored, but no option's
+    // Stored, but no option's: it shows as an entry of its own, first,
+    // which holds the Tab stop; the arrows go on from it to the options.
+    model.mode = 7;
     settle();
+    EXPECT_EQ(buttonsOf("MODE").at(0)->text(), "7");
+    EXPECT_TRUE(buttonsOf("MODE").at(0)->isChecked());
     EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(0));
     _host->activateWindow();
     QApplication::setActiveWindow(_host.get());
@@ -498,20 +502,21 @@ TEST_F(VistraTest, ARadioGroupIsOneTabStopOnItsChoiceAndTheArrowsChoose) {
         buttonsOf(key).at(0)->setFocus(Qt::TabFocusReason);
         sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Down);
         settle();
-        EXPECT_EQ(model.mode.get(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(1));
-        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Right);
-        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(model.mode.get(), 0);
+        // The entry of 7 is gone; the focus stays on the choice.
+        ASSERT_EQ(buttonsOf(key).size(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(0));
+        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Left);
         settle();
-        EXPECT_EQ(model.mode.get(), 0);   // round from the last to the first
+        EXPECT_EQ(model.mode.get(), 2);   // round from the first to the last
         sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Up);
         settle();
-        EXPECT_EQ(model.mode.get(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(2));
+        EXPECT_EQ(model.mode.get(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(1));
     }
     // Focus that left comes back to the choice.
     inspect().row("AFTER").control()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(2));
+    EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(1));
 }
 
 // Focus that comes to a row out of sight (Tab coming round from a sheet's
