@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Vistra {
@@ -148,19 +149,29 @@ struct PickerState : NodeState {
 };
 
 // The text a selection no option holds shows as: itself, where it has a
-// text (a font or language name, a number); none for no selection (an
-// empty text, a null identifier, nothing).
+// text (a font or language name, a number written plainly); "Other" for a
+// value that cannot be (a number too long to read, not a number, a value
+// of a type with no text); none for no selection (an empty text, a null
+// identifier, nothing).
 QString unheldSelectionText(const QVariant& selection) {
     if (!selection.isValid()) return {};
-    if (selection.typeId() == QMetaType::QUuid) return selection.toUuid().isNull() ? QString() : selection.toString();
-    if (selection.typeId() == QMetaType::Bool) return {};
-    QString text = selection.toString();
-    if (text.isEmpty() && selection.canConvert<qlonglong>()) {
-        bool ok = false;
-        const qlonglong number = selection.toLongLong(&ok);
-        if (ok) text = QLocale().toString(number);
+    const auto other = [] { return LocalizedString::inTable(QStringLiteral("Other"), QStringLiteral("Vistra")).resolved(); };
+    switch (selection.typeId()) {
+    case QMetaType::Bool: return {};
+    case QMetaType::QString: return selection.toString().trimmed().isEmpty() ? QString() : selection.toString();
+    case QMetaType::QUuid: return selection.toUuid().isNull() ? QString() : selection.toString();
+    default: break;
     }
-    return text.trimmed().isEmpty() ? QString() : text;
+    bool number = false;
+    const double value = selection.toDouble(&number);
+    if (number) {
+        // As the other controls: a number of ten digits or more, or none at
+        // all, is not shown as it is stored.
+        if (!std::isfinite(value) || std::abs(value) >= 1e9) return other();
+        return QLocale::c().toString(value, 'g', 12);
+    }
+    const QString text = selection.toString();
+    return text.trimmed().isEmpty() ? other() : text;
 }
 
 class PickerElement : public TitledControlElement<PickerElement> {
