@@ -236,16 +236,19 @@ TEST_F(VistraTest, StepperFollowsALocaleChangeAtOnce) {
 }
 
 // A stored number outside a slider's or stepper's range, or not a number at
-// all, shows (and reads) at the nearest end of the range; nothing is written
-// back until the user changes the value.
+// all, shows at the nearest end of the range; a slider's value text says the
+// value in force where it can be written plainly (25 s: what a forced value
+// is). Nothing is written back until the user changes the value.
 TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double stored;
         double shown;
+        const char* sliderText;
     };
-    const Case cases[] = {{1e308, 10}, {-1e300, 2}, {inf, 10}, {-inf, 2}, {nan, 2}, {25, 10}};
+    const Case cases[] = {{1e308, 10, "10 s"}, {-1e300, 2, "2 s"}, {inf, 10, "10 s"}, {-inf, 2, "2 s"},
+                          {nan, 2, "2 s"},     {25, 10, "25 s"},    {-7, 2, "-7 s"},   {1e10, 10, "10 s"}};
     double stored = 0;
     int writes = 0;
     const Binding<double> value([&stored] { return stored; }, [&stored, &writes](const double& v) {
@@ -271,7 +274,12 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
             QAccessibleValueInterface* read = QAccessible::queryAccessibleInterface(row.control())->valueInterface();
             ASSERT_TRUE(read);
             EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), c.shown);
-            EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(c.shown))) << row.accessibleValue().toStdString();
+            if (QString::fromLatin1(key) == QLatin1String("SLIDER")) {
+                EXPECT_EQ(row.accessibleValue(), c.sliderText);
+                EXPECT_EQ(shownValueText(row.control()), c.sliderText);
+            } else {
+                EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(c.shown))) << row.accessibleValue().toStdString();
+            }
         }
         EXPECT_EQ(qobject_cast<QSlider*>(inspect().row("SLIDER").control())->value(), int(c.shown) - 2);
         EXPECT_EQ(writes, 0);
@@ -289,7 +297,8 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
 // A stored choice none of a picker's options holds (a font this machine
 // lacks, a mode number no version wrote) shows as itself, first, in every
 // picker style, and stays as stored; once the user picks an option it is
-// gone. No choice at all (an empty text) shows none.
+// gone. A number too long to read shows as "Other"; no choice at all (an
+// empty text) shows none.
 TEST_F(VistraTest, AChoiceNoOptionHoldsShowsAsItselfAndIsLeftAsStored) {
     QVariant stored = QStringLiteral("zz-QQ");
     int writes = 0;
@@ -321,6 +330,8 @@ TEST_F(VistraTest, AChoiceNoOptionHoldsShowsAsItselfAndIsLeftAsStored) {
     };
     const Case cases[] = {{QStringLiteral("zz-QQ"), QStringLiteral("zz-QQ")},
                           {QVariant(7301), QStringLiteral("7301")},
+                          // Too long to read as it is stored: neither a raw number nor nothing.
+                          {QVariant::fromValue(std::numeric_limits<qlonglong>::max()), QStringLiteral("Other")},
                           {QString(), QStringLiteral("none")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());

@@ -106,6 +106,9 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
              return View(Hosted(box)).locked();
          },
          {}},
+        {"slider value read as the bare number",
+         [](SampleModel& m) { return View(Slider("level", bind(m.level), {.minimum = 0, .maximum = 1})); },
+         {}},
         {"pop-up value read as",
          [](SampleModel& m) {
              return View(Picker("mode", bind(m.mode), {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
@@ -128,7 +131,10 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
                                        .locked()
                                        .help(verbatim("Set by your administrator")),
                                    Text(verbatim("Set by your administrator"))},
-                            Slider("level", bind(model.level)).navigationKey("LEVEL"),
+                            Slider("level", bind(model.level),
+                                   {.valueText = [](double v) { return QString::number(qRound(v * 100)) + u'%'; },
+                                    .showsValueText = false})
+                                .navigationKey("LEVEL"),
                             Button("global.button.ok", [] {})}
                         .header(VStack{Text(verbatim("Title")), Text(verbatim("Instructions"))})};
     });
@@ -306,14 +312,20 @@ TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
     double size = 12;
     Binding<double> font([&] { return size; }, [&](const double& v) { size = v; });
     host([&] {
-        return Form{Section{Slider(verbatim("Maximum zoom"), zoom, {.minimum = 1, .maximum = 40}).navigationKey("ZOOM"),
+        return Form{Section{Slider(verbatim("Maximum zoom"), zoom,
+                                   {.minimum = 1,
+                                    .maximum = 40,
+                                    .valueText = [](double v) { return QString::number(v) + u'×'; },
+                                    .showsValueText = false})
+                                .navigationKey("ZOOM"),
                             Stepper(verbatim("Font size"), font, {.minimum = 4, .maximum = 72, .step = 1, .digits = 0, .unit = verbatim("pt")})
                                 .navigationKey("SIZE")}};
     });
     QWidget* slider = inspect().row("ZOOM").control();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(slider);
     ASSERT_NE(iface->valueInterface(), nullptr);
-    EXPECT_EQ(iface->text(QAccessible::Value), "10");
+    EXPECT_EQ(iface->text(QAccessible::Value), "10×");   // in its unit, though the row shows none
+    EXPECT_TRUE(shownValueText(slider).isEmpty());
     EXPECT_DOUBLE_EQ(iface->valueInterface()->currentValue().toDouble(), 10);
     EXPECT_DOUBLE_EQ(iface->valueInterface()->minimumValue().toDouble(), 1);
     EXPECT_DOUBLE_EQ(iface->valueInterface()->maximumValue().toDouble(), 40);
@@ -325,7 +337,7 @@ TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
     sendKeyPressTo(slider, Qt::Key_End);
     EXPECT_EQ(factor, 40);
     settle();
-    EXPECT_EQ(iface->text(QAccessible::Value), "40");
+    EXPECT_EQ(iface->text(QAccessible::Value), "40×");
 
     iface->valueInterface()->setCurrentValue(25);   // an assistive action goes through the binding
     EXPECT_EQ(factor, 25);

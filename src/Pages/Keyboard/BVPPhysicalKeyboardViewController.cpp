@@ -101,10 +101,11 @@ void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.slowKeysEnableClickSounds = BVSlowKeysPlaySoundForKeyIsEnabled();
-        // The slider shows a delay outside 1–500 ms (0 while slow keys are
-        // off) at the nearer end; the stored delay stays until it moves.
-        m.slowKeysChangeAcceptanceDelay =
-            double(std::clamp<std::int64_t>(BVSlowKeysDelayInterval(), kSlowKeysMinimumDelay, kSlowKeysMaximumDelay));
+        // The delay in force, also one outside 1–500 ms (0 while slow keys
+        // are off, or what management forces): the slider puts its handle at
+        // the nearer end and reads and shows the delay itself; the stored
+        // delay stays until it moves.
+        m.slowKeysChangeAcceptanceDelay = double(BVSlowKeysDelayInterval());
     });
     if (!cache) return;
     _cachedSlowKeysEnableClickSounds = m.slowKeysEnableClickSounds.get();
