@@ -5,6 +5,7 @@
 
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Platform/Simulated/ScriptedBackEnds.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -19,6 +20,7 @@ class BenchServices {
 public:
     explicit BenchServices(const QString& logFilterRules)
         : _previous(Platform::Services::install(Platform::Services::makeForTest(_dir.path()))) {
+        Platform::installScriptedBackEnds(Platform::Services::current());
         QLoggingCategory::setFilterRules(logFilterRules);
     }
     ~BenchServices() {

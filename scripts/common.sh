@@ -11,7 +11,7 @@ BRIVEL_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-multimedia-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libespeak-ng-dev espeak-ng-data libicu-dev qt6-pdf-dev
+  libespeak-ng-dev espeak-ng-data libicu-dev qt6-pdf-dev libxkbcommon-dev
   dbus dbus-bin pkexec fonts-dejavu-core fonts-urw-base35
   python3
 )

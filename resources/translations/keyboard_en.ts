@@ -120,6 +120,14 @@
         <translation>Panel Editor…</translation>
     </message>
     <message>
+        <source>global.panelEditor.unavailable.title</source>
+        <translation>The Panel Editor cannot be opened</translation>
+    </message>
+    <message>
+        <source>global.panelEditor.unavailable</source>
+        <translation>The panel editor is not installed on this computer.</translation>
+    </message>
+    <message>
         <source>keyboard.virtual.panelEditor.desc</source>
         <translation>Create and edit custom panels.</translation>
     </message>

@@ -9,6 +9,10 @@
         <translation>Other</translation>
     </message>
     <message>
+        <source>Clear text</source>
+        <translation>Clear text</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Search</translation>
     </message>

@@ -8,7 +8,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -39,24 +41,34 @@ const BVPPageEntry* pageBuild(BVPPanel::Value panel) {
 
 // One entry per page of the manifest, in its order: the page's build (none
 // for a page no family builds, which the checklist test names) and what the
-// manifest says of it.
+// manifest says of it, its legacy row included.
 const std::vector<BVPPageEntry>& pageEntryTable() {
+    static std::deque<BVPLegacyRow> legacyRows;  // the entries point into it
     static const std::vector<BVPPageEntry> entries = [] {
         std::vector<BVPPageEntry> out;
         auto add = [&out](BVPPanel::Value panel, const char* family, const char* navKeys, const char* strings,
-                          const char* tests) {
+                          const char* tests, std::optional<BVPLegacyRow> legacy, const char* section) {
             const BVPPageEntry* build = pageBuild(panel);
             BVPPageEntry entry = build ? *build : BVPPageEntry{panel};
             entry.family = family;
             entry.navKeys = navKeys;
             entry.strings = strings;
             entry.tests = tests;
+            if (legacy) {
+                legacy->section = section;
+                entry.legacyRow = &legacyRows.emplace_back(std::move(*legacy));
+            }
             out.push_back(entry);
         };
-#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, section, family, strings, tests) \
-    add(BVPPanel::page, family, #navKeys ".h", strings, tests);
+#define BVP_NO_LEGACY std::nullopt
+#define BVP_LEGACY(featureID, identifier, image, ...) \
+    BVPLegacyRow{featureID, identifier, image, nullptr, {__VA_ARGS__}}
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, section, legacy, family, strings, tests) \
+    add(BVPPanel::page, family, #navKeys ".h", strings, tests, legacy, #section);
 #include "Framework/BVPPages.def"
 #undef BVP_PAGE
+#undef BVP_LEGACY
+#undef BVP_NO_LEGACY
         return out;
     }();
     return entries;

@@ -3,6 +3,7 @@
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Vistra/WidgetSupport.h"
+#include "Vistra/WindowFocus.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,7 +97,7 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
         if (i == defaultIndex) box->setDefaultButton(button);
         if (i == cancel) box->setEscapeButton(button);
         if (destructive) {
-            // Not the default even while it has the focus.
+            // Never the default: Return presses it only while it has the focus.
             button->setAutoDefault(false);
             QPalette palette = button->palette();
             palette.setColor(QPalette::ButtonText, Vistra::criticalTextColor(palette));
@@ -110,6 +111,6 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
                          *answered = true;
                          if (completion) completion(button->property(kAlertResponseProperty).toInt());
                      });
-    box->open();
+    Vistra::showAlertBox(box);
     return box;
 }

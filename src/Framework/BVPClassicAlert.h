@@ -17,15 +17,17 @@ enum class BVPAlertStyle { informational, warning, critical };
 
 // A classic alert shown as a sheet: window-modal on the given window, opened
 // without a nested event loop, answering through its completion once.
-// Return presses the first button, unless a button destroys the user's data:
-// then it presses the cancel button, which also has the focus. Escape (and
+// The default button has the focus as the alert opens: the first button,
+// unless a button destroys the user's data, then the cancel button. Return
+// presses the button that has the focus, so the default one until the focus
+// moves (Tab, the arrows) to another. Escape (and
 // closing the window) presses the cancel button: the one titled Cancel, else
 // the last one that destroys nothing.
 //
 // A button destroys when it is marked (destructiveButton) or when its title
 // begins with the word of a destructive action ("Delete", "Remove",
 // "Forget Device", "Replace": global.alert.destructiveActions), so no alert
-// can be made whose Return deletes.
+// can be made whose Return deletes before the user chose that button.
 //
 //   BVPClassicAlert alert;
 //   alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
@@ -44,7 +46,8 @@ struct BVPClassicAlert {
     QString iconName;
     // The index of a button that destroys whatever its title; -1: none.
     // Destructive buttons are drawn in the critical colour and are never the
-    // default button, so Return never presses one.
+    // default button, so Return presses one only once the user moved the
+    // focus to it.
     int destructiveButton = -1;
 
     // Shows the alert on window (application-modal when there is none) and

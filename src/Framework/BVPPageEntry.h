@@ -4,7 +4,9 @@
 #include "Platform/ServicesBound.h"
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -29,6 +31,19 @@ class QWidget;
 //
 //   BVPOwnedPageEntry<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>(
 //       BVPPanel::zoom, "BVPZoomViewController"),
+
+// A page's row in the legacy pane's sidebar, from the manifest's legacy
+// column: the feature ID that selects it, its accessibility identifier, its
+// sidebar image (image_asset:<image>), the further feature IDs that select
+// it, and its category, the page's root section.
+struct BVPLegacyRow {
+    std::int64_t featureID = 0;
+    const char* identifier = nullptr;
+    const char* image = nullptr;
+    const char* section = nullptr;
+    QList<std::int64_t> alternateFeatureIDs;
+};
+
 struct BVPPageEntry {
     BVPPanel::Value panel;
     // The family folder under src/Pages/ (and tests/Pages/).
@@ -49,6 +64,12 @@ struct BVPPageEntry {
     const char* strings = nullptr;
     // The test executable that holds the family's tests.
     const char* tests = nullptr;
+    // The page's row in the legacy pane (the manifest's legacy column), for
+    // a page with a legacy class; none otherwise.
+    const BVPLegacyRow* legacyRow = nullptr;
+    // Whether the legacy pane lists the row now: the legacy class's
+    // shouldShowUI() where it declares one; null: always.
+    bool (*legacyRowShown)() = nullptr;
 };
 
 // What pages of one installed services are made of: the models and
@@ -162,6 +183,7 @@ constexpr BVPPageEntry BVPOwnedPageEntry(BVPPanel::Value panel, const char* lega
             entry.legacyClass = legacyClass;
             entry.makeLegacy = &BVPLegacyController<Owner>;
             entry.makeAround = &BVPOwnedPageAround<View, Owner, Prepare>;
+            if constexpr (requires { Owner::shouldShowUI(); }) entry.legacyRowShown = &Owner::shouldShowUI;
         }
     }
     return entry;

@@ -33,6 +33,15 @@ void addPageIcons(QHash<QString, SymbolIconEntry>& table, BVPPanel panel, const 
         if (name) table.insert(*name, entry);
 }
 
+// The legacy pane's sidebar image of the page's row (image_asset:<image>),
+// the page's drawing. An image two rows name (hearing devices shows audio's)
+// is the drawing of the later page.
+void addLegacyImage(QHash<QString, SymbolIconEntry>& table, BVPPanel panel, const char* image) {
+    if (image)
+        table.insert(QStringLiteral("image_asset:") + QString::fromLatin1(image),
+                     {nullptr, QStringLiteral("page.") + panel.rawValue().toLower()});
+}
+
 #define BVP_PAGE_ICON(page) "com.orvelle.accessibility-settings.icon." page
 
 // Page icons map to theme names no other page uses, so the root page's rows
@@ -122,31 +131,22 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
             {QStringLiteral("circlebadge.fill"), {nullptr, "circlebadge.fill"}},
             {QStringLiteral("l.circle"), {nullptr, "l.circle"}},
             {QStringLiteral("r.circle"), {nullptr, "r.circle"}},
-            // The legacy pane's sidebar images.
+            // The legacy pane's own sidebar images; its pages' come from the manifest.
             {QStringLiteral("image_asset:Overview"), {nullptr, "page.overview"}},
-            {QStringLiteral("image_asset:NarraLine"), {nullptr, "page.narraline"}},
-            {QStringLiteral("image_asset:Zoom"), {nullptr, "page.zoom"}},
-            {QStringLiteral("image_asset:HoverText"), {nullptr, "page.hovertext"}},
-            {QStringLiteral("image_asset:Display"), {nullptr, "page.display"}},
-            {QStringLiteral("image_asset:CorbixSpeech"), {nullptr, "page.spokencontent"}},
-            {QStringLiteral("image_asset:MediaDescriptions"), {nullptr, "page.descriptions"}},
-            {QStringLiteral("image_asset:Audio"), {nullptr, "page.audio"}},
-            {QStringLiteral("image_asset:RTT"), {nullptr, "page.rtt"}},
-            {QStringLiteral("image_asset:Captioning"), {nullptr, "page.captions"}},
-            {QStringLiteral("image_asset:SystemTranscription"), {nullptr, "page.systemtranscription"}},
-            {QStringLiteral("image_asset:Dictation"), {nullptr, "page.voicecontrol"}},
-            {QStringLiteral("image_asset:Keyboard"), {nullptr, "page.keyboard"}},
-            {QStringLiteral("image_asset:PointerControl"), {nullptr, "page.pointercontrol"}},
-            {QStringLiteral("image_asset:SwitchControl"), {nullptr, "page.switchcontrol"}},
-            {QStringLiteral("image_asset:Shortcut"), {nullptr, "page.shortcut"}},
             {QStringLiteral("image_asset:BrivelPref"), {nullptr, "accessibility"}},
         };
         // The pages, as the page manifest gives them. The voice assistant's page
         // shows the assistant's icon; ours stands in where the assistant is not
-        // installed.
-#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, ...) addPageIcons(out, BVPPanel::page, theme);
+        // installed. A legacy row's sidebar image is its page's drawing.
+#define BVP_NO_LEGACY nullptr
+#define BVP_LEGACY(featureID, identifier, image, ...) image
+#define BVP_PAGE(page, navKeys, anchor, anchorText, icon, theme, section, legacy, ...) \
+    addPageIcons(out, BVPPanel::page, theme);                                        \
+    addLegacyImage(out, BVPPanel::page, legacy);
 #include "Framework/BVPPages.def"
 #undef BVP_PAGE
+#undef BVP_LEGACY
+#undef BVP_NO_LEGACY
         return out;
     }();
     return table;

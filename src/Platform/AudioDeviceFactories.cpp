@@ -1,28 +1,19 @@
 // Makes the audio device services: the output devices of each installed
-// services (scripted under test services), and the machine's output and input
-// devices through the multimedia module, or none without it. No header: the
-// device services include PlatformModules.h, which declares these.
+// services (the machine's, unless another back end was installed: tests
+// install scripted ones), and the machine's output and input devices
+// through the multimedia module, or none without it. No header: the device
+// services include PlatformModules.h, which declares these.
 #include "Platform/AudioOutputDevices.h"
 #include "Platform/Dictation/AudioInputDevices.h"
 #include "Platform/PlatformModules.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
-#include "Platform/Simulated/ScriptedAudioOutputDevices.h"
 
 #include <memory>
 
 namespace Platform {
 
 namespace {
-// The output-device service of one installed services.
-struct AudioOutputDevicesOfServices {
-    explicit AudioOutputDevicesOfServices(Services& services) {
-        if (services.virtualScheduler()) devices = std::make_unique<ScriptedAudioOutputDevices>();
-        else devices = makeSystemAudioOutputDevices(services);
-    }
-    std::unique_ptr<AudioOutputDevices> devices;
-};
-
 // Answers as if the machine had no output device.
 class UnavailableAudioOutputDevices final : public AudioOutputDevices {
 public:
@@ -51,7 +42,19 @@ public:
 
 } // namespace
 
-AudioOutputDevices& AudioOutputDevices::current() { return *perServices<AudioOutputDevicesOfServices>().devices; }
+AudioOutputDevices& AudioOutputDevices::current() {
+    return installedService<AudioOutputDevices>(makeSystemAudioOutputDevices);
+}
+
+void AudioOutputDevices::install(std::unique_ptr<AudioOutputDevices> devices) { installService(std::move(devices)); }
+
+Dictation::AudioInputDevices& Dictation::AudioInputDevices::current() {
+    return installedService<AudioInputDevices>(makeSystemAudioInputDevices);
+}
+
+void Dictation::AudioInputDevices::install(std::unique_ptr<AudioInputDevices> devices) {
+    installService(std::move(devices));
+}
 
 std::unique_ptr<AudioOutputDevices> makeSystemAudioOutputDevices(Services& services) {
     if (const auto* module = PlatformModules::multimedia()) return module->makeAudioOutputDevices(services);

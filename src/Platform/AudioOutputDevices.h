@@ -3,6 +3,7 @@
 #include "Platform/ScriptedDelivery.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -56,9 +57,11 @@ class AudioOutputDevices {
 public:
     // The service of the installed services: the output of Qt Multimedia
     // (the multimedia module, loaded on the first call; without it there is
-    // no output device), scripted under test services
-    // (ScriptedAudioOutputDevices).
+    // no output device) unless another was installed (tests install
+    // ScriptedAudioOutputDevices).
     static AudioOutputDevices& current();
+    // Replaces the service of the installed services (before anything uses it).
+    static void install(std::unique_ptr<AudioOutputDevices> devices);
 
     virtual ~AudioOutputDevices();
 

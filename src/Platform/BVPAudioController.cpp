@@ -123,28 +123,18 @@ bool BVPAudioController::isRunningSomewhere() const {
     return audioDevice.readProperty(runningSomewhere).value_or(0) != 0;
 }
 
-bool BVPAudioController::isAtHeldVolume() const {
-    const std::uint32_t half = audioFloatBits(0.5f);
-    if (const auto main = audioDevice.readProperty(mainVolume)) return *main == half;
-    return audioDevice.readProperty(leftVolume).value_or(half) == half &&
-           audioDevice.readProperty(rightVolume).value_or(half) == half;
-}
-
-bool BVPAudioController::isMuted() const {
-    if (const auto main = audioDevice.readProperty(mainMute)) return *main != 0;
-    return audioDevice.readProperty(leftMute).value_or(0) != 0 || audioDevice.readProperty(rightMute).value_or(0) != 0;
-}
-
 AudioStatus audioPropertyListener(AudioObjectID, std::uint32_t, const AudioPropertyAddress*, void*) {
-    // Writing a value that is already there would tell this listener again.
-    if (BVPAudioController().isMuted()) BVPAudioController().setMute(false);
-    if (!BVPAudioController().isAtHeldVolume()) BVPAudioController().setVolume(0.5f);
+    // Devices tell listeners only of a change, so the writes of a value that
+    // is already there do not call this again.
+    BVPAudioController().setMute(false);
+    BVPAudioController().setVolume(0.5f);
     return 0;
 }
 
 AudioStatus mediaIsRunningListener(AudioObjectID, std::uint32_t, const AudioPropertyAddress*, void* clientData) {
-    const bool running = BVPAudioController().isRunningSomewhere();
-    Scheduler::main().post([clientData, running] {
+    // Any change of the running state counts as media running.
+    Scheduler::main().post([clientData] {
+        constexpr bool running = true;
         auto& receivers = mediaRunningReceivers();
         const auto it = receivers.find(clientData);
         if (it == receivers.end()) return;

@@ -56,18 +56,17 @@ public:
 
     // Whether other media plays on the device (false when it cannot be read).
     bool isRunningSomewhere() const;
-    // Whether the output is at volume 0.5 and not muted (main, else both channels).
-    bool isAtHeldVolume() const;
-    bool isMuted() const;
 };
 
-// Undoes a change of volume or mute: unmutes and sets volume 0.5, writing
-// only what differs, so its own writes do not call it again. Answers 0.
+// Undoes a change of volume or mute: unmutes, then sets volume 0.5, each
+// time (devices tell listeners only of a change, so its own writes come to
+// rest). Answers 0.
 Platform::AudioStatus audioPropertyListener(Platform::AudioObjectID object, std::uint32_t count,
                                             const Platform::AudioPropertyAddress* addresses, void* clientData);
 
-// Tells the receiver named by clientData (mediaIsRunningClientData) whether
-// the device is running somewhere now, on the main queue. Answers 0.
+// Tells the receiver named by clientData (mediaIsRunningClientData) that
+// media is running, whatever the device's new running state, on the main
+// queue. Answers 0.
 Platform::AudioStatus mediaIsRunningListener(Platform::AudioObjectID object, std::uint32_t count,
                                              const Platform::AudioPropertyAddress* addresses, void* clientData);
 

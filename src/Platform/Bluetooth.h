@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,7 @@
 // managers.
 namespace Platform {
 
-
+class HearingAidDevice;
 
 // Whether Bluetooth is available and powered, whether this machine is on
 // the Bluetooth deny list, and the paired devices with their connection and
@@ -82,11 +83,21 @@ public:
 // (Services::bluetoothPairingAgent()).
 class BluetoothPairingAgent {
 public:
+    // How long connecting a hearing device that is not paired may take: by
+    // then the agent has told its delegate of each of the device's hearing
+    // aids that failed to pair.
+    static constexpr int kHearingDeviceConnectAttemptMs = 8000;
+
     virtual ~BluetoothPairingAgent() = default;
 
     virtual BluetoothPairingAgentDelegate* delegate() const = 0;
     virtual void setDelegate(BluetoothPairingAgentDelegate* delegate) = 0;
     virtual void respondToPairingRequest(const BluetoothPeer& peer, int type, bool accept, const QString& data) = 0;
+    // Starts connecting a hearing device the hearing-aid server listed. A
+    // device that is not paired reports itself connecting; its hearing aids
+    // then ask to pair through this agent, or fail to
+    // (pairingAgentPeerDidFailToCompletePairing). Main thread.
+    virtual void connectHearingDevice(const std::shared_ptr<HearingAidDevice>& device) = 0;
 };
 
 // A central manager: made with no delegate, no queue and no options; its

@@ -24,9 +24,9 @@ class CurrentInputEvent {
 public:
     virtual ~CurrentInputEvent() = default;
 
-    // The one of the installed services (QtCurrentInputEvent; scripted under
-    // test services); the first call anywhere starts watching Qt's input
-    // events for the rest of the process.
+    // The one of the installed services (QtCurrentInputEvent unless another
+    // was installed: tests install a scripted one); the first call anywhere
+    // starts watching Qt's input events for the rest of the process.
     static CurrentInputEvent& current();
     // Replaces the one of the installed services (before anything uses it).
     static void install(std::unique_ptr<CurrentInputEvent> event);

@@ -11,7 +11,7 @@ namespace Platform {
 
 struct ServicePaths;
 
-// A freedesktop desktop entry (<id>.desktop): the keys of its
+// A desktop entry (<id>.desktop): the keys of its
 // [Desktop Entry] group that the pane uses. Our own small parser, as values
 // hold commas that a settings reader would split. Comments, other groups
 // and keys of the wrong type are ignored (a wrong-typed key reads as

@@ -10,8 +10,6 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 // Hearing aids as the pages reach them through Services: the devices and
 // their programs, the server that reports them (Services::hearingAidServer())
@@ -71,15 +69,13 @@ using HearingAidPrograms = QList<HearingAidProgramPtr>;
 // The volume-like values a device keeps per ear.
 enum class HearingVolume { microphone, mixed, sensitivity, stream };
 
-// One hearing device as the server lists it (both ears). Scripted fields are
-// public; the page calls the methods. Main thread only.
-class HearingAidDevice : public std::enable_shared_from_this<HearingAidDevice> {
+// One hearing device as the server lists it (both ears): a plain record of
+// what the device reported. Commands go through the services: writes,
+// program choices and loading through the server, connecting through the
+// pairing agent (Bluetooth.h); how the settings' independent adjustment
+// shapes the controls, through the settings. Main thread only.
+class HearingAidDevice {
 public:
-    // How long a connect attempt of a device that is not paired waits for
-    // its hearing aids before the pairing agent reports it failed: none
-    // answer from this machine.
-    static constexpr int kConnectAttemptMs = 8000;
-
     struct Ear {
         double microphone = 0, mixed = 0, sensitivity = 0, stream = 0;
         qint16 microphoneSteps = 0, mixedSteps = 0, sensitivitySteps = 0, streamSteps = 0;
@@ -117,11 +113,6 @@ public:
     bool requiredPropertiesLoaded = false;
     QMap<quint64, QVariant> otherProperties;
 
-    // What the page asked of the device.
-    int connectRequests = 0;
-    int loadRequests = 0;
-    std::vector<std::pair<HearingAidProgramPtr, int>> selectCommands;
-
     // A connected pair offering every control: both ears' volumes with 10
     // steps, tone, ordinary and streaming programs (combined), half-full
     // batteries. For tests, benchmarks and demonstrations.
@@ -133,35 +124,16 @@ public:
     // Ear 2, 4, or 6 (either ear).
     bool isPropertyAvailable(quint64 property, int ear) const;
     bool supportsCombinedVolumesFor(quint64 property) const { return combinedSupport.contains(property); }
-    bool onlyShowIndividualVolume(quint64 property) const;
-    // Whether the device shows its programs combined (both ears) now.
-    bool showsCombinedProgramsNow() const;
-
-    // Starts connecting. A device that is not paired reports itself
-    // connecting; when it is still not paired kConnectAttemptMs later it
-    // stops, and the pairing agent reports each of its hearing aids failed.
-    void connect();
-    // Marks the properties loaded and reports the program lists and
-    // selections as changed.
-    void loadRequiredProperties();
 
     double volume(HearingVolume kind, int ear) const;
     qint16 steps(HearingVolume kind, int ear) const;
-    // Writes one ear's value (reported as a property update when it changed).
-    void setVolume(HearingVolume kind, int ear, double value);
-    void setTreble(int ear, qint8 level);
-    void setBass(int ear, qint8 level);
 
-    // Sends program to the device for ear: a selected program becomes the
-    // ear's selection (streaming or not), one no longer selected stops being it.
-    void selectProgram(const HearingAidProgramPtr& program, int ear);
-
-    // Sets the value of one property and reports the change; false (logged)
-    // for a value of the wrong type for a property the device knows.
-    bool setValue(const QVariant& value, quint64 property);
-    // Takes a value the server reported for this device without reporting
-    // it again (an echo of a stale report would set the device back).
-    bool takeReportedValue(const QVariant& value, quint64 property);
+    // What taking a value did to the record.
+    enum class Taken { refused, unchanged, changed };
+    // Takes the value of one property into the record (as the server
+    // reported it, or as a back end wrote it); refused (logged) for a value
+    // of the wrong type for a property the device knows. Reports nothing.
+    Taken takeValue(const QVariant& value, quint64 property);
     // The order the device takes a property update's identifiers in.
     static QList<quint64> dependencyOrder(QList<quint64> properties);
     // The identifier of the per-ear property of kind.
@@ -170,8 +142,6 @@ public:
 private:
     Ear& ear(int code) { return code == kHearingEarRight ? right : left; }
     const Ear& ear(int code) const { return code == kHearingEarRight ? right : left; }
-    void report(quint64 property, const QVariant& value) const;
-    bool _reporting = true;
 };
 using HearingAidDevicePtr = std::shared_ptr<HearingAidDevice>;
 using HearingAidDevices = QList<HearingAidDevicePtr>;
@@ -209,6 +179,24 @@ public:
     // Reports a property update to the listeners (devices report their
     // changes through it).
     virtual void reportPropertyUpdate(const QVariantMap& update) = 0;
+
+    // Commands to a device the server listed; the device reports what they
+    // changed as property updates.
+
+    // Loads the device's properties: it reports its program lists and
+    // selections.
+    virtual void loadRequiredProperties(HearingAidDevice& device) = 0;
+    // Writes one property's value to the device; false (logged) for a value
+    // of the wrong type for a property the device knows.
+    virtual bool writeValue(HearingAidDevice& device, const QVariant& value, quint64 property) = 0;
+    // Sends program to the device for ear: a selected program becomes the
+    // ear's selection (streaming or not), one no longer selected stops being it.
+    virtual void selectProgram(HearingAidDevice& device, const HearingAidProgramPtr& program, int ear) = 0;
+
+    // One ear's volume-like value, treble or bass level, through writeValue.
+    void setVolume(HearingAidDevice& device, HearingVolume kind, int ear, double value);
+    void setTreble(HearingAidDevice& device, int ear, qint8 level);
+    void setBass(HearingAidDevice& device, int ear, qint8 level);
 };
 
 // The hearing-aid settings: a write by another process runs the update
@@ -261,6 +249,13 @@ public:
 
     // Runs block after each change of the named value while listener lives.
     virtual void registerUpdateBlock(std::function<void()> block, const QString& valueName, QObject* listener) = 0;
+
+    // How independent adjustment shapes a device's controls: whether the
+    // device shows property per ear only (always, or while the user adjusts
+    // the ears independently and the device asks for per-ear controls
+    // then), and whether it shows its programs combined (both ears) now.
+    bool onlyShowIndividualVolume(const HearingAidDevice& device, quint64 property) const;
+    bool showsCombinedPrograms(const HearingAidDevice& device) const;
 };
 
 } // namespace Platform

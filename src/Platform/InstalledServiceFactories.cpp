@@ -1,17 +1,19 @@
 // The services reached as X::current() (or X::shared()) and replaced with
 // X::install(): each installed services object starts with the back end
-// made here, kept apart from the interfaces so that no interface depends on
-// its simulated back end.
+// made here, on first use, kept apart from the interfaces so that no
+// interface depends on its simulated back end. Where the machine has a
+// counterpart the back end is the real one; tests install their scripted
+// ones (Simulated/ScriptedBackEnds.h).
 #include "Platform/AssistantServices.h"
 #include "Platform/CameraList.h"
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/EventTap.h"
 #include "Platform/HIDDeviceManager.h"
+#include "Platform/KeyboardLayout.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/NameRecognition.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Simulated/ScriptedCameraList.h"
-#include "Platform/Simulated/ScriptedCurrentInputEvent.h"
 #include "Platform/Simulated/SimulatedGenerativeModelAvailabilityService.h"
 #include "Platform/Simulated/SimulatedHIDDeviceManager.h"
 #include "Platform/Simulated/SimulatedMotionTracker.h"
@@ -21,37 +23,21 @@
 
 namespace Platform {
 
-namespace {
+CurrentInputEvent& CurrentInputEvent::current() { return installedService<CurrentInputEvent, QtCurrentInputEvent>(); }
 
-// Qt's current input event for real services; under test services one that
-// tests can script.
-struct CurrentInputEventOfServices {
-    explicit CurrentInputEventOfServices(Services& services) {
-        if (services.virtualScheduler()) event = std::make_unique<ScriptedCurrentInputEvent>();
-        else event = std::make_unique<QtCurrentInputEvent>();
-    }
-    std::unique_ptr<CurrentInputEvent> event;
-};
+void CurrentInputEvent::install(std::unique_ptr<CurrentInputEvent> event) { installService(std::move(event)); }
 
-} // namespace
+KeyboardLayout& KeyboardLayout::current() { return installedService<KeyboardLayout, XkbKeyboardLayout>(); }
 
-CurrentInputEvent& CurrentInputEvent::current() { return *perServices<CurrentInputEventOfServices>().event; }
-
-void CurrentInputEvent::install(std::unique_ptr<CurrentInputEvent> event) {
-    if (event) perServices<CurrentInputEventOfServices>().event = std::move(event);
-}
+void KeyboardLayout::install(std::unique_ptr<KeyboardLayout> layout) { installService(std::move(layout)); }
 
 CameraList& CameraList::current() { return installedService<CameraList, ScriptedCameraList>(); }
 
-void CameraList::install(std::unique_ptr<CameraList> list) {
-    installService<CameraList, ScriptedCameraList>(std::move(list));
-}
+void CameraList::install(std::unique_ptr<CameraList> list) { installService(std::move(list)); }
 
 EventTapManager& EventTapManager::shared() { return installedService<EventTapManager, InProcessEventTap>(); }
 
-void EventTapManager::install(std::unique_ptr<EventTapManager> tap) {
-    installService<EventTapManager, InProcessEventTap>(std::move(tap));
-}
+void EventTapManager::install(std::unique_ptr<EventTapManager> tap) { installService(std::move(tap)); }
 
 // This machine has none of the following: their back ends are simulated.
 
@@ -60,7 +46,7 @@ VocalShortcutRecognizer& VocalShortcutRecognizer::current() {
 }
 
 void VocalShortcutRecognizer::install(std::unique_ptr<VocalShortcutRecognizer> recognizer) {
-    installService<VocalShortcutRecognizer, SimulatedVocalShortcutRecognizer>(std::move(recognizer));
+    installService(std::move(recognizer));
 }
 
 NameRecognitionService& NameRecognitionService::current() {
@@ -68,7 +54,7 @@ NameRecognitionService& NameRecognitionService::current() {
 }
 
 void NameRecognitionService::install(std::unique_ptr<NameRecognitionService> service) {
-    installService<NameRecognitionService, SimulatedNameRecognitionService>(std::move(service));
+    installService(std::move(service));
 }
 
 GenerativeModelAvailabilityService& GenerativeModelAvailabilityService::current() {
@@ -76,19 +62,15 @@ GenerativeModelAvailabilityService& GenerativeModelAvailabilityService::current(
 }
 
 void GenerativeModelAvailabilityService::install(std::unique_ptr<GenerativeModelAvailabilityService> service) {
-    installService<GenerativeModelAvailabilityService, SimulatedGenerativeModelAvailabilityService>(std::move(service));
+    installService(std::move(service));
 }
 
 HIDDeviceManager& HIDDeviceManager::shared() { return installedService<HIDDeviceManager, SimulatedHIDDeviceManager>(); }
 
-void HIDDeviceManager::install(std::unique_ptr<HIDDeviceManager> manager) {
-    installService<HIDDeviceManager, SimulatedHIDDeviceManager>(std::move(manager));
-}
+void HIDDeviceManager::install(std::unique_ptr<HIDDeviceManager> manager) { installService(std::move(manager)); }
 
 BVMotionTracker& BVMotionTracker::current() { return installedService<BVMotionTracker, SimulatedMotionTracker>(); }
 
-void BVMotionTracker::install(std::unique_ptr<BVMotionTracker> tracker) {
-    installService<BVMotionTracker, SimulatedMotionTracker>(std::move(tracker));
-}
+void BVMotionTracker::install(std::unique_ptr<BVMotionTracker> tracker) { installService(std::move(tracker)); }
 
 } // namespace Platform

@@ -174,15 +174,25 @@ std::optional<std::uint16_t> KeyNames::keyCodeForEvent(const QKeyEvent& event) {
     return std::nullopt;
 }
 
-QString KeyNames::charactersIgnoringModifiers(const QKeyEvent& event, std::uint16_t keyCode) {
+QString KeyNames::usLayoutCharacters(std::uint16_t keyCode, std::uint32_t flags) {
     const KeyInfo* k = byCode(keyCode);
-    if (k && k->character == 0) return {};
-    // With Shift held the event's key is the shifted symbol; the key's own
-    // character is wanted.
-    if (k && event.modifiers().testFlag(Qt::ShiftModifier)) return QString(QChar(k->character));
-    const int qtKey = event.key();
-    if (qtKey > 0 && qtKey <= 0xFFFF && QChar(qtKey).isPrint()) return QString(QChar(qtKey).toLower());
-    return k ? QString(QChar(k->character)) : QString();
+    if (!k || k->character == 0) return {};
+    const QChar plain(k->character);
+    if (!(flags & KeyFlags::Shift) || k->keypad) return QString(plain);
+    if (plain.isLetter()) return QString(plain.toUpper());
+    static constexpr char16_t kShifted[][2] = {
+        {u'1', u'!'}, {u'2', u'@'}, {u'3', u'#'}, {u'4', u'$'},  {u'5', u'%'},  {u'6', u'^'},  {u'7', u'&'},
+        {u'8', u'*'}, {u'9', u'('}, {u'0', u')'}, {u'-', u'_'},  {u'=', u'+'},  {u'[', u'{'},  {u']', u'}'},
+        {u'\\', u'|'}, {u';', u':'}, {u'\'', u'"'}, {u',', u'<'}, {u'.', u'>'}, {u'/', u'?'}, {u'`', u'~'}};
+    for (const auto& pair : kShifted)
+        if (pair[0] == k->character) return QString(QChar(pair[1]));
+    return QString(plain);
+}
+
+std::optional<std::uint32_t> KeyNames::nativeScanCode(std::uint16_t keyCode) {
+    const KeyInfo* k = byCode(keyCode);
+    if (!k) return std::nullopt;
+    return k->scanCode;
 }
 
 std::uint32_t KeyNames::flagForModifierKey(int qtKey) {

@@ -67,9 +67,11 @@ public:
     // its Qt key read on a US layout. None for keys stored combinations
     // cannot name (media keys, bare modifiers).
     static std::optional<std::uint16_t> keyCodeForEvent(const QKeyEvent& event);
-    // The characters the key of the event types without modifiers (lower
-    // case); empty for named keys such as Return or F5.
-    static QString charactersIgnoringModifiers(const QKeyEvent& event, std::uint16_t keyCode);
+    // What the key types on a US layout with Shift (KeyFlags::Shift) or
+    // without; empty for named keys and codes no key has.
+    static QString usLayoutCharacters(std::uint16_t keyCode, std::uint32_t flags);
+    // The X keyboard code (evdev + 8) of the key; none for codes no key has.
+    static std::optional<std::uint32_t> nativeScanCode(std::uint16_t keyCode);
 
     static std::uint32_t flagsForModifiers(Qt::KeyboardModifiers modifiers);
     // The flag a modifier key (Qt::Key_Shift, …, the logo keys) stands for;

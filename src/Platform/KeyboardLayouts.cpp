@@ -11,20 +11,25 @@ struct KeyboardLayoutsState {
     std::optional<QStringList> scripted;
 };
 
+// The session's XKB setting of name ("LAYOUT", "VARIANT"): its
+// XKB_DEFAULT_ variable, else the system's keyboard configuration.
+QString keyboardSettingOfSession(const char* name) {
+    QString value = qEnvironmentVariable((QByteArray("XKB_DEFAULT_") + name).constData());
+    if (!value.isEmpty()) return value;
+    QFile config(QStringLiteral("/etc/default/keyboard"));
+    if (config.open(QIODevice::ReadOnly) && config.size() < 65536) {
+        const QRegularExpression line(QStringLiteral("^XKB%1=\"?([^\"\\n]*)\"?").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(config.readAll()));
+        if (match.hasMatch()) value = match.captured(1);
+    }
+    return value;
+}
+
 QStringList keyboardLayoutsOfSession() {
     if (const auto& scripted = Platform::perServices<KeyboardLayoutsState>().scripted) return *scripted;
-    QString layouts = qEnvironmentVariable("XKB_DEFAULT_LAYOUT");
-    if (layouts.isEmpty()) {
-        QFile config(QStringLiteral("/etc/default/keyboard"));
-        if (config.open(QIODevice::ReadOnly) && config.size() < 65536) {
-            static const QRegularExpression line(QStringLiteral("^XKBLAYOUT=\"?([^\"\\n]*)\"?"),
-                                                 QRegularExpression::MultilineOption);
-            const QRegularExpressionMatch match = line.match(QString::fromUtf8(config.readAll()));
-            if (match.hasMatch()) layouts = match.captured(1);
-        }
-    }
     QStringList out;
-    for (const QString& layout : layouts.split(u',', Qt::SkipEmptyParts)) out << layout.trimmed();
+    for (const QString& layout : keyboardSettingOfSession("LAYOUT").split(u',', Qt::SkipEmptyParts)) out << layout.trimmed();
     return out;
 }
 } // namespace
@@ -36,6 +41,13 @@ QStringList attachedKeyboardLayoutIdentifiers() {
     for (const QString& layout : keyboardLayoutsOfSession())
         out << (layout == QStringLiteral("us") ? QStringLiteral("U.S.") : layout);
     return out;
+}
+
+std::pair<QString, QString> sessionKeyboardLayoutAndVariant() {
+    const QStringList layouts = keyboardLayoutsOfSession();
+    if (layouts.isEmpty()) return {};
+    if (perServices<KeyboardLayoutsState>().scripted) return {layouts.first(), {}};
+    return {layouts.first(), keyboardSettingOfSession("VARIANT").section(u',', 0, 0).trimmed()};
 }
 
 void setSessionKeyboardLayoutsForTesting(const QStringList& xkbLayouts) {

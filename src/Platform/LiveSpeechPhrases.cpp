@@ -4,7 +4,9 @@
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/StoredListMerge.h"
 
+#include <QHash>
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
@@ -32,7 +34,10 @@ std::optional<LiveSpeechPhrase> decodeLiveSpeechPhrase(const QVariant& entry, co
 }
 
 QVariantMap encodeLiveSpeechPhrase(const LiveSpeechPhrase& phrase) {
-    return {{kLsText, phrase.text}, {kLsInput, phrase.inputIdentifier}, {kLsDate, phrase.creationDate}};
+    QVariantMap map{{kLsText, phrase.text}, {kLsInput, phrase.inputIdentifier}};
+    // A phrase stored without a date keeps none: no date is no value to store.
+    if (phrase.creationDate.isValid()) map.insert(kLsDate, phrase.creationDate);
+    return map;
 }
 
 LiveSpeechCategory builtInCategory(const QString& identifier) {
@@ -84,11 +89,26 @@ QVariantMap encodeLiveSpeechCategory(const LiveSpeechCategory& category) {
     return map;
 }
 
+std::optional<QString> liveSpeechPhraseKey(const QVariant& entry) {
+    const QVariant text = entry.toMap().value(kLsText);
+    if (!lsIsString(text)) return std::nullopt;
+    return text.toString();
+}
+
+QVariantList encodeLiveSpeechPhrases(const std::vector<LiveSpeechPhrase>& phrases) {
+    QVariantList out;
+    for (const LiveSpeechPhrase& phrase : phrases) out.append(encodeLiveSpeechPhrase(phrase));
+    return out;
+}
+
 // The stored categories: each entry's record (none where it does not
-// decode), with the built-in ones added when missing.
+// decode), with the built-in ones added when missing. A write changes only
+// what a change did to the records: a stored category keeps its other keys
+// and the phrases that do not decode, where they stood.
 struct LiveSpeechStoredCategories {
     QVariantList raw;
     std::vector<std::optional<LiveSpeechCategory>> decoded;
+    QHash<QString, QVariantList> phrasesAsRead;  // by category identifier
 
     explicit LiveSpeechStoredCategories(const QVariant& stored, bool report) {
         if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
@@ -98,7 +118,10 @@ struct LiveSpeechStoredCategories {
         }
         for (qsizetype i = 0; i < raw.size(); ++i) {
             decoded.push_back(decodeLiveSpeechCategory(raw.at(i)));
-            if (!decoded.back() && report)
+            if (decoded.back())
+                phrasesAsRead.insert(decoded.back()->categoryIdentifier.value_or(QString()),
+                                     encodeLiveSpeechPhrases(decoded.back()->phrases));
+            else if (report)
                 BVLOG_ERROR() << "Live speech: category " << i << " does not decode; it is skipped";
         }
         for (const QString& builtIn : {LiveSpeechPhraseStore::recentsIdentifier, LiveSpeechPhraseStore::savedIdentifier})
@@ -116,8 +139,25 @@ struct LiveSpeechStoredCategories {
 
     QVariantList encoded() const {
         QVariantList out;
-        for (std::size_t i = 0; i < decoded.size(); ++i)
-            out.append(decoded[i] ? QVariant(encodeLiveSpeechCategory(*decoded[i])) : raw.at(qsizetype(i)));
+        for (std::size_t i = 0; i < decoded.size(); ++i) {
+            const QVariant& stored = raw.at(qsizetype(i));
+            if (!decoded[i]) {
+                out.append(stored);
+                continue;
+            }
+            const LiveSpeechCategory& category = *decoded[i];
+            QVariantMap map = encodeLiveSpeechCategory(category);
+            if (stored.typeId() == QMetaType::QVariantMap) {
+                QVariantMap kept = stored.toMap();
+                const QString identifier = category.categoryIdentifier.value_or(QString());
+                map.insert(kLsPhrases, mergeStoredListChange(phrasesAsRead.value(identifier),
+                                                             encodeLiveSpeechPhrases(category.phrases),
+                                                             kept.value(kLsPhrases), liveSpeechPhraseKey));
+                for (auto it = map.cbegin(); it != map.cend(); ++it) kept.insert(it.key(), it.value());
+                map = kept;
+            }
+            out.append(map);
+        }
         return out;
     }
 };

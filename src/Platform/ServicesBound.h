@@ -89,24 +89,38 @@ T& perServices() {
 }
 
 // The service of one kind that the installed services use, replaceable:
-// X::current() answers installedService<X, Default>() and X::install(s)
-// calls installService<X, Default>(s). Default, the back end used until
-// another is installed, is made with the slot under each services object.
-template <class Service, class Default>
+// X::current() answers installedService<X, Default>() (or
+// installedService<X>(makeDefault)) and X::install(s) calls
+// installService<X>(s). The default back end is made on first use under
+// each services object unless one was installed before: the program's are
+// the real ones, and tests install their scripted ones themselves.
+template <class Service>
 struct InstalledServiceSlot {
-    std::unique_ptr<Service> service = std::make_unique<Default>();
+    std::mutex mutex;
+    std::unique_ptr<Service> service;
 };
+
+template <class Service, class MakeDefault>
+Service& installedService(MakeDefault&& makeDefault) {
+    auto& slot = perServices<InstalledServiceSlot<Service>>();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.service) slot.service = makeDefault(Services::current());
+    return *slot.service;
+}
 
 template <class Service, class Default>
 Service& installedService() {
-    return *perServices<InstalledServiceSlot<Service, Default>>().service;
+    return installedService<Service>([](Services&) -> std::unique_ptr<Service> { return std::make_unique<Default>(); });
 }
 
 // Replaces the service of the installed services (before anything uses it);
 // null keeps the one there.
-template <class Service, class Default>
+template <class Service>
 void installService(std::unique_ptr<Service> service) {
-    if (service) perServices<InstalledServiceSlot<Service, Default>>().service = std::move(service);
+    if (!service) return;
+    auto& slot = perServices<InstalledServiceSlot<Service>>();
+    std::lock_guard lock(slot.mutex);
+    slot.service = std::move(service);
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Platform/PropertyList.h"
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/ItemViewAccessibility.h"
+#include "Vistra/LocalizedString.h"
 #include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/ScrollAreaAccessibility.h"
@@ -19,6 +20,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QToolButton>
+#include <QAction>
 #include <QPointer>
 #include <QWindow>
 #include <QTextDocument>
@@ -499,9 +502,20 @@ void watchFieldOfEditablePopUp(QObject* object) {
     nameFieldOfEditablePopUp(field);
 }
 
+// The clear button Qt puts in a text field (setClearButtonEnabled) has no
+// name of its own: it is named by what it does, wherever the field is made.
+void nameClearButtonOfField(QObject* object) {
+    auto* button = qobject_cast<QToolButton*>(object);
+    if (!button || !qobject_cast<QLineEdit*>(button->parentWidget()) || !button->accessibleName().isEmpty()) return;
+    const QAction* action = button->defaultAction();
+    if (!action || !action->text().isEmpty() || action->objectName() != QLatin1String("_q_qlineeditclearaction")) return;
+    button->setAccessibleName(LocalizedString::inTable(QStringLiteral("Clear text"), QStringLiteral("Vistra")).resolved());
+}
+
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     watchFieldOfEditablePopUp(object);
+    nameClearButtonOfField(object);
     // The list of any pop-up, wherever made, reads as a list of choices.
     if (QComboBox* popUp = popUpOwning(object)) markChoiceList(popUp, /*dropCached=*/false);
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;

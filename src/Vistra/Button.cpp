@@ -35,7 +35,6 @@ public:
             button = new FittedTextButton<QPushButton>;
             button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         }
-        activateOnReturn(button);
         RenderNode* n = &node;
         QObject::connect(button, &QAbstractButton::clicked, button, [n, pressed = QPointer<QAbstractButton>(button)] {
             const QString title = n->elementAs<ButtonElement>().title.resolved();

@@ -1,5 +1,6 @@
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/WindowFocus.h"
 
 #include "Platform/Observable.h"
 #include "Platform/PreferenceStore.h"
@@ -24,6 +25,7 @@ HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*>
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
     answerAccessibility();
     takeWheelOnlyWithFocus();
+    watchWindowFocus();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (auto* object : observed) observe(object);

@@ -1,6 +1,7 @@
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/ItemViewAccessibility.h"
 
+#include "Vistra/Lock.h"
 #include "Vistra/LockedControl.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,12 @@ QComboBox* choiceOwnerOf(const QAbstractItemView* view) {
 bool isChoosable(const QModelIndex& index) {
     const Qt::ItemFlags flags = index.flags();
     return (flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsSelectable);
+}
+
+// A separator between entries of a pop-up's list: it shows a line and has
+// nothing to read, so it is read as a separator, never as an unnamed entry.
+bool isSeparatorEntry(const QAbstractItemView* view, const QModelIndex& index) {
+    return choiceOwnerOf(view) && index.data(Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
 }
 
 bool isItemTable(const QAbstractItemView* view) { return qobject_cast<const QTableView*>(view) != nullptr; }
@@ -96,6 +103,21 @@ bool isUnavailableInRow(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (isLockedControl(p)) return true;
     return w && !w->isEnabled();
+}
+
+// A list that refuses changes: its view locked or inside a locked view, or
+// its selection locked. Each of its rows reads as unavailable.
+bool isLockedList(const QAbstractItemView* view) {
+    return isUnavailableInRow(view) || isWithinLockedWidget(view) || isSelectionLocked(view);
+}
+
+// Why a locked list refuses changes: what the locked view around it says,
+// else what the list itself says (empty when it is not locked).
+QString lockReasonOfList(const QAbstractItemView* view) {
+    if (!isLockedList(view)) return {};
+    for (const QWidget* p = view->parentWidget(); p; p = p->parentWidget())
+        if (isLockedControl(p) && !p->accessibleDescription().isEmpty()) return p->accessibleDescription();
+    return view->accessibleDescription();
 }
 
 // Runs an action of a control inside a row as assistive technology would on
@@ -186,10 +208,13 @@ public:
             return text.isEmpty() ? _index.data(Qt::DisplayRole).toString() : text;
         }
         case QAccessible::Description: {
-            const QString text = _index.data(Qt::AccessibleDescriptionRole).toString();
-            if (!text.isEmpty()) return text;
-            if (QWidget* control = mainControl()) return control->accessibleDescription();
-            return {};
+            QString text = _index.data(Qt::AccessibleDescriptionRole).toString();
+            if (text.isEmpty())
+                if (QWidget* control = mainControl()) text = control->accessibleDescription();
+            // A row of a locked list says why, as the list does.
+            if (const QString reason = lockReasonOfList(_view); !reason.isEmpty() && !text.contains(reason))
+                text = text.isEmpty() ? reason : text + QStringLiteral(". ") + reason;
+            return text;
         }
         default: return {};
         }
@@ -200,7 +225,10 @@ public:
         const QRect r = _view->visualRect(_index);
         return QRect(_view->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
-    QAccessible::Role role() const override { return isItemTable(_view) ? QAccessible::Cell : QAccessible::ListItem; }
+    QAccessible::Role role() const override {
+        if (isValid() && isSeparatorEntry(_view, _index)) return QAccessible::Separator;
+        return isItemTable(_view) ? QAccessible::Cell : QAccessible::ListItem;
+    }
     QAccessible::State state() const override {
         QAccessible::State s;
         if (!isValid()) {
@@ -238,7 +266,7 @@ public:
             s.checkable = true;
             s.checked = box->isChecked();
         }
-        s.disabled = !(flags & Qt::ItemIsEnabled) || isUnavailableInRow(_view);
+        s.disabled = !(flags & Qt::ItemIsEnabled) || isLockedList(_view);
         if (QWidget* control = mainControl(); control && isUnavailableInRow(control)) s.disabled = true;
         return s;
     }

@@ -5,6 +5,11 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -12,6 +17,30 @@
 namespace Vistra {
 
 namespace {
+
+// The texts a row shows, leaving out its controls (its Download or Edit
+// button is read as a control of its own, by its own name).
+void collectShownTexts(const RenderNode& node, QStringList& parts) {
+    if (!node.isPresent()) return;
+    for (const QWidget* w : {node.control.data(), node.widget.data()})
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+            qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QAbstractSpinBox*>(w))
+            return;
+    if (node.children.empty()) {
+        if (const QString text = node.element().text(node); !text.isEmpty()) parts << text;
+        return;
+    }
+    for (const auto& child : node.children) collectShownTexts(*child, parts);
+}
+
+// A row is named by what it shows; a row made only of controls (a switch
+// with its title) by them.
+QString rowNameOf(const RenderNode& row) {
+    QStringList parts;
+    collectShownTexts(row, parts);
+    return parts.isEmpty() ? row.element().text(row) : parts.join(QLatin1Char(' '));
+}
 
 
 struct ListState : NodeState {
@@ -104,7 +133,7 @@ public:
                 if (item->sizeHint().height() != estimate) item->setSizeHint(QSize(0, estimate));
                 continue;
             }
-            const QString text = row.element().text(row);
+            const QString text = rowNameOf(row);
             if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
             QWidget* holder = s.list->itemWidget(item);
             if (!holder) {

@@ -1,13 +1,9 @@
 #include "Vistra/Menu.h"
 
-#include "Vistra/Accessibility.h"
 #include "Vistra/MenuSupport.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
@@ -16,14 +12,12 @@ namespace Vistra {
 
 namespace {
 
-// The button of a menu view. It opens its menu itself, with popup(): a
-// tool button given the menu would open it in a nested event loop.
+// The button of a menu view: opensMenu opens its menu.
 class MenuButton final : public QToolButton {
 public:
     MenuButton() : _menu(new ItemMenu(this)) {
         setFocusPolicy(Qt::StrongFocus);
-        connect(this, &QAbstractButton::clicked, this, [this] { openMenu(!_releasedByPointer); });
-        exposeMenuButton(this, _menu);
+        opensMenu(this, _menu);
     }
 
     ItemMenu* itemMenu() const { return _menu; }
@@ -34,60 +28,15 @@ public:
         update();
     }
 
-    // Opens the menu under the button (its trailing edges aligned under a
-    // right-to-left layout). Opened from the keyboard or by assistive
-    // technology, its first item is current, so the arrows and Return work
-    // at once and the item is read.
-    void openMenu(bool firstItemCurrent) {
-        if (!isEnabled() || _menu->isVisible() || _menu->actions().isEmpty()) return;
-        _menu->setLayoutDirection(layoutDirection());
-        const int x = layoutDirection() == Qt::RightToLeft ? width() - _menu->sizeHint().width() : 0;
-        _menu->popup(mapToGlobal(QPoint(x, height())));
-        if (!firstItemCurrent) return;
-        for (QAction* action : _menu->actions())
-            if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
-                _menu->setActiveAction(action);
-                break;
-            }
-    }
-
 protected:
     void initStyleOption(QStyleOptionToolButton* option) const override {
         QToolButton::initStyleOption(option);
         if (_indicator) option->features |= QStyleOptionToolButton::HasMenu;
     }
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-        switch (event->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            if (plain) {
-                openMenu(true);
-                event->accept();
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-        QToolButton::keyPressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        _releasedByPointer = true;
-        QToolButton::mouseReleaseEvent(event);
-        _releasedByPointer = false;
-    }
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange && !isEnabled()) _menu->hide();
-        QToolButton::changeEvent(event);
-    }
 
 private:
     ItemMenu* _menu;
     bool _indicator = true;
-    bool _releasedByPointer = false;
 };
 
 class MenuElement : public ElementBase<MenuElement> {

@@ -1,9 +1,13 @@
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/MenuSupport.h"
 
+#include "Vistra/Accessibility.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
@@ -37,7 +41,70 @@ void showItem(QMenu* menu, QAction* action, const MenuItem& item) {
     if (action->objectName() != item.identifier) action->setObjectName(item.identifier);
     action->setProperty(kDestructiveItemProperty, item.role == ButtonRole::Destructive);
 }
+// Opens a button's menu (opensMenu): told of the keys and pointer releases
+// the button gets.
+class MenuOpener final : public QObject {
+public:
+    MenuOpener(QAbstractButton* button, QMenu* menu) : QObject(button), _button(button), _menu(menu) {
+        button->installEventFilter(this);
+        QObject::connect(button, &QAbstractButton::clicked, this, [this] { open(!_releasedByPointer); });
+    }
+
+    void open(bool firstItemCurrent) {
+        if (!_menu || !_button->isEnabled() || _menu->isVisible() || _menu->actions().isEmpty()) return;
+        _menu->setLayoutDirection(_button->layoutDirection());
+        const int x = _button->layoutDirection() == Qt::RightToLeft ? _button->width() - _menu->sizeHint().width() : 0;
+        _menu->popup(_button->mapToGlobal(QPoint(x, _button->height())));
+        if (!firstItemCurrent) return;
+        for (QAction* action : _menu->actions())
+            if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+                _menu->setActiveAction(action);
+                break;
+            }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+            const int k = key->key();
+            if (!plain || (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Down))
+                return false;
+            open(true);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // The click it makes opens the menu with no item current.
+            _releasedByPointer = true;
+            const bool handled = static_cast<QObject*>(_button)->event(event);
+            _releasedByPointer = false;
+            return handled;
+        }
+        case QEvent::EnabledChange:
+            if (!_button->isEnabled() && _menu) _menu->hide();
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    QAbstractButton* _button;
+    QPointer<QMenu> _menu;
+    bool _releasedByPointer = false;
+};
+
 } // namespace
+
+std::function<void(bool)> opensMenu(QAbstractButton* button, QMenu* menu) {
+    auto* opener = new MenuOpener(button, menu);
+    exposeMenuButton(button, menu);
+    QPointer<MenuOpener> kept(opener);
+    return [kept](bool firstItemCurrent) {
+        if (kept) kept->open(firstItemCurrent);
+    };
+}
 
 QSize ItemMenu::sizeHint() const {
     // Room for an item's image, check mark and margins beside its text.

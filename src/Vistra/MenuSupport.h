@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QStyleOptionMenuItem;
 
 namespace Vistra {
@@ -24,6 +25,18 @@ public:
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 };
+
+// The button opens menu, the same way wherever it is made (a Menu view, a
+// pop-down of a classic window or of a hosted widget): a click opens it under
+// the button (its trailing edges aligned under a right-to-left layout) with
+// popup(), never in a nested event loop; Space, Return, Enter and Down open it
+// with its first item current, so the arrows and Return work at once and a
+// screen reader reads that item as focused; a disabled button closes it.
+// Assistive technology reads the button as a menu button whose open menu is
+// its child (exposeMenuButton). A button never gets the menu through
+// QPushButton::setMenu or QToolButton::setMenu. Returns the function that
+// opens the menu (true: with its first item current).
+std::function<void(bool firstItemCurrent)> opensMenu(QAbstractButton* button, QMenu* menu);
 
 // Makes the menu's actions show items: titles, images, availability, roles
 // and identifiers. Actions are changed in place where the items keep their

@@ -115,7 +115,6 @@ public:
     QWidget* create(RenderNode& node) const override {
         auto* button = new LinkButton;
         button->setFlat(true);
-        activateOnReturn(button);
         RenderNode* n = &node;
         QObject::connect(button, &QPushButton::clicked, button, [n] { follow(*n); });
         return button;

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QUndoCommand>
@@ -603,7 +604,10 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         if (m.focused->get() && !c->hasFocus()) {
             QPointer<QWidget> target = c;
             queue([target] {
-                if (target) target->setFocus(Qt::OtherFocusReason);
+                if (!target) return;
+                target->setFocus(Qt::OtherFocusReason);
+                // A field given the focus holds its text selected, as Tab leaves it: typing replaces it.
+                if (auto* field = qobject_cast<QLineEdit*>(target.data())) field->selectAll();
             });
         }
     }

@@ -3,6 +3,7 @@
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"
 #include "Vistra/WidgetSupport.h"
+#include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -345,7 +346,7 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
         n->commit(list[index].isPresented, false);
     });
     state.window = box;
-    box->open();
+    showAlertBox(box);
 }
 
 void close(Renderer& renderer, PresentationState& state) {

@@ -435,25 +435,6 @@ QColor secondaryTextColor(const QPalette& palette) {
 }
 
 namespace {
-class ReturnActivates final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (key->modifiers() & ~Qt::KeypadModifier) return false;
-        auto* button = static_cast<QAbstractButton*>(watched);
-        if (!button->isEnabled()) return false;
-        button->click();
-        return true;
-    }
-};
-} // namespace
-
-namespace {
 struct PressedButton {
     QPointer<QWidget> button;
     QString title;
@@ -481,11 +462,6 @@ QString titlePressedWithin(const QWidget* container) {
     const PressedButton& pressed = pressedButton();
     if (!pressed.button || !container || !container->isAncestorOf(pressed.button)) return {};
     return pressed.title;
-}
-
-void activateOnReturn(QAbstractButton* button) {
-    static ReturnActivates* filter = new ReturnActivates(qApp);
-    button->installEventFilter(filter);
 }
 
 QIcon iconNamed(const QString& name) {

@@ -134,9 +134,6 @@ void notePressed(QWidget* button, const QString& title);
 // That title, when the button sits inside container (empty: none).
 QString titlePressedWithin(const QWidget* container);
 
-// Return and Enter press the button as Space does, wherever it sits (Qt
-// leaves them to a dialog's default button).
-void activateOnReturn(QAbstractButton* button);
 
 // Long text. No text may make a window grow past the screen:
 // - text that wraps breaks a word too long for its line anywhere

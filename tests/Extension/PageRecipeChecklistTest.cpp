@@ -19,9 +19,10 @@
 
 // Every page carries the whole recipe of a page family: its line in the page
 // manifest (Framework/BVPPages.def: help anchor, icon, navigation keys,
-// family, strings, tests), its build in its family folder, a title, an icon
-// drawing, search keys with a title for each, a strings file, a family folder
-// and the test executable the build makes from the family's test folder. The
+// family, strings, tests, the legacy pane's row of a page with a legacy
+// controller), its build in its family folder, a title, an icon drawing,
+// search keys with a title for each, a strings file, a family folder and the
+// test executable the build makes from the family's test folder. The
 // navigation keys and the drawing live in the family folder, like the rest.
 
 namespace {
@@ -145,6 +146,14 @@ QStringList missingPieces(const BVPPageEntry& entry) {
     if (bool(entry.legacyClass) != bool(entry.makeLegacy) || bool(entry.legacyClass) != bool(entry.makeAround) ||
         (entry.legacyClass && !BVPLegacyControllerTable::standard().knows(QString::fromLatin1(entry.legacyClass))))
         missing << QStringLiteral("legacy controller");
+    // A page with a legacy class has its row in the legacy pane, and only
+    // such a page: a feature ID, an identifier and a sidebar image the
+    // icons know.
+    const BVPLegacyRow* row = entry.legacyRow;
+    if (bool(entry.legacyClass) != bool(row) ||
+        (row && (row->featureID <= 0 || !QString::fromLatin1(row->identifier).startsWith(u"AX_FEATURE_") ||
+                 !BVPSymbolIcons::isKnown(QStringLiteral("image_asset:") + QString::fromLatin1(row->image)))))
+        missing << QStringLiteral("legacy row");
     return missing;
 }
 
@@ -168,6 +177,25 @@ TEST_F(PageRecipeChecklistTest, EveryPageHasOneEntryInPanelOrderWithEveryPieceOf
     }
     for (BVPPanel panel : BVPPanel::allCases())
         EXPECT_NE(BrivelPrefClass::pageEntry(panel), nullptr) << panel.rawValue().toStdString() << " lacks its entry line";
+}
+
+// The legacy rows' feature IDs select one row each: no two rows share an ID
+// or an alternate, and no identifier is given twice.
+TEST_F(PageRecipeChecklistTest, LegacyRowsAreToldApart) {
+    QHash<std::int64_t, QString> ids;
+    QSet<QString> identifiers;
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        if (!entry.legacyRow) continue;
+        const QString page = BVPPanel(entry.panel).rawValue();
+        SCOPED_TRACE(page.toStdString());
+        for (std::int64_t id : QList<std::int64_t>{entry.legacyRow->featureID} + entry.legacyRow->alternateFeatureIDs) {
+            EXPECT_FALSE(ids.contains(id)) << id << " also selects " << ids.value(id).toStdString();
+            ids.insert(id, page);
+        }
+        const QString identifier = QString::fromLatin1(entry.legacyRow->identifier);
+        EXPECT_FALSE(identifiers.contains(identifier)) << identifier.toStdString();
+        identifiers.insert(identifier);
+    }
 }
 
 TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
@@ -196,6 +224,19 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         {{"legacy controller"}, [](BVPPageEntry& e) { e.legacyClass = "BVPNoSuchViewController"; }},
         {{"legacy controller"}, [](BVPPageEntry& e) { e.makeLegacy = nullptr; }},
         {{"legacy controller"}, [](BVPPageEntry& e) { e.makeAround = nullptr; }},
+        {{"legacy row"}, [](BVPPageEntry& e) { e.legacyRow = nullptr; }},
+        // A legacy row for a page the legacy pane has no controller for.
+        {{"legacy row"},
+         [](BVPPageEntry& e) {
+             e.legacyClass = nullptr;
+             e.makeLegacy = nullptr;
+             e.makeAround = nullptr;
+         }},
+        {{"legacy row"},
+         [](BVPPageEntry& e) {
+             static const BVPLegacyRow unknownImage{26, "AX_FEATURE_ZOOM", "NoSuchImage", "seeing", {}};
+             e.legacyRow = &unknownImage;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing.join(u',').toStdString());

@@ -27,8 +27,11 @@
 // Every key a registered page reads, set by another writer to a value no
 // control could hold (huge, negative, not a number, infinite, of the wrong
 // type), and the page built afresh: it shows no raw number and writes none
-// of them back. The sanitizer build runs it too, where a conversion that
-// overflows fails it.
+// of them back, but for the timings whose reading stores them within their
+// range, which then hold a finite number, and the values reading replaces
+// when it cannot use them (the caption style list, kept aside first, and the
+// active caption style). The sanitizer build runs it too, where a conversion
+// that overflows fails it.
 
 namespace {
 
@@ -65,6 +68,24 @@ private:
 
 // The debug switch opens every gate; it is never set to a hostile value.
 bool isDebugSwitch(const Key& k) { return k.key == QLatin1String("ShowAllPrefPaneUIForDebugging"); }
+
+// Timings that reading stores clamped into their range (switch control's
+// and full keyboard access's focus-ring delay).
+bool isStoredWithinRangeOnReading(const Key& k) {
+    static const QStringList keys{
+        "switchControlHideUITimeout",         "switchControlCoalescePressesDuration",
+        "switchControlMinimumPressDuration",  "switchControlFirstElementDelay",
+        "switchControlAutoScanElementInterval", "switchControlAutoScanPanelInterval",
+        "switchControlSweepingCursorSpeed",   "switchControlHoldBeforeRepeatDuration",
+        "fullKeyboardAccessFocusRingTimeout"};
+    return keys.contains(k.key);
+}
+
+// Values reading replaces when it cannot use them.
+bool isReplacedWhenUnusable(const Key& k) {
+    return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
+           (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
+}
 
 std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
@@ -116,7 +137,7 @@ const std::vector<Hostile>& hostileValues() {
 
 class StoredNumbersOfEveryPageTest : public ::testing::TestWithParam<BVPPanel> {};
 
-TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsStored) {
+TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsStoredOrAreStoredWithinIt) {
     const BVPPanel panel = GetParam();
     // The keys the page reads, built with every gate open.
     std::set<Key> keys;
@@ -140,9 +161,18 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
         Accesses accesses;
         std::unique_ptr<QWidget> page = shownPage(panel);
         for (const QString& shown : rawNumbersShown(page.get())) ADD_FAILURE() << "shows " << shown.toStdString();
-        for (const Access& a : accesses.take())
-            if (a.kind == Access::Kind::Written && keys.count({a.domain, a.key, a.scope}))
+        for (const Access& a : accesses.take()) {
+            const Key k{a.domain, a.key, a.scope};
+            if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
+            const QVariant now = store.storedValue(k.domain, k.key, k.scope);
+            if (isReplacedWhenUnusable(k)) {
+                if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
+            } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
+            } else if (!std::isfinite(now.toDouble()) || std::abs(now.toDouble()) > 1000) {
+                ADD_FAILURE() << "stored " << a.key.toStdString() << " as " << now.toString().toStdString();
+            }
+        }
         page.reset();
         deliverPostedEvents();
     }

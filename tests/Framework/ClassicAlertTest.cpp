@@ -88,9 +88,16 @@ TEST_F(ClassicAlertTest, TheStyleSetsTheIconAndTheButtonsKeepTheirOrder) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A destructive button is drawn as such and Return never presses it, even
-// first or alone: it cancels; a click still presses it.
-TEST_F(ClassicAlertTest, ADestructiveButtonIsNeverTheDefault) {
+namespace {
+// Keys go to the widget that has the focus in the alert, as the keyboard sends them.
+void tapFocused(QMessageBox* box, Qt::Key key) { tapKey(box->focusWidget() ? box->focusWidget() : box, key); }
+} // namespace
+
+// A destructive button is drawn as such and is never the default: while the
+// focus has not moved, Return presses the default button (none when the
+// destructive button is alone); once the focus is on a button, Return
+// presses that one, destructive or not.
+TEST_F(ClassicAlertTest, ReturnPressesTheFocusedButtonAndTheDefaultUntilTheFocusMoves) {
     struct Case {
         const char* name;
         QStringList buttons;
@@ -117,14 +124,22 @@ TEST_F(ClassicAlertTest, ADestructiveButtonIsNeverTheDefault) {
         EXPECT_EQ(destructive->palette().color(QPalette::ButtonText),
                   Vistra::criticalTextColor(destructive->palette()))
             << c.name;
-        destructive->setFocus(Qt::TabFocusReason);
-        tapKey(box, Qt::Key_Return);
-        EXPECT_EQ(answers, c.onReturn) << c.name;
-        if (box) destructive->click();
-        if (c.onReturn.empty()) {
-            EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn + c.destructive}) << c.name;
+        if (box->defaultButton()) {
+            EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
         }
+        tapFocused(box, Qt::Key_Return);
+        EXPECT_EQ(answers, c.onReturn) << c.name;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The focus moved to the destructive button: Return presses it.
+        answers.clear();
+        box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == c.buttons.at(c.destructive)) button->setFocus(Qt::TabFocusReason);
+        tapFocused(box, Qt::Key_Return);
+        EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn + c.destructive}) << c.name;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (box) box->buttons().constFirst()->click();
     }
 }
 

@@ -176,6 +176,14 @@ TEST_F(HostWindowTest, BackButtonFollowsTheNavigationPath) {
     back->click();
     EXPECT_TRUE(path().isEmpty());
     EXPECT_FALSE(back->isEnabled());
+
+    // From the keyboard, on the focused button, as a click.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        navigation.setPanelNavigationPath({BVPPanel::zoom});
+        back->setFocus(Qt::TabFocusReason);
+        tapKey(back, key);
+        EXPECT_TRUE(path().isEmpty()) << QKeySequence(key).toString().toStdString();
+    }
 }
 
 TEST_F(HostWindowTest, SwitchRequestOfThePaneShowsANoticeNamingThePane) {

@@ -7,6 +7,7 @@
 #include "Extension/Legacy/BrivelPrefLegacyPane.h"
 #include "Framework/BVPHelp.h"
 #include "Framework/BVPHelpAnchors.h"
+#include "Framework/BVPPageEntry.h"
 #include "Framework/PageGates.h"
 #include "Legacy/LegacyFakes.h"
 #include "Legacy/LegacyTestHost.h"
@@ -248,6 +249,29 @@ TEST_F(LegacyPaneTest, FeatureIDsSelectTheirRowsOrLeaveTheSelection) {
     EXPECT_EQ(legacy.selectedFeatureID(), 16);
 }
 
+namespace {
+// What a page shows, row by row: each shown row's kind, text and key.
+void collectRows(const Vistra::Row& row, QStringList& out) {
+    if (!row.isShown()) return;
+    out << row.typeName() + QLatin1Char('|') + row.text() + QLatin1Char('|') + row.navigationKey();
+    for (const Vistra::Row& child : row.children()) collectRows(child, out);
+}
+
+Vistra::HostingWidget* hostingOf(QWidget* page) {
+    if (!page) return nullptr;
+    auto* host = qobject_cast<Vistra::HostingWidget*>(page);
+    return host ? host : page->findChild<Vistra::HostingWidget*>();
+}
+
+QStringList rowsOf(QWidget* page) {
+    Vistra::HostingWidget* host = hostingOf(page);
+    if (!host) return {};
+    QStringList rows;
+    collectRows(Vistra::Inspector(*host).root(), rows);
+    return rows;
+}
+} // namespace
+
 TEST_F(LegacyPaneTest, ChoosingARowShowsItsControllersViewAndZoomAndHoverTextShareOne) {
     BrivelPrefLegacyPane& legacy = open();
     const int dismissed = authorizer().dismissCount;
@@ -261,56 +285,52 @@ TEST_F(LegacyPaneTest, ChoosingARowShowsItsControllersViewAndZoomAndHoverTextSha
     legacy._selectRowForFeatureID(13);
     EXPECT_EQ(legacy.selectedFeatureID(), 13);
     EXPECT_EQ(legacy.paneControllers().size(), made);
-    EXPECT_EQ(shownPage(), zoom->loadedView());
+    EXPECT_EQ(legacy.currentController(), zoom);
+    // The hover-text row shows its own page, around the same controller.
+    ASSERT_NE(shownPage(), nullptr);
+    EXPECT_NE(shownPage(), zoom->loadedView());
+    EXPECT_TRUE(rowsOf(shownPage()).join(u'\n').contains(QStringLiteral("AX_HOVER_TEXT_ENABLE")));
     EXPECT_EQ(stored(BVPreferencesDomain, BVSelectedTabKey).toLongLong(), 13);
+    legacy._selectRowForFeatureID(26);
+    EXPECT_EQ(shownPage(), zoom->loadedView());
 }
 
-namespace {
-// What a page shows, row by row: each shown row's kind, text and key.
-void collectRows(const Vistra::Row& row, QStringList& out) {
-    if (!row.isShown()) return;
-    out << row.typeName() + QLatin1Char('|') + row.text() + QLatin1Char('|') + row.navigationKey();
-    for (const Vistra::Row& child : row.children()) collectRows(child, out);
-}
 
-QStringList rowsOf(QWidget* page) {
-    if (!page) return {};
-    auto* host = qobject_cast<Vistra::HostingWidget*>(page);
-    if (!host) host = page->findChild<Vistra::HostingWidget*>();
-    if (!host) return {};
-    QStringList rows;
-    collectRows(Vistra::Inspector(*host).root(), rows);
-    return rows;
-}
-} // namespace
-
+// Every page whose entry names a legacy class has its row, which shows the
+// page the host shows, built around the pane's own controller: the row's
+// page keeps working once the host's page objects are gone.
 TEST_F(LegacyPaneTest, EveryRowShowsTheSamePageAsTheHost) {
     services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SoftwareRTT), true);
     services().featureFlags().setCapability(QString::fromLatin1(DeviceCapability::SystemTranscription), true);
     BrivelPrefLegacyPane& legacy = open(BVPLegacyControllerTable::standard());
-    int compared = 0;
-    for (const auto& row : legacy.featureTableContents()) {
-        if (row.isCategory) continue;
-        // The page whose entry names the row's controller (the first one:
-        // hover text's row shows the zoom page, as zoom's does).
-        const auto& entries = BrivelPrefClass::pageEntries();
-        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const BVPPageEntry& e) {
-            return e.legacyClass && QString::fromLatin1(e.legacyClass) == row.featureControllerName;
-        });
-        if (entry == entries.end()) continue;  // the overview and the internal pages
-        SCOPED_TRACE(row.featureControllerName.toStdString());
-        legacy._selectRowForFeatureID(row.featureID);
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        if (!entry.legacyClass) continue;
+        const BVPPanel panel = entry.panel;
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        const auto& rows = legacy.featureTableContents();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.page == panel; });
+        if (row == rows.end()) {
+            ADD_FAILURE() << "no legacy row";
+            continue;
+        }
+        legacy._selectRowForFeatureID(row->featureID);
         settle();
-        std::unique_ptr<QWidget> hostPage(BrivelPrefClass::makePage(BVPPanel(entry->panel)));
-        hostPage->resize(700, 900);
-        hostPage->show();
-        settle();
-        const QStringList expected = rowsOf(hostPage.get());
-        ASSERT_FALSE(expected.isEmpty());
+        QStringList expected;
+        {
+            std::unique_ptr<QWidget> hostPage(BrivelPrefClass::makePage(panel));
+            hostPage->resize(700, 900);
+            hostPage->show();
+            settle();
+            expected = rowsOf(hostPage.get());
+        }
+        EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(rowsOf(shownPage()), expected);
-        ++compared;
+        BVPPageObjects().clear();
+        settle();
+        Vistra::HostingWidget* shown = hostingOf(shownPage());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->isFrozen());
     }
-    EXPECT_GT(compared, 0);
 }
 
 TEST_F(LegacyPaneTest, ARowWhoseControllerClassIsUnknownShowsNothingAndKeepsThePreviousPage) {

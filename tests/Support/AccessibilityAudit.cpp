@@ -3,6 +3,8 @@
 #include "Vistra/AccessibilityBusGuard.h"
 
 #include <QDBusMessage>
+#include <QKeyEvent>
+#include <QListView>
 
 namespace AccessibilityAuditDetail {
 
@@ -318,6 +320,103 @@ QStringList foreignPropertyFaults(QAccessibleInterface* iface) {
 
 } // namespace AccessibilityAuditDetail
 
+namespace AccessibilityAuditDetail {
+
+QStringList lockedListRowFaults(QWidget* root) {
+    QStringList faults;
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
+    for (QAbstractItemView* view : views) {
+        if (!view->isVisible() || !view->model()) continue;
+        const bool locked = Vistra::isLockedControl(view) || Vistra::isWithinLockedWidget(view) ||
+                            Vistra::isSelectionLocked(view);
+        if (!locked) continue;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        if (!table) continue;
+        QString reason = lockReasonAround(view);
+        if (reason.isEmpty() && Vistra::isLockedControl(view)) reason = view->accessibleDescription();
+        if (reason.isEmpty() && Vistra::isSelectionLocked(view)) reason = view->accessibleDescription();
+        const QString what = describe(view, list);
+        if (reason.trimmed().isEmpty()) {
+            faults << QStringLiteral("locked list that does not say why: ") + what;
+            continue;
+        }
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                if (!cell) continue;
+                const QString name = cell->text(QAccessible::Name);
+                if (!cell->state().disabled)
+                    faults << QStringLiteral("row %1 (\"%2\") of a locked list reads as available: ").arg(r).arg(name) + what;
+                if (!cell->text(QAccessible::Description).contains(reason))
+                    faults << QStringLiteral("row %1 (\"%2\") of a locked list does not say why: ").arg(r).arg(name) + what;
+            }
+    }
+    return faults;
+}
+
+QStringList misnamedFaults(QWidget* root) {
+    QStringList faults;
+    // The entries of every pop-up's list: each named (a separator reads as one).
+    QList<QComboBox*> popUps = root->findChildren<QComboBox*>();
+    if (auto* self = qobject_cast<QComboBox*>(root)) popUps << self;
+    for (QComboBox* popUp : popUps) {
+        if (!popUp->isVisible()) continue;
+        QAccessibleInterface* list = popUp->view() ? QAccessible::queryAccessibleInterface(popUp->view()) : nullptr;
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        if (!table) continue;
+        const auto* rows = qobject_cast<const QListView*>(popUp->view());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (rows && rows->isRowHidden(r)) continue;   // not offered
+            QAccessibleInterface* entry = table->cellAt(r, 0);
+            if (entry && entry->role() == QAccessible::ListItem && entry->text(QAccessible::Name).trimmed().isEmpty())
+                faults << QStringLiteral("entry %1 of a pop-up's list without a name: ").arg(r) + describe(popUp);
+        }
+    }
+    // Rows of lists and tables: named by what they show, not with the
+    // titles of the buttons in them.
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    for (QAbstractItemView* view : views) {
+        if (!view->isVisible() || !view->model()) continue;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        if (!table) continue;
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                QAccessibleInterface* holder = cell && cell->childCount() == 1 ? cell->child(0) : nullptr;
+                QWidget* inside = holder ? widgetOf(holder) : nullptr;
+                if (!inside) continue;
+                const QString name = cell->text(QAccessible::Name).trimmed();
+                for (QAbstractButton* button : inside->findChildren<QAbstractButton*>()) {
+                    if (!button->isVisibleTo(inside)) continue;
+                    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+                    const QString title = b ? b->text(QAccessible::Name).trimmed() : QString();
+                    if (title.isEmpty() || name == title) continue;
+                    if (name.endsWith(u' ' + title) || name.startsWith(title + u' '))
+                        faults << QStringLiteral("row \"%1\" read with the title of its button \"%2\": ").arg(name, title) +
+                                      describe(view, list);
+                }
+            }
+    }
+    // A menu button named as one of its own items: named by its choice, not
+    // by what it chooses.
+    for (QMenu* menu : root->findChildren<QMenu*>()) {
+        auto* button = qobject_cast<QAbstractButton*>(menu->parentWidget());
+        if (!button || !button->isVisible()) continue;
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+        const QString name = b ? b->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty()) continue;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled() && QString(action->text()).remove(u'&').trimmed() == name)
+                faults << QStringLiteral("menu button named as its item \"%1\": ").arg(name) + describe(button, b);
+    }
+    return faults;
+}
+
+} // namespace AccessibilityAuditDetail
+
 ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const Vistra::Inspector& inspector,
                                                     const QStringList& forcedKeys) {
     using namespace AccessibilityAuditDetail;
@@ -440,6 +539,8 @@ QStringList foreignPropertyFaults(QAccessibleInterface* iface) {
                 faults << QStringLiteral("cut: ") + describe(e.widget, e.iface) + QStringLiteral(", ") + fault;
 
     faults << sliderValueTextFaults(entries);
+    faults << lockedListRowFaults(root);
+    faults << misnamedFaults(root);
     {
         // Every element a screen reader can reach, cells and open menus too.
         std::vector<QAccessibleInterface*> all;
@@ -652,6 +753,66 @@ void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringList& faul
     }
 }
 
+void auditMenusExposed(QWidget* root, QStringList& faults) {
+    std::vector<std::pair<QPointer<QAbstractButton>, QPointer<QMenu>>> openers;
+    for (QMenu* menu : root->findChildren<QMenu*>()) {
+        auto* button = qobject_cast<QAbstractButton*>(menu->parentWidget());
+        if (button && button->isVisible()) openers.emplace_back(button, menu);
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (QMenu* nested = nestedLoopMenuOf(button); nested && nested->parentWidget() != button && button->isVisible())
+            openers.emplace_back(button, nested);
+    for (const auto& [button, menu] : openers) {
+        if (!button || !menu || !button->isVisible()) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button.data());
+        if (!iface || !isOperable(iface)) continue;
+        const QString what = describe(button, iface);
+        if (nestedLoopMenuOf(button)) {
+            faults << QStringLiteral("menu opened in a nested event loop, out of reach of its show-menu action: ") + what;
+            continue;
+        }
+        if (iface->role() != QAccessible::ButtonMenu || !hasAction(iface, QAccessibleActionInterface::showMenuAction())) {
+            faults << QStringLiteral("menu a control opens is not exposed (no menu button with a show-menu action): ") +
+                          what;
+            continue;
+        }
+        iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QAccessibleInterface* shown = openMenuChild(iface);
+        if (!shown || shown->object() != menu.data()) {
+            faults << QStringLiteral("menu not read as the child of its button once shown: ") + what;
+        } else {
+            int actionable = 0;
+            for (int i = 0; i < shown->childCount(); ++i) {
+                QAccessibleInterface* item = shown->child(i);
+                if (!item || item->role() != QAccessible::MenuItem || item->state().disabled) continue;
+                if (item->text(QAccessible::Name).trimmed().isEmpty())
+                    faults << QStringLiteral("menu item without a name in: ") + what;
+                if (hasAction(item, QAccessibleActionInterface::pressAction()) ||
+                    hasAction(item, QAccessibleActionInterface::showMenuAction()))
+                    ++actionable;
+                else
+                    faults << QStringLiteral("menu item without a press action in: ") + what;
+            }
+            if (actionable == 0) faults << QStringLiteral("menu without an item to choose: ") + what;
+        }
+        if (menu) menu->hide();
+        settleQueue();
+        if (!button) continue;
+        // From the keyboard: Down opens it with an item read as focused.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(button.data(), &down);
+        bool focused = false;
+        if (menu && menu->isVisible())
+            if (QAccessibleInterface* open = QAccessible::queryAccessibleInterface(menu.data()))
+                for (int i = 0; i < open->childCount() && !focused; ++i)
+                    if (QAccessibleInterface* item = open->child(i)) focused = item->state().focused;
+        if (!focused)
+            faults << QStringLiteral("after Down on a menu button, no item of its menu reads as focused: ") + what;
+        if (menu) menu->hide();
+        settleQueue();
+    }
+}
+
 bool isRadio(QAccessibleInterface* iface) { return iface->role() == QAccessible::RadioButton; }
 
 bool isCheckBoxLike(QAccessibleInterface* iface) {
@@ -743,6 +904,7 @@ void auditActions(const std::vector<QAccessibleInterface*>& all, QStringList& fa
     std::vector<QAccessibleInterface*> all;
     walkAll(QAccessible::queryAccessibleInterface(root), all);
     auditMenus(all, faults);
+    auditMenusExposed(root, faults);
     all.clear();
     walkAll(QAccessible::queryAccessibleInterface(root), all);
     auditActions(all, faults);

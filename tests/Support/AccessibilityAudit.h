@@ -23,6 +23,9 @@
 //   - an element (cells and open menus included) of which the accessibility
 //     bus would pass a property question on to the toolkit for an interface
 //     it does not carry (a table's row count asked of a list row);
+//   - a row of a locked list that reads as available or does not say why;
+//   - a pop-up's entry without a name, a row read with its button's title,
+//     a menu button named as one of its items;
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
 //     its accessible description, its tooltip and under it on screen.
@@ -41,7 +44,9 @@
 //   - passesControlsAudit(root): check boxes in lists and tables expose their
 //     checked state; every menu button opens its menu through its show-menu
 //     action, read as its child with named items; every toggle, press and
-//     set-value action does what a click or a key does.
+//     set-value action does what a click or a key does; every menu a control
+//     opens, whatever made it, is exposed that way, and Down on its button
+//     opens it with an item read as focused.
 
 #include "Platform/Localization.h"
 #include "Platform/Scheduler.h"
@@ -50,6 +55,7 @@
 #include "Vistra/Accessibility.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Lock.h"
 #include "Vistra/PendingLayout.h"
 #include "Vistra/Slider.h"
@@ -164,6 +170,17 @@ QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp);
 // interface they call through (empty: fine).
 QStringList foreignPropertyFaults(QAccessibleInterface* iface);
 
+// Each row of a locked list (its view locked, inside a locked view, or its
+// selection locked) reads as unavailable and says why, as the list does; a
+// locked list that gives no reason fails too (empty: fine).
+QStringList lockedListRowFaults(QWidget* root);
+
+// Controls read by a wrong name (empty: fine): an entry of a pop-up's list
+// without a name (a separator must read as one), a row of a list or table
+// read with the title of a button in it ("Balanced Noise Download"), a menu
+// button named as one of its own items (by its choice, not by what it does).
+QStringList misnamedFaults(QWidget* root);
+
 } // namespace AccessibilityAuditDetail
 
 ::testing::AssertionResult passesAccessibilityAudit(QWidget* root, const Vistra::Inspector& inspector,
@@ -265,6 +282,13 @@ void auditItemViewCheckBoxes(QWidget* root, QStringList& faults);
 QAccessibleInterface* openMenuChild(QAccessibleInterface* button);
 
 void auditMenus(const std::vector<QAccessibleInterface*>& all, QStringList& faults);
+
+// Every menu a control under root opens (a menu held by a button, or given
+// to one to show in a nested event loop), whatever made it: the button reads
+// as a menu button whose show-menu action opens it as its child, with items
+// that are named and can be chosen, and Down on the button opens it with an
+// item read as focused.
+void auditMenusExposed(QWidget* root, QStringList& faults);
 
 bool isRadio(QAccessibleInterface* iface);
 bool isCheckBoxLike(QAccessibleInterface* iface);

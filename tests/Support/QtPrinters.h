@@ -1,6 +1,6 @@
 #pragma once
 
-// Readable GoogleTest output for Qt values.
+// Readable test output for Qt values.
 #include <QDebug>
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,11 @@
 #include "Support/TestServices.h"
 
+#include "Platform/Simulated/ScriptedBackEnds.h"
+
 ScopedTestServices::ScopedTestServices(Platform::Services::TestCenters centers)
     : _services(Platform::Services::makeForTest(_dir.path(), centers)),
       _previous(Platform::Services::install(_services)) {
+    Platform::installScriptedBackEnds(*_services);
     Platform::fontFaces().script(testFontFaces());
 }
 
@@ -19,4 +22,9 @@ const QList<Platform::FontFaces::Face>& testFontFaces() {
 
 QStringList testFontFamilies() { return {"DejaVu Sans", "C059", "Nimbus Sans", "Cantarell"}; }
 
-ScopedTestServices::~ScopedTestServices() { Platform::Services::install(_previous); }
+// Test services installed before these (an outer scope's) get scripted back
+// ends again: what they had went when these were asked for theirs.
+ScopedTestServices::~ScopedTestServices() {
+    Platform::Services::install(_previous);
+    if (_previous && _previous->virtualScheduler()) Platform::installScriptedBackEnds(*_previous);
+}

@@ -18,7 +18,8 @@ const QList<Platform::FontFaces::Face>& testFontFaces();
 QStringList testFontFamilies();
 
 // Installs test services (virtual time, in-process centres, every path in a
-// temporary folder, the fixed fonts of testFontFaces()) for the life of the
+// temporary folder, the fixed fonts of testFontFaces(), the scripted device
+// back ends of Platform/Simulated/ScriptedBackEnds.h) for the life of the
 // object.
 class ScopedTestServices {
 public:

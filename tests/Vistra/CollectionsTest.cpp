@@ -563,3 +563,65 @@ TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {
     EXPECT_TRUE(ins.row("LIST").set(QStringLiteral("a")));
     EXPECT_EQ(selected, "a");
 }
+
+// Each row of a locked list reads as unavailable and says why, as the list
+// does: a list whose selection alone is locked (a forced choice), and a list
+// locked whole.
+TEST_F(VistraTest, EachRowOfALockedListReadsUnavailableWithTheListsReason) {
+    const QString reason = QStringLiteral("Set by your administrator");
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "locked whole" : "selection locked");
+        QString selected = "a";
+        Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+        host([&] {
+            std::vector<View> rows;
+            for (const QString id : {"a", "b"}) rows.push_back(View(Text(verbatim(id))).id(id));
+            return View(List(std::move(rows)).selection(selection).selectionLocked(!whole).navigationKey("LIST"))
+                .help(verbatim(reason))
+                .locked(whole);
+        });
+        auto* list = _host->findChild<QAbstractItemView*>("LIST");
+        ASSERT_NE(list, nullptr);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QAccessibleInterface* cell = table->cellAt(r, 0);
+            EXPECT_TRUE(cell->state().disabled) << r;
+            EXPECT_TRUE(cell->text(QAccessible::Description).contains(reason)) << r;
+        }
+        EXPECT_EQ(AccessibilityAuditDetail::lockedListRowFaults(_host.get()), QStringList());
+    }
+}
+
+// Names a screen reader reads wrong are caught by the audit and mended where
+// every page shares them: a search field's clear button is named, a row is
+// named by its text (not with its button's title), a pop-up's separator reads
+// as a separator, not as an unnamed entry.
+TEST_F(VistraTest, ClearButtonsSeparatorsAndRowsWithButtonsAreNamedAsTheyShouldBe) {
+    QString search = "Bal", selected, chosen = "a";
+    Binding<QString> searchText([&] { return search; }, [&](const QString& s) { search = s; });
+    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
+    Binding<QString> choice([&] { return chosen; }, [&](const QString& s) { chosen = s; });
+    host([&] {
+        View row = HStack{Text(verbatim("Balanced Noise")), Spacer(),
+                          Button(verbatim("Download"), [] {}).navigationKey("DOWNLOAD")}
+                       .id(QStringLiteral("balanced"));
+        View sidebar = List({row}).selection(selection).accessibilityLabel(verbatim("Sounds")).navigationKey("LIST");
+        View detail = Picker(verbatim("Colour"), choice,
+                             {Option(verbatim("Red"), QStringLiteral("a")), PickerSeparator(),
+                              Option(verbatim("Blue"), QStringLiteral("b"))})
+                          .navigationKey("COLOUR");
+        return SplitView(sidebar, detail).searchable(searchText).navigationKey("SPLIT");
+    });
+    auto* field = inspect().row("SPLIT").widget()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setText(search);   // its clear button shows
+    settle();
+    EXPECT_EQ(AccessibilityAuditDetail::misnamedFaults(_host.get()), QStringList());
+    EXPECT_TRUE(passesAccessibilityAudit(_host.get(), inspect()));
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(inspect().row("LIST").control())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "Balanced Noise");
+}

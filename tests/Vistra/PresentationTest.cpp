@@ -1,6 +1,9 @@
 #include "VistraFixture.h"
 
+#include "Support/KeyInput.h"
+
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -301,4 +304,90 @@ TEST_F(VistraTest, KeyboardShortcutPressesItsButtonWhileItsWindowIsActive) {
     pressKeys(_host.get(), Qt::Key_M, Qt::ControlModifier);
     finishClickAnimation(button);
     EXPECT_EQ(added, 2);
+}
+
+// A sheet or alert that closes gives the keyboard back to the window beneath,
+// without a window manager: that window is active again, with the focus on
+// the control that opened it, and Tab moves on from there.
+TEST_F(VistraTest, WhenASheetOrAlertClosesItsWindowIsActiveWithTheFocusOnItsOpener) {
+    int ok = 0;
+    host([&] {
+        return Form{Section{Toggle("first", bind(model.invert)).navigationKey("FIRST"),
+                            Button("open", [&] { model.showSheet = true; })
+                                .navigationKey("OPEN")
+                                .sheet(bind(model.showSheet), [&] { return sheetContent(model, &ok, true); }),
+                            Button("ask", [&] { model.showAlert = true; })
+                                .navigationKey("ASK")
+                                .alert(bind(model.showAlert),
+                                       Alert{verbatim("T"), verbatim("M"),
+                                             {{"global.button.cancel", ButtonRole::Cancel, {}},
+                                              {verbatim("Delete"), ButtonRole::Destructive, {}}}})}};
+    });
+    const struct {
+        const char* name;
+        const char* opener;
+        std::function<void(QWidget* window)> close;
+    } closings[] = {
+        {"sheet, Cancel", "OPEN", [](QWidget* w) { w->findChild<QAbstractButton*>("AX_CANCEL")->click(); }},
+        {"sheet, Return on OK", "OPEN",
+         [](QWidget* w) {
+             QWidget* focus = w->findChild<QAbstractButton*>("AX_OK");
+             focus->setFocus();
+             tapKey(focus, Qt::Key_Return);
+         }},
+        {"sheet, Escape", "OPEN", [](QWidget* w) { tapKey(w, Qt::Key_Escape); }},
+        {"alert, Return", "ASK", [](QWidget* w) { tapKey(w->focusWidget(), Qt::Key_Return); }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(_host.get());
+        QWidget* opener = inspect().row(c.opener).control();
+        opener->setFocus(Qt::TabFocusReason);
+        tapKey(opener, Qt::Key_Space);
+        settle();
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != _host.get() && w->isVisible() && qobject_cast<QDialog*>(w)) shown = w;
+        ASSERT_NE(shown, nullptr);
+        // The dialog takes the keyboard as it shows.
+        EXPECT_EQ(QApplication::activeWindow(), shown);
+        c.close(shown);
+        settle();
+        EXPECT_FALSE(model.showSheet.get() || model.showAlert.get());
+        EXPECT_EQ(QApplication::activeWindow(), _host.get());
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+        tapKey(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), opener) << "Tab does nothing";
+        EXPECT_TRUE(_host->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+// Alerts: the default button has the focus, read by its name; Return presses
+// the button with the focus, so the default until the focus moves.
+TEST_F(VistraTest, InAnAlertReturnPressesTheFocusedButtonAndTheDefaultWhileTheFocusStays) {
+    int deleted = 0, kept = 0;
+    host([&] {
+        return Text("x").alert(bind(model.showAlert),
+                               Alert{verbatim("Delete this?"), verbatim("M"),
+                                     {{verbatim("Delete"), ButtonRole::Destructive, [&] { ++deleted; }},
+                                      {"global.button.cancel", ButtonRole::Cancel, [&] { ++kept; }}}});
+    });
+    for (const bool moveToDelete : {false, true}) {
+        model.showAlert = true;
+        settle();
+        auto* box = _host->window()->findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->focusWidget(), box->defaultButton());
+        EXPECT_EQ(box->defaultButton()->text(), "Cancel");
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(box->focusWidget());
+        EXPECT_EQ(focused->text(QAccessible::Name), "Cancel");
+        if (moveToDelete)
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "Delete") b->setFocus(Qt::TabFocusReason);
+        tapKey(box->focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(model.showAlert.get());
+        EXPECT_EQ(deleted, moveToDelete ? 1 : 0);
+        EXPECT_EQ(kept, 1);
+    }
 }

@@ -1,6 +1,7 @@
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/KeyboardLayout.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SymbolicHotKeys.h"
 
@@ -153,7 +154,7 @@ void BVPVoiceControlConfigKeyEditor::keyDown(QKeyEvent* event) {
     }
 
     if (KeyNames::hasLabel(*code)) mCharCode.reset();
-    else mCharCode = KeyNames::charactersIgnoringModifiers(*event, *code);
+    else mCharCode = Platform::KeyboardLayout::charactersWithRealModifiers(*event, 0).value_or(QString());
     mVirtualKey = *code;
     mModifiers = recorded;
     showRecordedKey(*code);

@@ -1,5 +1,6 @@
 #include "Extension/Legacy/BrivelPrefLegacyPane.h"
 
+#include "Extension/BrivelPrefClass.h"
 #include "Extension/Legacy/BVPInternalSettingsContainerViewController.h"
 #include "Extension/Legacy/BVPInternalSettingsPlugin.h"
 #include "Extension/Legacy/BVPLegacyTabLoop.h"
@@ -10,8 +11,6 @@
 #include "Framework/BVPOptionsViewController.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
-#include "Pages/Captions/BVPRTTViewController.h"
-#include "Pages/Captions/BVPSystemTranscriptionViewController.h"
 #include "Pages/Display/BVPDisplayViewController.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Authorizer.h"
@@ -64,8 +63,8 @@ constexpr char kLegacyLogoutError[] = "Error occurred when logging out: ";
 
 Platform::Services& legacyServices() { return Platform::Services::current(); }
 
-// Feature titles share the pane's strings table with the category titles.
-QString legacyFeatureTitle(const char* key) { return BVPLOCSTR(key); }
+// Feature and category titles, from the pane's strings table.
+QString legacyTitle(const QString& key) { return *BVPLOCSTR(std::optional<QString>(key)); }
 
 } // namespace
 
@@ -171,12 +170,12 @@ QIcon BrivelPrefLegacyPane::bundleImage(const QString& name) const {
     return icon;
 }
 
-BrivelPrefLegacyPane::FeatureRow BrivelPrefLegacyPane::featureRow(std::int64_t id, const char* titleKey,
+BrivelPrefLegacyPane::FeatureRow BrivelPrefLegacyPane::featureRow(std::int64_t id, const QString& titleKey,
                                                                   const char* identifier, const char* controller,
                                                                   QIcon icon, QList<std::int64_t> alternates) const {
     FeatureRow row;
     row.featureID = id;
-    row.featureTitle = legacyFeatureTitle(titleKey);
+    row.featureTitle = legacyTitle(titleKey);
     row.featureIdentifier = QString::fromLatin1(identifier);
     row.featureControllerName = QString::fromLatin1(controller);
     row.featureIcon = std::move(icon);
@@ -184,64 +183,58 @@ BrivelPrefLegacyPane::FeatureRow BrivelPrefLegacyPane::featureRow(std::int64_t i
     return row;
 }
 
+// The row of a page: its legacy row and controller class from its entry,
+// its title the page's.
+BrivelPrefLegacyPane::FeatureRow BrivelPrefLegacyPane::pageRow(const BVPPageEntry& entry) const {
+    const BVPLegacyRow& legacy = *entry.legacyRow;
+    const BVPPanel panel = entry.panel;
+    FeatureRow row = featureRow(legacy.featureID, QStringLiteral("feature.%1.title").arg(panel.rawValue()),
+                                legacy.identifier, entry.legacyClass, pageIcon(panel, QString::fromLatin1(legacy.image)),
+                                legacy.alternateFeatureIDs);
+    row.page = panel;
+    row.pageAround = entry.makeAround;
+    return row;
+}
+
+// The keyboard's row shows the desktop's keyboard where it has one; the
+// audio row's image is mirrored in right-to-left layouts.
+QIcon BrivelPrefLegacyPane::pageIcon(BVPPanel panel, const QString& image) const {
+    if (panel == BVPPanel::keyboard) return _iconForKeyboard();
+    if (panel == BVPPanel::ovik) return _iconForOvik();
+    QIcon icon = bundleImage(image);
+    if (panel == BVPPanel::audio && QApplication::layoutDirection() == Qt::RightToLeft && !icon.isNull()) {
+        const QPixmap drawn = icon.pixmap(kLegacyIconSize, kLegacyIconSize);
+        icon = QIcon(drawn.transformed(QTransform::fromScale(-1, 1), Qt::SmoothTransformation));
+    }
+    return icon;
+}
+
+// The overview, then the pages' rows as the page manifest gives them: in
+// page order, under the title of their section, sections in the order they
+// first come; a row whose class's shouldShowUI answers false is left out.
 void BrivelPrefLegacyPane::_createTableModel() {
     std::vector<FeatureRow> rows;
-    auto category = [&rows](const char* key) {
-        FeatureRow title;
-        title.isCategory = true;
-        title.categoryTitle = BVPLOCSTR(key);
-        rows.push_back(std::move(title));
+    auto category = [&rows](const QString& title) {
+        FeatureRow row;
+        row.isCategory = true;
+        row.categoryTitle = title;
+        rows.push_back(std::move(row));
     };
-    rows.push_back(featureRow(16, "feature.overview.title", "AX_FEATURE_OVERVIEW", "BVPOverviewViewController",
-                              bundleImage(QStringLiteral("Overview"))));
+    rows.push_back(featureRow(kLegacyOverviewFeature, QStringLiteral("feature.overview.title"), "AX_FEATURE_OVERVIEW",
+                              "BVPOverviewViewController", bundleImage(QStringLiteral("Overview"))));
 
-    category("category.seeing.title");
-    rows.push_back(featureRow(25, "feature.narraLine.title", "AX_FEATURE_NARRALINE", "BVPNarraLineViewController",
-                              bundleImage(QStringLiteral("NarraLine"))));
-    rows.push_back(featureRow(26, "feature.zoom.title", "AX_FEATURE_ZOOM", "BVPZoomViewController",
-                              bundleImage(QStringLiteral("Zoom"))));
-    rows.push_back(featureRow(13, "feature.hoverText.title", "AX_FEATURE_HOVERTEXT", "BVPZoomViewController",
-                              bundleImage(QStringLiteral("HoverText"))));
-    rows.push_back(featureRow(9, "feature.display.title", "AX_FEATURE_DISPLAY", "BVPDisplayViewController",
-                              bundleImage(QStringLiteral("Display")), {7, 5}));
-    rows.push_back(featureRow(23, "feature.spokenContent.title", "AX_FEATURE_SPEECH", "BVPSpokenContentViewController",
-                              bundleImage(QStringLiteral("CorbixSpeech"))));
-    rows.push_back(featureRow(15, "feature.descriptions.title", "AX_FEATURE_MEDIA", "BVPDescriptionsViewController",
-                              bundleImage(QStringLiteral("MediaDescriptions"))));
-
-    category("category.hearing.title");
-    rows.push_back(featureRow(2, "feature.hearingAids.title", "AX_FEATURE_HEARING_AIDS", "BVPHearingAidsViewController",
-                              bundleImage(QStringLiteral("Audio"))));
-    QIcon audio = bundleImage(QStringLiteral("Audio"));
-    if (QApplication::layoutDirection() == Qt::RightToLeft && !audio.isNull()) {
-        const QPixmap drawn = audio.pixmap(kLegacyIconSize, kLegacyIconSize);
-        audio = QIcon(drawn.transformed(QTransform::fromScale(-1, 1), Qt::SmoothTransformation));
+    std::vector<std::pair<QString, std::vector<FeatureRow>>> sections;
+    for (const BVPPageEntry& entry : BrivelPrefClass::pageEntries()) {
+        if (!entry.legacyRow || !entry.legacyClass) continue;
+        const QString section = QString::fromLatin1(entry.legacyRow->section);
+        auto found = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == section; });
+        if (found == sections.end()) found = sections.insert(sections.end(), {section, {}});
+        if (!entry.legacyRowShown || entry.legacyRowShown()) found->second.push_back(pageRow(entry));
     }
-    rows.push_back(featureRow(3, "feature.audio.title", "AX_FEATURE_AUDIO", "BVPAudioViewController", audio));
-    if (BVPRTTViewController::shouldShowUI())
-        rows.push_back(featureRow(18, "feature.rtt.title", "AX_FEATURE_RTT", "BVPRTTViewController",
-                                  bundleImage(QStringLiteral("RTT"))));
-    rows.push_back(featureRow(4, "feature.captions.title", "AX_FEATURE_CAPTIONING", "BVPCaptioningViewController",
-                              bundleImage(QStringLiteral("Captioning"))));
-    if (BVPSystemTranscriptionViewController::shouldShowUI())
-        rows.push_back(featureRow(22, "feature.systemTranscription.title", "AX_FEATURE_SYSTEM_TRANSCRIPTION",
-                                  "BVPSystemTranscriptionViewController",
-                                  bundleImage(QStringLiteral("SystemTranscription"))));
-
-    category("category.interacting.title");
-    rows.push_back(featureRow(8, "feature.voiceControl.title", "AX_FEATURE_DICTATION", "BVPDictationViewController",
-                              bundleImage(QStringLiteral("Dictation"))));
-    rows.push_back(featureRow(14, "feature.keyboard.title", "AX_FEATURE_KEYBOARD", "BVPKeyboardViewController",
-                              _iconForKeyboard(), {10, 24, 11}));
-    rows.push_back(featureRow(17, "feature.pointerControl.title", "AX_FEATURE_POINTER",
-                              "BVPPointerControlViewController", bundleImage(QStringLiteral("PointerControl")), {1, 12}));
-    rows.push_back(featureRow(21, "feature.switchControl.title", "AX_FEATURE_SWITCH", "BVPSwitchControlViewController",
-                              bundleImage(QStringLiteral("SwitchControl"))));
-
-    category("category.general.title");
-    rows.push_back(featureRow(20, "feature.ovik.title", "AX_FEATURE_OVIK", "BVPOvikViewController", _iconForOvik()));
-    rows.push_back(featureRow(19, "feature.shortcut.title", "AX_FEATURE_SHORTCUT", "BVPShortcutViewController",
-                              bundleImage(QStringLiteral("Shortcut"))));
+    for (auto& [section, sectionRows] : sections) {
+        category(legacyTitle(QStringLiteral("category.%1.title").arg(section)));
+        for (FeatureRow& row : sectionRows) rows.push_back(std::move(row));
+    }
 
     if (_shouldShowInternalSettingsIfAvailable()) {
         std::vector<FeatureRow> internal;
@@ -257,10 +250,7 @@ void BrivelPrefLegacyPane::_createTableModel() {
             ++id;
         }
         if (!internal.empty()) {
-            FeatureRow title;
-            title.isCategory = true;
-            title.categoryTitle = QStringLiteral("Internal");
-            rows.push_back(std::move(title));
+            category(QStringLiteral("Internal"));
             for (FeatureRow& row : internal) rows.push_back(std::move(row));
         }
     }
@@ -379,7 +369,7 @@ BVPOptionsViewController* BrivelPrefLegacyPane::_viewControllerForEntity(int row
 void BrivelPrefLegacyPane::_showPaneForRow(int row) {
     BVPOptionsViewController* controller = _viewControllerForEntity(row);
     if (!controller) return;
-    QWidget* view = controller->view();
+    QWidget* view = viewForRow(row, *controller);
     auto* stack = static_cast<QStackedLayout*>(_optionsViewHolder->layout());
     if (!view || (stack->currentWidget() == view && _currentController == controller)) return;
     controller->validateControls();
@@ -388,6 +378,19 @@ void BrivelPrefLegacyPane::_showPaneForRow(int row) {
     stack->setCurrentWidget(view);
     _currentController = controller;
     rebuildTabLoop();
+}
+
+// A row shows its controller's view. Where that is another row's page (the
+// hover-text row shares the zoom row's controller), the row shows its own
+// page, built around the same controller and kept by the pane; the
+// controller reads again each time, as for its view.
+QWidget* BrivelPrefLegacyPane::viewForRow(int row, BVPOptionsViewController& controller) {
+    const FeatureRow& entry = _featureTableContents[size_t(row)];
+    if (!entry.pageAround || entry.pageAround == controller.pageMaker()) return controller.view();
+    QPointer<QWidget>& page = _rowPages[entry.featureID];
+    if (!page) page = entry.pageAround(controller);
+    controller.readPreferences(nullptr);
+    return page;
 }
 
 void BrivelPrefLegacyPane::_updateContainerWidth() {
@@ -672,6 +675,9 @@ QIcon BrivelPrefLegacyPane::_iconForPrefPaneBundleID(const QString& identifier) 
 
 void BrivelPrefLegacyPane::_cleanupBeforeDeallocBrivelPref() {
     _featureTableContents.clear();
+    // The pane's own pages go before the controllers whose models they show.
+    for (auto& [id, page] : _rowPages) delete page.data();
+    _rowPages.clear();
     for (auto& [name, controller] : _paneControllers) {
         if (!controller) continue;
         if (QWidget* view = controller->classicView()) view->setParent(nullptr);

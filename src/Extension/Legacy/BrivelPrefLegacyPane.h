@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extension/Legacy/BVPLegacyControllerTable.h"
+#include "Framework/BVPPanel.h"
 #include "Framework/BrivelPref.h"
 #include "Platform/MenuExtraService.h"
 #include "Platform/SessionLogout.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 class BVPOptionsViewController;
+struct BVPPageEntry;
 class QMessageBox;
 class QWidget;
 
@@ -50,6 +52,10 @@ public:
         std::shared_ptr<BVPOptionsViewController> featureController;
         QIcon featureIcon;
         QList<std::int64_t> alternateFeatureIDs;
+        // A page's row: the page, and how its entry builds it around the
+        // row's controller.
+        std::optional<BVPPanel> page;
+        QWidget* (*pageAround)(BVPOptionsViewController& controller) = nullptr;
     };
 
     // What the pane asks outside itself; what is left empty is the real one.
@@ -147,8 +153,11 @@ private:
     void selectRow(int row);
     bool windowShowsSheet() const;
     QIcon bundleImage(const QString& name) const;
-    FeatureRow featureRow(std::int64_t id, const char* titleKey, const char* identifier, const char* controller,
+    FeatureRow featureRow(std::int64_t id, const QString& titleKey, const char* identifier, const char* controller,
                           QIcon icon, QList<std::int64_t> alternates = {}) const;
+    FeatureRow pageRow(const BVPPageEntry& entry) const;
+    QIcon pageIcon(BVPPanel panel, const QString& image) const;
+    QWidget* viewForRow(int row, BVPOptionsViewController& controller);
 
     bool _didAwakeFromNib = false;
     bool _systemLogoutInProgress = false;
@@ -165,6 +174,9 @@ private:
     int _optionsViewHolderTrailing;
     std::vector<FeatureRow> _featureTableContents;
     std::map<QString, std::unique_ptr<BVPOptionsViewController>> _paneControllers;
+    // Pages the pane built for rows whose controller shows another row's
+    // page as its own view, by feature ID.
+    std::map<std::int64_t, QPointer<QWidget>> _rowPages;
     QPointer<BVPOptionsViewController> _currentController;
     QHash<QString, std::int64_t> _searchTermToFeature;
     QHash<std::int64_t, QString> _featureToHelpAnchor;

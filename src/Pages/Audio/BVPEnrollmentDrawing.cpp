@@ -73,7 +73,6 @@ public:
     const char* typeName() const override { return "CapsuleButton"; }
     QWidget* create(RenderNode& node) const override {
         auto* button = new BVPCapsuleButtonWidget;
-        activateOnReturn(button);
         RenderNode* n = &node;
         QObject::connect(button, &QAbstractButton::clicked, button, [n, pressed = QPointer<QAbstractButton>(button)] {
             const QString title = n->elementAs<CapsuleButtonElement>().label;

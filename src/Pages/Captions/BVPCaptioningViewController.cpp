@@ -30,6 +30,11 @@ struct CaptionControllerUnusableListLogged {
     bool logged = false;
 };
 
+bool captionControllerProfilesForced() {
+    return Platform::Services::current().preferences().isForced(QString::fromLatin1(Caption::domain),
+                                                                 QString::fromLatin1(Caption::profilesKey));
+}
+
 // The default built-in profile's identifier, as this language writes it.
 QString captionControllerDefaultProfileID() { return BVPLOCSTR("profile.default.defaultProfileID"); }
 
@@ -137,12 +142,17 @@ void BVPCaptioningViewController::readPreferences(QObject* sender) {
 
 void BVPCaptioningViewController::_generateOrderedProfileIDCache() {
     std::optional<QStringList> stored = Caption::profileIDs();
+    // A stored list of another type is kept aside and the built-in styles
+    // listed (resetToDefaults). One management forces, or one that could
+    // not be kept aside, stays as it is and the default style shows alone.
+    if (!stored && !captionControllerProfilesForced()) {
+        Caption::resetToDefaults();
+        stored = Caption::profileIDs();
+    }
     if (!stored) {
-        // A stored list of another type is left as it is until the user adds
-        // a style; until then the default style is shown.
         if (!std::exchange(Platform::perServices<CaptionControllerUnusableListLogged>().logged, true))
-            BVLOG_ERROR() << "Caption profiles: the stored profile list is not a dictionary; the default style is "
-                             "shown and the list left as stored";
+            BVLOG_ERROR() << "Caption profiles: the stored profile list is not a dictionary and cannot be replaced; "
+                             "the default style is shown";
         stored = QStringList{QString::fromLatin1(Caption::defaultProfileID)};
     }
     {
@@ -198,13 +208,6 @@ void captionControllerStoreActive(const QString& profileID) {
         return;
     Caption::setActiveProfileID(profileID);
 }
-
-bool captionControllerActiveIsStored() {
-    return Platform::Services::current()
-        .preferences()
-        .value(QString::fromLatin1(Caption::domain), QString::fromLatin1(Caption::activeProfileKey))
-        .isValid();
-}
 } // namespace
 
 void BVPCaptioningViewController::setActive(const QString& profileID) {
@@ -214,22 +217,18 @@ void BVPCaptioningViewController::setActive(const QString& profileID) {
 
 void BVPCaptioningViewController::_setupActiveProfile() {
     const std::optional<QString> remembered = _activeProfile;
+    // Where no style is stored as the active one (or a value of another
+    // type), the first style is stored as it.
     if (const std::optional<QString> stored = Caption::activeProfileID()) _activeProfile = stored;
-    // Only where none is stored is the first style stored as the active one;
-    // a stored value of another type shows it and stays until the user
-    // chooses a style.
-    else if (!_profileIDs.isEmpty()) {
-        if (captionControllerActiveIsStored()) _activeProfile = _profileIDs.first();
-        else setActive(_profileIDs.first());
-    }
+    else if (!_profileIDs.isEmpty()) setActive(_profileIDs.first());
     if (!remembered || _activeProfile != remembered) _loadActiveProfile();
 }
 
 void BVPCaptioningViewController::_loadActiveProfile() {
-    // An active style no listed style holds shows the first (the default)
-    // and stays stored.
+    // An active style no listed style holds is replaced by the first (the
+    // default), which is shown and stored.
     if ((!_activeProfile || !_profileIDs.contains(*_activeProfile)) && !_profileIDs.isEmpty())
-        _activeProfile = _profileIDs.first();
+        setActive(_profileIDs.first());
     std::optional<QString> selection;
     for (const auto& entry : _pageModel->profileListEntries.get()) {
         if (_activeProfile && entry->profileID.get() == *_activeProfile) {
@@ -256,12 +255,6 @@ void BVPCaptioningViewController::tableViewSelectionDidChange(QObject*) {
 void BVPCaptioningViewController::pressAddButton(QObject*) { _addProfile(); }
 
 void BVPCaptioningViewController::_addProfile() {
-    // A stored list of another type is kept aside once the user adds a style
-    // (management's is left as it set it).
-    if (!Caption::profileIDs() &&
-        !Platform::Services::current().preferences().isForced(QString::fromLatin1(Caption::domain),
-                                                              QString::fromLatin1(Caption::profilesKey)))
-        Caption::resetToDefaults();
     const std::optional<QString> made =
         _activeProfile ? Caption::createProfile(*_activeProfile) : std::optional<QString>();
     if (!made) {

@@ -5,6 +5,7 @@
 #include "Pages/General/BVPShortcutViewVistra.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -75,9 +76,15 @@ void BVPShortcutViewController::_migrateAXShortcutExposedFeaturesIfNeeded() {
     for (const QString& id : _featuresIDsAllowedToBeVisibleInTripleClick())
         if (map->value(id).typeId() != QMetaType::Bool) map->insert(id, false);
     // Entries of features this system does not offer (written by another
-    // version of it) are kept as they are. The store posts only when this
-    // changed what was stored.
-    BVPreferencesSetDictionary(key, *map, QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification));
+    // version of it) are kept as they are. The map is stored and announced on
+    // every run: the store posts only a change, so an unchanged map is
+    // announced here (not one management forces: that is never written).
+    const std::optional<QVariantMap> before = BVPreferencesCopyDictionary(key);
+    const QString notification = QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification);
+    const bool forced =
+        Platform::Services::current().preferences().isForced(QString::fromLatin1(BVPreferencesDomain), key);
+    if (BVPreferencesSetDictionary(key, *map, notification) && before == map && !forced)
+        Platform::Services::current().distributedCenter().post(notification);
 }
 
 void BVPShortcutViewController::updateFeatureList() {

@@ -247,7 +247,7 @@ void BVPHearingAidsViewController::updateAvailableDevices(const HearingAidDevice
             if (!device) continue;
             if (hasPairedHearingAids(device, pairing)) {
                 _currentHearingDevice = device;
-                if (!device->requiredPropertiesLoaded) device->loadRequiredProperties();
+                if (!device->requiredPropertiesLoaded) hearingAidServer().loadRequiredProperties(*device);
             }
             const bool named = std::any_of(_availableHearingAidsViewModel.begin(), _availableHearingAidsViewModel.end(),
                                            [&](const BVPHearingAidsListEntryPtr& entry) {
@@ -370,7 +370,7 @@ void BVPHearingAidsViewController::listenForChangesInProperties() {
         });
     });
     if (_currentHearingDevice && !_currentHearingDevice->requiredPropertiesLoaded && _currentHearingDevice->paired)
-        _currentHearingDevice->loadRequiredProperties();
+        hearingAidServer().loadRequiredProperties(*_currentHearingDevice);
 }
 
 void BVPHearingAidsViewController::updateWithProperties(const QVariantMap& properties) {
@@ -397,7 +397,7 @@ void BVPHearingAidsViewController::updateWithProperties(const QVariantMap& prope
     }
     const HearingAidDevicePtr device = _currentHearingDevice;
     for (quint64 id : Platform::HearingAidDevice::dependencyOrder(identifiers))
-        device->takeReportedValue(values.value(id), id);
+        device->takeValue(values.value(id), id);
     updateUIWithProperties(identifiers);
 }
 

@@ -43,7 +43,7 @@ public:
     // How long after a connect the page stops waiting for a device that is
     // still not paired: the device's own attempt, and a little for the
     // pairing agent's report of it.
-    static constexpr int kConnectWaitMs = Platform::HearingAidDevice::kConnectAttemptMs + 2000;
+    static constexpr int kConnectWaitMs = Platform::BluetoothPairingAgent::kHearingDeviceConnectAttemptMs + 2000;
     static constexpr char kScreenSaverDidStopNotification[] = "com.orvelle.screensaver.didstop";
     static constexpr char kScreenIsUnlockedNotification[] = "com.orvelle.screenIsUnlocked";
 

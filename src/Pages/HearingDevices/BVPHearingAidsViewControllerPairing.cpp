@@ -26,11 +26,11 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
         _connectAttempts.insert(identifier);
         registerForPairingAgentEventsWithCompletion([this, device] {
             _currentHearingDevice = device;
-            device->connect();
+            Platform::Services::current().bluetoothPairingAgent().connectHearingDevice(device);
             showNearbyConnecting(device->identifier, device->connecting);
             device->keepInSync = true;
-            device->setValue(true, HearingProperty::pairingSetup);
-            device->loadRequiredProperties();
+            hearingAidServer().writeValue(*device, true, HearingProperty::pairingSetup);
+            hearingAidServer().loadRequiredProperties(*device);
             updateHearingAidsPairingSection();
             // A device with no hearing aid to report a failed pairing for
             // (none known yet) ends its attempt silently: the wait ends it.

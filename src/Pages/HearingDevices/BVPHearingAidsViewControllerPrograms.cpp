@@ -58,22 +58,21 @@ void BVPHearingAidsViewController::updateProgramList() {
 bool BVPHearingAidsViewController::shouldShowPrograms(int ear) const {
     const HearingAidDevicePtr& d = _currentHearingDevice;
     if (!d) return false;
-    if (ear == kHearingEarLeft)
-        return !d->leftPrograms.isEmpty() && d->left.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
+    const bool combined = hearingAidSettings().showsCombinedPrograms(*d);
+    if (ear == kHearingEarLeft) return !d->leftPrograms.isEmpty() && d->left.connected && !combined && hearingAidsReachable();
     if (ear == kHearingEarRight)
-        return !d->rightPrograms.isEmpty() && d->right.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
-    return !d->allPrograms.isEmpty() && d->showsCombinedProgramsNow() && (d->left.connected || d->right.connected) &&
-           hearingAidsReachable();
+        return !d->rightPrograms.isEmpty() && d->right.connected && !combined && hearingAidsReachable();
+    return !d->allPrograms.isEmpty() && combined && (d->left.connected || d->right.connected) && hearingAidsReachable();
 }
 
 bool BVPHearingAidsViewController::shouldShowStreamingPrograms(int ear) const {
     const HearingAidDevicePtr& d = _currentHearingDevice;
     if (!d) return false;
     const bool some = !getAvailableProgramsForHearingAids(ear, true).isEmpty();
-    if (ear == kHearingEarLeft) return some && d->left.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
-    if (ear == kHearingEarRight) return some && d->right.connected && !d->showsCombinedProgramsNow() && hearingAidsReachable();
-    return some && !shouldAdjustIndependently() && d->showsCombinedProgramsNow() && bothHearingAidsAreConnected() &&
-           hearingAidsReachable();
+    const bool combined = hearingAidSettings().showsCombinedPrograms(*d);
+    if (ear == kHearingEarLeft) return some && d->left.connected && !combined && hearingAidsReachable();
+    if (ear == kHearingEarRight) return some && d->right.connected && !combined && hearingAidsReachable();
+    return some && !shouldAdjustIndependently() && combined && bothHearingAidsAreConnected() && hearingAidsReachable();
 }
 
 void BVPHearingAidsViewController::updateProgramsUI() {
@@ -143,14 +142,14 @@ HearingAidProgramPtr BVPHearingAidsViewController::findSelectedProgram(const Hea
 void BVPHearingAidsViewController::selectProgram(const HearingAidProgramPtr& program, int ear) {
     if (!program || program->selected) return;
     program->selected = true;
-    if (_currentHearingDevice) _currentHearingDevice->selectProgram(program, ear);
+    if (_currentHearingDevice) hearingAidServer().selectProgram(*_currentHearingDevice, program, ear);
 }
 
 void BVPHearingAidsViewController::deselectAllPrograms(const HearingAidPrograms& programs, int ear) {
     for (const HearingAidProgramPtr& program : programs) {
         if (!program || !program->selected) continue;
         program->selected = false;
-        if (_currentHearingDevice) _currentHearingDevice->selectProgram(program, ear);
+        if (_currentHearingDevice) hearingAidServer().selectProgram(*_currentHearingDevice, program, ear);
     }
 }
 

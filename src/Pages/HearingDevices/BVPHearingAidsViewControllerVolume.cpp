@@ -50,7 +50,7 @@ void BVPHearingAidsViewController::cacheVolumeProperties() {
 }
 
 void BVPHearingAidsViewController::writeVolume(HearingVolume kind, int ear, double value) {
-    if (_currentHearingDevice) _currentHearingDevice->setVolume(kind, ear, value);
+    if (_currentHearingDevice) hearingAidServer().setVolume(*_currentHearingDevice, kind, ear, value);
 }
 
 void BVPHearingAidsViewController::applyAverageVolume() {
@@ -99,7 +99,7 @@ bool BVPHearingAidsViewController::shouldAdjustIndependently() const {
 }
 
 bool BVPHearingAidsViewController::onlyShowIndividualVolume(quint64 property) const {
-    return _currentHearingDevice && _currentHearingDevice->onlyShowIndividualVolume(property);
+    return _currentHearingDevice && hearingAidSettings().onlyShowIndividualVolume(*_currentHearingDevice, property);
 }
 
 bool BVPHearingAidsViewController::bothHearingAidsAreConnected() const {
@@ -339,12 +339,12 @@ void BVPHearingAidsViewController::updateStreamingVolumeForCombinedHearingAids(Q
 void BVPHearingAidsViewController::updateTrebleForCombinedHearingAids(QObject*) {
     if (!_currentHearingDevice) return;
     const qint8 level = hearingToneLevel(currentHearingDeviceViewModel().trebleForCombinedHearingAids);
-    _currentHearingDevice->setTreble(kHearingEarLeft, level);
-    _currentHearingDevice->setTreble(kHearingEarRight, level);
+    hearingAidServer().setTreble(*_currentHearingDevice, kHearingEarLeft, level);
+    hearingAidServer().setTreble(*_currentHearingDevice, kHearingEarRight, level);
 }
 void BVPHearingAidsViewController::updateBassForCombinedHearingAids(QObject*) {
     if (!_currentHearingDevice) return;
     const qint8 level = hearingToneLevel(currentHearingDeviceViewModel().bassForCombinedHearingAids);
-    _currentHearingDevice->setBass(kHearingEarLeft, level);
-    _currentHearingDevice->setBass(kHearingEarRight, level);
+    hearingAidServer().setBass(*_currentHearingDevice, kHearingEarLeft, level);
+    hearingAidServer().setBass(*_currentHearingDevice, kHearingEarRight, level);
 }

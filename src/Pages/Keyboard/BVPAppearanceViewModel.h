@@ -13,7 +13,7 @@ public:
 
 // Base of the page models that offer panel appearances (the on-screen
 // keyboard's and switch control's): the appearances offered and the chosen
-// one. Every assignment of selectedAppearance outside
+// one, and the notice of their panel-editor button. Every assignment of selectedAppearance outside
 // updateProgrammatically() tells the appearance delegate (weak), which writes
 // the choice; replacing the offered list tells nobody.
 class BVPAppearanceViewModel : public BVPModel {
@@ -33,4 +33,7 @@ private:
 public:
     Platform::Published<BVPVirtualKBAppearanceEntries> appearanceOptions{this, {}};
     BVField<QString> selectedAppearance;
+    // What the page tells after "Panel Editor…" could not open the panel
+    // editor (BVPPanelEditorButton); empty: nothing.
+    Platform::Published<QString> panelEditorNotice{this, {}};
 };

@@ -86,12 +86,14 @@ void BVPKeyboardAccessViewController::_updatePanelUI() {
 
 void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     const bool timeoutOn = BVKeyboardAccessIsFocusRingTimeoutEnabled();
-    const double delay = BVKeyboardAccessFocusRingTimeout();
-    // Shown within the stepper's 0–300 s (a delay that is no number as the
-    // default), and left as stored until the user sets it.
+    // A delay stored outside 1 to 300 s is stored within it, so the row shows
+    // what is in force. Nothing stored stays unstored (the default is in
+    // range), a forced delay as it is; a refused write is not retried here.
     const BVSetting<double>& delaySetting = BVKeyboardAccessFocusRingTimeoutSetting();
-    const double shownDelay = BVClampedStoredReal(delaySetting.key, delay, 0.0, kMaximumAutoHideDelay,
-                                                  std::clamp(delaySetting.defaultValue, 0.0, kMaximumAutoHideDelay));
+    if (const std::optional<double> stored = delaySetting.stored();
+        stored && !delaySetting.isForced() && autoHideDelayWithinRange(*stored) != *stored)
+        writeQuietly([&] { delaySetting.set(autoHideDelayWithinRange(*stored)); });
+    const double shownDelay = _shownAutoHideDelay();
     _showAutoHideDelayInClassicControls(std::clamp(shownDelay, kMinimumAutoHideDelay, kMaximumAutoHideDelay));
     const std::optional<QColor> color = BVKeyboardAccessFocusRingColor();
     if (_classic) {
@@ -139,14 +141,29 @@ void BVPKeyboardAccessViewController::_showAutoHideDelayInClassicControls(double
     _classic->autoHideStepper->setValue(int(std::lround(seconds)));
 }
 
+double BVPKeyboardAccessViewController::autoHideDelayWithinRange(double seconds) {
+    return std::fmax(kMinimumAutoHideDelay, std::fmin(seconds, kMaximumAutoHideDelay));
+}
+
+// The stored delay within the stepper's 0 to 300 s (one that is no number as
+// the default): what is in force unless management forces another or the
+// store refused a write.
+double BVPKeyboardAccessViewController::_shownAutoHideDelay() {
+    const BVSetting<double>& delaySetting = BVKeyboardAccessFocusRingTimeoutSetting();
+    return BVClampedStoredReal(delaySetting.key, delaySetting.get(), 0.0, kMaximumAutoHideDelay,
+                               std::clamp(delaySetting.defaultValue, 0.0, kMaximumAutoHideDelay));
+}
+
 void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
-    const double value =
-        std::isnan(seconds) ? kMinimumAutoHideDelay : std::clamp(seconds, kMinimumAutoHideDelay, kMaximumAutoHideDelay);
+    const double value = autoHideDelayWithinRange(seconds);
     writeQuietly([this, value] {
         _showAutoHideDelayInClassicControls(value);
         // Not while management forces the delay.
         if (!BVKeyboardAccessFocusRingTimeoutSetting().isForced()) BVKeyboardAccessSetFocusRingTimeout(value);
     });
+    // The row shows the delay in force (the stepper reaches 0, which stores 1).
+    BVPKeyboardAccessViewModel& m = *_modelObject;
+    m.updateProgrammatically([&] { m.autoHideDelay = _shownAutoHideDelay(); });
 }
 
 void BVPKeyboardAccessViewController::showStoredAfterRefusal() {

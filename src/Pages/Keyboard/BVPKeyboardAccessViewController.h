@@ -110,6 +110,8 @@ public:
     // The delay bounds, in seconds.
     static constexpr double kMinimumAutoHideDelay = 1;
     static constexpr double kMaximumAutoHideDelay = 300;
+    // Within 1 to 300 s; a delay that is no number becomes 300.
+    static double autoHideDelayWithinRange(double seconds);
 
 protected:
     void showStoredAfterRefusal() override;
@@ -138,6 +140,7 @@ private:
     // Clamps, shows in the classic controls and stores the delay; the model
     // learns the clamped value on the next refresh.
     void _setAutoHideDelay(double seconds);
+    double _shownAutoHideDelay();
     void _showAutoHideDelayInClassicControls(double seconds);
     void _setupClassicView();
     void _reloadClassicTable();

@@ -319,7 +319,8 @@ void BVPVirtualKeyboardViewController::_confirmTurningOffSwitchControl(bool dwel
 QWidget* BVPVirtualKeyboardViewController::_windowForModalSheet() const { return deepestWindow(); }
 
 void BVPVirtualKeyboardViewController::pressOpenPanelEditor(QObject*) {
-    BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::virtualKeyboard, QString());
+    if (!BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::virtualKeyboard, QString()))
+        _modelObject->panelEditorNotice = BVPLOCSTR("global.panelEditor.unavailable");
 }
 
 void BVPVirtualKeyboardViewController::displayOptions() {

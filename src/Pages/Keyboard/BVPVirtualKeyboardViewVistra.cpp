@@ -12,6 +12,7 @@
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPStepperWithUnit.h"
 #include "Pages/Keyboard/KeyboardNavKeys.h"
+#include "Pages/Keyboard/BVPPanelEditorButton.h"
 #include "Pages/Keyboard/BVPHotCornerImages.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVAssistiveControl.h"
@@ -247,12 +248,10 @@ View BVPVirtualKeyboardViewVistra::body() const {
                    .frame({.infiniteMaxWidth = true}),
                Button::info(verbatim(optionsTitle), [&m] { BVPVirtualKeyboardSheets::openOptionsSheet(m); })}
             .alignment(Alignment::Center);
-    const View editor = BVPButton(
-        KeyboardNavKeys::AX_VIRTUAL_KEYBOARD_PANEL_EDITOR, "global.openPanelEditor",
-        [&m] {
-            if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
-        },
-        QStringLiteral("keyboard.virtual.panelEditor.desc"));
+    const View editor = BVPPanelEditorButton(m, KeyboardNavKeys::AX_VIRTUAL_KEYBOARD_PANEL_EDITOR,
+                                             QStringLiteral("keyboard.virtual.panelEditor.desc"), [&m] {
+                                                 if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
+                                             });
     return BVPID(Section{Group{toggleRow}.sheet(bind(m.showVirtualKeyboardSheet),
                                                 [&m] { return View(VirtualKeyboardOptionsSheet{m}); },
                                                 SheetOptions{.allowsQuit = true}),

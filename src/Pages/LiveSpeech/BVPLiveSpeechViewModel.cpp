@@ -48,7 +48,11 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
       preferredLanguage(this, LiveSpeechPreferences::shared().preferredLanguage(),
                         [this](const QString&) { preferredLanguageChanged(); }, BVFieldTells::onEveryAssignment),
       savedPhrases(this, LiveSpeechPreferences::shared().savedPhrases(),
-                   [](const QStringList& phrases) { LiveSpeechPreferences::shared().setSavedPhrases(phrases); },
+                   [this](const QStringList& phrases) {
+                       // Only this page's own change reaches the stored list.
+                       if (LiveSpeechPreferences::shared().setSavedPhrases(_savedPhrasesWritten, phrases))
+                           _savedPhrasesWritten = phrases;
+                   },
                    BVFieldTells::onEveryAssignment),
       phraseCountSelection(this,
                            LiveSpeechMaxRecents::forStoredCount(
@@ -57,6 +61,7 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
                                Platform::LiveSpeechPhraseStore::setMaximumPreferredPhraseCount(int(option));
                            },
                            BVFieldTells::onEveryAssignment) {
+    _savedPhrasesWritten = savedPhrases.get();
     const QString stored = preferredLanguage.get();
     preferredLanguageForVoice = stored.isEmpty() ? Platform::SpeechVoicePreferences::systemLocaleLanguage() : stored;
     editingCategory = Platform::LiveSpeechPhraseStore::emptyCategory();

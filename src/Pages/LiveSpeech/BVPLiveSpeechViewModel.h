@@ -97,4 +97,6 @@ public:
 
 private:
     void preferredLanguageChanged();
+    // The saved phrases as this page read or last wrote them.
+    QStringList _savedPhrasesWritten;
 };

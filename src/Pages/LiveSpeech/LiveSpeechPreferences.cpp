@@ -4,6 +4,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
 #include <utility>
@@ -47,28 +48,17 @@ QStringList LiveSpeechPreferences::savedPhrases() const {
     return texts;
 }
 
-QVariantList LiveSpeechPreferences::savedPhrasesKeepingOthers(const QVariant& stored, const QStringList& texts) {
-    QVariantList out;
-    qsizetype next = 0;  // the next text to place
-    qsizetype textsSeen = 0;
-    if (stored.typeId() == QMetaType::QVariantList)
-        for (const QVariant& entry : stored.toList()) {
-            if (liveSpeechIsText(entry)) {
-                ++textsSeen;
-                continue;
-            }
-            for (; next < textsSeen && next < texts.size(); ++next) out << texts.at(next);
-            out << entry;
-        }
-    for (; next < texts.size(); ++next) out << texts.at(next);
-    return out;
-}
-
-void LiveSpeechPreferences::setSavedPhrases(const QStringList& texts) {
-    Platform::Services::current().preferences().update(Store::domain, Store::savedPhrasesKey,
-                                                       [&texts](const QVariant& current) {
-                                                           return QVariant(savedPhrasesKeepingOthers(current, texts));
-                                                       });
+bool LiveSpeechPreferences::setSavedPhrases(const QStringList& before, const QStringList& texts) {
+    const auto textKey = [](const QVariant& entry) -> std::optional<QString> {
+        if (!liveSpeechIsText(entry)) return std::nullopt;
+        return entry.toString();
+    };
+    return Platform::Services::current().preferences().update(
+        Store::domain, Store::savedPhrasesKey, [&](const QVariant& current) {
+            return QVariant(Platform::mergeStoredListChange(QVariantList(before.begin(), before.end()),
+                                                            QVariantList(texts.begin(), texts.end()), current,
+                                                            textKey));
+        });
 }
 
 bool LiveSpeechPreferences::enabled() const { return BVLiveSpeechEnabled(); }

@@ -22,12 +22,11 @@ public:
     // texts, or a stored value that is no list, are not shown (logged once
     // under the installed services).
     QStringList savedPhrases() const;
-    // Stores texts as the flat list. Stored entries that are not texts stay
-    // stored, each after as many texts as stood before it (or at the end):
-    // an edit never loses what the page cannot show.
-    void setSavedPhrases(const QStringList& texts);
-    // stored with its text entries replaced by texts, as setSavedPhrases keeps them.
-    static QVariantList savedPhrasesKeepingOthers(const QVariant& stored, const QStringList& texts);
+    // Stores the change an editor made from before (the texts as it read or
+    // last wrote them) to texts, merged text by text into the list stored
+    // now: texts another window stored meanwhile, and entries that are not
+    // texts, stay where they are. False when the store refused it.
+    bool setSavedPhrases(const QStringList& before, const QStringList& texts);
 
     bool enabled() const;
     void setEnabled(bool enabled);

@@ -105,7 +105,7 @@ void SavedPhrasesCategoryEditState::commitPendingEdit() {
 }
 
 void SavedPhrasesCategoryEditState::commitPhrase(const LiveSpeechCategoriesPhraseEntry& row) {
-    // A new row nobody typed in holds no phrase yet: nothing to store.
+    // A new row whose text was cleared holds no phrase: nothing to store.
     if (!row.stored && row.updatedPhrase.isEmpty()) return;
     // A row not stored yet, or one whose text is unchanged, is added (the
     // store keeps one copy of a text); a stored row's new text is an update.
@@ -163,8 +163,10 @@ void SavedPhrasesCategoryEditState::updatePhrase(const QUuid& id, const QString&
 
 void SavedPhrasesCategoryEditState::addPhraseRow() {
     commitPendingEdit();
-    // The field starts empty and shows the new-phrase text as its prompt.
+    // The row holds the new-phrase text; its first commit stores it, typed
+    // over or not.
     LiveSpeechCategoriesPhraseEntry row;
+    row.phrase = row.updatedPhrase = BVPLOCSTR("liveSpeech.phrases.phraseNew");
     row.inputId = model.preferredLanguageForVoice.get();
     row.categoryID = editingCategoryID();
     row.creationDate = QDateTime::currentDateTime();
@@ -330,10 +332,14 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
     }
     BVPLiveSpeechViewModel* m = &state.model;
     const QString title = state.selectedCategory.get();
+    // It shows the phrase's category, and is named by what it does, with
+    // that category as its value.
     const View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
                           .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
                           .indicatorHidden()
-                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"));
+                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"))
+                          .accessibilityLabel("livespeech.category.title.menu")
+                          .accessibilityValue(verbatim(title));
     return BVPLockedWhenForced(LiveSpeechWholeTextOn(menu, title), categoryEditorIsForced())
         .confirmationDialog(
             bind(m->showingUpdateCategoryPhraseAlert),

@@ -11,8 +11,8 @@
 #include <vector>
 
 // One row of the category phrase editor. phrase is the text the store holds
-// for the row (empty for a row not stored yet), updatedPhrase the text in its
-// field. Whether the row is stored is kept on the row, so a
+// for the row (the new-phrase text for a row not stored yet), updatedPhrase
+// the text in its field. Whether the row is stored is kept on the row, so a
 // row that was never stored is told apart from a stored phrase that happens
 // to read like the new-phrase text.
 struct LiveSpeechCategoriesPhraseEntry {

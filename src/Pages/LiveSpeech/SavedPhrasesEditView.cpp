@@ -56,14 +56,14 @@ SavedPhrasesEditState::SavedPhrasesEditState(BVPLiveSpeechViewModel& m) : model(
 void SavedPhrasesEditState::storeSavedPhrases() {
     QStringList phrases;
     phrases.reserve(qsizetype(phraseListWithUUID->size()));
-    for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get())
-        if (!entry.untouched) phrases << entry.phrase;
+    for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get()) phrases << entry.phrase;
     model.savedPhrases = phrases;
 }
 
 void SavedPhrasesEditState::addPhraseRow() {
     std::vector<LiveSpeechPhraseEntry> rows = phraseListWithUUID.get();
-    const LiveSpeechPhraseEntry entry{QString(), QUuid::createUuid(), true};
+    // The new row holds the new-phrase text, stored at once.
+    const LiveSpeechPhraseEntry entry{BVPLOCSTR("liveSpeech.phrases.phraseNew"), QUuid::createUuid()};
     rows.push_back(entry);
     phraseListWithUUID = std::move(rows);
     storeSavedPhrases();
@@ -92,7 +92,6 @@ void SavedPhrasesEditState::setPhrase(const QUuid& id, const QString& phrase) {
     for (LiveSpeechPhraseEntry& entry : rows)
         if (entry.id == id) {
             entry.phrase = phrase;
-            entry.untouched = false;
         }
     phraseListWithUUID = std::move(rows);
 }

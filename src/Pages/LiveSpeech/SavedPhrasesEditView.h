@@ -16,9 +16,6 @@
 struct LiveSpeechPhraseEntry {
     QString phrase;
     QUuid id = QUuid::createUuid();
-    // Added by the editor and not typed in yet: it holds no phrase, so it is
-    // not stored.
-    bool untouched = false;
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };
 

@@ -114,7 +114,6 @@ SymbolImageCell::SymbolImageCell(QString symbol, bool selected, QWidget* parent)
     : QAbstractButton(parent), _symbol(std::move(symbol)), _selected(selected) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    activateOnReturn(this);
 }
 
 void SymbolImageCell::setSymbolSelected(bool selected) {

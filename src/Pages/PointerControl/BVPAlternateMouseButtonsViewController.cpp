@@ -171,7 +171,7 @@ BVPAlternateMouseButtonsViewController::tableViewEntriesFromPreferences(QList<BV
 }
 
 void BVPAlternateMouseButtonsViewController::updateTableViewFromPreferences() {
-    BVPAlternateMouseButtonsTableViewEntryList fresh = tableViewEntriesFromPreferences();
+    BVPAlternateMouseButtonsTableViewEntryList fresh = tableViewEntriesFromPreferences(&_storedSwitches);
     // The classic table keeps its selection: by switch identifier, or by
     // action for an unassigned row.
     QStringList selectedIdentifiers;
@@ -205,7 +205,9 @@ QList<BVUserSwitch> BVPAlternateMouseButtonsViewController::switchesFromTableVie
 }
 
 void BVPAlternateMouseButtonsViewController::writeTableViewToPreferences() {
-    writeQuietly([this] { BVAlternateMouseButtonsSetSwitches(switchesFromTableView()); });
+    // Only this table's own change reaches the stored list: switches
+    // another window stored since it was read stay.
+    writeQuietly([this] { return BVAlternateMouseButtonsMergeSwitches(_storedSwitches, switchesFromTableView()); });
     updateTableViewFromPreferences();
 }
 

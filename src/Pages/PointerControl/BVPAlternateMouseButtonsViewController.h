@@ -182,6 +182,7 @@ private:
     std::optional<QString> _reassignmentCustomName;
     std::optional<unsigned> _actionFromUnassignedEditedEntry;
     std::optional<QList<BVUserSwitch>> _cachedAlternateMouseButtonSwitches;
+    QList<BVUserSwitch> _storedSwitches;  // as the table last read them
     QPointer<QWidget> _sheetParent;
     QPointer<QPushButton> _configureCameraButton;
     QPointer<BVPAlternateMouseButtonsClassicView> _classic;

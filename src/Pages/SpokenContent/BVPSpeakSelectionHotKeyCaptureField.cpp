@@ -2,6 +2,7 @@
 
 #include "Framework/BVPUtilities.h"
 #include "Platform/KeyNames.h"
+#include "Platform/KeyboardLayout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionFrame>
 
@@ -55,22 +57,22 @@ BVPSpeakSelectionHotKeyCaptureField::BVPSpeakSelectionHotKeyCaptureField(QWidget
 }
 
 QString BVPSpeakSelectionHotKeyCaptureField::textForCombo(std::int16_t combo) {
-    using Platform::KeyFlags::Command;
-    using Platform::KeyFlags::Control;
-    using Platform::KeyFlags::Option;
-    using Platform::KeyFlags::Shift;
     const auto bits = std::uint16_t(combo);
-    const QString key = Platform::KeyNames::label(bits & 0xFF);
+    // A named key by its name, any other by what it types on the current
+    // keyboard layout, in capitals.
+    const std::uint16_t code = bits & 0xFF;
+    const QString key = Platform::KeyNames::hasLabel(code)
+                            ? Platform::KeyNames::label(code)
+                            : QLocale().toUpper(Platform::KeyboardLayout::current().characters(code & 0x7F, 0));
     if (key.isEmpty()) return {};
-    std::uint32_t flags = 0;
-    if (bits & kCommand) flags |= Command;
-    if (bits & kShift) flags |= Shift;
-    if (bits & kOption) flags |= Option;
-    if (bits & kControl) flags |= Control;
+    // Modifiers in the order of their bits: Command, Shift, Caps Lock,
+    // Option, Control.
     QStringList parts;
+    if (bits & kCommand) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Command);
+    if (bits & kShift) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Shift);
     if (bits & kCapsLock) parts << BVPLOCSTR("spokenContent.selection.capsLock");
-    const QString modifiers = Platform::KeyNames::textForModifiers(flags);
-    if (!modifiers.isEmpty()) parts << modifiers;
+    if (bits & kOption) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Option);
+    if (bits & kControl) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Control);
     parts << key;
     return parts.join(u'+');
 }

@@ -6,6 +6,15 @@ BVPSpokenContentPronunciationManager::BVPSpokenContentPronunciationManager()
     : emptyPronunciation(std::make_shared<BVPSpokenContentPronunciationModel>()) {
     selectedPronunciation.set(emptyPronunciation);
     pronunciationsList.set(loadPronunciations());
+    _stored = storedRecords(pronunciationsList.get());
+}
+
+QList<BVPronunciationSubstitutionModel> BVPSpokenContentPronunciationManager::storedRecords(const BVPPronunciationList& list) {
+    QList<BVPronunciationSubstitutionModel> records;
+    records.reserve(qsizetype(list.size()));
+    for (const auto& record : list)
+        if (auto stored = record->substitution()) records.push_back(*stored);
+    return records;
 }
 
 BVPPronunciationList BVPSpokenContentPronunciationManager::loadPronunciations() {
@@ -26,11 +35,9 @@ void BVPSpokenContentPronunciationManager::setSelectedIdentifier(std::optional<Q
 
 void BVPSpokenContentPronunciationManager::savePronunciations(BVPPronunciationList list) {
     pronunciationsList = std::move(list);
-    QList<BVPronunciationSubstitutionModel> records;
-    records.reserve(qsizetype(pronunciationsList->size()));
-    for (const auto& record : pronunciationsList.get())
-        if (auto stored = record->substitution()) records.push_back(*stored);
-    BVSpeechSettings::shared().setPronunciationsList(records);
+    QList<BVPronunciationSubstitutionModel> records = storedRecords(pronunciationsList.get());
+    // Only this sheet's own change reaches what is stored now.
+    if (BVSpeechSettings::shared().setPronunciationsList(_stored, records)) _stored = std::move(records);
 }
 
 std::shared_ptr<BVPSpokenContentPronunciationModel> BVPSpokenContentPronunciationManager::pronunciation(

@@ -2,6 +2,7 @@
 
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
 
+#include <QList>
 #include <QUuid>
 #include <memory>
 #include <optional>
@@ -12,7 +13,9 @@ using BVPPronunciationList = std::vector<std::shared_ptr<BVPSpokenContentPronunc
 // The pronunciations sheet's list (every language, stored order), loaded
 // from the speech settings when made, its selection and saving. The
 // records are shared with the views that edit them; nothing reaches the
-// speech settings before savePronunciations. Main thread only.
+// speech settings before savePronunciations, which stores only what changed
+// since the list was loaded or last saved (another window's records stay).
+// Main thread only.
 class BVPSpokenContentPronunciationManager : public Platform::ObservableObject {
 public:
     BVPSpokenContentPronunciationManager();
@@ -32,4 +35,9 @@ public:
     std::shared_ptr<BVPSpokenContentPronunciationModel> pronunciation(const QUuid& identifier) const;
 
     static BVPPronunciationList loadPronunciations();
+
+private:
+    static QList<BVPronunciationSubstitutionModel> storedRecords(const BVPPronunciationList& list);
+    // The records as last loaded or saved here.
+    QList<BVPronunciationSubstitutionModel> _stored;
 };

@@ -175,10 +175,9 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
     return BVPSheetToolbar(form, [&m] {
         QStringList phrases;
         for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
-        // The editor opened with the stored list (none shown when none is
-        // stored): OK without an edit stores nothing, so a list never stored
-        // stays unstored and a forced one is not written over.
-        if (phrases == m.phraseList.get().value_or(QStringList())) return;
+        // OK stores the list shown, also unedited (an empty one when there
+        // are no phrases); one management forces is not written over.
+        if (BVPSpeechAnnouncementSettings::arePhrasesForced()) return;
         m.phraseList = phrases;
         BVPSpeechAnnouncementSettings::savePhraseArray(m.phraseList.get());
     }, true, [] {});

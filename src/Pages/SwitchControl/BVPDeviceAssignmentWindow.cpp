@@ -215,6 +215,8 @@ bool BVPDeviceAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const std::optional<std::uint16_t> code = Platform::KeyNames::keyCodeForEvent(*key);
         if (!code) return false;  // a modifier alone passes
+        // Escape cancels the sheet, as in any sheet: it never becomes a switch.
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier)) return false;
         if (event->type() == QEvent::ShortcutOverride) {
             if (!_capturing.load()) return false;
             event->accept();  // keep the key from the window's shortcuts (Escape, Return)

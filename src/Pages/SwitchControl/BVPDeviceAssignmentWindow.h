@@ -30,9 +30,9 @@ public:
 // stops. Key and mouse presses come through the shared event tap as switch
 // control's kinds of events, to a listener on the tap's worker thread
 // (the window feeds its own presses to it, keys by their stored key codes;
-// a key press is swallowed, so Escape does not close the window while it
-// captures; a press on an enabled, visible button passes, so its buttons
-// work); device buttons come through the device manager. The description is
+// a key press is swallowed, so Return does not press a button while it
+// captures, except Escape, which is never captured and cancels the sheet; a
+// press on an enabled, visible button passes, so its buttons work); device buttons come through the device manager. The description is
 // handed over on the main thread; the first press wins.
 class BVPDeviceAssignmentWindow : public QDialog,
                                   private Platform::HIDDeviceManagerDelegate,

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -206,6 +207,17 @@ void BVPDeviceAssignmentWindowController::configureNextButton() {
 }
 
 bool BVPDeviceAssignmentWindowController::eventFilter(QObject* watched, QEvent* event) {
+    // Escape, at any step, is the Cancel the step shows (the delegate is told).
+    if (watched == _window.get() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            for (QPushButton* cancel : {_cancel1, _cancel2})
+                if (cancel && cancel->isVisible() && cancel->isEnabled()) {
+                    cancel->click();
+                    return true;
+                }
+        }
+    }
     if (watched == _window.get() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         reset();
         setConfirmationView3NextButtonTitle(BVPLOCSTR("global.button.next"));

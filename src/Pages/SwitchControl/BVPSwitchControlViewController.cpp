@@ -78,7 +78,9 @@ void switchControlStoreList(QVariantMap& table, const QString& key, const QVaria
 
 // What a timing row shows of the stored value: within the row's range, at
 // its nearer end (a value that is no number as the default), logged once per
-// key. Reading never writes it back; only the user's change of the row does.
+// key. Reading has stored an unforced timing within its range already, so
+// this differs from what is stored only where management forces the timing
+// or the store refused the write.
 double switchControlShownTiming(const BVSetting<double>& setting, SCController::TimingRange shownRange) {
     return BVClampedStoredReal(setting.key, setting.get(), shownRange.minimum, shownRange.maximum,
                                SCController::clampTiming(setting.defaultValue, shownRange));
@@ -190,6 +192,7 @@ void SCController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
     if (_appearance) _appearance->readPreferences(nullptr);
     const bool autoScan = BVSwitchControlAutoScanEnabled();
+    _storeTimingsWithinTheirRanges();
     _reloadSwitchInputs();
     _updateSwitchesTableModel();
     BVPSwitchControlViewModel& m = *_modelObject;
@@ -278,25 +281,51 @@ void SCController::selectAutoScanCycle(QObject*) {
     writeQuietly([this] { return BVSwitchControlAutoScanCycleCountSetting().set(_modelObject->autoScanCycleCount.get()); });
 }
 
-// Timings: clamped, then stored; only the hide delay shows its clamped value
-// at once (the others show it on the re-read their write brings). The value
-// the row shows for what is stored is no change: a timing stored outside its
-// range stays as stored until the user moves its row (the navigation sheet
-// passes its intervals on unchanged too).
+// Timings: clamped, then stored; the hide delay shows its clamped value at
+// once, the others on the re-read their write brings.
 void SCController::_writeTiming(double value, TimingRange range, TimingRange shownRange, Platform::Published<double>& field,
                                 bool showAtOnce, const BVSetting<double>& setting, bool roundDown) {
     BVPSwitchControlViewModel& m = *_modelObject;
-    const double shownStored = switchControlShownTiming(setting, shownRange);
-    if (setting.isForced() || value == shownStored) {
-        // A forced one: writing it would be refused, and each refusal brings
-        // a re-read that would write again.
-        if (setting.isForced() || showAtOnce) m.updateProgrammatically([&] { field = shownStored; });
+    if (setting.isForced()) {
+        // Writing it would be refused, and each refusal brings a re-read
+        // that would write again.
+        m.updateProgrammatically([&] { field = switchControlShownTiming(setting, shownRange); });
         return;
     }
     const double clamped = clampTiming(roundDown && !std::isnan(value) ? std::floor(value) : value, range);
-    if (showAtOnce) m.updateProgrammatically([&] { field = clamped; });
-    if (setting.stored() == clamped) return;
-    writeQuietly([&] { return setting.set(clamped); });
+    // Stored already: no write brings a re-read, so the row shows it now.
+    const bool unchanged = setting.stored() == clamped;
+    if (showAtOnce || unchanged) m.updateProgrammatically([&] { field = clamped; });
+    if (!unchanged) writeQuietly([&] { return setting.set(clamped); });
+}
+
+// A stored timing outside its range is stored clamped (the sweeping speed
+// rounded down first), so the rows show what is in force. One management
+// forces stays as it is; nothing stored stays unstored (the default is in
+// range). A refused write is not retried here: the rows then show what is
+// stored, within their ranges.
+void SCController::_storeTimingsWithinTheirRanges() {
+    const struct {
+        const BVSetting<double>& setting;
+        TimingRange range;
+        bool roundDown;
+    } timings[] = {
+        {BVSwitchControlHideUITimeoutSetting(), kHideAfterDelayRange, false},
+        {BVSwitchControlCoalescePressesDurationSetting(), kCoalesceRange, false},
+        {BVSwitchControlMinimumPressDurationSetting(), kPressDurationRange, false},
+        {BVSwitchControlFirstElementDelaySetting(), kFirstItemDelayRange, false},
+        {BVSwitchControlAutoScanElementIntervalSetting(), kScanIntervalRange, false},
+        {BVSwitchControlAutoScanPanelIntervalSetting(), kScanIntervalRange, false},
+        {BVSwitchControlSweepingCursorSpeedSetting(), kSweepingSpeedRange, true},
+        {BVSwitchControlHoldBeforeRepeatDurationSetting(), kHoldBeforeRepeatRange, false},
+    };
+    for (const auto& t : timings) {
+        const std::optional<double> stored = t.setting.stored();
+        if (!stored || t.setting.isForced()) continue;
+        const double clamped = clampTiming(t.roundDown && !std::isnan(*stored) ? std::floor(*stored) : *stored, t.range);
+        if (clamped == *stored) continue;
+        writeQuietly([&] { t.setting.set(clamped); });
+    }
 }
 void SCController::setHideAfterDelay(double seconds) {
     _writeTiming(seconds, kHideAfterDelayRange, kHideAfterDelayShownRange, _modelObject->hideAfterInactivityDuration,
@@ -424,7 +453,8 @@ void SCController::secureFileAuthenticationManagerWasNotAuthorized(BVPSecureFile
 
 void SCController::pressOpenPanelEditor(QObject*) {
     _authenticationManager->dismissAuthorization();
-    BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::switchControl, QString());
+    if (!BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::switchControl, QString()))
+        _modelObject->panelEditorNotice = BVPLOCSTR("global.panelEditor.unavailable");
 }
 
 void SCController::showAssistiveTypingKeyboardPreferences(QObject*) {
@@ -452,11 +482,16 @@ void SCController::_configureAssistiveTypingViewIfNeeded() {
 
 // The switch list.
 
-void SCController::_reloadSwitchInputs() { _switchInputs = BVSwitchControlCopyDeviceInputs(); }
+void SCController::_reloadSwitchInputs() { _switchInputs = _switchInputsWritten = BVSwitchControlCopyDeviceInputs(); }
 
 void SCController::_writeSwitchInputs() {
+    // Only this page's own change reaches the stored table: switches another
+    // window stored since it was read stay.
     const QVariantMap table = _switchInputs;
-    writeQuietly([&table] { return BVSwitchControlSetDeviceInputs(table); });
+    const QVariantMap before = _switchInputsWritten;
+    bool written = false;
+    writeQuietly([&] { return written = BVSwitchControlMergeDeviceInputs(before, table); });
+    if (written) _switchInputsWritten = table;
 }
 
 void SCController::_setEditableScanMode(bool editable) {

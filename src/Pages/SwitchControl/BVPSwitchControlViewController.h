@@ -168,11 +168,12 @@ private:
     void _updateDeviceInputWarningLabel();
     void _switchEditCancelSheet();
     // Clamps (roundDown: to a whole number first), stores and (with
-    // showAtOnce, the hide delay) shows a timing. The value the row shows for
-    // what is stored writes nothing. A timing management forces is never
-    // written: its field shows the forced value, within shownRange.
+    // showAtOnce, the hide delay) shows a timing. A timing management forces
+    // is never written: its field shows the forced value, within shownRange.
     void _writeTiming(double value, TimingRange range, TimingRange shownRange, Platform::Published<double>& field, bool showAtOnce,
                       const BVSetting<double>& setting, bool roundDown = false);
+    // Reading: stores each unforced timing stored outside its range clamped.
+    void _storeTimingsWithinTheirRanges();
 
     std::unique_ptr<BVPSwitchControlViewModel> _modelObject;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _authenticationManager;
@@ -185,6 +186,7 @@ private:
     QPointer<BVPSwitchOptionsView> _deviceAssignmentOptionsView;
     std::unique_ptr<BVPSwitchActionChooser> _actionChooser;
     QVariantMap _switchInputs;
+    QVariantMap _switchInputsWritten;  // the table as read or last written here
     QList<std::shared_ptr<BVPSwitchControlInputEntity>> _switchInputEntities;
     Platform::Subscription _switchObserver;
     QPointer<QMessageBox> _alert;

@@ -9,6 +9,7 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
+#include "Pages/Keyboard/BVPPanelEditorButton.h"
 #include "Pages/SwitchControl/SwitchControlNavKeys.h"
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 #include "Pages/SwitchControl/BVPSwitchesTable.h"
@@ -69,12 +70,10 @@ View featureSection(SCModel& m) {
                   QStringLiteral("switchControl.toggle"), {BVPDetailText("switchControl.desc")},
                   kSwitchControlPageIcon, true),
         BVSwitchControlIsEnabledSetting(), !m.switchControlToggleAllowed.get());
-    const View editor = BVPButton(
-        SCKeys::AX_SWITCH_PANEL_EDITOR, "global.openPanelEditor",
-        [&m] {
-            if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
-        },
-        QStringLiteral("switchControl.panelEditor.desc"));
+    const View editor = BVPPanelEditorButton(m, SCKeys::AX_SWITCH_PANEL_EDITOR,
+                                             QStringLiteral("switchControl.panelEditor.desc"), [&m] {
+                                                 if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
+                                             });
     return Section{
         toggle,
         BVPSettingPicker("switchControl.appearance", bind(m.selectedAppearance), BVSwitchControlCopyThemeSetting(),

@@ -31,10 +31,10 @@ View BVPSwitchesTable(BVPSwitchControlViewModel& model) {
         if (!entry) continue;
         (entry->required.get() ? required : optional).rows.push_back(switchesTableRow(*entry));
     }
-    // A section shows only with switches in it: a heading with nothing under
-    // it would be read out as a group of nothing.
+    // The required section is always there, also empty; the optional one
+    // only with switches in it.
     std::vector<TableSection> sections;
-    if (!required.rows.empty()) sections.push_back(std::move(required));
+    sections.push_back(std::move(required));
     if (!optional.rows.empty()) sections.push_back(std::move(optional));
 
     Binding<QString> selection(

@@ -1,5 +1,6 @@
 #include "Pages/VoiceControl/BVPDictationViewController.h"
 
+#include "Pages/VoiceControl/BVPVoiceControlCommandPreferencesViewController.h"
 #include "Platform/Dictation/DictationCommandPreferencesViewController.h"
 #include "Platform/Services.h"
 
@@ -42,6 +43,11 @@ void BVPDictationViewController::_finalizeRecognizerPlugInViewSetUp() {
     if (!view->layout()) new QVBoxLayout(view);
     view->layout()->addWidget(plugIn);
     _show();
+}
+
+BVPVoiceControlCommandPreferencesViewController& BVPDictationViewController::commandPreferences() {
+    if (!_commandPreferences) _commandPreferences = std::make_unique<BVPVoiceControlCommandPreferencesViewController>();
+    return *_commandPreferences;
 }
 
 void BVPDictationViewController::_show() { DictationCommandPreferencesViewController::shared().show(); }

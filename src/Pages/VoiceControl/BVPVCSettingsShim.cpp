@@ -1,7 +1,6 @@
 #include "Pages/VoiceControl/BVPVCSettingsShim.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/VoiceControl/BVPVoiceControlViewModel.h"
 #include "Pages/VoiceControl/VoiceControlStoreLimit.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Dictation/VocabularyFile.h"
@@ -148,10 +147,10 @@ ShimVocabularyAfter shimVocabularyAfter(const std::vector<VocabularyEntry>& entr
 }
 
 // Why the import must not go in (the message, a line break, the details),
-// or empty: a language would hold more phrases than the vocabulary's limit,
-// or the voice-control domain would grow past what the store reads back.
+// or empty: a language would hold more phrases than the store keeps for
+// one, or the voice-control domain would grow past what the store reads back.
 QString shimImportRefusal(const std::vector<VocabularyEntry>& entries) {
-    constexpr qsizetype limit = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
+    constexpr qsizetype limit = VoiceControlSettingsStore::kMaximumEntriesPerLocale;
     const ShimVocabularyAfter after = shimVocabularyAfter(entries);
     const QString title = BVPLOCSTR("VocabularyImportExport.importOverflowWillOccurAlertTitle");
     for (auto it = after.after.begin(); it != after.after.end(); ++it) {

@@ -10,9 +10,9 @@ public:
     // Phrases imported from the file (0 on failure, with the error's text:
     // its message, a line break, its details); unsupported gets the phrases
     // left out for characters the store cannot carry. Nothing is imported
-    // when a language would hold more phrases than the vocabulary's limit
-    // (BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries) or
-    // the voice-control domain would grow past what the store reads back.
+    // when a language would hold more phrases than the store keeps for one
+    // (VoiceControlSettingsStore::kMaximumEntriesPerLocale) or the
+    // voice-control domain would grow past what the store reads back.
     static qint64 importFrom(const QString& path, QString* error, QStringList* unsupported = nullptr);
     // Phrases exported for locale (all languages when none); 0 and the error on failure.
     static qint64 exportTo(const QString& path, const std::optional<QString>& localeIdentifier, QString* error);

@@ -7,7 +7,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
-#include "Vistra/Accessibility.h"
+#include "Vistra/MenuSupport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -137,14 +137,7 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     addAction(shortcuts, "CommandManager.action.openShortcutsApp", ShortcutsWorkflowTag)
         ->setData(VoiceControlCommandItem::openShortcutsTag);
     _shortcutsMenu = shortcuts;
-    // The button opens its menu with popup(): given the menu, a push button
-    // would open it in a nested event loop, out of reach of assistive
-    // technology's show-menu action.
-    connect(_actionPopUpButton.data(), &QAbstractButton::clicked, this, [this] {
-        if (!_actionMenu || _actionMenu->isVisible()) return;
-        _actionMenu->popup(_actionPopUpButton->mapToGlobal(QPoint(0, _actionPopUpButton->height())));
-    });
-    Vistra::exposeMenuButton(_actionPopUpButton, _actionMenu);
+    Vistra::opensMenu(_actionPopUpButton, _actionMenu);
     // Items of the two lists act on their own; the rest are the action choices.
     connect(_actionMenu.data(), &QMenu::triggered, this, [this](QAction* item) {
         if (item->parent() == _workflowMenu) workflowMenuItemSelected(item);

@@ -328,14 +328,17 @@ void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed
     static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     const QString locale = preferences().bestLocaleIdentifier();
     QVariantList entries;
-    for (const auto& entry : Platform::Services::current().dictation().voiceControlSettings().visibleEntries(locale))
+    QStringList opened;
+    for (const auto& entry : Platform::Services::current().dictation().voiceControlSettings().visibleEntries(locale)) {
+        opened << entry.text;
         entries << QVariantMap{{Editor::textKey, entry.text},
                                {Editor::localeIdentifierKey, locale},
                                {Editor::creationDateKey, entry.creationDate.isValid()
                                                              ? double(reference.msecsTo(entry.creationDate)) / 1000.0
                                                              : Editor::referenceDateSecondsNow()}};
+    }
     BVPVoiceControlVocabularyListWindowController::defaultController().showSheetForWindow(
-        window(), entries, [this, locale, alive = _lifeline.token()](bool saved, const QVariantList& list) {
+        window(), entries, [this, locale, opened, alive = _lifeline.token()](bool saved, const QVariantList& list) {
             if (!alive || !_binding.isCurrent() || !saved) return;
             std::vector<Platform::Dictation::VocabularyEntry> chosen;
             for (const QVariant& value : list) {
@@ -343,8 +346,10 @@ void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed
                 chosen.push_back({map.value(Editor::textKey).toString(), {}, locale,
                                   reference.addMSecs(qint64(map.value(Editor::creationDateKey).toDouble() * 1000.0))});
             }
-            // The language read before the sheet opened, whatever is chosen meanwhile.
-            Platform::Services::current().dictation().voiceControlSettings().replaceVisibleEntries(locale, chosen);
+            // The language read before the sheet opened, whatever is chosen meanwhile;
+            // only this list's own change: phrases stored meanwhile stay.
+            Platform::Services::current().dictation().voiceControlSettings().replaceVisibleEntries(locale, chosen,
+                                                                                                  &opened);
         });
 }
 

@@ -6,10 +6,11 @@
 
 namespace {
 // The legacy voice-control row's controller hosts the command-preferences
-// page, whose controller is shared.
+// page around a command-preferences controller of its own.
 QWidget* voiceControlPageAround(BVPOptionsViewController& controller) {
-    if (!dynamic_cast<BVPDictationViewController*>(&controller)) return nullptr;
-    return BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>();
+    auto* dictation = dynamic_cast<BVPDictationViewController*>(&controller);
+    if (!dictation) return nullptr;
+    return BVPViewOf<BVPVoiceControlViewVistra>(dictation->commandPreferences());
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyEditorWindowController.h"
-#include "Pages/VoiceControl/BVPVoiceControlViewModel.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
 #include "Platform/ServicesBound.h"
 
 #include <QDialogButtonBox>
@@ -110,7 +110,7 @@ void BVPVoiceControlVocabularyListWindowController::tableViewSelectionDidChange(
 void BVPVoiceControlVocabularyListWindowController::pressAddRemoveActionBar(QObject*) {
     if (!_addRemoveActionBar) return;
     if (_addRemoveActionBar->isAddSelected()) {
-        if (_mutableList.size() >= BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries) {
+        if (_mutableList.size() >= Platform::Dictation::VoiceControlSettingsStore::kMaximumEntriesPerLocale) {
             BVPClassicAlert alert;
             alert.messageText = BVPLOCSTR("VocabularyImportExport.importOverflowWillOccurAlertTitle");
             alert.beginSheetModalForWindow(_window, [](int) {});

@@ -2,6 +2,7 @@
 
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Localization.h"
+#include "Vistra/MenuSupport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,7 +11,7 @@ VoiceControlActionPopup::VoiceControlActionPopup(VoiceControlCommandItem* comman
                                                  std::function<std::vector<ActionMenuEntry>()> actions,
                                                  QWidget* parent)
     : QPushButton(parent), _command(command), _actions(std::move(actions)), _menu(new QMenu(this)) {
-    setMenu(_menu);
+    Vistra::opensMenu(this, _menu);
     setStyleSheet(QStringLiteral("text-align: right"));
     connect(_menu, &QMenu::aboutToShow, this, &VoiceControlActionPopup::rebuild);
     if (_command) _command->customActionTitle.onChange(this, [this](const QString&) { rebuild(); });

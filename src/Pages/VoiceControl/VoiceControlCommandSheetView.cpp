@@ -58,7 +58,9 @@ View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command
     if (forced) parts.push_back(BVPDetailText(reason));
     if (command->hasConflict) {
         const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
-        if (!caution.isNull()) parts.push_back(Image(caution, 12).accessibilityLabel("CommandManager.conflict"));
+        // Keyed: it comes and goes before the spacer as the conflict does.
+        if (!caution.isNull())
+            parts.push_back(View(Image(caution, 12).accessibilityLabel("CommandManager.conflict")).id(QStringLiteral("conflict")));
     }
     parts.push_back(Spacer());
     return HStack(std::move(parts)).alignment(Alignment::Center);
@@ -187,20 +189,8 @@ void VoiceControlCommandSheetView::deleteSelectedCommand(VoiceControlCommandsMod
 
 void VoiceControlCommandSheetView::finish(VoiceControlCommandsModel& model) {
     if (commandSheetTableIsForced()) return;  // nothing could change
-    auto& manager = *model.commandManager;
-    const QVariantMap stored = Platform::Services::current().dictation().preferences().commandTable();
-    const auto held = manager.customItems();  // a copy: deleting changes the list
-    for (const auto& item : held) {
-        if (!item->displayString().trimmed().isEmpty()) continue;
-        if (!stored.contains(item->identifier())) {
-            // Added here and left blank: nothing to keep.
-            manager.deleteCustomItemAtIndex(manager.indexOfCustomItemWithIdentifier(item->identifier()));
-        } else {
-            // A command without a phrase is shown off; it is stored as shown.
-            item->setEnabled(false);
-        }
-    }
-    manager.save();
+    // Every command is stored as it is, one without a phrase too.
+    model.commandManager->save();
 }
 
 View VoiceControlCommandSheetView::content(State& state) {

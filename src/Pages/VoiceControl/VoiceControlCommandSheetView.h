@@ -29,8 +29,7 @@ public:
     static void addCustomCommand(VoiceControlCommandsModel& model);
     // Deletes the selected custom command (checked again here).
     static void deleteSelectedCommand(VoiceControlCommandsModel& model);
-    // Done: stores the commands. One added here and left without a phrase
-    // is dropped; another without a phrase is stored off, as its row shows it.
+    // Done: stores the commands as they are, those without a phrase too.
     // While management forces the command table nothing is written.
     static void finish(VoiceControlCommandsModel& model);
     // Sizes scale with the width the language's texts need (1 for English).

@@ -30,21 +30,25 @@ using Platform::Dictation::VocabularyEntry;
 using Platform::Dictation::VoiceControlSettingsStore;
 
 namespace {
+// The count is shown against this limit; adding goes on past it.
 constexpr int kVocabSheetLimit = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
 
 VoiceControlSettingsStore& vocabStore() { return Platform::Services::current().dictation().voiceControlSettings(); }
 
 QString vocabFormatted(qsizetype n) { return QLocale().toString(qlonglong(n)); }
 
-// The active language holds as many phrases as the vocabulary may.
+// The active language holds as many phrases as the store keeps for one.
 bool vocabIsFull() {
-    return qsizetype(vocabStore().visibleEntries(vocabStore().activeLocaleIdentifier()).size()) >= kVocabSheetLimit;
+    return qsizetype(vocabStore().visibleEntries(vocabStore().activeLocaleIdentifier()).size()) >=
+           VoiceControlSettingsStore::kMaximumEntriesPerLocale;
 }
 
-// What the user is told when a phrase cannot be added (the vocabulary is
-// full, or the store cannot carry it); empty when it can.
+// What the user is told when a phrase cannot be added (the store keeps no
+// more for the language, or cannot carry it); empty when it can.
 QString vocabRefusal(const QString& text, const QStringList& pronunciations) {
-    if (vocabIsFull()) return BVPLOCSTR("voiceControl.vocabulary.full %@").arg(vocabFormatted(kVocabSheetLimit));
+    if (vocabIsFull())
+        return BVPLOCSTR("voiceControl.vocabulary.full %@")
+            .arg(vocabFormatted(VoiceControlSettingsStore::kMaximumEntriesPerLocale));
     if (!VoiceControlSettingsStore::canCarry(text, pronunciations)) return BVPVCSettingsShim::unsupportedPhraseText(text);
     return {};
 }
@@ -163,10 +167,9 @@ View VoiceControlVocabSheet::content(State& state) const {
         List(std::move(rows))
             .multipleSelection(selection)
             .onDelete([s](const QStringList&) { s->isShowingDeleteVocabularyConfirmation = true; })
-            .accessoryBar({// A full vocabulary takes no more phrases; the count below says so.
+            .accessoryBar({// Past the limit the count below turns red; adding goes on.
                            View(BVPAccessoryBarButton("global.button.add", [sheet, s] { sheet.openAddSheet(*s); },
-                                                      QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus")))
-                               .disabled(m.vocabularyEntries.get().size() >= kVocabSheetLimit),
+                                                      QStringLiteral("AX_VOCAB_PHRASE_ADD"), QStringLiteral("plus"))),
                            View(BVPAccessoryBarButton("global.button.remove",
                                                       [s] { s->isShowingDeleteVocabularyConfirmation = true; },
                                                       QStringLiteral("AX_VOCAB_PHRASE_REMOVE"), QStringLiteral("minus")))

@@ -35,11 +35,9 @@ View keyboardDescriptions() {
 
 // A rapid-zoom factor: its title with the factor under it, then the slider
 // marked at both ends of the range. A stored factor outside the range shows
-// at the nearer end. A move past the other factor takes that one along
-// (keepsAtMost: this is the smaller factor, the larger never below it; else
-// the larger, the smaller never above it), so the range never turns over.
-View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNavKey& navKey, BVPClosedRange range,
-                     BVField<double>& other, bool keepsAtMost) {
+// at the nearer end. The two factors are independent: moving one never moves
+// the other, even past it.
+View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNavKey& navKey, BVPClosedRange range) {
     const double shownValue = zoomShownFactor(factor, range.lowerBound, range.upperBound);
     const QString shown = formatted(shownValue, 1);
     SliderOptions options;
@@ -50,11 +48,7 @@ View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNav
     BVPMergeDragWrites(options, factor);
     const Binding<double> value(
         [&factor, range] { return zoomShownFactor(factor, range.lowerBound, range.upperBound); },
-        [&factor, &other, range, keepsAtMost](const double& moved) {
-            factor = moved;
-            const double shownOther = zoomShownFactor(other, range.lowerBound, range.upperBound);
-            if (keepsAtMost ? shownOther < moved : shownOther > moved) other = moved;
-        });
+        [&factor](const double& moved) { factor = moved; });
     // The factor under the title reads as itself, not as the title above it.
     const View label = VStack{Text(titleKey), Text(verbatim(shown))}.alignment(Alignment::Leading).spacing(0);
     const View slider = Slider(titleKey, value, std::move(options)).labelsHidden().accessibilityValue(verbatim(shown));
@@ -70,9 +64,9 @@ View AdvancedControlsSection::body() const {
                        {keyboardDescriptions()});
     const View range =
         HStack{rapidZoomSlider("zoom.rangeRapid.max", s.largerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MAX_FACTOR,
-                               rapidZoomRange, s.smallerBookmarkedZoomScale, false),
+                               rapidZoomRange),
                rapidZoomSlider("zoom.rangeRapid.min", s.smallerBookmarkedZoomScale, AdvancedNavKeys::AX_ZOOM_MIN_FACTOR,
-                               rapidZoomRange, s.largerBookmarkedZoomScale, true)}
+                               rapidZoomRange)}
             .alignment(Alignment::Top)
             .spacing(20);
     return Group{

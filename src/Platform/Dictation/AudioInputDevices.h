@@ -45,6 +45,12 @@ public:
     // The machine's inputs (hot-plug included) through the multimedia module
     // (PlatformModules.h), loaded now; none without the module.
     static std::unique_ptr<AudioInputDevices> makeQt(Services& services);
+
+    // The inputs of the installed services: the machine's (makeQt, made on
+    // first use) unless others were installed (tests install scripted ones).
+    static AudioInputDevices& current();
+    // Replaces the inputs of the installed services (before anything uses them).
+    static void install(std::unique_ptr<AudioInputDevices> devices);
 };
 
 // Inputs for tests and simulations: set by hand, each change posted like

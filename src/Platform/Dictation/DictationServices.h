@@ -56,9 +56,9 @@ public:
     // does not read or is no application.
     std::optional<QVariantMap> targetApplicationAtLocation(const QString& path) const;
 
-    // The microphones (Qt Multimedia's inputs; scripted under test services).
+    // The microphones: those of the installed services
+    // (AudioInputDevices::current()).
     AudioInputDevices& audioInputDevices();
-    void setAudioInputDevices(std::unique_ptr<AudioInputDevices> devices);
 
     // The recogniser's engine type for a locale (kServedEngineType: served
     // here; 0 for a language the catalogue does not list).
@@ -82,7 +82,6 @@ public:
     VoiceControlSettingsStore& voiceControlSettings() { return _voiceControlSettings; }
 
 private:
-    std::unique_ptr<AudioInputDevices> _audioInputDevices;
     QMap<QString, QString> _installedStatusOverrides;
     int _installationCancels = 0;
     Services& _services;

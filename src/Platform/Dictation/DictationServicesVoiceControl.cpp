@@ -12,18 +12,7 @@ namespace {
 QString dictationNormalisedLocale(QString locale) { return locale.replace(u'-', u'_'); }
 } // namespace
 
-AudioInputDevices& DictationServices::audioInputDevices() {
-    if (!_audioInputDevices) {
-        // Test services never reach the machine's devices.
-        if (_services.virtualScheduler()) _audioInputDevices = std::make_unique<ScriptedAudioInputDevices>(_services);
-        else _audioInputDevices = AudioInputDevices::makeQt(_services);
-    }
-    return *_audioInputDevices;
-}
-
-void DictationServices::setAudioInputDevices(std::unique_ptr<AudioInputDevices> devices) {
-    _audioInputDevices = std::move(devices);
-}
+AudioInputDevices& DictationServices::audioInputDevices() { return AudioInputDevices::current(); }
 
 int DictationServices::engineType(const QString& locale) const {
     const auto language = _catalogue.language(dictationNormalisedLocale(locale));

@@ -211,7 +211,8 @@ bool VoiceControlSettingsStore::setPronunciations(const QString& text, const QSt
 }
 
 bool VoiceControlSettingsStore::replaceVisibleEntries(const QString& locale,
-                                                      const std::vector<VocabularyEntry>& entries) {
+                                                      const std::vector<VocabularyEntry>& entries,
+                                                      const QStringList* before) {
     QStringList wanted;
     QHash<QString, QDateTime> dates;
     for (const VocabularyEntry& entry : entries) {
@@ -236,6 +237,7 @@ bool VoiceControlSettingsStore::replaceVisibleEntries(const QString& locale,
                 kept.insert(text);
                 continue;
             }
+            if (before && !before->contains(text)) continue;  // stored since by another: not this editor's
             map.insert(kVocabDeletedKey, true);
             stored = map;
             changed = true;

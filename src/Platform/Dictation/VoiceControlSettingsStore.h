@@ -83,7 +83,10 @@ public:
     // others are marked deleted, kept ones keep their pronunciations and
     // date, new ones are added (blank and repeated texts skipped). Refused
     // (false, nothing written) when the texts pass the locale's maximum.
-    bool replaceVisibleEntries(const QString& locale, const std::vector<VocabularyEntry>& entries);
+    // Given before (the texts an editor read), only the editor's own change
+    // is made: a text stored since that before lacks is kept.
+    bool replaceVisibleEntries(const QString& locale, const std::vector<VocabularyEntry>& entries,
+                               const QStringList* before = nullptr);
     // Adds the new texts of entries in one write: blank texts and texts the
     // locale has (or that repeat) are skipped, and those the store cannot
     // carry are left out and listed. Nothing is added when the locale would

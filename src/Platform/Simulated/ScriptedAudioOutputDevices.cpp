@@ -1,5 +1,7 @@
 #include "Platform/Simulated/ScriptedAudioOutputDevices.h"
 
+#include "Platform/Simulated/SimulatedService.h"
+
 namespace Platform {
 
 namespace {
@@ -26,7 +28,7 @@ ScriptedAudioOutputDevices::ScriptedAudioOutputDevices() {
 }
 
 ScriptedAudioOutputDevices& ScriptedAudioOutputDevices::shared() {
-    return static_cast<ScriptedAudioOutputDevices&>(AudioOutputDevices::current());
+    return simulatedService<ScriptedAudioOutputDevices>(AudioOutputDevices::current());
 }
 
 void ScriptedAudioOutputDevices::removeDevice() {

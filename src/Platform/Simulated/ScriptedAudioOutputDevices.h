@@ -25,7 +25,8 @@ public:
 
     ScriptedAudioOutputDevices();
 
-    // The scripted service of the installed test services.
+    // The scripted service of the installed test services; stops the process
+    // when another one is installed.
     static ScriptedAudioOutputDevices& shared();
 
     // No default output device: the system answers id 0.

@@ -1,5 +1,8 @@
 #include "Platform/Simulated/SimulatedBluetoothPairing.h"
 
+#include "Platform/HearingAids.h"
+#include "Platform/Log.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedService.h"
 
@@ -29,6 +32,32 @@ void SimulatedBluetoothPairingAgent::respondToPairingRequest(const BluetoothPeer
 std::vector<SimulatedBluetoothPairingAgent::Answer> SimulatedBluetoothPairingAgent::answers() const {
     std::lock_guard lock(_mutex);
     return _answers;
+}
+
+void SimulatedBluetoothPairingAgent::connectHearingDevice(const std::shared_ptr<HearingAidDevice>& device) {
+    if (!device) return;
+    {
+        std::lock_guard lock(_mutex);
+        ++_connectRequests[device->identifier];
+    }
+    if (device->paired) return;
+    device->connecting = true;
+    const std::weak_ptr<HearingAidDevice> weak = device;
+    Scheduler::main().postAfter(kHearingDeviceConnectAttemptMs, [this, alive = _lifeline.token(), weak] {
+        const std::shared_ptr<HearingAidDevice> d = weak.lock();
+        if (!alive || !d || !d->connecting || d->paired) return;
+        d->connecting = false;
+        BVLOG_AREA_INFO(kHearingAidsLogArea) << "No hearing aid of " << d->identifier << " answered";
+        for (const QString& peripheral : {d->left.peripheral, d->right.peripheral})
+            if (!peripheral.isEmpty())
+                simulatePairingFailure(BluetoothPeer{true, {QStringLiteral("IsHearingAid")}, peripheral},
+                                       QStringLiteral("Pairing timed out"));
+    });
+}
+
+int SimulatedBluetoothPairingAgent::connectRequests(const QString& deviceIdentifier) const {
+    std::lock_guard lock(_mutex);
+    return _connectRequests.value(deviceIdentifier);
 }
 
 void SimulatedBluetoothPairingAgent::simulatePairingRequest(const BluetoothPeer& peer, int type) {

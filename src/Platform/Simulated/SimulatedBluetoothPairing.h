@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Bluetooth.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Simulated/SimulatedBluetoothDiscovery.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -35,6 +37,13 @@ public:
     void respondToPairingRequest(const BluetoothPeer& peer, int type, bool accept, const QString& data) override;
     std::vector<Answer> answers() const;
 
+    // No hearing aid answers from this machine: a device that is not paired
+    // stops connecting kHearingDeviceConnectAttemptMs later, unless paired
+    // by then, and each of its hearing aids fails to pair.
+    void connectHearingDevice(const std::shared_ptr<HearingAidDevice>& device) override;
+    // How many times a device was asked to connect.
+    int connectRequests(const QString& deviceIdentifier) const;
+
     // Scripting: a peer asks to pair, or fails to; the delegate is told on
     // the calling thread.
     void simulatePairingRequest(const BluetoothPeer& peer, int type = 1);
@@ -45,6 +54,8 @@ private:
     BluetoothPairingAgentDelegate* _delegate = nullptr;
     std::atomic<int> _registrations{0};
     std::vector<Answer> _answers;
+    QHash<QString, int> _connectRequests;
+    Lifeline _lifeline;
 };
 
 } // namespace Platform

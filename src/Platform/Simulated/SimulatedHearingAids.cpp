@@ -4,13 +4,10 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
-#include "Platform/Scheduler.h"
-#include "Platform/Simulated/SimulatedBluetoothPairing.h"
 #include "Platform/Simulated/SimulatedService.h"
 
 #include <QMetaType>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace Platform {
@@ -18,42 +15,6 @@ namespace Platform {
 namespace {
 
 #define BV_HEARING_SIM_LOG() BVLOG_AREA_INFO(kHearingAidsLogArea)
-
-bool hearingSimIsNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return std::isfinite(value.toDouble());
-    default: return false;
-    }
-}
-
-// A number for both ears, or a list of two numbers (left, right).
-bool hearingSimReadPair(const QVariant& value, double& left, double& right) {
-    if (hearingSimIsNumber(value)) {
-        left = right = value.toDouble();
-        return true;
-    }
-    if (value.typeId() != QMetaType::QVariantList) return false;
-    const QVariantList list = value.toList();
-    if (list.size() != 2 || !hearingSimIsNumber(list[0]) || !hearingSimIsNumber(list[1])) return false;
-    left = list[0].toDouble();
-    right = list[1].toDouble();
-    return true;
-}
-
-qint8 hearingSimToneLevel(double value) { return qint8(std::clamp(std::trunc(value), -128.0, 127.0)); }
-
-// The order the device applies an update in: the program lists before the
-// selections made from them, then everything else by identifier.
-int hearingSimDependencyRank(quint64 property) {
-    if (property == HearingProperty::programs) return 0;
-    if (property == HearingProperty::selectedProgram || property == HearingProperty::streamingPrograms) return 1;
-    return 2;
-}
 
 PreferenceStore& hearingSimStore() { return Services::current().preferences(); }
 
@@ -72,243 +33,6 @@ constexpr HearingSimWatched kHearingSimWatched[] = {
 };
 
 } // namespace
-
-// Device ---------------------------------------------------------------------
-
-std::shared_ptr<HearingAidDevice> HearingAidDevice::examplePair(const QString& id, const QString& deviceName) {
-    auto d = std::make_shared<HearingAidDevice>();
-    d->identifier = id;
-    d->name = deviceName;
-    d->paired = d->connected = true;
-    d->left.peripheral = id + QStringLiteral("-L");
-    d->right.peripheral = id + QStringLiteral("-R");
-    d->manufacturers = {QStringLiteral("Orvelle"), QStringLiteral("Orvelle")};
-    d->models = {QStringLiteral("Sample"), QStringLiteral("Sample")};
-    auto program = [](quint8 index, const QString& programName, bool mixing, int ear) {
-        auto p = HearingAidProgram::blank();
-        p->index = index;
-        p->name = programName;
-        p->isMixingStream = p->isStreamOrMixingStream = mixing;
-        p->ear = ear;
-        return p;
-    };
-    const HearingAidProgramPtr everyday = program(1, QStringLiteral("Everyday"), false, kHearingEarBoth);
-    const HearingAidProgramPtr restaurant = program(2, QStringLiteral("Restaurant"), false, kHearingEarBoth);
-    const HearingAidProgramPtr media = program(3, QStringLiteral("Media"), true, kHearingEarBoth);
-    everyday->selected = media->selected = true;
-    d->combinedPrograms = d->allPrograms = {everyday, restaurant, media};
-    d->leftPrograms = d->rightPrograms = d->allPrograms;
-    d->showsCombinedPrograms = true;
-    for (Ear* ear : {&d->left, &d->right}) {
-        ear->connected = ear->available = true;
-        ear->battery = 0.5;
-        ear->microphone = ear->mixed = ear->sensitivity = ear->stream = 0.5;
-        ear->microphoneSteps = ear->mixedSteps = ear->sensitivitySteps = ear->streamSteps = 10;
-        ear->selectedProgram = everyday;
-        ear->selectedStreamingProgram = media;
-        ear->availableProperties = {HearingProperty::leftMixedVolume, HearingProperty::leftMicrophoneVolume,
-                                    HearingProperty::leftSensitivity, HearingProperty::leftStreamVolume,
-                                    HearingProperty::treble,          HearingProperty::bass};
-    }
-    d->combinedSupport = {HearingProperty::leftMixedVolume, HearingProperty::leftMicrophoneVolume,
-                          HearingProperty::leftSensitivity, HearingProperty::leftStreamVolume};
-    d->supportsCombinedVolumes = d->supportsCombinedPresets = true;
-    d->perEarWhileAdjustedIndependently = true;
-    return d;
-}
-
-bool HearingAidDevice::onlyShowIndividualVolume(quint64 property) const {
-    if (individualOnly.contains(property)) return true;
-    return perEarWhileAdjustedIndependently && SimulatedHearingAidSettings::shared().independentAdjustment();
-}
-
-bool HearingAidDevice::showsCombinedProgramsNow() const {
-    if (!showsCombinedPrograms) return false;
-    return !(perEarWhileAdjustedIndependently && SimulatedHearingAidSettings::shared().independentAdjustment());
-}
-
-void HearingAidDevice::connect() {
-    ++connectRequests;
-    if (paired) return;
-    connecting = true;
-    const std::weak_ptr<HearingAidDevice> weak = weak_from_this();
-    if (weak.expired()) return;
-    Scheduler::main().postAfter(kConnectAttemptMs, [weak] {
-        const std::shared_ptr<HearingAidDevice> d = weak.lock();
-        if (!d || !d->connecting || d->paired) return;
-        d->connecting = false;
-        BV_HEARING_SIM_LOG() << "No hearing aid of " << d->identifier << " answered";
-        for (const QString& peripheral : {d->left.peripheral, d->right.peripheral})
-            if (!peripheral.isEmpty())
-                SimulatedBluetoothPairingAgent::shared().simulatePairingFailure(
-                    BluetoothPeer{true, {QStringLiteral("IsHearingAid")}, peripheral}, QStringLiteral("Pairing timed out"));
-    });
-}
-
-bool HearingAidDevice::containsPeripheral(const QString& id) const {
-    return !id.isEmpty() && (left.peripheral == id || right.peripheral == id);
-}
-
-bool HearingAidDevice::isPropertyAvailable(quint64 property, int earCode) const {
-    if (earCode == kHearingEarBoth)
-        return left.availableProperties.contains(property) || right.availableProperties.contains(property);
-    if (earCode != kHearingEarLeft && earCode != kHearingEarRight) return false;
-    return ear(earCode).availableProperties.contains(property);
-}
-
-// Loading reports the program lists and selections, as a device does once
-// its properties are read.
-void HearingAidDevice::loadRequiredProperties() {
-    ++loadRequests;
-    requiredPropertiesLoaded = true;
-    if (identifier.isEmpty()) return;
-    const int programCount = int(allPrograms.size() + leftPrograms.size() + rightPrograms.size() + combinedPrograms.size());
-    SimulatedHearingAidServer::shared().reportPropertyUpdate(
-        {{identifier, QVariantMap{{QString::number(HearingProperty::programs), programCount},
-                                  {QString::number(HearingProperty::selectedProgram), programCount},
-                                  {QString::number(HearingProperty::streamingPrograms), programCount}}}});
-}
-
-quint64 HearingAidDevice::propertyOf(HearingVolume kind, int earCode) {
-    const bool r = earCode == kHearingEarRight;
-    switch (kind) {
-    case HearingVolume::microphone: return r ? HearingProperty::rightMicrophoneVolume : HearingProperty::leftMicrophoneVolume;
-    case HearingVolume::mixed: return r ? HearingProperty::rightMixedVolume : HearingProperty::leftMixedVolume;
-    case HearingVolume::sensitivity: return r ? HearingProperty::rightSensitivity : HearingProperty::leftSensitivity;
-    case HearingVolume::stream: return r ? HearingProperty::rightStreamVolume : HearingProperty::leftStreamVolume;
-    }
-    return 0;
-}
-
-double HearingAidDevice::volume(HearingVolume kind, int earCode) const {
-    const Ear& e = ear(earCode);
-    switch (kind) {
-    case HearingVolume::microphone: return e.microphone;
-    case HearingVolume::mixed: return e.mixed;
-    case HearingVolume::sensitivity: return e.sensitivity;
-    case HearingVolume::stream: return e.stream;
-    }
-    return 0;
-}
-
-qint16 HearingAidDevice::steps(HearingVolume kind, int earCode) const {
-    const Ear& e = ear(earCode);
-    switch (kind) {
-    case HearingVolume::microphone: return e.microphoneSteps;
-    case HearingVolume::mixed: return e.mixedSteps;
-    case HearingVolume::sensitivity: return e.sensitivitySteps;
-    case HearingVolume::stream: return e.streamSteps;
-    }
-    return 0;
-}
-
-void HearingAidDevice::setVolume(HearingVolume kind, int earCode, double value) {
-    setValue(value, propertyOf(kind, earCode));
-}
-
-void HearingAidDevice::setTreble(int earCode, qint8 level) {
-    const qint8 l = earCode == kHearingEarRight ? left.treble : level;
-    const qint8 r = earCode == kHearingEarRight ? level : right.treble;
-    setValue(QVariantList{int(l), int(r)}, HearingProperty::treble);
-}
-
-void HearingAidDevice::setBass(int earCode, qint8 level) {
-    const qint8 l = earCode == kHearingEarRight ? left.bass : level;
-    const qint8 r = earCode == kHearingEarRight ? level : right.bass;
-    setValue(QVariantList{int(l), int(r)}, HearingProperty::bass);
-}
-
-void HearingAidDevice::selectProgram(const HearingAidProgramPtr& program, int earCode) {
-    if (!program) return;
-    selectCommands.emplace_back(program, earCode);
-    const bool streaming = program->isMixingStream || program->isStreamOrMixingStream;
-    for (Ear* e : {&left, &right}) {
-        if (earCode == kHearingEarLeft && e != &left) continue;
-        if (earCode == kHearingEarRight && e != &right) continue;
-        HearingAidProgramPtr& slot = streaming ? e->selectedStreamingProgram : e->selectedProgram;
-        if (program->selected) slot = program;
-        else if (slot == program) slot.reset();
-    }
-}
-
-bool HearingAidDevice::setValue(const QVariant& value, quint64 property) {
-    auto refuse = [&] {
-        BV_HEARING_SIM_LOG() << "Ignoring a value of the wrong type for property " << property << ": " << value.toString();
-        return false;
-    };
-    bool changed = false;
-    auto assign = [&changed](auto& slot, auto v) {
-        if (slot != v) {
-            slot = v;
-            changed = true;
-        }
-    };
-    double l = 0, r = 0;
-    switch (property) {
-    case HearingProperty::battery:
-        if (!hearingSimReadPair(value, l, r)) return refuse();
-        assign(left.battery, l);
-        assign(right.battery, r);
-        break;
-    case HearingProperty::treble:
-    case HearingProperty::bass: {
-        if (!hearingSimReadPair(value, l, r)) return refuse();
-        const bool treble = property == HearingProperty::treble;
-        assign(treble ? left.treble : left.bass, hearingSimToneLevel(l));
-        assign(treble ? right.treble : right.bass, hearingSimToneLevel(r));
-        break;
-    }
-    case HearingProperty::name:
-        if (value.typeId() != QMetaType::QString) return refuse();
-        assign(name, value.toString());
-        break;
-    default: {
-        for (HearingVolume kind : {HearingVolume::microphone, HearingVolume::mixed, HearingVolume::sensitivity,
-                                   HearingVolume::stream}) {
-            for (int earCode : {kHearingEarLeft, kHearingEarRight}) {
-                if (propertyOf(kind, earCode) != property) continue;
-                if (!hearingSimIsNumber(value)) return refuse();
-                Ear& e = ear(earCode);
-                double& slot = kind == HearingVolume::microphone ? e.microphone
-                               : kind == HearingVolume::mixed    ? e.mixed
-                               : kind == HearingVolume::sensitivity ? e.sensitivity
-                                                                    : e.stream;
-                assign(slot, value.toDouble());
-                if (changed) report(property, value);
-                return true;
-            }
-        }
-        if (otherProperties.value(property) != value) {
-            otherProperties.insert(property, value);
-            changed = true;
-        }
-        break;
-    }
-    }
-    if (changed) report(property, value);
-    return true;
-}
-
-QList<quint64> HearingAidDevice::dependencyOrder(QList<quint64> properties) {
-    std::stable_sort(properties.begin(), properties.end(), [](quint64 a, quint64 b) {
-        const int ra = hearingSimDependencyRank(a), rb = hearingSimDependencyRank(b);
-        return ra != rb ? ra < rb : a < b;
-    });
-    return properties;
-}
-
-bool HearingAidDevice::takeReportedValue(const QVariant& value, quint64 property) {
-    const bool was = std::exchange(_reporting, false);
-    const bool taken = setValue(value, property);
-    _reporting = was;
-    return taken;
-}
-
-void HearingAidDevice::report(quint64 property, const QVariant& value) const {
-    if (identifier.isEmpty() || !_reporting) return;
-    SimulatedHearingAidServer::shared().reportPropertyUpdate(
-        {{identifier, QVariantMap{{QString::number(property), value}}}});
-}
 
 // Server ---------------------------------------------------------------------
 
@@ -383,6 +107,46 @@ void SimulatedHearingAidServer::reportPropertyUpdate(const QVariantMap& update) 
 
 void SimulatedHearingAidServer::sendControlMessage(const QVariantMap& message) {
     for (auto& handler : handlersOf(_controlHandlers)) delivery.deliver([handler, message] { handler(message); });
+}
+
+// Loading reports the program lists and selections, as a device does once
+// its properties are read.
+void SimulatedHearingAidServer::loadRequiredProperties(HearingAidDevice& device) {
+    device.requiredPropertiesLoaded = true;
+    if (device.identifier.isEmpty()) return;
+    const int programCount = int(device.allPrograms.size() + device.leftPrograms.size() +
+                                 device.rightPrograms.size() + device.combinedPrograms.size());
+    reportPropertyUpdate({{device.identifier, QVariantMap{{QString::number(HearingProperty::programs), programCount},
+                                                          {QString::number(HearingProperty::selectedProgram), programCount},
+                                                          {QString::number(HearingProperty::streamingPrograms), programCount}}}});
+}
+
+// The simulated device is the listed record itself: a write changes it and
+// is reported when it changed something.
+bool SimulatedHearingAidServer::writeValue(HearingAidDevice& device, const QVariant& value, quint64 property) {
+    const HearingAidDevice::Taken taken = device.takeValue(value, property);
+    if (taken == HearingAidDevice::Taken::changed && !device.identifier.isEmpty())
+        reportPropertyUpdate({{device.identifier, QVariantMap{{QString::number(property), value}}}});
+    return taken != HearingAidDevice::Taken::refused;
+}
+
+void SimulatedHearingAidServer::selectProgram(HearingAidDevice& device, const HearingAidProgramPtr& program, int ear) {
+    if (!program) return;
+    _selectCommands[device.identifier].emplace_back(program, ear);
+    const bool streaming = program->isMixingStream || program->isStreamOrMixingStream;
+    for (HearingAidDevice::Ear* e : {&device.left, &device.right}) {
+        if (ear == kHearingEarLeft && e != &device.left) continue;
+        if (ear == kHearingEarRight && e != &device.right) continue;
+        HearingAidProgramPtr& slot = streaming ? e->selectedStreamingProgram : e->selectedProgram;
+        if (program->selected) slot = program;
+        else if (slot == program) slot.reset();
+    }
+}
+
+std::vector<SimulatedHearingAidServer::SelectCommand>
+SimulatedHearingAidServer::selectCommands(const QString& deviceIdentifier) const {
+    const auto found = _selectCommands.find(deviceIdentifier);
+    return found == _selectCommands.end() ? std::vector<SelectCommand>() : found->second;
 }
 
 // Settings -------------------------------------------------------------------

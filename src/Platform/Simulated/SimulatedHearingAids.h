@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -65,6 +66,15 @@ public:
     void reportPropertyUpdate(const QVariantMap& update) override;
     void sendControlMessage(const QVariantMap& message);
 
+    // The listed devices are the simulated devices themselves: a command
+    // changes the record it is given, and the device reports what changed.
+    void loadRequiredProperties(HearingAidDevice& device) override;
+    bool writeValue(HearingAidDevice& device, const QVariant& value, quint64 property) override;
+    void selectProgram(HearingAidDevice& device, const HearingAidProgramPtr& program, int ear) override;
+    // The programs the page sent to a device, with their ears, in order.
+    using SelectCommand = std::pair<HearingAidProgramPtr, int>;
+    std::vector<SelectCommand> selectCommands(const QString& deviceIdentifier) const;
+
 private:
     template <class H>
     struct Registration {
@@ -83,6 +93,7 @@ private:
     Priority _priority = Priority::normal;
     bool _reachable = false;
     QString _connectedDeviceName;
+    std::map<QString, std::vector<SelectCommand>> _selectCommands;
 };
 
 // The hearing-aid settings, kept in the store domain

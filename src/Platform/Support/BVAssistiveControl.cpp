@@ -99,11 +99,12 @@ void BVAssistiveControlSetThemeInformationForTesting(std::optional<QList<QVarian
     assistiveControlRecord().themeInformation = std::move(information);
 }
 
-void BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor editor, const QString&) {
+bool BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor editor, const QString&) {
     assistiveControlRecord().panelEditors.push_back(editor);
     BVLOG_INFO() << "BrivelPrefs: no panel editor is installed on this machine; the request to open the "
                  << (editor == BVAssistiveControlPanelEditor::virtualKeyboard ? "on-screen keyboard" : "switch control")
                  << " panel editor is only recorded";
+    return false;
 }
 
 std::vector<BVAssistiveControlPanelEditor> BVAssistiveControlPanelEditorRequests() {

@@ -101,8 +101,9 @@ QString BVAssistiveControlStringForDisplayTheme(BVAssistiveControlDisplayTheme t
 void BVAssistiveControlSetThemeInformationForTesting(std::optional<QList<QVariantMap>> information);
 
 // The panel editors of the on-screen keyboard and of switch control. None is
-// installed here: a request is logged and recorded.
+// installed here: a request is logged and recorded, and answers false (no
+// editor opened).
 enum class BVAssistiveControlPanelEditor { virtualKeyboard, switchControl };
-void BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor editor, const QString& argument);
+bool BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor editor, const QString& argument);
 // The editors asked for under the installed services, oldest first; for tests.
 std::vector<BVAssistiveControlPanelEditor> BVAssistiveControlPanelEditorRequests();

@@ -94,6 +94,10 @@ QList<unsigned> BVAlternateMouseButtonsOrderedActions() {
 
 QList<BVUserSwitch> BVHeadMouseSwitches() { return BVUserSwitchListCopy(pointerSwitchesHeadMouseSetting()); }
 
+bool BVAlternateMouseButtonsMergeSwitches(const QList<BVUserSwitch>& base, const QList<BVUserSwitch>& switches) {
+    return BVUserSwitchListMerge(pointerSwitchesAlternateSetting(), base, switches);
+}
+
 bool BVHeadMouseSetSwitches(const QList<BVUserSwitch>& switches) {
     return BVUserSwitchListSet(pointerSwitchesHeadMouseSetting(), switches);
 }

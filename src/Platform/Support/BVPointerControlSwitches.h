@@ -35,6 +35,8 @@ inline constexpr char BVAlternateMouseButtonsOrderedActionsKey[] = "alternateMou
 QList<BVUserSwitch> BVAlternateMouseButtonsSwitches();
 // False (nothing written) while management forces the list.
 bool BVAlternateMouseButtonsSetSwitches(const QList<BVUserSwitch>& switches);
+// Stores only the change from base to switches (BVUserSwitchListMerge).
+bool BVAlternateMouseButtonsMergeSwitches(const QList<BVUserSwitch>& base, const QList<BVUserSwitch>& switches);
 // The actions that always have a row (left, right and double click unless
 // stored otherwise), and the actions offered for a switch, in order.
 QList<unsigned> BVAlternateMouseButtonsDefaultActions();

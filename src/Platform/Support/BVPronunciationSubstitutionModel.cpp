@@ -1,5 +1,7 @@
 #include "Platform/Support/BVPronunciationSubstitutionModel.h"
 
+#include "Platform/PropertyList.h"
+
 #include <QStringList>
 
 namespace {
@@ -58,11 +60,9 @@ BVPronunciationSubstitutionModel BVPronunciationSubstitutionModel::fromDictionar
                                                                                   QStringList* problems) {
     BVPronunciationSubstitutionModel record;
     const QVariant uuid = dictionary.value(QString::fromLatin1(kPronunciationUUID));
-    record._uuid = uuid.typeId() == QMetaType::QString ? QUuid::fromString(uuid.toString()) : QUuid();
-    if (record._uuid.isNull()) {
-        record._uuid = QUuid::createUuid();
+    if (uuid.typeId() != QMetaType::QString || QUuid::fromString(uuid.toString()).isNull())
         if (problems) problems->push_back(QString::fromLatin1(kPronunciationUUID));
-    }
+    record._uuid = identity(dictionary);
     record._active = pronunciationField(dictionary, kPronunciationActive, true, problems);
     record._originalString = pronunciationField(dictionary, kPronunciationOriginal, QString(), problems);
     record._replacementString = pronunciationField(dictionary, kPronunciationReplacement, QString(), problems);
@@ -84,6 +84,15 @@ BVPronunciationSubstitutionModel BVPronunciationSubstitutionModel::fromDictionar
     if (!bundlesOk && problems) problems->push_back(QString::fromLatin1(kPronunciationBundles));
     record._language = pronunciationField(dictionary, kPronunciationLanguage, QString(), problems);
     return record;
+}
+
+QUuid BVPronunciationSubstitutionModel::identity(const QVariantMap& dictionary) {
+    const QVariant uuid = dictionary.value(QString::fromLatin1(kPronunciationUUID));
+    const QUuid own = uuid.typeId() == QMetaType::QString ? QUuid::fromString(uuid.toString()) : QUuid();
+    if (!own.isNull()) return own;
+    static const QUuid space = QUuid::fromString(QStringLiteral("6d1f7c36-52a4-4c4e-9a51-5f0b7a3c2e19"));
+    const std::optional<QByteArray> stored = Platform::PropertyList::write(dictionary);
+    return stored ? QUuid::createUuidV5(space, *stored) : QUuid::createUuid();
 }
 
 QVariantMap BVPronunciationSubstitutionModel::toDictionary() const {

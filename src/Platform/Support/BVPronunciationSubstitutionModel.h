@@ -31,9 +31,13 @@ public:
         const QString& language);
 
     // Reads a stored dictionary: a missing or ill-typed field takes the
-    // default of a new record (a missing uuid a fresh one); each such field
-    // is named in problems.
+    // default of a new record; each such field is named in problems. A
+    // record stored without a uuid is known by identity(dictionary).
     static BVPronunciationSubstitutionModel fromDictionary(const QVariantMap& dictionary, QStringList* problems);
+    // The uuid a stored dictionary is known by: its own, or for one without
+    // a usable uuid, one made from what it holds (the same each time it is
+    // read, so an edit or a delete finds it in the store again).
+    static QUuid identity(const QVariantMap& dictionary);
     QVariantMap toDictionary() const;
 
     QUuid uuid() const { return _uuid; }

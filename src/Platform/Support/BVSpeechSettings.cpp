@@ -3,14 +3,24 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Log.h"
 #include "Platform/Services.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSetting.h"
+
+#include <QUuid>
 
 namespace {
 
 constexpr char kSpeechPronunciationsKey[] = "pronunciationsList";
 
 bool speechSettingsIsDictionary(const QVariant& entry) { return entry.typeId() == QMetaType::QVariantMap; }
+
+// A stored pronunciation is known by its uuid (one made from what it holds
+// when it has none, as the sheet reads it).
+std::optional<QString> speechSettingsPronunciationKey(const QVariant& entry) {
+    if (!speechSettingsIsDictionary(entry)) return std::nullopt;
+    return BVPronunciationSubstitutionModel::identity(entry.toMap()).toString(QUuid::WithoutBraces);
+}
 
 } // namespace
 
@@ -57,15 +67,17 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
     return list;
 }
 
-void BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& list) {
-    QVariantList records;
-    records.reserve(list.size());
-    for (const auto& record : list) records.push_back(record.toDictionary());
-    BVSettingStore::update(kSpeechPronunciationsKey, BVSpeechSettingsDomain, [&records](const QVariant& current) {
-        QVariantList out = records;
-        if (current.typeId() == QMetaType::QVariantList)
-            for (const QVariant& entry : current.toList())
-                if (!speechSettingsIsDictionary(entry)) out.push_back(entry);
-        return QVariant(out);
+bool BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,
+                                             const QList<BVPronunciationSubstitutionModel>& list) {
+    const auto records = [](const QList<BVPronunciationSubstitutionModel>& from) {
+        QVariantList out;
+        out.reserve(from.size());
+        for (const auto& record : from) out.push_back(record.toDictionary());
+        return out;
+    };
+    const QVariantList before = records(base);
+    const QVariantList after = records(list);
+    return BVSettingStore::update(kSpeechPronunciationsKey, BVSpeechSettingsDomain, [&](const QVariant& current) {
+        return QVariant(Platform::mergeStoredListChange(before, after, current, speechSettingsPronunciationKey));
     });
 }

@@ -51,9 +51,12 @@ public:
     // stored. Entries that are not dictionaries are left out (logged); a
     // record's missing or ill-typed field reads as its default (logged).
     std::optional<QList<BVPronunciationSubstitutionModel>> pronunciationsList() const;
-    // Replaces the stored list whole. Entries that could not be read are
-    // kept, after the list, so a save never deletes what it did not show.
-    void setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& list);
+    // Stores the change an editor made from base (the records as it read
+    // them) to list, merged record by record (by uuid) into what is stored
+    // now: records another window or process stored meanwhile, and entries
+    // that could not be read, are kept. False when the store refused it.
+    bool setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,
+                               const QList<BVPronunciationSubstitutionModel>& list);
 
 private:
     BVSpeechSettings();

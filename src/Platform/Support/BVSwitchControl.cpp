@@ -1,7 +1,12 @@
 #include "Platform/Support/BVSwitchControl.h"
 
 #include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -43,6 +48,22 @@ QString BVSwitchControlActionKeyForNumber(int action) {
 QVariantMap BVSwitchControlCopyDeviceInputs() { return switchControlTableSetting().get(); }
 
 bool BVSwitchControlSetDeviceInputs(const QVariantMap& table) { return switchControlTableSetting().set(table); }
+
+bool BVSwitchControlMergeDeviceInputs(const QVariantMap& base, const QVariantMap& table) {
+    // A switch has no identifier: it is known by all it holds, as stored (an
+    // integer read back is the same switch as the one written).
+    const auto switchKey = [](const QVariant& item) -> std::optional<QString> {
+        if (!bvSwitch_isDescription(item)) return std::nullopt;
+        const std::optional<QByteArray> stored = Platform::PropertyList::write(item);
+        if (!stored) return std::nullopt;
+        return QString::fromLatin1(QCryptographicHash::hash(*stored, QCryptographicHash::Sha1).toHex());
+    };
+    return BVSettingStore::update(BVSwitchControlDeviceInputsKey, BVSwitchSettingsDomain, [&](const QVariant& current) {
+        // A stored table of another type is not replaced by a merge.
+        if (current.isValid() && current.typeId() != QMetaType::QVariantMap) return current;
+        return QVariant(Platform::mergeStoredTableChange(base, table, current, switchKey));
+    });
+}
 
 bool BVSwitchControlDeviceInputsIsForced() { return switchControlTableSetting().isForced(); }
 

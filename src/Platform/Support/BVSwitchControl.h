@@ -36,6 +36,11 @@ QString BVSwitchControlActionKeyForNumber(int action);
 QVariantMap BVSwitchControlCopyDeviceInputs();
 // Writes the table whole; false when management forces it (nothing written).
 bool BVSwitchControlSetDeviceInputs(const QVariantMap& table);
+// Stores the change an editor made from base (the table as it read or last
+// wrote it) to table, merged switch by switch into the table stored now:
+// switches another window stored meanwhile, and entries that are not
+// switches, are kept. False when management forces it (nothing written).
+bool BVSwitchControlMergeDeviceInputs(const QVariantMap& base, const QVariantMap& table);
 bool BVSwitchControlDeviceInputsIsForced();
 // The descriptions of the table under one key (non-descriptions skipped).
 QList<BVSwitchDescription> BVSwitchControlDescriptionsForActionKey(const QVariantMap& table, const QString& actionKey);

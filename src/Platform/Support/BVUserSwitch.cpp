@@ -1,6 +1,7 @@
 #include "Platform/Support/BVUserSwitch.h"
 
 #include "Platform/Log.h"
+#include "Platform/StoredListMerge.h"
 
 namespace {
 
@@ -74,5 +75,24 @@ bool BVUserSwitchListSet(const BVSetting<QVariantList>& setting, const QList<BVU
             if (!BVUserSwitch::fromVariant(entry)) list.append(entry);
         for (const BVUserSwitch& userSwitch : switches) list.append(userSwitch.toVariant());
         return list;
+    });
+}
+
+bool BVUserSwitchListMerge(const BVSetting<QVariantList>& setting, const QList<BVUserSwitch>& base,
+                           const QList<BVUserSwitch>& switches) {
+    const auto stored = [](const QList<BVUserSwitch>& list) {
+        QVariantList out;
+        for (const BVUserSwitch& userSwitch : list) out.append(userSwitch.toVariant());
+        return out;
+    };
+    const auto uuidKey = [](const QVariant& entry) -> std::optional<QString> {
+        const std::optional<BVUserSwitch> decoded = BVUserSwitch::fromVariant(entry);
+        if (!decoded) return std::nullopt;
+        return decoded->uuid;
+    };
+    const QVariantList before = stored(base);
+    const QVariantList after = stored(switches);
+    return BVSettingStore::update(setting.key, setting.domain, [&](const QVariant& current) {
+        return QVariant(Platform::mergeStoredListChange(before, after, current, uuidKey));
     });
 }

@@ -40,3 +40,9 @@ struct BVUserSwitch {
 // the write is false when management forces the key.
 QList<BVUserSwitch> BVUserSwitchListCopy(const BVSetting<QVariantList>& setting);
 bool BVUserSwitchListSet(const BVSetting<QVariantList>& setting, const QList<BVUserSwitch>& switches);
+// Stores the change an editor made from base (the switches as it read or
+// last wrote them) to switches, merged switch by switch (by UUID) into the
+// list stored now: switches another window stored meanwhile, and entries
+// that do not decode, stay where they are. False when management forces it.
+bool BVUserSwitchListMerge(const BVSetting<QVariantList>& setting, const QList<BVUserSwitch>& base,
+                           const QList<BVUserSwitch>& switches);

@@ -3,12 +3,14 @@
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/Simulated/ScriptedKeyboardLayout.h"
 #include "Platform/SymbolicHotKeys.h"
 #include "Support/TestServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace KeyFlags = Platform::KeyFlags;
 
@@ -142,6 +144,10 @@ TEST_F(CaptureFieldTest, DeleteClearsOnlyWhereClearingIsAllowed) {
 }
 
 TEST_F(CaptureFieldTest, NonAsciiCharacterIsStoredByItsKeyCodeAlone) {
+    // A French layout: the 2 key types é.
+    auto french = std::make_unique<Platform::ScriptedKeyboardLayout>();
+    french->setKey(19, {QString::fromUtf8("\u00E9"), "2", "~"});
+    Platform::KeyboardLayout::install(std::move(french));
     make();
     press(Qt::Key_Eacute, Qt::ControlModifier | Qt::AltModifier, QString::fromUtf8("é"), 11);
     EXPECT_EQ(field->charCode(), QString::fromUtf8("é"));

@@ -1,5 +1,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/KeyNames.h"
+#include "Platform/KeyboardLayout.h"
+#include "Platform/Simulated/ScriptedKeyboardLayout.h"
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -7,40 +9,63 @@
 #include "Support/TestServices.h"
 
 #include <QKeyEvent>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace KeyFlags = Platform::KeyFlags;
 using Platform::KeyNames;
 using Platform::SymbolicHotKeys;
 
-TEST(KeyNames, KeyCodesComeFromScanCodesOrFromUsLayoutKeys) {
+TEST(KeyNames, KeyCodesComeFromScanCodesOrFromUsLayoutKeysAndCharactersFromTheCurrentLayout) {
+    ScopedTestServices services;
+    // A French layout's 2 key and A key; the others type as on a US layout.
+    auto layout = std::make_unique<Platform::ScriptedKeyboardLayout>();
+    layout->setKey(19, {QString::fromUtf8("\u00E9"), "2", "~"});
+    layout->setKey(12, {"a", "A", QString::fromUtf8("\u00E6")});
+    layout->setKey(0, {"q", "Q", "@"});
+    Platform::KeyboardLayout::install(std::move(layout));
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
         quint32 scanCode;
         std::optional<std::uint16_t> code;
-        QString characters;
+        QString characters;  // with no modifiers
+        QString shifted;
     } cases[] = {
-        {Qt::Key_A, Qt::ControlModifier, 0, 0, "a"},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 0, 18, "1"},          // Shift-1 is still the 1 key
-        {Qt::Key_1, Qt::KeypadModifier, 0, 83, "1"},              // keypad 1
-        {Qt::Key_Asterisk, Qt::KeypadModifier, 0, 67, "*"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, 0, 48, ""},          // Shift-Tab
-        {Qt::Key_F16, Qt::NoModifier, 0, 106, ""},
-        {Qt::Key_Eacute, Qt::NoModifier, 11, 19, QString::fromUtf8("é")},  // the 2 key of a French layout
-        {Qt::Key_Q, Qt::NoModifier, 38, 0, "q"},                  // A's place, Q printed on it
-        {Qt::Key_Eacute, Qt::NoModifier, 0, std::nullopt, ""},
-        {Qt::Key_VolumeUp, Qt::NoModifier, 0, std::nullopt, ""},
+        {Qt::Key_A, Qt::ControlModifier, 0, 0, "q", "Q"},           // a US A key, a French Q
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0, 18, "1", "!"},       // Shift-1 is still the 1 key
+        {Qt::Key_1, Qt::KeypadModifier, 0, 83, "1", "1"},           // keypad 1
+        {Qt::Key_Asterisk, Qt::KeypadModifier, 0, 67, "*", "*"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0, 48, "", ""},        // Shift-Tab: a named key
+        {Qt::Key_F16, Qt::NoModifier, 0, 106, "", ""},
+        {Qt::Key_Eacute, Qt::NoModifier, 11, 19, QString::fromUtf8("\u00E9"), "2"},  // the 2 key
+        {Qt::Key_Q, Qt::NoModifier, 38, 0, "q", "Q"},               // A's place, Q printed on it
+        {Qt::Key_Eacute, Qt::NoModifier, 0, std::nullopt, "", ""},
+        {Qt::Key_VolumeUp, Qt::NoModifier, 0, std::nullopt, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0);
-        const auto code = KeyNames::keyCodeForEvent(event);
-        EXPECT_EQ(code, c.code);
-        if (code) {
-            EXPECT_EQ(KeyNames::charactersIgnoringModifiers(event, *code), c.characters);
-        }
+        EXPECT_EQ(KeyNames::keyCodeForEvent(event), c.code);
+        EXPECT_EQ(Platform::KeyboardLayout::charactersWithRealModifiers(event, 0).value_or(QString()), c.characters);
+        EXPECT_EQ(Platform::KeyboardLayout::charactersWithRealModifiers(event, KeyFlags::Shift).value_or(QString()), c.shifted);
     }
+    QKeyEvent twelve(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 24, 0, 0);
+    EXPECT_EQ(Platform::KeyboardLayout::charactersWithRealModifiers(twelve, KeyFlags::Option), QString::fromUtf8("\u00E6"));
+}
+
+// The session's layout through xkbcommon: what the machine's keyboard data
+// compiles for named layouts, not the layout the machine uses.
+TEST(KeyNames, AnXkbLayoutTypesWhatItsKeymapSays) {
+    const Platform::XkbKeyboardLayout german(QStringLiteral("de"), QString());
+    EXPECT_EQ(german.characters(16, 0), "z");                                // US Y's place
+    EXPECT_EQ(german.characters(6, KeyFlags::Shift), "Y");                   // US Z's place
+    EXPECT_EQ(german.characters(12, KeyFlags::Option), "@");                 // AltGr-Q
+    EXPECT_EQ(german.characters(50, 0), "^");                                // a dead key: its accent
+    EXPECT_EQ(german.characters(53, 0), "");                                 // Escape: a named key
+    const Platform::XkbKeyboardLayout unknown(QStringLiteral("no-such-layout"), QString());
+    EXPECT_EQ(unknown.characters(16, 0), "y");                               // a US layout answers
 }
 
 TEST(KeyNames, TextsNameModifiersFromTheTableAndKeysByQtsNames) {

@@ -202,15 +202,16 @@ TEST_F(CaptioningPageTest, AForcedActiveStyleLocksTheChoiceOfStyle) {
     clearForcedValues(services());
 }
 
-// An active style no listed style holds shows the default and stays stored
-// until the user chooses a style, whether the page opens on it or re-reads it.
-TEST_F(CaptioningPageTest, AnActiveStyleNoStyleHoldsShowsTheDefaultAndStaysStored) {
+// An active style no listed style holds, or one of another type, is replaced
+// by the default style, shown and stored, whether the page opens on it or
+// re-reads it.
+TEST_F(CaptioningPageTest, AnActiveStyleNoStyleHoldsIsReplacedByTheDefaultStyle) {
     const QString mine = addStored(QStringLiteral("Mine"));
     services().preferences().setValue(Caption::domain, Caption::activeProfileKey, QStringLiteral("Gone"));
     const Inspector p = showPage();
     Vistra::Row list = p.row("AX_CAPTIONING_PROFILE_LIST");
     EXPECT_EQ(list.value().toString(), QStringLiteral("Default"));
-    EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Gone")));
+    EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Default")));
 
     const QVariant cases[] = {QStringLiteral("Gone"), 42, 1e300, QVariantList{mine}};
     for (const QVariant& active : cases) {
@@ -223,31 +224,32 @@ TEST_F(CaptioningPageTest, AnActiveStyleNoStyleHoldsShowsTheDefaultAndStaysStore
         scheduler().advance(BVPCaptioningViewController::kReReadDelayMs + 1);
         EXPECT_EQ(list.value().toString(), QStringLiteral("Default"));
         EXPECT_FALSE(p.row("AX_EDIT").exists());
-        EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), active);
+        EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Default")));
     }
 }
 
-// A stored style list of another type is listed as the default style and
-// left as stored until a style is added, which keeps it aside.
-TEST_F(CaptioningPageTest, AStyleListOfAnotherTypeStaysStoredUntilAStyleIsAdded) {
+// A stored style list of another type is kept aside when the page reads it,
+// and the built-in styles are listed; adding a style then works.
+TEST_F(CaptioningPageTest, AStyleListOfAnotherTypeIsKeptAsideAndTheBuiltInStylesListed) {
     const QVariant list = QVariantList{QStringLiteral("not a dictionary")};
     services().preferences().setValue(Caption::domain, Caption::profilesKey, list);
-    Caption::setActiveProfileID(QString::fromLatin1(Caption::defaultProfileID));
-    const QVariantMap before = services().preferences().values(Caption::domain);
+    Caption::setActiveProfileID(QStringLiteral("Gone"));
     const Inspector p = showPage();
-    EXPECT_EQ(controller->profileIDs(), QStringList{QString::fromLatin1(Caption::defaultProfileID)});
+    EXPECT_EQ(controller->profileIDs().value(0), QString::fromLatin1(Caption::defaultProfileID));
+    EXPECT_GT(controller->profileIDs().size(), 1);
     EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), QStringLiteral("Default"));
-    EXPECT_EQ(services().preferences().values(Caption::domain), before);
-
-    ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
-    settle();
-    const QString added = controller->activeProfile().value();
-    EXPECT_EQ(Caption::profileName(added), QStringLiteral("New Style"));
+    EXPECT_EQ(Caption::activeProfileID(), QString::fromLatin1(Caption::defaultProfileID));
+    EXPECT_FALSE(stored(Caption::domain, Caption::profilesKey).isValid());
     bool keptAside = false;
     const QVariantMap after = services().preferences().values(Caption::domain);
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         keptAside = keptAside || (it.key().startsWith(QStringLiteral("Profiles.setAside-")) && it.value() == list);
     EXPECT_TRUE(keptAside);
+
+    ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
+    settle();
+    const QString added = controller->activeProfile().value();
+    EXPECT_EQ(Caption::profileName(added), QStringLiteral("New Style"));
     p.sheet().cancel();
     settle();
 }

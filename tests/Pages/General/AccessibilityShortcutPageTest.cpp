@@ -92,11 +92,14 @@ TEST_F(AccessibilityShortcutPageTest, AStoredMapKeepsFeaturesNotOfferedHereAndNe
                           BVDomainPointerControlSettingsDidChangeNotification);
     settle();
     EXPECT_FALSE(page.row(rowKey(kept)).isOn());
-    // Re-reading an unchanged map stores nothing new, so nothing is posted.
-    const int before = posts;
-    services().distributedCenter().post(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
-    settle();
-    EXPECT_EQ(posts, before);
+    // Each read stores the map and announces it, also when nothing changed.
+    for (int read = 1; read <= 2; ++read) {
+        const int before = posts;
+        services().distributedCenter().post(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
+        settle();
+        EXPECT_EQ(posts, before + 1) << read;
+        EXPECT_EQ(stored().toMap(), expected) << read;
+    }
 }
 
 TEST_F(AccessibilityShortcutPageTest, TheDescriptionNamesTheFingerprintSensorOnlyWhereItIsBuiltIn) {

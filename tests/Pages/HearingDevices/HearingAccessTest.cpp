@@ -92,7 +92,7 @@ TEST_F(HearingDevicesTest, ConnectShowsProgressUntilTheAttemptEnds) {
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
     Platform::LogCapture log;
-    Platform::Services::current().virtualScheduler()->advance(HearingAidDevice::kConnectAttemptMs);
+    Platform::Services::current().virtualScheduler()->advance(Platform::BluetoothPairingAgent::kHearingDeviceConnectAttemptMs);
     settle();
     EXPECT_TRUE(log.contains("HA-2-L - Pairing timed out"));
     EXPECT_TRUE(page.rowWithText("Connect").isShown());
@@ -133,7 +133,7 @@ TEST_F(HearingDevicesTest, ADeviceWithLittleDataStopsConnectingAndSaysSo) {
     // Pressed again, it is tried again.
     ASSERT_TRUE(page.rowWithText("Connect").press());
     settle();
-    EXPECT_EQ(bare->connectRequests, 2);
+    EXPECT_EQ(agent().connectRequests(bare->identifier), 2);
     EXPECT_TRUE(hearingHasWidgetNamed(pageWidget(), "Connecting…"));
 }
 

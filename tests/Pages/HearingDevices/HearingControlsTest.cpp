@@ -161,8 +161,8 @@ TEST_F(HearingDevicesTest, ChoosingStreamingOffClearsTheEarsSelections) {
     paired().selectedStreamingProgramForLeftHearingAids = quint8(100);
     EXPECT_FALSE(three->selected);
     EXPECT_FALSE(five->selected);
-    ASSERT_EQ(d->selectCommands.size(), 2u);
-    EXPECT_EQ(d->selectCommands[0].second, 2);
+    ASSERT_EQ(server().selectCommands(d->identifier).size(), 2u);
+    EXPECT_EQ(server().selectCommands(d->identifier)[0].second, 2);
 
     // Index 5 selects that program; others keep their selection.
     three->selected = true;
@@ -178,12 +178,12 @@ TEST_F(HearingDevicesTest, ChoosingAProgramSelectsItByIndexOnce) {
     d->combinedPrograms = {hearingProgram(2, false), seven};
     paired().selectedProgramForCombinedHearingAids = quint8(7);
     EXPECT_TRUE(seven->selected);
-    EXPECT_EQ(d->selectCommands.size(), 1u);
-    EXPECT_EQ(d->selectCommands[0].second, 6);
+    EXPECT_EQ(server().selectCommands(d->identifier).size(), 1u);
+    EXPECT_EQ(server().selectCommands(d->identifier)[0].second, 6);
     paired().selectedProgramForCombinedHearingAids = quint8(7);  // already selected
-    EXPECT_EQ(d->selectCommands.size(), 1u);
+    EXPECT_EQ(server().selectCommands(d->identifier).size(), 1u);
     paired().selectedProgramForCombinedHearingAids = quint8(9);  // no such program
-    EXPECT_EQ(d->selectCommands.size(), 1u);
+    EXPECT_EQ(server().selectCommands(d->identifier).size(), 1u);
 }
 
 TEST_F(HearingDevicesTest, ProgramRefreshesMirrorTheDevice) {
@@ -200,7 +200,7 @@ TEST_F(HearingDevicesTest, ProgramRefreshesMirrorTheDevice) {
     controller().updateProgramsUI();
     EXPECT_TRUE(paired().shouldShowProgramsForLeftHearingAids);
     EXPECT_EQ(paired().selectedProgramForLeftHearingAids.get(), 0);  // no selected program
-    EXPECT_TRUE(d->selectCommands.empty());  // refreshes never select
+    EXPECT_TRUE(server().selectCommands(d->identifier).empty());  // refreshes never select
 
     // Combined programs: the combined picker may show with independent
     // adjustment on, the combined streaming picker never does.

@@ -253,7 +253,7 @@ TEST_F(HearingDevicesTest, TheStreamingPickersShowOffWhileNothingStreams) {
         ASSERT_TRUE(page.row(key).isShown()) << key;
         EXPECT_EQ(page.row(key).accessibleValue(), "Off") << key;
     }
-    EXPECT_TRUE(d->selectCommands.empty());  // showing off selects nothing
+    EXPECT_TRUE(server().selectCommands(d->identifier).empty());  // showing off selects nothing
 }
 
 // The nearby list's header does not repeat the section above it.

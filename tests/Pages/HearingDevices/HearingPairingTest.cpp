@@ -53,7 +53,7 @@ TEST_F(HearingPairingTest, ConnectMakesTheDeviceCurrentAndConnectsIt) {
     EXPECT_TRUE(controller().isPairingAgentRegistered());
     EXPECT_EQ(Platform::BluetoothCentralManager::madeCount(), 1);
     EXPECT_EQ(controller().currentHearingDevice(), d);
-    EXPECT_EQ(d->connectRequests, 1);
+    EXPECT_EQ(agent().connectRequests(d->identifier), 1);
     EXPECT_TRUE(d->keepInSync);
     EXPECT_EQ(d->otherProperties.value(Platform::HearingProperty::pairingSetup), QVariant(true));
     EXPECT_TRUE(d->requiredPropertiesLoaded);

@@ -19,28 +19,28 @@ protected:
     BVPKeyboardAccessViewModel& fka() { return keyboardAccessModel(); }
 };
 
-TEST_F(KeyboardAccessTest, TheDelayShowsWithinTheStepperAndIsStoredOnlyWhenTheUserSetsIt) {
+TEST_F(KeyboardAccessTest, ADelayOutsideItsRangeIsStoredWithinItOnReadingAndTheRowShowsWhatIsInForce) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        double stored, shown;
-    } cases[] = {{0.5, 0.5}, {1000, 300}, {1e300, 300}, {-4, 0}, {nan, 15}, {42, 42}};
+        double stored, inForce;
+    } cases[] = {{0.5, 1}, {1000, 300}, {1e300, 300}, {-4, 1}, {nan, 300}, {42, 42}};
     keyboardAccess();
     for (const auto& c : cases) {
         writeAsAnotherProcess(services(), {{BVKeyboardAccessFocusRingTimeoutKey, c.stored}},
                               BVDomainKeyboardAccessSettingsDidChangeNotification);
         keyboardAccess().readPreferences(nullptr);
-        // Another option's change leaves the delay too.
-        fka().increaseSize = !fka().increaseSize.get();
-        EXPECT_EQ(fka().autoHideDelay.get(), c.shown) << c.stored;
-        const QVariant kept = stored("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey);
-        if (std::isnan(c.stored)) EXPECT_TRUE(std::isnan(kept.toDouble()));
-        else EXPECT_EQ(kept, QVariant(c.stored)) << c.stored;
+        EXPECT_EQ(fka().autoHideDelay.get(), c.inForce) << c.stored;
+        EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey), QVariant(c.inForce)) << c.stored;
     }
     fka().autoHideDelay = 0;  // the page's stepper reaches 0
     EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), 1);
-    EXPECT_EQ(fka().autoHideDelay.get(), 0);
-    keyboardAccess().readPreferences(nullptr);
     EXPECT_EQ(fka().autoHideDelay.get(), 1);
+
+    // A forced delay is shown within the stepper and never written.
+    forceAccessibilityValues(services(), {{BVKeyboardAccessFocusRingTimeoutKey, 1000.0}});
+    keyboardAccess().readPreferences(nullptr);
+    EXPECT_EQ(fka().autoHideDelay.get(), 300);
+    EXPECT_EQ(services().preferences().value("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey), QVariant(1000.0));
 }
 
 TEST_F(KeyboardAccessTest, EachOptionIsWrittenFromTheModelAndTheDefaultColourStoresNone) {

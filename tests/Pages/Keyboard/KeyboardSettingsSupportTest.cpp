@@ -121,7 +121,7 @@ TEST_F(KeyboardSettingsSupportTest, ThemesAreOursUntilATestScriptsThemAndPanelEd
     BVAssistiveControlSetThemeInformationForTesting(QList<QVariantMap>{});
     EXPECT_TRUE(BVAssistiveControlThemeInformation().isEmpty());
 
-    BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::virtualKeyboard, {});
+    EXPECT_FALSE(BVAssistiveControlOpenPanelEditor(BVAssistiveControlPanelEditor::virtualKeyboard, {}));
     EXPECT_EQ(BVAssistiveControlPanelEditorRequests(),
               std::vector<BVAssistiveControlPanelEditor>{BVAssistiveControlPanelEditor::virtualKeyboard});
     EXPECT_NE(BVDwellDisplayColor(9), BVDwellDisplayColor(6));

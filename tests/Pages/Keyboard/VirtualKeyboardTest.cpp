@@ -238,6 +238,14 @@ TEST_F(VirtualKeyboardTest, FadingOffDisablesItsDelayAndOpacityAndThePanelEditor
     ASSERT_TRUE(page().row("AX_VIRTUAL_KEYBOARD_PANEL_EDITOR").press());
     EXPECT_EQ(BVAssistiveControlPanelEditorRequests(),
               std::vector<BVAssistiveControlPanelEditor>{BVAssistiveControlPanelEditor::virtualKeyboard});
+    // No panel editor is installed: the page says so.
+    settle();
+    ASSERT_TRUE(page().alert().isOpen());
+    EXPECT_EQ(page().alert().title(), "The Panel Editor cannot be opened");
+    EXPECT_EQ(page().alert().message(), "The panel editor is not installed on this computer.");
+    ASSERT_TRUE(page().alert().press("OK"));
+    settle();
+    EXPECT_FALSE(page().alert().isOpen());
 }
 
 TEST_F(VirtualKeyboardTest, TheSectionAndTheOptionsSheetPassTheAudit) {

@@ -308,7 +308,9 @@ TEST_F(LiveSpeechPageTest, TheMoveMenuShowsEachCategorysSymbolBeforeItsName) {
     EXPECT_EQ(home, BVPSymbolIcons::icon("house.fill").pixmap(16, 16).toImage());
 }
 
-TEST_F(LiveSpeechPageTest, ANewPhraseIsTypedIntoAnEmptyFieldAndReturnStoresItKeepingTheSheetOpen) {
+// The new row holds the new-phrase text, selected in its focused field:
+// typing replaces it, and Return stores the phrase with the sheet left open.
+TEST_F(LiveSpeechPageTest, ANewPhraseRowHoldsTheNewPhraseTextThatTypingReplaces) {
     const QString work = addCategory("Work", {"Hello"});
     const Inspector page = showPage();
     ASSERT_TRUE(page.row(kWorkRow).press());
@@ -317,8 +319,9 @@ TEST_F(LiveSpeechPageTest, ANewPhraseIsTypedIntoAnEmptyFieldAndReturnStoresItKee
     settle();
     auto* field = qobject_cast<QLineEdit*>(page.sheet().row(LiveSpeechPhraseFieldKey(1)).control());
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(field->placeholderText(), "New Phrase");
+    EXPECT_EQ(field->text(), "New Phrase");
+    EXPECT_EQ(field->selectedText(), "New Phrase");
+    EXPECT_EQ(storedTexts(work), QStringList{"Hello"});  // stored by its first commit
     QApplication::setActiveWindow(field->window());
     field->setFocus();
     typeLiveSpeechText(field, "Water please");

@@ -66,40 +66,38 @@ protected:
 
 } // namespace
 
-TEST_F(FlatPhrasesEditorTest, AddGivesAnEmptyRowRemoveWaitsATurnAndTypingWaitsForReturn) {
+TEST_F(FlatPhrasesEditorTest, AddStoresTheNewPhraseTextRemoveWaitsATurnAndTypingWaitsForReturn) {
     const Inspector page = showPage(false);
     EXPECT_TRUE(page.row("AX_LIVE_SPEECH_SAVED_PHRASES").isShown());
     EXPECT_TRUE(page.rowWithText("No Phrases").isShown());
     EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ADD_CATEGORY").exists());
     EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
 
-    // The new row is empty, with the new-phrase text as its prompt: nothing
-    // is stored for it until it holds a phrase.
+    // The new row holds the new-phrase text, stored at once, and is
+    // selected with the focus in its field.
     ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_ADD").press());
     settle();
-    EXPECT_EQ(storedFlat(), QStringList{});
-    EXPECT_EQ(model().savedPhrases.get(), QStringList{});
+    EXPECT_EQ(storedFlat(), QStringList{"New Phrase"});
+    EXPECT_EQ(model().savedPhrases.get(), QStringList{"New Phrase"});
     EXPECT_FALSE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());  // the new row is selected
     auto* field = qobject_cast<QLineEdit*>(page.row(fieldKey(0)).control());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->window()->focusWidget(), field);
-    EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(field->placeholderText(), "New Phrase");
+    EXPECT_EQ(field->text(), "New Phrase");
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
-    tapKey(field, Qt::Key_Return);  // Return on the empty row stores nothing
-    settle();
-    EXPECT_EQ(storedFlat(), QStringList{});
 
     // Typing alone changes the row; Return stores the whole list as typed.
+    field->selectAll();
     typeLiveSpeechText(field, "Hello");
     settle();
-    EXPECT_EQ(storedFlat(), QStringList{});
+    EXPECT_EQ(storedFlat(), QStringList{"New Phrase"});
     tapKey(field, Qt::Key_Return);
     settle();
     EXPECT_EQ(storedFlat(), QStringList{"Hello"});
 
     ASSERT_TRUE(page.row("AX_SPEECH_PHRASE_ADD").press());
     settle();
+    EXPECT_EQ(storedFlat(), (QStringList{"Hello", "New Phrase"}));
     ASSERT_TRUE(page.row(fieldKey(1)).set(QString()));  // an empty text is stored as typed
     settle();
     EXPECT_EQ(storedFlat(), (QStringList{"Hello", ""}));
@@ -208,12 +206,15 @@ TEST_F(CategoryPhrasesEditorTest, NewRowsAreStoredOnTheirFirstCommitAndEditsUpda
     EXPECT_EQ(editor->selectedID.get(), rowId(2));
     EXPECT_EQ(editor->focusedRow.get(), rowId(2));
     EXPECT_EQ(editor->selectedCategory.get(), "Work");
-    EXPECT_EQ(editor->categoryPhraseListWithUUID->at(2).updatedPhrase, QString());
-    editor->submit(rowId(2));  // Return without typing: no phrase to store
-    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye"}));
-    editor->setUpdatedPhrase(rowId(2), "New Phrase");  // the prompt's text typed as a phrase is one
-    editor->submit(rowId(2));
+    EXPECT_EQ(editor->categoryPhraseListWithUUID->at(2).updatedPhrase, "New Phrase");
+    editor->submit(rowId(2));  // Return without typing stores the new-phrase text
     EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye", "New Phrase"}));
+    editor->addPhraseRow();
+    editor->setUpdatedPhrase(rowId(3), "Later");  // typed over: the typed text
+    editor->submit(rowId(3));
+    EXPECT_EQ(storedTexts(work), (QStringList{"Hello", "Bye", "New Phrase", "Later"}));
+    editor->select(rowId(3));
+    editor->removeSelectedRow();
 
     editor->setUpdatedPhrase(rowId(0), "Hello there");
     EXPECT_FALSE(model().isPhraseTaken);
@@ -304,7 +305,7 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     editor->select(rowId(1));
     editor->removeSelectedRow();
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not delete phrase with text Gone."));
-    EXPECT_EQ(rowTexts(), (QStringList{"Hello", ""}));
+    EXPECT_EQ(rowTexts(), (QStringList{"Hello", "New Phrase"}));
 
     const auto entries = log.entries();
     const auto add = std::find_if(entries.begin(), entries.end(),
@@ -406,14 +407,9 @@ TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     EXPECT_FALSE(editor->selectedID->has_value());
     EXPECT_EQ(editor->selectedCategory.get(), "Move to Category");
 
-    // A row added and never typed in holds nothing to move: it stays.
-    editor->addPhraseRow();
-    editor->moveSelectedPhrase(home);
-    EXPECT_EQ(storedTexts(home), (QStringList{"Shared", "Hello"}));
-    EXPECT_EQ(editor->categoryPhraseListWithUUID->size(), 2u);
-    EXPECT_EQ(editor->selectedID.get(), rowId(1));
-
     // A row not stored yet takes its typed text to the other category.
+    editor->addPhraseRow();
+    EXPECT_EQ(editor->selectedID.get(), rowId(1));
     editor->setUpdatedPhrase(rowId(1), "Fresh");
     editor->moveSelectedPhrase(home);
     EXPECT_EQ(storedTexts(home), (QStringList{"Shared", "Hello", "Fresh"}));

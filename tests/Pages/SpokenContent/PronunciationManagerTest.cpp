@@ -113,19 +113,38 @@ TEST_F(PronunciationManagerTest, ReadsLenientlyAndKeepsWhatItCannotRead) {
     BVPSpokenContentPronunciationManager manager;
     ASSERT_EQ(manager.pronunciationsList->size(), 2u);
     const auto& read = *manager.pronunciationsList->at(0);
-    EXPECT_FALSE(read.id.isNull());           // a fresh identity
+    EXPECT_FALSE(read.id.isNull());           // an identity made from what it holds
     EXPECT_TRUE(read.active.get());           // the default for an ill-typed flag
     EXPECT_EQ(read.originalString.get(), "Brivel");
     EXPECT_TRUE(read.bundleIdentifiers->isEmpty());
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: pronunciation 0 reads its default for"));
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: pronunciation 1 is a"));
 
+    // A save without a change leaves every entry as it is stored, where it is.
     manager.savePronunciations(manager.pronunciationsList.get());
-    const QVariantList list = storedList();
+    QVariantList list = storedList();
     ASSERT_EQ(list.size(), 3);
-    EXPECT_EQ(list[0].toMap().value("originalString").toString(), "Brivel");
-    EXPECT_EQ(list[1].toMap().value("uuid").toString(), kPronunciationUuidA);
-    EXPECT_EQ(list[2], QVariant("not a record"));  // written back after the list
+    EXPECT_EQ(list[0], QVariant(damaged));
+    EXPECT_EQ(list[1], QVariant("not a record"));
+    EXPECT_EQ(list[2].toMap().value("uuid").toString(), kPronunciationUuidA);
+
+    // The record read without a uuid is found again by a later sheet: an
+    // edit replaces it, a delete removes it.
+    BVPSpokenContentPronunciationManager later;
+    ASSERT_EQ(later.pronunciationsList->size(), 2u);
+    EXPECT_EQ(later.pronunciationsList->at(0)->id, read.id);
+    later.pronunciationsList->at(0)->originalString = QStringLiteral("Brivels");
+    later.savePronunciations(later.pronunciationsList.get());
+    list = storedList();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].toMap().value("originalString").toString(), "Brivels");
+    EXPECT_EQ(list[0].toMap().value("uuid").toString(), read.id.toString(QUuid::WithoutBraces));
+    BVPPronunciationList remaining = later.pronunciationsList.get();
+    remaining.erase(remaining.begin());
+    later.savePronunciations(remaining);
+    list = storedList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], QVariant("not a record"));
 
     store({});
     services().preferences().setValue(BVPreferencesDomain, kKey, 5);

@@ -1,4 +1,6 @@
 #include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
+#include "Platform/KeyNames.h"
+#include "Platform/Simulated/ScriptedKeyboardLayout.h"
 #include "Support/TestServices.h"
 
 #include <QAccessible>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -105,3 +108,34 @@ TEST_F(CaptureFieldTest, AssistiveTechnologyReadsAHotKeyFieldWithNameAndValue) {
     EXPECT_EQ(accessible->text(QAccessible::Value), field->stringValue());
     EXPECT_TRUE(accessible->state().focusable);
 }
+
+TEST_F(CaptureFieldTest, TheKeyIsNamedByTheCurrentLayoutAfterItsModifiersInTheirOrder) {
+    // A German layout: Z and Y change places; the key left of 1 is a dead key.
+    auto layout = std::make_unique<Platform::ScriptedKeyboardLayout>();
+    layout->setKey(16, {"z", "Z", QString::fromUtf8("\u2190")});
+    layout->setKey(6, {"y", "Y", QString::fromUtf8("\u00BB")});
+    layout->setKey(10, {"^", QString::fromUtf8("\u00B0"), QString::fromUtf8("\u2032")});
+    layout->setKey(41, {QString::fromUtf8("\u00F6"), QString::fromUtf8("\u00D6"), ""});
+    layout->setKey(1, {"", "", ""});  // types nothing
+    Platform::KeyboardLayout::install(std::move(layout));
+    const struct {
+        std::int16_t combo;
+        const char* text;
+    } cases[] = {
+        {16, "Z"},
+        {0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 6, "Super+Shift+Caps Lock+Alt+Ctrl+Y"},
+        {0x1000 | 0x800 | 41, "Alt+Ctrl+\u00D6"},
+        {10, "^"},
+        {0x200 | 0, "Shift+A"},  // a key the layout leaves as on a US one
+    };
+    for (const auto& c : cases) {
+        field->setPressedKeyCombo(c.combo);
+        EXPECT_EQ(field->pressedKeyCombo(), c.combo) << c.text;
+        EXPECT_EQ(field->stringValue(), QString::fromUtf8(c.text));
+    }
+    field->setPressedKeyCombo(0x800 | 53);  // a named key by its name
+    EXPECT_EQ(field->stringValue(), "Alt+" + Platform::KeyNames::label(53));
+    field->setPressedKeyCombo(1);  // a key that types nothing is refused
+    EXPECT_EQ(field->pressedKeyCombo(), 0x800 | 53);
+}
+

@@ -271,8 +271,9 @@ TEST_F(SpokenContentPageTest, ThePhraseEditorEditsACopyThatOnlyOkStores) {
 }
 
 // With no list of phrases stored the editor opens empty; OK without an
-// edit leaves the list unstored (and the phrase choice as it was).
-TEST_F(SpokenContentPageTest, ThePhraseEditorClosedWithOkUneditedStoresNothing) {
+// edit stores an empty list (not none), leaves the picker's own section empty
+// and the choice on the application's phrase, as it was.
+TEST_F(SpokenContentPageTest, ThePhraseEditorClosedWithOkUneditedStoresAnEmptyList) {
     showPage();
     reveal("ax_speech_phrase");
     ASSERT_TRUE(sheet().row("AX_EDIT").press());
@@ -282,9 +283,14 @@ TEST_F(SpokenContentPageTest, ThePhraseEditorClosedWithOkUneditedStoresNothing) 
     EXPECT_TRUE(sheet().pressDefault());
     settle();
     const QString domain = QString::fromLatin1(BVSpeechSynthesisDomain);
-    for (const char* key : {"TalkingAlertsCustomPhraseArray", "TalkingAlertsSpeakPhraseFlag",
-                            "TalkingAlertsPhraseSelectionStrategy", "TalkingAlertsSelectedPhraseIndex"})
-        EXPECT_FALSE(services().preferences().value(domain, QString::fromLatin1(key)).isValid()) << key;
+    const QVariant phrases = services().preferences().value(domain, QStringLiteral("TalkingAlertsCustomPhraseArray"));
+    ASSERT_TRUE(phrases.isValid());
+    EXPECT_TRUE(phrases.toList().isEmpty());
+    EXPECT_EQ(model().phraseList.get(), std::optional<QStringList>(QStringList{}));
+    EXPECT_TRUE(!model().phrasePickerList.get() || model().phrasePickerList.get()->empty());
+    ASSERT_TRUE(model().specialPhrasesPickerList.get().has_value());
+    EXPECT_EQ(model().phrasePickerSelectedId.get(), model().specialPhrasesPickerList.get()->front().id);
+    EXPECT_FALSE(services().preferences().value(domain, QStringLiteral("TalkingAlertsSpeakPhraseFlag")).toBool());
 }
 
 TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEditKeyOpensThePronunciations) {

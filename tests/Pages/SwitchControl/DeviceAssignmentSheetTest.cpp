@@ -95,6 +95,22 @@ TEST_F(DeviceAssignmentSheetTest, CaptureStepThenWarningThenButtonsReachTheDeleg
     EXPECT_FALSE(sheet.window()->isCapturingEvents());
 }
 
+// Escape is the step's Cancel: while the sheet waits for a switch (never
+// taken as the switch), and at the warning.
+TEST_F(DeviceAssignmentSheetTest, EscapeCancelsWhileWaitingAndAtTheWarning) {
+    sheet.window()->show();
+    sheet.configureForExternalInputAssignment();
+    tapKey(sheet.cancelButton(), Qt::Key_Escape);
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(delegate.switches.isEmpty()) << "Escape became the switch";
+    EXPECT_EQ(delegate.messages, QStringList{"cancel"});
+
+    sheet.configureForWarning("Taken");
+    tapKey(sheet.okButton(), Qt::Key_Escape);
+    scheduler().runUntilIdle();
+    EXPECT_EQ(delegate.messages, (QStringList{"cancel", "cancel"}));
+}
+
 TEST_F(DeviceAssignmentSheetTest, ClosingWhileCapturingStopsItAndTheNextButtonFitsItsWidestTitle) {
     sheet.window()->show();
     sheet.setPossibleTitlesForNextButton({BVPLOCSTR("global.button.ok"), "A much longer title"});

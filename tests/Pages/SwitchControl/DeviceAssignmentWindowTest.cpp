@@ -190,19 +190,25 @@ TEST_F(DeviceAssignmentWindowTest, ButtonsOfTheWindowWorkWhileOtherClicksAreCapt
     EXPECT_FALSE(window.hitButton(cancel->mapToGlobal(QPointF(3, 3))));
 }
 
-TEST_F(DeviceAssignmentWindowTest, TheWindowsOwnKeysAreTheSwitchAndEscapeDoesNotCloseIt) {
+// The window's own keys are the switch, but Escape is never captured: it
+// closes the window, waiting or not.
+TEST_F(DeviceAssignmentWindowTest, TheWindowsOwnKeysAreTheSwitchButEscapeClosesIt) {
     window.enableCapture(true);
     tapKey(cancel, Qt::Key_Shift, Qt::ShiftModifier);  // a modifier alone passes
     scheduler().runUntilIdle();
     EXPECT_TRUE(delegate.received.isEmpty());
-    tapKey(cancel, Qt::Key_Escape);
+    tapKey(cancel, Qt::Key_Return);
     scheduler().runUntilIdle();
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(delegate.received.size(), 1);
-    EXPECT_EQ(bvSwitch_keyCode(delegate.received.first()), Platform::KeyCodes::Escape);
-    // Capture over: Escape closes the window again.
+    EXPECT_EQ(bvSwitch_keyCode(delegate.received.first()), Platform::KeyCodes::Return);
+
+    window.enableCapture(true);
     tapKey(cancel, Qt::Key_Escape);
+    scheduler().runUntilIdle();
+    EXPECT_EQ(delegate.received.size(), 1) << "Escape became a switch";
     EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.isCapturingEvents());
 }
 
 TEST_F(DeviceAssignmentWindowTest, WithoutADelegatePressesPassAndCaptureStaysOn) {

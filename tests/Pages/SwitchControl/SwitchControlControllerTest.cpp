@@ -3,6 +3,7 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
 #include "Platform/Simulated/SimulatedPrivilegedWriter.h"
@@ -49,50 +50,44 @@ protected:
 
 } // namespace
 
-TEST_F(SwitchControlControllerTest, TimingsShowWithinTheirRowsAndStayAsStoredUntilTheirRowChanges) {
+TEST_F(SwitchControlControllerTest, TimingsStoredOutsideTheirRangesAreStoredClampedOnReadingAndShownSo) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     using Field = BVField<double> BVPSwitchControlViewModel::*;
     struct Case {
         const char* key;
         double stored;
-        double shown;
+        double clamped;  // what reading stores and the row shows
         Field field;
         double changedTo;  // set through the model, as the row would
         double written;
     };
     const Case cases[] = {
         {"switchControlHideUITimeout", 90, 60, &BVPSwitchControlViewModel::hideAfterInactivityDuration, 0, 0.25},
-        {"switchControlSweepingCursorSpeed", 1e300, 100, &BVPSwitchControlViewModel::sweepingCursorInterval, 37.9, 37},
+        {"switchControlSweepingCursorSpeed", 37.9, 37, &BVPSwitchControlViewModel::sweepingCursorInterval, 1e300, 100},
         {"switchControlHoldBeforeRepeatDuration", 0.1, 0.3, &BVPSwitchControlViewModel::holdBeforeRepeatDuration, 0.4, 0.4},
         {"switchControlFirstElementDelay", -3, 0, &BVPSwitchControlViewModel::firstItemDelay, 0.1, 0.1},
-        {"switchControlMinimumPressDuration", nan, 0, &BVPSwitchControlViewModel::holdBeforePerformDuration, 11, 10},
+        {"switchControlMinimumPressDuration", nan, 10, &BVPSwitchControlViewModel::holdBeforePerformDuration, 11, 10},
         {"switchControlCoalescePressesDuration", 11, 10, &BVPSwitchControlViewModel::coalesceInterval, 9.9, 9.9},
     };
     QVariantMap values;
     for (const Case& c : cases) values.insert(c.key, c.stored);
-    values.insert("switchControlAutoScanPanelInterval", nan);
-    values.insert("switchControlAutoScanElementInterval", 0.01);
+    values.insert("switchControlAutoScanPanelInterval", 0.01);
+    values.insert("switchControlAutoScanElementInterval", 12.5);
     writeAsAnotherProcess(services(), values, BVDomainSwitchSettingsDidChangeNotification);
-    const auto storedAsWritten = [&](const QString& key) {
-        const QVariant now = stored("com.orvelle.brivel", key);
-        const QVariant before = values.value(key);
-        return std::isnan(before.toDouble()) ? std::isnan(now.toDouble()) : now == before;
-    };
     Inspector page = showPage();
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ((model().*c.field).get(), c.shown) << c.key;
-        EXPECT_TRUE(storedAsWritten(c.key)) << c.key;
+        EXPECT_DOUBLE_EQ((model().*c.field).get(), c.clamped) << c.key;
+        EXPECT_DOUBLE_EQ(stored("com.orvelle.brivel", c.key).toDouble(), c.clamped) << c.key;
     }
-    EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 1);  // no number: the default
-    EXPECT_DOUBLE_EQ(model().autoScanElementInterval.get(), 0.05);
+    EXPECT_DOUBLE_EQ(model().autoScanPanelInterval.get(), 0.05);
+    EXPECT_DOUBLE_EQ(BVSwitchControlAutoScanPanelInterval(), 0.05);
+    EXPECT_DOUBLE_EQ(model().autoScanElementInterval.get(), 12.5);
 
-    // The navigation sheet's OK passes its intervals on as shown: no change.
-    ASSERT_TRUE(page.row("AX_NAVIGATION_TIMING").press());
+    // Another writer's value out of range is stored clamped on the re-read.
+    writeAsAnotherProcess(services(), {{"switchControlHideUITimeout", 0.1}}, BVDomainSwitchSettingsDidChangeNotification);
     settle();
-    page.sheet().pressDefault();
-    settle();
-    EXPECT_TRUE(storedAsWritten("switchControlAutoScanPanelInterval"));
-    EXPECT_TRUE(storedAsWritten("switchControlAutoScanElementInterval"));
+    EXPECT_DOUBLE_EQ(BVSwitchControlHideUITimeout(), 0.25);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 0.25);
 
     // Each row's own change stores its value within range, and only its own.
     for (const Case& c : cases) {
@@ -101,10 +96,28 @@ TEST_F(SwitchControlControllerTest, TimingsShowWithinTheirRowsAndStayAsStoredUnt
         EXPECT_DOUBLE_EQ(stored("com.orvelle.brivel", c.key).toDouble(), c.written) << c.key;
         EXPECT_DOUBLE_EQ((model().*c.field).get(), c.written) << c.key;
     }
-    EXPECT_TRUE(storedAsWritten("switchControlAutoScanPanelInterval"));
+    EXPECT_DOUBLE_EQ(BVSwitchControlAutoScanPanelInterval(), 0.05);
     controller().setAutoScanElementStepInterval(30);
     settle();
     EXPECT_DOUBLE_EQ(BVSwitchControlAutoScanElementInterval(), 25);
+}
+
+TEST_F(SwitchControlControllerTest, ReadingWritesNoForcedAndNoUnstoredTiming) {
+    forceAccessibilityValues(services(), {{"switchControlCoalescePressesDuration", 11.0}});
+    const QStringList timings{"switchControlHideUITimeout",           "switchControlCoalescePressesDuration",
+                              "switchControlMinimumPressDuration",    "switchControlFirstElementDelay",
+                              "switchControlAutoScanElementInterval", "switchControlAutoScanPanelInterval",
+                              "switchControlSweepingCursorSpeed",     "switchControlHoldBeforeRepeatDuration"};
+    QStringList written;
+    Platform::PreferenceStore::setAccessObserver([&](const Platform::PreferenceStore::Access& access) {
+        if (access.kind != Platform::PreferenceStore::Access::Kind::Read && timings.contains(access.key))
+            written << access.key;
+    });
+    Inspector page = showPage();
+    settle();
+    Platform::PreferenceStore::setAccessObserver(nullptr);
+    EXPECT_DOUBLE_EQ(model().coalesceInterval.get(), 10);
+    EXPECT_EQ(written, QStringList{});
 }
 
 TEST_F(SwitchControlControllerTest, TheInactivityStepperAtZeroStoresAndShowsTheMinimum) {
@@ -362,6 +375,12 @@ TEST_F(SwitchControlControllerTest, ThePanelEditorAndTheKeyboardPaneAreAsked) {
     ASSERT_TRUE(page.row("AX_SWITCH_PANEL_EDITOR").press());
     EXPECT_EQ(BVAssistiveControlPanelEditorRequests(),
               std::vector<BVAssistiveControlPanelEditor>{BVAssistiveControlPanelEditor::switchControl});
+    // No panel editor is installed: the page says so.
+    settle();
+    ASSERT_TRUE(page.alert().isOpen());
+    EXPECT_EQ(page.alert().message(), "The panel editor is not installed on this computer.");
+    ASSERT_TRUE(page.alert().press("OK"));
+    settle();
     RecordingPaneSwitcher switches;
     ASSERT_TRUE(page.row("AX_KB_PREFS_SWITCH_CONTROL").press());
     EXPECT_EQ(switches.panes, QStringList{"com.orvelle.preference.keyboard"});

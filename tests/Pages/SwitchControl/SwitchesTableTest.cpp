@@ -63,8 +63,8 @@ protected:
 TEST_F(SwitchesTableTest, SectionsAndButtonsFollowTheEntriesAndTheSelection) {
     ASSERT_NE(table(), nullptr);
     const QString required = BVPLOCSTR("switchControl.required"), optional = BVPLOCSTR("switchControl.optional");
-    // No heading with nothing under it.
-    EXPECT_EQ(switchesTableLines(table()), QStringList{});
+    // The required section is there also when empty; the optional one is not.
+    EXPECT_EQ(switchesTableLines(table()), QStringList{required});
     EXPECT_FALSE(inspect().row("AX_SWITCH_ADD").isDisabled());
     EXPECT_TRUE(inspect().row("AX_SWITCH_REMOVE").isDisabled());
     EXPECT_TRUE(inspect().row("AX_SWITCH_OPTIONS").isDisabled());
@@ -97,7 +97,7 @@ TEST_F(SwitchesTableTest, SectionsAndButtonsFollowTheEntriesAndTheSelection) {
     EXPECT_EQ(switchesTableLines(table()), (QStringList{required, "Space"}));
     model->replaceSwitchEntries({tableEntry(4, "Pedal", false)});
     settle();
-    EXPECT_EQ(switchesTableLines(table()), (QStringList{optional, "Pedal"}));
+    EXPECT_EQ(switchesTableLines(table()), (QStringList{required, optional, "Pedal"}));
     EXPECT_TRUE(inspect().row("AX_SWITCH_OPTIONS").isDisabled());
     EXPECT_EQ(model->selectedSwitchID.get(), 3);
 

@@ -165,6 +165,16 @@ TEST_F(CommandEditorTest, TheActionRowsFollowTheCommandsTypes) {
     EXPECT_TRUE(passesClassicAccessibilityAudit(&window));
 }
 
+// The Perform: pop-up is a menu a screen-reader or keyboard user can use: its
+// menu is read as its child with items to choose, and Down opens it with an
+// item read as focused.
+TEST_F(CommandEditorTest, ThePerformMenuIsExposedAndDownFocusesAnItem) {
+    editStoredCommand({{"customType", "URL"}, {"customURLStrings", QStringList{"http://a.example"}}});
+    QStringList faults;
+    AccessibilityAuditDetail::auditMenusExposed(&window, faults);
+    EXPECT_EQ(faults, QStringList());
+}
+
 TEST_F(CommandEditorTest, PhrasesSplitAtCommasAndPasteTextKeepsRichAndUtf16Text) {
     auto item = editStoredCommand({{"customType", "PasteText"}});
     editor->editableCommandTextField()->setText(" greet ,, sign off");

@@ -16,6 +16,7 @@
 #include "Support/MouseInput.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,34 @@ protected:
 };
 
 } // namespace
+
+// A new command's Perform: pop-up (Commands…, Add) is a menu a screen-reader
+// or keyboard user can use: read as a menu button whose menu is its child
+// with items to choose, opened by Down with an item read as focused, and an
+// item chosen through assistive technology sets the action.
+TEST_F(CommandsSheetViewTest, ThePerformMenuOfANewCommandIsExposed) {
+    auto sheet = openSheet();
+    addCommand(sheet, "open the mail");
+    VoiceControlActionPopup* popup = actionPopup(sheet);
+    ASSERT_TRUE(popup);
+    QStringList faults;
+    AccessibilityAuditDetail::auditMenusExposed(sheet.window(), faults);
+    EXPECT_EQ(faults, QStringList());
+
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_EQ(button->role(), QAccessible::ButtonMenu);
+    button->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface* menu = AccessibilityAuditDetail::openMenuChild(button);
+    ASSERT_TRUE(menu);
+    const QString title = Platform::localized("CommandManager.action.openURL");
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i)
+        if (menu->child(i)->text(QAccessible::Name) == title) item = menu->child(i);
+    ASSERT_TRUE(item);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(popup->text(), title);
+}
 
 TEST_F(CommandsSheetViewTest, ListsTheGroupsAndOffersTheLanguagePickerOnlyForTwoLanguages) {
     auto sheet = openSheet();
@@ -314,9 +343,9 @@ TEST_F(CommandsSheetViewTest, AfterAReloadTheEditorEditsTheListedCommand) {
     EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).exists());
 }
 
-// Add clears the search (a new command has no phrase to match); blank
-// commands added here are not stored; what is stored is what was shown.
-TEST_F(CommandsSheetViewTest, AddingClearsTheSearchAndBlankNewCommandsAreNotStored) {
+// Add clears the search (a new command has no phrase to match); Done stores
+// every command as it is, one left without a phrase with its chosen action.
+TEST_F(CommandsSheetViewTest, AddingClearsTheSearchAndDoneStoresCommandsAsTheyAre) {
     auto sheet = openSheet();
     sheetModel().searchString = QString("grid");
     settle();
@@ -326,17 +355,21 @@ TEST_F(CommandsSheetViewTest, AddingClearsTheSearchAndBlankNewCommandsAreNotStor
     const QString blank = sheetModel().selectedIdentifier->value_or(QString());
     ASSERT_TRUE(sheetModel().itemWithIdentifier(blank));
     EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.noPhrase")).exists());
-    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    QAction* pasteText = actionPopup(sheet)->actionTitled(Platform::localized("CommandManager.action.pasteText"));
+    ASSERT_TRUE(pasteText);
+    pasteText->trigger();
     settle();
     const QString kept = addCommand(sheet, "tidy up");
     ASSERT_TRUE(sheet.row("AX_OK").press());
     settle();
     forgetClosedSheet();
-    EXPECT_EQ(storedCommands().keys(), QStringList{kept});
+    EXPECT_EQ(storedCommands().size(), 2);
+    EXPECT_EQ(storedCommands().value(blank).toMap().value("CustomType").toString(), "PasteText");
     EXPECT_TRUE(storedCommands().value(kept).toMap().value("Enabled").toBool());
 
     // Reopened, it shows the state it is stored with.
     sheet = openSheet();
+    EXPECT_TRUE(sheetModel().itemWithIdentifier(blank));
     auto item = sheetModel().itemWithIdentifier(kept);
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled.get());
@@ -344,15 +377,65 @@ TEST_F(CommandsSheetViewTest, AddingClearsTheSearchAndBlankNewCommandsAreNotStor
     settle();
     EXPECT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.active")).isOn());
 
-    // A stored command whose phrase is taken away shows off and is stored off.
+    // A stored command whose phrase is taken away shows off, and is stored
+    // as it is: without its phrase.
     ASSERT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).set(""));
     settle();
     EXPECT_FALSE(sheet.rowWithText(Platform::localized("CommandManager.active")).isOn());
     ASSERT_TRUE(sheet.row("AX_OK").press());
     settle();
     forgetClosedSheet();
-    ASSERT_EQ(storedCommands().keys(), QStringList{kept});
-    EXPECT_FALSE(storedCommands().value(kept).toMap().value("Enabled").toBool());
+    ASSERT_TRUE(storedCommands().contains(kept));
+    EXPECT_TRUE(storedCommands()
+                    .value(kept)
+                    .toMap()
+                    .value("CustomCommands")
+                    .toMap()
+                    .value("en_US")
+                    .toStringList()
+                    .join(QString())
+                    .isEmpty());
+}
+
+// Commands that share a phrase carry the conflict marker after their
+// title, whether added here or stored before (by an import), and lose it
+// once the phrase differs.
+TEST_F(CommandsSheetViewTest, CommandsSharingAPhraseShowTheConflictMarker) {
+    const auto markers = [](Vistra::Inspector& sheet) {
+        int shown = 0;
+        for (QWidget* w : sheet.row(kList).widget()->findChildren<QWidget*>())
+            if (w->isVisibleTo(sheet.window()) && w->accessibleName() == Platform::localized("CommandManager.conflict"))
+                ++shown;
+        return shown;
+    };
+    auto sheet = openSheet();
+    addCommand(sheet, "tidy up");
+    const QString second = addCommand(sheet, "Tidy up");
+    scheduler().advance(VoiceControlCommandsModel::kConflictCheckDelayMs);
+    settle();
+    EXPECT_EQ(markers(sheet), 2);
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    forgetClosedSheet();
+
+    // A third, as an import stores it: all three are marked when the sheet opens.
+    QVariantMap table = storedCommands();
+    QVariantMap imported = table.value(second).toMap();
+    table.insert(QStringLiteral("imported-tidy-up"), imported);
+    services().preferences().setValue(Platform::Dictation::DictationPreferences::domain,
+                                      Platform::Dictation::DictationPreferences::commandTableKey, table);
+    sheet = openSheet();
+    settle();
+    EXPECT_EQ(markers(sheet), 3);
+
+    // A phrase of its own clears the marker of that command; the other two keep theirs.
+    ASSERT_TRUE(sheet.row(kList).set(second));
+    settle();
+    ASSERT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.whenISay")).set("sweep"));
+    scheduler().advance(VoiceControlCommandsModel::kConflictCheckDelayMs);
+    settle();
+    EXPECT_EQ(markers(sheet), 2);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 
 // A click on a command's title selects its row; only the check box switches it.

@@ -171,12 +171,21 @@ TEST_F(VocabularyImportExportTest, PhrasesTheStoreCannotCarryAreLeftOutAndNamedT
         << BVPVCSettingsShim::unsupportedPhrasesText(outcome.unsupported).toStdString();
 }
 
-// An import that would take a language past the vocabulary's limit (the
-// one the sheet counts against) imports nothing and says how many fit, as
-// the commands import does; exactly up to the limit goes in.
-TEST_F(VocabularyImportExportTest, AnImportPastTheVocabularyLimitIsRefusedWhole) {
-    constexpr int limit = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
+// The count the sheet shows its limit against stops no import; one that
+// would take a language past what the store keeps for one imports nothing
+// and says how many fit, as the commands import does; exactly up to that
+// goes in.
+TEST_F(VocabularyImportExportTest, AnImportPastTheStoresMaximumIsRefusedWhole) {
+    constexpr int shown = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
     std::vector<Platform::Dictation::VocabularyEntry> held;
+    for (int i = 0; i < shown - 1; ++i) held.push_back({QStringLiteral("phrase %1").arg(i), {}, "en_US", {}});
+    ASSERT_TRUE(store().replaceVisibleEntries("en_US", held));
+    QString error;
+    EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("past.txt", "x\ny\n"), &error), 2) << error.toStdString();
+    EXPECT_EQ(texts("en_US").size(), shown + 1);
+
+    constexpr int limit = Platform::Dictation::VoiceControlSettingsStore::kMaximumEntriesPerLocale;
+    held.clear();
     for (int i = 0; i < limit - 3; ++i) held.push_back({QStringLiteral("phrase %1").arg(i), {}, "en_US", {}});
     ASSERT_TRUE(store().replaceVisibleEntries("en_US", held));
     const QString title = Platform::localized("VocabularyImportExport.importOverflowWillOccurAlertTitle");
@@ -194,7 +203,6 @@ TEST_F(VocabularyImportExportTest, AnImportPastTheVocabularyLimitIsRefusedWhole)
     EXPECT_EQ(texts("en_US").size(), limit - 3);
 
     // Phrases already there and blank lines are not new: these three fit.
-    QString error;
     EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("three.txt", "phrase 1\na\n\nb\nc\n"), &error), 3);
     EXPECT_EQ(texts("en_US").size(), limit);
     EXPECT_EQ(BVPVCSettingsShim::importFrom(writeFile("one.txt", "e\n"), &error), 0);

@@ -242,10 +242,9 @@ TEST_F(VocabularySheetTest, ReturnInTheAddDialogAddsThePhrase) {
     EXPECT_EQ(listed(), QStringList{"poire"});
 }
 
-// At the limit the sheet takes no more phrases: Add is unavailable, and a
-// phrase typed while another writer filled the vocabulary is refused in
-// place, saying why, in either add dialog.
-TEST_F(VocabularySheetTest, AFullVocabularyTakesNoMorePhrases) {
+// The count's limit stops nothing: at it, Add adds in either dialog and the
+// count turns red.
+TEST_F(VocabularySheetTest, PhrasesAreAddedPastTheLimitAndTheCountSaysSo) {
     constexpr int limit = BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries;
     const auto fill = [&](const QString& locale, int count) {
         std::vector<Platform::Dictation::VocabularyEntry> entries;
@@ -253,34 +252,28 @@ TEST_F(VocabularySheetTest, AFullVocabularyTakesNoMorePhrases) {
         ASSERT_TRUE(store().replaceVisibleEntries(locale, entries));
         settle();
     };
-    const QString told = Platform::localized("voiceControl.vocabulary.full %@").arg(QLocale().toString(limit));
     fill("en_US", limit);
     auto sheet = openSheet();
-    EXPECT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").isDisabled());
-
-    fill("en_US", limit - 1);
+    EXPECT_EQ(sheet.row("voiceControlVocabularyCount").text(), VoiceControlVocabSheet::countFooterText(limit));
     ASSERT_FALSE(sheet.row("AX_VOCAB_PHRASE_ADD").isDisabled());
     ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
     settle();
     PhoneticVocabularyView* view = phoneticView();
     ASSERT_TRUE(view);
-    store().addEntry("elsewhere", {}, "en_US");
     view->phraseField()->setText("tempeh");
     view->doneButton()->click();
     settle();
-    EXPECT_EQ(store().visibleEntries("en_US").size(), std::size_t(limit));
-    ASSERT_EQ(phoneticView(), view);  // still open, saying why
-    EXPECT_EQ(view->refusalText(), told);
-    view->cancelButton()->click();
-    settle();
+    EXPECT_FALSE(phoneticView());
+    EXPECT_EQ(store().visibleEntries("en_US").size(), std::size_t(limit + 1));
+    const auto count = sheet.row("voiceControlVocabularyCount");
+    EXPECT_EQ(count.text(), VoiceControlVocabSheet::countFooterText(limit + 1));
+    EXPECT_EQ(count.widget()->palette().color(QPalette::WindowText), Vistra::criticalTextColor(count.widget()->palette()));
 
-    fill("fr_FR", limit - 1);
+    fill("fr_FR", limit);
     auto form = openFrenchAddForm(sheet);
     ASSERT_TRUE(form.isOpen());
-    store().addEntry("ailleurs", {}, "fr_FR");
     ASSERT_TRUE(form.row("voiceControlVocabularyPhrase").set(QStringLiteral("poire")));
     form.row("AX_OK").press();
     settle();
-    EXPECT_EQ(form.row("voiceControlVocabularyRefusal").text(), told);
-    EXPECT_EQ(store().visibleEntries("fr_FR").size(), std::size_t(limit));
+    EXPECT_EQ(store().visibleEntries("fr_FR").size(), std::size_t(limit + 1));
 }

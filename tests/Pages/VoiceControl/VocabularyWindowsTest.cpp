@@ -192,8 +192,8 @@ TEST_F(VocabularyWindowsTest, SavingEmptyNeedsAListThatHadEntries) {
 
 TEST_F(VocabularyWindowsTest, AFullListRefusesAnotherPhrase) {
     QVariantList full;
-    // Full at the vocabulary's limit, the one the page counts against.
-    for (int i = 0; i < BVPVoiceControlViewModel::maximumNumberOfAllowedVocabularyEntries; ++i)
+    // Full at the store's own maximum for a language.
+    for (int i = 0; i < Platform::Dictation::VoiceControlSettingsStore::kMaximumEntriesPerLocale; ++i)
         full << vocabEntry(QStringLiteral("phrase %1").arg(i));
     list().showSheetForWindow(&host, full, [](bool, const QVariantList&) {});
     press(BVPVoiceControlAddRemoveActionBar::addSegmentIndex());

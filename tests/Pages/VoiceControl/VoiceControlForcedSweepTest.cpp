@@ -118,6 +118,17 @@ TEST_F(VoiceControlForcedSweepTest, ThePageItsSheetsAndItsCommandEditorsLockEach
         {"voice control", sweptRegisteredPage(BVPPanel::voiceControl, voiceControlSweepSetup(false))},
         {"commands sheet", voiceControlSweptSheet([](BVPVoiceControlViewModel& m) { m.showingCommandsSheet = true; })},
         {"vocabulary sheet", voiceControlSweptSheet([](BVPVoiceControlViewModel& m) { m.showingVocabSheet = true; })},
+        // A new command's editor, with its Perform: menu.
+        {"commands sheet, a new command",
+         sweptRegisteredSheet(
+             BVPPanel::voiceControl,
+             [](const Vistra::Inspector& page) {
+                 voiceControlSweptController().model()->showingCommandsSheet = true;
+                 settle();
+                 page.sheet().row("AX_VOCAB_PHRASE_ADD").press();
+                 settle();
+             },
+             voiceControlSweepSetup(false))},
         {"classic commands window", voiceControlCommandsWindow()},
         {"command creation window", voiceControlCreationWindow()},
     };

@@ -55,21 +55,20 @@ TEST_F(AdvancedControlsSectionTest, RapidZoomSlidersShowTheirFactorsAndTheEndsOf
     EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), "20.3");
 }
 
-TEST_F(AdvancedControlsSectionTest, AFactorMovedPastTheOtherTakesItAlongAndIsNoUndoStep) {
+TEST_F(AdvancedControlsSectionTest, TheFactorsAreIndependentAndMovingOneIsNoUndoStep) {
     settings().smallerBookmarkedZoomScale = 2.5;
     settings().largerBookmarkedZoomScale = 12.0;
     show();
-    ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(5.0));
-    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 5.0);
-    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 2.5);
-
-    // The range never turns over: the minimum is never above the maximum.
+    // The maximum dragged below the minimum writes that value; the minimum stays.
     ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(1.5));
-    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 1.5);
+    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 1.5);
+    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 2.5);
+    // The minimum moved above the maximum: the maximum stays.
     ASSERT_TRUE(inspect().row("AX_ZOOM_MIN_FACTOR").set(30.0));
-    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 30.0);
+    EXPECT_DOUBLE_EQ(settings().smallerBookmarkedZoomScale.get(), 30.0);
+    EXPECT_DOUBLE_EQ(settings().largerBookmarkedZoomScale.get(), 1.5);
     settle();
-    EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), "30.0");
+    EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), "1.5");
     EXPECT_EQ(shownFactor("zoom.rangeRapid.min"), "30.0");
 
     ASSERT_TRUE(inspect().row("AX_ZOOM_MAX_FACTOR").set(60.0));  // beyond the range: the upper end
