@@ -139,7 +139,9 @@ TEST_F(SettingRowsTest, AStoredChoiceNoOptionHoldsShowsTheDefaultUntilTheUserPic
     EXPECT_EQ(stored(domain, "rowsTestMode"), QVariant(2));
 }
 
-TEST_F(SettingRowsTest, ADragIsWrittenWhenItSettlesAndAtReleaseAsOneUndoStep) {
+// A drag writes each value it passes through as it comes, so that the
+// services follow it, and stays one undo step.
+TEST_F(SettingRowsTest, ADragWritesEachValueItPassesThroughAsOneUndoStep) {
     RowsModel m;
     showRows(m);
     countWrites();
@@ -148,32 +150,17 @@ TEST_F(SettingRowsTest, ADragIsWrittenWhenItSettlesAndAtReleaseAsOneUndoStep) {
     const BVSetting<double> stored{"rowsTestLevel", kRowsDomain, 0.0};
 
     slider->setSliderDown(true);
-    for (int step = 1; step <= 20; ++step) slider->setValue(slider->maximum() * step / 100);
-    EXPECT_EQ(writesPosted(), 0);
-    EXPECT_DOUBLE_EQ(m.level.get(), 0.2);  // shown at once
-    EXPECT_DOUBLE_EQ(stored.get(), 0.0);
-    scheduler().advance(kBVFieldSettleMs);  // the drag pauses: written once
-    EXPECT_EQ(writesPosted(), 1);
-    EXPECT_DOUBLE_EQ(stored.get(), 0.2);
-    for (int step = 21; step <= 50; ++step) slider->setValue(slider->maximum() * step / 100);
-    slider->setSliderDown(false);  // release: written at once
-    EXPECT_EQ(writesPosted(), 2);
-    EXPECT_DOUBLE_EQ(stored.get(), 0.5);
+    for (int step = 1; step <= 5; ++step) {
+        slider->setValue(slider->maximum() * step / 10);
+        EXPECT_DOUBLE_EQ(stored.get(), step / 10.0);
+        EXPECT_EQ(writesPosted(), step);
+    }
+    slider->setSliderDown(false);
     settle();
-    EXPECT_EQ(writesPosted(), 2);
+    EXPECT_EQ(writesPosted(), 5);
     EXPECT_EQ(undo.count(), 1);
     undo.undo();
     EXPECT_DOUBLE_EQ(stored.get(), 0.0);
-}
-
-TEST_F(SettingRowsTest, AHeldWriteIsNotLostWhenItsOwnerGoes) {
-    auto m = std::make_unique<RowsModel>();
-    m->level.holdWrites(true);
-    m->level = 0.3;
-    EXPECT_TRUE(m->level.hasPendingWrite());
-    m.reset();
-    scheduler().runAll();
-    EXPECT_DOUBLE_EQ(BVSetting<double>({"rowsTestLevel", kRowsDomain, 0.0}).get(), 0.3);
 }
 
 namespace {

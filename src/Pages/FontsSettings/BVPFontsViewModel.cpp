@@ -14,12 +14,10 @@
 #include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
-#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVTextSize.h"
 
 #include <QMetaType>
-#include <QPointer>
 #include <utility>
 
 namespace {
@@ -109,22 +107,7 @@ BVPFontsViewModel::BVPFontsViewModel(QObject* parent)
         [this](const Platform::Notification&) { handlerFontSizeCategoryDidChangeWithNotification(); });
 }
 
-BVPFontsViewModel::~BVPFontsViewModel() {
-    // A held size still pending is not lost with the model.
-    if (_globalWritePending) flushGlobalFontSizeWrite();
-}
-
-void BVPFontsViewModel::holdGlobalFontSizeWrites(bool hold) {
-    _holdingGlobalWrites = hold;
-    if (!hold) flushGlobalFontSizeWrite();
-}
-
-void BVPFontsViewModel::flushGlobalFontSizeWrite() {
-    if (_globalSettleTimer) Platform::Services::current().scheduler().cancel(_globalSettleTimer);
-    _globalSettleTimer = 0;
-    if (!std::exchange(_globalWritePending, false)) return;
-    applyGlobalFontSizeCategory();
-}
+BVPFontsViewModel::~BVPFontsViewModel() = default;
 
 void BVPFontsViewModel::insert(std::unique_ptr<BVPBundleWithFontSetting> row) {
     const QString key = row->bundleID();
@@ -174,19 +157,7 @@ void BVPFontsViewModel::setGlobalFontSizeIndex(double index) {
     const auto& sizes = FontSizeCategory::allSizes();
     if (!rounded || *rounded < 0 || *rounded >= int(sizes.size())) return;
     globalFontSizeCategory = sizes[size_t(*rounded)];
-    if (!_holdingGlobalWrites) {
-        applyGlobalFontSizeCategory();
-        return;
-    }
-    _globalWritePending = true;
-    Platform::Scheduler& scheduler = Platform::Services::current().scheduler();
-    if (_globalSettleTimer) scheduler.cancel(_globalSettleTimer);
-    QPointer<BVPFontsViewModel> self(this);
-    _globalSettleTimer = scheduler.postAfter(kBVFieldSettleMs, [self] {
-        if (!self) return;
-        self->_globalSettleTimer = 0;
-        self->flushGlobalFontSizeWrite();
-    });
+    applyGlobalFontSizeCategory();
 }
 
 void BVPFontsViewModel::applyGlobalFontSizeCategory() {

@@ -1,7 +1,6 @@
 #include "Platform/Support/BVField.h"
 
 #include "Platform/PreferenceStore.h"
-#include "Platform/Scheduler.h"
 
 void BVFieldOwner::updateProgrammatically(const std::function<void()>& block) {
     QPointer<BVFieldOwner> guard(this);
@@ -16,11 +15,4 @@ void BVFieldOwner::loadStoredFields() {
     const bool was = std::exchange(_updatingProgrammatically, true);
     for (const auto& load : _loaders) load();
     _updatingProgrammatically = was;
-}
-
-void BVFieldSupport::postAfter(int ms, QObject* guard, std::function<void()> action) {
-    QPointer<QObject> alive(guard);
-    Platform::Scheduler::main().postAfter(ms, [alive, action = std::move(action)] {
-        if (alive) action();
-    });
 }

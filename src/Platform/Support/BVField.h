@@ -19,16 +19,14 @@
 //   1. writes a stored field's value to its store (a refused write, as for a
 //      key management forces, puts the stored value back), then
 //   2. runs the field's action (a page model's action tells its controller).
+// Every change is written as it comes, each value of a slider drag too, so
+// that the services follow the drag.
 // A field may tell on every assignment, also of the value it holds already.
 //
 // A stored field registers its loader with its owner: loadStoredFields()
 // reads every stored field and its guard canSet, which is false while
 // management forces the key. Row helpers (Controls/BVPSettingRows.h) lock a
 // row from that guard.
-//
-// Writes of one gesture merge: between holdWrites(true) and holdWrites(false)
-// (a slider drag) changes are published at once but written only when they
-// settle (kBVFieldSettleMs after the last one) and when the hold ends.
 
 class BVFieldOwner;
 
@@ -73,8 +71,6 @@ private:
     using Platform::Published<bool>::operator=;
 };
 
-inline constexpr int kBVFieldSettleMs = 250;
-
 // Base of every object that holds BVFields: page models (BVPModel) and the
 // support library's settings objects.
 class BVFieldOwner : public Platform::ObservableObject {
@@ -89,8 +85,8 @@ public:
     // call clears it too, so the rest of an outer block runs with it off.
     void updateProgrammatically(const std::function<void()>& block);
 
-    // Reads every stored field (but one whose held write is pending) and its
-    // guard, with updatingProgrammatically set for the time of the read.
+    // Reads every stored field and its guard, with updatingProgrammatically
+    // set for the time of the read.
     void loadStoredFields();
 
     // True while a field of this owner writes its store: the change
@@ -133,9 +129,7 @@ public:
         : BVField(owner, std::move(initial), std::move(action), tells) {
         _storage = std::move(storage);
         _stored = true;
-        owner->_loaders.push_back([this] {
-            if (!_pending) load();
-        });
+        owner->_loaders.push_back([this] { load(); });
     }
     BVField(BVFieldOwner* owner, const BVSetting<T>& setting, Action action = {},
             BVFieldTells tells = BVFieldTells::onChange)
@@ -145,11 +139,6 @@ public:
     BVField(BVFieldOwner* owner, const char* key, const BVSettingsDomain& domain, T defaultValue)
         : BVField(owner, BVSetting<T>{key, domain, defaultValue}) {}
 
-    // A held write still pending is not lost with its owner (written plainly:
-    // the owner is going).
-    ~BVField() {
-        if (_pending) _storage.write(this->get());
-    }
     BVField(const BVField&) = delete;
     BVField& operator=(const BVField&) = delete;
 
@@ -186,29 +175,13 @@ public:
         load();
     }
 
-    // See the header note: merges the writes of one gesture.
-    void holdWrites(bool hold) {
-        _held = hold;
-        if (!hold) flush();
-    }
-    bool hasPendingWrite() const { return _pending; }
-    // Writes a pending value now.
-    void flush() {
-        if (_pending) writeNow();
-    }
-
 private:
     void changed(const T& value) {
         if (_owner->updatingProgrammatically()) return;
-        if (_stored) {
-            if (_held) scheduleWrite();
-            else writeNow();
-        }
+        if (_stored) writeNow();
         if (_action) _action(value);
     }
-    void scheduleWrite();
     void writeNow() {
-        _pending = false;
         const bool remembered = _owner->fieldWillWrite(_storage.key);
         ++_owner->_writing;
         const bool written = _owner->runFieldWrite([this] { return _storage.write(this->get()); });
@@ -223,21 +196,4 @@ private:
     BVFieldStorage<T> _storage;
     T _defaultValue{};
     bool _stored = false;
-    bool _held = false;
-    bool _pending = false;
-    quint64 _generation = 0;
 };
-
-// Defined here so that the header needs only the scheduler's declaration.
-namespace BVFieldSupport {
-void postAfter(int ms, QObject* guard, std::function<void()> action);
-}
-
-template <class T>
-void BVField<T>::scheduleWrite() {
-    _pending = true;
-    const quint64 generation = ++_generation;
-    BVFieldSupport::postAfter(kBVFieldSettleMs, _owner, [this, generation] {
-        if (generation == _generation) flush();
-    });
-}
