@@ -338,12 +338,13 @@ private:
         exposeValue(node);
         // A drag is one undo step: changes while the handle is held merge.
         if (s.slider->isSliderDown() && e.bound.undoActionName()) {
+            const quint64 refusedBefore = RenderNode::refusedWrites();
             const double old = e.bound.get();
             const auto binding = e.bound;
             node.pushUndo(*e.bound.undoActionName(), [binding, v] { binding.set(v); },
                           [binding, old] { binding.set(old); },
                           quint64(quintptr(&node)) * 31 + s.press);
-            node.changed();
+            node.written(refusedBefore);
             return;
         }
         node.commit(e.bound, v);

@@ -7,6 +7,7 @@
 #include "Pages/Display/DisplayNavKeys.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVField.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
@@ -19,6 +20,7 @@
 #include <QAccessible>
 #include <QRadioButton>
 #include <QSlider>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -161,6 +163,36 @@ TEST_F(SettingRowsTest, ADragWritesEachValueItPassesThroughAsOneUndoStep) {
     EXPECT_EQ(undo.count(), 1);
     undo.undo();
     EXPECT_DOUBLE_EQ(stored.get(), 0.0);
+}
+
+namespace {
+const BVSetting<double> kActedSetting{"rowsTestActed", kRowsDomain, 0.0};
+// A field the page alone holds, whose action writes the setting (as a
+// controller does); it counts the times it was asked to show what is stored.
+class ActingModel : public BVFieldOwner {
+public:
+    BVField<double> level{this, 0.0, [](const double& v) { kActedSetting.set(v); }};
+    int showedStored = 0;
+    void showStoredAfterRefusal() override {
+        ++showedStored;
+        BVFieldOwner::showStoredAfterRefusal();
+    }
+};
+} // namespace
+
+// A change whose write the store refuses (here the disk is full) takes back
+// the value before it, and the owner is asked to show what is stored.
+TEST_F(SettingRowsTest, AFieldWhoseActionsWriteIsRefusedTakesBackItsValue) {
+    ActingModel m;
+    services().preferences().setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    m.level = 0.4;
+    EXPECT_DOUBLE_EQ(m.level.get(), 0.0);
+    EXPECT_EQ(m.showedStored, 1);
+    services().preferences().setWriteErrorForTesting({});
+    m.level = 0.4;
+    EXPECT_DOUBLE_EQ(m.level.get(), 0.4);
+    EXPECT_DOUBLE_EQ(kActedSetting.get(), 0.4);
+    EXPECT_EQ(m.showedStored, 1);
 }
 
 namespace {

@@ -163,6 +163,7 @@ void BVPFontsViewModel::setGlobalFontSizeIndex(double index) {
 void BVPFontsViewModel::applyGlobalFontSizeCategory() {
     const FontSizeCategory global = globalFontSizeCategory.get();
     const std::vector<BVPBundleWithFontSetting*> followers = bundlesFollowingGlobal();
+    const quint64 refusedBefore = BVFieldSupport::refusedWrites();
     {
         // One step writes each file once (one replace and sync, one notice),
         // however many of its keys the global entry and the followers change.
@@ -175,6 +176,15 @@ void BVPFontsViewModel::applyGlobalFontSizeCategory() {
         for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().setIgnoringDefaultsUpdate(true);
         writes.commit();
         for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().setIgnoringDefaultsUpdate(false);
+    }
+    // The global size was not saved (the store refused it): the slider shows
+    // the stored size again rather than one nothing follows.
+    if (BVFieldSupport::refusedWrites() != refusedBefore) {
+        const FontSizeCategory stored =
+            FontSizeCategoryPreferences::shared().fontSizeCategory(QString::fromLatin1(FontSizeCategoryPreferences::globalKey));
+        const auto& sizes = FontSizeCategory::allSizes();
+        if (std::find(sizes.begin(), sizes.end(), stored) != sizes.end()) globalFontSizeCategory = stored;
+        else globalFontSizeCategory = FontSizeCategory::DEFAULT;
     }
     updateHasUserCustomFonts();
     Platform::Services::current().distributedCenter().post(

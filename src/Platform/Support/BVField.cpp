@@ -1,6 +1,7 @@
 #include "Platform/Support/BVField.h"
 
 #include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
 
 void BVFieldOwner::updateProgrammatically(const std::function<void()>& block) {
     QPointer<BVFieldOwner> guard(this);
@@ -16,3 +17,5 @@ void BVFieldOwner::loadStoredFields() {
     for (const auto& load : _loaders) load();
     _updatingProgrammatically = was;
 }
+
+quint64 BVFieldSupport::refusedWrites() { return Platform::Services::current().preferences().refusedWriteCount(); }

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSlider>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -94,6 +96,33 @@ TEST_F(DisplayPageTest, RowsWriteThroughTheControllerAndFollowAnotherProcess) {
     settle();
     EXPECT_FALSE(page.row("AX_REDUCE_TRANSPARENCY").isDisabled());
     EXPECT_FALSE(page.rowWithText(why).isShown());
+}
+
+// A change the store refuses (the disk full, another program holding the
+// file) is not shown as saved: the contrast slider, moved by key or by an
+// assistive action, shows the stored contrast again, as switches do.
+TEST_F(DisplayPageTest, ASliderWhoseWriteIsRefusedShowsTheStoredValueAgain) {
+    BVEnhanceContrastSetLevel(0.0);
+    Inspector page = showPage();
+    auto* slider = qobject_cast<QSlider*>(page.row("AX_ENHANCE_CONTRAST").control());
+    ASSERT_TRUE(slider);
+    services().preferences().setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    slider->setFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(slider, &right);
+    settle();
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(page.row("AX_ENHANCE_CONTRAST").accessibleValue(), "0%");
+    ASSERT_TRUE(page.row("AX_ENHANCE_CONTRAST").set(0.3));
+    settle();
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_DOUBLE_EQ(model().displayContrast.get(), 0.0);
+    services().preferences().setWriteErrorForTesting({});
+    EXPECT_DOUBLE_EQ(BVEnhanceContrastLevel(), 0.0);
+    ASSERT_TRUE(page.row("AX_ENHANCE_CONTRAST").set(0.3));   // once the store takes it again
+    settle();
+    EXPECT_NEAR(BVEnhanceContrastLevel(), 0.3, 1e-6);
+    EXPECT_EQ(page.row("AX_ENHANCE_CONTRAST").accessibleValue(), "30%");
 }
 
 TEST_F(DisplayPageTest, TheTintRowShowsOnlyForTheTintAndItsSliderWritesTheHue) {
