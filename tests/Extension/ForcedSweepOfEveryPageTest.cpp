@@ -6,6 +6,7 @@
 #include "Framework/NavKeys/SearchKeys.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
-
 // Every row the debug switch shows.
 const SweptSetup kDebugSwitchOn{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
 
@@ -49,46 +48,7 @@ AuditSubjectMaker revealedSheet(BVPPanel panel, const QString& key) {
                       kDebugSwitchOn);
 }
 
-// One search key of panel for each sheet a reveal opens: every key revealed
-// in turn in one root view as the host shows it, going back to the root
-// page between keys, as revealedSheet() would reveal it.
-QStringList sheetRevealingKeys(BVPPanel panel) {
-    ScopedTestServices services;
-    kDebugSwitchOn.prepare();
-    std::unique_ptr<Vistra::HostingWidget> root(BrivelPrefRootView::mainView());
-    root->resize(kDebugSwitchOn.size);
-    root->show();
-    settle();
-    QStringList keys, titles;
-    for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
-        BrivelPrefSettings::shared().revealElementForKey(key.text());
-        settle();
-        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
-        Vistra::Inspector sheet = Vistra::Inspector(*page).sheet();
-        if (sheet.isOpen()) {
-            const QString title = sheet.window()->windowTitle();
-            if (!titles.contains(title)) {
-                titles << title;
-                keys << key.text();
-            }
-            sheet.cancel();
-            settle();
-        }
-        resetNavigation();
-        settle();
-        deliverPostedEvents();
-    }
-    root.reset();
-    resetNavigation();
-    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-    return keys;
-}
-
-bool isPlaceholder(BVPPanel panel) {
-    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
-    auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
-    return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
-}
+bool isPlaceholder(BVPPanel panel) { return isPlaceholderPage(panel); }
 
 using ForcedSweepOfEveryPageTest = ServicesTest;
 
