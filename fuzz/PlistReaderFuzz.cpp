@@ -5,14 +5,6 @@
 // a strict one only by the values it lists as left out.
 #include "Platform/PropertyList.h"
 
-// The layer library is built without coverage instrumentation; compiling the
-// codec into the libFuzzer target lets the fuzzer see its branches (the
-// library's copy is never linked in there). The replay uses the library's.
-#ifdef BRIVEL_FUZZ_ENGINE
-#include "Platform/PropertyList.cpp"
-#include "Platform/PropertyListBinary.cpp"
-#endif
-
 #include <cstdint>
 #include <cstdlib>
 

@@ -16,9 +16,13 @@ BRIVEL_PACKAGES=(
   python3
 )
 
+# The fuzz build (scripts/test --fuzz) needs clang and its runtimes
+# (libFuzzer, AddressSanitizer).
+BRIVEL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
 brivel_missing_packages() {
   local missing=()
-  for p in "${BRIVEL_PACKAGES[@]}"; do
+  for p in "${BRIVEL_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -28,7 +32,7 @@ brivel_missing_packages() {
 
 brivel_install_packages() {
   local missing
-  missing=$(brivel_missing_packages)
+  missing=$(brivel_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "These packages are missing; install them as root and run again:" >&2

@@ -112,6 +112,10 @@
         <translation>Press %1, or hold Super and quickly press the fingerprint sensor three times, to open the accessibility shortcut panel.</translation>
     </message>
     <message>
+        <source>shortcut.description.withTableDescription</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
         <source>shortcut.tableDescription</source>
         <translation>The panel offers the features checked below.</translation>
     </message>

@@ -114,6 +114,30 @@
             <numerusform>%n settings of %1 could not be read and are back to their defaults; the others are kept. A copy of your original file was kept at %2.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>host.notice.preferencesNotAFile</source>
+        <translation>Settings of %1 can’t be read and show their defaults: %2 is where their file should be (%3). Changes to them can’t be saved until it is moved away.</translation>
+    </message>
+    <message>
+        <source>host.notice.preferencesUnreadable</source>
+        <translation>Settings of %1 can’t be read and show their defaults: their file %2 can’t be read (%3). Changes to them can’t be saved until it can be read.</translation>
+    </message>
+    <message>
+        <source>host.notice.found.folder</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>host.notice.found.pipe</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>host.notice.found.socket</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>host.notice.found.device</source>
+        <translation>a device</translation>
+    </message>
     <message numerus="yes">
         <source>host.notice.preferenceNotSaved</source>
         <translation>
@@ -148,6 +172,10 @@
     <message>
         <source>host.notice.notSaved.tooLarge</source>
         <translation>its settings file would be larger than the 8 MB a settings file may hold</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.lockFile</source>
+        <translation>something other than a file (a folder, for example) is where its lock file %1 should be</translation>
     </message>
     <message>
         <source>host.notice.notSaved.other</source>

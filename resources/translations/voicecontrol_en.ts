@@ -580,6 +580,10 @@
         <translation>Nothing more was imported. Try again later.</translation>
     </message>
     <message>
+        <source>CommandImportExport.notAPlainFile</source>
+        <translation>This is a link or something other than a file, so it was not imported. Choose the file itself.</translation>
+    </message>
+    <message>
         <source>CommandImportExport.fileTooLarge</source>
         <translation>This file is too large to import (more than 16 MB).</translation>
     </message>
@@ -666,6 +670,10 @@
     <message>
         <source>VocabularyImportExport.cannotReadFile</source>
         <translation>This file cannot be read as vocabulary.</translation>
+    </message>
+    <message>
+        <source>VocabularyImportExport.notAPlainFile</source>
+        <translation>This is a link or something other than a file, so it was not imported. Choose the file itself.</translation>
     </message>
     <message>
         <source>VocabularyImportExport.fileTooLarge</source>

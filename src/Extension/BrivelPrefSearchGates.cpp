@@ -58,8 +58,8 @@ const QHash<QString, RowGate>& rowGates() {
         gate(anyKeys<MenuOptionsSheetNavKeys>(), &textSizeMenuOptionsShown);
         gate({DisplayNavKeys::AX_MENU_FONT_SIZE}, &menuFontSizeShown);
         gate({MotionNavKeys::AX_MOTION_CUES}, &BVPMotionViewModel::offersMotionCues);
-        gate(anyKeys<MotionCuesSheetNavKeys>(), &BVPMotionViewModel::offersMotionCuesCustomization);
-        gate({MotionNavKeys::AX_MOTION_CUES_CUSTOMIZE}, &BVPMotionViewModel::offersMotionCuesCustomization);
+        gate(anyKeys<MotionCuesSheetNavKeys>(), &BVPMotionViewModel::offersMotionCues);
+        gate({MotionNavKeys::AX_MOTION_CUES_CUSTOMIZE}, &BVPMotionViewModel::offersMotionCues);
 
         gate({AudioNavKeys::AX_MONO_AUDIO}, &BVPAudioViewController::offersPlayStereoAsMono);
         gate({AudioNavKeys::AX_PLAY_SYSTEM_SOUNDS}, &BVPAudioViewController::offersPlaySystemSounds);

@@ -143,45 +143,40 @@ QWidget* BVPOptionsViewController::view() {
     return result;
 }
 
-void BVPOptionsViewController::launchBinaryWithURL(const QString& path) {
-    if (path.isEmpty()) return;
-    services().applicationLauncher().open(path);
+bool BVPOptionsViewController::launchBinaryWithURL(const QString& path) {
+    if (path.isEmpty()) return false;
+    return services().applicationLauncher().open(path);
 }
 
-void BVPOptionsViewController::launchBinaryWithURLAndArguments(const QString& applicationPath,
+bool BVPOptionsViewController::launchBinaryWithURLAndArguments(const QString& applicationPath,
                                                                const QString& onboardingType) {
-    if (applicationPath.isEmpty() || onboardingType.isEmpty()) return;
+    if (applicationPath.isEmpty() || onboardingType.isEmpty()) return false;
     QProcessEnvironment env;
     env.insert(QStringLiteral("AXOnboardingLaunchType"), onboardingType);
-    services().applicationLauncher().openWithEnvironment(applicationPath, env);
+    return services().applicationLauncher().openWithEnvironment(applicationPath, env);
 }
 
-void BVPOptionsViewController::launchBinaryWithIdentifier(const QString& identifier) {
+bool BVPOptionsViewController::launchBinaryWithIdentifier(const QString& identifier) {
     const QStringList paths = services().applicationLauncher().applicationPathsForIdentifier(identifier);
     if (!paths.isEmpty()) {
         for (const QString& path : paths) {
             if (path.startsWith(QStringLiteral("/Applications/")) ||
-                path.startsWith(QStringLiteral("/System/Library/PrivateFrameworks/"))) {
-                launchBinaryWithURL(path);
-                return;
-            }
+                path.startsWith(QStringLiteral("/System/Library/PrivateFrameworks/")))
+                return launchBinaryWithURL(path);
         }
-        launchBinaryWithURL(paths.first());
-        return;
+        return launchBinaryWithURL(paths.first());
     }
     QString onboardingType;
-    if (identifier == QStringLiteral("com.orvelle.NarraLineUtility")) {
-        launchBinaryWithURL(QStringLiteral("/Applications/Utilities/NarraLine Utility.app"));
-        return;
-    }
+    if (identifier == QStringLiteral("com.orvelle.NarraLineUtility"))
+        return launchBinaryWithURL(QStringLiteral("/Applications/Utilities/NarraLine Utility.app"));
     if (identifier == QStringLiteral("com.orvelle.VoiceControlTraining"))
         onboardingType = QStringLiteral("AXOnboardingVoiceControl");
     else if (identifier == QStringLiteral("com.orvelle.NarraLineTraining"))
         onboardingType = QStringLiteral("AXOnboardingNarraLine");
     else
-        return;
+        return false;
     services().distributedCenter().post(onboardingType);
-    launchBinaryWithURLAndArguments(QString::fromUtf8(kTutorialPath), onboardingType);
+    return launchBinaryWithURLAndArguments(QString::fromUtf8(kTutorialPath), onboardingType);
 }
 
 #include "moc_BVPOptionsViewController.cpp"

@@ -127,9 +127,13 @@ public:
     PageMaker pageMaker() const { return _pageMaker; }
     void setPageMaker(PageMaker maker) { _pageMaker = maker; }
 
-    void launchBinaryWithURL(const QString& path);
-    void launchBinaryWithURLAndArguments(const QString& applicationPath, const QString& onboardingType);
-    void launchBinaryWithIdentifier(const QString& identifier);
+    // Each answers whether an application was started (false when nothing
+    // opened, so a page can say so).
+    bool launchBinaryWithURL(const QString& path);
+    bool launchBinaryWithURLAndArguments(const QString& applicationPath, const QString& onboardingType);
+    // The application registered under identifier, else the fixed path of
+    // the screen reader's utility or a tutorial (posting its onboarding name).
+    bool launchBinaryWithIdentifier(const QString& identifier);
 
 protected:
     // What writeQuietly() stops and starts again: the notification of

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace Platform {
 
@@ -44,6 +45,8 @@ QStringList DesktopEntryLauncher::applicationPathsForIdentifier(const QString& i
 }
 
 bool DesktopEntryLauncher::open(const QString& path) {
+    // Nothing there opens nothing (the desktop's opener would still start).
+    if (!QFileInfo::exists(path)) return false;
     if (isDesktopEntry(path) || QFileInfo(path).isExecutable()) return start(path, {});
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -63,14 +66,21 @@ QStringList SimulatedApplicationLauncher::applicationPathsForIdentifier(const QS
     return paths;
 }
 
+void SimulatedApplicationLauncher::placeAt(const QString& path) { _placed << path; }
+
+bool SimulatedApplicationLauncher::opens(const QString& path) const {
+    if (_placed.contains(path)) return true;
+    return std::any_of(_registered.begin(), _registered.end(), [&](const auto& entry) { return entry.second == path; });
+}
+
 bool SimulatedApplicationLauncher::open(const QString& path) {
     opened.push_back({path, {}});
-    return true;
+    return opens(path);
 }
 
 bool SimulatedApplicationLauncher::openWithEnvironment(const QString& path, const QProcessEnvironment& extra) {
     opened.push_back({path, extra});
-    return true;
+    return opens(path);
 }
 
 } // namespace Platform

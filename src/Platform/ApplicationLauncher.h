@@ -32,8 +32,9 @@ public:
     static QStringList commandOf(const QString& desktopFile);
 };
 
-// Knows only the applications a test or scenario registers, and records
-// what it was asked to open.
+// Knows only the applications a test or scenario registers (and the paths
+// it places), and records what it was asked to open. Only those paths open;
+// asking for any other answers false, as a path with nothing there does.
 class SimulatedApplicationLauncher final : public ApplicationLauncher {
 public:
     struct Opened {
@@ -41,14 +42,20 @@ public:
         QProcessEnvironment environment;
     };
     void registerApplication(const QString& identifier, const QString& path);
+    // Something that opens lies at path, registered under no identifier.
+    void placeAt(const QString& path);
     QStringList applicationPathsForIdentifier(const QString& identifier) const override;
     bool open(const QString& path) override;
     bool openWithEnvironment(const QString& path, const QProcessEnvironment& extra) override;
 
+    // Every request, also those that opened nothing.
     std::vector<Opened> opened;
 
 private:
+    bool opens(const QString& path) const;
+
     std::vector<std::pair<QString, QString>> _registered;
+    QStringList _placed;
 };
 
 } // namespace Platform

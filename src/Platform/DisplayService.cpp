@@ -37,8 +37,8 @@ void DisplayService::removeObserver(const void* owner) {
 Subscription DisplayService::observe(Observer observer) {
     const std::uint64_t id = _nextObserverId++;
     _observers.push_back(ObserverEntry{id, nullptr, nullptr, false, std::move(observer)});
-    return Subscription([this, lifetime = std::weak_ptr<bool>(_observersLifetime), id] {
-        if (lifetime.lock()) std::erase_if(_observers, [id](const ObserverEntry& e) { return e.id == id; });
+    return Subscription([this, alive = _lifeline.token(), id] {
+        if (alive) std::erase_if(_observers, [id](const ObserverEntry& e) { return e.id == id; });
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Lifeline.h"
 #include "Platform/Subscription.h"
 
 #include <QList>
@@ -143,7 +144,7 @@ private:
     std::vector<ObserverEntry> _observers;
     std::uint64_t _nextObserverId = 1;
     // Lives as long as the service; subscriptions check it before removing.
-    std::shared_ptr<bool> _observersLifetime = std::make_shared<bool>(true);
+    Lifeline _lifeline;
 };
 
 // The display-panel log handle (category "General").

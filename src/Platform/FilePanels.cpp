@@ -1,7 +1,9 @@
 #include "Platform/FilePanels.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <memory>
+#include <utility>
 
 namespace Platform {
 
@@ -14,6 +16,20 @@ QFileDialog* makeFilePanelDialog(QWidget* window, const QString& title, const QS
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     return dialog;
+}
+
+// Qt's own dialog shows "Look in:" and "Files of type:" beside their
+// pickers without making them the pickers' labels, so a screen reader
+// reads both pickers unnamed. Each label is made its picker's buddy. A
+// dialog of the desktop's own has none of these widgets.
+void labelPickersOf(QFileDialog* dialog) {
+    static constexpr std::pair<const char*, const char*> kLabelled[] = {{"lookInLabel", "lookInCombo"},
+                                                                        {"fileTypeLabel", "fileTypeCombo"}};
+    for (const auto& [labelName, pickerName] : kLabelled) {
+        auto* label = dialog->findChild<QLabel*>(QLatin1String(labelName));
+        auto* picker = dialog->findChild<QWidget*>(QLatin1String(pickerName));
+        if (label && picker && !label->buddy()) label->setBuddy(picker);
+    }
 }
 
 } // namespace
@@ -36,6 +52,7 @@ void QtFilePanels::runOpenPanel(QWidget* window, const OpenPanelOptions& options
         if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) answer(dialog->selectedFiles());
         else answer(std::nullopt);
     });
+    labelPickersOf(dialog);
     if (options.modeless) {
         dialog->setWindowModality(Qt::NonModal);
         dialog->show();  // open() would make it window-modal
@@ -57,6 +74,7 @@ void QtFilePanels::runSavePanel(QWidget* window, const SavePanelOptions& options
         if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) answer(dialog->selectedFiles().first());
         else answer(std::nullopt);
     });
+    labelPickersOf(dialog);
     dialog->open();
 }
 

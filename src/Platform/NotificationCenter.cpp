@@ -40,8 +40,8 @@ Subscription NotificationCenter::observe(const QString& name, Handler handler) {
     requireOwnThread("observe");
     const std::uint64_t id = _nextId++;
     _observers.push_back(Observer{id, nullptr, nullptr, false, name, std::move(handler)});
-    return Subscription([this, lifetime = std::weak_ptr<bool>(_lifetime), id] {
-        if (lifetime.lock()) removeObserverWithId(id);
+    return Subscription([this, alive = _lifeline.token(), id] {
+        if (alive) removeObserverWithId(id);
     });
 }
 

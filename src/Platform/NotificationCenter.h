@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Lifeline.h"
 #include "Platform/Subscription.h"
 
 #include <QObject>
@@ -96,7 +97,7 @@ private:
     std::uint64_t _nextId = 1;
     const QThread* _thread;
     // Lives as long as the centre; subscriptions check it before removing.
-    std::shared_ptr<bool> _lifetime = std::make_shared<bool>(true);
+    Lifeline _lifeline;
 };
 
 } // namespace Platform

@@ -6,11 +6,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
-#include <QRegularExpression>
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QThreadPool>
@@ -22,60 +18,19 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <system_error>
 #include <thread>
-#include <time.h>
-#include <unistd.h>
 #include <utility>
 
 namespace Platform {
 
 namespace {
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-enum class LoadStatus { Missing, Ok, Unreadable, Corrupt, TooLarge, Changing };
-
 using Cause = PreferenceStore::WriteFailure::Cause;
-
-// The cause of a failed file operation, from its errno.
-Cause causeOf(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return Cause::DiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM: return Cause::NotWritable;
-    case EISDIR: return Cause::NotARegularFile;
-    default: return Cause::Other;
-    }
-}
+using Status = PreferenceFileRead::Status;
 
 // The reserved file name of the global domain (no plain domain name starts with '.').
 const QString kGlobalFileStem = QStringLiteral(".GlobalPreferences");
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-// The kernel dates files with a coarse clock; a precise modification time
-// makes two quick writes of the same size tell apart for readers' caches.
 // The process's one access observer (see setAccessObserver).
 struct AccessObserving {
     std::mutex mutex;
@@ -94,13 +49,6 @@ void tellAccess(PreferenceStore::Access::Kind kind, const QString& domain, const
         observer = observing.observer;
     }
     observer({kind, domain, key, scope});
-}
-
-bool stampPreciseTime(int fd) {
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const struct timespec times[2] = {now, now};
-    return ::futimens(fd, times) == 0;
 }
 
 // The threads that write a group's files side by side; the store's own, so
@@ -146,65 +94,7 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& jo
     shared->finished.wait(lock, [&] { return shared->done == shared->count; });
 }
 
-// Takes the exclusive flock of fd, waiting at most ms for another holder to
-// let go. Answers 0, or the errno (EWOULDBLOCK when the wait ran out). An
-// uncontended lock is taken at once; a held one is waited for on a thread of
-// its own, which, when the caller has given up, lets the lock go as soon as
-// it gets it.
-int lockWithin(int fd, int ms) {
-    int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc == 0) return 0;
-    if (errno != EWOULDBLOCK) return errno;
-    struct Wait {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false, abandoned = false;
-        int error = 0;
-    };
-    // The waiter's own descriptor of the same open file: the lock it takes
-    // is the caller's, and once the caller has closed its descriptor, closing
-    // this one lets the lock go.
-    const int waitFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (waitFd < 0) return errno;
-    auto wait = std::make_shared<Wait>();
-    try {
-        std::thread([wait, waitFd] {
-            int rc;
-            do rc = ::flock(waitFd, LOCK_EX);
-            while (rc != 0 && errno == EINTR);
-            const int error = rc == 0 ? 0 : errno;
-            std::lock_guard lock(wait->mutex);
-            ::close(waitFd);
-            if (wait->abandoned) return;
-            wait->finished = true;
-            wait->error = error;
-            wait->done.notify_all();
-        }).detach();
-    } catch (const std::system_error& e) {
-        ::close(waitFd);
-        return e.code().value() ? e.code().value() : EAGAIN;
-    }
-    std::unique_lock lock(wait->mutex);
-    if (!wait->done.wait_for(lock, std::chrono::milliseconds(ms), [&] { return wait->finished; })) {
-        wait->abandoned = true;
-        return EWOULDBLOCK;
-    }
-    return wait->error;
-}
-
 } // namespace
-
-struct PreferenceStore::Loaded {
-    LoadStatus status = LoadStatus::Missing;
-    Cause cause = Cause::Unreadable;  // why an Unreadable file is so
-    FileStamp stamp;
-    QVariantMap values;
-    QString problem;
-    std::vector<PlistLeftOut> leftOut;  // values the file holds that values lacks
-    QByteArray bytes;                   // the file as read, kept only when leftOut is not empty
-};
 
 // The single writes of an open write group, by file.
 struct PreferenceStore::HeldWrites {
@@ -340,150 +230,12 @@ QString PreferenceStore::validatedPath(const QString& domain, PreferenceScope sc
 }
 
 namespace {
-template <class Stamp>
-Stamp stampFrom(const struct stat& st) {
-    return Stamp{true, quint64(st.st_ino), quint64(st.st_size),
-                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                 qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-}
-} // namespace
-
-PreferenceStore::FileStamp PreferenceStore::stampOf(const QString& path) {
-    struct stat st;
-    if (::stat(encoded(path).constData(), &st) != 0) return {};
-    return stampFrom<FileStamp>(st);
-}
-
-// Reads and parses one file; the stamp is taken from the open file, so it
-// describes exactly the bytes that were read.
-PreferenceStore::Loaded PreferenceStore::loadFile(const QString& path) {
-    Loaded out;
-    // Never blocks: a FIFO in place of the file opens at once (and is not read).
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        out.status = errno == ENOENT ? LoadStatus::Missing : LoadStatus::Unreadable;
-        out.problem = systemError();
-        return out;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        out.status = LoadStatus::Unreadable;
-        out.problem = systemError();
-        ::close(fd);
-        return out;
-    }
-    out.stamp = stampFrom<FileStamp>(st);
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        out.status = LoadStatus::Unreadable;
-        out.cause = Cause::NotARegularFile;
-        out.problem = S_ISDIR(st.st_mode) ? QStringLiteral("a folder, not a file") : QStringLiteral("not a regular file");
-        return out;
-    }
-    const auto tooLarge = [&out](qint64 size) {
-        out.status = LoadStatus::TooLarge;
-        out.problem = QStringLiteral("%1 bytes, more than the %2 a preference file may hold").arg(size).arg(maxFileSize);
-        return out;
-    };
-    if (out.stamp.exists && qint64(out.stamp.size) > maxFileSize) {
-        ::close(fd);
-        return tooLarge(qint64(out.stamp.size));
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        out.status = LoadStatus::Unreadable;
-        out.problem = file.errorString();
-        return out;
-    }
-    // Read in pieces, never past the limit: a file growing while it is read
-    // is still caught, and no buffer of the limit's size is made up front.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(out.stamp.size));
-    char piece[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(piece, sizeof piece);
-        if (n < 0 || file.error() != QFileDevice::NoError) {
-            out.status = LoadStatus::Unreadable;
-            out.problem = file.errorString();
-            return out;
-        }
-        if (n == 0) break;
-        bytes.append(piece, qsizetype(n));
-        if (bytes.size() > maxFileSize) return tooLarge(bytes.size());
-    }
-    const bool binary = PropertyList::isBinary(bytes);
-    PlistResult parsed = binary ? PropertyList::readBinary(bytes, PlistUnreadableValues::LeaveOut)
-                                : PropertyList::read(bytes, PlistUnreadableValues::LeaveOut);
-    if (!parsed.ok()) {
-        out.status = LoadStatus::Corrupt;
-        out.problem = binary ? QStringLiteral("binary property list: ") + parsed.error->message
-                             : QStringLiteral("line %1, column %2: %3")
-                                   .arg(parsed.error->line)
-                                   .arg(parsed.error->column)
-                                   .arg(parsed.error->message);
-    } else if (parsed.value.typeId() != QMetaType::QVariantMap) {
-        out.status = LoadStatus::Corrupt;
-        out.problem = QStringLiteral("the root is not a dictionary");
-    } else {
-        out.status = LoadStatus::Ok;
-        out.values = parsed.value.toMap();
-        out.leftOut = std::move(parsed.leftOut);
-        if (!out.leftOut.empty()) out.bytes = std::move(bytes);
-    }
-    return out;
-}
-
-namespace {
-
-// "<file>.<why>-<UTC time>": where a file set aside is kept (a number is
-// added when that name is taken).
-QString asideName(const QString& path, const char* why) {
-    return path + u'.' + QLatin1String(why) + u'-' +
-           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-}
-
-// Renames a file that does not parse, or is too large to, out of the way;
-// nothing is deleted. The caller holds the file's lock. Answers where the
-// file is now, or empty when it could not be moved.
-QString moveAside(const QString& path, const QString& problem, bool tooLarge) {
-    const QString what = tooLarge ? QStringLiteral(" is too large to read (") : QStringLiteral(" does not parse (");
-    const QString base = asideName(path, tooLarge ? "too-large" : "corrupt");
-    QString target = base;
-    for (int n = 2; QFileInfo::exists(target); ++n) target = base + u'-' + QString::number(n);
-    if (::rename(encoded(path).constData(), encoded(target).constData()) != 0) {
-        BVLOG_ERROR() << "BrivelPrefs: " << path << what << problem << ") and cannot be moved aside: " << systemError();
-        return {};
-    }
-    BVLOG_ERROR() << "BrivelPrefs: " << path << what << problem << "); moved aside to " << target;
-    return target;
-}
-
-// Copies the bytes of a file with values that cannot be read beside it,
-// never over another file. Answers the copy, or empty when it cannot be made.
-QString copyAside(const QString& path, const QByteArray& bytes) {
-    const QString base = asideName(path, "unreadable-values");
-    QString target = base;
-    int fd;
-    for (int n = 2; (fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) < 0 &&
-                    errno == EEXIST;
-         ++n)
-        target = base + u'-' + QString::number(n);
-    bool copied = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (fd >= 0) copied = ::close(fd) == 0 && copied;
-    if (copied) return target;
-    BVLOG_ERROR() << "BrivelPrefs: cannot copy " << path << " to " << target << ": " << systemError();
-    if (fd >= 0) ::unlink(encoded(target).constData());
-    return {};
-}
 
 QString keyPathText(const PlistLeftOut& value) { return value.keyPath.join(u'/'); }
 
 QString leftOutProblem(const PlistLeftOut& value) {
     return QStringLiteral("line %1, column %2: %3").arg(value.error.line).arg(value.error.column).arg(value.error.message);
 }
-
-bool isSetAsideStatus(LoadStatus status) { return status == LoadStatus::Corrupt || status == LoadStatus::TooLarge; }
 
 // At least how many bytes the XML form of value takes: each text (a key, a
 // string) in UTF-8 and each data in base64 stand in it whole; escapes,
@@ -521,14 +273,24 @@ qint64 leastWrittenSize(const QVariant& value) {
 void PreferenceStore::remember(const QString& path, const QVariantMap& values, bool complete) {
     // The stamp is the file as it is now; only callers that just read or
     // wrote the file under its lock (or saw it unchanged) may call this.
-    const FileStamp stamp = stampOf(path);
+    const FileStamp stamp = PreferenceFileStamp::of(path);
     std::lock_guard lock(_mutex);
     _cache[path] = CachedFile{stamp, values, complete};
 }
 
 void PreferenceStore::learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values) {
+    std::function<void(const QString&)> observer;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_known.try_emplace(file.path, KnownFile{file.domain, file.scope, kind, values}).second) return;
+        observer = _knownFileObserver;
+    }
+    if (observer) observer(file.path);
+}
+
+void PreferenceStore::setKnownFileObserver(std::function<void(const QString& file)> observer) {
     std::lock_guard lock(_mutex);
-    _known.try_emplace(file.path, KnownFile{file.domain, file.scope, kind, values});
+    _knownFileObserver = std::move(observer);
 }
 
 void PreferenceStore::learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after) {
@@ -542,7 +304,7 @@ void PreferenceStore::learnOwnWrite(const QString& path, const QStringList& keys
 }
 
 std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path, bool completeOnly) {
-    const FileStamp now = stampOf(path);
+    const FileStamp now = PreferenceFileStamp::of(path);
     std::lock_guard lock(_mutex);
     auto it = _cache.find(path);
     if (it == _cache.end() || it->second.stamp != now || (completeOnly && !it->second.complete)) return std::nullopt;
@@ -553,19 +315,55 @@ QVariantMap PreferenceStore::storedValues(const DomainFile& file, bool inPass) {
     const QString& path = file.path;
     if (inPass) return readOnceInPass(path, [&] { return storedValues(file); });
     if (auto cached = cachedIfCurrent(path)) return *cached;
-    const FileStamp now = stampOf(path);
-    auto loaded = loadFile(path);
-    if (isSetAsideStatus(loaded.status) || !loaded.leftOut.empty()) return recoverLocked(file);
-    if (loaded.status == LoadStatus::Unreadable)
+    const FileStamp now = PreferenceFileStamp::of(path);
+    auto loaded = PreferenceFiles::read(path);
+    if (loaded.isBroken() || !loaded.leftOut.empty()) return recoverLocked(file);
+    std::optional<SetAsideFile> unreadable;
+    noteReadable(file, loaded, &unreadable);
+    if (loaded.status == Status::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
-    const bool readable = loaded.status != LoadStatus::Unreadable;
+    const bool readable = loaded.status != Status::Unreadable;
     if (readable) learn(file, KnownFile::Kind::Stored, loaded.values);
-    std::lock_guard lock(_mutex);
-    _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
+    {
+        std::lock_guard lock(_mutex);
+        _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
+    }
+    if (unreadable) report(std::move(*unreadable));
     return loaded.values;
 }
 
-// Tells the observer of a file set aside once the file's lock (a FileLock
+void PreferenceStore::noteReadable(const DomainFile& file, const PreferenceFileRead& read,
+                                   std::optional<SetAsideFile>* report) {
+    std::lock_guard lock(_reportMutex);
+    if (read.status != Status::Unreadable) {
+        if (_toldUnreadable.erase(file.path) > 0)
+            std::erase_if(_setAside, [&](const SetAsideFile& told) {
+                return told.reason == SetAsideFile::Reason::Unreadable && told.file == file.path;
+            });
+        return;
+    }
+    if (!_toldUnreadable.insert(file.path).second) return;
+    *report = SetAsideFile{file.domain, file.scope, file.path, file.path, SetAsideFile::Reason::Unreadable,
+                           read.problem, {}, read.found};
+}
+
+void PreferenceStore::checkSoonIfChanged(const QString& path, const QVariantMap& values) {
+    Scheduler* scheduler = _scheduler.load();
+    if (!scheduler) return;
+    {
+        std::lock_guard lock(_mutex);
+        const auto it = _known.find(path);
+        if (it == _known.end() || PropertyList::equal(it->second.announced, values)) return;
+    }
+    if (_checkQueued.exchange(true)) return;
+    scheduler->post([this, alive = _lifeline.token()] {
+        if (!alive) return;
+        _checkQueued = false;
+        checkForOutsideChanges();
+    });
+}
+
+// Tells the observer of a file set aside once the file's lock (a lock
 // declared after it) is released, on every way out of the caller.
 // With keep set, the file goes there instead, for the caller to tell.
 struct PreferenceStore::PendingReport {
@@ -579,71 +377,18 @@ struct PreferenceStore::PendingReport {
     }
 };
 
-// Holds the advisory lock of one preference file while it lives. flock locks
-// belong to the open file description, so two stores in one process exclude
-// each other just as two processes do.
-// The lock file is never followed: one that is a symbolic link (nothing this
-// store makes) is removed and made again as a plain file, so no link can have
-// the pane create or open a file elsewhere.
-class PreferenceStore::FileLock {
-public:
-    FileLock(const QString& file, int waitMs) {
-        const QByteArray path = encoded(file + QStringLiteral(".lock"));
-        constexpr int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-        _fd = ::open(path.constData(), flags, 0600);
-        struct stat st;
-        if (_fd < 0 && errno == ELOOP && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-            BVLOG_ERROR() << "BrivelPrefs: lock file " << file << ".lock is a symbolic link; replaced by a plain file";
-            ::unlink(path.constData());
-            _fd = ::open(path.constData(), flags | O_EXCL, 0600);
-            if (_fd < 0 && errno == EEXIST) _fd = ::open(path.constData(), flags & ~O_CREAT);  // made meanwhile by another writer
-        }
-        if (_fd < 0) {
-            _error = errno;
-            BVLOG_ERROR() << "BrivelPrefs: cannot open lock file " << file << ".lock: " << systemError();
-            return;
-        }
-        _error = lockWithin(_fd, waitMs);
-        if (_error != 0) {
-            if (_error == EWOULDBLOCK)
-                BVLOG_ERROR() << "BrivelPrefs: " << file << " is locked by another program for more than " << waitMs
-                              << " ms; not waiting longer";
-            else
-                BVLOG_ERROR() << "BrivelPrefs: cannot lock " << file << ": " << QString::fromLocal8Bit(std::strerror(_error));
-            ::close(_fd);
-            _fd = -1;
-        }
-    }
-    ~FileLock() {
-        if (_fd >= 0) ::close(_fd);  // closing releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool held() const { return _fd >= 0; }
-    // Why it is not held.
-    Failure failure() const {
-        if (_error == EWOULDBLOCK) return Failure{Cause::Changing, QStringLiteral("another program is changing these settings")};
-        return Failure{causeOf(_error), QStringLiteral("cannot lock the file: ") + QString::fromLocal8Bit(std::strerror(_error))};
-    }
-
-private:
-    int _fd = -1;
-    int _error = 0;
-};
-
 // A domain's file under its lock, with its values as stored now: none when
 // the lock cannot be taken or the file is there but cannot be read (writing
 // over it would lose what it holds). A file set aside on the way is told
 // once the lock is released.
 struct PreferenceStore::LockedFile {
     PendingReport setAside;  // declared first: told after the lock is gone
-    FileLock lock;
+    PreferenceFiles::Lock lock;
     std::optional<QVariantMap> values;
     std::optional<Failure> failure;  // why values are none
 
     LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
-        : setAside{store, std::nullopt, keepSetAside}, lock(file.path, store._lockWaitMs.load()) {
+        : setAside{store, std::nullopt, keepSetAside}, lock(store._files, file.path, store.nowMs()) {
         if (!lock.held()) {
             failure = lock.failure();
             return;
@@ -652,8 +397,10 @@ struct PreferenceStore::LockedFile {
         values = store.cachedIfCurrent(file.path, true);
         if (values) return;
         values = store.loadLocked(file, setAside.file, failure);
-        if (values) store.learn(file, KnownFile::Kind::Stored, *values);
-        else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
+        if (values) {
+            store.learn(file, KnownFile::Kind::Stored, *values);
+            store.checkSoonIfChanged(file.path, *values);
+        } else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
     }
 };
 
@@ -696,9 +443,9 @@ void PreferenceStore::lookAgainAfter(const QString& path, std::int64_t delayMs) 
     if (!scheduler) return;  // looked at again on the next read or check
     scheduler->postAfter(int(std::max<std::int64_t>(delayMs, 1)), [this, path, alive = _lifeline.token()] {
         if (!alive) return;
+        _files.lookedAgain(path);
         {
             std::lock_guard lock(_mutex);
-            if (const auto it = _unsettled.find(path); it != _unsettled.end()) it->second.lookQueued = false;
             // Read again, still answering what was last read meanwhile.
             if (const auto it = _cache.find(path); it != _cache.end()) it->second.stamp = FileStamp{};
         }
@@ -706,44 +453,11 @@ void PreferenceStore::lookAgainAfter(const QString& path, std::int64_t delayMs) 
     });
 }
 
-PreferenceStore::Loaded PreferenceStore::settled(const QString& path, Loaded loaded) {
-    if (_pause) {
-        // The test's own time: the quiet time passes in place.
-        _pause(settleQuietMs);
-        Loaded again = loadFile(path);
-        if (again.status != LoadStatus::Corrupt || again.stamp == loaded.stamp) return again;
-        loaded = std::move(again);
-    }
-    // Quiet by its own modification time: nobody has written it for long.
-    const qint64 wallNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
-    const bool quietOnDisk = wallNs - loaded.stamp.mtimeNs >= qint64(settleQuietMs) * 1000000;
-    const std::int64_t now = nowMs();
-    std::int64_t wait = 0;
-    bool queue = false;
-    {
-        std::lock_guard lock(_mutex);
-        const auto [it, firstSeen] = _unsettled.try_emplace(path);
-        Unsettled& file = it->second;
-        if (firstSeen)
-            BVLOG_INFO() << "BrivelPrefs: " << path << " is incomplete (" << loaded.problem
-                         << "); another program may still be writing it: it is read again once whole, and set aside "
-                            "only when left so for "
-                         << settleQuietMs << " ms";
-        if (file.stamp != loaded.stamp) {
-            file.stamp = loaded.stamp;
-            file.sinceMs = now;
-        }
-        wait = file.sinceMs + settleQuietMs - now;
-        if (quietOnDisk || wait <= 0) {
-            _unsettled.erase(path);
-            return loaded;  // quiet for long enough and still broken: set aside
-        }
-        queue = !std::exchange(file.lookQueued, true);
-    }
-    if (queue) lookAgainAfter(path, wait);
-    loaded.status = LoadStatus::Changing;
-    loaded.problem = QStringLiteral("another program is writing the file (%1)").arg(loaded.problem);
-    return loaded;
+PreferenceFileRead PreferenceStore::settled(const QString& path, PreferenceFileRead read) {
+    std::optional<std::int64_t> lookAgainInMs;
+    read = _files.settled(path, std::move(read), nowMs(), lookAgainInMs);
+    if (lookAgainInMs) lookAgainAfter(path, *lookAgainInMs);
+    return read;
 }
 
 // The file's values, read under its lock, with a corrupt or oversized file
@@ -751,30 +465,29 @@ PreferenceStore::Loaded PreferenceStore::settled(const QString& path, Loaded loa
 // cannot be read or moved aside: writing over it would lose what it holds.
 std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
                                                       std::optional<Failure>& failure) {
-    auto loaded = loadFile(file.path);
+    auto loaded = PreferenceFiles::read(file.path);
     // Another program may be rewriting the file in place, without this lock:
     // it is set aside only once it has stopped changing.
-    if (loaded.status == LoadStatus::Corrupt) loaded = settled(file.path, std::move(loaded));
-    if (loaded.status != LoadStatus::Changing) {
-        std::lock_guard lock(_mutex);
-        _unsettled.erase(file.path);
-    }
+    if (loaded.status == Status::Corrupt) loaded = settled(file.path, std::move(loaded));
+    if (loaded.status != Status::Changing) _files.forgetUnsettled(file.path);
+    if (loaded.status == Status::Missing || loaded.status == Status::Ok || loaded.status == Status::Unreadable)
+        noteReadable(file, loaded, &setAside);
     switch (loaded.status) {
-    case LoadStatus::Missing: return loaded.values;
-    case LoadStatus::Ok:
+    case Status::Missing: return loaded.values;
+    case Status::Ok:
         if (!loaded.leftOut.empty()) return leaveOutUnreadableValues(file, loaded, setAside);
         return loaded.values;
-    case LoadStatus::Unreadable:
+    case Status::Unreadable:
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
         failure = Failure{loaded.cause, loaded.problem};
         return std::nullopt;
-    case LoadStatus::Changing:  // logged when first seen; a write refused for it is logged when told
+    case Status::Changing:  // logged when first seen; a write refused for it is logged when told
         failure = Failure{Cause::Changing, loaded.problem};
         return std::nullopt;
-    case LoadStatus::Corrupt:
-    case LoadStatus::TooLarge: {
-        const bool tooLarge = loaded.status == LoadStatus::TooLarge;
-        const QString keptAt = moveAside(file.path, loaded.problem, tooLarge);
+    case Status::Corrupt:
+    case Status::TooLarge: {
+        const bool tooLarge = loaded.status == Status::TooLarge;
+        const QString keptAt = PreferenceFiles::moveAside(file.path, loaded.problem, tooLarge);
         if (keptAt.isEmpty()) {
             failure = Failure{Cause::Unreadable, loaded.problem};
             return std::nullopt;
@@ -793,7 +506,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
 // the copy is made once, and no reader (nor a later write) brings a value
 // back or drops one the user was not told of. None when no copy can be made:
 // writing over the file would lose what it holds.
-std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
+std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& loaded,
                                                                      std::optional<SetAsideFile>& setAside) {
     QStringList keys, problems;
     for (const PlistLeftOut& value : loaded.leftOut) {
@@ -802,10 +515,10 @@ std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const Domai
         BVLOG_ERROR() << "BrivelPrefs: " << file.path << ": cannot read the value of " << keys.back() << " ("
                       << leftOutProblem(value) << "); it reads as absent";
     }
-    const QString keptAt = copyAside(file.path, loaded.bytes);
+    const QString keptAt = PreferenceFiles::copyAside(file.path, loaded.bytes);
     if (keptAt.isEmpty()) return std::nullopt;  // read path only: a write finds the same and is refused
     BVLOG_ERROR() << "BrivelPrefs: " << file.path << " held values that cannot be read; original copied to " << keptAt;
-    if (writeFile(file.path, loaded.values))
+    if (_files.replace(file.path, loaded.values))
         BVLOG_ERROR() << "BrivelPrefs: " << file.path << " keeps the values that cannot be read until it is written";
     setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt, SetAsideFile::Reason::UnreadableValues,
                             problems.join(QStringLiteral("; ")), keys};
@@ -844,13 +557,10 @@ void PreferenceStore::setWriteFailureObserver(WriteFailureObserver observer) {
 }
 
 void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& file)> error) {
-    std::lock_guard lock(_reportMutex);
-    _writeError = std::move(error);
+    _files.setWriteErrorForTesting(std::move(error));
 }
 
-void PreferenceStore::setPauseForSettling(Pause pause) { _pause = std::move(pause); }
-
-void PreferenceStore::setLockWaitForTesting(int ms) { _lockWaitMs.store(ms); }
+void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
 
 // Each cause once per file: the same failure again tells nothing new.
 void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
@@ -858,20 +568,35 @@ void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& key
     if (failure.cause == Cause::Changing)
         BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
                       << " now: " << failure.problem;
+    const WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem};
     WriteFailureObserver observer;
     {
         std::lock_guard lock(_reportMutex);
-        const auto [it, added] = _toldFailures.try_emplace(file.path, failure.cause);
-        if (!added && it->second == failure.cause) return;
-        it->second = failure.cause;
+        const auto [it, added] = _toldFailures.try_emplace(file.path, told);
+        if (!added && it->second.cause == failure.cause) return;
+        it->second = told;
         observer = _failureObserver;
     }
-    if (observer) observer(WriteFailure{file.domain, file.scope, file.path, keys, failure.cause, failure.problem});
+    if (observer) observer(told);
 }
 
-void PreferenceStore::forgetFailure(const QString& path) {
+void PreferenceStore::forgetFailure(const DomainFile& file) {
+    WriteFailureObserver observer;
+    std::optional<WriteFailure> over;
+    {
+        std::lock_guard lock(_reportMutex);
+        const auto it = _toldFailures.find(file.path);
+        if (it == _toldFailures.end()) return;
+        over = std::move(it->second);
+        _toldFailures.erase(it);
+        observer = _recoveryObserver;
+    }
+    if (observer) observer(*over);
+}
+
+void PreferenceStore::setWriteRecoveryObserver(WriteFailureObserver observer) {
     std::lock_guard lock(_reportMutex);
-    _toldFailures.erase(path);
+    _recoveryObserver = std::move(observer);
 }
 
 bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope) {
@@ -996,20 +721,20 @@ QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFil
     const QString& path = file.path;
     if (inPass) return readOnceInPass(path, [&] { return readOnlyFileValues(file, kind); });
     if (auto cached = cachedIfCurrent(path)) return *cached;
-    const FileStamp now = stampOf(path);
-    auto loaded = loadFile(path);
+    const FileStamp now = PreferenceFileStamp::of(path);
+    auto loaded = PreferenceFiles::read(path);
     // The managed folder and the machine-wide files are not ours: a bad file
     // there is reported, never moved.
     const char* kindText = kind == KnownFile::Kind::Managed ? "managed" : "machine-wide";
-    if (isSetAsideStatus(loaded.status) || loaded.status == LoadStatus::Unreadable)
+    if (loaded.isBroken() || loaded.status == Status::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << kindText << " preferences " << path << ": " << loaded.problem;
     // Values that cannot be read cost only themselves.
     for (const PlistLeftOut& value : loaded.leftOut)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kindText << " preferences " << path
                       << " (" << leftOutProblem(value) << "); it reads as absent";
-    if (loaded.status == LoadStatus::Ok || loaded.status == LoadStatus::Missing) learn(file, kind, loaded.values);
+    if (loaded.status == Status::Ok || loaded.status == Status::Missing) learn(file, kind, loaded.values);
     std::lock_guard lock(_mutex);
-    _cache[path] = CachedFile{loaded.status == LoadStatus::Ok ? loaded.stamp : now, loaded.values};
+    _cache[path] = CachedFile{loaded.status == Status::Ok ? loaded.stamp : now, loaded.values};
     return loaded.values;
 }
 
@@ -1120,9 +845,9 @@ QString PreferenceStore::writablePath(const QString& domain, PreferenceScope sco
     errno = 0;
     if (!QDir().mkpath(folder)) {
         const int error = errno;
-        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder << ": " << systemError();
+        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder << ": " << std::strerror(error);
         if (failure)
-            *failure = Failure{error == 0 || error == EEXIST ? Cause::NotWritable : causeOf(error),
+            *failure = Failure{error == 0 || error == EEXIST ? Cause::NotWritable : PreferenceFiles::causeOf(error),
                                QStringLiteral("cannot create ") + folder};
         return {};
     }
@@ -1172,7 +897,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
             if (changed) values->insert(key, stored);
         }
         if (changed) {
-            failure = writeFile(path, *values);
+            failure = _files.replace(path, *values);
             if (failure) return false;
             learnOwnWrite(path, {key}, *values);
         }
@@ -1182,7 +907,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     // Told once the lock is released.
     if (failure) tellFailure({domain, scope, path}, {key}, *failure);
     if (!written) return false;
-    if (changed) forgetFailure(path);
+    if (changed) forgetFailure({domain, scope, path});
     tellAccess(Access::Kind::Written, domain, key, scope);
     if (changed) post(domain, notification, center);
     return true;
@@ -1241,7 +966,7 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
     }
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        out.failure = writeFile(path, next);
+        out.failure = _files.replace(path, next);
         if (out.failure) return;
         learnOwnWrite(path, changedKeys, next);
     }
@@ -1260,7 +985,7 @@ bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, Prefe
         return false;
     }
     if (!write.changedKeys.isEmpty()) {
-        forgetFailure(filePath(domain, scope));
+        forgetFailure({domain, scope, filePath(domain, scope)});
         if (!notification.isEmpty())
             for (const QString& key : std::as_const(write.changedKeys)) announceChangesWith(domain, key, notification, center);
     }
@@ -1381,77 +1106,6 @@ QStringList PreferenceStore::WriteGroup::commit() {
     }
     for (const auto& [center, name] : held->posts) center->post(name);
     return failed;
-}
-
-namespace {
-
-// Removes the temporary files of path that a writer left when it died
-// (".<file name>.XXXXXX", as mkostemp names them). Only under the file's lock,
-// where no other writer has one open; links and folders are left alone.
-void removeStaleTemporaryFiles(const QString& path) {
-    const QFileInfo info(path);
-    const QRegularExpression ownTemporary(QStringLiteral("^\\.") + QRegularExpression::escape(info.fileName()) +
-                                          QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    QDirIterator it(info.absolutePath(), {u'.' + info.fileName() + QStringLiteral(".??????")},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (it.hasNext()) {
-        const QString stale = it.next();
-        if (!ownTemporary.match(it.fileName()).hasMatch()) continue;
-        struct stat st;
-        if (::lstat(encoded(stale).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::unlink(encoded(stale).constData()) == 0)
-            BVLOG_INFO() << "BrivelPrefs: removed " << stale << ", left by a writer that stopped";
-    }
-}
-
-} // namespace
-
-std::optional<PreferenceStore::Failure> PreferenceStore::writeFile(const QString& path, const QVariantMap& values) {
-    QString problem;
-    const std::optional<QByteArray> bytes = PropertyList::write(values, &problem);
-    if (!bytes) {
-        BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << problem;
-        return Failure{Cause::Other, problem};
-    }
-    // Never a file this store would refuse to read: the old one stays.
-    if (bytes->size() > maxFileSize) {
-        problem = QStringLiteral("it would be %1 bytes, more than the %2 a preference file may hold")
-                      .arg(bytes->size())
-                      .arg(maxFileSize);
-        BVLOG_ERROR() << "BrivelPrefs: not writing " << path << ": " << problem;
-        return Failure{Cause::TooLarge, problem};
-    }
-    removeStaleTemporaryFiles(path);
-    const QFileInfo info(path);
-    QByteArray temp = encoded(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    // mkostemp creates with O_EXCL: it never follows a link nor opens what is there.
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        BVLOG_ERROR() << "BrivelPrefs: cannot create a temporary file next to " << path << ": " << systemError();
-        return Failure{causeOf(error), QString::fromLocal8Bit(std::strerror(error))};
-    }
-    errno = 0;
-    const int injected = _writeError ? _writeError(path) : 0;
-    if (injected != 0) errno = injected;
-    const bool written = injected == 0 && writeAll(fd, *bytes) && stampPreciseTime(fd) && ::fsync(fd) == 0;
-    int error = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && !closed) error = errno;
-    const bool renamed = written && closed && ::rename(temp.constData(), encoded(path).constData()) == 0;
-    if (written && closed && !renamed) error = errno;
-    if (!renamed) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(error));
-        BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << reason;
-        ::unlink(temp.constData());
-        return Failure{causeOf(error), reason};
-    }
-    // The rename is kept only once the folder is on the disk too.
-    const int folder = ::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 || ::fsync(folder) != 0)
-        BVLOG_ERROR() << "BrivelPrefs: cannot sync the folder of " << path << ": " << systemError();
-    if (folder >= 0) ::close(folder);
-    return std::nullopt;
 }
 
 void PreferenceStore::post(const QString& domain, const QString& notification, PreferenceCenter which,

@@ -11,10 +11,12 @@
 #include <mutex>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "Platform/Lifeline.h"
+#include "Platform/PreferenceFile.h"
 
 namespace Platform {
 
@@ -72,9 +74,13 @@ enum class PreferenceCenter {
 //   as a plain file; temporary files are created only where nothing exists.
 //   (A domain file that is a link is read through it and replaced by a plain
 //   file on the next write.)
-// - Files that are not regular files (a folder, a FIFO, a device) are opened
-//   without blocking and never read: the domain is logged as unreadable,
-//   reads answer as empty and writes are refused (told, see below).
+// - A domain file that is not a regular file (a folder, FIFO, socket or
+//   device) is never opened, and one that cannot be read (no permission) is
+//   not read: the domain is logged as unreadable, reads answer as empty and
+//   writes are refused (told, see below). The first read that finds it so
+//   reports it (SetAsideFile, Reason::Unreadable: which file, and what is
+//   there or why), so the window says so at start, not only once a change
+//   is refused; it is reported again only after it has been read since.
 // - Binary property lists are read as well as XML ones; the file is written
 //   back in the XML form on the next write.
 // - The size limit is one for reading and writing (maxFileSize). A file over
@@ -84,30 +90,40 @@ enum class PreferenceCenter {
 // - A file that does not parse may be one another program is still writing
 //   in place (truncated, then written in parts, without this lock). It is set
 //   aside only once it has been unchanged (the same identity) for
-//   settleQuietMs: by its own modification time, or as watched by this store
-//   on its scheduler's clock (setScheduler). Until then it is left where it
+//   settleQuietMs, as watched by this store on its one clock (setScheduler:
+//   virtual time in tests, so they run the rule as it ships; a file's own
+//   modification time, a clock of another kind, is not asked). Until then it is left where it
 //   is: reads answer what was last read from it (nothing when it was never
 //   read whole), writes are refused and told (Changing), and the store looks
 //   at it again once the quiet time may have passed (a timer on the
 //   scheduler; the folder watcher's next change comes first when the writer
 //   finishes). The main thread never sleeps for it.
-// - The lock is waited for at most lockWaitMs: a lock another program holds
-//   longer (a stuck writer) refuses the write, keeps the old file and tells
-//   it (Changing, "another program is changing these settings"). A read
-//   that needs the lock answers what was last read.
+// - The lock is waited for at most lockWaitMs, on the writing thread (no
+//   thread is left waiting behind it): a lock another program holds longer
+//   (a stuck writer) refuses the write, keeps the old file and tells it
+//   (Changing, "another program is changing these settings"). Once a wait has
+//   run out, the writes of that file that follow (a slider's steps) do not
+//   wait again until one takes the lock or none has come for
+//   lockBurstQuietMs: they are refused at once while it is held. A read that
+//   needs the lock answers what was last read.
 // - A write that changes a value posts a change notification after the lock
 //   is released, on the distributed centre or, when the caller asks, the
 //   system-wide one: the name the caller gives, or
 //   defaultNotificationName(domain). A write of the stored value writes
 //   nothing and posts nothing.
 // - Changes made by other writers (another process, a tool replacing the
-//   file) are announced by checkForOutsideChanges(), which a folder watcher
-//   (PreferenceFolderWatcher) calls on the main queue: each domain file this
-//   store has read whose values differ from what it last announced or wrote
-//   is read again, and its change is delivered in this process only (never
-//   sent on to other processes): defaultNotificationName(domain), and the
-//   notification a changed key is written with (or announceChangesWith names),
-//   each once, with the changed keys under changedKeysInfoKey.
+//   file or the whole folder) are announced by checkForOutsideChanges(),
+//   which a folder watcher (PreferenceFolderWatcher) calls on the main queue:
+//   each domain file this store has read whose values differ from what it
+//   last announced or wrote is read again, and its change is delivered in
+//   this process only (never sent on to other processes):
+//   defaultNotificationName(domain), and the notification a changed key is
+//   written with (or announceChangesWith names), each once, with the changed
+//   keys under changedKeysInfoKey. This store's own write, which reads the
+//   file anew under its lock, has that check run on the next main-queue
+//   turn (with a scheduler) when it finds values another writer changed, so
+//   the pages show them even when no watcher saw the change. (A plain read
+//   does not: whoever reads on a notice knows of the change already.)
 // - A file that does not parse (or whose root is not a dictionary) and has
 //   been quiet for settleQuietMs is renamed to "<file>.corrupt-<UTC time>",
 //   logged, reported (SetAsideFile) and read as empty. A file over maxFileSize is not parsed at all: it is renamed to
@@ -115,9 +131,11 @@ enum class PreferenceCenter {
 //   values are never moved (the managed folder is not ours): a bad file there
 //   is logged and reads as empty.
 // - A file that parses but holds values the codec cannot hold (an integer
-//   beyond 64 bits, a real too large to be finite, a date out of range, ...)
-//   loses only those: each is logged and reads as absent, the other keys read
-//   as stored. Under the file's lock the original is copied to
+//   beyond 64 bits, a date out of range, ...; reals that are not finite are
+//   held, in both forms) loses only those: each is logged and reads as
+//   absent, the other keys read as stored. An array never closes up over an
+//   item it loses: such an array is lost whole (the key that holds it), so no
+//   later item takes another's place. Under the file's lock the original is copied to
 //   "<file>.unreadable-values-<UTC time>" and the file is written again
 //   without them, so the copy is made once, every reader finds the same
 //   settings, and the store reports it (SetAsideFile). A forced file keeps
@@ -127,7 +145,11 @@ enum class PreferenceCenter {
 //   answer false, keep the old file, are logged and told to the write-failure
 //   observer (WriteFailure) with the keys not saved and a cause. Each cause
 //   is told once per file: the same failure again is not told until a write
-//   of that file succeeds or fails for another cause.
+//   of that file succeeds or fails for another cause. A lock file that is not
+//   a file (a folder, say) fails every write of its domain file, told
+//   (LockFileNotAFile) with the lock file named. The first write of a file
+//   that succeeds after its failure was told is told to the recovery
+//   observer: what was told is over.
 class PreferenceStore {
 public:
     struct Locations {
@@ -141,12 +163,14 @@ public:
     // The domain every application shares (text sizes, menu sizes).
     static constexpr char globalDomain[] = "Orvelle Global Domain";
     // Files larger than this are set aside unread.
-    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
+    static constexpr qint64 maxFileSize = PreferenceFiles::maxFileSize;
 
     // A file this store set aside: the user's settings in it were reset
-    // (all of them, or with UnreadableValues the keys listed).
+    // (all of them, or with UnreadableValues the keys listed). Unreadable: a
+    // file that cannot be read where it lies, left there (keptAt is file),
+    // so its settings read as their defaults and cannot be written.
     struct SetAsideFile {
-        enum class Reason { Corrupt, TooLarge, UnreadableValues };
+        enum class Reason { Corrupt, TooLarge, UnreadableValues, Unreadable };
         QString domain;  // the setting group
         PreferenceScope scope = PreferenceScope::User;
         QString file;    // where it was
@@ -154,20 +178,14 @@ public:
         Reason reason = Reason::Corrupt;
         QString problem;  // as logged
         QStringList keys;  // UnreadableValues: the values left out ("Commands/en_US/[2]/Count"), as logged
+        // Unreadable: what is there (File: a file this user may not read).
+        PreferenceFileKind found = PreferenceFileKind::File;
     };
     using SetAsideObserver = std::function<void(const SetAsideFile&)>;
 
     // A write that failed: the settings in keys were not saved.
     struct WriteFailure {
-        enum class Cause {
-            DiskFull,         // no space (or quota) left
-            NotWritable,      // the folder (or the file) cannot be written
-            NotARegularFile,  // a folder, FIFO or device where the file should be
-            Unreadable,       // the file is there but cannot be read: writing over it would lose it
-            Changing,         // another program is writing the file or holds its lock
-            TooLarge,         // the file would be over maxFileSize
-            Other,
-        };
+        using Cause = PreferenceFileCause;
         QString domain;
         PreferenceScope scope = PreferenceScope::User;
         QString file;
@@ -314,21 +332,22 @@ public:
     // The files checkForOutsideChanges looks at: every domain file read so
     // far (a watcher watches them as well as their folders).
     QStringList knownFiles() const;
+    // Told, on the thread that read it, of each file that joins knownFiles
+    // (a watcher starts watching it). A null observer stops it.
+    void setKnownFileObserver(std::function<void(const QString& file)> observer);
 
     // How long a file that does not parse must have been unchanged before it
     // is set aside (see above).
-    static constexpr int settleQuietMs = 2000;
+    static constexpr int settleQuietMs = PreferenceFiles::settleQuietMs;
     // How long a write waits for another writer's lock before it is refused.
-    static constexpr int lockWaitMs = 500;
-    // The clock that times a file's quiet time and the queue that looks at it
-    // again (the folder watcher gives its own; null: the steady clock, and the
-    // file is looked at again on the next read or check). Not owned.
+    static constexpr int lockWaitMs = PreferenceFiles::lockWaitMs;
+    // How long a burst of writes that met a held lock lasts (see above).
+    static constexpr int lockBurstQuietMs = PreferenceFiles::lockBurstQuietMs;
+    // The one clock of this store, and the queue that looks again at a file
+    // still being written: the scheduler of the services that own the store
+    // (null: the steady clock, and such a file is looked at again on the next
+    // read or check). Not owned.
     void setScheduler(Scheduler* scheduler);
-    // For tests that must not wait: the store waits the quiet time in place
-    // through pause (which returns at once on the test's own time), and a
-    // file unchanged over it is set aside. Null (the default): never waits.
-    using Pause = std::function<void(int ms)>;
-    void setPauseForSettling(Pause pause);
 
     // Each file set aside from now on is told to observer once, on the
     // thread that found it (a write group's: the committing thread), after
@@ -342,6 +361,10 @@ public:
     // on the thread that wrote (a write group's: the committing thread),
     // after the file's lock is released. A null observer stops it.
     void setWriteFailureObserver(WriteFailureObserver observer);
+    // Each write that succeeds on a file whose failure was told, from now
+    // on, is told to observer with that failure (what was told is over), on
+    // the thread that wrote, after the lock is released. A null observer stops it.
+    void setWriteRecoveryObserver(WriteFailureObserver observer);
     // For tests of many writers at once on a loaded machine, where a lock
     // may be held longer than lockWaitMs by a writer that is not stuck: how
     // long this store waits for it instead.
@@ -383,12 +406,8 @@ public:
     static QString thisHostId();
 
 private:
-    struct FileStamp {
-        bool exists = false;
-        quint64 inode = 0, size = 0;
-        qint64 mtimeNs = 0, ctimeNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
+    using FileStamp = PreferenceFileStamp;
+    using Failure = PreferenceFileFailure;
     struct CachedFile {
         FileStamp stamp;
         QVariantMap values;
@@ -403,14 +422,7 @@ private:
         Kind kind = Kind::Stored;
         QVariantMap announced;
     };
-    // Why a write failed, until it is told.
-    struct Failure {
-        WriteFailure::Cause cause = WriteFailure::Cause::Other;
-        QString problem;
-    };
-    struct Loaded;
     struct PendingReport;
-    class FileLock;
     struct LockedFile;
     struct HeldWrites;
     // What a grouped update did to its file, until it is told.
@@ -451,22 +463,28 @@ private:
     QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass = false);
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
                                           std::optional<Failure>& failure);
-    // A file that does not parse: as it is when it has been unchanged for the
-    // quiet time, else marked Changing (and looked at again later).
-    Loaded settled(const QString& path, Loaded loaded);
+    // A file that does not parse, on the quiet rule (PreferenceFiles::settled),
+    // looked at again on the scheduler when it may have settled.
+    PreferenceFileRead settled(const QString& path, PreferenceFileRead read);
     std::int64_t nowMs() const;
     void lookAgainAfter(const QString& path, std::int64_t delayMs);
-    std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const Loaded& loaded,
+    std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
-    std::optional<Failure> writeFile(const QString& path, const QVariantMap& values);
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
     // This store wrote keys of path (after: the file's values now): not news to announce.
     void learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after);
     void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure);
-    void forgetFailure(const QString& path);
+    // A write of file succeeded: a failure told of it is over.
+    void forgetFailure(const DomainFile& file);
+    // A read of file found it so: a file that cannot be read is reported once
+    // (as readable again it may be reported again later).
+    void noteReadable(const DomainFile& file, const PreferenceFileRead& read, std::optional<SetAsideFile>* report);
+    // A file a write read anew holds values other than those last announced:
+    // the check that announces them runs on the next main-queue turn.
+    void checkSoonIfChanged(const QString& path, const QVariantMap& values);
     void post(const QString& domain, const QString& notification, PreferenceCenter center,
               const QVariantMap& userInfo = {});
     void report(SetAsideFile file);
@@ -480,15 +498,14 @@ private:
     // The file name of a domain without ".plist"; empty when refused.
     static QString fileStem(const QString& domain);
 
-    static FileStamp stampOf(const QString& path);
-    static Loaded loadFile(const QString& path);
-
     Locations _locations;
     NotificationCenter* _center;
     NotificationCenter* _systemCenter;
+    PreferenceFiles _files;  // the files on the disk
     mutable std::mutex _mutex;  // guards _cache and _known
     std::map<QString, CachedFile> _cache;
     std::map<QString, KnownFile> _known;  // path -> the file
+    std::function<void(const QString&)> _knownFileObserver;  // guarded by _mutex
     // The open write group: only its thread touches _held.
     std::atomic<std::thread::id> _heldThread{};
     std::unique_ptr<HeldWrites> _held;
@@ -497,23 +514,15 @@ private:
     // domain -> key ("" for the whole domain) -> the notification a change
     // of it made elsewhere is announced with, besides the domain's own.
     std::map<QString, std::map<QString, std::pair<QString, PreferenceCenter>>> _announceWith;
-    mutable std::mutex _reportMutex;  // guards the five below
+    mutable std::mutex _reportMutex;  // guards the six below
     std::vector<SetAsideFile> _setAside;
     SetAsideObserver _setAsideObserver;
     WriteFailureObserver _failureObserver;
-    std::map<QString, WriteFailure::Cause> _toldFailures;  // path -> the cause last told
-    std::function<int(const QString&)> _writeError;
-    Pause _pause;
-    // A file that does not parse, watched until it has been quiet long
-    // enough to be set aside. Guarded by _mutex.
-    struct Unsettled {
-        FileStamp stamp;
-        std::int64_t sinceMs = 0;  // when it was first seen with this stamp
-        bool lookQueued = false;
-    };
-    std::map<QString, Unsettled> _unsettled;  // path -> the file
+    WriteFailureObserver _recoveryObserver;
+    std::map<QString, WriteFailure> _toldFailures;  // path -> the failure last told
+    std::set<QString> _toldUnreadable;  // files reported as unreadable, not read since
+    std::atomic<bool> _checkQueued{false};
     std::atomic<Scheduler*> _scheduler{nullptr};
-    std::atomic<int> _lockWaitMs{lockWaitMs};
     std::atomic<quint64> _refusedWrites{0};
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;

@@ -2,15 +2,9 @@
 
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
-#include "Platform/ServicesBound.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMetaType>
-#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -90,7 +84,6 @@ bool PreferenceSuite::setValue(const QString& key, const QVariant& value) {
 
 bool PreferenceSuite::remove(const QString& key) { return suiteStore().remove(_name, key, _scope); }
 
-QString PreferenceSuite::folder() const { return QFileInfo(suiteStore().filePath(_name, _scope)).absolutePath(); }
 
 QVariantMap PreferenceSuite::snapshot() const {
     QVariantMap values;
@@ -112,16 +105,10 @@ void PreferenceSuite::observe(const QStringList& keys, KeyChanged changed) {
     for (const QString& domain : domains)
         _subscriptions.push_back(center.observe(PreferenceStore::defaultNotificationName(domain),
                                                 [this](const Notification&) { checkForChanges(); }));
-    _watchToken = std::make_shared<PreferenceSuite*>(this);
-    PreferenceFileWatcher& watcher = PreferenceFileWatcher::current();
-    watcher.watch(folder(), _watchToken);
-    if (!isGlobalDomain())
-        watcher.watch(QFileInfo(suiteStore().filePath(globalDomainName())).absolutePath(), _watchToken);
 }
 
 void PreferenceSuite::stopObserving() {
     _subscriptions.clear();
-    _watchToken.reset();
     _changed = nullptr;
     _observedKeys.clear();
     _lastSeen.clear();
@@ -139,66 +126,6 @@ void PreferenceSuite::checkForChanges() {
     _lastSeen = now;
     const KeyChanged changed = _changed;
     for (const QString& key : changedKeys) changed(key);
-}
-
-// ---- the file watcher
-
-struct PreferenceFileWatcher::Impl {
-    QFileSystemWatcher watcher;
-    std::vector<std::weak_ptr<PreferenceSuite*>> suites;
-    bool checkQueued = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-};
-
-PreferenceFileWatcher::PreferenceFileWatcher() : _impl(std::make_unique<Impl>()) {
-    QObject::connect(&_impl->watcher, &QFileSystemWatcher::directoryChanged, [this](const QString&) { changed(); });
-    QObject::connect(&_impl->watcher, &QFileSystemWatcher::fileChanged, [this](const QString&) { changed(); });
-}
-
-PreferenceFileWatcher::~PreferenceFileWatcher() = default;
-
-PreferenceFileWatcher& PreferenceFileWatcher::current() { return perServices<PreferenceFileWatcher>(); }
-
-void PreferenceFileWatcher::watch(const QString& folder, std::weak_ptr<PreferenceSuite*> suite) {
-    // Files are replaced by rename, so the folder is what stays watchable.
-    if (!folder.isEmpty() && !_impl->watcher.directories().contains(folder)) {
-        QDir().mkpath(folder);
-        if (!_impl->watcher.addPath(folder)) BVLOG_ERROR() << "PreferenceFileWatcher: cannot watch " << folder;
-    }
-    std::erase_if(_impl->suites, [](const auto& s) { return s.expired(); });
-    for (const auto& known : _impl->suites)
-        if (!known.owner_before(suite) && !suite.owner_before(known)) return;
-    _impl->suites.push_back(std::move(suite));
-}
-
-QStringList PreferenceFileWatcher::watchedFolders() const { return _impl->watcher.directories(); }
-
-void PreferenceFileWatcher::changed() {
-    if (_impl->checkQueued) return;
-    _impl->checkQueued = true;
-    std::weak_ptr<bool> alive = _impl->alive;
-    Services::current().scheduler().post([this, alive] {
-        if (alive.expired()) return;
-        check();
-    });
-}
-
-void PreferenceFileWatcher::check() {
-    _impl->checkQueued = false;
-    // Re-read from the files: another process may have written them.
-    const auto suites = _impl->suites;
-    QSet<QString> synchronized;
-    for (const auto& weak : suites) {
-        if (const auto suite = weak.lock()) {
-            if (!synchronized.contains((*suite)->name())) {
-                synchronized.insert((*suite)->name());
-                suiteStore().synchronize((*suite)->name());
-            }
-        }
-    }
-    suiteStore().synchronize(globalDomainName());
-    for (const auto& weak : suites)
-        if (const auto suite = weak.lock()) (*suite)->checkForChanges();
 }
 
 } // namespace Platform

@@ -8,7 +8,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,9 +21,10 @@ namespace Platform {
 // installed services' preference store.
 //
 // Observation calls back once per observed key whose resolved value changed:
-// this process's writes are seen during the write (the store's change
-// notification on the distributed centre), other writers' through a file
-// watcher that checks on the main queue (PreferenceFileWatcher).
+// this process's writes are seen during the write, other writers' when the
+// store announces them (PreferenceStore::checkForOutsideChanges, which the
+// folder watcher runs on the main queue): both as the domain's change
+// notification on the distributed centre.
 class PreferenceSuite {
 public:
     // None (logged) when the store refuses the name: the global domain has no container.
@@ -64,9 +64,6 @@ public:
     // Compares the observed keys with the store now.
     void checkForChanges();
 
-    // The folder that holds the own domain's file (watched for other writers).
-    QString folder() const;
-
 private:
     PreferenceSuite(QString name, PreferenceScope scope);
     QVariantMap snapshot() const;
@@ -77,30 +74,6 @@ private:
     KeyChanged _changed;
     QVariantMap _lastSeen;  // observed key -> resolved value (absent keys missing)
     std::vector<Subscription> _subscriptions;
-    std::shared_ptr<PreferenceSuite*> _watchToken;  // the file watcher holds it weakly
-};
-
-// Watches the folders of observed suites for other processes' writes and
-// asks those suites to check, on the main queue, once per burst of changes.
-// One per installed services (perServices).
-class PreferenceFileWatcher {
-public:
-    PreferenceFileWatcher();
-    ~PreferenceFileWatcher();
-
-    static PreferenceFileWatcher& current();
-
-    void watch(const QString& folder, std::weak_ptr<PreferenceSuite*> suite);
-    // Every watched suite that still exists checks for changes now (what the
-    // watcher's queued turn runs; tests call it directly).
-    void check();
-    QStringList watchedFolders() const;
-
-private:
-    void changed();
-
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
 };
 
 } // namespace Platform

@@ -253,8 +253,15 @@ std::optional<double> parseReal(const QString& raw) {
     if (s == QLatin1String("-inf") || s == QLatin1String("-infinity")) return -std::numeric_limits<double>::infinity();
     bool ok = false;
     const double d = s.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
+    if (ok) return d;
+    // Past the range of a double, as other readers take it: too large a
+    // magnitude is an infinity, too small a zero. Anything else is no number.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)(e[+-]?\\d+)?$"));
+    if (!decimal.match(s).hasMatch()) return std::nullopt;
+    const bool negative = s.startsWith(u'-');
+    if (std::isinf(d)) return d;
+    if (s.section(u'e', 1).startsWith(u'-')) return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 std::optional<QDateTime> parseDate(const QString& raw) {
@@ -312,11 +319,14 @@ private:
     // value is listed and left invalid for its container to leave out.
     bool unreadable(const QString& message) {
         if (_unreadable == PlistUnreadableValues::RefuseDocument) return fail(message);
-        QStringList keyPath;
-        for (const PathStep& step : _path)
-            keyPath << (step.key ? *step.key : QStringLiteral("[%1]").arg(step.index));
-        _leftOut.push_back(PlistLeftOut{keyPath, PlistError{message, _xml.lineNumber(), _xml.columnNumber()}});
+        _leftOut.push_back(PlistLeftOut{keyPath(), PlistError{message, _xml.lineNumber(), _xml.columnNumber()}});
         return true;
+    }
+
+    QStringList keyPath() const {
+        QStringList path;
+        for (const PathStep& step : _path) path << (step.key ? *step.key : QStringLiteral("[%1]").arg(step.index));
+        return path;
     }
 
     bool xmlFailure() {
@@ -461,6 +471,8 @@ private:
     bool readArray(QVariant& out, int depth) {
         if (depth > PropertyList::maxDepth) return fail(QStringLiteral("nesting deeper than %1").arg(PropertyList::maxDepth));
         QVariantList list;
+        const std::size_t leftOutBefore = _leftOut.size();
+        bool itemLeftOut = false;
         for (qsizetype index = 0;; ++index) {
             if (!nextElement()) return false;
             if (_xml.isEndElement()) break;
@@ -470,6 +482,12 @@ private:
             _path.pop_back();
             if (!read) return false;
             if (value.isValid()) list.append(value);
+            else itemLeftOut = true;
+        }
+        if (itemLeftOut) {
+            leaveOutWholeArray(_leftOut, leftOutBefore, keyPath());
+            out = QVariant();
+            return true;
         }
         out = list;
         return true;
@@ -496,6 +514,15 @@ bool equalLists(const QVariantList& a, const QVariantList& b) {
 }
 
 } // namespace
+
+void leaveOutWholeArray(std::vector<PlistLeftOut>& leftOut, std::size_t from, const QStringList& path) {
+    if (from >= leftOut.size()) return;
+    const PlistLeftOut first = leftOut[from];
+    leftOut.erase(leftOut.begin() + qsizetype(from), leftOut.end());
+    const QString item = first.keyPath.mid(path.size()).join(u'/');
+    leftOut.push_back(PlistLeftOut{path, PlistError{item + QStringLiteral(": ") + first.error.message, first.error.line,
+                                                    first.error.column}});
+}
 
 PlistResult PropertyList::read(const QByteArray& xml, PlistUnreadableValues unreadable) {
     return Reader(xml, unreadable).run();

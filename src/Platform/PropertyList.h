@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -18,14 +19,21 @@ struct PlistError {
 };
 
 // A value a lenient read left out: its text does not make a value of its
-// element's type that the codec can hold (an integer beyond 64 bits, a real
-// too large to be finite, a date out of range, data that is not base64, ...).
+// element's type that the codec can hold (an integer beyond 64 bits, a date
+// out of range, data that is not base64, ...). An array never loses one item
+// alone, which would move the later ones up: an array with an item left out
+// is left out whole, listed once with the first such item named in its
+// message ("[1]: not an integer: ...").
 struct PlistLeftOut {
     // From the root down: the dictionary keys, and "[n]" for the nth item of
     // an array ("Commands", "en_US", "[2]", "Count").
     QStringList keyPath;
     PlistError error;
 };
+
+// For the readers: the entries listed from `from` on, all inside the array
+// at path, become the one entry for that array.
+void leaveOutWholeArray(std::vector<PlistLeftOut>& leftOut, std::size_t from, const QStringList& path);
 
 // The value read, or an error and no value: a failed read never hands out
 // part of a document. A lenient read may succeed with values left out.
@@ -51,7 +59,10 @@ enum class PlistUnreadableValues {
 //   string      QString
 //   integer     qlonglong (quint64 above the signed range; any integer type is written)
 //   real        double (a float is written and normalised as the shortest
-//               decimal that reads back as that float: 0.4f as 0.4)
+//               decimal that reads back as that float: 0.4f as 0.4); not a
+//               number and the infinities are read and written ("nan",
+//               "+infinity"), a decimal past the range of a double reads as
+//               an infinity (or, too small, as zero), in both forms alike
 //   true/false  bool
 //   date        QDateTime in UTC, whole seconds ("2024-05-01T12:30:00Z"; fractional
 //               seconds are read and dropped, never written)
@@ -67,7 +78,8 @@ enum class PlistUnreadableValues {
 // The binary form ("bplist00", what many standard tools write) is read only
 // (readBinary), into the same types. Values the XML form has no element for
 // (sets, identifiers, null), integers beyond 64 bits and dates out of range
-// are values that cannot be held, as above; a malformed structure (offsets
+// are values that cannot be held, as above (reals that are not finite are
+// held, as in XML); a malformed structure (offsets
 // out of the file, an object that contains itself, a key that is not text,
 // more values than the file could describe without sharing containers) is
 // refused. An error's position is line 1 and the byte offset + 1 as column.

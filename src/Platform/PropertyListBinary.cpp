@@ -44,11 +44,15 @@ private:
     // listed and left invalid for its container to leave out.
     bool unreadable(const QString& message, qint64 offset) {
         if (_unreadable == PlistUnreadableValues::RefuseDocument) return fail(message, offset);
-        QStringList keyPath;
-        for (const PathStep& step : _path) keyPath << (step.key ? *step.key : QStringLiteral("[%1]").arg(step.index));
         _leftOut.push_back(
-            PlistLeftOut{keyPath, PlistError{message + QStringLiteral(" (at byte %1)").arg(offset), 1, offset + 1}});
+            PlistLeftOut{keyPath(), PlistError{message + QStringLiteral(" (at byte %1)").arg(offset), 1, offset + 1}});
         return true;
+    }
+
+    QStringList keyPath() const {
+        QStringList path;
+        for (const PathStep& step : _path) path << (step.key ? *step.key : QStringLiteral("[%1]").arg(step.index));
+        return path;
     }
 
     const uchar* at(qint64 offset) const { return reinterpret_cast<const uchar*>(_bytes.constData()) + offset; }
@@ -138,12 +142,10 @@ private:
                 float f;
                 const quint32 b = quint32(bits);
                 std::memcpy(&f, &b, sizeof f);
-                if (!std::isfinite(f)) return unreadable(QStringLiteral("a real that is not finite"), offset);
                 out = PropertyList::shownSingle(double(f));
             } else {
                 double d;
                 std::memcpy(&d, &bits, sizeof d);
-                if (!std::isfinite(d)) return unreadable(QStringLiteral("a real that is not finite"), offset);
                 out = d;
             }
             return true;
@@ -257,6 +259,8 @@ private:
         if (!length(offset, count, body) || !references(offset, count, body, refs) || !enter(ref, offset, depth))
             return false;
         QVariantList list;
+        const std::size_t leftOutBefore = _leftOut.size();
+        bool itemLeftOut = false;
         for (std::size_t i = 0; i < refs.size(); ++i) {
             QVariant value;
             _path.push_back(PathStep{nullptr, qsizetype(i)});
@@ -264,8 +268,14 @@ private:
             _path.pop_back();
             if (!read) return false;
             if (value.isValid()) list.append(value);
+            else itemLeftOut = true;
         }
         _onPath[std::size_t(ref)] = false;
+        if (itemLeftOut) {
+            leaveOutWholeArray(_leftOut, leftOutBefore, keyPath());
+            out = QVariant();
+            return true;
+        }
         out = list;
         return true;
     }

@@ -126,8 +126,6 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
     s->_biometricDevices = std::make_unique<SimulatedBiometricDeviceService>();
     s->_screenReader = std::make_unique<SimulatedScreenReaderService>();
     s->makePreferences(QStringLiteral("testhost"));
-    // Virtual time: a file being rewritten does not change while the store waits.
-    s->_preferences->setPauseForSettling([](int) {});
     s->_displays = std::make_unique<ScriptedDisplayService>();
     s->_visualsAgent = std::make_unique<RecordingVisualsAgent>();
     s->_soundOutput = std::make_unique<RecordingSoundOutput>(*s->_scheduler);
@@ -185,6 +183,9 @@ void Services::makePreferences(const QString& hostId) {
         PreferenceStore::Locations{_paths.preferenceHome, _paths.managedRoot, _paths.containerHome, hostId, _paths.systemRoot},
         _distributedCenter.get(),
         _systemCenter.get());
+    // One clock for the store: the quiet rule for a file still being written
+    // runs on the scheduler's time (virtual in tests) like everything else.
+    _preferences->setScheduler(_scheduler.get());
     _featureFlags = std::make_unique<FeatureFlagService>(*_preferences);
 }
 

@@ -7,6 +7,7 @@
 #include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/ScrollAreaAccessibility.h"
+#include "Vistra/TextAccessibility.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -38,6 +40,7 @@ constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
 constexpr char kStandInLabelName[] = "vistraBuddyLabel";
 constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
 constexpr char kPopUpButtonProperty[] = "vistraPopUpButton";
+constexpr char kKeyCaptureProperty[] = "vistraKeyCapture";
 
 bool lockedNow(const QWidget* w) { return isLockedControl(w); }
 
@@ -193,10 +196,15 @@ QString plainTextOf(const QLabel* label) {
 // A control seen through its view's accessibility value and traits: the
 // traits choose the role (header, button, static text) and add the selected
 // state; the value is the text read as its value. Everything else answers
-// as the control would on its own.
-class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
+// as the control would on its own. A text field's text is read and edited
+// through its text interfaces, whether locked or not.
+class AccessibleElement final : public QAccessibleWidget,
+                                public QAccessibleValueInterface,
+                                public AccessibleLineEditText {
 public:
     explicit AccessibleElement(QWidget* w) : QAccessibleWidget(w) {}
+    using QAccessibleWidget::text;
+    QLineEdit* lineEdit() const override { return qobject_cast<QLineEdit*>(widget()); }
     ~AccessibleElement() override {
         for (QAccessible::Id id : _linkIds) QAccessible::deleteAccessibleInterface(id);
     }
@@ -268,6 +276,7 @@ public:
     QAccessible::Role role() const override {
         const int bits = traits();
         if (bits & HeaderBit) return QAccessible::Heading;
+        if (soleLink()) return QAccessible::Link;
         if (popupMenu()) return QAccessible::ButtonMenu;
         if (bits & ButtonBit) return QAccessible::Button;
         if (bits & StaticTextBit) return QAccessible::StaticText;
@@ -279,6 +288,7 @@ public:
         if (slider()) return QAccessible::Slider;
         if (qobject_cast<QAbstractSpinBox*>(widget())) return QAccessible::SpinBox;
         if (qobject_cast<QComboBox*>(widget())) return QAccessible::ComboBox;
+        if (capturesKeys()) return QAccessible::HotkeyField;
         if (qobject_cast<QLineEdit*>(widget())) return QAccessible::EditableText;
         return QAccessible::Client;
     }
@@ -300,21 +310,33 @@ public:
             s.expandable = true;
             s.expanded = popUp->view() && popUp->view()->isVisible();
         }
+        if (soleLink()) s.linked = true;
         if (traits() & SelectedBit) {
             s.selectable = true;
             s.selected = true;
+        }
+        if (QLineEdit* field = lineEdit()) {
+            s.readOnly = field->isReadOnly() || capturesKeys();
+            s.editable = !s.readOnly;
+            s.passwordEdit = field->echoMode() != QLineEdit::Normal;
+            s.selectableText = true;
         }
         // Locked: unavailable, yet still a place the focus goes to.
         if (unavailableNow(widget())) {
             s.disabled = true;
             s.focusable = widget()->focusPolicy() != Qt::NoFocus;
-            s.readOnly = qobject_cast<QLineEdit*>(widget()) != nullptr;
+            if (lineEdit()) {
+                s.readOnly = true;
+                s.editable = false;
+            }
         }
         return s;
     }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
+            // A text field's value is its text, never a value set for its view.
+            if (QLineEdit* field = lineEdit()) return field->displayText();
             const QVariant value = dynamicProperty(widget(), kValueProperty);
             if (value.isValid()) return value.toString();
             if (const AccessibleRange* r = range()) return r->text;
@@ -336,12 +358,20 @@ public:
             // Never by its current entry: that is its value.
             else if (popUpButton()) text = labelName();
         }
+        // A field says what it is for while it is empty.
+        if (t == QAccessible::Description && text.isEmpty())
+            if (QLineEdit* field = lineEdit()) text = field->placeholderText();
         return text;
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface && (slider() || range()))
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface && lineEdit()) return static_cast<QAccessibleTextInterface*>(this);
+        // Locked or read-only, its text is read and never edited.
+        if (type == QAccessible::EditableTextInterface && lineEdit() && !lineEdit()->isReadOnly() &&
+            !capturesKeys() && !unavailableNow(widget()))
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -352,7 +382,7 @@ public:
         // is told the action does not exist rather than that it was done.
         if (unavailableNow(widget())) return names;
         if (popUpButton()) names << showMenuAction() << pressAction();
-        if (!button() && pressHolderOf(widget())) names << pressAction();
+        if (!button() && (pressHolderOf(widget()) || soleLink())) names << pressAction();
         if (auto* b = button()) {
             names << pressAction();
             if (b->isCheckable()) names << toggleAction();
@@ -365,6 +395,10 @@ public:
         if (const PressHolder* holder = button() ? nullptr : pressHolderOf(widget());
             holder && name == pressAction()) {
             if (widget()->isEnabled() && holder->press) holder->press();
+            return;
+        }
+        if (const AccessibleLink* link = soleLink(); link && name == pressAction()) {
+            if (widget()->isEnabled() && link->activate) link->activate();
             return;
         }
         if (QComboBox* popUp = popUpButton(); popUp && (name == showMenuAction() || name == pressAction())) {
@@ -411,6 +445,7 @@ public:
 
 private:
     int traits() const { return dynamicProperty(widget(), kTraitsProperty).toInt(); }
+    bool capturesKeys() const { return dynamicProperty(widget(), kKeyCaptureProperty).toBool(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
     QComboBox* popUpButton() const {
         auto* popUp = qobject_cast<QComboBox*>(widget());
@@ -438,17 +473,28 @@ private:
     }
     int linkCount() const {
         const LinksHolder* holder = linksHolderOf(widget());
-        return holder ? int(holder->links.size()) : 0;
+        return holder && !soleLink() ? int(holder->links.size()) : 0;
+    }
+    // The link a text is made of alone, if so: the text reads as that link.
+    const AccessibleLink* soleLink() const {
+        const QLabel* l = label();
+        const LinksHolder* holder = l ? linksHolderOf(l) : nullptr;
+        if (!holder || holder->links.size() != 1) return nullptr;
+        const AccessibleLink& link = holder->links.front();
+        return plainTextOf(l).trimmed() == link.text.trimmed() ? &link : nullptr;
     }
     std::vector<QAccessible::Id> _linkIds;
 };
 
-// A pop-up button or text field is answered here only while locked;
-// unlocked, Qt's own interface (with its list or its text) reads it.
-bool isTakenOverWhileLocked(const QWidget* w) {
-    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w);
-}
+// A pop-up button is answered here only while locked; unlocked, Qt's own
+// interface (with its list) reads it.
+bool isTakenOverWhileLocked(const QWidget* w) { return qobject_cast<const QComboBox*>(w); }
 bool answeredWhileLocked(const QWidget* w) { return lockedNow(w) && isTakenOverWhileLocked(w); }
+
+// A text field, wherever made, is answered here: its text is read whether
+// it is locked or not, and edits through assistive technology are the
+// user's own (TextAccessibility.h), which Qt's interface does not make.
+bool isAnsweredAlways(const QObject* object) { return qobject_cast<const QLineEdit*>(object); }
 
 // A pop-up button that is not editable, wherever it was made (a page's or
 // a classic window's own): Qt's interface would name it by its entry.
@@ -521,13 +567,24 @@ QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
     if (QAccessibleInterface* area = scrollAreaInterfaceFor(object)) return area;
     if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
-        !isPlainPopUp(object) && !lockedWithin(static_cast<QWidget*>(object)))
+        !isPlainPopUp(object) && !isAnsweredAlways(object) && !lockedWithin(static_cast<QWidget*>(object)))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }
 
 void installFactoryOnce() {
-    static const bool installed = (QAccessible::installFactory(answerFor), true);
+    static const bool installed = [] {
+        QAccessible::installFactory(answerFor);
+        // A text field made before (the host window's own) may have an
+        // interface Qt made: it is dropped, so the next question asks here.
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!isAnsweredAlways(w)) continue;
+            QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(w);
+            if (cached && !dynamic_cast<AccessibleElement*>(cached))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+        }
+        return true;
+    }();
     (void)installed;
 }
 
@@ -627,6 +684,12 @@ void exposeMenuButton(QAbstractButton* button, QWidget* menu) {
     if (!dynamicProperty(button, kAnsweredProperty).toBool()) answerFromNowOn(button);
 }
 
+void exposeKeyCapture(QLineEdit* field) {
+    if (!field || dynamicProperty(field, kKeyCaptureProperty).toBool()) return;
+    installFactoryOnce();
+    field->setProperty(kKeyCaptureProperty, true);
+}
+
 void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     if (!label || !control) return;
     control->setProperty(kLabelWidgetProperty, QVariant::fromValue<QObject*>(label));
@@ -636,7 +699,8 @@ void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text) {
     }
     QWidget* parent = control->parentWidget();
     if (!parent || parent == label->parentWidget()) return;   // Qt finds a sibling label itself
-    const bool answeredHere = dynamicProperty(control, kAnsweredProperty).toBool() || answeredWhileLocked(control);
+    const bool answeredHere = dynamicProperty(control, kAnsweredProperty).toBool() || answeredWhileLocked(control) ||
+                              isAnsweredAlways(control);
     QLabel* standIn = nullptr;
     for (QLabel* sibling : parent->findChildren<QLabel*>(QLatin1String(kStandInLabelName), Qt::FindDirectChildrenOnly))
         if (sibling->buddy() == control) standIn = sibling;

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace Vistra {
@@ -37,9 +38,10 @@ QVariant accessibilityValueOf(const QWidget* control);
 // The control of a locked view: assistive technology reads it as unavailable
 // (its state says disabled, still focusable) and its actions and value
 // interface refuse every change. Buttons, labels, sliders, spin boxes with a
-// range and plain containers are answered here; so are pop-up buttons and
-// text fields while locked (a pop-up with its current text as value, a
-// read-only text field with its shown text). Item views keep Qt's own
+// range and plain containers are answered here; so are pop-up buttons while
+// locked (with their current text as value). A text field is always
+// answered here (TextAccessibility.h): its text is read as it shows, locked
+// or not, and while locked it is read-only. Item views keep Qt's own
 // interfaces, which read them as enabled: their input is refused by the
 // lock itself (Lock.h), and the inspector reports them disabled. Returns
 // whether anything changed.
@@ -87,13 +89,19 @@ void exposeItemView(QAbstractItemView* view);
 // click it.
 void exposeMenuButton(QAbstractButton* button, QWidget* menu);
 
+// The field records key combinations (a shortcut field) rather than
+// taking text: assistive technology reads it as a hot-key field whose text
+// is the combination it shows, and cannot type into it (the keyboard's keys
+// are its input).
+void exposeKeyCapture(QLineEdit* field);
+
 // The label reads as the label of control (its Labelled relation, and the
 // control's Label relation), and control is named by text when it has no
 // name of its own. The control's own interface finds its label among its
 // sibling widgets only; where the label is elsewhere in the tree, the
 // relation is answered here (controls this factory answers) or a hidden,
 // empty label named by the text is put beside the control as its buddy, for
-// Qt's own interfaces (pop-ups, text fields) to find.
+// Qt's own interfaces (pop-ups) to find.
 void exposeLabelRelation(QLabel* label, QWidget* control, const QString& text);
 
 // A link inside a control's text: read as a child of the control with the
@@ -104,7 +112,9 @@ struct AccessibleLink {
 };
 
 // The control (text with links) answers with the links as children from
-// now on. Returns whether anything changed.
+// now on; text that is one link and nothing else reads as that link itself
+// (where Tab stops on it, a screen reader hears the link). Returns whether
+// anything changed.
 bool exposeLinks(QWidget* control, const std::vector<AccessibleLink>& links);
 
 // A number the row shows, in the row's own units: what assistive technology

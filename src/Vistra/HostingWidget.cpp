@@ -9,6 +9,7 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/TextInput.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
@@ -25,6 +26,7 @@ HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*>
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
     answerAccessibility();
     takeWheelOnlyWithFocus();
+    guardTextInput();
     watchWindowFocus();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,12 +119,25 @@ void HostingWidget::rebuildNow() {
     _dirty = false;
     ++_rebuildCount;
     const quint64 opener = _sheetOpenerSerial;
+    QWidget* const focus = window()->focusWidget();
+    const bool focusHere = focus && (focus == this || isAncestorOf(focus));
+    const QPointer<QWidget> focused = focus;
     const View view = _body ? _body() : View();
     _renderer->render(view, environment(), static_cast<QBoxLayout*>(layout()));
     // The render after a reveal noted a sheet's opener has opened the sheet
     // or not: the opener is spent (unless this very render noted it).
     if (_sheetOpenerSerial == opener) _sheetOpener = nullptr;
     orderForReadingAfterRender();
+    if (focusHere) keepFocusAfterRender(focused);
+}
+
+void HostingWidget::keepFocusAfterRender(const QPointer<QWidget>& had) {
+    if (!isVisible()) return;
+    // Where the render left it: still on a shown control, here or elsewhere
+    // (a control of the render gave it away on purpose); had is null once
+    // its control is gone.
+    if (QWidget* now = window()->focusWidget(); now && now->isVisible() && (now != this || now == had)) return;
+    if (!focusFirstControl(this)) setFocus(Qt::OtherFocusReason);
 }
 
 void HostingWidget::setSheetOpener(QWidget* button, const QString& title) {

@@ -36,6 +36,9 @@ Q_SIGNALS:
 // (undo stack, increased contrast) where it sets none of its own. After each
 // render its widgets are read and reached with Tab in layout order; hidden
 // while its window stays shown (another page), it closes its open sheets.
+// A render that takes away (or hides) the control with the window's focus
+// leaves the focus in this widget: on its first control, else on the widget
+// itself, never on nothing.
 // Once an observed object is destroyed the widget is frozen: its body and
 // its views' closures may reach that object, so it never rebuilds again,
 // keeps what it shows, runs none of its controls' closures, closes its
@@ -108,6 +111,8 @@ protected:
 private:
     // After each render: reading and Tab order, focus in sheets just opened.
     void orderForReadingAfterRender();
+    // After a render that began with the window's focus on had, in this widget.
+    void keepFocusAfterRender(const QPointer<QWidget>& had);
     void freeze();
     // The environment changed: this tree and the trees hosted inside it rebuild.
     void environmentChanged();

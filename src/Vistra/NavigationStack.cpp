@@ -33,11 +33,14 @@ public:
             stack->setCurrentWidget(top);
             node.touch(stack);
             // A page opened: its first control takes the focus, once its
-            // tree is in place.
+            // tree is in place; a page of text alone takes it itself (the
+            // page it hosts, named by its title), so Tab goes on from there.
             if (!first) {
                 QPointer<QWidget> page = top;
                 node.renderer->queue([page] {
-                    if (page) focusFirstControl(page);
+                    if (!page || focusFirstControl(page)) return;
+                    auto* hosted = page->findChild<HostingWidget*>(QString(), Qt::FindDirectChildrenOnly);
+                    (hosted ? hosted : page.data())->setFocus(Qt::OtherFocusReason);
                 });
             }
         }

@@ -1,9 +1,14 @@
 #include "Vistra/TextField.h"
 
+#include "Vistra/Accessibility.h"
+#include "Vistra/TextInput.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
+
+#include <optional>
+#include <utility>
 
 namespace Vistra {
 
@@ -12,6 +17,9 @@ namespace {
 struct TextFieldState : NodeState {
     QLabel* title = nullptr;
     QLineEdit* edit = nullptr;
+    // The text of the user's last edit (typed, pasted, undone, or made by
+    // assistive technology), until the binding's answer to it is shown.
+    std::optional<QString> edited;
 };
 
 class TextFieldElement : public TitledControlElement<TextFieldElement> {
@@ -22,6 +30,8 @@ public:
     std::function<void()> onSubmit;
     std::function<void()> onReturnAction;
     bool caretAcrossReformatting = false;
+    bool keyCapture = false;
+    bool takesLongLine = false;
 
     const char* typeName() const override { return "TextField"; }
     QWidget* create(RenderNode& node) const override {
@@ -30,10 +40,12 @@ public:
         QBoxLayout* row = makeTitledRow(node, s.title);
         node.childLayout->setSpacing(10);
         s.edit = new QLineEdit;
+        guardTextField(s.edit);
         row->addWidget(s.edit, 1);
         node.control = s.edit;
         RenderNode* n = &node;
         QObject::connect(s.edit, &QLineEdit::textEdited, s.edit, [n](const QString& t) {
+            n->stateAs<TextFieldState>().edited = t;
             if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
         });
         QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
@@ -45,12 +57,16 @@ public:
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<TextFieldState>();
         updateTitleLabel(node, s.title, title.resolved(), s.edit);
+        if (keyCapture) exposeKeyCapture(s.edit);
+        if (takesLongLine) takeLongLine(s.edit);
         const QString placeholder = prompt.resolved();
         if (s.edit->placeholderText() != placeholder) {
             s.edit->setPlaceholderText(placeholder);
             node.touch(s.edit);
         }
-        const QString value = bound.get();
+        // Shown as the field takes it: a stored text it cannot hold shows cleaned.
+        const QString value = holdableText(bound.get(), TextLines::One);
+        const std::optional<QString> edited = std::exchange(s.edited, std::nullopt);
         // While the user types into a field that commits on submit, keep what they typed.
         if (s.edit->text() != value && !(onSubmitOnly && s.edit->hasFocus() && s.edit->isModified())) {
             QSignalBlocker b(s.edit);
@@ -58,7 +74,8 @@ public:
             const int kept = caretAcrossReformatting && s.edit->hasFocus()
                                  ? caretAfterSameCharacters(s.edit->text(), cursor, value)
                                  : std::min(cursor, int(value.size()));
-            s.edit->setText(value);
+            if (edited && *edited == s.edit->text()) showInPlaceOfEdit(s.edit, value);
+            else s.edit->setText(value);
             s.edit->setCursorPosition(kept);
             node.touch(s.edit);
         }
@@ -75,13 +92,24 @@ public:
             QSignalBlocker b(edit);
             edit->setText(value.toString());
         }
-        node.commit(bound, value.toString());
+        // What the field took of it, as typing it would give.
+        node.commit(bound, edit->text());
         if (onSubmit) node.perform(onSubmit);
         if (onReturnAction) node.perform(onReturnAction);
         return true;
     }
 
 private:
+    // What the binding made of the user's edit (a number reformatted, a
+    // letter refused) replaces the edit as one step of the field's undo, so
+    // Ctrl+Z brings back the text the field held before it (and writes it),
+    // never the edit the binding refused.
+    static void showInPlaceOfEdit(QLineEdit* edit, const QString& value) {
+        if (edit->isUndoAvailable()) edit->undo();
+        edit->selectAll();
+        if (value.isEmpty()) edit->del();
+        else edit->insert(value);
+    }
     // The place in value after as many characters other than spaces as
     // stand before cursor in shown.
     static int caretAfterSameCharacters(const QString& shown, int cursor, const QString& value) {
@@ -133,6 +161,18 @@ TextField TextField::commitOnSubmit(std::function<void()> onSubmit) const {
 TextField TextField::onReturn(std::function<void()> action) const {
     TextField t = *this;
     t.editElement<TextFieldElement>().onReturnAction = std::move(action);
+    return t;
+}
+
+TextField TextField::capturesKeys() const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().keyCapture = true;
+    return t;
+}
+
+TextField TextField::longLine() const {
+    TextField t = *this;
+    t.editElement<TextFieldElement>().takesLongLine = true;
     return t;
 }
 

@@ -23,6 +23,13 @@ public:
     // (spaces added or taken away), the caret stays after the same
     // characters other than spaces, so it stays after the one just typed.
     TextField keepsCaretAcrossReformatting() const;
+    // The field stands where keys are recorded (a shortcut being set), not
+    // typed: read as a hot-key field, which assistive technology does not
+    // type into (exposeKeyCapture).
+    TextField capturesKeys() const;
+    // The field takes a line as long as a line edit holds (a web address),
+    // not cut where a name is.
+    TextField longLine() const;
 };
 
 } // namespace Vistra

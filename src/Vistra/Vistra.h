@@ -20,6 +20,7 @@
 #include "Vistra/ProgressView.h"
 #include "Vistra/ScrollReader.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/Slider.h"
 #include "Vistra/SplitView.h"
 #include "Vistra/Stepper.h"

@@ -45,6 +45,9 @@ const GateCase::More kLiveSpeechMore{.otherwiseRows = {"AX_LIVE_SPEECH_SAVED_PHR
                                      .alwaysRows = {"AX_LIVE_SPEECH_ENABLED", "AX_LIVE_SPEECH_PREFERRED_LANGUAGE",
                                                     "AX_LIVE_SPEECH_VOICE_SELECTION", "AX_LIVE_SPEECH_FONT_SIZE"},
                                      .pageFlag = "LiveSpeech"};
+constexpr char kMotionCues[] = "MotionCues";
+const std::vector<const char*> kMotionCueRows{"AX_MOTION_CUES", "AX_MOTION_CUES_CUSTOMIZE"};
+const GateCase::More kMotionMore{.alwaysRows = {"AX_REDUCE_MOTION", "AX_ANIMATED_IMAGES"}};
 
 const GateCase kCases[] = {
     {"vocal shortcuts, neither", BVPPanel::avs, {DeviceCapability::VocalShortcuts}, {}, false,
@@ -67,6 +70,11 @@ const GateCase kCases[] = {
      true, kLiveSpeechMore},
     {"live speech categories, debug switch", BVPPanel::liveSpeech, {kCategories}, {}, true, kCategoryRows, true,
      kLiveSpeechMore},
+    // The cues' appearance follows the cues, not their customisation flag (off here).
+    {"motion cues, neither", BVPPanel::motion, {kMotionCues}, {}, false, kMotionCueRows, false, kMotionMore},
+    {"motion cues, capability", BVPPanel::motion, {kMotionCues}, {kMotionCues}, false, kMotionCueRows, true,
+     kMotionMore},
+    {"motion cues, debug switch", BVPPanel::motion, {kMotionCues}, {}, true, kMotionCueRows, true, kMotionMore},
 };
 
 using CapabilityGateTest = PageTest<>;

@@ -1,21 +1,9 @@
-#include "Extension/BrivelPrefClass.h"
-#include "Extension/BrivelPrefRootView.h"
-#include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
-#include "Framework/BrivelPrefClassExtend.h"
-#include "Framework/NavKeys/SearchKeys.h"
-#include "Platform/Support/BVPreferences.h"
-#include "Support/AccessibilityAudit.h"
-#include "Support/EveryPageAndSheet.h"
+#include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Support/ForcedSweepSubjects.h"
-#include "Support/PageTestSupport.h"
-#include "Support/PostedEvents.h"
 #include "Support/TestServices.h"
-#include "Vistra/HostingWidget.h"
-#include "Vistra/Inspector.h"
 
 #include <QStringList>
-#include <memory>
 
 // The forced sweep over the registry's pages and the sheets their search
 // keys reveal, each built as the registry builds it, under services of its
@@ -28,42 +16,20 @@
 
 namespace {
 
-// Every row the debug switch shows.
-const SweptSetup kDebugSwitchOn{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
-
-// The registry's page for panel, made afresh under services of its own.
-AuditSubjectMaker registeredPage(BVPPanel panel) {
-    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; }, kDebugSwitchOn);
-}
-
-// The sheet a reveal of key opens over the registry's page for panel, in
-// the root view as the host shows it, under services of its own.
-AuditSubjectMaker revealedSheet(BVPPanel panel, const QString& key) {
-    return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
-                      [panel, key] {
-                          BrivelPrefSettings::shared().revealElementForKey(key);
-                          settle();
-                          return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
-                      },
-                      kDebugSwitchOn);
-}
-
-bool isPlaceholder(BVPPanel panel) { return isPlaceholderPage(panel); }
-
 using ForcedSweepOfEveryPageTest = ServicesTest;
 
 } // namespace
 
 // A page that passes the sweep today keeps passing it.
 TEST_F(ForcedSweepOfEveryPageTest, TheReaderPagePassesTheForcedSweep) {
-    EXPECT_TRUE(auditForcedSweep(registeredPage(BVPPanel::narraLine)));
+    EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(BVPPanel::narraLine)));
 }
 
 TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EveryPage) {
     for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholder(panel)) continue;
+        if (isPlaceholderPage(panel)) continue;
         SCOPED_TRACE(panel.rawValue().toStdString());
-        EXPECT_TRUE(auditForcedSweep(registeredPage(panel))) << panel.rawValue().toStdString();
+        EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(panel))) << panel.rawValue().toStdString();
     }
 }
 
@@ -74,10 +40,28 @@ TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
     ForcedSweepOptions options;
     options.mode = ForcedSweepOptions::Mode::AllAtOnce;
     for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholder(panel)) continue;
+        if (isPlaceholderPage(panel)) continue;
         for (const QString& key : sheetRevealingKeys(panel)) {
             SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
-            EXPECT_TRUE(auditForcedSweep(revealedSheet(panel, key), options)) << key.toStdString();
+            EXPECT_TRUE(auditForcedSweep(sweptRevealedSheet(panel, key), options)) << key.toStdString();
         }
+    }
+}
+
+// Every list a page keeps, there or in the sheets and alerts its buttons
+// open, forced in turn (as stored; left unset, empty and as the page writes
+// it): what would add, edit or delete an entry is locked and says why, so
+// nothing the user can reach meets a refusal. A phrase recogniser that
+// learns lets a vocal shortcut be taught as the user would.
+TEST_F(ForcedSweepOfEveryPageTest, EveryForcedListLocksItsEditing) {
+    const ForcedSweepOptions options{.controlsAudit = false, .listsOnly = true, .entersSheets = true};
+    const auto listsEditable = [] {
+        Platform::SimulatedVocalShortcutRecognizer::shared().script(
+            Platform::SimulatedVocalShortcutRecognizer::Outcome::learns);
+    };
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholderPage(panel)) continue;
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(panel, listsEditable), options)) << panel.rawValue().toStdString();
     }
 }

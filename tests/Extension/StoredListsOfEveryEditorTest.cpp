@@ -29,6 +29,7 @@
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/Support/BVSpeech.h"
 #include "Platform/Support/BVSwitchControl.h"
 #include "Platform/VocalShortcuts.h"
 #include "Support/KeyInput.h"
@@ -608,6 +609,53 @@ ListCase vocalShortcuts() {
     };
 }
 
+// The last text field within row (the announcement phrase editor's list).
+Vistra::Row lastTextField(const Vistra::Row& row) {
+    Vistra::Row last({});
+    for (const Vistra::Row& child : row.children()) {
+        if (child.typeName() == "TextField") last = child;
+        if (Vistra::Row inner = lastTextField(child); inner.exists()) last = inner;
+    }
+    return last;
+}
+
+ListCase announcementPhrases() {
+    const QString domain = QString::fromLatin1(BVSpeechSynthesisDomain);
+    const QString key = QStringLiteral("TalkingAlertsCustomPhraseArray");
+    return {
+        .name = "announcement phrases",
+        .panel = BVPPanel::spokenContent,
+        .prepare = [] {},
+        .seed = [domain, key](const QVariant& bad) { storeValue(domain, key, withBad({QStringLiteral("Alpha")}, bad)); },
+        .bad = kBad,
+        .open =
+            [](ListWindow& w) {
+                w.reveal(QStringLiteral("ax_speech_phrase"));
+                pressOn(w.top(), "AX_EDIT");
+            },
+        .add =
+            [](ListWindow& w, const QString& text) {
+                pressOn(w.top(), "AX_SPEECH_PHRASE_ADD");
+                Vistra::Row field = lastTextField(w.top().row(QStringLiteral("AX_SPEECH_PHRASE_TABLE")));
+                ASSERT_TRUE(field.set(text));
+                settle();
+            },
+        .finish =
+            [](ListWindow& w) {
+                EXPECT_TRUE(w.top().pressDefault());
+                settle();
+            },
+        .stored =
+            [domain, key] {
+                QStringList out;
+                for (const QVariant& entry : storedValue(domain, key).toList())
+                    if (entry.typeId() == QMetaType::QString) out << entry.toString();
+                return out;
+            },
+        .raw = [domain, key] { return storedValue(domain, key); },
+    };
+}
+
 ListCase recognisedNames() {
     using Service = Platform::NameRecognitionService;
     return {
@@ -635,7 +683,7 @@ const std::vector<ListCase>& listCases() {
     static const std::vector<ListCase> cases{
         pronunciations(),        liveSpeechSavedPhrases(), liveSpeechCategories(), liveSpeechCategoryPhrases(),
         voiceControlCommands(),  voiceControlVocabulary(), voiceControlClassicVocabulary(), captionStyles(), switches(),
-        alternatePointerActions(), vocalShortcuts(),       recognisedNames()};
+        alternatePointerActions(), vocalShortcuts(),       recognisedNames(), announcementPhrases()};
     return cases;
 }
 

@@ -29,9 +29,10 @@
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
 // range, which then hold a finite number, and the values reading replaces
-// when it cannot use them (the caption style list, kept aside first, and the
-// active caption style). The sanitizer build runs it too, where a conversion
-// that overflows fails it.
+// when it cannot use them (the caption style list and the saved phrases,
+// each kept aside first, the active caption style, the text-size table and
+// report). The sanitizer build runs it too, where a conversion that
+// overflows fails it.
 
 namespace {
 
@@ -81,8 +82,13 @@ bool isStoredWithinRangeOnReading(const Key& k) {
     return keys.contains(k.key);
 }
 
-// Values reading replaces when it cannot use them.
+// Values reading replaces when it cannot use them: the caption style list
+// and active style, the saved phrases, the text-size table (migrated when it is no table) and
+// the custom text-size report (told on every opening).
 bool isReplacedWhenUnusable(const Key& k) {
+    if (k.domain == QLatin1String("com.orvelle.brivel"))
+        return k.key == QLatin1String("FontSizeCategory") || k.key == QLatin1String("HasUserCustomFontsSet");
+    if (k.domain == QLatin1String("com.orvelle.livespeech")) return k.key == QLatin1String("SavedPhrases");
     return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
            (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
 }
@@ -94,6 +100,10 @@ std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     settle();
     return page;
 }
+
+// The keyboard command map, stored as reading makes it: each command's entry
+// as the page holds it, in a dictionary.
+bool isStoredAsReadOnReading(const Key& k) { return k.key == QLatin1String("fullKeyboardAccessCommandMap"); }
 
 // Texts a page shows or gives assistive technology that carry a raw
 // number: a long run of digits, or a spelled-out infinity or not-a-number.
@@ -165,7 +175,7 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
             const Key k{a.domain, a.key, a.scope};
             if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (isReplacedWhenUnusable(k)) {
+            if (isReplacedWhenUnusable(k) || isStoredAsReadOnReading(k)) {
                 if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
             } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();

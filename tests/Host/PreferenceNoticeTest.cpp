@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QToolButton>
 #include <cerrno>
+#include <sys/stat.h>
 
 // A preference file the store had to set aside is told to the user once, in
 // the window's notice, naming the setting group and where the original is.
@@ -29,6 +30,29 @@ protected:
     std::unique_ptr<Host::HostApplication> makeNoticeHost() {
         return std::make_unique<Host::HostApplication>(settings, navigation,
                                                        [] { return Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))); });
+    }
+    // A notice host shown, its first turns run.
+    std::unique_ptr<Host::HostApplication> shownNoticeHost() {
+        auto host = makeNoticeHost();
+        host->show();
+        scheduler().runUntilIdle();
+        return host;
+    }
+    // The store's writes fail with writeError from now on (0: they are saved).
+    int writeError = 0;
+    void failWritesWith(int error) {
+        writeError = error;
+        store().setWriteErrorForTesting([this](const QString&) { return writeError; });
+    }
+    void TearDown() override {
+        store().setWriteErrorForTesting({});
+        ServicesTest::TearDown();
+    }
+    // A change of one setting, what it tells delivered: whether it was saved.
+    bool changeIncludeMenus(bool value = true) {
+        const bool saved = store().setValue("com.orvelle.brivel", "IncludeMenus", value);
+        scheduler().runUntilIdle();
+        return saved;
     }
     static void putBytes(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -55,12 +79,16 @@ TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
     const QString file = store().filePath("com.orvelle.brivel");
     putBytes(file, garbage);
     EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));  // read at start, before any window
+    // Set aside once it has stayed so for the quiet time, on the one clock,
+    // as the pane does: another program may still have been writing it.
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs - 1);
+    EXPECT_TRUE(store().setAsideFiles().empty());
+    scheduler().advance(1);
     ASSERT_EQ(store().setAsideFiles().size(), 1u);
     const SetAside setAside = store().setAsideFiles().front();
 
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     EXPECT_EQ(host->window().notice()->text(), expectedLine("Accessibility", setAside));
     EXPECT_EQ(bytesAt(setAside.keptAt), garbage);
 
@@ -71,9 +99,7 @@ TEST_F(PreferenceNoticeTest, AFileSetAsideBeforeTheWindowOpensIsShownOnce) {
 }
 
 TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrStartANewOne) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
     EXPECT_TRUE(notice.text().isEmpty());
 
@@ -83,12 +109,12 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
     big.insert(big.indexOf("<plist"), QByteArray(Platform::PreferenceStore::maxFileSize, '\n'));
     putBytes(store().filePath(global), big);
     EXPECT_FALSE(store().hasValue(global, "OrvelleMenuFontSize"));
-    // A corrupt one found on the write path.
+    // A corrupt one, set aside once it has been quiet for a while.
     putBytes(store().filePath("com.orvelle.brivel"), "garbage");
-    EXPECT_TRUE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
+    EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));
     EXPECT_TRUE(notice.text().isEmpty());  // shown on the main queue
 
-    scheduler().runUntilIdle();
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
     const auto files = store().setAsideFiles();
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].domain, global);
@@ -102,7 +128,7 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
     putBytes(store().filePath("com.orvelle.brivel"), "garbage again");
     store().synchronize();
     store().value("com.orvelle.brivel", "IncludeMenus");
-    scheduler().runUntilIdle();
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
     ASSERT_EQ(store().setAsideFiles().size(), 3u);
     EXPECT_EQ(notice.text(), expectedLine("Accessibility", store().setAsideFiles()[2]));
 }
@@ -111,9 +137,7 @@ TEST_F(PreferenceNoticeTest, FilesSetAsideWhileTheWindowIsOpenJoinTheNoticeOrSta
 // many settings went back to their defaults, in which group, and where the
 // copy of the original is; a group the table does not know is an application's.
 TEST_F(PreferenceNoticeTest, AFileWithValuesThatCannotBeReadIsToldByItsGroupsName) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
 
     const QString dictation = QStringLiteral("com.orvelle.dictation");
@@ -123,7 +147,7 @@ TEST_F(PreferenceNoticeTest, AFileWithValuesThatCannotBeReadIsToldByItsGroupsNam
     EXPECT_EQ(store().value(dictation, "Kept"), QVariant("yes"));
     putBytes(store().filePath("org.example.Boxed"), "garbage");
     EXPECT_FALSE(store().hasValue("org.example.Boxed", "k"));
-    scheduler().runUntilIdle();
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
 
     const auto files = store().setAsideFiles();
     ASSERT_EQ(files.size(), 2u);
@@ -143,34 +167,80 @@ TEST_F(PreferenceNoticeTest, TheStoreStopsTellingAHostThatIsGone) {
     makeNoticeHost().reset();
     putBytes(store().filePath("com.orvelle.brivel"), "garbage");
     EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "k"));
-    scheduler().runUntilIdle();  // nothing left to tell, nothing crashes
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);  // nothing left to tell, nothing crashes
     EXPECT_EQ(store().setAsideFiles().size(), 1u);
 }
 
 // A write the store could not make is told in the notice: which setting and
 // why in plain words, once per cause.
 TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWhy) {
-    auto host = makeNoticeHost();
-    host->show();
-    scheduler().runUntilIdle();
+    auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
-    int error = ENOSPC;
-    store().setWriteErrorForTesting([&](const QString&) { return error; });
-
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
+    failWritesWith(ENOSPC);
+    EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the disk "
                              "is full. It shows the saved value again.");
 
     notice.dismissButton()->click();
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));  // the same again
-    scheduler().runUntilIdle();
+    EXPECT_FALSE(changeIncludeMenus());  // the same again
     EXPECT_TRUE(notice.text().isEmpty());
 
-    error = EROFS;
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", true));
-    scheduler().runUntilIdle();
+    failWritesWith(EROFS);
+    EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the "
                              "settings folder can’t be written. It shows the saved value again.");
-    store().setWriteErrorForTesting({});
+}
+
+// A domain file that cannot be read where it lies (a pipe, a folder) is told
+// when the window opens, not only once a change is refused: which settings,
+// what is in the file's place, and where.
+TEST_F(PreferenceNoticeTest, AFileThatIsNotAFileIsToldAtStartNamingItAndWhatIsThere) {
+    const QString file = store().filePath("com.orvelle.brivel");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_FALSE(store().hasValue("com.orvelle.brivel", "IncludeMenus"));  // read at start, before any window
+
+    auto host = shownNoticeHost();
+    EXPECT_EQ(host->window().notice()->text(),
+              QStringLiteral("Settings of Accessibility can’t be read and show their defaults: a named pipe is where "
+                             "their file should be (%1). Changes to them can’t be saved until it is moved away.")
+                  .arg(file));
+}
+
+// What was said of a write that failed is taken back once a later write of
+// that file succeeds: the notice keeps its other lines, or goes.
+TEST_F(PreferenceNoticeTest, ALaterSaveTakesBackWhatWasSaidOfItsFailedWrite) {
+    auto host = shownNoticeHost();
+    Host::NoticeBar& notice = *host->window().notice();
+    failWritesWith(ENOSPC);
+    EXPECT_FALSE(changeIncludeMenus());
+    ASSERT_FALSE(notice.text().isEmpty());
+    failWritesWith(0);
+    EXPECT_TRUE(changeIncludeMenus());
+    EXPECT_TRUE(notice.text().isEmpty());
+
+    // Beside a line that still holds.
+    putBytes(store().filePath("org.example.Boxed"), "garbage");
+    EXPECT_FALSE(store().hasValue("org.example.Boxed", "k"));
+    failWritesWith(ENOSPC);
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "IncludeMenus", false));
+    scheduler().advance(Platform::PreferenceStore::settleQuietMs);
+    const QString setAside = expectedLine("another application", store().setAsideFiles().back());
+    EXPECT_EQ(notice.text().split('\n').size(), 2);
+    failWritesWith(0);
+    EXPECT_TRUE(changeIncludeMenus(false));
+    EXPECT_EQ(notice.text(), setAside);
+}
+
+// A folder where a file's lock file should be: the notice names the lock file.
+TEST_F(PreferenceNoticeTest, AFolderInTheLockFilesPlaceIsNamedInTheNotice) {
+    auto host = shownNoticeHost();
+    const QString lockFile = store().filePath("com.orvelle.brivel") + ".lock";
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    EXPECT_FALSE(changeIncludeMenus());
+    EXPECT_EQ(host->window().notice()->text(),
+              QStringLiteral("Your change to a setting of Accessibility (IncludeMenus) was not saved because something "
+                             "other than a file (a folder, for example) is where its lock file %1 should be. It shows "
+                             "the saved value again.")
+                  .arg(lockFile));
 }

@@ -22,10 +22,12 @@
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "Support/PeerProcess.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpecialFiles.h"
 #include "Support/TestServices.h"
 
 using namespace Platform;
@@ -82,6 +84,9 @@ protected:
         return services().paths().preferenceHome + "/Preferences/" + domain + ".plist";
     }
     QString managedFile(const QString& domain = kDomain) { return services().paths().managedRoot + "/" + domain + ".plist"; }
+    // A file that does not parse goes once it has been seen unchanged for the
+    // quiet time: the store looks again by itself on its clock.
+    void letTheQuietTimePass() { scheduler().advance(PreferenceStore::settleQuietMs); }
     int writeWhileAPeerWrites(int peerCount, bool grouped, const std::function<bool(int)>& write);
 };
 
@@ -207,15 +212,20 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndReadAsEmpty) {
     LogCapture log;
 
     EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    letTheQuietTimePass();
     const QStringList aside = QDir(QFileInfo(userFile()).absolutePath()).entryList({"com.orvelle.test.plist.corrupt-*"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readAll(QFileInfo(userFile()).absolutePath() + "/" + aside.first()), garbage);
     EXPECT_FALSE(QFileInfo::exists(userFile()));
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: " + userFile() + " does not parse (line "));
 
-    // A second corrupt file in the same second gets a name of its own.
+    // A second corrupt file in the same second gets a name of its own. Found
+    // on the write path this time: refused while another program may still
+    // be writing it, set aside once quiet.
     writeFile(userFile(), "<plist><dict><key>k</key></dict></plist>");
-    EXPECT_TRUE(store().setValue(kDomain, "k", "fresh"));  // found on the write path this time
+    EXPECT_FALSE(store().setValue(kDomain, "k", "fresh"));
+    letTheQuietTimePass();
+    EXPECT_TRUE(store().setValue(kDomain, "k", "fresh"));
     EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath()).entryList({"com.orvelle.test.plist.corrupt-*"}).size(), 2);
     EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant("fresh"));
 }
@@ -233,6 +243,8 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
 
 TEST_F(PreferenceStoreTest, ARootThatIsNotADictionaryCountsAsCorrupt) {
     writeFile(userFile(), *PropertyList::write(QVariantList{1, 2}));
+    EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    letTheQuietTimePass();
     EXPECT_TRUE(store().setValue(kDomain, "k", 1));
     EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath()).entryList({"*.corrupt-*"}).size(), 1);
 }
@@ -461,9 +473,11 @@ TEST_F(PreferenceStoreTest, AWriteGroupAnswersForEachFileAndTellsOnTheCommitting
         for (const QString& domain : {broken, forced, corrupt, plain}) EXPECT_TRUE(store().setValue(domain, "k", 1));
         EXPECT_TRUE(store().setValue(forced, "locked", 1));
         // What happens to the files between the writes and the commit.
+        writeFile(userFile(corrupt), "<plist><dict><key>");
+        EXPECT_FALSE(store().hasValue(corrupt, "other"));
+        letTheQuietTimePass();  // set aside, told on this thread
         QDir().mkpath(userFile(broken));  // cannot be read, so is not written over
         writePlist(managedFile(forced), {{"locked", 0}});
-        writeFile(userFile(corrupt), "<plist><dict><key>");
         store().postAfterWrites(services().distributedCenter(), "after");
         failed = group.commit();
     }
@@ -474,8 +488,10 @@ TEST_F(PreferenceStoreTest, AWriteGroupAnswersForEachFileAndTellsOnTheCommitting
     for (const Notification& n : posts) names << n.name;
     EXPECT_EQ(names, (QStringList{forced + ".changed", corrupt + ".changed", plain + ".changed", "after"}));
     EXPECT_EQ(posts.front().userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList(), QStringList{"k"});
-    ASSERT_EQ(setAside.size(), 1u);
+    ASSERT_EQ(setAside.size(), 2u);
     EXPECT_EQ(setAside[0].domain, corrupt);
+    EXPECT_EQ(setAside[1].domain, broken);  // left where it is, unread
+    EXPECT_EQ(setAside[1].reason, PreferenceStore::SetAsideFile::Reason::Unreadable);
     EXPECT_TRUE(log.contains("BrivelPrefs: locked of com.orvelle.forced is forced by management and cannot be written"));
     PreferenceStore fresh(locations());
     EXPECT_EQ(fresh.values(plain), (QVariantMap{{"before", qlonglong(1)}, {"k", qlonglong(1)}}));
@@ -679,6 +695,7 @@ TEST_F(PreferenceStoreTest, ACorruptFileIsReportedOnceWithItsDomainAndWhereItWas
     store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
 
     EXPECT_FALSE(store().hasValue(kDomain, "k"));
+    letTheQuietTimePass();
     EXPECT_FALSE(store().hasValue(kDomain, "k"));  // read again: nothing more to report
     EXPECT_TRUE(store().setValue(kDomain, "k", 1));
     ASSERT_EQ(told.size(), 1u);
@@ -692,6 +709,8 @@ TEST_F(PreferenceStoreTest, ACorruptFileIsReportedOnceWithItsDomainAndWhereItWas
     // Found on the write path, in the host scope: reported the same way.
     const QString hostFile = store().filePath(kDomain, PreferenceScope::Host);
     writeFile(hostFile, "not a plist");
+    EXPECT_FALSE(store().setValue(kDomain, "k", 2, PreferenceScope::Host));
+    letTheQuietTimePass();
     EXPECT_TRUE(store().setValue(kDomain, "k", 2, PreferenceScope::Host));
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[1].scope, PreferenceScope::Host);
@@ -878,8 +897,6 @@ TEST_F(PreferenceStoreTest, AWriteThatWouldPassTheSizeLimitIsRefusedToldAndTheOl
 // wait: the half-written file is never set aside nor written over; the
 // domain reads as last read until the file is whole, then reads whole.
 TEST_F(PreferenceStoreTest, AFileStillBeingWrittenIsNeverSetAsideAndIsReadWholeOnceDone) {
-    store().setPauseForSettling({});
-    store().setScheduler(&scheduler());
     ASSERT_TRUE(store().setValue(kDomain, "theirs", 0));
     Counter changes(services().distributedCenter());
     FailureLog failures(store());
@@ -919,11 +936,10 @@ TEST_F(PreferenceStoreTest, AFileStillBeingWrittenIsNeverSetAsideAndIsReadWholeO
 }
 
 // A file that stays broken is set aside once it has been unchanged for the
-// quiet time: watched on the store's clock, or at once when its own
-// modification time is that old (a file broken long before the pane started).
+// quiet time on the store's one clock (the test's virtual time, as the pane's
+// scheduler in use), whatever its own modification time says: a file broken
+// long before the pane started waits the quiet time too.
 TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
-    store().setPauseForSettling({});
-    store().setScheduler(&scheduler());
     std::vector<PreferenceStore::SetAsideFile> told;
     store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& file) { told.push_back(file); });
     store().registerDefaults(kDomain, {{"k", "default"}});
@@ -939,7 +955,8 @@ TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
     EXPECT_FALSE(QFileInfo::exists(userFile()));
     EXPECT_TRUE(store().setValue(kDomain, "k", "mine"));
 
-    // Broken and untouched for an hour: set aside on the first read.
+    // Broken and untouched for an hour by the wall clock: still the quiet
+    // time on the store's clock before it goes.
     const QString old = userFile(kSecondDomain);
     writeFile(old, "garbage");
     QFile file(old);
@@ -947,6 +964,9 @@ TEST_F(PreferenceStoreTest, AFileThatStaysBrokenIsSetAsideOnceQuietLongEnough) {
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_FALSE(store().hasValue(kSecondDomain, "k"));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(old));
+    scheduler().advance(PreferenceStore::settleQuietMs);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[1].domain, kSecondDomain);
     store().setSetAsideObserver({});
@@ -992,29 +1012,126 @@ TEST_F(PreferenceStoreTest, AWriteWaitsOnlyBrieflyForALockAnotherWriterHolds) {
     EXPECT_TRUE(failures.told.empty());
 }
 
-// Not followed, not blocked on: a FIFO or a folder where the file should be
-// reads as unreadable and refuses writes, told as such.
-TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsNeverReadNorWrittenOver) {
+namespace {
+
+// How many descriptors of this process have path open.
+int descriptorsOpenOn(const QString& path) {
+    int count = 0;
+    const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char link[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + fd.toLatin1()).constData(), link, sizeof link);
+        if (n > 0 && QByteArray(link, n) == target) ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// A burst of writes (a slider's steps) while another program holds the lock
+// waits for it once, not once a step, and leaves nothing behind waiting for
+// it; after a quiet spell a write waits again, and once the lock is free the
+// write goes through.
+TEST_F(PreferenceStoreTest, ABurstOfWritesWaitsForAHeldLockOnceAndLeavesNothingWaiting) {
+    ASSERT_TRUE(store().setValue(kDomain, "k", 0));
+    const QString lockFile = userFile() + ".lock";
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    store().setLockWaitForTesting(50);  // how long is not what is tested: how often
+    LogCapture log;
+    const auto waits = [&] { return log.texts().filter("is locked by another program for more than").size(); };
+
+    for (int step = 1; step <= 10; ++step) EXPECT_FALSE(store().setValue(kDomain, "k", step));
+    EXPECT_EQ(waits(), 1);
+    EXPECT_EQ(descriptorsOpenOn(lockFile), 1);  // the holder's alone
+    scheduler().advance(PreferenceStore::lockBurstQuietMs - 1);
+    EXPECT_FALSE(store().setValue(kDomain, "k", 11));  // still the burst
+    EXPECT_EQ(waits(), 1);
+    scheduler().advance(PreferenceStore::lockBurstQuietMs);
+    EXPECT_FALSE(store().setValue(kDomain, "k", 12));
+    EXPECT_EQ(waits(), 2);
+
+    ::close(held);
+    EXPECT_TRUE(store().setValue(kDomain, "k", 13));  // free at once: taken, the burst over
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant(qlonglong(13)));
+    EXPECT_EQ(descriptorsOpenOn(lockFile), 0);
+    store().setLockWaitForTesting(PreferenceStore::lockWaitMs);
+}
+
+// Not followed, not blocked on, never opened: a FIFO, a folder, a socket or a
+// device where the file should be. The first read says so (which file, what
+// is there), once; writes are refused as not a regular file and the thing is
+// left as it is. Once a plain file is back, it reads.
+TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsToldAtOnceNeverReadNorWrittenOver) {
+    using Kind = PreferenceFileKind;
     QDir().mkpath(QFileInfo(userFile()).absolutePath());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(userFile()).constData(), 0600), 0);
-    const QString folderDomain = kSecondDomain;
-    QDir().mkpath(userFile(folderDomain));
+    const struct {
+        const char* domain;
+        Kind kind;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"com.orvelle.fifo", Kind::Pipe, [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"com.orvelle.folder", Kind::Folder, [](const QString& p) { return QDir().mkpath(p); }},
+        {"com.orvelle.socket", Kind::Socket, [](const QString& p) { return bindUnixSocket(p); }},
+        {"com.orvelle.device", Kind::Device, [](const QString& p) { return QFile::link("/dev/null", p); }},
+    };
+    std::vector<PreferenceStore::SetAsideFile> told;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { told.push_back(f); });
     FailureLog failures(store());
     LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.domain);
+        const QString file = userFile(c.domain);
+        ASSERT_TRUE(c.make(file));
+        told.clear();
+        failures.told.clear();
 
-    EXPECT_FALSE(store().hasValue(kDomain, "k"));  // answers at once: the FIFO is not opened for reading
-    EXPECT_FALSE(store().setValue(kDomain, "k", 1));
-    EXPECT_FALSE(store().setValue(folderDomain, "k", 1));
-    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read " + userFile() + ": not a regular file"));
-    ASSERT_EQ(failures.told.size(), 2u);
-    for (const auto& failure : failures.told) {
-        EXPECT_EQ(failure.cause, PreferenceStore::WriteFailure::Cause::NotARegularFile);
-        EXPECT_EQ(failure.keys, QStringList{"k"});
+        EXPECT_FALSE(store().hasValue(c.domain, "k"));  // answers at once
+        EXPECT_FALSE(store().hasValue(c.domain, "k"));
+        ASSERT_EQ(told.size(), 1u);  // once
+        EXPECT_EQ(told[0].reason, PreferenceStore::SetAsideFile::Reason::Unreadable);
+        EXPECT_EQ(told[0].domain, c.domain);
+        EXPECT_EQ(told[0].file, file);
+        EXPECT_EQ(told[0].keptAt, file);
+        EXPECT_EQ(told[0].found, c.kind);
+        EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot read " + file + ": "));
+
+        EXPECT_FALSE(store().setValue(c.domain, "k", 1));
+        ASSERT_EQ(failures.told.size(), 1u);
+        EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::NotARegularFile);
+        EXPECT_EQ(failures.told[0].keys, QStringList{"k"});
+        EXPECT_EQ(told.size(), 1u);
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
     }
-    struct stat st;
-    ASSERT_EQ(::lstat(QFile::encodeName(userFile()).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(QFileInfo(userFile(folderDomain)).isDir());
+    // An observer set later hears of those still so.
+    std::vector<QString> late;
+    store().setSetAsideObserver([&](const PreferenceStore::SetAsideFile& f) { late.push_back(f.file); });
+    EXPECT_EQ(late.size(), std::size(cases));
+    // A plain file back in its place reads, and is no longer among them.
+    QDir(userFile("com.orvelle.folder")).removeRecursively();
+    writePlist(userFile("com.orvelle.folder"), {{"k", 5}});
+    EXPECT_EQ(store().value("com.orvelle.folder", "k"), QVariant(qlonglong(5)));
+    for (const auto& f : store().setAsideFiles()) EXPECT_NE(f.file, userFile("com.orvelle.folder"));
+    store().setSetAsideObserver({});
+}
+
+// A folder where the lock file should be fails every write of its domain
+// file, told with the lock file named; the folder is left alone.
+TEST_F(PreferenceStoreTest, ALockFileThatIsNotAFileFailsWritesNamingIt) {
+    ASSERT_TRUE(store().setValue(kDomain, "k", 1));
+    const QString lockFile = userFile() + ".lock";
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    FailureLog failures(store());
+    EXPECT_FALSE(store().setValue(kDomain, "k", 2));
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::LockFileNotAFile);
+    EXPECT_TRUE(failures.told[0].problem.contains(lockFile)) << failures.told[0].problem;
+    EXPECT_TRUE(QFileInfo(lockFile).isDir());
+    EXPECT_EQ(PreferenceStore(locations()).value(kDomain, "k"), QVariant(qlonglong(1)));
 }
 
 TEST_F(PreferenceStoreTest, ALockFileThatIsASymbolicLinkIsReplacedNeverFollowed) {
@@ -1062,6 +1179,8 @@ TEST_F(PreferenceStoreTest, ABinaryPropertyListIsReadAndWrittenBackAsXml) {
 
     // One the reader refuses is set aside as any corrupt file.
     writeFile(userFile(), binary.left(binary.size() - 40));
+    EXPECT_TRUE(store().hasValue(kDomain, "on"));  // as last read while it may still be being written
+    letTheQuietTimePass();
     EXPECT_FALSE(store().hasValue(kDomain, "on"));
     ASSERT_EQ(store().setAsideFiles().size(), 1u);
     EXPECT_EQ(readAll(store().setAsideFiles()[0].keptAt), binary.left(binary.size() - 40));
@@ -1105,8 +1224,17 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsToldOncePerCauseWithTheKeysNotSaved) {
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: cannot write " + userFile()));
     EXPECT_TRUE(filesIn(QFileInfo(userFile()).absolutePath()).filter(".com.orvelle.test.plist.").isEmpty());
 
+    // The next write that succeeds ends what was told, once.
+    std::vector<PreferenceStore::WriteFailure> over;
+    store().setWriteRecoveryObserver([&](const PreferenceStore::WriteFailure& f) { over.push_back(f); });
     error = 0;
     EXPECT_TRUE(store().setValue(kDomain, "speed", 2));
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].file, userFile());
+    EXPECT_EQ(over[0].cause, Cause::Other);
+    EXPECT_TRUE(store().setValue(kDomain, "speed", 4));
+    EXPECT_EQ(over.size(), 1u);
+    store().setWriteRecoveryObserver({});
     error = ENOSPC;
     EXPECT_FALSE(store().setValue(kDomain, "speed", 3));
     ASSERT_EQ(failures.told.size(), 4u);
@@ -1199,6 +1327,79 @@ TEST_F(PreferenceStoreTest, TheFolderWatcherWatchesEveryPreferenceFolderAndCheck
     EXPECT_EQ(posts, 0);
     scheduler().runUntilIdle();
     EXPECT_EQ(posts, 1);
+    services().distributedCenter().removeObserver(this);
+}
+
+// This store's own write of another key, which reads the file anew, has
+// another writer's change it finds announced on the next main-queue turn,
+// with no watcher to see it.
+TEST_F(PreferenceStoreTest, AWriteThatFindsAnotherWritersChangeHasItAnnounced) {
+    ASSERT_TRUE(store().setValue(kDomain, "theirs", true));
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 1));
+    QList<QStringList> announced;
+    services().distributedCenter().addObserver(this, PreferenceStore::defaultNotificationName(kDomain),
+                                               [&](const Notification& n) {
+                                                   if (n.fromOtherProcess)
+                                                       announced << n.userInfo.value(PreferenceStore::changedKeysInfoKey).toStringList();
+                                               });
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+
+    ASSERT_TRUE(other.setValue(kDomain, "theirs", false));
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 2));  // finds the file changed
+    EXPECT_TRUE(announced.isEmpty());                  // not during the write
+    scheduler().runUntilIdle();
+    EXPECT_EQ(announced, QList<QStringList>{QStringList{"theirs"}});
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 3));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(announced.size(), 1);  // told once
+    services().distributedCenter().removeObserver(this);
+}
+
+// A watcher destroyed while its check and its new watch wait on the main
+// queue: neither runs, and a file read later is no concern of it.
+TEST_F(PreferenceStoreTest, AWatcherGoneBeforeItsQueuedWorkRunsDoesNothing) {
+    ASSERT_TRUE(store().setValue(kDomain, "k", 1));
+    auto watcher = std::make_unique<PreferenceFolderWatcher>(store(), scheduler());
+    scheduler().runUntilIdle();
+    int posts = 0;
+    services().distributedCenter().addObserver(this, PreferenceStore::defaultNotificationName(kDomain),
+                                               [&](const Notification&) { ++posts; });
+    NotificationCenter elsewhere;
+    ASSERT_TRUE(PreferenceStore(locations(), &elsewhere, &elsewhere).setValue(kDomain, "k", 2));
+    watcher->changed();
+    EXPECT_EQ(store().value("com.orvelle.other", "k"), QVariant());  // a file known anew: its watch is queued
+    watcher.reset();
+    scheduler().runUntilIdle();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(store().value("com.orvelle.third", "k"), QVariant());
+    scheduler().runUntilIdle();
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+    EXPECT_EQ(posts, 1);
+    services().distributedCenter().removeObserver(this);
+}
+
+// The Preferences folder renamed away and made anew, a file written there by
+// temporary file and rename: the watcher sees it through the folder above,
+// and from then on watches the new folder, not the old one under its old name.
+TEST_F(PreferenceStoreTest, TheFolderWatcherFollowsAFolderReplacedUnderItsName) {
+    ASSERT_TRUE(store().setValue(kDomain, "on", true));
+    PreferenceFolderWatcher watcher(store(), scheduler());
+    scheduler().runUntilIdle();
+    QVariant seen;
+    services().distributedCenter().addObserver(this, PreferenceStore::defaultNotificationName(kDomain),
+                                               [&](const Notification&) { seen = store().value(kDomain, "on"); });
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+
+    const QString prefs = QFileInfo(userFile()).absolutePath();
+    ASSERT_TRUE(QDir().rename(prefs, prefs + ".old"));
+    ASSERT_TRUE(QDir().mkpath(prefs));
+    ASSERT_TRUE(other.setValue(kDomain, "on", false));
+    EXPECT_TRUE(waitOnEventLoop([&] { return seen == QVariant(false); }, 5000, &scheduler()));
+
+    ASSERT_TRUE(other.setValue(kDomain, "on", true));  // in the new folder
+    EXPECT_TRUE(waitOnEventLoop([&] { return seen == QVariant(true); }, 5000, &scheduler()));
     services().distributedCenter().removeObserver(this);
 }
 

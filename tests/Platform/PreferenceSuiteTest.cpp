@@ -2,6 +2,7 @@
 
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceFolderWatcher.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
@@ -117,14 +118,14 @@ TEST_F(PreferenceSuiteTest, ObservationCallsBackOncePerObservedKeyThatChanged) {
     ASSERT_TRUE(store().setValue(suiteTestGlobal, "TextSize", 5));
     EXPECT_EQ(seen, QStringList{"TextSize"});
 
-    // Another process's write shows when the watcher checks.
+    // Another process's write shows when the store's check announces it.
     seen.clear();
     OtherSuiteWriter other(services());
     ASSERT_TRUE(other.store.setValue("com.orvelle.TalvoChat", "TextFontSize", 20));
     EXPECT_TRUE(seen.isEmpty());
-    PreferenceFileWatcher::current().check();
+    store().checkForOutsideChanges();
     EXPECT_EQ(seen, QStringList{"TextFontSize"});
-    PreferenceFileWatcher::current().check();
+    store().checkForOutsideChanges();
     EXPECT_EQ(seen, QStringList{"TextFontSize"});
 
     suite->stopObserving();
@@ -152,7 +153,7 @@ TEST_F(PreferenceSuiteTest, ASuiteGoneBeforeTheWatchersCheckIsNotCalled) {
     }
     OtherSuiteWriter other(services());
     ASSERT_TRUE(other.store.setValue("com.orvelle.Dovra", "k", 1));
-    PreferenceFileWatcher::current().check();
+    store().checkForOutsideChanges();
     EXPECT_EQ(calls, 0);
 }
 
@@ -166,11 +167,11 @@ const bool suitePeerRegistered = registerPeerMode("suite-writer", [] {
 });
 } // namespace
 
-TEST_F(PreferenceSuiteTest, AnotherProcessesWriteArrivesThroughTheFileWatcher) {
+TEST_F(PreferenceSuiteTest, AnotherProcessesWriteArrivesThroughTheFolderWatcher) {
+    PreferenceFolderWatcher watcher(store(), scheduler());
     auto suite = open("com.orvelle.Dovra");
     QStringList seen;
     suite->observe({"CalUICanvasOccurrenceFontSize"}, [&](const QString& key) { seen << key; });
-    EXPECT_TRUE(PreferenceFileWatcher::current().watchedFolders().contains(suite->folder()));
 
     QProcessEnvironment env;
     env.insert("PEER_PREFERENCE_HOME", services().paths().preferenceHome);

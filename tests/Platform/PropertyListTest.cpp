@@ -199,9 +199,13 @@ TEST(PropertyList, ALenientReadLeavesOutOnlyTheValuesItCannotHold) {
         "  <key>huge</key><integer>99999999999999999999</integer>\n"
         "  <key>Commands</key><dict>\n"
         "    <key>en_US</key><array>\n"
-        "      <integer>1</integer>\n"
-        "      <real>1e999</real>\n"
         "      <dict><key>Count</key><integer>-9223372036854775809</integer><key>Name</key><string>n</string></dict>\n"
+        "      <string>later</string>\n"
+        "    </array>\n"
+        "    <key>fr_FR</key><array>\n"
+        "      <integer>5</integer>\n"
+        "      <integer>75557863725914323419136</integer>\n"
+        "      <string>keep</string>\n"
         "    </array>\n"
         "  </dict>\n"
         "  <key>when</key><date>2024-13-01T00:00:00Z</date>\n"
@@ -214,9 +218,12 @@ TEST(PropertyList, ALenientReadLeavesOutOnlyTheValuesItCannotHold) {
 
     const PlistResult r = PropertyList::read(xml, PlistUnreadableValues::LeaveOut);
     ASSERT_TRUE(r.ok()) << r.error->message;
+    // A dictionary in an array loses its entry and keeps its place; an array
+    // with an item that cannot be read is left out whole, so "keep" never
+    // moves up to where the number was.
     const QVariantMap expected{
         {"before", QStringLiteral("kept")},
-        {"Commands", QVariantMap{{"en_US", QVariantList{qlonglong(1), QVariantMap{{"Name", QStringLiteral("n")}}}}}},
+        {"Commands", QVariantMap{{"en_US", QVariantList{QVariantMap{{"Name", QStringLiteral("n")}}, "later"}}}},
         {"after", true},
     };
     EXPECT_TRUE(PropertyList::equal(r.value, expected)) << PropertyList::write(r.value)->toStdString();
@@ -226,10 +233,10 @@ TEST(PropertyList, ALenientReadLeavesOutOnlyTheValuesItCannotHold) {
         int line;
     } leftOut[] = {
         {{"huge"}, "not an integer: 99999999999999999999", 5},
-        {{"Commands", "en_US", "[1]"}, "not a real number: 1e999", 9},
-        {{"Commands", "en_US", "[2]", "Count"}, "not an integer: -9223372036854775809", 10},
-        {{"when"}, "not a date: 2024-13-01T00:00:00Z", 13},
-        {{"blob"}, "bad base64 data: AB$C", 14},
+        {{"Commands", "en_US", "[0]", "Count"}, "not an integer: -9223372036854775809", 8},
+        {{"Commands", "fr_FR"}, "[1]: not an integer: 75557863725914323419136", 13},
+        {{"when"}, "not a date: 2024-13-01T00:00:00Z", 17},
+        {{"blob"}, "bad base64 data: AB$C", 18},
     };
     ASSERT_EQ(r.leftOut.size(), std::size(leftOut));
     for (size_t i = 0; i < std::size(leftOut); ++i) {
@@ -430,5 +437,64 @@ TEST(PropertyList, ABinaryReadLeavesOutWhatItCannotHoldAndRefusesBrokenStructure
             EXPECT_FALSE(result.value.isValid());
             EXPECT_GE(result.error->line, 1);
         }
+    }
+}
+
+// The two forms read alike: a real that is not finite is a value like any
+// other (written back as it is), and an array with an item the codec cannot
+// hold is left out whole in both.
+TEST(PropertyList, BothFormsKeepRealsThatAreNotFiniteAndLeaveOutAnArrayWhole) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* text;
+        quint64 bits;  // the binary form's, 0 for none
+        double expected;
+    } reals[] = {
+        {"nan", 0x7FF8000000000000, nan},  {"inf", 0x7FF0000000000000, inf},
+        {"-infinity", 0xFFF0000000000000, -inf}, {"1e309", 0, inf},
+        {"-1e309", 0, -inf},               {"1e-400", 0, 0.0},
+    };
+    for (const auto& real : reals) {
+        SCOPED_TRACE(real.text);
+        const QByteArray body = QByteArray("<dict><key>r</key><real>") + real.text + "</real></dict>";
+        std::vector<QByteArray> files{plist(body.constData())};
+        if (real.bits) {
+            QByteArray object = bytes({0x23});
+            for (int shift = 56; shift >= 0; shift -= 8) object += char((real.bits >> shift) & 0xFF);
+            files.push_back(binaryPlist({bytes({0xD1, 1, 2}), bytes({0x51, 'r'}), object}));
+        }
+        for (const QByteArray& file : files) {
+            for (const auto unreadable : {PlistUnreadableValues::RefuseDocument, PlistUnreadableValues::LeaveOut}) {
+                const auto read = PropertyList::isBinary(file) ? &PropertyList::readBinary : &PropertyList::read;
+                const PlistResult result = read(file, unreadable);
+                ASSERT_TRUE(result.ok()) << result.error->message.toStdString();
+                EXPECT_TRUE(result.leftOut.empty());
+                EXPECT_TRUE(PropertyList::equal(result.value, QVariantMap{{"r", real.expected}}))
+                    << PropertyList::write(result.value)->toStdString();
+                EXPECT_TRUE(PropertyList::equal(PropertyList::read(*PropertyList::write(result.value)).value, result.value));
+            }
+        }
+    }
+
+    // {"list": [5, 2^76, "keep"], "other": true}
+    const QByteArray xml = plist("<dict><key>list</key><array><integer>5</integer>"
+                                 "<integer>75557863725914323419136</integer><string>keep</string></array>"
+                                 "<key>other</key><true/></dict>");
+    const QByteArray binary = binaryPlist({bytes({0xD2, 1, 2, 3, 4}), bytes({0x54, 'l', 'i', 's', 't'}),
+                                           bytes({0x55, 'o', 't', 'h', 'e', 'r'}), bytes({0xA3, 5, 6, 7}),
+                                           bytes({0x09}), bytes({0x10, 5}),
+                                           bytes({0x14, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                                           bytes({0x54, 'k', 'e', 'e', 'p'})});
+    for (const QByteArray& file : {xml, binary}) {
+        const bool isBinary = PropertyList::isBinary(file);
+        SCOPED_TRACE(isBinary ? "binary" : "XML");
+        const PlistResult result = (isBinary ? &PropertyList::readBinary : &PropertyList::read)(
+            file, PlistUnreadableValues::LeaveOut);
+        ASSERT_TRUE(result.ok()) << result.error->message.toStdString();
+        EXPECT_EQ(result.value, QVariant(QVariantMap{{"other", true}}));
+        ASSERT_EQ(result.leftOut.size(), 1u);
+        EXPECT_EQ(result.leftOut[0].keyPath, QStringList{"list"});
+        EXPECT_TRUE(result.leftOut[0].error.message.startsWith("[1]: ")) << result.leftOut[0].error.message.toStdString();
     }
 }

@@ -318,6 +318,29 @@ QStringList foreignPropertyFaults(QAccessibleInterface* iface) {
     return faults;
 }
 
+std::optional<QString> shownFieldText(const QWidget* w, QAccessibleInterface* iface) {
+    if (!w) return std::nullopt;
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->displayText();
+    if (auto* text = qobject_cast<const QTextEdit*>(w)) return text->toPlainText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return plain->toPlainText();
+    const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
+    if (role != QAccessible::EditableText && role != QAccessible::HotkeyField) return std::nullopt;
+    QStringList shown;
+    for (const QLabel* label : w->findChildren<QLabel*>())
+        if (label->isVisibleTo(w) && !label->text().isEmpty()) shown << label->text();
+    return shown.join(u' ');
+}
+
+QStringList fieldTextFaults(QAccessibleInterface* iface, const QWidget* w) {
+    const std::optional<QString> shown = shownFieldText(w, iface);
+    if (!shown || !w->isVisible()) return {};
+    QAccessibleTextInterface* text = iface->textInterface();
+    if (!text) return {QStringLiteral("field shows \"%1\" and has no text interface").arg(*shown)};
+    const QString read = text->text(0, text->characterCount());
+    if (read != *shown) return {QStringLiteral("field text read as \"%1\" while \"%2\" shows").arg(read, *shown)};
+    return {};
+}
+
 } // namespace AccessibilityAuditDetail
 
 namespace AccessibilityAuditDetail {
@@ -352,6 +375,24 @@ QStringList lockedListRowFaults(QWidget* root) {
                 if (!cell->text(QAccessible::Description).contains(reason))
                     faults << QStringLiteral("row %1 (\"%2\") of a locked list does not say why: ").arg(r).arg(name) + what;
             }
+    }
+    return faults;
+}
+
+// Where Tab stops on text that is nothing but a link, a screen reader hears
+// that link, not text holding it.
+QStringList textTabStopFaults(QWidget* root, const std::set<const QWidget*>& stops) {
+    QStringList faults;
+    for (const QWidget* stop : stops) {
+        if (stop != root && !root->isAncestorOf(stop)) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(stop));
+        if (!iface || iface->role() != QAccessible::StaticText) continue;
+        QStringList links;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface* child = iface->child(i); child && child->role() == QAccessible::Link)
+                links << child->text(QAccessible::Name).trimmed();
+        if (!links.isEmpty() && links.join(u' ') == iface->text(QAccessible::Name).trimmed())
+            faults << QStringLiteral("Tab stops on text, not on its link: ") + describe(stop, iface);
     }
     return faults;
 }
@@ -466,6 +507,8 @@ QStringList misnamedFaults(QWidget* root) {
         if (isInteractiveRole(role) && e.widget && Vistra::isWithinLockedWidget(e.widget))
             for (const QString& fault : lockedPartFaults(e.iface, e.widget))
                 faults << QStringLiteral("locked control %1: ").arg(fault) + what;
+        // A field's text, forced or not, is read as it shows.
+        for (const QString& fault : fieldTextFaults(e.iface, e.widget)) faults << fault + QStringLiteral(": ") + what;
         if (auto* popUp = qobject_cast<QComboBox*>(e.widget); popUp && role == QAccessible::ComboBox)
             for (const QString& fault : popUpFaults(e.iface, popUp))
                 faults << QStringLiteral("pop-up %1: ").arg(fault) + what;
@@ -541,6 +584,7 @@ QStringList misnamedFaults(QWidget* root) {
     faults << sliderValueTextFaults(entries);
     faults << lockedListRowFaults(root);
     faults << misnamedFaults(root);
+    faults << textTabStopFaults(root, stops);
     {
         // Every element a screen reader can reach, cells and open menus too.
         std::vector<QAccessibleInterface*> all;

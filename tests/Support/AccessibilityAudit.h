@@ -23,6 +23,8 @@
 //   - an element (cells and open menus included) of which the accessibility
 //     bus would pass a property question on to the toolkit for an interface
 //     it does not carry (a table's row count asked of a list row);
+//   - a text field (editable text, a key-combination field), locked or not,
+//     whose text interface is missing or reads other than the text it shows;
 //   - a row of a locked list that reads as available or does not say why;
 //   - a pop-up's entry without a name, a row read with its button's title,
 //     a menu button named as one of its items;
@@ -71,11 +73,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QStringList>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -170,6 +174,15 @@ QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp);
 // interface they call through (empty: fine).
 QStringList foreignPropertyFaults(QAccessibleInterface* iface);
 
+// The text a text field shows: a line edit's shown text, a text edit's
+// text, else the text of the labels shown inside it (a key-combination
+// field); nullopt when w is no text field.
+std::optional<QString> shownFieldText(const QWidget* w, QAccessibleInterface* iface);
+
+// A text field whose text interface is missing, or reads other than the
+// text the field shows (empty: fine).
+QStringList fieldTextFaults(QAccessibleInterface* iface, const QWidget* w);
+
 // Each row of a locked list (its view locked, inside a locked view, or its
 // selection locked) reads as unavailable and says why, as the list does; a
 // locked list that gives no reason fails too (empty: fine).
@@ -180,6 +193,10 @@ QStringList lockedListRowFaults(QWidget* root);
 // read with the title of a button in it ("Balanced Noise Download"), a menu
 // button named as one of its own items (by its choice, not by what it does).
 QStringList misnamedFaults(QWidget* root);
+
+// Tab stops under root on text that is nothing but a link, read as text
+// holding the link rather than as the link (empty: fine).
+QStringList textTabStopFaults(QWidget* root, const std::set<const QWidget*>& stops);
 
 } // namespace AccessibilityAuditDetail
 

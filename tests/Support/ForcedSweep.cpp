@@ -1,5 +1,8 @@
 #include "Support/ForcedSweep.h"
 
+#include <QDialog>
+#include <QMessageBox>
+
 namespace AccessibilityAuditDetail {
 
 std::vector<SweptControl> sweptControls(QWidget* root) {
@@ -35,7 +38,7 @@ std::vector<SweptControl> sweptControls(QWidget* root) {
     return values;
 }
 
-Operation operate(QWidget* w) {
+Operation operate(QWidget* w, bool destroying) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     if (!iface || !isOperable(iface)) return {};
     QPointer<QWidget> alive(w);
@@ -76,11 +79,13 @@ Operation operate(QWidget* w) {
         QAccessibleInterface* menuIface = openMenuChild(iface);
         auto* menu = qobject_cast<QMenu*>(widgetOf(menuIface));
         if (!menu) return {Operated::Acted};
-        QList<QPointer<QAction>> actions;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator() && action->isEnabled() && action->isVisible() &&
-                !action->property("vistraDestructive").toBool())
-                actions << action;
+        QList<QPointer<QAction>> actions, destroyingActions;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isEnabled() || !action->isVisible()) continue;
+            if (!action->property("vistraDestructive").toBool()) actions << action;
+            else if (destroying) destroyingActions << action;
+        }
+        actions << destroyingActions;
         menu->hide();
         for (const QPointer<QAction>& action : actions)
             if (action) {
@@ -149,6 +154,63 @@ Operation operate(QWidget* w) {
     return {Operated::Acted};
 }
 
+QList<QWidget*> shownDialogs() {
+    QList<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && qobject_cast<QDialog*>(top)) shown << top;
+    return shown;
+}
+
+QWidget* dialogShownSince(const QList<QWidget*>& before) {
+    for (QWidget* dialog : shownDialogs())
+        if (!before.contains(dialog)) return dialog;
+    return nullptr;
+}
+
+namespace {
+// A sheet's Cancel: its navigation key, or Escape pressing it.
+bool isSheetCancel(const QWidget* w) {
+    auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button &&
+           (button->objectName() == QLatin1String("AX_CANCEL") || button->shortcut() == QKeySequence(Qt::Key_Escape));
+}
+} // namespace
+
+std::vector<SweptControl> sweptControlsOfDialog(QWidget* dialog) {
+    std::vector<SweptControl> controls = sweptControls(dialog);
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    std::erase_if(controls, [box](const SweptControl& c) {
+        if (box) return box->buttons().size() > 1 && c.widget == box->escapeButton();
+        return isSheetCancel(c.widget);
+    });
+    return controls;
+}
+
+bool canBeCancelled(QWidget* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) return box->buttons().size() > 1;
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return isSheetCancel(b); });
+}
+
+QWidget* currentControl(QWidget* root, const SweptControl& control) {
+    if (control.widget) return control.widget;
+    if (!root || !root->isVisible()) return nullptr;
+    for (const SweptControl& now : sweptControls(root))
+        if (now.id == control.id) return now.widget;
+    return nullptr;
+}
+
+void closeDialog(QWidget* dialog) {
+    if (!dialog) return;   // gone already, closed by what the sweep operated
+    QPointer<QWidget> open(dialog);
+    if (!open || !open->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog); box && box->escapeButton()) box->escapeButton()->click();
+    else if (auto* plain = qobject_cast<QDialog*>(dialog)) plain->reject();
+    settleQueue();
+    if (open && open->isVisible()) open->close();
+    settleQueue();
+}
+
 bool isLockedWithItsRow(const QWidget* w) {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (Vistra::isLockedControl(p)) return true;
@@ -157,87 +219,324 @@ bool isLockedWithItsRow(const QWidget* w) {
 
 } // namespace AccessibilityAuditDetail
 
+namespace {
+
+using namespace AccessibilityAuditDetail;
+using Access = Platform::PreferenceStore::Access;
+
+// Sheets and alerts over the page the sweep follows buttons into: one, and
+// one over it.
+constexpr int kDeepestDialog = 2;
+
+bool isList(const QVariant& value) {
+    return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
+}
+
+// A stored list of entries: an array, or a dictionary of entries (each a
+// dictionary) by key, as caption styles are kept by identifier.
+bool holdsEntries(const QVariant& value) {
+    if (isList(value)) return true;
+    if (value.typeId() != QMetaType::QVariantMap) return false;
+    const QVariantMap entries = value.toMap();
+    return !entries.isEmpty() && std::all_of(entries.cbegin(), entries.cend(), [](const QVariant& entry) {
+        return entry.typeId() == QMetaType::QVariantMap;
+    });
+}
+qsizetype entryCount(const QVariant& value) {
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap().size() : value.toList().size();
+}
+
+// What operating a control did while nothing was forced.
+struct Unforced {
+    bool took = false;      // took a change
+    QSet<QString> wrote;    // "domain/key" it (or what it opened) wrote, with its put-back
+    QSet<QString> own;      // what it wrote itself, with its put-back, not in what it opened
+};
+
+// The first pass, with nothing forced: operates the controls under root
+// (and, when options say so, what each opens), recording what each wrote
+// under its id (prefixed with the ids of the buttons that opened its
+// dialog). What is typed or chosen in a sheet or alert stays there, as a
+// user leaves it before pressing its buttons (the sweep leaves it with
+// Escape, which drops what was not confirmed); on the page it is put back.
+struct FirstPass {
+    const ForcedSweepOptions& options;
+    StoreAccessRecorder& recorder;
+    std::map<QString, Unforced> unforced;       // control id → what operating it did, for operable controls
+    std::vector<Access> laterReads;             // keys read while operating, when it enters sheets
+    std::map<QString, QVariant> listsWritten;   // "domain/key" → the longest list of entries a control left there
+
+    // The accesses since the last call: writes go into wrote.
+    void take(QSet<QString>& wrote) {
+        std::vector<Access> written;
+        for (const Access& access : recorder.take()) {
+            if (access.kind != Access::Kind::Read) {
+                wrote.insert(access.domain + u'/' + access.key);
+                if (!access.key.isEmpty()) written.push_back(access);
+            } else if (options.entersSheets) {
+                laterReads.push_back(access);
+            }
+        }
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        for (const Access& access : written) {
+            const QString name = access.domain + u'/' + access.key;
+            const QVariant value = store.value(access.domain, access.key, access.scope);
+            if (holdsEntries(value) && entryCount(value) > entryCount(listsWritten[name])) listsWritten[name] = value;
+        }
+        recorder.take();   // the reads just made, which are the sweep's own
+    }
+
+    // Answers every key the controls under root wrote.
+    QSet<QString> record(QWidget* root, const std::vector<SweptControl>& controls, const QString& prefix, int depth) {
+        const QPointer<QWidget> within(root);
+        QSet<QString> all;
+        for (const SweptControl& control : controls) {
+            QWidget* widget = currentControl(within, control);
+            if (!widget) continue;
+            const QList<QWidget*> before = shownDialogs();
+            QSet<QString> ignored;
+            take(ignored);
+            Operation operation = operate(widget, options.entersSheets);
+            Unforced what{operation.outcome == Operated::Took, {}, {}};
+            take(what.own);
+            if (options.entersSheets && depth < kDeepestDialog)
+                if (const QPointer<QWidget> dialog = dialogShownSince(before)) {
+                    what.wrote += record(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
+                                         depth + 1);
+                    closeDialog(dialog);
+                    take(what.wrote);
+                }
+            if (operation.putBack && depth == 0) {
+                operation.putBack();
+                settleQueue();
+                take(what.own);
+            }
+            if (operation.outcome == Operated::NotOperable) continue;
+            what.wrote += what.own;
+            all += what.wrote;
+            unforced[prefix + control.id] = std::move(what);
+        }
+        return all;
+    }
+};
+
+// A round under forced values: what fails on root and what it opens.
+struct ForcedRound {
+    const ForcedSweepOptions& options;
+    const std::map<QString, Unforced>& unforced;
+    QStringList forcedNames;
+    QString which;
+    StoreAccessRecorder& recorder;
+    QStringList& faults;
+
+    // Whether wrote ("domain/key", "domain/" for a whole domain) holds a key
+    // forced now.
+    bool holdsForced(const QSet<QString>& wrote) const {
+        for (const QString& written : wrote) {
+            if (written.endsWith(u'/')) {
+                for (const QString& name : forcedNames)
+                    if (name.startsWith(written)) return true;
+            } else if (forcedNames.contains(written)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether operating the control unforced wrote a key forced now (or it
+    // was not operated then).
+    bool mayMeetRefusal(const QString& id) const {
+        const auto known = unforced.find(id);
+        return known == unforced.end() || holdsForced(known->second.wrote);
+    }
+
+    // Every locked row under root says why where sighted users look, and
+    // each radio button (or segment) of a locked group reads as its group
+    // does, and the focus it still takes chooses nothing.
+    void auditLocks(QWidget* root, const QString& where) const {
+        std::vector<QAccessibleInterface*> all;
+        walkAll(QAccessible::queryAccessibleInterface(root), all);
+        for (QAccessibleInterface* iface : all) {
+            QWidget* w = widgetOf(iface);
+            if (w && Vistra::isLockedControl(w) && !isLockedWithItsRow(w) && isInteractiveRole(iface->role()) &&
+                !showsWhyItIsLocked(w))
+                faults << QStringLiteral("with %1 forced: %2locked row does not show why: ").arg(which, where) +
+                              describe(w, iface);
+        }
+        // A locked field's text is read as it shows, with why it is locked.
+        for (QAccessibleInterface* iface : all)
+            for (const QString& fault : fieldTextFaults(iface, widgetOf(iface)))
+                faults << QStringLiteral("with %1 forced: %2%3: ").arg(which, where, fault) + describe(widgetOf(iface), iface);
+        for (QAccessibleInterface* iface : all) {
+            QWidget* w = widgetOf(iface);
+            auto* choice = qobject_cast<QAbstractButton*>(w);
+            if (!choice || !choice->isVisible() || !choice->isCheckable() || (!choice->autoExclusive() && !choice->group()))
+                continue;
+            if (!Vistra::isWithinLockedWidget(w)) continue;
+            QStringList wrong = lockedPartFaults(iface, w);
+            if (lockReasonAround(w).isEmpty() && iface->text(QAccessible::Description).trimmed().isEmpty())
+                wrong << QStringLiteral("does not say why");
+            const bool before = choice->isChecked();
+            if (QAccessibleActionInterface* actions = iface->actionInterface()) {
+                actions->doAction(QAccessibleActionInterface::setFocusAction());
+                actions->doAction(QAccessibleActionInterface::toggleAction());
+                actions->doAction(QAccessibleActionInterface::pressAction());
+            }
+            settleQueue();
+            if (choice->isChecked() != before) wrong << QStringLiteral("changes when focused or toggled");
+            for (const QString& fault : wrong)
+                faults << QStringLiteral("with %1 forced: %2choice of a locked group %3: ").arg(which, where, fault) +
+                              describe(w, iface);
+        }
+    }
+
+    // Operates the controls under root that may meet a refusal: none may
+    // have its change refused, nor snap back where it took unforced. With
+    // lists forced, none that changes a forced list may be left operable or
+    // merely disabled, but for the confirming button of a dialog that has
+    // no other way out (a sheet's Done, which only closes it then).
+    void operateControls(QWidget* root, const std::vector<SweptControl>& controls, const QString& prefix,
+                         const QString& where, int depth, bool confirmsOnly = false) const {
+        auditLocks(root, where);
+        const QPointer<QWidget> within(root);
+        for (const SweptControl& control : controls) {
+            if (!mayMeetRefusal(prefix + control.id)) continue;
+            QWidget* widget = currentControl(within, control);
+            if (!widget) continue;
+            const QList<QWidget*> before = shownDialogs();
+            recorder.take();
+            const auto known = unforced.find(prefix + control.id);
+            const bool changesForcedList = options.listsOnly && known != unforced.end() &&
+                                           holdsForced(known->second.own) &&
+                                           !(confirmsOnly && widget->objectName() == QLatin1String("AX_OK"));
+            const bool shownPlain =
+                widget->isVisible() && !Vistra::isLockedControl(widget) && !Vistra::isWithinLockedWidget(widget);
+            Operation operation = operate(widget, options.entersSheets);
+            if (operation.outcome == Operated::NotOperable) {
+                if (changesForcedList && shownPlain)
+                    faults << QStringLiteral("with %1 forced: %2disabled without saying why, though the list it "
+                                             "changes is forced: ")
+                                      .arg(which, where) +
+                                  control.what;
+                continue;
+            }
+            QStringList refused;
+            for (const Access& access : recorder.take())
+                if (access.kind == Access::Kind::RefusedForced) refused << access.domain + u'/' + access.key;
+            refused.removeDuplicates();
+            if (!refused.isEmpty())
+                faults << QStringLiteral("with %1 forced: %2operable, and its change is refused (%3): ")
+                                  .arg(which, where, refused.join(QStringLiteral(", "))) +
+                              control.what;
+            else if (known != unforced.end() && known->second.took && operation.outcome == Operated::DidNotTake)
+                faults << QStringLiteral("with %1 forced: %2operable, but its change snaps back: ").arg(which, where) +
+                              control.what;
+            else if (changesForcedList)
+                faults << QStringLiteral("with %1 forced: %2operable, though the list it changes is forced: ")
+                                  .arg(which, where) +
+                              control.what;
+            if (options.entersSheets && depth < kDeepestDialog)
+                if (const QPointer<QWidget> dialog = dialogShownSince(before)) {
+                    operateControls(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
+                                    where + QStringLiteral("in what %1 opens: ").arg(control.what), depth + 1,
+                                    !canBeCancelled(dialog));
+                    closeDialog(dialog);
+                }
+            if (operation.putBack && depth == 0) {
+                operation.putBack();
+                settleQueue();
+            }
+            recorder.take();
+        }
+    }
+};
+
+// The value a key is forced to that the page read while nothing stored it:
+// of the kind the page wrote there.
+QVariant emptyOfItsKind(const QVariant& written) {
+    if (isList(written)) return QVariantList();
+    if (written.typeId() == QMetaType::QVariantMap) return QVariantMap();
+    return QVariant::fromValue<qlonglong>(0);
+}
+
+} // namespace
+
 ::testing::AssertionResult auditForcedSweep(const AuditSubjectMaker& make, ForcedSweepOptions options) {
-    using namespace AccessibilityAuditDetail;
-    using Access = Platform::PreferenceStore::Access;
     QStringList faults;
 
     // The page as first made: the keys it reads, and what each control does.
-    ForcedValues read;
-    struct Unforced {
-        bool took = false;      // took a change
-        QSet<QString> wrote;    // "domain/key" it wrote, with its put-back ("domain/" for a whole domain)
+    struct ReadKey {
+        QString domain, key;
+        Platform::PreferenceScope scope;
+        QVariant stored;    // invalid: nothing stores it
+        QVariant written;   // what the first pass left there
     };
+    std::vector<ReadKey> readKeys;
     std::map<QString, Unforced> unforced;   // control id → what operating it did, for operable controls
-    const auto writesOf = [](const std::vector<Access>& accesses, QSet<QString>& into) {
-        for (const Access& access : accesses)
-            if (access.kind != Access::Kind::Read) into.insert(access.domain + u'/' + access.key);
-    };
     {
         clearForcedValues(Platform::Services::current());
         StoreAccessRecorder recorder;
         AuditSubject subject = make({});
         if (!subject.root) return ::testing::AssertionFailure() << "forced sweep: nothing to audit";
         settleQueue();
-        const auto accesses = recorder.take();
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
-        for (const Access& access : accesses) {
-            if (access.kind != Access::Kind::Read || access.key.isEmpty()) continue;
-            if (options.skippedKeys.contains(access.key) ||
-                options.skippedKeys.contains(access.domain + u'/' + access.key))
-                continue;
-            if (store.managedFilePath(access.domain).isEmpty()) continue;
-            QVariant value = store.value(access.domain, access.key, access.scope);
-            if (!value.isValid()) value = QVariant::fromValue<qlonglong>(0);
-            read[access.domain].insert(access.key, value);
-        }
+        QSet<QString> seen;
+        // A key is swept once, the first time it is read.
+        const auto addRead = [&](const Access& access, const QSet<QString>& writtenBefore) {
+            if (access.kind != Access::Kind::Read || access.key.isEmpty()) return;
+            const QString name = access.domain + u'/' + access.key;
+            if (options.skippedKeys.contains(access.key) || options.skippedKeys.contains(name)) return;
+            if (seen.contains(name) || store.managedFilePath(access.domain).isEmpty()) return;
+            seen.insert(name);
+            // A key the sweep wrote before it was read was unset before.
+            const QVariant stored =
+                writtenBefore.contains(name) ? QVariant() : store.value(access.domain, access.key, access.scope);
+            readKeys.push_back({access.domain, access.key, access.scope, stored, {}});
+        };
+        for (const Access& access : recorder.take()) addRead(access, {});
         if (options.controlsAudit)
             if (auto controls = passesControlsAudit(subject.root); !controls) faults << QString::fromStdString(controls.message());
-        for (const SweptControl& control : sweptControls(subject.root)) {
-            if (!control.widget) continue;
-            recorder.take();
-            Operation operation = operate(control.widget);
-            Unforced what{operation.outcome == Operated::Took, {}};
-            writesOf(recorder.take(), what.wrote);
-            if (operation.putBack) {
-                operation.putBack();
-                settleQueue();
-                writesOf(recorder.take(), what.wrote);
-            }
-            if (operation.outcome != Operated::NotOperable) unforced[control.id] = std::move(what);
+        FirstPass pass{options, recorder, {}, {}, {}};
+        const QSet<QString> written = pass.record(subject.root, sweptControls(subject.root), QString(), 0);
+        // Keys read only once a control was operated (a sheet's), when the
+        // sweep enters sheets.
+        for (const Access& access : pass.laterReads) addRead(access, written);
+        for (ReadKey& read : readKeys) {
+            const auto list = pass.listsWritten.find(read.domain + u'/' + read.key);
+            read.written = list != pass.listsWritten.end() ? list->second : store.value(read.domain, read.key, read.scope);
         }
+        unforced = std::move(pass.unforced);
     }
     settleQueue();
     deliverPostedEvents();
 
-    // Each key forced in turn (or all at once): nothing operable writes it.
+    // The values each key is forced to.
+    ForcedValues all;
     std::vector<ForcedValues> rounds;
-    if (options.mode == ForcedSweepOptions::Mode::AllAtOnce) {
-        rounds.push_back(read);
-    } else {
-        for (const auto& [domain, values] : read)
-            for (auto it = values.begin(); it != values.end(); ++it) rounds.push_back({{domain, {{it.key(), it.value()}}}});
+    for (const ReadKey& read : readKeys) {
+        std::vector<QVariant> values;
+        if (read.stored.isValid()) values.push_back(read.stored);
+        else values.push_back(emptyOfItsKind(read.written));
+        if (options.listsOnly) {
+            if (!isList(values.front()) && !holdsEntries(read.stored.isValid() ? read.stored : read.written)) continue;
+            if (!read.stored.isValid() && holdsEntries(read.written) && entryCount(read.written) > 0)
+                values.push_back(read.written);
+        }
+        all[read.domain].insert(read.key, values.front());
+        for (const QVariant& value : values) rounds.push_back({{read.domain, {{read.key, value}}}});
     }
+    if (options.mode == ForcedSweepOptions::Mode::AllAtOnce) rounds = {all};
+
+    // Each key forced in turn (or all at once): nothing operable writes it.
     for (const ForcedValues& forced : rounds) {
         QStringList forcedNames;
         for (const auto& [domain, values] : forced)
             for (const QString& key : values.keys()) forcedNames << domain + u'/' + key;
-        // Whether operating the control unforced wrote a key forced now.
-        const auto mayMeetRefusal = [&](const SweptControl& control) {
-            const auto known = unforced.find(control.id);
-            if (known == unforced.end()) return true;
-            for (const QString& written : known->second.wrote) {
-                if (written.endsWith(u'/')) {
-                    for (const QString& name : forcedNames)
-                        if (name.startsWith(written)) return true;
-                } else if (forcedNames.contains(written)) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        const QString which = forcedNames.size() == 1 ? forcedNames.front()
-                                                      : QStringLiteral("%1 keys").arg(forcedNames.size());
+        QString which = forcedNames.size() == 1 ? forcedNames.front() : QStringLiteral("%1 keys").arg(forcedNames.size());
+        if (forcedNames.size() == 1 && options.listsOnly) {
+            const QVariant value = forced.begin()->second.begin().value();
+            which += QStringLiteral(" (%1 entries)").arg(entryCount(value));
+        }
         forceOnly(Platform::Services::current(), forced);
         {
             AuditSubject subject = make(forced);
@@ -246,61 +545,9 @@ bool isLockedWithItsRow(const QWidget* w) {
                 continue;
             }
             settleQueue();
-            // Every locked row says why where sighted users look.
-            std::vector<QAccessibleInterface*> all;
-            walkAll(QAccessible::queryAccessibleInterface(subject.root), all);
-            for (QAccessibleInterface* iface : all) {
-                QWidget* w = widgetOf(iface);
-                if (w && Vistra::isLockedControl(w) && !isLockedWithItsRow(w) && isInteractiveRole(iface->role()) &&
-                    !showsWhyItIsLocked(w))
-                    faults << QStringLiteral("with %1 forced: locked row does not show why: ").arg(which) + describe(w, iface);
-            }
-            // Each radio button (or segment) of a locked group reads as its
-            // group does, and the focus it still takes chooses nothing.
-            for (QAccessibleInterface* iface : all) {
-                QWidget* w = widgetOf(iface);
-                auto* choice = qobject_cast<QAbstractButton*>(w);
-                if (!choice || !choice->isVisible() || !choice->isCheckable() || (!choice->autoExclusive() && !choice->group()))
-                    continue;
-                if (!Vistra::isWithinLockedWidget(w)) continue;
-                QStringList wrong = lockedPartFaults(iface, w);
-                if (lockReasonAround(w).isEmpty() && iface->text(QAccessible::Description).trimmed().isEmpty())
-                    wrong << QStringLiteral("does not say why");
-                const bool before = choice->isChecked();
-                if (QAccessibleActionInterface* actions = iface->actionInterface()) {
-                    actions->doAction(QAccessibleActionInterface::setFocusAction());
-                    actions->doAction(QAccessibleActionInterface::toggleAction());
-                    actions->doAction(QAccessibleActionInterface::pressAction());
-                }
-                settleQueue();
-                if (choice->isChecked() != before) wrong << QStringLiteral("changes when focused or toggled");
-                for (const QString& fault : wrong)
-                    faults << QStringLiteral("with %1 forced: choice of a locked group %2: ").arg(which, fault) +
-                                  describe(w, iface);
-            }
             StoreAccessRecorder recorder;
-            for (const SweptControl& control : sweptControls(subject.root)) {
-                if (!control.widget || !mayMeetRefusal(control)) continue;
-                recorder.take();
-                Operation operation = operate(control.widget);
-                if (operation.outcome == Operated::NotOperable) continue;
-                QStringList refused;
-                for (const Access& access : recorder.take())
-                    if (access.kind == Access::Kind::RefusedForced) refused << access.domain + u'/' + access.key;
-                if (operation.putBack) {
-                    operation.putBack();
-                    settleQueue();
-                    recorder.take();
-                }
-                refused.removeDuplicates();
-                if (!refused.isEmpty())
-                    faults << QStringLiteral("with %1 forced: operable, and its change is refused (%2): ")
-                                      .arg(which, refused.join(QStringLiteral(", "))) +
-                                  control.what;
-                else if (unforced[control.id].took && operation.outcome == Operated::DidNotTake)
-                    faults << QStringLiteral("with %1 forced: operable, but its change snaps back: ").arg(which) +
-                                  control.what;
-            }
+            const ForcedRound round{options, unforced, forcedNames, which, recorder, faults};
+            round.operateControls(subject.root, sweptControls(subject.root), QString(), QString(), 0);
         }
         settleQueue();
         deliverPostedEvents();

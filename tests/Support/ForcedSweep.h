@@ -13,6 +13,11 @@
 // operates the controls that wrote that key while nothing was forced,
 // and those it could not operate or find then: a control that changes
 // other keys alone meets no refusal of this one.
+//
+// A key the page reads while nothing stores it is forced as a value of the
+// kind the page writes there: an empty list where it writes a list (with
+// listsOnly, also the longest list it wrote), an empty dictionary where it
+// writes one, else the number 0.
 
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -52,6 +57,21 @@ struct ForcedSweepOptions {
     QStringList skippedKeys{};
     // Whether the controls audit runs on the subject as first made.
     bool controlsAudit = true;
+    // Only keys holding lists of entries (an array, or a dictionary of
+    // dictionaries by key) are forced, each in turn: as stored, or, left
+    // unset, empty and as the page wrote it while nothing was forced. A
+    // control that changed the list itself while nothing was forced must be
+    // locked (with its reason): one left operable, or merely disabled,
+    // fails, but for the confirming button of a sheet with no Cancel.
+    bool listsOnly = false;
+    // A button that opens a sheet or an alert is followed into it (to one
+    // sheet or alert over the first): what is there is operated as the
+    // page's controls are, what is typed or chosen there kept until its
+    // buttons are pressed, and what it writes counts as the button's, so a
+    // button whose sheet writes a forced key must be locked itself or lead
+    // to controls that are. Items of menus that destroy are chosen too, and
+    // keys first read in those sheets are swept as well.
+    bool entersSheets = false;
 };
 
 namespace AccessibilityAuditDetail {
@@ -100,8 +120,26 @@ struct Operation {
 
 // Operates one control as the user would, through its accessibility action
 // where that acts at once; a changed value can be put back the same way, so
-// the next control meets the page as it was.
-Operation operate(QWidget* w);
+// the next control meets the page as it was. A menu's items that destroy
+// are chosen only with destroying (after the others).
+Operation operate(QWidget* w, bool destroying = false);
+
+// The dialog (a sheet, an alert, a classic window) shown since before was
+// taken (shownDialogs()), if any.
+QList<QWidget*> shownDialogs();
+QWidget* dialogShownSince(const QList<QWidget*>& before);
+// The controls of a dialog entered by the sweep, as sweptControls gives
+// them, but the button that cancels it (an alert's escape button where it
+// has more than one, a sheet's Cancel): the sweep leaves with Escape.
+std::vector<SweptControl> sweptControlsOfDialog(QWidget* dialog);
+// Whether a dialog can be left other than by confirming it (Cancel, or an
+// alert's other buttons).
+bool canBeCancelled(QWidget* dialog);
+// The control listed as control under root, now: its widget, else (a render
+// made it anew) the one listed there now under the same id; null: gone.
+QWidget* currentControl(QWidget* root, const SweptControl& control);
+// Closes a dialog the sweep entered, as Escape would (a sheet's Cancel).
+void closeDialog(QWidget* dialog);
 
 // Whether a locked control is locked with the row around it (a check box
 // in a locked list): that row says why, once.

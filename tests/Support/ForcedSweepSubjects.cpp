@@ -1,5 +1,11 @@
 #include "Support/ForcedSweepSubjects.h"
 
+#include "Extension/BrivelPrefRootView.h"
+#include "Extension/BrivelPrefSettings.h"
+#include "Framework/NavKeys/SearchKeys.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/PostedEvents.h"
+
 namespace ForcedSweepDetail {
 
 std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, const SweptSetup& setup,
@@ -83,6 +89,74 @@ AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const 
             return shown.isOpen() ? shown.window() : nullptr;
         },
         std::move(setup));
+}
+
+namespace {
+
+constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
+
+// Every row the debug switch shows, and what prepare scripts.
+SweptSetup debugSwitchOn(std::function<void()> prepare) {
+    return {.prepare = [prepare = std::move(prepare)] {
+        BVSetShowAllPrefPaneUIForDebugging(true);
+        if (prepare) prepare();
+    }};
+}
+
+} // namespace
+
+AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare) {
+    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; },
+                     debugSwitchOn(std::move(prepare)));
+}
+
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::function<void()> prepare) {
+    return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
+                      [panel, key] {
+                          BrivelPrefSettings::shared().revealElementForKey(key);
+                          settle();
+                          return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+                      },
+                      debugSwitchOn(std::move(prepare)));
+}
+
+QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
+    ScopedTestServices services;
+    const SweptSetup setup = debugSwitchOn(prepare);
+    setup.prepare();
+    std::unique_ptr<Vistra::HostingWidget> root(BrivelPrefRootView::mainView());
+    root->resize(setup.size);
+    root->show();
+    settle();
+    QStringList keys, titles;
+    for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
+        BrivelPrefSettings::shared().revealElementForKey(key.text());
+        settle();
+        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+        Vistra::Inspector sheet = Vistra::Inspector(*page).sheet();
+        if (sheet.isOpen()) {
+            const QString title = sheet.window()->windowTitle();
+            if (!titles.contains(title)) {
+                titles << title;
+                keys << key.text();
+            }
+            sheet.cancel();
+            settle();
+        }
+        resetNavigation();
+        settle();
+        deliverPostedEvents();
+    }
+    root.reset();
+    resetNavigation();
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    return keys;
+}
+
+bool isPlaceholderPage(BVPPanel panel) {
+    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
+    auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
+    return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
 }
 
 Vistra::Inspector sweptInspector(const AuditSubject& subject) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPanel.h"
 #include "Framework/BVPPageEntry.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Support/ForcedSweep.h"
@@ -11,6 +12,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QUndoStack>
 #include <QVariant>
 #include <QWidget>
@@ -119,6 +121,27 @@ AuditSubjectMaker sweptRegisteredWindow(BVPPanel panel, std::function<QWidget*(V
 // subject is the sheet's window, none when no sheet opened.
 AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const Vistra::Inspector& page)> open,
                                        SweptSetup setup = {});
+
+// --- Every page and sheet of the registry -----------------------------------
+
+// The registry's page for panel, made afresh under services of its own with
+// the debug switch on (every row that switch shows); prepare, when given,
+// scripts those services further (a device or service this machine lacks).
+AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare = {});
+
+// The sheet a reveal of key opens over the registry's page for panel, in
+// the root view as the host shows it, under services of its own, with the
+// debug switch on (and prepare, when given).
+AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::function<void()> prepare = {});
+
+// One search key of panel for each sheet a reveal opens (told apart by
+// title): every key revealed in turn in one root view as the host shows it,
+// going back to the root page between keys, as sweptRevealedSheet reveals it.
+QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare = {});
+
+// Whether the registry builds panel's page as the placeholder of a page this
+// machine does not offer.
+bool isPlaceholderPage(BVPPanel panel);
 
 // The inspector of a subject these makers made: the shown sheet's, else the
 // page's.

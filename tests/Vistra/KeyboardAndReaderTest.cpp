@@ -240,24 +240,59 @@ TEST_F(VistraTest, ASheetIsADialogNamedByItsTitleWithTheFocusOnItsFirstControl) 
     }
 }
 
+// A page that opens takes the focus on its first control, or, with none,
+// on itself: never left on nothing.
 TEST_F(VistraTest, OpeningAPageFocusesItsFirstControlAndTheHostedPageKeepsItsName) {
-    QVariantList path;
-    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
-    auto page = std::make_unique<HostingWidget>([&] {
-        return Form{Section{Text(verbatim("Intro")), Toggle(verbatim("Use zoom"), bind(model.invert)).navigationKey("FIRST")}};
-    });
-    page->setAccessibleName(QStringLiteral("Zoom"));
-    host([&] {
-        return NavigationStack(binding, Form{Section{NavigationLink(verbatim("Zoom"), QStringLiteral("zoom")).navigationKey("LINK")}},
-                               [&](const QVariant&) { return Hosted(page.get()); });
-    });
-    ASSERT_TRUE(inspect().row("LINK").press());
-    settle();
-    EXPECT_EQ(page->accessibleName(), "Zoom");   // not wiped by the view that hosts it
-    EXPECT_EQ(_host->window()->focusWidget(), Inspector(*page).row("FIRST").control());
-    path.clear();
-    _host->rebuildNow();
-    page->setParent(nullptr);
+    for (const bool withControl : {true, false}) {
+        SCOPED_TRACE(withControl ? "a page with a control" : "a page of text alone");
+        QVariantList path;
+        Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+        auto page = std::make_unique<HostingWidget>([&] {
+            std::vector<View> rows{Text(verbatim("Intro"))};
+            if (withControl) rows.push_back(Toggle(verbatim("Use zoom"), bind(model.invert)).navigationKey("FIRST"));
+            return View(Form{Section(std::move(rows))});
+        });
+        page->setAccessibleName(QStringLiteral("Zoom"));
+        host([&] {
+            return NavigationStack(binding, Form{Section{NavigationLink(verbatim("Zoom"), QStringLiteral("zoom")).navigationKey("LINK")}},
+                                   [&](const QVariant&) { return Hosted(page.get()); });
+        });
+        inspect().row("LINK").control()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(inspect().row("LINK").press());
+        settle();
+        EXPECT_EQ(page->accessibleName(), "Zoom");   // not wiped by the view that hosts it
+        EXPECT_EQ(_host->window()->focusWidget(), withControl ? Inspector(*page).row("FIRST").control() : page.get());
+        path.clear();
+        _host->rebuildNow();
+        page->setParent(nullptr);
+    }
+}
+
+// A render that takes away the control that has the focus (its row gives
+// way to others as the page's state changes) leaves the focus in the page,
+// on its first control, or on the page itself when it has none: never on
+// nothing, where Tab finds no way back.
+TEST_F(VistraTest, ARenderThatTakesTheFocusedControlAwayKeepsTheFocusInThePage) {
+    for (const bool controlLeft : {true, false}) {
+        SCOPED_TRACE(controlLeft ? "a control left" : "no control left");
+        model.showRow = true;
+        host([&] {
+            std::vector<View> rows;
+            if (model.showRow) rows.push_back(Toggle(verbatim("Bluetooth"), bind(model.invert)).navigationKey("GOES"));
+            else rows.push_back(Text(verbatim("Searching…")));
+            if (controlLeft) rows.push_back(Button(verbatim("Learn"), [] {}).navigationKey("STAYS"));
+            return View(Form{Section(std::move(rows))});
+        });
+        inspect().row("GOES").control()->setFocus(Qt::TabFocusReason);
+        model.showRow = false;
+        settle();
+        QWidget* focus = _host->window()->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == _host.get() || _host->isAncestorOf(focus));
+        if (controlLeft) {
+            EXPECT_EQ(focus, inspect().row("STAYS").control());
+        }
+    }
 }
 
 TEST_F(VistraTest, WhileASheetIsOpenTheWindowStaysAndAPageThatGoesClosesItsSheets) {

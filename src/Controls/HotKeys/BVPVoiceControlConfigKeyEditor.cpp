@@ -4,6 +4,7 @@
 #include "Platform/KeyboardLayout.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SymbolicHotKeys.h"
+#include "Vistra/Accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -41,6 +42,7 @@ BVPVoiceControlConfigKeyEditor::BVPVoiceControlConfigKeyEditor(std::shared_ptr<B
     // Only the keys themselves: no input method composes text here.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
+    Vistra::exposeKeyCapture(this);
 }
 
 BVPVoiceControlConfigKeyEditor::~BVPVoiceControlConfigKeyEditor() {

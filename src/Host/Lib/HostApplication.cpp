@@ -103,12 +103,27 @@ void printError(const QString& text) {
 }
 
 // The notice's line for a file set aside: the settings group in words (the
-// store's log names the domain itself) and where the original was kept.
+// store's log names the domain itself) and where the original was kept; for
+// one left unread, which file and what is in its place or why.
 QString setAsideLine(const Platform::PreferenceStore::SetAsideFile& file) {
+    using Reason = Platform::PreferenceStore::SetAsideFile::Reason;
+    using Kind = Platform::PreferenceFileKind;
     const QString group = Platform::settingsGroupNameOrAnother(file.domain);
-    if (file.reason == Platform::PreferenceStore::SetAsideFile::Reason::UnreadableValues)
+    if (file.reason == Reason::UnreadableValues)
         return Platform::localizedCount("host.notice.preferenceValuesSetAside", int(file.keys.size()))
             .arg(group, file.keptAt);
+    if (file.reason == Reason::Unreadable) {
+        const char* found = nullptr;
+        switch (file.found) {
+        case Kind::File: break;
+        case Kind::Folder: found = "host.notice.found.folder"; break;
+        case Kind::Pipe: found = "host.notice.found.pipe"; break;
+        case Kind::Socket: found = "host.notice.found.socket"; break;
+        case Kind::Device: found = "host.notice.found.device"; break;
+        }
+        if (!found) return Platform::localized("host.notice.preferencesUnreadable").arg(group, file.file, file.problem);
+        return Platform::localized("host.notice.preferencesNotAFile").arg(group, Platform::localized(found), file.file);
+    }
     return Platform::localized("host.notice.preferencesSetAside").arg(group, file.keptAt);
 }
 
@@ -124,37 +139,63 @@ QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure)
     case Cause::Unreadable: reason = "host.notice.notSaved.unreadable"; break;
     case Cause::Changing: reason = "host.notice.notSaved.changing"; break;
     case Cause::TooLarge: reason = "host.notice.notSaved.tooLarge"; break;
+    case Cause::LockFileNotAFile: reason = "host.notice.notSaved.lockFile"; break;
     case Cause::Other: break;
     }
     const QString group = Platform::settingsGroupNameOrAnother(failure.domain);
-    if (failure.keys.isEmpty())
-        return Platform::localized("host.notice.preferencesNotSaved").arg(group, Platform::localized(reason));
+    QString why = Platform::localized(reason);
+    if (failure.cause == Cause::LockFileNotAFile) why = why.arg(failure.file + QStringLiteral(".lock"));
+    if (failure.keys.isEmpty()) return Platform::localized("host.notice.preferencesNotSaved").arg(group, why);
     return Platform::localizedCount("host.notice.preferenceNotSaved", int(failure.keys.size()))
-        .arg(group, failure.keys.join(QStringLiteral(", ")), Platform::localized(reason));
+        .arg(group, failure.keys.join(QStringLiteral(", ")), why);
 }
 
 // Tells the window, on the main queue (the store may find one on any
 // thread), of each preference file the store sets aside and each write it
 // could not make. Lines told while the notice still shows the earlier ones
-// join it.
+// join it. A later write of a file that succeeds takes back what was said of
+// its failed write: the notice shows the other lines, or none.
 void noticePreferenceProblems(SettingsWindow& window) {
     Platform::Services& services = Platform::Services::current();
     Platform::Scheduler* scheduler = &services.scheduler();
     QPointer<SettingsWindow> target(&window);
-    auto shown = std::make_shared<QString>();
-    const auto tell = [scheduler, target, shown](QString line) {
-        scheduler->post([target, shown, line] {
+    struct Line {
+        QString text;
+        QString failedFile;  // a failed write's file; empty for other lines
+    };
+    auto lines = std::make_shared<std::vector<Line>>();
+    const auto joined = [](const std::vector<Line>& shown) {
+        QStringList texts;
+        for (const Line& line : shown) texts << line.text;
+        return texts.join(u'\n');
+    };
+    const auto tell = [scheduler, target, lines, joined](Line line) {
+        scheduler->post([target, lines, joined, line] {
             if (!target) return;
             NoticeBar* notice = target->notice();
-            const bool stillShown = !shown->isEmpty() && notice->text() == *shown;
-            *shown = stillShown ? *shown + u'\n' + line : line;
-            notice->showNotice(*shown);
+            const bool stillShown = !lines->empty() && notice->text() == joined(*lines);
+            if (!stillShown) lines->clear();
+            lines->push_back(line);
+            notice->showNotice(joined(*lines));
+        });
+    };
+    const auto takeBack = [scheduler, target, lines, joined](QString file) {
+        scheduler->post([target, lines, joined, file] {
+            if (!target) return;
+            NoticeBar* notice = target->notice();
+            if (lines->empty() || notice->text() != joined(*lines)) return;  // dismissed or replaced
+            std::erase_if(*lines, [&](const Line& line) { return line.failedFile == file; });
+            if (lines->empty()) notice->hide();
+            else notice->replaceNotice(joined(*lines));
         });
     };
     services.preferences().setSetAsideObserver(
-        [tell](const Platform::PreferenceStore::SetAsideFile& file) { tell(setAsideLine(file)); });
-    services.preferences().setWriteFailureObserver(
-        [tell](const Platform::PreferenceStore::WriteFailure& failure) { tell(writeFailureLine(failure)); });
+        [tell](const Platform::PreferenceStore::SetAsideFile& file) { tell({setAsideLine(file), {}}); });
+    services.preferences().setWriteFailureObserver([tell](const Platform::PreferenceStore::WriteFailure& failure) {
+        tell({writeFailureLine(failure), failure.file});
+    });
+    services.preferences().setWriteRecoveryObserver(
+        [takeBack](const Platform::PreferenceStore::WriteFailure& over) { takeBack(over.file); });
 }
 
 } // namespace
@@ -180,6 +221,7 @@ HostApplication::~HostApplication() {
     if (_preferences.isCurrent()) {
         Platform::Services::current().preferences().setSetAsideObserver({});
         Platform::Services::current().preferences().setWriteFailureObserver({});
+        Platform::Services::current().preferences().setWriteRecoveryObserver({});
     }
     _window.reset();
     if (_settings.settingsHost() == _host) _settings.setSettingsHost(nullptr);

@@ -39,6 +39,11 @@ void NoticeBar::showNotice(const QString& text) {
     QAccessible::updateAccessibility(&alert);
 }
 
+void NoticeBar::replaceNotice(const QString& text) {
+    _label->setText(text);
+    setAccessibleDescription(text);
+}
+
 QString NoticeBar::text() const { return isHidden() ? QString() : _label->text(); }
 
 } // namespace Host

@@ -18,6 +18,9 @@ public:
 
     // Shows text, replacing any notice shown.
     void showNotice(const QString& text);
+    // Changes the text of the notice shown, without announcing it again
+    // (part of what it said no longer holds).
+    void replaceNotice(const QString& text);
     QString text() const;
     QLabel* label() const { return _label; }
     QToolButton* dismissButton() const { return _dismiss; }

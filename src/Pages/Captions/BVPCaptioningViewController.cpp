@@ -15,6 +15,7 @@
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
+#include "Vistra/ShownName.h"
 
 #include <QCollator>
 #include <QPointer>
@@ -290,7 +291,7 @@ void BVPCaptioningViewController::pressProfileDeleteButton(QObject*) {
     const std::optional<QString> name = Caption::profileName(*_activeProfile);
     if (!name) return;
     BVPClassicAlert alert;
-    alert.messageText = captionControllerFormat(BVPLOCSTR("profile.warning.deleteProfile.formatter"), *name);
+    alert.messageText = captionControllerFormat(BVPLOCSTR("profile.warning.deleteProfile.formatter"), Vistra::shownName(*name));
     alert.buttons = {BVPLOCSTR("global.button.delete"), BVPLOCSTR("global.button.cancel")};
     const qsizetype recorded = _selectedProfileIndexInTable();
     QPointer<BVPCaptioningViewController> self(this);

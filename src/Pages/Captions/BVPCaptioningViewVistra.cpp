@@ -16,6 +16,7 @@
 #include "Vistra/Modifiers.h"
 #include "Vistra/List.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/Text.h"
 
 #include <QKeySequence>
@@ -69,7 +70,7 @@ View BVPCaptioningViewVistra::body() const {
                            .navigationKey(QStringLiteral("AX_EDIT"))
                            .keyboardShortcut(QKeySequence(Qt::Key_F2))
                            .controlSize(ControlSize::Mini);
-            return HStack{Text(LocalizedString::verbatim(e->name.get())), Spacer(), edit}.alignment(Alignment::Center);
+            return HStack{nameText(e->name.get()), Spacer(), edit}.alignment(Alignment::Center);
         });
     const Binding<QString> selection([&m] { return m.selectedProfileID.get().value_or(QString()); },
                                      [&m](const QString& id) {

@@ -11,6 +11,7 @@
 #include "Pages/Captions/NameRecognitionNavKeys.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Menu.h"
@@ -42,6 +43,13 @@ View nameRecognitionNameText(const QString& name) {
     return Text(verbatim(name.left(cut) + QChar(0x2026))).help(verbatim(name)).accessibilityLabel(verbatim(name));
 }
 
+// Management forces the enrolled names: enrolling, deleting and deleting
+// every name are locked and say why.
+bool nameRecognitionNamesForced() {
+    return Platform::Services::current().preferences().isForced(Platform::NameRecognitionService::domain,
+                                                                Platform::NameRecognitionService::namesKey);
+}
+
 // The enrolment sheet's own state: the name typed, and an answer awaited.
 class BVPNameRecognitionEnrollmentState : public Platform::ObservableObject {
 public:
@@ -56,6 +64,7 @@ View nameRecognitionRows(NameRecognitionSettingsModel& m) {
                                       .guardedBy(mp);
     const View toggle = BVPSettingToggle("nameRecognition.title", enabled, m.isEnabledForced(),
                                          NRKeys::AX_NAME_RECOGNITION, {nameRecognitionFooterText()});
+    const bool forced = nameRecognitionNamesForced();
     std::vector<View> names;
     for (const QString& name : m.enrolledNames.get()) {
         // The name's menu: named after the name, its one item deletes it.
@@ -69,26 +78,32 @@ View nameRecognitionRows(NameRecognitionSettingsModel& m) {
                               .indicatorHidden()
                               .buttonStyle(ButtonStyle::Borderless)
                               .navigationKey(deleteKey);
-        names.push_back(HStack{nameRecognitionNameText(name), Spacer(), menu}.alignment(Alignment::Center).id(name));
+        names.push_back(HStack{nameRecognitionNameText(name), Spacer(), BVPLockedControl(menu, forced)}
+                            .alignment(Alignment::Center)
+                            .id(name));
     }
-    names.push_back(View(BVPButton(NRKeys::AX_NAME_RECOGNITION_ADD, "nameRecognition.add.name",
-                                   [mp] { mp->onboardingPresented = !mp->onboardingPresented.get(); }))
-                        .disabled(m.enrollmentLimitReached()));
+    names.push_back(BVPLockedControl(BVPButton(NRKeys::AX_NAME_RECOGNITION_ADD, "nameRecognition.add.name",
+                                               [mp] { mp->onboardingPresented = !mp->onboardingPresented.get(); }),
+                                     forced, m.enrollmentLimitReached()));
+    names.push_back(BVPForcedReason(forced));
     // Names enrolled elsewhere show when the page does.
     std::vector<View> sections{View(Section{toggle}).onAppear([mp] { mp->refresh(); }),
                                Section(std::move(names)).header("nameRecognition.names")};
     if (BVPNameRecognitionVistra::offersDeleteAll())
-        sections.push_back(Section{BVPButton(NRKeys::AX_NAME_RECOGNITION_DELETE_ALL, "nameRecognition.delete.all",
-                                             [mp] { mp->reset(); })});
+        sections.push_back(Section{BVPLockedWhenForced(
+            BVPButton(NRKeys::AX_NAME_RECOGNITION_DELETE_ALL, "nameRecognition.delete.all", [mp] { mp->reset(); }),
+            forced)});
     return Group(std::move(sections));
 }
 
 View nameRecognitionSetUp(NameRecognitionSettingsModel& m) {
     NameRecognitionSettingsModel* mp = &m;
-    return View(Section{BVPButtonHeader("nameRecognition.title", "nameRecognition.setup",
-                                        [mp] { mp->onboardingPresented = !mp->onboardingPresented.get(); },
-                                        NRKeys::AX_NAME_RECOGNITION_ONBOARDING, {nameRecognitionFooterText()},
-                                        kNameRecognitionIconIdentifier)})
+    return View(Section{BVPLockedWhenForced(
+                    BVPButtonHeader("nameRecognition.title", "nameRecognition.setup",
+                                    [mp] { mp->onboardingPresented = !mp->onboardingPresented.get(); },
+                                    NRKeys::AX_NAME_RECOGNITION_ONBOARDING, {nameRecognitionFooterText()},
+                                    kNameRecognitionIconIdentifier),
+                    nameRecognitionNamesForced())})
         .onAppear([mp] { mp->refresh(); });
 }
 

@@ -16,6 +16,7 @@
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Toggle.h"
 
@@ -183,7 +184,7 @@ bool captionSheetNameIsAccepted(BVPCaptioningViewModel& model, CaptionSheetState
     } else if (controller->checkHasDuplicateName(state.profile.get())) {
         // The name is an argument of the text, never a format of its own.
         QString text = Platform::localized("profile.warning.nameDuplication.%@");
-        state.alertMessage = text.replace(QLatin1String("%@"), name);
+        state.alertMessage = text.replace(QLatin1String("%@"), Vistra::shownName(name));
         state.showingAlert = true;
     }
     return !state.showingAlert.get();

@@ -45,8 +45,9 @@ public:
     void readMotionCuesAppearance();
 
     // Whether this device offers motion cues now, and their customisation
-    // (each also under the debug switch). The second is the one gate of the
-    // appearance: its button and sheet, its reading, search and reveal.
+    // (each also under the debug switch). The first also gates the
+    // appearance button, its sheet, search and reveal; the second only the
+    // model's reading of the appearance (the sheet reads it as it shows).
     static bool offersMotionCues();
     static bool offersMotionCuesCustomization();
 

@@ -12,11 +12,10 @@
 using namespace Vistra;
 
 namespace {
-// The appearance sheet, its button and its keys follow one gate, the one
-// search and reveal ask (BVPMotionViewModel::offersMotionCuesCustomization).
+// The appearance sheet, its button and its keys show wherever motion cues
+// do: the sheet reads the appearance as it shows, whatever the model read.
 bool anchorsMotionCuesSheet(const BVPMotionViewModel& m, const QString& anchor) {
-    return m.motionCuesAllowed.get() && BVPMotionViewModel::offersMotionCuesCustomization() &&
-           navKeyForAnchor<MotionCuesSheetNavKeys>(anchor).has_value();
+    return m.motionCuesAllowed.get() && navKeyForAnchor<MotionCuesSheetNavKeys>(anchor).has_value();
 }
 } // namespace
 
@@ -36,10 +35,8 @@ View BVPMotionViewVistra::body() const {
                                     .font(Font::Subheadline)})}
             .sheet(bind(m.showMotionCuesSheet), [&m] { return View(BVPMotionCuesSheet{m}); },
                    SheetOptions{.allowsQuit = true});
-    const View appearance = BVPMotionViewModel::offersMotionCuesCustomization()
-                                ? BVPButton(MotionNavKeys::AX_MOTION_CUES_CUSTOMIZE, "display.motionCues.appearance",
-                                            [&m] { m.showMotionCuesSheet = true; })
-                                : View();
+    const View appearance = BVPButton(MotionNavKeys::AX_MOTION_CUES_CUSTOMIZE, "display.motionCues.appearance",
+                                      [&m] { m.showMotionCuesSheet = true; });
     return Group{general, Section{cuesToggle, appearance}};
 }
 

@@ -73,7 +73,7 @@ bool BVPFontDefaultsHandler::init(const QString& defaultsSuite, bool defaultsInC
     _allowsToCustomize = allowsToCustomize;
 
     // What the application holds as the page first reads it.
-    reconcileWithDefaults(FontSizeCategoryPreferences::Recording::reading);
+    updateFromDefaults();
     if (_allowsToCustomize && !_keysToObserve.isEmpty())
         _defaults->observe(_keysToObserve, [this](const QString& key) { observeValueForKeyPath(key); });
     return true;
@@ -86,9 +86,7 @@ void BVPFontDefaultsHandler::observeValueForKeyPath(const QString& keyPath) {
 
 bool BVPFontDefaultsHandler::shouldHandleDefaultsChange() { return !_ignoreDefaultsUpdate; }
 
-void BVPFontDefaultsHandler::updateFromDefaults() { reconcileWithDefaults(FontSizeCategoryPreferences::Recording::change); }
-
-void BVPFontDefaultsHandler::reconcileWithDefaults(FontSizeCategoryPreferences::Recording why) {
+void BVPFontDefaultsHandler::updateFromDefaults() {
     if (!_allowsToCustomize) return;
     FontSizeCategory read = fontSizeCategoryFromDefaults();
     if (!BVPSupportsAllSizes(_supportedFontSizes)) read = resolveDefaultsCategory(read);
@@ -96,7 +94,7 @@ void BVPFontDefaultsHandler::reconcileWithDefaults(FontSizeCategoryPreferences::
     const auto result = store.reconcile(read, _bundleID);
     if (!result || *result == fontSizeCategory.get()) return;
     fontSizeCategory = *result;
-    store.setFontSizeCategory(result->rawValue(), _bundleID, why);
+    store.setFontSizeCategory(result->rawValue(), _bundleID);
     Platform::Services::current().localCenter().post(fontSizeCategoryDidChangeNotification(),
                                                       {{QStringLiteral("bundleID"), _bundleID}});
 }
@@ -131,7 +129,7 @@ void BVPFontDefaultsHandler::writeFontSizeCategory() {
 
 void BVPFontDefaultsHandler::showWhatIsInForce() {
     fontSizeCategory = FontSizeCategoryPreferences::shared().fontSizeCategory(_bundleID);
-    reconcileWithDefaults(FontSizeCategoryPreferences::Recording::reading);
+    updateFromDefaults();
 }
 
 void BVPFontDefaultsHandler::postFontSizeCategoryDidChange() {

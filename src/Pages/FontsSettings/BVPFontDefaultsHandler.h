@@ -89,9 +89,6 @@ protected:
     static void postFontSizeCategoryDidChange();
 
 private:
-    // updateFromDefaults, recording the result as why says.
-    void reconcileWithDefaults(FontSizeCategoryPreferences::Recording why);
-
     std::unique_ptr<Platform::PreferenceSuite> _defaults;
     QString _defaultsPath;
     QStringList _keysToObserve;

@@ -94,14 +94,13 @@ BVPFontsViewModel::BVPFontsViewModel(QObject* parent)
             BVPBundleWithFontSetting* row = add(BVPUIContentSizeFontHandler::make(id), std::nullopt);
             if (!row) continue;
             row->setType(BVPBundleWithFontSetting::BundleTypes::ContentSize);
-            store.setFontSizeCategory(row->fontSizeCategory.get().rawValue(), id,
-                                      FontSizeCategoryPreferences::Recording::reading);
+            store.setFontSizeCategory(row->fontSizeCategory.get().rawValue(), id);
         }
     }
 
     // 7. Whether any custom size is in force, and from now on whenever a
     // handler adopts its application's own change.
-    updateHasUserCustomFonts(FontSizeCategoryPreferences::Recording::reading);
+    updateHasUserCustomFonts();
     _handlerChanges = Platform::Services::current().localCenter().observe(
         BVPFontDefaultsHandler::fontSizeCategoryDidChangeNotification(),
         [this](const Platform::Notification&) { handlerFontSizeCategoryDidChangeWithNotification(); });
@@ -191,15 +190,12 @@ void BVPFontsViewModel::applyGlobalFontSizeCategory() {
         QString::fromLatin1(BVPFontDefaultsHandler::fontSizeCategoryDidChangeDistributedName));
 }
 
-void BVPFontsViewModel::updateHasUserCustomFonts(FontSizeCategoryPreferences::Recording why) {
+void BVPFontsViewModel::updateHasUserCustomFonts() {
     const bool custom = !customizedBundles().empty() || globalFontSizeCategory.get() != FontSizeCategory::DEFAULT;
-    // What the services read already (an absent key reads as none) is not
-    // written again, nor over what management forces.
-    if (custom == BVHasUserCustomFontsSet() || BVHasUserCustomFontsSetSetting().isForced()) return;
-    if (why == FontSizeCategoryPreferences::Recording::reading) {
-        const QVariant stored = BVSettingStore::value(BVHasUserCustomFontsSetSetting().key);
-        if (stored.isValid() && stored.typeId() != QMetaType::Bool) return;
-    }
+    // Told each time, so a report that is absent or no boolean becomes one
+    // (the store writes nothing for the value it holds); never over what
+    // management forces.
+    if (BVHasUserCustomFontsSetSetting().isForced()) return;
     BVHasUserCustomFontsSetEnabled(custom);
 }
 

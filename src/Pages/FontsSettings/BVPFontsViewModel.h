@@ -64,10 +64,9 @@ public:
     void setGlobalFontSizeIndex(double index);
 
     void applyGlobalFontSizeCategory();
-    // Tells the services whether any custom size is in force. While the
-    // page is made (reading), a stored report that is no boolean stays as
-    // stored until a row or the global size changes.
-    void updateHasUserCustomFonts(FontSizeCategoryPreferences::Recording why = FontSizeCategoryPreferences::Recording::change);
+    // Tells the services whether any custom size is in force, each time it
+    // runs (the page's making included).
+    void updateHasUserCustomFonts();
     void handlerFontSizeCategoryDidChangeWithNotification();
     void loadMenuBarOptions();
     void writeMenuBarOption(const QString& key, bool value);

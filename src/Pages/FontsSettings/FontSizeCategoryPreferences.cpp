@@ -67,11 +67,9 @@ Platform::PreferenceStore& FontSizeCategoryPreferences::userDefaults() const {
 void FontSizeCategoryPreferences::setUp() {
     _domain = QString::fromLatin1(BVPreferencesDomain);
     _globalFontSizeCategory = FontSizeCategory::DEFAULT;
-    // A stored value that is no table at all reads as empty but stays as
-    // stored: only a change replaces it.
-    const QVariant stored = userDefaults().value(_domain, QString::fromLatin1(categoriesKey));
-    const bool noTable = stored.isValid() && stored.typeId() != QMetaType::QVariantMap;
-    if (const auto migrated = migratedFontSizeCategories(categoryTableOf(stored)); migrated && !noTable)
+    // A stored value that is no table at all reads as empty, so it is
+    // migrated as an empty table and replaced by it.
+    if (const auto migrated = migratedFontSizeCategories(storedCategories()))
         userDefaults().setValue(_domain, QString::fromLatin1(categoriesKey), *migrated);
     const FontSizeCategory global = fontSizeCategory(QString::fromLatin1(globalKey));
     if (global != FontSizeCategory::UseGlobal && global != FontSizeCategory::Custom) _globalFontSizeCategory = global;
@@ -122,18 +120,13 @@ bool FontSizeCategoryPreferences::isForced() const {
     return userDefaults().isForced(_domain, QString::fromLatin1(categoriesKey));
 }
 
-void FontSizeCategoryPreferences::setFontSizeCategory(const QString& rawValue, const QString& key, Recording why) {
+void FontSizeCategoryPreferences::setFontSizeCategory(const QString& rawValue, const QString& key) {
     if (isForced()) return;
-    // The table with rawValue under key, or none when it is to stay as stored.
+    // The table with rawValue under key, or none when it holds that text already.
     const auto recorded = [&](const QVariant& current) -> std::optional<QVariantMap> {
-        if (why == Recording::reading && current.isValid() && current.typeId() != QMetaType::QVariantMap)
-            return std::nullopt;
         QVariantMap categories = categoryTableOf(current);
         const QVariant existing = categories.value(key);
-        const bool text = existing.typeId() == QMetaType::QString;
-        if (text && existing.toString() == rawValue) return std::nullopt;
-        const bool readable = text && FontSizeCategory::fromRawValue(existing.toString()).has_value();
-        if (why == Recording::reading && existing.isValid() && !readable) return std::nullopt;
+        if (existing.typeId() == QMetaType::QString && existing.toString() == rawValue) return std::nullopt;
         categories.insert(QString::fromLatin1(versionKey), QString::fromLatin1(currentVersion));
         categories.insert(key, rawValue);
         return categories;

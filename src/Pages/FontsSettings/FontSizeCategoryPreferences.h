@@ -19,19 +19,13 @@ class FontSizeCategoryPreferences {
 public:
     static FontSizeCategoryPreferences& shared();
 
-    // Why a category is recorded: a change (the user's pick, the global
-    // size, an application changing its own size), or what the page found
-    // when it read the applications. What the page found is recorded only
-    // into a readable table and never over an entry it could not read: a
-    // stored value no row can show stays as stored until a change.
-    enum class Recording { change, reading };
-
     // The stored category of key; UseGlobal when absent, not text or unknown.
     FontSizeCategory fontSizeCategory(const QString& key) const;
     // Stores rawValue under key (with "version" 3.0), keeping every other
     // entry as stored, unless it is there already or management forces the
-    // dictionary.
-    void setFontSizeCategory(const QString& rawValue, const QString& key, Recording why = Recording::change);
+    // dictionary. An entry that holds anything else is replaced, and a
+    // stored value that is no dictionary by one.
+    void setFontSizeCategory(const QString& rawValue, const QString& key);
     // Management forces the dictionary: no category can be recorded.
     bool isForced() const;
     // What to record for an application whose own preferences read as
@@ -51,7 +45,9 @@ public:
 
 private:
     FontSizeCategoryPreferences() = default;
-    // Creation under the installed services: migrate, then read the global category.
+    // Creation under the installed services: migrate (a stored value that is
+    // no dictionary is replaced by the migrated empty one), then read the
+    // global category.
     void setUp();
     QVariantMap storedCategories() const;
     Platform::PreferenceStore& userDefaults() const;

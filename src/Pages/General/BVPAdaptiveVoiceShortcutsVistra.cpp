@@ -11,6 +11,7 @@
 #include "Pages/General/AdaptiveVoiceShortcutsNavKeys.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVAdaptiveVoiceShortcuts.h"
 #include "Platform/VocalShortcuts.h"
@@ -36,6 +37,13 @@ const QString kAvsIconIdentifier = QStringLiteral("com.orvelle.accessibility-set
 
 View avsLargeIcon() { return SettingsHostFramework::iconView(kAvsIconIdentifier, SettingsIconStyle::formLarge); }
 
+// Management forces the shortcuts: teaching, deleting and deleting every one
+// are locked and say why.
+bool avsShortcutsForced() {
+    return Platform::Services::current().preferences().isForced(Platform::VocalShortcutStore::domain,
+                                                                Platform::VocalShortcutStore::key);
+}
+
 View avsNameLines(const Platform::VocalShortcutRecord& record) {
     return VStack{Text(verbatim(record.name)),
                   Text(verbatim(record.associatedShortcutName)).foregroundStyle(Foreground::Secondary)}
@@ -50,8 +58,9 @@ View avsOnboardingHeader(BVPAdaptiveVoiceShortcutsViewModel& m) {
                                   .alignment(Alignment::Leading)}
                            .alignment(Alignment::Center);
     return Section{HStack{label, Spacer(),
-                          BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING, "avs.setup",
-                                    [&m] { m.isPresentingOnboarding = !m.isPresentingOnboarding.get(); })}
+                          BVPLockedWhenForced(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING, "avs.setup",
+                                                        [&m] { m.isPresentingOnboarding = !m.isPresentingOnboarding.get(); }),
+                                              avsShortcutsForced())}
                        .alignment(Alignment::Center)};
 }
 
@@ -135,11 +144,15 @@ View BVPAdaptiveVoiceShortcutsVistra::footer() const {
     BVPAdaptiveVoiceShortcutsViewModel& m = model;
     std::vector<View> items;
     if (!m.shortcuts->empty()) {
+        const bool forced = avsShortcutsForced();
         if (offersDeleteAll())
-            items.push_back(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "avs.delete.all",
-                                      [&m] { m.deleteEveryShortcut(); }));
-        items.push_back(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ADD, "avs.add",
-                                  [&m] { m.isPresentingOnboarding = !m.isPresentingOnboarding.get(); }));
+            items.push_back(BVPLockedControl(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "avs.delete.all",
+                                                       [&m] { m.deleteEveryShortcut(); }),
+                                             forced));
+        items.push_back(BVPLockedControl(BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_ADD, "avs.add",
+                                                   [&m] { m.isPresentingOnboarding = !m.isPresentingOnboarding.get(); }),
+                                         forced));
+        items.push_back(BVPForcedReason(forced));
     }
     items.push_back(Spacer());
     items.push_back(BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorAVS)));
@@ -165,8 +178,10 @@ View BVPAdaptiveVoiceShortcutsDetailView::body() const {
     return StateObject<BVPAdaptiveVoiceShortcutsDetailState>(
         [] { return std::make_unique<BVPAdaptiveVoiceShortcutsDetailState>(); },
         [&m](BVPAdaptiveVoiceShortcutsDetailState& state) {
-            return HStack{avsNameLines(*m.presentingShortcut), Spacer()}
-                .alignment(Alignment::Center)
+            const bool forced = avsShortcutsForced();
+            return VStack{HStack{avsNameLines(*m.presentingShortcut), Spacer()}.alignment(Alignment::Center),
+                          BVPForcedReason(forced)}
+                .alignment(Alignment::Leading)
                 .padding()
                 .alert(bind(state.showingAlert),
                        Alert{"avs.confirm.delete.alert.title",
@@ -175,9 +190,11 @@ View BVPAdaptiveVoiceShortcutsDetailView::body() const {
                               AlertButton{"global.button.delete", ButtonRole::Destructive,
                                           [&m] { m.deletePresentingShortcut(); }}}})
                 .toolbarItem(ToolbarPlacement::Destructive,
-                             [&state] {
-                                 return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "global.button.delete",
-                                                  [&state] { state.showingAlert = !state.showingAlert.get(); });
+                             [&state, forced] {
+                                 return BVPLockedControl(
+                                     BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, "global.button.delete",
+                                               [&state] { state.showingAlert = !state.showingAlert.get(); }),
+                                     forced);
                              })
                 .toolbarItem(ToolbarPlacement::Confirmation, [&m] {
                     return BVPButton(Keys::AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL, "global.button.done",

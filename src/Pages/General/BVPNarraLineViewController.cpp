@@ -1,7 +1,6 @@
 #include "Pages/General/BVPNarraLineViewController.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Platform/ApplicationLauncher.h"
 #include "Platform/BiometricDeviceService.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -63,23 +62,19 @@ void BVPNarraLineViewController::enableNarraLine(QObject*) {
     m.updateProgrammatically([&m] { m.narraLineToggle = BVNarraLineIsEnabled(); });
 }
 
-bool BVPNarraLineViewController::isRegisteredOrSaySo(const QString& identifier, const char* notice) {
-    if (!Platform::Services::current().applicationLauncher().applicationPathsForIdentifier(identifier).isEmpty())
-        return true;
-    BVLOG_INFO() << "BrivelPrefs: no application is registered as " << identifier << "; the page says so";
+void BVPNarraLineViewController::launchOrSaySo(const QString& identifier, const char* notice) {
+    if (launchBinaryWithIdentifier(identifier)) return;
+    BVLOG_INFO() << "BrivelPrefs: nothing opened for " << identifier << "; the page says so";
     _pageModel->unavailableNotice = BVPLOCSTR(notice);
-    return false;
 }
 
 void BVPNarraLineViewController::pressOpenNarraLineTraining(QObject*) {
-    if (!isRegisteredOrSaySo(kNarraLineTrainingIdentifier, "narraLine.openTutorial.unavailable")) return;
     BVNarraLineSetTutorialStartedFromSplash(false);
-    launchBinaryWithIdentifier(kNarraLineTrainingIdentifier);
+    launchOrSaySo(kNarraLineTrainingIdentifier, "narraLine.openTutorial.unavailable");
 }
 
 void BVPNarraLineViewController::pressOpenNarraLineUtility(QObject*) {
-    if (!isRegisteredOrSaySo(kNarraLineUtilityIdentifier, "narraLine.openUtility.unavailable")) return;
-    launchBinaryWithIdentifier(kNarraLineUtilityIdentifier);
+    launchOrSaySo(kNarraLineUtilityIdentifier, "narraLine.openUtility.unavailable");
 }
 
 void BVPNarraLineViewController::_narraLineSettingsDidChange() { readPreferences(nullptr); }

@@ -8,10 +8,10 @@
 // Controller of the screen-reader page: reads the screen reader's stored
 // flag, its lock and the hint on turning it on from anywhere (a fixed text
 // where the fingerprint sensor is built in, else the system shortcut), turns
-// the screen reader on and off, and opens its training and utility. Where
-// no application is registered for one of them (the launcher finds none),
-// the page says so instead: the fixed install places tried otherwise are
-// not where applications live on this system.
+// the screen reader on and off, and opens its training and utility: the
+// application registered for each, else its fixed install place (the
+// training also marks the tutorial as not started from the splash and posts
+// its onboarding name). Where nothing opens, the page says so.
 //
 // It re-reads on the zoom settings notification (its notification of
 // interest, paused around its own writes) and on the screen reader's own
@@ -40,9 +40,9 @@ public:
 
 private:
     void _narraLineSettingsDidChange();
-    // Whether an application is registered under identifier; if not, the
-    // page shows notice (a localisation key).
-    bool isRegisteredOrSaySo(const QString& identifier, const char* notice);
+    // Opens the application of identifier; where nothing opens, the page
+    // shows notice (a localisation key).
+    void launchOrSaySo(const QString& identifier, const char* notice);
 
     std::unique_ptr<BVPNarraLineViewModel> _pageModel;
 };

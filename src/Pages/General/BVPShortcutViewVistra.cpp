@@ -2,6 +2,7 @@
 
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPPanel.h"
+#include "Framework/BVPUtilities.h"
 #include "Pages/General/ShortcutNavKeys.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVShortcutExposedFeatures.h"
@@ -16,7 +17,8 @@ using namespace Vistra;
 View BVPShortcutViewVistra::body() const {
     BVPShortcutViewModel& m = model;
     const View description =
-        Text(verbatim(QStringLiteral("%1 %2").arg(m.activationHelpString.get(), m.tableLabelString.get())))
+        Text(verbatim(BVPLOCSTR("shortcut.description.withTableDescription")
+                          .arg(m.activationHelpString.get(), m.tableLabelString.get())))
             .foregroundStyle(Foreground::Secondary)
             .font(Font::Subheadline)
             .navigationKey(rawValue(ShortcutNavKeys::AX_SHORTCUT_DESC));

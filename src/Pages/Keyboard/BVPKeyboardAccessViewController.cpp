@@ -224,7 +224,7 @@ using KbdCommandId = Platform::KeyboardCommandIdentifier;
 void BVPKeyboardAccessViewController::_setupCommandsTab() { _setKeyboardCommandMap(BVKeyboardAccessCommandMap()); }
 
 void BVPKeyboardAccessViewController::_updateCommandsTab() {
-    // A fresh map object each time; as read, it changes nothing stored.
+    // A fresh map object each time, so it is stored again as read.
     _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
     _tableItemsCache.reset();
     _reloadClassicTable();
@@ -233,8 +233,8 @@ void BVPKeyboardAccessViewController::_updateCommandsTab() {
 void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {
     if (map == _keyboardCommandMap) return;
     writeQuietly([&map] {
-        // Only the chords the map changes; every other stored entry stays.
-        if (map && !BVKeyboardAccessCommandMapIsForced()) BVPStoreKeyboardCommandMapChanges(*map);
+        // Entry by entry: the stored entries of other commands stay.
+        if (map && !BVKeyboardAccessCommandMapIsForced()) BVPStoreKeyboardCommandMap(*map);
     });
     _keyboardCommandMap = map;
     _updateInstructions();

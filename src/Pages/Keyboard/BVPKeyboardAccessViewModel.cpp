@@ -23,7 +23,7 @@ BVPKeyboardAccessViewModel::BVPKeyboardAccessViewModel(QObject* parent)
                   kKeyboardAccessEvery) {
     commandKeyboardMap.onChange(this, [this](const Platform::KeyboardCommandMapRef&) { buildCategories(); });
     listeningForCommand.onChange(this, [this](const bool& listening) {
-        if (!listening && commandKeyboardMap.get()) BVPStoreKeyboardCommandMapChanges(*commandKeyboardMap.get());
+        if (!listening && commandKeyboardMap.get()) BVPStoreKeyboardCommandMap(*commandKeyboardMap.get());
     });
     buildCategories();
 }
@@ -47,43 +47,30 @@ void BVPKeyboardAccessViewModel::initializeCuratedColorsWithColors(const QList<s
 }
 
 namespace {
-// The stored table with the entries of the commands whose chord map changes;
-// none when it changes none.
-std::optional<QVariantMap> keyboardCommandTableChangedBy(const Platform::KeyboardCommandMap& map, const QVariant& current) {
-    using Platform::KeyboardCommand;
-    using Platform::KeyboardCommandMap;
-    using Platform::KeyChord;
+// The stored table with every available command's entry as map holds it: a
+// chord other than the default as its keys (an empty list: cleared), the
+// default as no entry. Every other entry stays as stored.
+QVariantMap keyboardCommandTableWith(const Platform::KeyboardCommandMap& map, const QVariant& current) {
     QVariantMap table = current.typeId() == QMetaType::QVariantMap ? current.toMap() : QVariantMap();
-    const KeyboardCommandMap stored = KeyboardCommandMap::fromStoredForm(table, map.availableCommands());
-    bool changed = false;
-    for (const KeyboardCommand& command : map.availableCommands()) {
-        const std::optional<KeyChord> chord = map.chordForCommand(command);
-        if (chord == stored.chordForCommand(command)) continue;
-        changed = true;
-        if (chord == KeyboardCommandMap::defaultChord(command)) {
+    for (const Platform::KeyboardCommand& command : map.availableCommands()) {
+        const std::optional<Platform::KeyChord> chord = map.chordForCommand(command);
+        if (chord == Platform::KeyboardCommandMap::defaultChord(command)) {
             table.remove(command.storedName());
             continue;
         }
-        QVariantList keys;  // none: cleared
+        QVariantList keys;
         if (chord)
             for (const QString& key : chord->keys()) keys << key;
         table.insert(command.storedName(), keys);
     }
-    if (!changed) return std::nullopt;
     return table;
 }
 } // namespace
 
-bool BVPStoreKeyboardCommandMapChanges(const Platform::KeyboardCommandMap& map) {
-    // A store asked to write, even what it holds, counts as a write.
-    if (!keyboardCommandTableChangedBy(map, BVSettingStore::value(BVKeyboardAccessCommandMapKey,
-                                                                  BVKeyboardAccessSettingsDomain)))
-        return true;
+bool BVPStoreKeyboardCommandMap(const Platform::KeyboardCommandMap& map) {
+    if (BVKeyboardAccessCommandMapIsForced()) return false;
     return BVSettingStore::update(BVKeyboardAccessCommandMapKey, BVKeyboardAccessSettingsDomain,
-                                  [&map](const QVariant& current) {
-                                      const std::optional<QVariantMap> table = keyboardCommandTableChangedBy(map, current);
-                                      return table ? QVariant(*table) : current;
-                                  });
+                                  [&map](const QVariant& current) { return QVariant(keyboardCommandTableWith(map, current)); });
 }
 
 #include "moc_BVPKeyboardAccessViewModel.cpp"

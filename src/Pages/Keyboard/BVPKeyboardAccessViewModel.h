@@ -55,8 +55,8 @@ public:
     // The command of the edit sheet, kept after it closes.
     Platform::Published<std::optional<Platform::KeyboardCommand>> editingCommand{this, std::nullopt};
     // A chord capture runs. Every assignment of false, also inside
-    // updateProgrammatically(), stores what commandKeyboardMap changes
-    // (BVPStoreKeyboardCommandMapChanges).
+    // updateProgrammatically(), stores commandKeyboardMap
+    // (BVPStoreKeyboardCommandMap).
     class ListeningFlag : public Platform::Published<bool> {
     public:
         explicit ListeningFlag(Platform::ObservableObject* owner) : Platform::Published<bool>(owner, false) {
@@ -93,9 +93,11 @@ public:
     QString chordText(const Platform::KeyboardCommand& command) const;
 };
 
-// Stores the chords in which map differs from the stored map, entry by entry:
-// every other stored entry stays as it is (those of commands we do not know,
-// those that do not decode, a default chord stored as such), and a map that
-// differs in nothing writes nothing, whatever is stored. A stored value that
-// is no dictionary is replaced only when a chord changes. False when refused.
-bool BVPStoreKeyboardCommandMapChanges(const Platform::KeyboardCommandMap& map);
+// Stores map entry by entry: the entry of each of its available commands as
+// the map holds it (a chord that differs from the default as its keys, a
+// default chord as no entry), so one that does not decode is replaced; every
+// other stored entry stays as it is (commands we do not know or that are not
+// available). A stored value that is no dictionary, or none, is replaced by
+// one. The store is asked to write also when nothing changes. False when
+// refused, and at once while management forces the map.
+bool BVPStoreKeyboardCommandMap(const Platform::KeyboardCommandMap& map);

@@ -227,6 +227,7 @@ View EditCommandField::body() const {
                                          .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_REFUSAL"))
                                          .absent(listening || refusal.isEmpty());
             const View field = TextField(verbatim(name), bind(state.command), verbatim(name))
+                                   .capturesKeys()
                                    .labelsHidden()
                                    .focused(bind(state.commandFieldIsFocused))
                                    .navigationKey(QStringLiteral("AX_FKA_EDIT_COMMAND_FIELD"))

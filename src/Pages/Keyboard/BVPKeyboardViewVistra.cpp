@@ -6,8 +6,6 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewVistra.h"
 #include "Vistra/Layout.h"
 
-#include <QPointer>
-
 using namespace Vistra;
 
 View BVPKeyboardViewVistra::body() const {
@@ -25,24 +23,18 @@ std::optional<AnyNavKey> BVPKeyboardViewVistra::deepLinkTarget(const QString& an
 }
 
 void BVPKeyboardViewVistra::openDeepLink(const QString& anchor) const {
-    if (!deepLinkTarget(anchor)) return;
-    // The sheet opens once the host window it goes over is known (or after
-    // about 1.1 s without one), on the main queue.
-    QPointer<BVPKeyboardAccessViewModel> access(&keyboardAccessModel);
-    QPointer<BVPPhysicalKeyboardViewModel> physical(&physicalKeyboardModel);
-    QPointer<BVPVirtualKeyboardViewModel> onScreen(&virtualKeyboardModel);
-    keyboardAccessModel.fetchInternalWindowAsync([access, physical, onScreen, anchor] {
-        if (navKeyForAnchor<KeyboardAccessNavKeys>(anchor)) {
-            if (access) access->showingFullKeyboardAccessSheet = true;
-        } else if (navKeyForAnchor<StickyKeysNavKeys>(anchor)) {
-            if (physical) BVPPhysicalKeyboardSheets::openStickyKeysSheet(*physical);
-        } else if (navKeyForAnchor<SlowKeysNavKeys>(anchor)) {
-            if (physical) BVPPhysicalKeyboardSheets::openSlowKeysSheet(*physical);
-        } else if (onScreen) {
-            onScreen->requestDisplayOptions();
-            onScreen->showVirtualKeyboardSheet = true;
-        }
-    });
+    // Each sheet opens at once. The sticky and slow keys sheets first have
+    // their controller read and keep the options Cancel puts back; the
+    // on-screen keyboard's options are prepared once the host window is
+    // known (or after about 1.1 s without one), while its sheet shows.
+    if (navKeyForAnchor<KeyboardAccessNavKeys>(anchor))
+        keyboardAccessModel.showingFullKeyboardAccessSheet = true;
+    else if (navKeyForAnchor<StickyKeysNavKeys>(anchor))
+        BVPPhysicalKeyboardSheets::openStickyKeysSheet(physicalKeyboardModel);
+    else if (navKeyForAnchor<SlowKeysNavKeys>(anchor))
+        BVPPhysicalKeyboardSheets::openSlowKeysSheet(physicalKeyboardModel);
+    else if (navKeyForAnchor<VirtualKeyboardNavKeys>(anchor))
+        BVPVirtualKeyboardSheets::openOptionsSheet(virtualKeyboardModel);
 }
 
 BVPPageContent BVPKeyboardViewVistra::content() const {

@@ -24,8 +24,9 @@ struct BVPKeyboardViewVistra {
     // The page row whose sheet holds the anchor (matched ignoring case), else
     // none: the page's own keys open no sheet.
     std::optional<AnyNavKey> deepLinkTarget(const QString& anchor) const;
-    // Opens the sheet deepLinkTarget names once the host window is known;
-    // other anchors do nothing.
+    // Opens the sheet deepLinkTarget names, at once (the on-screen keyboard's
+    // options are prepared once the host window is known); other anchors do
+    // nothing.
     void openDeepLink(const QString& anchor) const;
 
     // The page contract: what the wrapper shows and observes, and the page

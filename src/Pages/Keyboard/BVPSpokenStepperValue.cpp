@@ -4,9 +4,20 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, int digits,
                               const Vistra::LocalizedString& unitKey) {
     return Platform::localized("%1 (%2 %3)")
         .arg(titleKey.resolved(), QLocale().toString(value, 'f', std::max(0, digits)), unitKey.resolved());
+}
+
+QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, BVPClosedRange bounds, int digits,
+                              const Vistra::LocalizedString& unitKey) {
+    const bool plain = std::isfinite(value) && std::abs(value) < 1e9;
+    const double said = plain            ? value
+                        : std::isnan(value) ? bounds.lowerBound
+                                            : std::clamp(value, bounds.lowerBound,
+                                                         std::max(bounds.lowerBound, bounds.upperBound));
+    return BVPSpokenStepperValue(titleKey, said, digits, unitKey);
 }

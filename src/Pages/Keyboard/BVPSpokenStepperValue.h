@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls/BVPClosedRange.h"
 #include "Vistra/LocalizedString.h"
 
 #include <QString>
@@ -9,4 +10,9 @@
 // the user's locale with `digits` fraction digits and the unit word after a
 // space.
 QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, int digits,
+                              const Vistra::LocalizedString& unitKey);
+// The same for a row whose value may lie past its stepper's bounds: such a
+// value is said as it is, unless it is no number or too large to say plainly
+// (ten digits or more), which is said as the nearer bound.
+QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, BVPClosedRange bounds, int digits,
                               const Vistra::LocalizedString& unitKey);

@@ -27,8 +27,6 @@ double virtualKeyboardClamp(double value, double low, double high) {
 constexpr double kVKHideDelayMin = 0.25, kVKHideDelayMax = 60;
 constexpr double kVKWaitTimeMin = 0.25, kVKWaitTimeMax = 8;
 constexpr double kVKToleranceMin = 0, kVKToleranceMax = 200;
-// The faded panel's opacity the slider offers (1 − the stored transparency).
-constexpr double kVKOpacityMin = 0.1, kVKOpacityMax = 1;
 } // namespace
 
 using VKModel = BVPVirtualKeyboardViewModel;
@@ -68,14 +66,15 @@ void BVPVirtualKeyboardViewController::_virtualKeyboardSettingsDidChange() {
 void BVPVirtualKeyboardViewController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
     _updateOnOffCheckboxStateFromPreferences();
-    // Stored numbers show within their rows' ranges; they stay as stored
-    // until the user changes them.
-    const double shown = 1.0 - BVVirtualKeyboardHideUITransparencyLevel();
+    // The values in force, as stored, also past the rows' ranges (only the
+    // user's changes are clamped). A transparency level of 1 or more fades
+    // the panel away entirely: its opacity shows as 0.
+    const double opacity = 1.0 - BVVirtualKeyboardHideUITransparencyLevel();
     VKModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.toggleHideAfterDelay = BVVirtualKeyboardHideUIEnabled();
-        m.hideAfterDelayValue = virtualKeyboardClamp(BVVirtualKeyboardHideUITimeout(), kVKHideDelayMin, kVKHideDelayMax);
-        m.hideUITransparency = shown > 0 ? virtualKeyboardClamp(shown, kVKOpacityMin, kVKOpacityMax) : 1.0;
+        m.hideAfterDelayValue = BVVirtualKeyboardHideUITimeout();
+        m.hideUITransparency = opacity > 0 ? opacity : 0.0;
         m.toggleUseClickKeySounds = BVVirtualKeyboardPlaySounds();
         m.selectMouseOption = BVVirtualKeyboardGetMouseOption();
         m.toggleUseRightClick = BVVirtualKeyboardUseRightClick();
@@ -92,15 +91,14 @@ void BVPVirtualKeyboardViewController::readPreferences(QObject* sender) {
         m.showDwellActionsInHomePanel = BVDwellShowActionsInPanelsEnabled();
         m.showDwellActionsInMenuBar = BVDwellShowMenuExtraEnabled();
         m.zoomEnabled = BVDwellIsZoomEnabled();
-        m.zoomWaitTime = virtualKeyboardClamp(BVDwellWaitTime(kBVDwellWaitTimeZoom), kVKWaitTimeMin, kVKWaitTimeMax);
+        m.zoomWaitTime = BVDwellWaitTime(kBVDwellWaitTimeZoom);
         m.hideProgressIndicators = BVDwellHideProgressIndicators();
         m.dwellActionPopUp = BVDwellActionType();
         m.autoRevertToLeftClick = BVDwellIsAutoRevertToLeftClickEnabled();
-        m.defaultWaitTime = virtualKeyboardClamp(BVDwellWaitTime(kBVDwellWaitTimeDefault), kVKWaitTimeMin, kVKWaitTimeMax);
-        m.homePanelWaitTime =
-            virtualKeyboardClamp(BVDwellWaitTime(kBVDwellWaitTimeHomePanel), kVKWaitTimeMin, kVKWaitTimeMax);
-        m.tolerance = virtualKeyboardClamp(BVDwellTolerance(), kVKToleranceMin, kVKToleranceMax);
-        m.retriggerTolerance = virtualKeyboardClamp(BVDwellRetriggerTolerance(), kVKToleranceMin, kVKToleranceMax);
+        m.defaultWaitTime = BVDwellWaitTime(kBVDwellWaitTimeDefault);
+        m.homePanelWaitTime = BVDwellWaitTime(kBVDwellWaitTimeHomePanel);
+        m.tolerance = BVDwellTolerance();
+        m.retriggerTolerance = BVDwellRetriggerTolerance();
     });
 }
 

@@ -42,7 +42,8 @@ namespace {
 // management forces it, else disabled while blocked for another reason.
 View virtualKeyboardToggle(const char* titleKey, Platform::Published<bool>& field, const BVSetting<bool>& setting,
                            VKeys key) {
-    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key);
+    return BVPSettingToggle(LocalizedString(QString::fromLatin1(titleKey)), bind(field), setting, key, {},
+                            {.undoActionTitle = QString()});
 }
 
 Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
@@ -52,10 +53,10 @@ Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
 View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum,
                             bool forced, bool blocked = false) {
     const QString title = QString::fromLatin1(titleKey);
+    const BVPClosedRange bounds{0.25, maximum};
     return BVPLockedWhenForced(
-        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0.25, maximum}, 0.25,
-                                           "global.unit.seconds", 2,
-                                           BVPSpokenStepperValue(title, field.get(), 2, "global.unit.seconds"))}
+        BVPSecondsInput{BVPStepperWithUnit(title, key, bind(field), bounds, 0.25, "global.unit.seconds", 2,
+                                           BVPSpokenStepperValue(title, field.get(), bounds, 2, "global.unit.seconds"))}
             .body(),
         forced, blocked);
 }
@@ -63,8 +64,9 @@ View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& f
 View virtualKeyboardTolerance(const char* titleKey, Platform::Published<double>& field, const BVSetting<double>& setting,
                               VKeys key) {
     const QString title = QString::fromLatin1(titleKey);
-    return BVPSettingStepper(BVPStepperWithUnit(title, key, bind(field), BVPClosedRange{0, 200}, 5, "global.unit.pixels",
-                                                2, BVPSpokenStepperValue(title, field.get(), 2, "global.unit.pixels")),
+    const BVPClosedRange bounds{0, 200};
+    return BVPSettingStepper(BVPStepperWithUnit(title, key, bind(field), bounds, 5, "global.unit.pixels", 2,
+                                                BVPSpokenStepperValue(title, field.get(), bounds, 2, "global.unit.pixels")),
                              setting, 65);
 }
 
@@ -244,7 +246,8 @@ View BVPVirtualKeyboardViewVistra::body() const {
                                 KeyboardNavKeys::AX_VIRTUAL_KEYBOARD,
                                 {Text(LocalizedString("keyboard.virtual.desc"))
                                      .foregroundStyle(Foreground::Secondary)
-                                     .font(Font::Subheadline)})
+                                     .font(Font::Subheadline)},
+                                {.undoActionTitle = QString()})
                    .frame({.infiniteMaxWidth = true}),
                Button::info(verbatim(optionsTitle), [&m] { BVPVirtualKeyboardSheets::openOptionsSheet(m); })}
             .alignment(Alignment::Center);

@@ -16,6 +16,7 @@
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/LiveSpeechPhrases.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVLiveSpeech.h"
 #include "Platform/Support/BVPreferences.h"
@@ -117,7 +118,8 @@ View BVPLiveSpeechViewVistra::body() const {
     const View toggle = HStack{
         SettingsHostFramework::iconView(kLiveSpeechIconIdentifier, SettingsIconStyle::formLarge),
         BVPSettingToggle("liveSpeech.toggle", liveSpeechEnabledBinding(m), BVLiveSpeechEnabledSetting(),
-                         LSKeys::AX_LIVE_SPEECH_ENABLED, {liveSpeechToggleDescription()})
+                         LSKeys::AX_LIVE_SPEECH_ENABLED, {liveSpeechToggleDescription()},
+                         BVPToggleLook{.undoActionTitle = QString()})
             .controlSize(ControlSize::Small),
         Spacer()}
                             .alignment(Alignment::Top);
@@ -166,10 +168,14 @@ View BVPLiveSpeechViewVistra::footer() const {
     std::vector<View> items;
     if (categoriesAvailable()) {
         BVPLiveSpeechViewModel* m = &model;
-        items.push_back(BVPButton(LSKeys::AX_LIVE_SPEECH_ADD_CATEGORY, "liveSpeech.category.add", [m] {
-            m->showingAddCategorySheet = true;
-            m->isEditingCategory = false;
-        }));
+        // Management forces the categories: adding one is locked and says why.
+        const bool forced = Platform::LiveSpeechPhraseStore::isForced(Platform::LiveSpeechPhraseStore::categoriesKey);
+        items.push_back(BVPLockedControl(BVPButton(LSKeys::AX_LIVE_SPEECH_ADD_CATEGORY, "liveSpeech.category.add", [m] {
+                                             m->showingAddCategorySheet = true;
+                                             m->isEditingCategory = false;
+                                         }),
+                                         forced));
+        items.push_back(BVPForcedReason(forced));
     }
     items.push_back(Spacer());
     items.push_back(BVPPanelHelpButton(QString::fromLatin1(BVPHelpAnchorLiveSpeech)));

@@ -1,6 +1,7 @@
 #include "Pages/LiveSpeech/CategoryPhrasesSheet.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/LiveSpeech/LiveSpeechNavKeys.h"
@@ -70,11 +71,16 @@ View CategoryPhrasesSheet::body() const {
     });
     if (isUserCategory(model.editingCategory.get())) {
         const int count = int(model.editingCategory->phrases.size());
-        const View edit = BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_EDIT_CATEGORY, "liveSpeech.category.edit", [m] {
-            m->showingAddCategorySheet = true;
-            m->isEditingCategory = true;
-        });
-        const View remove =
+        // Management forces the categories: renaming and deleting one are
+        // locked and say why.
+        const bool forced = LiveSpeechPhraseStore::isForced(LiveSpeechPhraseStore::categoriesKey);
+        const View edit = BVPLockedControl(
+            BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_EDIT_CATEGORY, "liveSpeech.category.edit", [m] {
+                m->showingAddCategorySheet = true;
+                m->isEditingCategory = true;
+            }),
+            forced);
+        const View remove = BVPLockedControl(
             BVPButton(LiveSpeechNavKeys::AX_LIVE_SPEECH_DELETE_CATEGORY, "liveSpeech.category.delete.button",
                       [m] {
                           m->reloadCategories();  // the prompt counts what is stored
@@ -88,9 +94,11 @@ View CategoryPhrasesSheet::body() const {
                            AlertButton{"liveSpeech.category.delete", ButtonRole::Destructive, [m] {
                                            CategoryPhrasesSheet::deleteCategory(*m);
                                            m->showingPhrasesSheet = false;
-                                       }}}});
+                                       }}}}),
+            forced);
         form = form.toolbarItem(ToolbarPlacement::Automatic, [edit] { return edit; })
-                   .toolbarItem(ToolbarPlacement::Automatic, [remove] { return remove; });
+                   .toolbarItem(ToolbarPlacement::Automatic, [remove] { return remove; })
+                   .toolbarItem(ToolbarPlacement::Automatic, [forced] { return BVPForcedReason(forced); });
     }
     // Done is no default button: Return in a phrase's field stores that
     // phrase and leaves the sheet open.

@@ -35,16 +35,9 @@ QStringList CreateCategoryView::availableSymbols() const {
 
 bool CreateCategoryView::isCategoryNameTaken() const {
     const QString& entered = model.selectedCategoryName.get();
-    // A built-in category's name is taken in any letter case and in the
-    // words it is shown in, so no category of the user's reads like Saved
-    // or Recents; the user's own names are told apart exactly.
-    const auto builtInNamed = [trimmed = entered.trimmed()](const Platform::LiveSpeechCategory& category) {
-        return (category.saved || category.recents) &&
-               (trimmed.compare(category.name, Qt::CaseInsensitive) == 0 ||
-                trimmed.compare(category.localizedName, Qt::CaseInsensitive) == 0);
-    };
+    // Stored names are told apart exactly: letter case and spaces count.
     for (const Platform::LiveSpeechCategory& category : model.savedCategories.get()) {
-        if (category.name != entered && !builtInNamed(category)) continue;
+        if (category.name != entered) continue;
         return !model.isEditingCategory.get() || entered != model.currentCategoryName.get();
     }
     return false;

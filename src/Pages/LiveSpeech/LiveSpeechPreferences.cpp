@@ -7,6 +7,7 @@
 #include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
+#include <QDateTime>
 #include <utility>
 
 namespace {
@@ -14,6 +15,28 @@ namespace {
 using Store = Platform::LiveSpeechPhraseStore;
 
 bool liveSpeechIsText(const QVariant& entry) { return entry.typeId() == QMetaType::QString; }
+
+// A saved phrase's identity in the stored list: its text; none for an entry
+// that is no text.
+std::optional<QString> liveSpeechTextKey(const QVariant& entry) {
+    if (!liveSpeechIsText(entry)) return std::nullopt;
+    return entry.toString();
+}
+
+QVariantList liveSpeechTextList(const QStringList& texts) { return QVariantList(texts.begin(), texts.end()); }
+
+// The texts of a stored saved-phrase list, in order; unshown tells whether
+// it holds anything else (or is no list).
+QStringList liveSpeechTexts(const QVariant& stored, bool* unshown = nullptr) {
+    QStringList texts;
+    bool other = stored.isValid() && stored.typeId() != QMetaType::QVariantList;
+    for (const QVariant& entry : stored.toList()) {
+        if (liveSpeechIsText(entry)) texts << entry.toString();
+        else other = true;
+    }
+    if (unshown) *unshown = other;
+    return texts;
+}
 
 QVariant storedSavedPhrases() { return Platform::Services::current().preferences().value(Store::domain, Store::savedPhrasesKey); }
 
@@ -32,32 +55,39 @@ LiveSpeechPreferences& LiveSpeechPreferences::shared() {
 }
 
 void LiveSpeechPreferences::start() {
-    if (!storedSavedPhrases().isValid()) _phraseManager.setSavedPhrases({});
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    if (store.isForced(Store::domain, Store::savedPhrasesKey)) return;
+    // The texts read are written back as they are: an empty list where none
+    // is stored, a stored list unchanged (its entries that are no texts
+    // kept in place). A stored value that is no list reads as no phrases; it
+    // is kept under a key of its own before the empty list takes its place.
+    store.update(Store::domain, [](QVariantMap& values) {
+        const QVariant current = values.value(Store::savedPhrasesKey);
+        const QVariantList texts = liveSpeechTextList(liveSpeechTexts(current));
+        if (current.isValid() && current.typeId() != QMetaType::QVariantList) {
+            const QString aside = Store::savedPhrasesKey + QStringLiteral(".setAside-") +
+                                  QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmss"));
+            BVLOG_ERROR() << "Live speech: the saved phrases are no list; kept under " << aside
+                          << " and an empty list stored";
+            values.insert(aside, current);
+        }
+        values.insert(Store::savedPhrasesKey, Platform::mergeStoredListChange(texts, texts, current, liveSpeechTextKey));
+    });
 }
 
 QStringList LiveSpeechPreferences::savedPhrases() const {
-    const QVariant stored = storedSavedPhrases();
-    QStringList texts;
-    bool unshown = stored.isValid() && stored.typeId() != QMetaType::QVariantList;
-    for (const QVariant& entry : stored.toList()) {
-        if (liveSpeechIsText(entry)) texts << entry.toString();
-        else unshown = true;
-    }
+    bool unshown = false;
+    const QStringList texts = liveSpeechTexts(storedSavedPhrases(), &unshown);
     if (unshown && !std::exchange(Platform::perServices<LiveSpeechUnshownPhrasesLogged>().logged, true))
         BVLOG_ERROR() << "Live speech: the saved phrases hold entries that are not texts; they are not shown and stay stored";
     return texts;
 }
 
 bool LiveSpeechPreferences::setSavedPhrases(const QStringList& before, const QStringList& texts) {
-    const auto textKey = [](const QVariant& entry) -> std::optional<QString> {
-        if (!liveSpeechIsText(entry)) return std::nullopt;
-        return entry.toString();
-    };
     return Platform::Services::current().preferences().update(
         Store::domain, Store::savedPhrasesKey, [&](const QVariant& current) {
-            return QVariant(Platform::mergeStoredListChange(QVariantList(before.begin(), before.end()),
-                                                            QVariantList(texts.begin(), texts.end()), current,
-                                                            textKey));
+            return QVariant(Platform::mergeStoredListChange(liveSpeechTextList(before), liveSpeechTextList(texts),
+                                                            current, liveSpeechTextKey));
         });
 }
 

@@ -10,8 +10,9 @@
 
 // The live-speech settings of the support library, and the phrase manager,
 // behind one process-wide object. It follows newly installed services: under
-// each it stores an empty saved-phrase list where none is stored, so the list
-// is never absent after start; a stored one, usable or not, is left as it is.
+// each it writes the saved phrases it reads back, so the list is never absent
+// after start (an empty one where none is stored; a stored value that is no
+// list is kept under a key of its own first; not while management forces it).
 class LiveSpeechPreferences {
 public:
     static LiveSpeechPreferences& shared();

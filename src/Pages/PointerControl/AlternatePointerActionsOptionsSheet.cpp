@@ -4,6 +4,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
+#include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/PointerControlNavKeys.h"
@@ -112,10 +113,12 @@ View altActionsFeedbackSection(BVPPointerControlViewModel& m) {
     return Section{BVPSettingToggle("switchControl.navigationFeedback.playSounds",
                                     bind(m.altPointerActionsEnableSoundsToggle),
                                     BVAlternateMouseButtonsGetPlaySoundSetting(),
-                                    AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_SOUNDS),
+                                    AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_SOUNDS, {},
+                                    kPointerToggleLook),
                    BVPSettingToggle("pointerControl.altActions.showVisuals", bind(m.altPointerActionsEnableVisualsToggle),
                                     BVAlternateMouseButtonsGetShowVisualFeedbackSetting(),
-                                    AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_VISUALS)};
+                                    AlternatePointerActionsOptionsNavKeys::AX_ALT_MOUSE_ENABLE_VISUALS, {},
+                                    kPointerToggleLook)};
 }
 
 View altActionsSheetContent(BVPPointerControlViewModel& m, AltActionsState& state) {

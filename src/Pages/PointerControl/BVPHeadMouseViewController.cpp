@@ -40,15 +40,6 @@ constexpr int kHeadMouseSkipUpdatingMs = 100;
 // A value management forces is never written.
 bool headMouseKeyForced(const char* key) { return BVSettingStore::isForced(key); }
 
-// What is stored under a head-pointer number, as it is (the support
-// library's getter limits a value outside its range); without a finite
-// stored number the getter's value counts.
-double headMouseStoredReal(const char* key, double fromGetter) {
-    const BVSetting<double> raw{key, BVPointerControlSettingsDomain, fromGetter};
-    const std::optional<double> stored = raw.stored();
-    return stored && std::isfinite(*stored) ? *stored : fromGetter;
-}
-
 // The keys of the options the head-pointer sheet changes, which its Cancel
 // puts back as they were stored.
 PointerStoredValues::Key headMouseKey(const char* key) {
@@ -263,20 +254,23 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     if (modeIndex >= 0) _modePopUp->setCurrentIndex(modeIndex);
     showModeExplanation(mode);
 
-    // Reads write nothing: what is stored stays as it is (also out of range,
-    // or absent) until the user changes it; the steppers, and so the model,
-    // hold it limited to their ranges.
+    // Each read stores the sensitivity and the tolerance the support library
+    // answers (it answers a stored value past its range at the nearer end,
+    // and its default where none is stored), so what is stored is what is in
+    // force and shown.
     _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
-    const double sensitivity = headMouseStoredReal(BVHeadMouseSensitivityKey, BVHeadMouseGetSensitivity());
+    const double sensitivity = BVHeadMouseGetSensitivity();
     _sensitivityStepper->setValue(_userFacingSensitivityFromNormalizedSensitivity(sensitivity));
     _sensitivityTextField->setText(percentText(_sensitivityStepper->value()));
+    if (!headMouseKeyForced(BVHeadMouseSensitivityKey)) BVHeadMouseSetSensitivity(sensitivity);
 
     _toleranceStepper->setRange(0.0, kHeadMouseToleranceMaximum);
     _toleranceStepper->setSingleStep(kHeadMouseStepperIncrement);
-    const double tolerance = headMouseStoredReal(BVHeadMouseToleranceKey, BVHeadMouseGetTolerance());
+    const double tolerance = BVHeadMouseGetTolerance();
     _toleranceStepper->setValue(_userFacingToleranceFromNormalizedTolerance(tolerance));
     _toleranceTextField->setText(percentText(_toleranceStepper->value()));
+    if (!headMouseKeyForced(BVHeadMouseToleranceKey)) BVHeadMouseSetTolerance(tolerance);
 
     // The distance to the edge counts only in the facing-edge mode.
     const bool toleranceEnabled = mode == kHeadMouseFacingEdgeMode;

@@ -67,7 +67,7 @@ View TrackpadOptionsSheet::body() const {
                           sections.push_back(Section(std::vector<View>{
                               BVPSettingToggle("pointerControl.trackpadOptions.enableScroll",
                                                bind(m.trackpadScrollEnabled), BVTrackpadScrollEnabledSetting(),
-                                               TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL),
+                                               TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL, {}, kPointerToggleLook),
                               BVPLockedWhenForced(pointerSheetToggle("pointerControl.trackpadOptions.scrollWithInertia",
                                                                      m.trackpadScrollUseInertia,
                                                                      TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_BEHAVIOR),
@@ -90,7 +90,7 @@ View TrackpadOptionsSheet::body() const {
                           sections.push_back(Section(std::vector<View>{
                               BVPSettingToggle("pointerControl.trackpadOptions.draggingEnabled",
                                                bind(m.trackpadDraggingEnabled), draggingForced,
-                                               TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING),
+                                               TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING, {}, kPointerToggleLook),
                               BVPLockedWhenForced(
                                   BVPID(Picker("pointerControl.trackpadOptions.draggingStyle", style,
                                                {Option("pointerControl.trackpadOptions.draggingStyle.withoutLock", 0),
@@ -110,11 +110,13 @@ View TrackpadOptionsSheet::body() const {
                                                   {Text(LocalizedString(
                                                             "pointerControl.trackpadOptions.inactiveRegions.desc"))
                                                        .foregroundStyle(Foreground::Secondary)
-                                                       .font(Font::Subheadline)}),
+                                                       .font(Font::Subheadline)},
+                                                  kPointerToggleLook),
                                               BVPSettingToggle("pointerControl.trackpadOptions.inactiveRegions.showVisuals",
                                                                bind(m.trackpadInactiveRegionShowVisuals),
                                                                BVTrackpadInactiveRegionDisableVisualsSetting(),
-                                                               TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS),
+                                                               TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS,
+                                                               {}, kPointerToggleLook),
                                               pointerRegionStepper("pointerControl.trackpadOptions.inactiveRegions.top",
                                                                    m.trackpadInactiveRegionTopPercent,
                                                                    TrackpadOptionsNavKeys::AX_TRACKPAD_DEAD_REGION_TOP, BVTrackpadEdgeTop),
@@ -189,7 +191,8 @@ View MouseKeysOptionsSheet::body() const {
                 BVMouseKeysEnableWithOptionKeyIsEnabledSetting(), !m.mouseKeysEnableKeyboardShortcutAllowed.get());
             const View ignore = BVPSettingToggle("pointerControl.mouseKeys.ignoreTrackpad", bind(m.mouseKeysIgnoreTrackpad),
                                                  BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting(),
-                                                 MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD);
+                                                 MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_IGNORE_TRACKPAD, {},
+                                                 kPointerToggleLook);
             const View delay = BVPLockedWhenForced(
                 BVPID(Slider("pointerControl.mouseKeys.initialDelay", BVPPointerControlBindings::wide(m.mouseKeysInitialDelay),
                              SliderOptions{.minimum = 0.0,

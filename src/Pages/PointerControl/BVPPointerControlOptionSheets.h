@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Controls/BVPSettingRows.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Vistra/Binding.h"
 #include "Vistra/Slider.h"
 #include "Vistra/View.h"
 
 #include <vector>
+
+// The switches of the pointer-control page and its sheets: a change is an
+// undo step without a name.
+inline const BVPToggleLook kPointerToggleLook{.undoActionTitle = QString()};
 
 namespace BVPPointerControlBindings {
 // A 32-bit setting edited through a 64-bit control (widened on read,

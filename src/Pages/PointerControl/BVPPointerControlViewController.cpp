@@ -116,18 +116,23 @@ void pointerWriteScrollSpeed(std::int64_t step, const char* property, const char
     BVMachinePreferencesSetDouble(machineKey, factor);
 }
 
-// The spring-loading slider's position (1 − the delay) within 0–1; a delay
-// that is no number shows as the default one.
+// The spring-loading slider's position, 1 − the delay (the slider shows a
+// position past 0–1 at its nearer end). A delay that is no number counts as
+// the default one, an infinite one as the nearer end.
 float pointerSpringLoadingPosition(float delay) {
     if (std::isnan(delay)) delay = BVSystemGetSpringingDelaySetting().defaultValue;
-    return std::clamp(1.0f - delay, 0.0f, 1.0f);
+    const float position = 1.0f - delay;
+    return std::isfinite(position) ? position : std::clamp(position, 0.0f, 1.0f);
 }
 
-// An inactive region as its stepper shows it: the stored fraction as a
-// percentage within 0–100 (none for a fraction that is no number).
+// An inactive region as a percentage, the stored fraction × 100 (its stepper
+// shows one past 0–100 at the nearer end). A fraction that is no number
+// counts as none, an infinite percentage as the nearer end.
 double pointerRegionPercent(int edge) {
     const double fraction = BVTrackpadInactiveRegionValue(edge);
-    return std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0) * 100.0;
+    if (std::isnan(fraction)) return 0.0;
+    const double percent = fraction * 100.0;
+    return std::isfinite(percent) ? percent : std::clamp(percent, 0.0, 100.0);
 }
 
 } // namespace
@@ -594,9 +599,8 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
     // mouse notification, whose read would put the others back.
     const double percents[4] = {m.trackpadInactiveRegionLeftPercent, m.trackpadInactiveRegionBottomPercent,
                                 m.trackpadInactiveRegionRightPercent, m.trackpadInactiveRegionTopPercent};
-    // An edge whose percentage still shows what is stored (× 100 and back
-    // need not give the very same double, and a stored fraction outside 0–1
-    // shows at the nearer end) is left as stored.
+    // An edge whose percentage still shows what is stored is left as stored
+    // (× 100 and back need not give the very same double).
     for (int i = 0; i < 4; ++i) {
         const double fraction = percents[i] / 100.0;
         if (std::fabs(percents[i] - pointerRegionPercent(kPointerRegionEdges[i])) < 1e-7) continue;

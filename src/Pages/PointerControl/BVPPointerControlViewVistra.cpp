@@ -43,7 +43,8 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
         BVMachineSettingIsForced(BVMachineSettingsDoubleClickThresholdKey) ||
             BVMachineSettingIsForced(BVMachineSettingsDoubleClickTimeKey)));
     rows.push_back(BVPSettingToggle("pointerControl.springLoading", bind(m.springLoadingToggle),
-                                    BVSystemSpringingEnabledSetting(), PointerControlNavKeys::AX_SPRING_LOADING));
+                                    BVSystemSpringingEnabledSetting(), PointerControlNavKeys::AX_SPRING_LOADING, {},
+                                    kPointerToggleLook));
     rows.push_back(BVPLockedWhenForced(BVPSpeedSlider("pointerControl.springLoadingDelay",
                                                       PointerControlNavKeys::AX_SPRING_LOADING_DELAY,
                                                       BVPPointerControlBindings::wide(m.springLoadingDelay),
@@ -54,7 +55,7 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
         rows.push_back(BVPSettingToggle("pointerControl.ignoreTrackpadWhenExternalMouse",
                                         bind(m.ignoreTrackpadWhenExternalMouse),
                                         BVIgnoreTrackpadWhenExternalMouseEnabledSetting(),
-                                        PointerControlNavKeys::AX_IGNORE_TRACKPAD));
+                                        PointerControlNavKeys::AX_IGNORE_TRACKPAD, {}, kPointerToggleLook));
     if (!m.trackpadOptionsButtonHidden.get())
         rows.push_back(BVPButton(TrackpadOptionsNavKeys::AX_TRACKPAD_OPTIONS, "pointerControl.trackpadOptions",
                                  [&m] { BVPPointerControlSheets::openTrackpadOptions(m); })

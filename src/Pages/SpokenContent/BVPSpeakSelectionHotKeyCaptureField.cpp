@@ -3,6 +3,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/KeyNames.h"
 #include "Platform/KeyboardLayout.h"
+#include "Vistra/TextAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,14 +20,22 @@ namespace {
 // X keyboards report Caps Lock in the native modifiers (the lock mask).
 constexpr quint32 kCaptureFieldNativeLockMask = 0x2;
 
-class CaptureFieldAccessible : public QAccessibleWidget {
+// Its text, read through its value and its text interface, is the
+// combination it shows.
+class CaptureFieldAccessible : public QAccessibleWidget, public Vistra::AccessibleShownText {
 public:
     explicit CaptureFieldAccessible(BVPSpeakSelectionHotKeyCaptureField* field)
         : QAccessibleWidget(field, QAccessible::HotkeyField) {}
+    using QAccessibleWidget::text;
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return static_cast<BVPSpeakSelectionHotKeyCaptureField*>(widget())->stringValue();
+        if (t == QAccessible::Value) return shownText();
         return QAccessibleWidget::text(t);
+    }
+    QWidget* textWidget() const override { return widget()->findChild<QLabel*>(); }
+    QString shownText() const override { return static_cast<BVPSpeakSelectionHotKeyCaptureField*>(widget())->stringValue(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 };
 

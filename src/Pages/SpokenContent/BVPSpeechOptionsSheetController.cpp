@@ -14,6 +14,7 @@
 #include <QTimeZone>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -92,23 +93,7 @@ double BVPSpeechOptionsSheetController::_talkingAlertsDelayAsDouble() const {
     return seconds;
 }
 
-std::optional<QStringList> BVPSpeechOptionsSheetController::getPhraseList() const {
-    const QVariant stored = optionsValue(kOptionsPhrasesKey);
-    if (!stored.isValid()) return std::nullopt;
-    if (stored.typeId() != QMetaType::QVariantList && stored.typeId() != QMetaType::QStringList) {
-        BVLOG_ERROR() << "Spoken content: the stored announcement phrases are not a list";
-        return std::nullopt;
-    }
-    QStringList phrases;
-    for (const QVariant& item : stored.toList()) {
-        if (item.typeId() != QMetaType::QString) {
-            BVLOG_ERROR() << "Spoken content: a stored announcement phrase is not text";
-            return std::nullopt;
-        }
-        phrases << item.toString();
-    }
-    return phrases;
-}
+std::optional<QStringList> BVPSpeechOptionsSheetController::getPhraseList() const { return storedPhrases(); }
 
 void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewModel& model) {
     _model = &model;
@@ -161,21 +146,25 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
     // Each key the sheet changed gets back what the file held when it opened:
     // a value as it was, an absent key removed. A key still as it was stays
-    // as stored (absent, or forced). What is put back goes in one write of
-    // the options' domain, with one notice.
+    // as stored (absent, or forced). Voice, phrase choice and delay are put
+    // back in turn, each in one write followed by the sync step.
     if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
-    bool restored = false;
-    {
-        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-        for (auto it = _cachedStoredValues.cbegin(); it != _cachedStoredValues.cend(); ++it) {
-            const QByteArray key = it.key().toLatin1();
-            if (optionsStoredValue(key.constData()) == it.value()) continue;
-            optionsStore(key.constData(), it.value());
-            restored = true;
+    const std::vector<std::vector<const char*>> steps{
+        {kOptionsVoiceCreatorKey, kOptionsVoiceIdKey},
+        {kOptionsSpeakPhraseKey, kOptionsStrategyKey, kOptionsPhraseIndexKey},
+        {kOptionsDelayKey},
+    };
+    for (const auto& keys : steps) {
+        {
+            Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+            for (const char* key : keys) {
+                const QVariant cached = _cachedStoredValues.value(QString::fromLatin1(key));
+                if (optionsStoredValue(key) != cached) optionsStore(key, cached);
+            }
         }
+        _postTalkingAlertSettingsChangedNotification();
     }
     readTalkingAlertsPhrasePrefs();
-    if (restored) _postTalkingAlertSettingsChangedNotification();
 }
 
 QString BVPSpeechOptionsSheetController::leadTextForSample() {

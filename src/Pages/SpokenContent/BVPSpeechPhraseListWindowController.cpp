@@ -87,8 +87,8 @@ void BVPSpeechPhraseListWindowController::showModalWindowWithDelegate(
     BVPSpeechPhraseListWindowControllerDelegate* delegate, QWidget* window) {
     _delegate = delegate;
     if (isVisible()) return;
-    _editingPhrasesCacheArray =
-        BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList().value_or(QStringList());
+    _editingPhrasesCacheArray = BVPSpeechOptionsSheetController::storedPhrases().value_or(QStringList());
+    _editingPhrasesBase = _editingPhrasesCacheArray;
     reloadTable();
     if (_editPhraseTable->rowCount() > 0) {
         _editPhraseTable->selectRow(0);
@@ -131,7 +131,7 @@ void BVPSpeechPhraseListWindowController::editPhraseCancelButtonSelected(QObject
 void BVPSpeechPhraseListWindowController::editPhraseOKButtonSelected(QObject*) {
     commitEditing();
     closeWindow();
-    savePhraseArray(_editingPhrasesCacheArray);
+    BVPSpeechOptionsSheetController::savePhraseEdits(_editingPhrasesBase, _editingPhrasesCacheArray);
     _editingPhrasesCacheArray.clear();
     if (_delegate) _delegate->windowControllerDidSaveEdits(this, true);
 }

@@ -18,7 +18,8 @@ public:
 
 // The classic editor of the announcement phrases: a table of the phrases
 // being edited, add and remove, Cancel and OK, shown as a window-modal
-// sheet. It edits a copy; OK stores it. The process has one, made on first use.
+// sheet. It edits a copy; OK stores the copy's change, merged into what is
+// stored then. The process has one, made on first use.
 class BVPSpeechPhraseListWindowController : public QDialog {
     Q_OBJECT
 public:
@@ -50,6 +51,7 @@ private:
     void commitEditing();
 
     QStringList _editingPhrasesCacheArray;
+    QStringList _editingPhrasesBase;  // the phrases as the editor opened with them
     BVPSpeechPhraseListWindowControllerDelegate* _delegate = nullptr;
     QTableWidget* _editPhraseTable = nullptr;
     QPushButton* _editPhraseAddButton = nullptr;

@@ -79,8 +79,9 @@ namespace {
 View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record) {
     const QString text = record->originalString->isEmpty() ? Platform::localized("spokenContent.noPronunciation")
                                                            : record->originalString.get();
-    return View(Toggle(verbatim(text), bind(record->active).guardedBy(record.get())))
-        .toggleStyle(ToggleStyle::Checkbox)
+    return withWholeName(View(Toggle(verbatim(shownName(text)), bind(record->active).guardedBy(record.get())))
+                             .toggleStyle(ToggleStyle::Checkbox),
+                         text)
         .id(record->id.toString(QUuid::WithoutBraces));
 }
 

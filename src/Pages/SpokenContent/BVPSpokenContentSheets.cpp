@@ -175,11 +175,13 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
     return BVPSheetToolbar(form, [&m] {
         QStringList phrases;
         for (const auto& entry : m.phraseEditorEntries.get()) phrases << entry.phrase;
-        // OK stores the list shown, also unedited (an empty one when there
-        // are no phrases); one management forces is not written over.
+        // OK stores the editor's change, also none (an empty list where no
+        // list is stored), merged into what is stored now: phrases another
+        // window stored meanwhile and items that are no text stay. One
+        // management forces is not written over.
         if (BVPSpeechAnnouncementSettings::arePhrasesForced()) return;
-        m.phraseList = phrases;
-        BVPSpeechAnnouncementSettings::savePhraseArray(m.phraseList.get());
+        BVPSpeechAnnouncementSettings::savePhraseEdits(m.phraseEditorBase(), phrases);
+        m.phraseList = BVPSpeechAnnouncementSettings::storedPhrases().value_or(phrases);
     }, true, [] {});
 }
 

@@ -1,11 +1,32 @@
 #include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 
+#include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVSpeech.h"
 
+#include <QMetaType>
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// A stored phrase's identity for merging: its text; none for an item that is no text.
+std::optional<QString> phraseText(const QVariant& item) {
+    if (item.typeId() != QMetaType::QString) return std::nullopt;
+    return item.toString();
+}
+
+// What of the stored phrases was logged already under these services.
+struct PhraseProblemsLogged {
+    bool notAList = false;
+    bool notText = false;
+};
+
+} // namespace
 
 QVariant BVPSpeechAnnouncementSettings::optionsValue(const char* key) {
     return Platform::Services::current().preferences().value(QString::fromLatin1(BVSpeechSynthesisDomain),
@@ -72,6 +93,36 @@ void BVPSpeechAnnouncementSettings::_postTalkingAlertSettingsChangedNotification
 
 void BVPSpeechAnnouncementSettings::savePhraseArray(const std::optional<QStringList>& phrases) {
     optionsStore(kOptionsPhrasesKey, phrases ? QVariant(*phrases) : QVariant());
+    _postTalkingAlertSettingsChangedNotification();
+}
+
+std::optional<QStringList> BVPSpeechAnnouncementSettings::storedPhrases() {
+    const QVariant stored = optionsValue(kOptionsPhrasesKey);
+    if (!stored.isValid()) return std::nullopt;
+    PhraseProblemsLogged& logged = Platform::perServices<PhraseProblemsLogged>();
+    if (stored.typeId() != QMetaType::QVariantList && stored.typeId() != QMetaType::QStringList) {
+        if (!std::exchange(logged.notAList, true))
+            BVLOG_ERROR() << "Spoken content: the stored announcement phrases are not a list";
+        return std::nullopt;
+    }
+    QStringList phrases;
+    for (const QVariant& item : stored.toList()) {
+        if (phraseText(item)) phrases << item.toString();
+        else if (!std::exchange(logged.notText, true))
+            BVLOG_ERROR() << "Spoken content: the stored announcement phrases hold items that are not text; "
+                             "they are not offered and stay stored";
+    }
+    return phrases;
+}
+
+void BVPSpeechAnnouncementSettings::savePhraseEdits(const QStringList& base, const QStringList& edited) {
+    Platform::Services::current().preferences().update(
+        QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(kOptionsPhrasesKey),
+        [&](const QVariant& current) {
+            return QVariant(Platform::mergeStoredListChange(QVariantList(base.begin(), base.end()),
+                                                            QVariantList(edited.begin(), edited.end()), current,
+                                                            phraseText));
+        });
     _postTalkingAlertSettingsChangedNotification();
 }
 

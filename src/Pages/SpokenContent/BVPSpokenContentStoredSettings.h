@@ -29,6 +29,15 @@ struct BVPSpeechAnnouncementSettings {
 
     // The phrases spoken before an alert, stored as a whole (none removes them).
     static void savePhraseArray(const std::optional<QStringList>& phrases);
+    // The stored phrases: the texts of the stored list in their order, none
+    // when no list is stored. Items that are no text are not offered (logged
+    // once) and stay stored.
+    static std::optional<QStringList> storedPhrases();
+    // A phrase editor's change: base is the list it showed when it opened,
+    // edited the list it shows now. Only the change is merged, entry by
+    // entry, into the list stored now, so phrases another window stored
+    // meanwhile and items that are no text stay. Then the sync step.
+    static void savePhraseEdits(const QStringList& base, const QStringList& edited);
 
 protected:
     static constexpr char kOptionsVoiceCreatorKey[] = "TalkingAlertsSelectedVoiceCreator";

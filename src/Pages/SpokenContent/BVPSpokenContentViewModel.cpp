@@ -1,6 +1,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 
 #include "Framework/BVPUtilities.h"
+#include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Platform/BackgroundJob.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechVoicePreferences.h"
@@ -92,11 +93,19 @@ void BVPSpokenContentViewModel::selectPhraseFromSpeechOptions() {
             if (it != phrases.end()) found = it->id;
         }
     }
+    // The stored choice shown again (the phrases were edited) is stored
+    // already: it is not written back. The first entry, standing in for a
+    // choice no entry holds any longer, is stored, unless management forces
+    // the choice.
+    const bool stored = found.has_value();
     if (!found) {
         const auto& special = specialPhrasesPickerList.get();
         if (special && !special->empty()) found = special->front().id;
     }
-    phrasePickerSelectedId = found;
+    if ((stored || BVPSpeechAnnouncementSettings::isPhraseChoiceForced()) && !updatingProgrammatically())
+        updateProgrammatically([&] { phrasePickerSelectedId = found; });
+    else
+        phrasePickerSelectedId = found;
 }
 
 void BVPSpokenContentViewModel::savePickedPhrase() {
@@ -132,8 +141,8 @@ void BVPSpokenContentViewModel::fetchVoices() {
 
 void BVPSpokenContentViewModel::showPhraseEditor() {
     PhraseList entries;
-    if (const auto& phrases = phraseList.get())
-        for (const QString& phrase : *phrases) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
+    _phraseEditorBase = phraseList.get().value_or(QStringList());
+    for (const QString& phrase : _phraseEditorBase) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
     phraseEditorEntries = std::move(entries);
     phraseEditorSelection = QString();
     speakAnnouncementsPhraseEditSheetVisible = true;

@@ -113,6 +113,9 @@ public:
     Platform::Published<PhraseList> phraseEditorEntries{this};
     Platform::Published<QString> phraseEditorSelection{this};  // an entry's id, or empty
     void showPhraseEditor();
+    // The phrases the editor showed when it opened: OK stores what differs
+    // from them, merged into what is stored then.
+    const QStringList& phraseEditorBase() const { return _phraseEditorBase; }
 
     Platform::Published<bool> speakSelectionSheetVisible{this, false};
     // The controller's key capture field, hosted by the speak-selection sheet.
@@ -146,4 +149,6 @@ private:
     void storeSystemLanguage();
     void rebuildPhrasePickerList();
     void savePickedPhrase();
+
+    QStringList _phraseEditorBase;
 };

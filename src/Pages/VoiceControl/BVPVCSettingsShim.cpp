@@ -9,8 +9,6 @@
 #include "Platform/Services.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -52,23 +50,10 @@ struct ShimVocabularyFile {
 
 ShimVocabularyFile shimReadVocabularyFile(const QString& path) {
     ShimVocabularyFile read;
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        read.errorKey = QStringLiteral("VocabularyImportExport.cannotReadFile");
-        return read;
+    if (auto chosen = VocabularyFile::readChosenFile(path, &read.errorKey)) {
+        read.content = std::move(chosen->content);
+        read.propertyList = chosen->propertyList;
     }
-    // One byte past the limit: a file that grew meanwhile is refused too.
-    if (info.size() <= VocabularyFile::kMaximumFileSize) read.content = file.read(VocabularyFile::kMaximumFileSize + 1);
-    if (info.size() > VocabularyFile::kMaximumFileSize || read.content.size() > VocabularyFile::kMaximumFileSize) {
-        read.errorKey = QStringLiteral("VocabularyImportExport.fileTooLarge");
-        return read;
-    }
-    // XML after an optional byte-order mark and white space.
-    qsizetype at = read.content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < read.content.size() && QChar::isSpace(uchar(read.content[at]))) ++at;
-    read.propertyList = info.suffix() == VocabularyFile::extension || read.content.mid(at, 5) == "<?xml" ||
-                        read.content.mid(at, 6) == "<plist";
     return read;
 }
 

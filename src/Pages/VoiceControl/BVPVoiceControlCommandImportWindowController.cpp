@@ -13,7 +13,6 @@
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QWidget>
@@ -121,12 +120,10 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
         commandImportAlert(window, message, informative);
         if (completion) completion(false, failed ? std::optional<QString>(message) : std::nullopt);
     };
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > DictationCommandFile::kMaximumFileSize)
-        return refuse(BVPLOCSTR("CommandImportExport.fileTooLarge"), {}, true);
     const DictationCommandFile::Read read = DictationCommandFile::readFile(path);
     if (!read.ok()) {
-        const QString message = BVPLOCSTR("CommandImportExport.cannotReadFile");
+        const QString message = read.errorKey.isEmpty() ? BVPLOCSTR("CommandImportExport.cannotReadFile")
+                                                        : *BVPLOCSTR(std::optional<QString>(read.errorKey));
         commandImportAlert(window, message, read.errorDetail);
         if (completion) completion(false, read.errorDetail.isEmpty() ? message : read.errorDetail);
         return;

@@ -3,6 +3,7 @@
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Localization.h"
 #include "Vistra/MenuSupport.h"
+#include "Vistra/ShownName.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,7 +22,9 @@ VoiceControlActionPopup::VoiceControlActionPopup(VoiceControlCommandItem* comman
 void VoiceControlActionPopup::rebuild() {
     const QString chosen = _command ? _command->customActionTitle.get() : QString();
     const QString title = chosen.isEmpty() ? Platform::localized("CommandManager.choose") : chosen;
-    setText(title);
+    // A long menu title shows cut, whole in its tooltip.
+    setText(Vistra::shownName(title));
+    setToolTip(text() == title ? QString() : title);
     _menu->clear();
     QAction* header = _menu->addAction(title);
     header->setEnabled(false);

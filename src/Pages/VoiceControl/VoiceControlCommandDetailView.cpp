@@ -144,7 +144,7 @@ View detailActionTypeInput(const DetailItemPtr& command) {
             .alignment(Alignment::Leading);
     if (type == QLatin1String("PasteBoard")) return detailActionPasteData(command);
     if (type == QLatin1String("URL"))
-        return TextField("CommandManager.url", bind(command->customURLString).guardedBy(command.get()));
+        return TextField("CommandManager.url", bind(command->customURLString).guardedBy(command.get())).longLine();
     if (type == QLatin1String("Menu"))
         return TextField("CommandManager.menuTitle", bind(command->customMenuString).guardedBy(command.get()));
     if (type == QLatin1String("Shortcut")) return detailActionPressKeyboardCommand(command);
@@ -196,7 +196,7 @@ View detailCustomView(const VoiceControlCommandsModel& model, const DetailItemPt
                    detailApplicationInput(model, command).id(QStringLiteral("application")),
                    detailActionRow(model, command).id(QStringLiteral("action")),
                    detailActionTypeInput(command).id(QStringLiteral("actionInput"))}
-        .header(verbatim(command->displayTitle()));
+        .header(verbatim(shownName(command->displayTitle())));
 }
 
 std::vector<View> detailBuiltInSections(const VoiceControlCommandsModel& model, const DetailItemPtr& command) {

@@ -54,7 +54,7 @@ View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command
                    .locked(forced);
     if (forced) box = box.help(reason);
     std::vector<View> parts{
-        box, Text(verbatim(title)).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
+        box, nameText(title).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
     if (forced) parts.push_back(BVPDetailText(reason));
     if (command->hasConflict) {
         const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));

@@ -16,6 +16,7 @@
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
 #include "Vistra/TextField.h"
@@ -91,7 +92,7 @@ QString VoiceControlVocabSheet::countFooterText(qsizetype count) {
 
 QString VoiceControlVocabSheet::deleteTitle(const QStringList& selected) {
     if (selected.size() == 1)
-        return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg(selected.front());
+        return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg(shownName(selected.front()));
     return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.multiple %@")
         .arg(vocabFormatted(selected.size()));
 }
@@ -136,7 +137,7 @@ View VoiceControlVocabSheet::content(State& state) const {
     std::vector<View> rows;
     for (const VocabularyEntry& entry : m.vocabularyEntries.get()) {
         const bool recorded = hasPronunciation(entry);
-        std::vector<View> parts{Text(verbatim(entry.text)), Spacer()};
+        std::vector<View> parts{nameText(entry.text), Spacer()};
         QString spoken = entry.text;
         if (recorded) {
             parts.push_back(Image(QStringLiteral("waveform"), 14)
@@ -184,7 +185,8 @@ View VoiceControlVocabSheet::content(State& state) const {
                              {"global.button.delete", ButtonRole::Destructive, [sheet, s] { sheet.deleteSelected(*s); }}}};
     const auto removing = state.removePronunciationConfirmationEntry.get();
     const Alert removeAlert{
-        verbatim(BVPLOCSTR("voiceControl.vocabulary.removePronunciation.confirmation").arg(removing ? removing->text : QString())),
+        verbatim(BVPLOCSTR("voiceControl.vocabulary.removePronunciation.confirmation")
+                     .arg(removing ? shownName(removing->text) : QString())),
         "voiceControl.vocabulary.removePronunciation.confirmation.description",
         {{"global.button.cancel", ButtonRole::Cancel, [] {}},
          {"global.button.remove", ButtonRole::Destructive, [removing] {

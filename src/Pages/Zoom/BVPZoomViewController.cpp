@@ -19,6 +19,7 @@
 #include "Platform/Support/BVZoom.h"
 #include "Platform/Support/BVZoomResizeMode.h"
 #include "Platform/VisualsAgent.h"
+#include "Vistra/Accessibility.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -84,6 +85,7 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
     // The field that records held keys and the list of single keys are parts
     // of the one control: each reads as the control does.
     _scrollWheelModifierController->modifiersFieldEditor()->setAccessibleName(combo->accessibleName());
+    Vistra::exposeKeyCapture(_scrollWheelModifierController->modifiersFieldEditor());
     combo->view()->setAccessibleName(combo->accessibleName());
     _pageModel->scrollZoomModifiersPopUpButton = combo;
 

@@ -1,6 +1,7 @@
 #include "Platform/Dictation/DictationCommandFile.h"
 
 #include "Platform/Dictation/DictationCommandKeys.h"
+#include "Platform/ImportFile.h"
 #include "Platform/PropertyList.h"
 
 #include <QDir>
@@ -37,16 +38,15 @@ std::optional<QByteArray> DictationCommandFile::encode(const QVariantMap& table,
 }
 
 DictationCommandFile::Read DictationCommandFile::readFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.suffix() != QLatin1String(kCommandsFileExtension) ||
-        info.size() > kMaximumFileSize)
-        return {std::nullopt, kCommandFileCannotRead, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, kCommandFileCannotRead, {}};
-    // Read one byte past the limit: a file that grew meanwhile is refused too.
-    const QByteArray content = file.read(kMaximumFileSize + 1);
-    if (content.size() > kMaximumFileSize) return {std::nullopt, kCommandFileCannotRead, {}};
-    return readContent(content);
+    const ImportFile file = ImportFile::read(path, kMaximumFileSize);
+    switch (file.problem) {
+    case ImportFile::Problem::None: break;
+    case ImportFile::Problem::NotAPlainFile: return {std::nullopt, QStringLiteral("CommandImportExport.notAPlainFile"), {}};
+    case ImportFile::Problem::TooLarge: return {std::nullopt, QStringLiteral("CommandImportExport.fileTooLarge"), {}};
+    default: return {std::nullopt, kCommandFileCannotRead, {}};
+    }
+    if (QFileInfo(path).suffix() != QLatin1String(kCommandsFileExtension)) return {std::nullopt, kCommandFileCannotRead, {}};
+    return readContent(file.content);
 }
 
 DictationCommandFile::Read DictationCommandFile::readContent(const QByteArray& content) {

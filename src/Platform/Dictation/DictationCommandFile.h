@@ -26,8 +26,11 @@ struct DictationCommandFile {
         QString errorDetail;            // the codec's message with line and column, when it refused
         bool ok() const { return errorKey.isEmpty() && errorDetail.isEmpty(); }
     };
-    // A regular file with our extension, at most kMaximumFileSize, whose
-    // content sniffs as XML and that our codec reads as a dictionary.
+    // A regular file itself (opened as every import opens its file:
+    // ImportFile, so no link is followed) with our extension, at most
+    // kMaximumFileSize, whose content sniffs as XML and that our codec reads
+    // as a dictionary. A link or what is not a file, and a file too large,
+    // have their own error keys.
     static Read readFile(const QString& path);
     static Read readContent(const QByteArray& content);
 

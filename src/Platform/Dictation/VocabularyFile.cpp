@@ -1,9 +1,9 @@
 #include "Platform/Dictation/VocabularyFile.h"
 
 #include "Platform/Dictation/VoiceControlSettingsStore.h"
+#include "Platform/ImportFile.h"
 #include "Platform/PropertyList.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -57,16 +57,27 @@ std::optional<QStringList> VocabularyFile::textPhrases(const QByteArray& content
     return phrases;
 }
 
+std::optional<VocabularyFile::Chosen> VocabularyFile::readChosenFile(const QString& path, QString* errorKey) {
+    ImportFile file = ImportFile::read(path, kMaximumFileSize);
+    if (!file.ok()) {
+        if (errorKey) {
+            switch (file.problem) {
+            case ImportFile::Problem::NotAPlainFile: *errorKey = QStringLiteral("VocabularyImportExport.notAPlainFile"); break;
+            case ImportFile::Problem::TooLarge: *errorKey = QStringLiteral("VocabularyImportExport.fileTooLarge"); break;
+            default: *errorKey = QStringLiteral("VocabularyImportExport.cannotReadFile"); break;
+            }
+        }
+        return std::nullopt;
+    }
+    const bool propertyList = QFileInfo(path).suffix() == extension || vocabFileLooksLikeXml(file.content);
+    return Chosen{std::move(file.content), propertyList};
+}
+
 VocabularyFile::Outcome VocabularyFile::importFile(const QString& path, VoiceControlSettingsStore& store) {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return vocabFileFailure(QStringLiteral("VocabularyImportExport.cannotReadFile"));
-    if (info.size() > kMaximumFileSize) return vocabFileFailure(QStringLiteral("VocabularyImportExport.fileTooLarge"));
-    const QByteArray content = file.read(kMaximumFileSize + 1);
-    if (content.size() > kMaximumFileSize) return vocabFileFailure(QStringLiteral("VocabularyImportExport.fileTooLarge"));
-    const bool propertyList = info.suffix() == extension || vocabFileLooksLikeXml(content);
-    return importContent(content, propertyList, store);
+    QString errorKey;
+    const std::optional<Chosen> chosen = readChosenFile(path, &errorKey);
+    if (!chosen) return vocabFileFailure(errorKey);
+    return importContent(chosen->content, chosen->propertyList, store);
 }
 
 VocabularyFile::Outcome VocabularyFile::importContent(const QByteArray& content, bool propertyList,

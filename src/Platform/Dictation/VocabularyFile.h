@@ -35,6 +35,15 @@ struct VocabularyFile {
     // Blank lines and phrases already there are skipped, not counted;
     // phrases the store cannot carry are left out and listed.
     static Outcome importFile(const QString& path, VoiceControlSettingsStore& store);
+    // The content of the file the user chose, opened as every import opens
+    // its file (ImportFile: a regular file itself, no link, at most 16 MB),
+    // and whether it reads as our property list (our extension, or XML);
+    // none, with the strings key of why, when it cannot be read.
+    struct Chosen {
+        QByteArray content;
+        bool propertyList = false;
+    };
+    static std::optional<Chosen> readChosenFile(const QString& path, QString* errorKey);
     static Outcome importContent(const QByteArray& content, bool propertyList, VoiceControlSettingsStore& store);
 
     // Writes the visible vocabulary of locale (all languages when none) to

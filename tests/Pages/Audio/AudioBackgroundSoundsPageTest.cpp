@@ -376,8 +376,8 @@ TEST_F(AudioBackgroundSoundsPageTest, EachChooseButtonIsNamedAndOpensADialogName
     EXPECT_EQ(titles.size(), 3);
 }
 
-// "Learn more…" is one Tab stop after the switch, read as a link that opens
-// the section's help.
+// "Learn more…" is one Tab stop after the switch, read as a link (not as
+// text holding one) that opens the section's help.
 TEST_F(AudioBackgroundSoundsPageTest, LearnMoreIsALinkTabAndAScreenReaderReach) {
     QStringList opened;
     BVPHelp::setHandler([&opened](const QString& anchor) { opened << anchor; });
@@ -385,12 +385,10 @@ TEST_F(AudioBackgroundSoundsPageTest, LearnMoreIsALinkTabAndAScreenReaderReach) 
     settle();
     QWidget* label = page().row("AX_BACKGROUND_SOUNDS_LEARN_MORE").control();
     ASSERT_NE(label, nullptr);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
-    QAccessibleInterface* link = nullptr;
-    for (int i = 0; i < iface->childCount(); ++i)
-        if (iface->child(i)->role() == QAccessible::Link) link = iface->child(i);
-    ASSERT_NE(link, nullptr);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label);
+    EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), localized("global.link.learnMore"));
+    EXPECT_EQ(link->childCount(), 0);
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(opened, QStringList{"brivel-audio-background-sounds"});
 
@@ -400,6 +398,7 @@ TEST_F(AudioBackgroundSoundsPageTest, LearnMoreIsALinkTabAndAScreenReaderReach) 
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
     EXPECT_EQ(QApplication::focusWidget(), label);
+    EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page()));
     BVPHelp::setHandler(nullptr);
 }
 

@@ -110,8 +110,6 @@ TEST_F(NameRecognitionPageTest, ANameThatCannotBeAddedSaysWhyAndWhatToDoBeforeAd
     };
     const Case cases[] = {
         {QStringLiteral("ann"), QStringLiteral("“ann” is already in your names. Add a different name, or keep the one you have.")},
-        {QStringLiteral("Bo") + QChar(0x07) + u'b', QStringLiteral("A name can’t contain tabs, line breaks or other control characters. "
-                                                    "Remove them from the name and add it again.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -121,8 +119,10 @@ TEST_F(NameRecognitionPageTest, ANameThatCannotBeAddedSaysWhyAndWhatToDoBeforeAd
         EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
         EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
     }
-    ASSERT_TRUE(sheet.row("AX_NAME_RECOGNITION_ENROLL_NAME").set(QStringLiteral("Bob")));
+    // A control character never reaches the name: the field drops it as it is typed.
+    ASSERT_TRUE(sheet.row("AX_NAME_RECOGNITION_ENROLL_NAME").set(QStringLiteral("Bo") + QChar(0x07) + u'b'));
     settle();
+    EXPECT_EQ(sheet.row("AX_NAME_RECOGNITION_ENROLL_NAME").value().toString(), "Bob");
     EXPECT_FALSE(sheet.row("AX_NAME_RECOGNITION_ENROLL_PROBLEM").exists());
     EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
     EXPECT_EQ(NameRecognitionService::current().names(), QStringList{"Ann"});

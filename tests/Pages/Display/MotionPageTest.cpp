@@ -262,26 +262,18 @@ TEST_F(MotionPageTest, LeavingTheSheetWindowPutsCuesBackAndComingBackPreviewsAga
     EXPECT_EQ(BVSettingsMotionCuesMode(), kBVMotionCuesModeOff);
 }
 
-TEST_F(MotionPageTest, TheAppearanceShowsUnderOneGateAndReadsBackWhatItSaved) {
+TEST_F(MotionPageTest, TheAppearanceShowsWhereverCuesDoAndReadsWhatIsStoredWithoutCustomization) {
     supportMotionCues();
     // Cues on: opening the sheet previews nothing, so no write of its own
-    // makes the model read again.
+    // makes the model read again. Customisation stays off (flag and debug
+    // switch): the model does not read the appearance.
     BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
-    // Without customisation: no button, and the sheet's keys open nothing.
-    showPage();
-    EXPECT_TRUE(page().row("AX_MOTION_CUES").isShown());
-    EXPECT_FALSE(page().row("AX_MOTION_CUES_CUSTOMIZE").exists());
-    EXPECT_FALSE(BVPMotionViewVistra{model()}.deepLinkTarget("AX_MOTION_CUES_PATTERN").has_value());
-    reveal("ax_motion_cues_pattern");
-    EXPECT_FALSE(sheet().isOpen());
-
-    // Allowed later: what is stored shows, though the model read before
-    // (written where no notice reaches the model).
-    allowCustomization();
     writeAsAnotherProcess(services(), {{"motionCuesStyle", 1}, {"motionCuesTintColor", 5}, {"motionCuesIncreasedSize", true}},
                           "com.orvelle.brivel.test.unobserved");
-    resetNavigation();
     showPage();
+    EXPECT_FALSE(model().motionCuesCustomizationAllowed);
+    EXPECT_EQ(model().motionCuesStyle.get(), 0);
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").isShown());
     ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
@@ -289,6 +281,14 @@ TEST_F(MotionPageTest, TheAppearanceShowsUnderOneGateAndReadsBackWhatItSaved) {
     EXPECT_TRUE(sheet().row("AX_MOTION_CUES_SIZE").isOn());
     EXPECT_EQ(sheet().row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>()->nameLabel()->text(),
               "Blue");
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_FALSE(model().motionCuesCustomizationAllowed);
+
+    // The sheet's keys scroll to the cues and open it.
+    EXPECT_EQ(BVPMotionViewVistra{model()}.deepLinkTarget("AX_MOTION_CUES_PATTERN")->text(), "AX_MOTION_CUES");
+    reveal("ax_motion_cues_density");
+    EXPECT_TRUE(sheet().isOpen());
 }
 
 TEST_F(MotionPageTest, AStoredPatternOrTintTheSheetDoesNotOfferShowsTheDefaultLoggedAndKept) {

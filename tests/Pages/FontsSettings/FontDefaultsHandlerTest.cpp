@@ -79,6 +79,9 @@ TEST_F(FontDefaultsHandlerTest, CreationReconcilesWhatTheApplicationHoldsWithThe
         {"the global size chosen as its own", "L", "M", 14, FontSizeCategory::L, "L"},
         {"no such size", "DEFAULT", "UseGlobal", 18, FontSizeCategory::Custom, "Custom"},
         {"wrong type reads as absent", "L", "UseGlobal", "large", FontSizeCategory::DEFAULT, "DEFAULT"},
+        // An entry no category reads is replaced by what the application holds.
+        {"unknown entry", "DEFAULT", "xl", 15, FontSizeCategory::XL, "XL"},
+        {"entry not text", "DEFAULT", 14, 15, FontSizeCategory::XL, "XL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,6 +62,10 @@ TEST_F(FontSizeCategoryPreferencesTest, CreationMigratesOldOrMissingTablesAndLea
          {{"version", "3.0"}, {"global", "Custom"}}, FontSizeCategory::DEFAULT},
         {"global UseGlobal", QVariantMap{{"version", "3.0"}, {"global", "UseGlobal"}},
          {{"version", "3.0"}, {"global", "UseGlobal"}}, FontSizeCategory::DEFAULT},
+        // A stored value that is no table reads as empty and is replaced by the migrated table.
+        {"text", QStringLiteral("XL"), with({{"global", "DEFAULT"}, {"version", "3.0"}}), FontSizeCategory::DEFAULT},
+        {"a list", QVariantList{"global", "XL"}, with({{"global", "DEFAULT"}, {"version", "3.0"}}),
+         FontSizeCategory::DEFAULT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,12 +77,6 @@ TEST_F(FontSizeCategoryPreferencesTest, CreationMigratesOldOrMissingTablesAndLea
         EXPECT_EQ(FontSizeCategoryPreferences::shared().globalFontSizeCategory(), c.global);
         EXPECT_EQ(prefs.value(storeDomain, tableKey).toMap(), c.after);
     }
-    // A stored value that is no table reads as empty and stays as stored.
-    ScopedTestServices fresh;
-    Platform::PreferenceStore& prefs = fresh.services().preferences();
-    ASSERT_TRUE(prefs.setValue(storeDomain, tableKey, QStringLiteral("XL")));
-    EXPECT_EQ(FontSizeCategoryPreferences::shared().globalFontSizeCategory(), FontSizeCategory::DEFAULT);
-    EXPECT_EQ(prefs.value(storeDomain, tableKey), QVariant(QStringLiteral("XL")));
 }
 
 TEST_F(FontSizeCategoryPreferencesTest, AMarkerStoredAsGlobalIsReadBackAsItIs) {

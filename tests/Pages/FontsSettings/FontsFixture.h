@@ -64,12 +64,12 @@ protected:
         categories().setFontSizeCategory(category.rawValue(), key);
     }
 
-    // Writes as another process would (no post reaches this one), then lets
-    // the file watcher's check run.
+    // Writes as another process would (no post reaches this one), then runs
+    // the check the folder watcher runs.
     void writeAsOtherProcess(const QString& domain, const QString& key, const QVariant& value,
                              Platform::PreferenceScope scope = Platform::PreferenceScope::User) {
         writeValuesAsAnotherProcess(current(), domain, {{key, value}}, scope);
-        Platform::PreferenceFileWatcher::current().check();
+        store().checkForOutsideChanges();
     }
 
     // Management forces these values of domain.

@@ -190,12 +190,23 @@ TEST_F(FontsViewModelTest, MenuBarOptionsLoadWithLargeMenusAndWriteOnlyOutsidePr
     EXPECT_EQ(text.menuBarFontSizeMax.get(), 21.0);
 }
 
-TEST_F(FontsViewModelTest, MakingTheModelWritesNeitherTheOptInSwitchNorAnAbsentCustomSizeReport) {
+TEST_F(FontsViewModelTest, MakingTheModelReportsCustomSizesAndLeavesTheOptInSwitchUnwritten) {
     record("global", FontSizeCategory::DEFAULT);
+    {
+        BVPFontsViewModel model;
+        EXPECT_FALSE(model.ignoreDynamicTypePlistCheck.get()) << "an absent switch reads as on";
+        EXPECT_FALSE(stored("com.orvelle.brivel", "LargeTextOptIn").isValid());
+        EXPECT_EQ(stored("com.orvelle.brivel", "HasUserCustomFontsSet"), QVariant(false));
+    }
+    // A stale report is corrected each time the model is made; a forced one is left.
+    BVHasUserCustomFontsSetEnabled(true);
+    {
+        BVPFontsViewModel model;
+        EXPECT_EQ(stored("com.orvelle.brivel", "HasUserCustomFontsSet"), QVariant(false));
+    }
+    force("com.orvelle.brivel", {{"HasUserCustomFontsSet", true}});
     BVPFontsViewModel model;
-    EXPECT_FALSE(model.ignoreDynamicTypePlistCheck.get()) << "an absent switch reads as on";
-    EXPECT_FALSE(stored("com.orvelle.brivel", "LargeTextOptIn").isValid());
-    EXPECT_FALSE(stored("com.orvelle.brivel", "HasUserCustomFontsSet").isValid());
+    EXPECT_TRUE(BVHasUserCustomFontsSet());
 }
 
 TEST_F(FontsViewModelTest, IgnoringTheDynamicTypeCheckTurnsTheOptInSwitchTheOtherWay) {

@@ -6,8 +6,10 @@
 #include <limits>
 
 // The per-application table and the custom-fonts report as another writer
-// left them: the page shows what it can, writes nothing while it reads, and
-// a change of one row writes that row's entry alone.
+// left them: opening the page migrates a table that is no dictionary,
+// records each listed application's category over an entry no category
+// reads, and reports whether a custom size is in force; a change of one row
+// writes that row's entry alone.
 
 namespace {
 
@@ -21,7 +23,14 @@ protected:
 
 } // namespace
 
-TEST_F(TextSizeStoredValuesTest, ATableNoRowCanShowStaysAsStoredUntilARowChanges) {
+TEST_F(TextSizeStoredValuesTest, ATableNoRowCanShowIsMigratedAndAReportThatIsNoBooleanCorrected) {
+    const QVariantMap migrated{{"version", "3.0"},
+                               {"global", "DEFAULT"},
+                               {"com.orvelle.TalvoChat", "UseGlobal"},
+                               {"com.orvelle.Notes", "UseGlobal"},
+                               {"com.orvelle.trovel", "UseGlobal"},
+                               {"com.orvelle.Dovra", "UseGlobal"},
+                               {"com.orvelle.mail", "UseGlobal"}};
     const struct {
         const char* name;
         QVariant table;
@@ -36,20 +45,16 @@ TEST_F(TextSizeStoredValuesTest, ATableNoRowCanShowStaysAsStoredUntilARowChanges
         ScopedTestServices fresh;  // the table is read afresh as a new process reads it
         makeContainer("com.orvelle.Notes");
         put(kDomain, "FontSizeCategory", c.table);
+        // Reads as true: the services would be told a custom size is in force.
         put(kDomain, "HasUserCustomFontsSet", QVariant::fromValue<qlonglong>(-5));
-        const QVariant tableAsStored = table();
 
         auto page = open();
         EXPECT_EQ(page.row("AX_FONT_SIZE").text(), "Default");
+        EXPECT_EQ(table().toMap(), migrated);
+        EXPECT_EQ(report(), QVariant(false));
         auto sheet = openTextSizeSheet(page);
         EXPECT_EQ(applicationPicker(sheet, "com.orvelle.Notes").value(), QVariant("UseGlobal"));
-        sheet.cancel();
-        settle();
-        EXPECT_EQ(table().typeId(), tableAsStored.typeId()) << "written back while reading";
-        EXPECT_EQ(report(), QVariant::fromValue<qlonglong>(-5)) << "written back while reading";
 
-        // The user's pick replaces it with a table of that pick.
-        sheet = openTextSizeSheet(page);
         ASSERT_TRUE(applicationPicker(sheet, "com.orvelle.Notes").set(QString("L")));
         settle();
         EXPECT_EQ(entry("com.orvelle.Notes"), QVariant("L"));
@@ -58,7 +63,7 @@ TEST_F(TextSizeStoredValuesTest, ATableNoRowCanShowStaysAsStoredUntilARowChanges
     }
 }
 
-TEST_F(TextSizeStoredValuesTest, AnEditOfOneApplicationKeepsEveryOtherEntryAsStored) {
+TEST_F(TextSizeStoredValuesTest, OpeningRecordsEachListedApplicationAndAnEditKeepsEveryOtherEntry) {
     setFlag("LargeTextCorbix", true);
     makeContainer("com.orvelle.Notes");
     installApplication("org.example.Listed", "Listed", true);
@@ -76,11 +81,16 @@ TEST_F(TextSizeStoredValuesTest, AnEditOfOneApplicationKeepsEveryOtherEntryAsSto
     auto sheet = openTextSizeSheet(page);
     ASSERT_TRUE(applicationPicker(sheet, "org.example.Listed").exists());
     EXPECT_EQ(applicationPicker(sheet, "org.example.Listed").value(), QVariant("UseGlobal"));
-    EXPECT_EQ(table().toMap(), before) << "written while reading";
+    // The listed application's row is recorded as it shows; mail, which holds
+    // the global size and so follows it, keeps its entry.
+    QVariantMap opened = before;
+    opened.insert("org.example.Listed", "UseGlobal");
+    EXPECT_EQ(table().toMap(), opened);
+    EXPECT_EQ(report(), QVariant(false));
 
     ASSERT_TRUE(applicationPicker(sheet, "com.orvelle.Notes").set(QString("L")));
     settle();
-    QVariantMap after = before;
+    QVariantMap after = opened;
     after.insert("com.orvelle.Notes", "L");
     EXPECT_EQ(table().toMap(), after);
 }

@@ -49,10 +49,13 @@ TEST_F(AccessibilityShortcutPageTest, WithNothingStoredEveryFeatureIsOfferedAndU
     for (const QString& id : allowed()) EXPECT_TRUE(page.row(rowKey(id)).isOn()) << id.toStdString();
     EXPECT_FALSE(stored().isValid()) << "reading writes nothing";
     EXPECT_EQ(posts, 0);
-    const QString description = page.row("AX_SHORTCUT_DESC").text();
-    EXPECT_TRUE(description.startsWith(Platform::localized("shortcut.description.keyboardOnly.formatString")
-                                           .arg(BVPStringForSymbolicKey(162))));
-    EXPECT_TRUE(description.endsWith(Platform::localized("shortcut.tableDescription")));
+    // The help and the list's label, joined through the strings table's
+    // pattern (one space between them in English).
+    const QString pattern = QStringLiteral("shortcut.description.withTableDescription");
+    ASSERT_TRUE(Platform::hasLocalization(pattern));
+    const QString help =
+        Platform::localized("shortcut.description.keyboardOnly.formatString").arg(BVPStringForSymbolicKey(162));
+    EXPECT_EQ(page.row("AX_SHORTCUT_DESC").text(), help + u' ' + Platform::localized("shortcut.tableDescription"));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
     const QString off = allowed().at(1);

@@ -4,6 +4,7 @@
 #include "Pages/General/BVPNarraLineViewVistra.h"
 #include "Platform/ApplicationLauncher.h"
 #include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Simulated/SimulatedBiometricDeviceService.h"
 #include "Platform/Simulated/SimulatedScreenReaderService.h"
 #include "Platform/Support/BVNarraLine.h"
@@ -148,26 +149,49 @@ TEST_F(NarraLinePageTest, TheControllersViewStoresWhetherTheScreenReaderRuns) {
     }
 }
 
-TEST_F(NarraLinePageTest, TheFooterSaysWhenTrainingOrUtilityIsNotInstalled) {
+// With no application registered, each button tries its fixed install
+// place (the training as a tutorial, after posting its onboarding name) and
+// says so only when nothing opens there either.
+TEST_F(NarraLinePageTest, TheFooterTriesTheFixedPlacesAndSaysSoWhenNothingOpens) {
+    const QString tutorial = QStringLiteral(
+        "/System/Library/PrivateFrameworks/Brivel.framework/Versions/A/Resources/Accessibility Tutorial.app");
+    const QString utility = QStringLiteral("/Applications/Utilities/NarraLine Utility.app");
+    QStringList posted;
+    const Platform::Subscription onboarding = services().distributedCenter().observe(
+        QStringLiteral("AXOnboardingNarraLine"), [&](const Platform::Notification& n) { posted << n.name; });
     BVNarraLineSetTutorialStartedFromSplash(true);
     const Inspector page = open();
     struct Case {
         const char* button;
+        QString path;
         QString notice;
     };
-    for (const Case& c : {Case{"AX_NL_OPEN_UTILITY", "NarraLine Utility is not installed on this computer."},
-                          Case{"AX_NL_OPEN_TRAINING", "NarraLine Training is not installed on this computer."}}) {
+    for (const Case& c : {Case{"AX_NL_OPEN_UTILITY", utility, "NarraLine Utility is not installed on this computer."},
+                          Case{"AX_NL_OPEN_TRAINING", tutorial, "NarraLine Training is not installed on this computer."}}) {
         SCOPED_TRACE(c.button);
+        launcher().opened.clear();
         ASSERT_TRUE(page.row(c.button).press());
         settle();
+        ASSERT_EQ(launcher().opened.size(), 1u);
+        EXPECT_EQ(launcher().opened[0].path, c.path);
         ASSERT_TRUE(page.alert().isOpen());
         EXPECT_EQ(page.alert().message(), c.notice);
         ASSERT_TRUE(page.alert().press("OK"));
         settle();
         EXPECT_FALSE(page.alert().isOpen());
     }
-    EXPECT_TRUE(launcher().opened.empty());
-    EXPECT_TRUE(BVNarraLineTutorialStartedFromSplash());  // no training was started
+    EXPECT_EQ(launcher().opened[0].environment.value("AXOnboardingLaunchType"), "AXOnboardingNarraLine");
+    EXPECT_EQ(posted, QStringList{"AXOnboardingNarraLine"});
+    EXPECT_FALSE(BVNarraLineTutorialStartedFromSplash());
+
+    // Something at the fixed places: it opens, and nothing is said.
+    launcher().placeAt(tutorial);
+    launcher().placeAt(utility);
+    for (const char* button : {"AX_NL_OPEN_UTILITY", "AX_NL_OPEN_TRAINING"}) {
+        ASSERT_TRUE(page.row(button).press());
+        settle();
+        EXPECT_FALSE(page.alert().isOpen()) << button;
+    }
 }
 
 TEST_F(NarraLinePageTest, TheFooterOpensTrainingAndUtilityAndNothingOnceTheControllerIsGone) {

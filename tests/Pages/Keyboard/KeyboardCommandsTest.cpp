@@ -4,6 +4,7 @@
 #include "Platform/EventTap.h"
 #include "Platform/KeyNames.h"
 #include "Platform/KeyboardCommands.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVKeyboardAccess.h"
 #include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Support/AccessibilityAudit.h"
@@ -326,10 +327,12 @@ TEST_F(KeyboardCommandsTest, TheInstructionLeavesOutUnavailableAndUnboundCommand
     EXPECT_EQ(lines.size(), 1);
 }
 
-TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndAnEditChangesOnlyItsOwnEntry) {
+// Reading another process's map stores it back as the page holds it: an
+// entry that does not decode, and a default chord stored as such, as their
+// default (no entry); a chord of ours and one of a command we do not know
+// stay. An edit then changes only its own entry.
+TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsStoredAsReadAndAnEditChangesOnlyItsOwnEntry) {
     keyboardAccess();
-    // A chord of ours, one of a command we do not know, one that does not
-    // decode and a default chord stored as such.
     const QVariantMap before{{"help", QVariantList{Glyphs::Control, "q"}},
                              {"futureCommand", QVariantList{"x"}},
                              {"moveUp", 7},
@@ -339,15 +342,11 @@ TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndAnEditChangesOnlyItsOwn
     settle();
     EXPECT_EQ(fka().chordText(KeyboardCommand(KbdId::Help)), "Ctrl+Q");
     EXPECT_EQ(chordOf(KbdId::MoveUp), KeyChord({Glyphs::Up}));  // does not decode: its default
-    // Reading again and a capture ended without a chord change nothing stored.
-    keyboardAccess().readPreferences(nullptr);
-    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
-    press({TapEvent::keyDown(Codes::Escape)});
-    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), before);
+    QVariantMap expected{{"help", QVariantList{Glyphs::Control, "q"}}, {"futureCommand", QVariantList{"x"}}};
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), expected);
 
     keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
     press({TapEvent::keyDown(kKeyB, "b")});
-    QVariantMap expected = before;
     expected.insert("moveDown", QVariantList{"b"});
     EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), expected);
 
@@ -359,19 +358,35 @@ TEST_F(KeyboardCommandsTest, AnotherProcessesMapIsReadAndAnEditChangesOnlyItsOwn
     EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey).toMap(), expected);
 }
 
-TEST_F(KeyboardCommandsTest, AStoredMapThatIsNoDictionaryStaysUntilAChordChanges) {
+TEST_F(KeyboardCommandsTest, AStoredMapThatIsNoDictionaryIsStoredAsOneWhenRead) {
     writeAsAnotherProcess(services(), {{BVKeyboardAccessCommandMapKey, 5}},
                           BVDomainKeyboardAccessSettingsDidChangeNotification);
     showPage();
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(QVariantMap()));
+    EXPECT_EQ(chordOf(KbdId::MoveDown), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::MoveDown)));
+}
+
+// The map is stored on every new map, the first one read included, and at
+// the end of every capture, also when the stored map already holds what it
+// holds.
+TEST_F(KeyboardCommandsTest, RestoreDefaultsAndTheEndOfACaptureStoreTheMapEvenWhenItIsStoredAlready) {
+    showPage();
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(QVariantMap()));
+    int writes = 0;
+    Platform::PreferenceStore::setAccessObserver([&](const Platform::PreferenceStore::Access& access) {
+        if (access.kind == Platform::PreferenceStore::Access::Kind::Written &&
+            access.key == QLatin1String(BVKeyboardAccessCommandMapKey))
+            ++writes;
+    });
+    keyboardAccess().pressRestoreDefaults(nullptr);
+    settle();
+    EXPECT_GE(writes, 1);
+    writes = 0;
     keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
     press({TapEvent::keyDown(Codes::Escape)});
-    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(5));
-    EXPECT_EQ(chordOf(KbdId::MoveDown), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::MoveDown)));
-
-    keyboardAccess().beginEditingCommand(KeyboardCommand(KbdId::MoveDown));
-    press({TapEvent::keyDown(kKeyB, "b")});
-    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey),
-              QVariant(QVariantMap{{"moveDown", QVariantList{"b"}}}));
+    Platform::PreferenceStore::setAccessObserver(nullptr);
+    EXPECT_GE(writes, 1);
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessCommandMapKey), QVariant(QVariantMap()));
 }
 
 TEST_F(KeyboardCommandsTest, EndingACaptureStoresTheModelsMapEvenWhilePushedProgrammatically) {

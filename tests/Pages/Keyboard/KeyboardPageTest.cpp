@@ -45,36 +45,37 @@ TEST_F(KeyboardPageTest, RevealingASheetKeyReadsAndKeepsItsOptionsThenOpensItsSh
     EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());  // cancel restores what the reveal read
 }
 
-TEST_F(KeyboardPageTest, ARevealedSheetOpensOnceTheHostWindowIsKnown) {
+// Each revealed sheet opens at once, also while no host window is known;
+// only the on-screen keyboard's options wait for the window (about 1.1 s at
+// most without one), and are prepared while its sheet shows.
+TEST_F(KeyboardPageTest, ARevealedSheetOpensAtOnceWithoutWaitingForTheHostWindow) {
     showPage();
-    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
-    // The window is known: the sheet opens on the next turn of the main queue.
-    view.openDeepLink("ax_sticky_keys_beep");
-    EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
-    settle();
-    EXPECT_TRUE(physicalModel().showStickyKeysSheet.get());
-    sheet().cancel();
-    settle();
-
-    // Without one, each sheet waits for it, about 1.1 s at most.
     BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
     const std::pair<const char*, Platform::Published<bool>*> cases[] = {
         {"fullKeyboardAccessOptions", &keyboardAccessModel().showingFullKeyboardAccessSheet},
+        {"ax_sticky_keys_beep", &physicalModel().showStickyKeysSheet},
         {"slowkeysoptions", &physicalModel().showSlowKeysSheet},
         {"AX_DWELL_WAIT_TIME", &virtualKeyboardModel().showVirtualKeyboardSheet},
     };
     for (const auto& [key, shown] : cases) {
         view.openDeepLink(QString::fromLatin1(key));
-        scheduler().advance(1000);
-        settle();
-        EXPECT_FALSE(shown->get()) << key;
-        scheduler().advance(200);
-        settle();
         EXPECT_TRUE(shown->get()) << key;
-        ASSERT_TRUE(sheet().pressDefault()) << key;
         settle();
+        ASSERT_TRUE(sheet().isOpen()) << key;
+        if (shown != &virtualKeyboardModel().showVirtualKeyboardSheet) {
+            sheet().cancel();
+            settle();
+        }
     }
-    EXPECT_TRUE(virtualKeyboard().appearanceViewController());  // its options were prepared
+    EXPECT_FALSE(virtualKeyboard().appearanceViewController());
+    scheduler().advance(1000);
+    settle();
+    EXPECT_FALSE(virtualKeyboard().appearanceViewController());
+    scheduler().advance(200);
+    settle();
+    EXPECT_TRUE(virtualKeyboard().appearanceViewController());  // its options are prepared
+    EXPECT_FALSE(sheet().row("AX_KB_APPEARANCE_TYPE").options().isEmpty());
 }
 
 TEST_F(KeyboardPageTest, RevealingARowKeyOrAnUnknownKeyOpensNoSheet) {

@@ -29,6 +29,29 @@ TEST_F(PhysicalKeyboardTest, TheModelShowsItsDefaultsUntilTheDelayedReadThenTheS
     EXPECT_EQ(physical().preferenceReads(), 1);
 }
 
+// The delay in force reaches the model as stored, also outside the slider's
+// 1 to 500 ms: 0 while slow keys are off, or more than 500. Reading writes
+// nothing, and neither does Cancel after no change.
+TEST_F(PhysicalKeyboardTest, TheDelayInForceIsReadAsStoredAndCancelAfterNoChangeWritesNothing) {
+    showPage();
+    for (const std::int64_t delay : {std::int64_t(0), std::int64_t(700)}) {
+        SCOPED_TRACE(delay);
+        BVSlowKeysSetEnabled(delay != 0);
+        BVSlowKeysSetDelayInterval(delay);
+        readNow();
+        countPosts(BVDomainKeyboardSettingsDidChangeNotification);
+        posts = 0;
+        ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+        settle();
+        EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), double(delay));
+        sheet().cancel();
+        readNow();
+        EXPECT_EQ(posts, 0);
+        EXPECT_EQ(stored(kAccessibilityTestDomain, QString::fromLatin1(BVSlowKeysDelayIntervalKey)), QVariant(qint64(delay)));
+        EXPECT_EQ(physicalModel().slowKeysChangeAcceptanceDelay.get(), double(delay));
+    }
+}
+
 TEST_F(PhysicalKeyboardTest, EachSettingIsWrittenFromTheModelAndReReadOnAnotherProcesssChange) {
     BVPPhysicalKeyboardViewModel& m = physicalModel();
     readNow();

@@ -27,16 +27,18 @@ protected:
     }
 };
 
+// The opacity is one less the level, as stored; a level of 1 or more fades
+// the panel away, which shows as an opacity of 0.
 TEST_F(VirtualKeyboardTest, ARefreshPushesTheStoredValuesWithoutEchoAndShowsTransparencyAsOneLessTheLevel) {
     const struct {
         double level;
         double shown;
-    } cases[] = {{0.25, 0.75}, {1.0, 1.0}, {1.5, 1.0}, {0.95, 0.1}, {-5.0, 1.0}};
+    } cases[] = {{0.25, 0.75}, {1.0, 0.0}, {1.5, 0.0}, {0.95, 0.05}, {-5.0, 6.0}};
     for (const auto& c : cases) {
         writeAsAnotherProcess(services(), {{"virtualKeyboardHideUITransparency", c.level}, {"dwellTolerance", 35.0}},
                               BVDomainVirtualKeyboardSettingsDidChangeNotification);
         settle();
-        EXPECT_DOUBLE_EQ(vk().hideUITransparency.get(), c.shown) << c.level;
+        EXPECT_NEAR(vk().hideUITransparency.get(), c.shown, 1e-9) << c.level;
         EXPECT_EQ(vk().tolerance.get(), 35.0);
         EXPECT_DOUBLE_EQ(BVVirtualKeyboardHideUITransparencyLevel(), c.level);  // nothing written back
     }
@@ -67,25 +69,38 @@ TEST_F(VirtualKeyboardTest, OutOfRangeTimesAndTolerancesAreStoredAndShownClamped
     }
 }
 
-TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeShowWithinTheirRowsAndStayAsStored) {
+// Times and tolerances another program stored past their rows' ranges are
+// the ones in force: the model holds them as stored, their steppers say
+// them (one too large to say plainly as the nearer end), and nothing is
+// written back.
+TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeReadAsStoredAndStaySo) {
     const struct {
         const char* key;
         double stored;
         BVField<double> BVPVirtualKeyboardViewModel::*field;
-        double shown;
+        const char* row;
+        const char* said;
     } cases[] = {
-        {"virtualKeyboardHideUITimeout", 1e300, &BVPVirtualKeyboardViewModel::hideAfterDelayValue, 60},
-        {"dwellWaitTime", -4, &BVPVirtualKeyboardViewModel::defaultWaitTime, 0.25},
-        {"dwellTolerance", 1e9, &BVPVirtualKeyboardViewModel::tolerance, 200},
-        {"dwellRetriggerTolerance", -1e300, &BVPVirtualKeyboardViewModel::retriggerTolerance, 0},
+        {"virtualKeyboardHideUITimeout", 90, &BVPVirtualKeyboardViewModel::hideAfterDelayValue, "AX_KB_HIDE_STEPPER",
+         "(90.00 seconds)"},
+        {"dwellWaitTime", 10, &BVPVirtualKeyboardViewModel::defaultWaitTime, "AX_DWELL_WAIT_TIME", "(10.00 seconds)"},
+        {"dwellTolerance", 250, &BVPVirtualKeyboardViewModel::tolerance, "AX_DWELL_TOLERANCE", "(250.00 pixels)"},
+        {"dwellRetriggerTolerance", -1e300, &BVPVirtualKeyboardViewModel::retriggerTolerance,
+         "AX_DWELL_RETRIGGER_TOLERANCE", "(0.00 pixels)"},
     };
     QVariantMap values;
     for (const auto& c : cases) values.insert(QString::fromLatin1(c.key), c.stored);
     writeAsAnotherProcess(services(), values, BVDomainVirtualKeyboardSettingsDidChangeNotification);
     settle();
+    showPage();
+    BVPVirtualKeyboardSheets::openOptionsSheet(vk());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
     for (const auto& c : cases) {
-        EXPECT_EQ((vk().*c.field).get(), c.shown) << c.key;
+        EXPECT_EQ((vk().*c.field).get(), c.stored) << c.key;
         EXPECT_EQ(stored(kAccessibilityTestDomain, c.key).toDouble(), c.stored) << c.key;
+        EXPECT_TRUE(sheet().row(c.row).control()->accessibleDescription().endsWith(QString::fromLatin1(c.said)))
+            << c.key << " " << sheet().row(c.row).control()->accessibleDescription().toStdString();
     }
 }
 
@@ -163,11 +178,14 @@ TEST_F(VirtualKeyboardTest, DisplayOptionsMakesEachChildOnceAndWiresTheModelEver
     EXPECT_EQ(vk().selectedAppearance.get(), "light");
 }
 
-TEST_F(VirtualKeyboardTest, RevealingADwellKeyPreparesTheOptionsAndOpensTheSheetOnceTheWindowIsKnown) {
+TEST_F(VirtualKeyboardTest, RevealingADwellKeyOpensTheSheetAtOnceAndPreparesTheOptionsOnceTheWindowIsKnown) {
     showPage();
-    reveal("ax_dwell_wait_time");
+    BVPKeyboardViewVistra view{keyboardAccessModel(), physicalModel(), virtualKeyboardModel()};
+    view.openDeepLink("ax_dwell_wait_time");
+    EXPECT_TRUE(vk().showVirtualKeyboardSheet.get());
+    EXPECT_FALSE(virtualKeyboard().appearanceViewController());  // on the main queue, after the sheet
+    settle();
     ASSERT_TRUE(sheet().isOpen());
-    EXPECT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").isShown());
     EXPECT_TRUE(sheet().row("AX_DWELL_WAIT_TIME").isShown());
     EXPECT_TRUE(virtualKeyboard().appearanceViewController());  // the window was known
     EXPECT_FALSE(sheet().row("AX_KB_APPEARANCE_TYPE").options().isEmpty());
@@ -246,6 +264,24 @@ TEST_F(VirtualKeyboardTest, FadingOffDisablesItsDelayAndOpacityAndThePanelEditor
     ASSERT_TRUE(page().alert().press("OK"));
     settle();
     EXPECT_FALSE(page().alert().isOpen());
+}
+
+// The on-screen keyboard's switches register their undo steps without a name.
+TEST_F(VirtualKeyboardTest, ItsSwitchesUndoStepsHaveNoName) {
+    showPage();
+    ASSERT_TRUE(page().row("AX_VIRTUAL_KEYBOARD").set(true));
+    settle();
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_TRUE(undo.undoText().isEmpty());
+    BVPVirtualKeyboardSheets::openOptionsSheet(vk());
+    settle();
+    for (const char* key : {"AX_DWELL_ZOOM", "AX_KB_RIGHT_CLICK", "AX_HOT_CORNER_MOVE_HOME_PANEL"}) {
+        const int steps = undo.count();
+        ASSERT_TRUE(sheet().row(key).set(!sheet().row(key).isOn())) << key;
+        settle();
+        EXPECT_EQ(undo.count(), steps + 1) << key;
+        EXPECT_TRUE(undo.undoText().isEmpty()) << key << " " << undo.undoText().toStdString();
+    }
 }
 
 TEST_F(VirtualKeyboardTest, TheSectionAndTheOptionsSheetPassTheAudit) {

@@ -7,9 +7,12 @@
 #include "Pages/LiveSpeech/SymbolImageView.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -188,19 +191,32 @@ TEST_F(LiveSpeechCategorySheetTest, CreatingACategoryProposesTheFirstSymbolAndRe
     settle();
     EXPECT_TRUE(sheet.row("AX_OK").isDisabled());
     EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown());
-    ASSERT_TRUE(setName(sheet, "work"));  // letter case counts
-    settle();
-    EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
-    // Except beside a built-in category: no category of the user's reads like one.
-    for (const char* name : {"saved", "RECENTS", " Saved "}) {
+    // Stored names are compared exactly, the built-in ones' too: letter
+    // case and spaces count.
+    for (const char* name : {"work", "saved", "RECENTS", " Saved ", "Savings"}) {
         ASSERT_TRUE(setName(sheet, name));
+        settle();
+        EXPECT_FALSE(sheet.row("AX_OK").isDisabled()) << name;
+        EXPECT_FALSE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown()) << name;
+    }
+    for (const char* name : {"Saved", "Recents"}) {
+        ASSERT_TRUE(setName(sheet, name));
+        settle();
         EXPECT_TRUE(sheet.row("AX_OK").isDisabled()) << name;
         EXPECT_TRUE(sheet.row("AX_LIVE_SPEECH_CATEGORY_TAKEN").isShown()) << name;
     }
-    ASSERT_TRUE(setName(sheet, "Savings"));
-    EXPECT_FALSE(sheet.row("AX_OK").isDisabled());
     ASSERT_TRUE(setName(sheet, QString(45, u'x')));
     EXPECT_EQ(model().selectedCategoryName->size(), 40);
+    // Forty characters as a user counts them, however many code points each holds.
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    QGuiApplication::clipboard()->setText(family.repeated(45));
+    auto* name = qobject_cast<QLineEdit*>(sheet.row("AX_LIVE_SPEECH_CATEGORY_NAME").control());
+    ASSERT_TRUE(name);
+    name->setFocus();
+    tapKey(name, Qt::Key_A, Qt::ControlModifier);
+    tapKey(name, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(model().selectedCategoryName.get(), family.repeated(40));
 
     // A symbol cell is one button named by its symbol, selected when chosen.
     Vistra::Row car = sheet.row("AX_LIVE_SPEECH_SYMBOL.car.fill");

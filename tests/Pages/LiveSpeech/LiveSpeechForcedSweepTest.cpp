@@ -42,19 +42,25 @@ using LiveSpeechForcedSweepTest = ServicesTest;
 } // namespace
 
 TEST_F(LiveSpeechForcedSweepTest, ThePageAndItsSheetsLockEachForcedRow) {
+    // Forced categories lock what opens the category editor, so its sheets
+    // are swept with every other key.
+    const ForcedSweepOptions editorOptions{.skippedKeys = {QStringLiteral("Categories")}};
     const struct {
         const char* name;
         AuditSubjectMaker make;
+        ForcedSweepOptions options = {};
     } subjects[] = {
         {"live speech", liveSpeechSubject(true)},
         {"live speech, saved phrases", liveSpeechSubject(false)},
-        {"new category", liveSpeechSubject(true, {QStringLiteral("AX_LIVE_SPEECH_ADD_CATEGORY")})},
+        {"new category", liveSpeechSubject(true, {QStringLiteral("AX_LIVE_SPEECH_ADD_CATEGORY")}), editorOptions},
         {"category phrases", liveSpeechSubject(true, {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work")})},
-        {"category editor", liveSpeechSubject(true, {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work"),
-                                                     QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY")})},
+        {"category editor",
+         liveSpeechSubject(true, {QStringLiteral("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work"),
+                                  QStringLiteral("AX_LIVE_SPEECH_EDIT_CATEGORY")}),
+         editorOptions},
     };
     for (const auto& subject : subjects) {
         SCOPED_TRACE(subject.name);
-        EXPECT_TRUE(auditForcedSweep(subject.make)) << subject.name;
+        EXPECT_TRUE(auditForcedSweep(subject.make, subject.options)) << subject.name;
     }
 }

@@ -53,6 +53,47 @@ TEST_F(LiveSpeechModelTest, TheModelStartsFromTheStoreAndTheSavedListIsNeverAbse
     EXPECT_FALSE(storedSetting("liveSpeechLanguageVoiceSelections").isValid());  // making the model writes no setting
 }
 
+// Each start (under newly installed services) writes the saved phrases it
+// reads back: a list stays as it is stored, entries that are no texts
+// included; a value that is no list is kept under a key of its own and the
+// empty list stored; a forced value is not written.
+TEST_F(LiveSpeechModelTest, StartingWritesTheSavedPhrasesReadBack) {
+    const QVariantMap record{{"Text", "Tea"}};
+    struct Case {
+        const char* name;
+        QVariant stored;
+        bool forced;
+        QVariant after;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"nothing", QVariant(), false, QVariant(QVariantList()), false},
+        {"a list", QVariantList{"Hello", 42, record}, false, QVariantList{"Hello", 42, record}, false},
+        {"a text", QVariant(QStringLiteral("Hello")), false, QVariant(QVariantList()), true},
+        {"a number", QVariant(7.5), false, QVariant(QVariantList()), true},
+        {"a forced text", QVariant(QStringLiteral("Hello")), true, QVariant(QStringLiteral("Hello")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestServices fresh;
+        Platform::PreferenceStore& store = fresh.services().preferences();
+        if (c.forced) forceValues(fresh.services(), Store::domain, {{Store::savedPhrasesKey, c.stored}});
+        else if (c.stored.isValid()) store.setValue(Store::domain, Store::savedPhrasesKey, c.stored);
+        int posts = 0;
+        const Platform::Subscription watch = fresh.services().distributedCenter().observe(
+            Platform::PreferenceStore::defaultNotificationName(Store::domain),
+            [&posts](const Platform::Notification&) { ++posts; });
+        Platform::LogCapture log;
+        LiveSpeechPreferences::shared();
+        EXPECT_EQ(store.storedValue(Store::domain, Store::savedPhrasesKey), c.after);
+        QVariantMap aside = store.values(Store::domain);
+        aside.removeIf([](const auto& entry) { return !entry.key().startsWith(Store::savedPhrasesKey + ".setAside-"); });
+        EXPECT_EQ(aside.values(), c.keptAside ? QVariantList{c.stored} : QVariantList());
+        EXPECT_EQ(posts, c.after == c.stored || c.forced ? 0 : 1);
+        EXPECT_EQ(log.texts().filter("cannot be written").size(), 0) << log.texts().join('\n').toStdString();
+    }
+}
+
 TEST_F(LiveSpeechModelTest, IllTypedOrNonPositiveSettingsReadAsTheirDefaults) {
     struct Case {
         const char* name;

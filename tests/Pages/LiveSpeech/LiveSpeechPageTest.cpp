@@ -40,6 +40,8 @@ TEST_F(LiveSpeechPageTest, TheSettingsReadAndWriteTheStoreAndFollowAnotherWriter
     EXPECT_FALSE(page.row("AX_LIVE_SPEECH_ENABLED").isOn());
     EXPECT_EQ(page.row("AX_LIVE_SPEECH_FONT_SIZE").value().toDouble(), 32.0);
     ASSERT_TRUE(page.row("AX_LIVE_SPEECH_ENABLED").set(true));
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), QString());  // the switch's undo step has no name
     ASSERT_TRUE(page.row("AX_LIVE_SPEECH_FONT_SIZE").set(40.0));
     settle();
     EXPECT_TRUE(BVLiveSpeechEnabled());

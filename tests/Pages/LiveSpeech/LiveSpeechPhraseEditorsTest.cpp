@@ -258,6 +258,15 @@ TEST_F(CategoryPhrasesEditorTest, RemovingANewRowLeavesAStoredPhraseOfTheSameTex
     EXPECT_EQ(storedTexts(work), (QStringList{"New Phrase", "Bye"}));
     EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join('\n').toStdString();
 
+    // Moved, a new row takes its text to the other category; the stored
+    // phrase of that text stays where it is.
+    const QString home = addCategory("Home");
+    editor->addPhraseRow();
+    editor->moveSelectedPhrase(home);
+    EXPECT_EQ(storedTexts(work), (QStringList{"New Phrase", "Bye"}));
+    EXPECT_EQ(storedTexts(home), QStringList{"New Phrase"});
+    EXPECT_EQ(rowTexts(), (QStringList{"New Phrase", "Bye"}));
+
     // The stored row of that text is deleted by its own remove, by its stored text.
     editor->select(rowId(0));
     editor->setUpdatedPhrase(rowId(0), "Typed but not committed");

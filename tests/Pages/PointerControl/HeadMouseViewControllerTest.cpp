@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(HeadMouseViewControllerTest, ReadLimitsValuesForTheModelAndLeavesTheStoredOnesAsTheyAre) {
+TEST_F(HeadMouseViewControllerTest, ReadStoresTheSensitivityAndToleranceInForceAndShowsThem) {
     BVSetting<double>{BVHeadMouseSensitivityKey, BVPointerControlSettingsDomain, 0.0}.set(12.0);
     BVSetting<double>{BVHeadMouseToleranceKey, BVPointerControlSettingsDomain, 0.0}.set(-0.5);
     BVHeadMouseSetMode(2);
@@ -89,13 +89,18 @@ TEST_F(HeadMouseViewControllerTest, ReadLimitsValuesForTheModelAndLeavesTheStore
     EXPECT_TRUE(model.headPointerRecalibrateEnabled.get());
     EXPECT_EQ(model.headPointerPauseResumeSwitchLabel.get(), QString());
     EXPECT_EQ(model.headPointerRecalibrateSwitchLabel.get(), BVMotionTracker::expressionName(2));
-    // The stored values stay as they were, and nothing was posted.
-    EXPECT_EQ(headRawStored(BVHeadMouseSensitivityKey), 12.0);
-    EXPECT_EQ(headRawStored(BVHeadMouseToleranceKey), -0.5);
-    EXPECT_EQ(postCount, 0);
+    // The values the support library answers are stored back: what is
+    // stored is what is in force and shown.
+    EXPECT_EQ(headRawStored(BVHeadMouseSensitivityKey), 9.0);
+    EXPECT_EQ(headRawStored(BVHeadMouseToleranceKey), 0.0);
+    EXPECT_GE(postCount, 1);
     EXPECT_EQ(controller->sensitivityTextField()->text(), BVPHeadMouseViewController::percentText(9.0));
     // Nothing reached the controller back from its own push.
     EXPECT_EQ(controller->_sheetMode(), 0u);
+    // A read of what is stored writes nothing more.
+    postCount = 0;
+    controller->readPreferences(nullptr);
+    EXPECT_EQ(postCount, 0);
 
     // The distance to the edge is off only in the head-relative mode.
     EXPECT_FALSE(controller->toleranceStepper()->isEnabled());
@@ -262,23 +267,26 @@ TEST_F(HeadMouseViewControllerTest, WithoutExpressionsOnlyADeviceSwitchCanBeChos
     EXPECT_TRUE(controller->physicalSwitchRadioButton()->isEnabled());
 }
 
-// A read writes no default where nothing is stored, and revert removes again
-// what was absent when the caching read took its cache.
-TEST_F(HeadMouseViewControllerTest, NothingStoredStaysNothingThroughAReadAndARevert) {
+// A read stores the sensitivity's and tolerance's defaults where nothing is
+// stored, and nothing else; revert removes again what was absent when the
+// caching read took its cache.
+TEST_F(HeadMouseViewControllerTest, AReadStoresOnlyTheNumbersInForceAndRevertRemovesWhatWasAbsent) {
     const auto storedNow = [this](const char* key) {
         return services().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(key));
     };
-    const char* keys[] = {BVHeadMouseModeKey, BVHeadMouseSensitivityKey, BVHeadMouseToleranceKey,
-                          BVHeadMouseSwitchesKey, "headMousePauseResumeSwitchEnabled"};
+    const char* absentKeys[] = {BVHeadMouseModeKey, BVHeadMouseSwitchesKey, "headMousePauseResumeSwitchEnabled"};
     make();
-    for (const char* key : keys) EXPECT_FALSE(storedNow(key).isValid()) << key;
-    EXPECT_EQ(postCount, 0);
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(BVHeadMouseGetSensitivity()));
+    EXPECT_EQ(storedNow(BVHeadMouseToleranceKey), QVariant(BVHeadMouseGetTolerance()));
+    for (const char* key : absentKeys) EXPECT_FALSE(storedNow(key).isValid()) << key;
 
     changeEveryOption();
     ASSERT_TRUE(storedNow(BVHeadMouseSwitchesKey).isValid());
     controller->revert(nullptr);
-    for (const char* key : keys) EXPECT_FALSE(storedNow(key).isValid()) << key;
-    EXPECT_EQ(model.headPointerSpeed.get(), BVHeadMouseGetSensitivity());
+    for (const char* key : absentKeys) EXPECT_FALSE(storedNow(key).isValid()) << key;
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(1.0));
+    EXPECT_EQ(storedNow(BVHeadMouseToleranceKey), QVariant(0.25));
+    EXPECT_EQ(model.headPointerSpeed.get(), 1.0);
     EXPECT_EQ(model.headPointerMode.get(), 1u);
 }
 

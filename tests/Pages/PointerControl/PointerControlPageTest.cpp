@@ -254,6 +254,65 @@ TEST_F(PointerPageTest, PageAndSheetsPassTheAuditWithForcedRowsLocked) {
     }
 }
 
+// A switch of the page or of its sheets is an undo step without a name.
+TEST_F(PointerPageTest, SwitchesOfThePageAndItsSheetsAreUndoStepsWithoutAName) {
+    useInactiveRegions(true);
+    struct Case {
+        const char* opener;  // none: a row of the page; "AX_…" a row, else an options button's text
+        const char* row;
+    };
+    const Case cases[] = {
+        {nullptr, "AX_SPRING_LOADING"},
+        {nullptr, "AX_IGNORE_TRACKPAD"},
+        {"AX_TRACKPAD_OPTIONS", "AX_TRACKPAD_SCROLL"},
+        {"AX_TRACKPAD_OPTIONS", "AX_TRACKPAD_DRAGGING"},
+        {"AX_TRACKPAD_OPTIONS", "AX_TRACKPAD_DEAD_REGION_ENABLED"},
+        {"AX_TRACKPAD_OPTIONS", "AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS"},
+        {"Mouse Keys Options", "AX_MOUSE_KEYS_IGNORE_TRACKPAD"},
+        {"Alternate pointer actions Options", "AX_ALT_MOUSE_ENABLE_SOUNDS"},
+        {"Alternate pointer actions Options", "AX_ALT_MOUSE_ENABLE_VISUALS"},
+    };
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.opener) {
+            const QString opener = QString::fromLatin1(c.opener);
+            ASSERT_TRUE(opener.startsWith("AX_") ? page().row(opener).press() : page().rowWithText(opener).press());
+            settle();
+        }
+        Vistra::Inspector where = c.opener ? sheet() : page();
+        const int steps = undo.count();
+        ASSERT_TRUE(where.row(c.row).set(!where.row(c.row).isOn()));
+        settle();
+        EXPECT_EQ(undo.count(), steps + 1);
+        EXPECT_EQ(undo.undoText(), QString());
+        if (c.opener) {
+            ASSERT_TRUE(sheet().pressDefault());
+            settle();
+        }
+    }
+}
+
+// Opening the head-pointer options stores the speed and distance in force:
+// a stored value past a row's range is stored, and shown, at its end.
+TEST_F(PointerPageTest, OpeningTheHeadPointerOptionsStoresTheValuesInForceAndShowsThem) {
+    const auto storedNow = [this](const char* key) {
+        return services().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(key));
+    };
+    Platform::PreferenceStore& store = services().preferences();
+    store.setValue(kAccessibilityTestDomain, BVHeadMouseSensitivityKey, 9.5);
+    store.setValue(kAccessibilityTestDomain, BVHeadMouseToleranceKey, 1.5);
+    showPage();
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.5));  // the page alone reads no head-pointer value
+    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.0));
+    EXPECT_EQ(storedNow(BVHeadMouseToleranceKey), QVariant(1.0));
+    EXPECT_DOUBLE_EQ(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").value().toDouble(), 900.0);
+    EXPECT_DOUBLE_EQ(sheet().row("AX_HEAD_MOUSE_TOLERANCE").value().toDouble(), 100.0);
+}
+
 // Assistive technology reaches a sheet's buttons under the sheet opened over
 // it: the head-pointer options' Cancel, pressed under the camera options,
 // closes both and puts back what either changed.

@@ -109,9 +109,12 @@ TEST_F(PointerControllerTest, DoubleClickAndScrollWrites) {
     EXPECT_EQ(model().mouseScrollSpeed.get(), 7.0f);
 }
 
-// Stored numbers the page turns into slider and stepper positions show
-// within their ranges, and nothing is written back by the read.
-TEST_F(PointerControllerTest, StoredNumbersOutOfRangeShowWithinTheirRangesAndStayAsStored) {
+// Stored numbers the page turns into slider and stepper positions: the
+// double-click slider shows the nearest step; the spring-loading
+// position and the inactive regions reach the model as stored (their
+// controls show a value past their range at the nearer end); nothing is
+// written back.
+TEST_F(PointerControllerTest, StoredNumbersOutOfRangeReachTheModelAndStayAsStored) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const QString machine = QString::fromLatin1(BVMachineSettingsDomain);
@@ -133,12 +136,13 @@ TEST_F(PointerControllerTest, StoredNumbersOutOfRangeShowWithinTheirRangesAndSta
         {machine, "doubleClickThreshold", inf, doubleClick, 0},
         {machine, "doubleClickThreshold", nan, doubleClick, 8},  // the default 0.5
         {machine, "doubleClickThreshold", QStringLiteral("fast"), doubleClick, 8},
-        {pointer, "springingDelay", 5.0, springDelay, 0},
-        {pointer, "springingDelay", -2.0, springDelay, 1},
-        {pointer, "springingDelay", 1e300, springDelay, 0},
+        {pointer, "springingDelay", 5.0, springDelay, -4},
+        {pointer, "springingDelay", -2.0, springDelay, 3},
+        {pointer, "springingDelay", 1e300, springDelay, 0},  // an infinite delay as a float
         {pointer, "springingDelay", nan, springDelay, 0.5},
+        {pointer, "trackpadInactiveRegionLeft", 1.5, leftRegion, 150},
         {pointer, "trackpadInactiveRegionLeft", 1e308, leftRegion, 100},
-        {pointer, "trackpadInactiveRegionLeft", -0.5, leftRegion, 0},
+        {pointer, "trackpadInactiveRegionLeft", -0.5, leftRegion, -50},
         {pointer, "trackpadInactiveRegionLeft", nan, leftRegion, 0},
     };
     for (const Case& c : cases) {

@@ -83,13 +83,20 @@ TEST_F(SpeechOptionsSheetControllerTest, CancelWritesBackVoicePhraseAndDelayAndK
     const Platform::Subscription counting = services().distributedCenter().observe(
         Platform::PreferenceStore::defaultNotificationName(BVSpeechSynthesisDomain), [&](const auto&) { ++changes; });
     options().restoreTalkingAlertSettingFromCache();
-    EXPECT_EQ(syncs, 1);  // voice, phrase and delay go back in one write, with one notice
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(syncs, 3);  // voice, phrase and delay go back in turn, each with its sync step
+    EXPECT_EQ(changes, 3);
     EXPECT_EQ(storedOption("TalkingAlertsSelectedVoiceCreator").toInt(), Platform::kVoiceCreator);
     EXPECT_EQ(storedOption("TalkingAlertsSelectedVoiceID").toInt(), 777);
     EXPECT_EQ(storedOption("TalkingAlertsSpeakPhraseFlag"), QVariant(1));  // as it was stored
     EXPECT_EQ(storedOption("TalkingAlertsPhraseSelectionStrategy").toInt(), 2);
     EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(5.0));
+
+    // Nothing changed: nothing is written, and the three sync steps still run.
+    model().showSpeakAnnouncementsSheet();
+    syncs = changes = 0;
+    options().restoreTalkingAlertSettingFromCache();
+    EXPECT_EQ(syncs, 3);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(SpeechOptionsSheetControllerTest, CancelPutsBackAbsentKeysAsAbsent) {
@@ -105,7 +112,7 @@ TEST_F(SpeechOptionsSheetControllerTest, CancelPutsBackAbsentKeysAsAbsent) {
         EXPECT_FALSE(services().preferences().storedValue(kAnnouncementsDomain, key).isValid()) << key;
 }
 
-TEST_F(SpeechOptionsSheetControllerTest, BadStoredValuesReadAsDefaultsAndOutOfRangeDelaysAsStored) {
+TEST_F(SpeechOptionsSheetControllerTest, BadStoredValuesReadAsDefaultsOutOfRangeDelaysAsStoredAndTextPhrasesAsTheList) {
     const std::pair<QVariant, double> delays[] = {{QVariant("soon"), 0.0}, {QVariant(-3.0), -3.0},
                                                   {QVariant(500.0), 500.0}, {QVariant(std::nan("")), 20.0}};
     for (const auto& [value, seconds] : delays) {
@@ -120,7 +127,10 @@ TEST_F(SpeechOptionsSheetControllerTest, BadStoredValuesReadAsDefaultsAndOutOfRa
     options().restoreTalkingAlertSettingFromCache();
     EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(90.0));
 
-    store("TalkingAlertsCustomPhraseArray", QVariantList{"one", 2});
+    // An item that is no text costs only itself; a value that is no list reads as none.
+    store("TalkingAlertsCustomPhraseArray", QVariantList{"one", 2, "three"});
+    EXPECT_EQ(options().getPhraseList(), QStringList({"one", "three"}));
+    store("TalkingAlertsCustomPhraseArray", "one");
     EXPECT_EQ(options().getPhraseList(), std::nullopt);
     store("TalkingAlertsPhraseSelectionStrategy", "two");
     options().readTalkingAlertsPhrasePrefs();

@@ -20,12 +20,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QSplitter>
@@ -67,7 +69,8 @@ TEST_F(CommandsSheetViewTest, ThePerformMenuOfANewCommandIsExposed) {
     ASSERT_TRUE(popup);
     QStringList faults;
     AccessibilityAuditDetail::auditMenusExposed(sheet.window(), faults);
-    EXPECT_EQ(faults, QStringList());
+    // Not further: a menu opened in a nested event loop would hold the show-menu action below.
+    ASSERT_EQ(faults, QStringList());
 
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(popup);
     ASSERT_EQ(button->role(), QAccessible::ButtonMenu);
@@ -264,6 +267,16 @@ TEST_F(CommandsSheetViewTest, ActionsAreChosenFromThePopupAndKeyCaptureStoresThe
     settle();
     ASSERT_TRUE(sheet.rowWithText(Platform::localized("CommandManager.url")).set("https://example.org/a"));
     EXPECT_EQ(item->rawItem->customProperty("customURLStrings").toStringList(), QStringList{"https://example.org/a"});
+    // A web address is no name: a long one pasted is taken whole.
+    const QString longAddress = QStringLiteral("https://example.org/") + QString(400, u'a');
+    QGuiApplication::clipboard()->setText(longAddress);
+    auto* address = qobject_cast<QLineEdit*>(sheet.rowWithText(Platform::localized("CommandManager.url")).control());
+    ASSERT_TRUE(address);
+    address->setFocus();
+    tapKey(address, Qt::Key_A, Qt::ControlModifier);
+    tapKey(address, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(item->rawItem->customProperty("customURLStrings").toStringList(), QStringList{longAddress});
 }
 
 TEST_F(CommandsSheetViewTest, TheSheetPassesTheAccessibilityAudit) {

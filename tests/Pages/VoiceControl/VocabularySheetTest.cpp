@@ -138,24 +138,18 @@ TEST_F(VocabularySheetTest, EnglishRowsOfferPronunciationsAndFrenchUsesThePlainF
     EXPECT_EQ(listed(), (QStringList{"poire", "pomme"}));
 }
 
-// A phrase the store cannot carry is refused where it was typed, saying why;
-// the dialog stays open to mend it. Both add dialogs, English and French.
-TEST_F(VocabularySheetTest, APhraseTheStoreCannotCarryIsRefusedInTheAddDialogSayingWhy) {
+// A character the store cannot carry never reaches a phrase: the field
+// drops it as it is typed, in both add dialogs, English and French, and the
+// rest of the phrase is added.
+TEST_F(VocabularySheetTest, ACharacterTheStoreCannotCarryIsDroppedAsTypedInTheAddDialogs) {
     const QString bad = QStringLiteral("soy\x1b sauce");
-    const QString told = Platform::localized("voiceControl.vocabulary.unsupportedCharacters %@")
-                             .arg(QStringLiteral("“soy� sauce”"));
     auto sheet = openSheet();
     ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
     settle();
     PhoneticVocabularyView* view = phoneticView();
     ASSERT_TRUE(view);
     view->phraseField()->setText(bad);
-    view->doneButton()->click();
-    settle();
-    EXPECT_EQ(phoneticView(), view);  // still open
-    EXPECT_EQ(view->refusalText(), told);
-    EXPECT_TRUE(store().visibleEntries("en_US").empty());
-    view->phraseField()->setText("soy sauce");
+    EXPECT_EQ(view->phraseField()->text(), "soy sauce");
     view->doneButton()->click();
     settle();
     EXPECT_FALSE(phoneticView());
@@ -164,18 +158,12 @@ TEST_F(VocabularySheetTest, APhraseTheStoreCannotCarryIsRefusedInTheAddDialogSay
     auto form = openFrenchAddForm(sheet);
     ASSERT_TRUE(form.isOpen());
     ASSERT_TRUE(form.row("voiceControlVocabularyPhrase").set(bad));
-    form.row("AX_OK").press();
-    settle();
-    ASSERT_EQ(pageInspector().openSheetCount(), 2);  // the add form stays over the list
-    EXPECT_TRUE(form.row("voiceControlVocabularyRefusal").isShown());
-    EXPECT_EQ(form.row("voiceControlVocabularyRefusal").text(), told);
+    EXPECT_EQ(form.row("voiceControlVocabularyPhrase").value().toString(), "soy sauce");
     EXPECT_TRUE(passesAccessibilityAudit(form.window(), form));
-    EXPECT_TRUE(store().visibleEntries("fr_FR").empty());
-    ASSERT_TRUE(form.row("voiceControlVocabularyPhrase").set(QStringLiteral("sauce soja")));
     form.row("AX_OK").press();
     settle();
     EXPECT_EQ(pageInspector().openSheetCount(), 1);
-    EXPECT_EQ(listed(), QStringList{"sauce soja"});
+    EXPECT_EQ(listed(), QStringList{"soy sauce"});
 }
 
 // Re-recording with nothing recorded cannot erase what is stored: Done

@@ -109,20 +109,21 @@ TEST_F(VocabularyWindowsTest, TheEditorStartsEmptyAndFillsTheEntryOnSave) {
     EXPECT_FALSE(result->second.contains("Text"));
 }
 
-TEST_F(VocabularyWindowsTest, TheEditorRefusesAPhraseTheStoreCannotCarryAndStaysOpen) {
+// A character the store cannot carry never reaches the phrase: the field
+// drops it as it comes in, and the rest is saved.
+TEST_F(VocabularyWindowsTest, TheEditorDropsACharacterTheStoreCannotCarryAndSavesTheRest) {
     std::optional<bool> saved;
-    editor().showSheetForWindow(&host, {}, [&](bool ok, const QVariantMap&) { saved = ok; });
+    QVariantMap record;
+    editor().showSheetForWindow(&host, {}, [&](bool ok, const QVariantMap& r) {
+        saved = ok;
+        record = r;
+    });
     editor().typedTextField()->setText(QStringLiteral("ud\uFFFFon"));
-    editor().saveButton()->click();
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(editor().window()->isVisible());
-    QMessageBox* alert = visibleClassicAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(), Platform::localized("voiceControl.vocabulary.unsupportedCharacters %@").arg("“ud�on”"));
-    alert->close();
-    editor().typedTextField()->setText(QStringLiteral("udon"));
+    EXPECT_EQ(editor().typedTextField()->text(), "udon");
     editor().saveButton()->click();
     EXPECT_EQ(saved, true);
+    EXPECT_EQ(record.value("Text").toString(), "udon");
+    EXPECT_FALSE(visibleClassicAlert());
 }
 
 TEST_F(VocabularyWindowsTest, TheListSortsAddsAndRemovesAndSavesOnlyWhatItMay) {
