@@ -68,21 +68,6 @@ void BM_FontsGlobalSliderStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FontsGlobalSliderStep)->Unit(benchmark::kMillisecond);
 
-// The same step during a drag: the size shows at once, the writes wait
-// until the drag settles or ends (timed above as one step on its own).
-void BM_FontsGlobalSliderStepWhileDragging(benchmark::State& state) {
-    FontsBenchEnvironment environment;
-    BVPFontsViewModel model;
-    model.holdGlobalFontSizeWrites(true);
-    double index = 6;
-    for (auto _ : state) {
-        index = index == 6 ? 7 : 6;
-        model.setGlobalFontSizeIndex(index);
-    }
-    model.holdGlobalFontSizeWrites(false);
-}
-BENCHMARK(BM_FontsGlobalSliderStepWhileDragging)->Unit(benchmark::kMicrosecond);
-
 void BM_FontsModelCreation(benchmark::State& state) {
     FontsBenchEnvironment environment;
     BVPFontsViewModel first;  // the process's first model: the name cache filled

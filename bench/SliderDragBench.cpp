@@ -2,8 +2,8 @@
 // the sheet open on a zoom page on screen: the time of the whole drag (press,
 // 50 moves, release, and what the scheduler then runs), with the time per
 // step and the number of writes of the preference file per drag as counters.
-// The drag is written when it settles and at release; the same 50 steps made
-// one by one (each a change of its own, as arrow keys make them) are timed
+// Each step of the drag is written as it comes; the same 50 steps made one
+// by one (each a change of its own, as arrow keys make them) are timed
 // beside it for comparison.
 
 #include "BenchSupport.h"

@@ -160,6 +160,11 @@
         <translation>Maximum speed</translation>
     </message>
     <message>
+        <source>pointerControl.mouseKeys.maxSpeed.value</source>
+        <comment>The maximum speed slider's value as a screen reader reads it: the stored speed (%1)</comment>
+        <translation>Speed %1</translation>
+    </message>
+    <message>
         <source>alternateMouseButtons.action.unknown</source>
         <translation>Unknown action</translation>
     </message>

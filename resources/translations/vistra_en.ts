@@ -4,6 +4,11 @@
 <context>
     <name>Vistra</name>
     <message>
+        <source>Other</source>
+        <comment>A picker's entry for a stored choice that is none of its options and cannot be shown as it is (a number too long to read)</comment>
+        <translation>Other</translation>
+    </message>
+    <message>
         <source>Clear text</source>
         <translation>Clear text</translation>
     </message>

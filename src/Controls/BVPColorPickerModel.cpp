@@ -1,7 +1,11 @@
 #include "Controls/BVPColorPickerModel.h"
 
 #include "Platform/ColorPanel.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Platform/Support/BVField.h"
+
+#include <QPointer>
 
 namespace {
 const QColor kWhite = QColor(Qt::white);
@@ -16,19 +20,28 @@ BVPColorPickerModel::BVPColorPickerModel(const QString& pickerLabel, const std::
     indexCustom = int(options.size()) + 1;
     indexChangeCustom = indexCustom + 1;
     selectedIndex.onChange(this, [this](const int&) { applySelection(); });
+    followBoundColor();
+}
 
-    updateProgrammatically([this, &options] {
-        const std::optional<QColor> bound = this->selectedColor.get();
-        if (!bound) return;
-        for (const ColorOption& option : options) {
-            if (option.color != *bound) continue;
-            selectedIndex = option.index;
-            return;
-        }
-        customColor = bound;
-        selectedIndex = indexCustom.get();
+void BVPColorPickerModel::followBoundColor() {
+    const std::optional<QColor> bound = selectedColor.get();
+    int index = indexDefault.get();
+    std::optional<QColor> custom = customColor.get();
+    if (bound) {
+        index = indexCustom.get();
+        for (const ColorOption& option : namedColorOptions.get())
+            if (option.color == *bound) {
+                index = option.index;
+                break;
+            }
+        if (index == indexCustom.get()) custom = bound;
+    }
+    _chosenIndex = index;
+    if (index == selectedIndex.get() && custom == customColor.get()) return;
+    updateProgrammatically([&] {
+        customColor = custom;
+        selectedIndex = index;
     });
-    _chosenIndex = selectedIndex.get();
 }
 
 BVPColorPickerModel::~BVPColorPickerModel() {
@@ -41,9 +54,9 @@ void BVPColorPickerModel::applySelection() {
     const int index = selectedIndex.get();
     if (index != indexChangeCustom.get()) _chosenIndex = index;
     if (index == indexDefault.get()) {
-        selectedColor.set(std::nullopt);
+        writeBoundColor(std::nullopt);
     } else if (index == indexCustom.get()) {
-        selectedColor.set(customColor.get());
+        writeBoundColor(customColor.get());
     } else if (index == indexChangeCustom.get()) {
         // The picker never stays on Change custom: it keeps the last choice
         // until the panel commits a colour.
@@ -53,8 +66,20 @@ void BVPColorPickerModel::applySelection() {
         });
     } else {
         const auto& options = namedColorOptions.get();
-        if (index >= 1 && index <= int(options.size())) selectedColor.set(options[index - 1].color);
+        if (index >= 1 && index <= int(options.size())) writeBoundColor(options[index - 1].color);
     }
+}
+
+void BVPColorPickerModel::writeBoundColor(const std::optional<QColor>& color) {
+    const quint64 refusedBefore = BVFieldSupport::refusedWrites();
+    selectedColor.set(color);
+    if (BVFieldSupport::refusedWrites() == refusedBefore) return;
+    // The page shows what is stored at once or on a later turn (a
+    // controller that reads again when the write is over): follow both.
+    followBoundColor();
+    Platform::Scheduler::main().post([self = QPointer<BVPColorPickerModel>(this)] {
+        if (self) self->followBoundColor();
+    });
 }
 
 void BVPColorPickerModel::openColorPanel() {
@@ -79,7 +104,7 @@ void BVPColorPickerModel::pickCustomHighlightColorWithColorPanel(Platform::Color
         customColor = picked;
         selectedIndex = indexCustom.get();
         _chosenIndex = indexCustom.get();
-        if (!unchanged) selectedColor.set(picked);
+        if (!unchanged) writeBoundColor(picked);
     });
 }
 

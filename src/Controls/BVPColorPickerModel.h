@@ -26,7 +26,9 @@ struct ColorOption {
 // and the colour panel opens. Only a colour committed in the panel is
 // written: it becomes the custom colour and Custom is chosen. Cancelling the
 // panel leaves everything as it was. The selection is read from the bound
-// colour only when the model is made.
+// colour when the model is made, and again when a write of the picker's is
+// refused (the store did not save it), so that the picker shows the colour
+// in force; changes made elsewhere do not move it.
 class BVPColorPickerModel : public BVPModel {
 public:
     BVPColorPickerModel(const QString& pickerLabel, const std::vector<NamedColor>& colors,
@@ -53,6 +55,12 @@ public:
     void closeColorPanel();
 
 private:
+    // Chooses the entry of the bound colour (Custom for a colour none of the
+    // named ones is), writing nothing.
+    void followBoundColor();
+    // Writes the bound colour; a write the store refused chooses the entry
+    // of the colour in force again.
+    void writeBoundColor(const std::optional<QColor>& color);
     void applySelection();
     bool _openedPanel = false;
     int _chosenIndex = 0;  // the entry last chosen (never Change custom)

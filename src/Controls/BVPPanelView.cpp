@@ -7,6 +7,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Support/BVField.h"
 #include "Vistra/Button.h"
 #include "Vistra/Form.h"
 #include "Vistra/Image.h"
@@ -15,6 +16,8 @@
 #include "Vistra/Section.h"
 #include "Vistra/SheetWrites.h"
 #include "Vistra/Text.h"
+
+#include <QPointer>
 
 
 using namespace Vistra;
@@ -82,12 +85,24 @@ View BVPPanelView::body(const ScrollProxy& proxy) {
                         if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onChange"));
                     }))
                     // A reveal left waiting for a row of this page ends with the page.
-                    .onDisappear([owner = static_cast<const void*>(this)] { stopWaitingForRevealedRow(owner); });
+                    .onDisappear([owner = static_cast<const void*>(this)] { stopWaitingForRevealedRow(owner); })
+                    // A write the store refused, of any control of the page or its sheets.
+                    .environment([weak](Environment& env) {
+                        env.showStoredAfterRefusal = [weak] {
+                            if (auto self = weak.lock()) self->showStoredAfterRefusal();
+                        };
+                    });
     const auto requested = nav.panelRerouteOriginalPanel.get();
     View notice = requested ? reroutedNotice(*requested) : View();
     std::optional<View> footer = _content.footer ? _content.footer() : std::nullopt;
     View footerView = footer ? *footer : BVPPanelHelpButton(_panel.helpAnchor());
     return Form{notice.absent(!requested).id(QStringLiteral("reroutedNotice")), page.id(QStringLiteral("page"))}.footer(footerView);
+}
+
+void BVPPanelView::showStoredAfterRefusal() {
+    std::vector<QPointer<Platform::ObservableObject>> observed(_content.observed.begin(), _content.observed.end());
+    for (const QPointer<Platform::ObservableObject>& object : observed)
+        if (auto* owner = dynamic_cast<BVFieldOwner*>(object.data())) owner->showStoredAfterRefusal();
 }
 
 void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollProxy& proxy, const QString& trigger) {

@@ -43,6 +43,9 @@ public:
     BVPPanel panel() const { return _panel; }
     Vistra::View body(const Vistra::ScrollProxy& proxy);
     void scrollAndOpenSheetIfNeeded(const QString& key, const Vistra::ScrollProxy& proxy, const QString& trigger);
+    // The store refused a write of a control of the page or its sheets: the
+    // page's models (BVFieldOwner::showStoredAfterRefusal) show what is stored.
+    void showStoredAfterRefusal();
 
 private:
     BVPPanel _panel;

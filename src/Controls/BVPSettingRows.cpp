@@ -114,15 +114,8 @@ View BVPSettingPickerRow(const LocalizedString& titleKey, const Binding<QVariant
     return BVPLockedWhenForced(BVPID(picker, navKey), forced.isForced());
 }
 
-void BVPMergeDragWrites(SliderOptions& options, BVField<double>& field) {
-    BVField<double>* f = &field;
-    options.onEditingChanged = [f](bool editing) { f->holdWrites(editing); };
-}
-
 View BVPSettingSlider(BVPSlider slider, BVField<double>& field, bool alwaysLeftToRight) {
     if (slider.value.isConstant()) slider.value = bind(field);
-    BVField<double>* f = &field;
-    slider.onEditingChanged = [f](bool editing) { f->holdWrites(editing); };
     return BVPSettingSlider(slider, BVPForcedBy(field.canSet), alwaysLeftToRight);
 }
 

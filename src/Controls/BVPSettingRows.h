@@ -114,15 +114,13 @@ Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, const Vis
                               BVPForcedBy forced, std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
                               Vistra::PickerStyle style = Vistra::PickerStyle::Automatic);
 
-// A slider row (BVPSlider) over a stored field: the writes of one drag merge
-// into one when it settles and one at release. The slider's own binding may
-// map the field (a speed shown for a stored delay); none given binds the
-// field. alwaysLeftToRight as for BVPSlider::body (balance sliders).
+// A slider row (BVPSlider) over a stored field, which writes each value a
+// drag passes through. The slider's own binding may map the field (a speed
+// shown for a stored delay); none given binds the field. alwaysLeftToRight
+// as for BVPSlider::body (balance sliders).
 Vistra::View BVPSettingSlider(BVPSlider slider, BVField<double>& field, bool alwaysLeftToRight = false);
 // A slider row over its own binding.
 Vistra::View BVPSettingSlider(const BVPSlider& slider, BVPForcedBy forced, bool alwaysLeftToRight = false);
-// The options of a plain Vistra slider over field: the same merging.
-void BVPMergeDragWrites(Vistra::SliderOptions& options, BVField<double>& field);
 
 // A stepper row (BVPStepperWithUnit) over a stored number field; none given,
 // the stepper's binding is the field (whole numbers rounded). fieldWidth as

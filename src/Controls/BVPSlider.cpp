@@ -2,8 +2,12 @@
 
 #include "Controls/BVPID.h"
 #include "Framework/BVPSymbolIcons.h"
+#include "Platform/Localization.h"
 #include "Vistra/Image.h"
 #include "Vistra/Text.h"
+
+#include <QLocale>
+#include <cmath>
 
 using namespace Vistra;
 
@@ -43,6 +47,45 @@ std::vector<SliderMark> marksOrStandard(std::vector<SliderMark> marks, double lo
 
 } // namespace
 
+namespace {
+// A number as it is read: at most three fraction digits, none trailing.
+QString plainNumber(double value, int digits = 3) {
+    const double scale = std::pow(10.0, digits);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0) rounded = 0;   // no "-0"
+    return QLocale().toString(rounded, 'f', QLocale::FloatingPointShortest);
+}
+} // namespace
+
+QString BVPPercentValueText(double fraction) {
+    return Platform::localized("global.value.percent").arg(QLocale().toString(qRound64(fraction * 100)));
+}
+
+QString BVPSecondsValueText(double seconds) {
+    const QString number = plainNumber(seconds);
+    return Platform::localizedCount("global.value.seconds", QLocale().toDouble(number) == 1 ? 1 : 2).arg(number);
+}
+
+QString BVPTimesValueText(double factor) { return Platform::localized("global.value.times").arg(plainNumber(factor, 2)); }
+
+QString BVPDegreesValueText(double degrees) {
+    return Platform::localized("global.value.degrees").arg(plainNumber(degrees, 1));
+}
+
+QString BVPBalanceValueText(double balance) {
+    const qint64 percent = qRound64(std::abs(balance) * 100);
+    if (percent == 0) return Platform::localized("global.value.balance.centred");
+    return Platform::localized(balance < 0 ? "global.value.balance.left" : "global.value.balance.right")
+        .arg(BVPPercentValueText(std::abs(balance)));
+}
+
+BVPSlider BVPSlider::readAs(std::function<QString(double value)> text) const {
+    BVPSlider slider = *this;
+    slider.valueText = std::move(text);
+    slider.showsValueText = false;
+    return slider;
+}
+
 View BVPSlider::body(bool alwaysLeftToRight) const {
     SliderOptions options;
     options.minimum = bounds.lowerBound;
@@ -54,6 +97,7 @@ View BVPSlider::body(bool alwaysLeftToRight) const {
     options.onEditingChanged = onEditingChanged ? onEditingChanged : [](bool) {};
     options.alwaysLeftToRight = alwaysLeftToRight;
     options.valueText = valueText;
+    options.showsValueText = showsValueText;
     return BVPID(Slider(titleKey, value.undoable(titleKey.raw()), std::move(options)), navKey);
 }
 
@@ -70,12 +114,14 @@ BVPSpeedSlider::BVPSpeedSlider(LocalizedString titleKey, AnyNavKey navKey, Bindi
 
 BVPVolumeSlider::BVPVolumeSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value)
     : bvpSlider{std::move(titleKey),            std::move(navKey), std::move(value), {0, 1}, std::nullopt,
-                endLabel(EndLabel::volumeDown), endLabel(EndLabel::volumeUp), standardMarks(0, 1)} {}
+                endLabel(EndLabel::volumeDown), endLabel(EndLabel::volumeUp), standardMarks(0, 1),
+                {},                             BVPPercentValueText, false} {}
 
 BVPBalanceSlider::BVPBalanceSlider(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
                                    std::vector<SliderMark> marks)
     : bvpSlider{std::move(titleKey),      std::move(navKey), std::move(value), {-1, 1}, std::nullopt,
-                endLabel(EndLabel::left), endLabel(EndLabel::right), marksOrStandard(std::move(marks), -1, 1)} {}
+                endLabel(EndLabel::left), endLabel(EndLabel::right), marksOrStandard(std::move(marks), -1, 1),
+                {},                       BVPBalanceValueText, false} {}
 
 BVPVolumeSliderForTransparencyMode::BVPVolumeSliderForTransparencyMode(LocalizedString titleKey, AnyNavKey navKey,
                                                                        Binding<double> value,
@@ -86,7 +132,8 @@ BVPVolumeSliderForTransparencyMode::BVPVolumeSliderForTransparencyMode(Localized
       minimumValueLabel(symbolLabel(minimum.symbol, minimum.accessibilityLabel)),
       maximumValueLabel(symbolLabel(maximum.symbol, maximum.accessibilityLabel)) {
     bvpSlider = BVPSlider{std::move(titleKey), std::move(navKey), std::move(value), {0, 1},
-                          std::nullopt,        minimumValueLabel,  maximumValueLabel, sliderMarks};
+                          std::nullopt,        minimumValueLabel,  maximumValueLabel, sliderMarks,
+                          {},                  BVPPercentValueText, false};
 }
 
 namespace {

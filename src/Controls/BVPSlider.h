@@ -11,7 +11,8 @@
 
 // An undoable slider row: each change is one undo step named by the title.
 // Without a step it is continuous and shows sliderMarks; with a step it
-// snaps and shows no marks.
+// snaps and shows no marks (a stepped slider with marks is a plain
+// Vistra::Slider).
 struct BVPSlider {
     Vistra::LocalizedString titleKey;
     AnyNavKey navKey;
@@ -26,11 +27,31 @@ struct BVPSlider {
     // The value as the row shows it, after the slider, and as assistive
     // technology reads it (Vistra::SliderOptions::valueText).
     std::function<QString(double value)> valueText{};
+    // False: valueText is only read, in the value's unit, where the row shows
+    // no value (Vistra::SliderOptions::showsValueText).
+    bool showsValueText = true;
+
+    // The same slider, its value read (not shown) as text gives it, in its
+    // unit, where the row shows none.
+    BVPSlider readAs(std::function<QString(double value)> text) const;
 
     // alwaysLeftToRight keeps the low end on the left under a right-to-left interface.
     Vistra::View body(bool alwaysLeftToRight = false) const;
     operator Vistra::View() const { return body(); }
 };
+
+// Value texts of slider rows that show no value, read by assistive
+// technology in the value's unit, in the current locale.
+// 0.5 → "50%".
+QString BVPPercentValueText(double fraction);
+// 0.75 → "0.75 seconds", 1 → "1 second" (at most three fraction digits).
+QString BVPSecondsValueText(double seconds);
+// 1.5 → "1.5×".
+QString BVPTimesValueText(double factor);
+// 90 → "90°".
+QString BVPDegreesValueText(double degrees);
+// Over -1 to 1: -0.5 → "Left 50%", 0 → "Centred", 1 → "Right 100%".
+QString BVPBalanceValueText(double balance);
 
 // Speed: tortoise at the low end, hare at the high end.
 struct BVPSpeedSlider {
@@ -42,11 +63,13 @@ struct BVPSpeedSlider {
     // Continuous, with the seven standard marks.
     BVPSpeedSlider(Vistra::LocalizedString titleKey, AnyNavKey navKey, Vistra::Binding<double> value,
                    BVPClosedRange bounds);
+    // A speed slider reads what its speed stands for (BVPSlider::readAs).
+    BVPSlider readAs(std::function<QString(double value)> text) const { return bvpSlider.readAs(std::move(text)); }
     Vistra::View body() const { return bvpSlider.body(); }
     operator Vistra::View() const { return body(); }
 };
 
-// Volume over 0 to 1, with the seven standard marks.
+// Volume over 0 to 1, with the seven standard marks, read as a percentage.
 struct BVPVolumeSlider {
     BVPSlider bvpSlider;
 
@@ -55,7 +78,8 @@ struct BVPVolumeSlider {
     operator Vistra::View() const { return body(); }
 };
 
-// Balance over -1 to 1, left on the left whatever the interface direction.
+// Balance over -1 to 1, left on the left whatever the interface direction,
+// read as a side and a percentage (BVPBalanceValueText).
 struct BVPBalanceSlider {
     BVPSlider bvpSlider;
 
@@ -74,7 +98,8 @@ struct BVPSliderEndSymbol {
 };
 
 // A slider over 0 to 1 whose end symbols all take the width of the widest
-// volume symbol, so that sliders built this way line up with one another.
+// volume symbol, so that sliders built this way line up with one another;
+// read as a percentage unless its page reads it otherwise.
 struct BVPVolumeSliderForTransparencyMode {
     BVPSlider bvpSlider;
     std::vector<Vistra::SliderMark> sliderMarks;

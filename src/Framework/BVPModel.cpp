@@ -27,6 +27,11 @@ void checkForWindow(int check, std::function<void()> action) {
 
 void BVPModel::fetchInternalWindowAsync(std::function<void()> action) { checkForWindow(1, std::move(action)); }
 
+void BVPModel::showStoredAfterRefusal() {
+    BVFieldOwner::showStoredAfterRefusal();
+    if (auto* shower = dynamic_cast<BVPStoredValuesShower*>(_delegate.data())) shower->showStoredValuesAfterRefusal();
+}
+
 void BVPLogDelegateOfWrongType(const QObject* object, const char* interfaceName) {
     BVLOG_FAULT() << "A model's delegate " << object->metaObject()->className() << " is not a " << interfaceName
                   << "; the model tells it nothing";

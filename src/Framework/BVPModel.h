@@ -72,6 +72,15 @@ auto BVPTellsThrough(const BVPDelegateLink<D>& link, void (D::*method)(QObject* 
     };
 }
 
+// A delegate that shows the stored values again when the store refused a
+// write of its model's change, however the delegate wrote it (page
+// controllers, BVPOptionsViewController, do).
+class BVPStoredValuesShower {
+public:
+    virtual ~BVPStoredValuesShower() = default;
+    virtual void showStoredValuesAfterRefusal() = 0;
+};
+
 // Base of every page model and of the row models that need the same guard:
 // a controller pushes values in inside updateProgrammatically(), and the
 // model's fields neither write nor call the controller back while it runs.
@@ -105,6 +114,10 @@ public:
         _delegate = delegate;
         delegateDidChange();
     }
+
+    // Reads the stored fields, then has the delegate (a BVPStoredValuesShower)
+    // read the platform into the model again.
+    void showStoredAfterRefusal() override;
 
 protected:
     // A model with a typed link takes the new delegate as its interface.

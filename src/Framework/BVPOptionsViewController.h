@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/BVPModel.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
@@ -32,7 +33,7 @@ class PreferenceStore;
 // nothing on the previous ones. When it goes it also removes every observer
 // keyed by itself (those pages add) from the centres of the services it was
 // made under, while those are still installed.
-class BVPOptionsViewController : public QObject {
+class BVPOptionsViewController : public QObject, public BVPStoredValuesShower {
     Q_OBJECT
 public:
     // Builds the page around the given controller (its model, or the models
@@ -77,13 +78,15 @@ public:
     void stopListeningForChanges();
 
     // Writes without hearing the change notification of the write itself:
-    // stops listening, runs write, listens again. A write that answers false
-    // was refused (management forces its key, the store failed): the page
-    // then shows what is stored (showStoredAfterRefusal()). Answers what write
-    // answered; a write that answers nothing counts as written.
+    // stops listening, runs write, listens again. A write that answers false,
+    // or during which the store refused a write (management forces its key,
+    // the disk is full: however the writer reports it, if at all), was
+    // refused: the page then shows what is stored (showStoredAfterRefusal()).
+    // Answers whether it was written.
     template <class Write>
     bool writeQuietly(Write&& write) {
         stopListening();
+        const quint64 refusedBefore = BVFieldSupport::refusedWrites();
         bool written = true;
         {
             struct Resume {
@@ -93,9 +96,14 @@ public:
             if constexpr (std::is_void_v<std::invoke_result_t<Write&>>) write();
             else written = bool(write());
         }
+        written = written && BVFieldSupport::refusedWrites() == refusedBefore;
         if (!written) showStoredAfterRefusal();
         return written;
     }
+
+    // A message of the model made a write the store refused: the page shows
+    // what is stored (showStoredAfterRefusal()).
+    void showStoredValuesAfterRefusal() override { showStoredAfterRefusal(); }
 
     // Pages override it, call the base first, then read their settings into
     // the model inside updateProgrammatically().

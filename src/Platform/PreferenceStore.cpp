@@ -564,6 +564,7 @@ void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
 
 // Each cause once per file: the same failure again tells nothing new.
 void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
+    ++_refusedWrites;
     if (failure.cause == Cause::Changing)
         BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
                       << " now: " << failure.problem;
@@ -858,6 +859,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     if (validatedPath(domain, scope).isEmpty()) return false;
     if (scope != PreferenceScope::AnyUserCurrentHost && forcedValues(domain).contains(key)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
+        ++_refusedWrites;
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
@@ -994,6 +996,7 @@ bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, Prefe
     }
     for (const QString& key : std::as_const(write.refusedKeys)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
+        ++_refusedWrites;
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
     }
     for (const QString& key : std::as_const(write.changedKeys)) tellAccess(Access::Kind::Written, domain, key, scope);

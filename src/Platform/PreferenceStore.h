@@ -371,6 +371,10 @@ public:
     // may be held longer than lockWaitMs by a writer that is not stuck: how
     // long this store waits for it instead.
     void setLockWaitForTesting(int ms);
+    // How many writes this store refused so far (a forced key, a failed
+    // write), on any thread: a caller that compares it before and after its
+    // writes learns whether one was refused, however its writer reports it.
+    quint64 refusedWriteCount() const { return _refusedWrites.load(); }
     // For tests: asked before the bytes of each write go to the disk; a
     // non-zero errno fails that write as the system would have.
     void setWriteErrorForTesting(std::function<int(const QString& file)> error);
@@ -522,6 +526,7 @@ private:
     std::set<QString> _toldUnreadable;  // files reported as unreadable, not read since
     std::atomic<bool> _checkQueued{false};
     std::atomic<Scheduler*> _scheduler{nullptr};
+    std::atomic<quint64> _refusedWrites{0};
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;
     Lifeline _lifeline;  // declared last: ends first

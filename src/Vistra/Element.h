@@ -139,11 +139,12 @@ struct RenderNode {
     // Records that a widget's shown state was written during this pass.
     void touch(QWidget* w) const;
     // Writes value through binding as a user change: an undo step when the
-    // binding is undoable, then a rebuild of the tree.
+    // binding is undoable, then a rebuild of the tree (see written).
     template <class T>
     void commit(const Binding<T>& binding, const T& value) {
         if (!runsClosures()) return;
         const SheetOpening opening;  // a sheet it opens owns what it writes first
+        const quint64 refusedBefore = refusedWrites();
         if (binding.undoActionName()) {
             const T old = binding.get();
             pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },
@@ -151,8 +152,14 @@ struct RenderNode {
         } else {
             binding.set(value);
         }
-        changed();
+        written(refusedBefore);
     }
+    // The writes the installed preference store has refused so far.
+    static quint64 refusedWrites();
+    // Ends a user's write begun when refusedWrites() answered refusedBefore:
+    // when the store refused a write on the way, the tree shows what is
+    // stored (Environment::showStoredAfterRefusal); then a rebuild.
+    void written(quint64 refusedBefore);
     // Runs a user action (a button press), then rebuilds.
     void perform(const std::function<void()>& action);
     // Whether user actions and binding writes run: not once the renderer

@@ -45,6 +45,9 @@ struct Environment {
     std::function<void()> revertSheetWrites;
     // Pushes a value on the enclosing navigation stack; empty outside one.
     std::function<void(const QVariant&)> navigate;
+    // Has the models behind the tree show what is stored again after the
+    // store refused a write a control of it made; empty: only a rebuild.
+    std::function<void()> showStoredAfterRefusal;
 };
 
 } // namespace Vistra

@@ -10,6 +10,7 @@
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
 #include "Vistra/TextInput.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -24,6 +25,7 @@ HostingWidget::HostingWidget(Body body, std::vector<Platform::ObservableObject*>
                              FirstRender first)
     : QWidget(parent), _body(std::move(body)), _renderer(std::make_unique<Renderer>([this] { setNeedsRebuild(); })) {
     answerAccessibility();
+    takeWheelOnlyWithFocus();
     guardTextInput();
     watchWindowFocus();
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -17,6 +18,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Vistra {
 
@@ -140,8 +143,36 @@ struct PickerState : NodeState {
     QButtonGroup* group = nullptr;
     ChoiceButtonKeys* keys = nullptr;
     QBoxLayout* buttons = nullptr;
-    std::vector<int> optionRow;   // widget row (combo, list) or button id of each item; -1: none
+    std::vector<PickerItem> shown;   // the entries shown: the items, after the entry of a selection none holds
+    QVariant unheld;                 // the tag of that entry; invalid when there is none
+    std::vector<int> optionRow;   // widget row (combo, list) or button id of each shown entry; -1: none
 };
+
+// The text a selection no option holds shows as: itself, where it has a
+// text (a font or language name, a number written plainly); "Other" for a
+// value that cannot be (a number too long to read, not a number, a value
+// of a type with no text); none for no selection (an empty text, a null
+// identifier, nothing).
+QString unheldSelectionText(const QVariant& selection) {
+    if (!selection.isValid()) return {};
+    const auto other = [] { return LocalizedString::inTable(QStringLiteral("Other"), QStringLiteral("Vistra")).resolved(); };
+    switch (selection.typeId()) {
+    case QMetaType::Bool: return {};
+    case QMetaType::QString: return selection.toString().trimmed().isEmpty() ? QString() : selection.toString();
+    case QMetaType::QUuid: return selection.toUuid().isNull() ? QString() : selection.toString();
+    default: break;
+    }
+    bool number = false;
+    const double value = selection.toDouble(&number);
+    if (number) {
+        // As the other controls: a number of ten digits or more, or none at
+        // all, is not shown as it is stored.
+        if (!std::isfinite(value) || std::abs(value) >= 1e9) return other();
+        return QLocale::c().toString(value, 'g', 12);
+    }
+    const QString text = selection.toString();
+    return text.trimmed().isEmpty() ? other() : text;
+}
 
 class PickerElement : public TitledControlElement<PickerElement> {
 public:
@@ -164,7 +195,6 @@ public:
         case PickerStyle::Automatic:
         case PickerStyle::Menu:
             s.combo = new FittedComboBox;
-            takeWheelOnlyWithFocus(s.combo);
             exposePopUpButton(s.combo);
             QObject::connect(s.combo, &QComboBox::activated, s.combo, [n](int row) { choose(*n, row); });
             row->addWidget(s.combo);
@@ -208,7 +238,27 @@ public:
         auto& s = node.stateAs<PickerState>();
         updateTitleLabel(node, s.title, title.resolved(), node.control);
         auto* prev = static_cast<const PickerElement*>(previous);
-        if (!prev || prev->items != items) rebuildItems(node, s);
+        // A stored choice no option holds (written by another program, a
+        // font or language this machine lacks) shows as itself, first, as
+        // an entry of its own, never as an empty picker; it goes once
+        // another option is chosen.
+        const QVariant current = selection.get();
+        const bool held = std::any_of(items.begin(), items.end(), [&current](const PickerItem& item) {
+            return item.kind == PickerItem::Option && item.tag == current;
+        });
+        const QString unheldText = held ? QString() : unheldSelectionText(current);
+        const QVariant unheld = unheldText.isEmpty() ? QVariant() : current;
+        if (!prev || prev->items != items || s.unheld != unheld) {
+            s.unheld = unheld;
+            std::vector<QVariant> previousTags;
+            for (const PickerItem& item : std::exchange(s.shown, {})) previousTags.push_back(item.tag);
+            if (unheld.isValid()) {
+                s.shown.push_back(Option(verbatim(unheldText), unheld));
+                if (s.combo) s.shown.push_back(PickerSeparator());
+            }
+            s.shown.insert(s.shown.end(), items.begin(), items.end());
+            rebuildItems(node, s, previousTags);
+        }
         showSelection(node, s);
     }
     QStringList options(const RenderNode&) const override {
@@ -218,10 +268,11 @@ public:
         return out;
     }
     bool input(RenderNode& node, const QVariant& value) const override {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].kind != PickerItem::Option || items[i].tag != value) continue;
-            if (items[i].disabled) return false;
-            choose(node, node.stateAs<PickerState>().optionRow[i]);
+        const auto& s = node.stateAs<PickerState>();
+        for (std::size_t i = 0; i < s.shown.size(); ++i) {
+            if (s.shown[i].kind != PickerItem::Option || s.shown[i].tag != value) continue;
+            if (s.shown[i].disabled) return false;
+            choose(node, s.optionRow[i]);
             return true;
         }
         return false;
@@ -238,12 +289,13 @@ private:
             e.showSelection(node, s);
             return;
         }
-        for (std::size_t i = 0; i < e.items.size(); ++i) {
+        for (std::size_t i = 0; i < s.shown.size(); ++i) {
             if (s.optionRow[i] != row) continue;
-            if (e.items[i].kind != PickerItem::Option || e.items[i].disabled) return;
+            if (s.shown[i].kind != PickerItem::Option || s.shown[i].disabled) return;
+            const QVariant tag = s.shown[i].tag;
             showRow(node, row);
-            node.shownValue = e.items[i].tag;
-            node.commit(e.selection, e.items[i].tag);
+            node.shownValue = tag;
+            node.commit(e.selection, tag);
             return;
         }
     }
@@ -281,8 +333,8 @@ private:
         const QVariant current = selection.get();
         node.shownValue = current;
         int row = -1;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].kind == PickerItem::Option && items[i].tag == current) {
+        for (std::size_t i = 0; i < s.shown.size(); ++i)
+            if (s.shown[i].kind == PickerItem::Option && s.shown[i].tag == current) {
                 row = s.optionRow[i];
                 break;
             }
@@ -324,15 +376,16 @@ private:
         s.buttons->addWidget(label);
     }
 
-    void rebuildItems(RenderNode& node, PickerState& s) const {
-        s.optionRow.assign(items.size(), -1);
+    // previousTags: the tags of the entries shown before, by widget row or button id.
+    void rebuildItems(RenderNode& node, PickerState& s, const std::vector<QVariant>& previousTags) const {
+        s.optionRow.assign(s.shown.size(), -1);
         node.touch(node.control);
         if (s.combo) {
             QSignalBlocker b(s.combo);
             s.combo->clear();
             auto* model = qobject_cast<QStandardItemModel*>(s.combo->model());
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                const auto& item = items[i];
+            for (std::size_t i = 0; i < s.shown.size(); ++i) {
+                const auto& item = s.shown[i];
                 if (item.kind == PickerItem::Separator) {
                     s.combo->insertSeparator(s.combo->count());
                     continue;
@@ -359,8 +412,8 @@ private:
         if (s.list) {
             QSignalBlocker b(s.list);
             s.list->clear();
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                const auto& item = items[i];
+            for (std::size_t i = 0; i < s.shown.size(); ++i) {
+                const auto& item = s.shown[i];
                 auto* it = new QListWidgetItem(item.kind == PickerItem::Separator ? QString() : item.title.resolved(), s.list);
                 if (item.kind != PickerItem::Option || item.disabled) it->setFlags(it->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
                 if (item.kind == PickerItem::Option) s.optionRow[i] = s.list->count() - 1;
@@ -369,14 +422,20 @@ private:
             }
             return;
         }
+        // The focus stays on the choice it was on (the entry of a choice no
+        // option held goes once another is chosen, and the buttons with it).
+        QVariant focusedTag;
+        for (QAbstractButton* b : s.group->buttons())
+            if (b->hasFocus() && std::size_t(s.group->id(b)) < previousTags.size())
+                focusedTag = previousTags[std::size_t(s.group->id(b))];
         for (QAbstractButton* b : s.group->buttons()) delete b;
         while (QLayoutItem* item = s.buttons->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         const bool radio = s.style == PickerStyle::RadioGroup;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const auto& item = items[i];
+        for (std::size_t i = 0; i < s.shown.size(); ++i) {
+            const auto& item = s.shown[i];
             if (item.kind == PickerItem::Separator) {
                 if (radio) s.buttons->addSpacing(6);
                 continue;
@@ -405,6 +464,10 @@ private:
             if (radio) addExplanation(s, button, item.explanation.resolved());
         }
         showNewButtons(node, s);
+        if (focusedTag.isValid())
+            for (std::size_t i = 0; i < s.shown.size(); ++i)
+                if (s.shown[i].kind == PickerItem::Option && s.shown[i].tag == focusedTag)
+                    if (QAbstractButton* button = s.group->button(int(i))) button->setFocus(Qt::OtherFocusReason);
     }
 
     // Qt shows a widget added to a shown box only on a later turn of its

@@ -42,7 +42,11 @@ inline PickerItem PickerSectionTitle(LocalizedString title) {
 
 // A choice of one option, shown by the environment's picker style: pop-up
 // menu (default), radio group, segmented control or inline list. Tags may
-// be of any type; the selection is the tag of the chosen option.
+// be of any type; the selection is the tag of the chosen option. A
+// selection no option holds (a stored font this machine lacks, a number no
+// version wrote) shows as itself, as a first entry of its own, until
+// another option is chosen; no selection (an empty text, a null
+// identifier) shows none.
 class Picker : public View {
 public:
     Picker(LocalizedString title, Binding<QVariant> selection, std::vector<PickerItem> items);

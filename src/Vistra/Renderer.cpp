@@ -3,7 +3,9 @@
 
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Services.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Lock.h"
@@ -235,6 +237,15 @@ void RenderNode::perform(const std::function<void()>& action) {
 }
 
 void RenderNode::changed() { renderer->requestRebuild(); }
+
+quint64 RenderNode::refusedWrites() { return Platform::Services::current().preferences().refusedWriteCount(); }
+
+void RenderNode::written(quint64 refusedBefore) {
+    if (refusedWrites() != refusedBefore)
+        if (const std::shared_ptr<const Environment> shown = env; shown && shown->showStoredAfterRefusal)
+            shown->showStoredAfterRefusal();
+    changed();
+}
 
 void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                           quint64 mergeKey, std::function<bool()> isAlive) {

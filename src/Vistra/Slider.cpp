@@ -175,7 +175,6 @@ public:
         s.row = new QHBoxLayout(s.rowWidget);
         s.row->setContentsMargins(0, 0, 0, 0);
         s.slider = new MarkedSlider;
-        takeWheelOnlyWithFocus(s.slider);
         s.row->addWidget(s.slider, 1);
         s.valueLabel = new QLabel;
         s.valueLabel->setTextFormat(Qt::PlainText);
@@ -216,8 +215,9 @@ public:
             rebuildMarkLabels(node, s);
             s.slider->update();
         }
-        // A stored value outside the range (or not a number) shows at the
-        // nearest end; the store keeps it until the user moves the slider.
+        // A stored value outside the range (or not a number) puts the handle
+        // at the nearest end (its text says the value in force); the store
+        // keeps it until the user moves the slider.
         const double current = inRange(bound.get());
         node.shownValue = current;
         const int position = positionOf(current);
@@ -266,6 +266,15 @@ private:
     }
     // The step of one key press, in the row's units.
     double keyStep() const { return options.step && *options.step > 0 ? *options.step : keyStepFor(options.maximum - options.minimum); }
+    // The value the text says: the slider's own, unless the value in force
+    // lies past the range and can be written plainly (finite, at most nine
+    // digits before the point, so a page's text may count it in an int).
+    double valueInForce(const RenderNode& node) const {
+        const double shown = node.shownValue.toDouble();
+        const double bound = this->bound.get();
+        const bool past = bound < options.minimum || bound > std::max(options.minimum, options.maximum);
+        return past && std::isfinite(bound) && std::abs(bound) < 1e9 ? bound : shown;
+    }
     // What assistive technology reads: the value as the row shows it, else
     // the value in the row's units, with as many fraction digits as a key
     // step has.
@@ -274,19 +283,21 @@ private:
         auto& s = node.stateAs<SliderState>();
         const double step = e.keyStep();
         const double current = node.shownValue.toDouble();
-        const QString shown = e.options.valueText ? e.options.valueText(current) : QString();
-        if (s.valueLabel->isHidden() != !e.options.valueText) {
-            s.valueLabel->setVisible(bool(e.options.valueText));
+        const double inForce = e.valueInForce(node);
+        const bool shows = e.options.valueText && e.options.showsValueText;
+        const QString text = e.options.valueText ? e.options.valueText(inForce)
+                                                 : QLocale().toString(inForce, 'f', digitsFor(step));
+        if (s.valueLabel->isHidden() != !shows) {
+            s.valueLabel->setVisible(shows);
             node.touch(s.valueLabel);
         }
-        if (e.options.valueText && s.valueLabel->text() != shown) {
-            s.valueLabel->setText(shown);
+        if (shows && s.valueLabel->text() != text) {
+            s.valueLabel->setText(text);
             node.touch(s.valueLabel);
         }
-        s.slider->setProperty(kShownValueTextProperty, e.options.valueText ? QVariant(shown) : QVariant());
+        s.slider->setProperty(kShownValueTextProperty, shows ? QVariant(text) : QVariant());
         RenderNode* n = &node;
-        exposeRange(s.slider, {e.options.minimum, e.options.maximum, step, current,
-                               e.options.valueText ? shown : QLocale().toString(current, 'f', digitsFor(step)),
+        exposeRange(s.slider, {e.options.minimum, e.options.maximum, step, current, text,
                                [n](double v) { n->element().input(*n, v); }});
     }
     // A key press moves by whole key steps from the value shown, onto the
@@ -327,12 +338,13 @@ private:
         exposeValue(node);
         // A drag is one undo step: changes while the handle is held merge.
         if (s.slider->isSliderDown() && e.bound.undoActionName()) {
+            const quint64 refusedBefore = RenderNode::refusedWrites();
             const double old = e.bound.get();
             const auto binding = e.bound;
             node.pushUndo(*e.bound.undoActionName(), [binding, v] { binding.set(v); },
                           [binding, old] { binding.set(old); },
                           quint64(quintptr(&node)) * 31 + s.press);
-            node.changed();
+            node.written(refusedBefore);
             return;
         }
         node.commit(e.bound, v);

@@ -29,12 +29,21 @@ struct SliderOptions {
     // The value as the row shows it, with its unit ("20 s", "2"): shown
     // after the slider and read by assistive technology as the slider's
     // value, so both always say the same. None: the value is not shown, and
-    // is read as a number in the row's units.
+    // is read as a bare number (which only a value the row shows elsewhere
+    // may be).
     std::function<QString(double value)> valueText{};
+    // False: valueText is only read by assistive technology ("0.75 seconds",
+    // "50%"), where the row shows no value.
+    bool showsValueText = true;
 };
 
 // A slider over a range of doubles, continuous or stepped, with optional
-// end views and tick marks (labelled or not). A drag is one undo step.
+// end views and tick marks (labelled or not), stepped or not. A drag is one
+// undo step. A value past the range (stored by another program, or forced)
+// puts the handle at the nearer end while the value text shows and reads
+// the value in force; one that is not a number, or too large to write
+// plainly (ten digits or more), shows and reads as the nearer end. Nothing
+// is written back.
 class Slider : public View {
 public:
     Slider(LocalizedString title, Binding<double> value, SliderOptions options = {});

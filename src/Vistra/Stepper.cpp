@@ -53,7 +53,6 @@ public:
         row->addWidget(s.title, 0, Qt::AlignBaseline);
         s.spin = new QDoubleSpinBox;
         s.spin->setKeyboardTracking(false);
-        takeWheelOnlyWithFocus(s.spin);
         s.spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         row->addWidget(s.spin, 0, Qt::AlignBaseline);
         s.unit = new QLabel;

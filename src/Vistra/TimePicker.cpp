@@ -30,7 +30,6 @@ public:
         s.title = makeTitleLabel();
         row->addWidget(s.title, 0, Qt::AlignBaseline);
         s.field = new QTimeEdit;
-        takeWheelOnlyWithFocus(s.field);
         s.field->setDisplayFormat(QStringLiteral("HH:mm"));
         s.field->setKeyboardTracking(false);
         row->addWidget(s.field, 0, Qt::AlignBaseline);

@@ -4,6 +4,12 @@
 #include "Platform/Scheduler.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QKeyEvent>
@@ -508,11 +514,29 @@ namespace Vistra {
 
 namespace {
 
+// Whether the wheel changes w's value: a pop-up button, a slider (not a
+// scroll bar: its value is the page's position), a stepper, number, date or
+// time field, a dial or a bar of tabs.
+bool wheelChangesValueOf(const QObject* w) {
+    if (qobject_cast<const QScrollBar*>(w)) return false;
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+// Watches every widget of the process: such a control, classic or made by a
+// view, wherever it is hosted, leaves the wheel to the widgets around it
+// while it does not have the focus, and the wheel never gives it the focus.
 class WheelOnlyWithFocus final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Wheel) return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Wheel && type != QEvent::Polish) return false;
+        if (!watched->isWidgetType() || !wheelChangesValueOf(watched)) return false;
         auto* w = static_cast<QWidget*>(watched);
+        if (type == QEvent::Polish) {
+            if ((w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
         if (w->hasFocus()) return false;
         // Not taken: Qt offers the turn to the widgets around (the form scrolls).
         event->ignore();
@@ -522,11 +546,16 @@ protected:
 
 } // namespace
 
-void takeWheelOnlyWithFocus(QWidget* control) {
-    static WheelOnlyWithFocus* filter = new WheelOnlyWithFocus;   // lives as long as the process
-    control->removeEventFilter(filter);
-    control->installEventFilter(filter);
-    if ((control->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+void takeWheelOnlyWithFocus() {
+    static QPointer<WheelOnlyWithFocus> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new WheelOnlyWithFocus;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+    // Controls polished before the rule came keep no wheel focus either.
+    for (QWidget* w : QApplication::allWidgets())
+        if (wheelChangesValueOf(w) && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
 }
 
 } // namespace Vistra

@@ -5,10 +5,13 @@
 #include "Controls/BVPID.h"
 #include "Pages/HoverText/HoverTextNavKeys.h"
 #include "Platform/ColorPanel.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Vistra/Vistra.h"
 
 #include <QComboBox>
+#include <cerrno>
 
 using namespace Vistra;
 using Platform::ColorPanel;
@@ -158,6 +161,44 @@ TEST_F(ColorPickerTest, ACommittedColourBecomesTheCustomColourAndIsChosen) {
     panel().cancel();
     EXPECT_EQ(model->selectedIndex.get(), 2);
     EXPECT_EQ(setting.color.get(), kBlue);
+}
+
+// A choice the store refuses is not shown as chosen: the picker goes back to
+// the colour in force once the page has read it again (here on a later turn,
+// as a controller that reads when the write is over). A colour changed
+// elsewhere afterwards does not move it.
+TEST_F(ColorPickerTest, AChoiceTheStoreRefusesShowsTheColourInForceAgain) {
+    const QString domain = QStringLiteral("com.orvelle.brivel.colorPickerTest");
+    Setting stored;   // what the page shows, read back from the store a turn after each write
+    const Binding<std::optional<QColor>> written(
+        [&stored] { return stored.color.get(); },
+        [&](const std::optional<QColor>& c) {
+            stored.color = c;
+            services().preferences().setValue(domain, QStringLiteral("color"), c ? c->name() : QString());
+            Platform::Scheduler::main().post([&] {
+                const QString name = services().preferences().value(domain, QStringLiteral("color")).toString();
+                stored.color = name.isEmpty() ? std::nullopt : std::optional(QColor(name));
+            });
+        });
+    BVPColorPickerModel model(QStringLiteral("Text colour"), {{"Red", kRed}, {"Blue", kBlue}}, written);
+    services().preferences().setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    model.selectedIndex = 2;
+    settle();
+    EXPECT_EQ(stored.color.get(), std::nullopt);
+    EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
+    model.selectedIndex = model.indexChangeCustom.get();
+    panel().commitColor(kTeal);   // a colour committed in the panel, refused the same way
+    settle();
+    EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
+
+    services().preferences().setWriteErrorForTesting({});
+    stored.color = kRed;   // elsewhere
+    settle();
+    EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
+    model.selectedIndex = 2;
+    settle();
+    EXPECT_EQ(stored.color.get(), kBlue);
+    EXPECT_EQ(model.selectedIndex.get(), 2);
 }
 
 TEST_F(ColorPickerTest, ThePanelIsClosedOnlyByThePickerThatOwnsIt) {

@@ -7,6 +7,7 @@
 #include "Pages/Display/DisplayNavKeys.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVField.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageTestSupport.h"
@@ -19,6 +20,7 @@
 #include <QAccessible>
 #include <QRadioButton>
 #include <QSlider>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -139,7 +141,9 @@ TEST_F(SettingRowsTest, AStoredChoiceNoOptionHoldsShowsTheDefaultUntilTheUserPic
     EXPECT_EQ(stored(domain, "rowsTestMode"), QVariant(2));
 }
 
-TEST_F(SettingRowsTest, ADragIsWrittenWhenItSettlesAndAtReleaseAsOneUndoStep) {
+// A drag writes each value it passes through as it comes, so that the
+// services follow it, and stays one undo step.
+TEST_F(SettingRowsTest, ADragWritesEachValueItPassesThroughAsOneUndoStep) {
     RowsModel m;
     showRows(m);
     countWrites();
@@ -148,32 +152,47 @@ TEST_F(SettingRowsTest, ADragIsWrittenWhenItSettlesAndAtReleaseAsOneUndoStep) {
     const BVSetting<double> stored{"rowsTestLevel", kRowsDomain, 0.0};
 
     slider->setSliderDown(true);
-    for (int step = 1; step <= 20; ++step) slider->setValue(slider->maximum() * step / 100);
-    EXPECT_EQ(writesPosted(), 0);
-    EXPECT_DOUBLE_EQ(m.level.get(), 0.2);  // shown at once
-    EXPECT_DOUBLE_EQ(stored.get(), 0.0);
-    scheduler().advance(kBVFieldSettleMs);  // the drag pauses: written once
-    EXPECT_EQ(writesPosted(), 1);
-    EXPECT_DOUBLE_EQ(stored.get(), 0.2);
-    for (int step = 21; step <= 50; ++step) slider->setValue(slider->maximum() * step / 100);
-    slider->setSliderDown(false);  // release: written at once
-    EXPECT_EQ(writesPosted(), 2);
-    EXPECT_DOUBLE_EQ(stored.get(), 0.5);
+    for (int step = 1; step <= 5; ++step) {
+        slider->setValue(slider->maximum() * step / 10);
+        EXPECT_DOUBLE_EQ(stored.get(), step / 10.0);
+        EXPECT_EQ(writesPosted(), step);
+    }
+    slider->setSliderDown(false);
     settle();
-    EXPECT_EQ(writesPosted(), 2);
+    EXPECT_EQ(writesPosted(), 5);
     EXPECT_EQ(undo.count(), 1);
     undo.undo();
     EXPECT_DOUBLE_EQ(stored.get(), 0.0);
 }
 
-TEST_F(SettingRowsTest, AHeldWriteIsNotLostWhenItsOwnerGoes) {
-    auto m = std::make_unique<RowsModel>();
-    m->level.holdWrites(true);
-    m->level = 0.3;
-    EXPECT_TRUE(m->level.hasPendingWrite());
-    m.reset();
-    scheduler().runAll();
-    EXPECT_DOUBLE_EQ(BVSetting<double>({"rowsTestLevel", kRowsDomain, 0.0}).get(), 0.3);
+namespace {
+const BVSetting<double> kActedSetting{"rowsTestActed", kRowsDomain, 0.0};
+// A field the page alone holds, whose action writes the setting (as a
+// controller does); it counts the times it was asked to show what is stored.
+class ActingModel : public BVFieldOwner {
+public:
+    BVField<double> level{this, 0.0, [](const double& v) { kActedSetting.set(v); }};
+    int showedStored = 0;
+    void showStoredAfterRefusal() override {
+        ++showedStored;
+        BVFieldOwner::showStoredAfterRefusal();
+    }
+};
+} // namespace
+
+// A change whose write the store refuses (here the disk is full) takes back
+// the value before it, and the owner is asked to show what is stored.
+TEST_F(SettingRowsTest, AFieldWhoseActionsWriteIsRefusedTakesBackItsValue) {
+    ActingModel m;
+    services().preferences().setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    m.level = 0.4;
+    EXPECT_DOUBLE_EQ(m.level.get(), 0.0);
+    EXPECT_EQ(m.showedStored, 1);
+    services().preferences().setWriteErrorForTesting({});
+    m.level = 0.4;
+    EXPECT_DOUBLE_EQ(m.level.get(), 0.4);
+    EXPECT_DOUBLE_EQ(kActedSetting.get(), 0.4);
+    EXPECT_EQ(m.showedStored, 1);
 }
 
 namespace {

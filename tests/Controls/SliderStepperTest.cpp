@@ -4,6 +4,8 @@
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/BVPSymbolIcons.h"
 #include "Pages/Zoom/ZoomNavKeys.h"
+#include "Support/AccessibilityAudit.h"
+#include "Support/ScopedLocale.h"
 #include "Vistra/Vistra.h"
 
 #include <QAccessible>
@@ -217,5 +219,44 @@ TEST_F(SliderStepperTest, SpeedAndVolumeEndsShowTheirSymbolsAndSayWhatTheyMean) 
         EXPECT_NE(drawn[0], drawn[1]);
         EXPECT_EQ(ends[0].accessibleName(), c.low);
         EXPECT_EQ(ends[1].accessibleName(), c.high);
+    }
+}
+
+// Where a slider's row shows no value, it is read in its unit: the wrappers
+// for volumes and balances read theirs, any slider may be given one, and
+// none of them shows a value the row does not.
+TEST_F(SliderStepperTest, SlidersShowingNoValueReadItInItsUnit) {
+    const ScopedDefaultLocale english(QLocale(QStringLiteral("en_US")));
+    const struct {
+        const char* name;
+        std::function<View()> slider;
+        double value;
+        const char* read;
+    } cases[] = {
+        {"volume", [&] { return View(BVPVolumeSlider("t", kKey, level())); }, 0.5, "50%"},
+        {"balance, left", [&] { return View(BVPBalanceSlider("t", kKey, level())); }, -0.25, "Left 25%"},
+        {"balance, centred", [&] { return View(BVPBalanceSlider("t", kKey, level())); }, 0, "Centred"},
+        {"balance, right", [&] { return View(BVPBalanceSlider("t", kKey, level())); }, 1, "Right 100%"},
+        {"transparency", [&] {
+             return View(BVPVolumeSliderForTransparencyMode("t", kKey, level(), {}, {"speaker.fill", "a"},
+                                                            {"speaker.wave.3.fill", "b"}));
+         }, 0.3, "30%"},
+        {"seconds", [&] { return View(BVPSpeedSlider("t", kKey, level(), {0, 2}).readAs(BVPSecondsValueText)); }, 0.75,
+         "0.75 seconds"},
+        {"one second", [&] { return View(BVPSpeedSlider("t", kKey, level(), {0, 2}).readAs(BVPSecondsValueText)); }, 1,
+         "1 second"},
+        {"a single-precision delay", [&] { return View(BVPSpeedSlider("t", kKey, level(), {0, 2}).readAs(BVPSecondsValueText)); },
+         double(0.3f), "0.3 seconds"},
+        {"a scale", [&] { return View(BVPSpeedSlider("t", kKey, level(), {1, 4}).readAs(BVPTimesValueText)); }, 1.5,
+         "1.5×"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.level = c.value;
+        host([&] { return Form{Section{c.slider()}}; }, {&model});
+        const Row row = inspect().row(kKey.text());
+        EXPECT_EQ(row.accessibleValue(), c.read);
+        EXPECT_TRUE(shownValueText(row.control()).isEmpty());
+        EXPECT_TRUE(passesSliderValueTextAudit(_host.get()));
     }
 }

@@ -189,6 +189,11 @@ QString valueTextShownBeside(const QWidget* slider) {
     return read ? read->text(QAccessible::Name).trimmed() : nearest->text().trimmed();
 }
 
+bool isBareNumber(const QString& text) {
+    static const QRegularExpression bare(QStringLiteral(R"(^[\s\d.,'+\-\x{2212}]*\d[\s\d.,'+\-\x{2212}]*$)"));
+    return bare.match(text).hasMatch();
+}
+
 QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
     QStringList faults;
     for (const AuditEntry& e : entries) {
@@ -200,6 +205,16 @@ QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
         const QString read = e.iface->text(QAccessible::Value).trimmed();
         if (!beside.isEmpty() && read != beside)
             faults << QStringLiteral("slider value read as \"%1\" while \"%2\" shows beside it: ").arg(read, beside) +
+                          describe(e.widget, e.iface);
+        // Where the page shows no value, the toolkit's bare number says
+        // nothing of what it measures (a position, a fraction, a table's
+        // step): the value is read in its unit or its own words. A value the
+        // page gives the control itself (the text it shows under the title,
+        // a number its Part gives) stands.
+        else if (beside.isEmpty() && isBareNumber(read) && !Vistra::accessibilityValueOf(e.widget).isValid())
+            faults << QStringLiteral("slider value read as the bare number \"%1\", where its row shows none: read it "
+                                     "in its unit (\"0.75 seconds\", \"50%\"): ")
+                              .arg(read) +
                           describe(e.widget, e.iface);
     }
     return faults;
@@ -528,7 +543,11 @@ QStringList misnamedFaults(QWidget* root) {
                 static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
                 const bool spokenByThePage =
                     Vistra::accessibilityValueOf(e.widget).isValid() && text.contains(word);
-                if (!spokenByThePage && (!parsed || std::abs(read - shown) > tolerance))
+                // A slider's value text is checked against what its row
+                // shows, or for its unit (sliderValueTextFaults): its number
+                // may be in another unit than its position (50% for 0.5).
+                const bool sliderInUnits = qobject_cast<const QAbstractSlider*>(e.widget) && !isBareNumber(text);
+                if (!spokenByThePage && !sliderInUnits && (!parsed || std::abs(read - shown) > tolerance))
                     faults << QStringLiteral("value text \"%1\" for %2 shown: ").arg(text).arg(shown) + what;
             }
         }

@@ -15,7 +15,8 @@
 //     reads as available, offers an action that would change it, or does
 //     not say why as its row does;
 //   - a slider whose page shows its value in a label of its own beside it
-//     and that reads another value;
+//     and that reads another value, or that reads a bare number where its
+//     row shows no value (value texts against the shown text or the unit);
 //   - a pop-up button whose value is not the choice it shows, or whose list
 //     does not read that choice as selected (before it was ever opened); an
 //     editable one whose text field has no name;
@@ -146,9 +147,15 @@ QStringList lockedPartFaults(QAccessibleInterface* iface, const QWidget* w);
 // end views); empty when there is none.
 QString valueTextShownBeside(const QWidget* slider);
 
-// Sliders whose page shows their value in a label of its own beside them
-// (not through the slider's value text): each must read that text as its
-// value (empty: fine).
+// Whether text is a number alone, with no unit or word ("0.50", "8").
+bool isBareNumber(const QString& text);
+
+// The value texts of sliders against what their rows show (empty: fine): a
+// slider whose page shows its value in a label of its own beside it (not
+// through the slider's value text) must read that text; one whose row shows
+// no value must read it in its unit or in words, never as the toolkit's
+// bare number (a position, a fraction, a table's step); a value the page
+// gives the control itself stands.
 QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries);
 
 // A control or title narrower than it needs to be read: below its minimum

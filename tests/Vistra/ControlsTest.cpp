@@ -236,36 +236,31 @@ TEST_F(VistraTest, StepperFollowsALocaleChangeAtOnce) {
 }
 
 // A stored number outside a slider's or stepper's range, or not a number at
-// all, shows (and reads) at the nearest end of the range; nothing is written
-// back until the user changes the value. A picker given a value that is none
-// of its options chooses nothing and writes nothing either.
+// all, shows at the nearest end of the range; a slider's value text says the
+// value in force where it can be written plainly (25 s: what a forced value
+// is). Nothing is written back until the user changes the value.
 TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double stored;
         double shown;
+        const char* sliderText;
     };
-    const Case cases[] = {{1e308, 10}, {-1e300, 2}, {inf, 10}, {-inf, 2}, {nan, 2}, {25, 10}};
+    const Case cases[] = {{1e308, 10, "10 s"}, {-1e300, 2, "2 s"}, {inf, 10, "10 s"}, {-inf, 2, "2 s"},
+                          {nan, 2, "2 s"},     {25, 10, "25 s"},    {-7, 2, "-7 s"},   {1e10, 10, "10 s"}};
     double stored = 0;
     int writes = 0;
     const Binding<double> value([&stored] { return stored; }, [&stored, &writes](const double& v) {
         stored = v;
         ++writes;
     });
-    int choiceWrites = 0;
-    const Binding<int> choice([] { return 42; }, [&choiceWrites](const int&) { ++choiceWrites; });
     host([&] {
         return View(VStack{
             View(Slider(verbatim("Level"), value, {.minimum = 2, .maximum = 10, .step = 1,
                                                    .valueText = [](double v) { return QString::number(v) + " s"; }}))
                 .navigationKey("SLIDER"),
-            View(Stepper(verbatim("Count"), value, {.minimum = 2, .maximum = 10})).navigationKey("STEPPER"),
-            View(Picker(verbatim("Mode"), choice, {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)}))
-                .navigationKey("PICKER"),
-            View(Picker(verbatim("Side"), choice, {Option(verbatim("Left"), 0), Option(verbatim("Right"), 1)}))
-                .pickerStyle(PickerStyle::RadioGroup)
-                .navigationKey("SIDE")});
+            View(Stepper(verbatim("Count"), value, {.minimum = 2, .maximum = 10})).navigationKey("STEPPER")});
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -279,15 +274,17 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
             QAccessibleValueInterface* read = QAccessible::queryAccessibleInterface(row.control())->valueInterface();
             ASSERT_TRUE(read);
             EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), c.shown);
-            EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(c.shown))) << row.accessibleValue().toStdString();
+            if (QString::fromLatin1(key) == QLatin1String("SLIDER")) {
+                EXPECT_EQ(row.accessibleValue(), c.sliderText);
+                EXPECT_EQ(shownValueText(row.control()), c.sliderText);
+            } else {
+                EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(c.shown))) << row.accessibleValue().toStdString();
+            }
         }
         EXPECT_EQ(qobject_cast<QSlider*>(inspect().row("SLIDER").control())->value(), int(c.shown) - 2);
         EXPECT_EQ(writes, 0);
         EXPECT_TRUE(std::isnan(c.stored) ? std::isnan(stored) : stored == c.stored);
     }
-    EXPECT_EQ(qobject_cast<QComboBox*>(inspect().row("PICKER").control())->currentIndex(), -1);
-    for (QRadioButton* radio : inspect().row("SIDE").control()->findChildren<QRadioButton*>()) EXPECT_FALSE(radio->isChecked());
-    EXPECT_EQ(choiceWrites, 0);
 
     // The user's change is written, within the range.
     stored = 1e308;
@@ -295,4 +292,75 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
     settle();
     EXPECT_TRUE(inspect().row("SLIDER").set(4));
     EXPECT_EQ(stored, 4);
+}
+
+// A stored choice none of a picker's options holds (a font this machine
+// lacks, a mode number no version wrote) shows as itself, first, in every
+// picker style, and stays as stored; once the user picks an option it is
+// gone. A number too long to read shows as "Other"; no choice at all (an
+// empty text) shows none.
+TEST_F(VistraTest, AChoiceNoOptionHoldsShowsAsItselfAndIsLeftAsStored) {
+    QVariant stored = QStringLiteral("zz-QQ");
+    int writes = 0;
+    const Binding<QVariant> choice([&stored] { return stored; }, [&stored, &writes](const QVariant& v) {
+        stored = v;
+        ++writes;
+    });
+    const std::vector<PickerItem> options{Option(verbatim("English"), QStringLiteral("en-GB")),
+                                          Option(verbatim("French"), QStringLiteral("fr-FR"))};
+    host([&] {
+        return View(VStack{View(Picker(verbatim("Language"), choice, options)).navigationKey("MENU"),
+                           View(Picker(verbatim("Language"), choice, options))
+                               .pickerStyle(PickerStyle::RadioGroup)
+                               .navigationKey("RADIO")});
+    });
+    const auto shown = [&](const char* key) {
+        const Row row = inspect().row(QString::fromLatin1(key));
+        if (auto* popUp = qobject_cast<QComboBox*>(row.control()))
+            return popUp->currentIndex() == 0 ? popUp->currentText() : QStringLiteral("entry %1").arg(popUp->currentIndex());
+        const auto radios = row.control()->findChildren<QRadioButton*>();
+        QString checked = QStringLiteral("none");
+        for (int i = 0; i < radios.size(); ++i)
+            if (radios[i]->isChecked()) checked = i == 0 ? radios[i]->text() : QStringLiteral("entry %1").arg(i);
+        return checked;
+    };
+    struct Case {
+        QVariant stored;
+        QString shown;
+    };
+    const Case cases[] = {{QStringLiteral("zz-QQ"), QStringLiteral("zz-QQ")},
+                          {QVariant(7301), QStringLiteral("7301")},
+                          // Too long to read as it is stored: neither a raw number nor nothing.
+                          {QVariant::fromValue(std::numeric_limits<qlonglong>::max()), QStringLiteral("Other")},
+                          {QString(), QStringLiteral("none")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        stored = c.stored;
+        model.level = model.level.get() + 1;   // a rebuild
+        settle();
+        for (const char* key : {"MENU", "RADIO"}) {
+            SCOPED_TRACE(key);
+            if (c.shown == QLatin1String("none")) {
+                const Row row = inspect().row(QString::fromLatin1(key));
+                auto* popUp = qobject_cast<QComboBox*>(row.control());
+                if (popUp) EXPECT_EQ(popUp->currentIndex(), -1);
+                else EXPECT_EQ(shown(key), c.shown);
+                continue;
+            }
+            EXPECT_EQ(shown(key), c.shown);
+        }
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(stored, c.stored);
+    }
+    stored = QStringLiteral("zz-QQ");
+    model.level = model.level.get() + 1;
+    settle();
+    EXPECT_EQ(inspect().row("MENU").accessibleValue(), "zz-QQ");
+    ASSERT_TRUE(inspect().row("RADIO").set(QStringLiteral("fr-FR")));
+    settle();
+    EXPECT_EQ(stored, QVariant(QStringLiteral("fr-FR")));
+    EXPECT_EQ(inspect().row("MENU").options(), QStringList({"English", "French"}));
+    auto* popUp = qobject_cast<QComboBox*>(inspect().row("MENU").control());
+    EXPECT_EQ(popUp->count(), 2);
+    EXPECT_EQ(popUp->currentText(), "French");
 }

@@ -106,6 +106,9 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
              return View(Hosted(box)).locked();
          },
          {}},
+        {"slider value read as the bare number",
+         [](SampleModel& m) { return View(Slider("level", bind(m.level), {.minimum = 0, .maximum = 1})); },
+         {}},
         {"pop-up value read as",
          [](SampleModel& m) {
              return View(Picker("mode", bind(m.mode), {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
@@ -128,7 +131,10 @@ TEST_F(VistraTest, AuditNamesEachFaultAndPassesAMendedPage) {
                                        .locked()
                                        .help(verbatim("Set by your administrator")),
                                    Text(verbatim("Set by your administrator"))},
-                            Slider("level", bind(model.level)).navigationKey("LEVEL"),
+                            Slider("level", bind(model.level),
+                                   {.valueText = [](double v) { return QString::number(qRound(v * 100)) + u'%'; },
+                                    .showsValueText = false})
+                                .navigationKey("LEVEL"),
                             Button("global.button.ok", [] {})}
                         .header(VStack{Text(verbatim("Title")), Text(verbatim("Instructions"))})};
     });
@@ -341,14 +347,20 @@ TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
     double size = 12;
     Binding<double> font([&] { return size; }, [&](const double& v) { size = v; });
     host([&] {
-        return Form{Section{Slider(verbatim("Maximum zoom"), zoom, {.minimum = 1, .maximum = 40}).navigationKey("ZOOM"),
+        return Form{Section{Slider(verbatim("Maximum zoom"), zoom,
+                                   {.minimum = 1,
+                                    .maximum = 40,
+                                    .valueText = [](double v) { return QString::number(v) + u'×'; },
+                                    .showsValueText = false})
+                                .navigationKey("ZOOM"),
                             Stepper(verbatim("Font size"), font, {.minimum = 4, .maximum = 72, .step = 1, .digits = 0, .unit = verbatim("pt")})
                                 .navigationKey("SIZE")}};
     });
     QWidget* slider = inspect().row("ZOOM").control();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(slider);
     ASSERT_NE(iface->valueInterface(), nullptr);
-    EXPECT_EQ(iface->text(QAccessible::Value), "10");
+    EXPECT_EQ(iface->text(QAccessible::Value), "10×");   // in its unit, though the row shows none
+    EXPECT_TRUE(shownValueText(slider).isEmpty());
     EXPECT_DOUBLE_EQ(iface->valueInterface()->currentValue().toDouble(), 10);
     EXPECT_DOUBLE_EQ(iface->valueInterface()->minimumValue().toDouble(), 1);
     EXPECT_DOUBLE_EQ(iface->valueInterface()->maximumValue().toDouble(), 40);
@@ -360,7 +372,7 @@ TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
     sendKeyPressTo(slider, Qt::Key_End);
     EXPECT_EQ(factor, 40);
     settle();
-    EXPECT_EQ(iface->text(QAccessible::Value), "40");
+    EXPECT_EQ(iface->text(QAccessible::Value), "40×");
 
     iface->valueInterface()->setCurrentValue(25);   // an assistive action goes through the binding
     EXPECT_EQ(factor, 25);
@@ -521,8 +533,12 @@ TEST_F(VistraTest, ARadioGroupIsOneTabStopOnItsChoiceAndTheArrowsChoose) {
     EXPECT_EQ(stops(), (QList<QWidget*>{inspect().row("BEFORE").control(), buttonsOf("MODE").at(1),
                                         buttonsOf("SIDE").at(1), inspect().row("AFTER").control()}));
 
-    model.mode = 7;   // stored, but no option's
+    // Stored, but no option's: it shows as an entry of its own, first,
+    // which holds the Tab stop; the arrows go on from it to the options.
+    model.mode = 7;
     settle();
+    EXPECT_EQ(buttonsOf("MODE").at(0)->text(), "7");
+    EXPECT_TRUE(buttonsOf("MODE").at(0)->isChecked());
     EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(0));
     _host->activateWindow();
     QApplication::setActiveWindow(_host.get());
@@ -533,20 +549,21 @@ TEST_F(VistraTest, ARadioGroupIsOneTabStopOnItsChoiceAndTheArrowsChoose) {
         buttonsOf(key).at(0)->setFocus(Qt::TabFocusReason);
         sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Down);
         settle();
-        EXPECT_EQ(model.mode.get(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(1));
-        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Right);
-        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(model.mode.get(), 0);
+        // The entry of 7 is gone; the focus stays on the choice.
+        ASSERT_EQ(buttonsOf(key).size(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(0));
+        sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Left);
         settle();
-        EXPECT_EQ(model.mode.get(), 0);   // round from the last to the first
+        EXPECT_EQ(model.mode.get(), 2);   // round from the first to the last
         sendKeyPressTo(QApplication::focusWidget(), Qt::Key_Up);
         settle();
-        EXPECT_EQ(model.mode.get(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(2));
+        EXPECT_EQ(model.mode.get(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), buttonsOf(key).at(1));
     }
     // Focus that left comes back to the choice.
     inspect().row("AFTER").control()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(2));
+    EXPECT_EQ(stops().at(1), buttonsOf("MODE").at(1));
 }
 
 // Focus that comes to a row out of sight (Tab coming round from a sheet's

@@ -113,6 +113,11 @@ void BVPHeadphoneAccommodationsViewModel::readConfigurations() {
     _WXJLevel = level;
 }
 
+void BVPHeadphoneAccommodationsViewModel::showStoredAfterRefusal() {
+    BVPModel::showStoredAfterRefusal();
+    readConfigurations();
+}
+
 bool BVPHeadphoneAccommodationsViewModel::headphoneAccomodationEnabled() const {
     return accommodationsSettings().personalMediaEnabled();
 }

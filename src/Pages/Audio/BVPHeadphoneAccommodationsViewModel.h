@@ -102,6 +102,8 @@ public:
     void stopAudioNode();
     void registerForSettingsUpdates();
     void readConfigurations();
+    // The tunings the options set are read again: a refused one is not shown.
+    void showStoredAfterRefusal() override;
 
 private:
     void readAudiogramState();

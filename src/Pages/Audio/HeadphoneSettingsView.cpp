@@ -49,7 +49,10 @@ View headphoneVolumeSlider(const char* titleKey, HeadphoneSettingsNavKeys key, B
                      std::nullopt,
                      headphoneVolumeEnd("speaker.fill", "global.volume.decrease"),
                      headphoneVolumeEnd("speaker.wave.3.fill", "global.volume.increase"),
-                     {SliderMark{double(defaultValue), {}}}};
+                     {SliderMark{double(defaultValue), {}}},
+                     {},
+                     [](double volume) { return BVPPercentValueText(volume / 100); },
+                     false};
 }
 
 View headphonePresetPicker(const QString& labelKey, const QString& descriptionKey, BVField<float>& field,

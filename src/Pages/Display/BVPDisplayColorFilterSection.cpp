@@ -48,7 +48,7 @@ View BVPDisplayColorFilterSection::body() const {
     const double high = std::max(m.displayFilterIntensityMin.get(), m.displayFilterIntensityMax.get());
     const BVPSlider intensity{"display.colorFilter.intensity", DisplayNavKeys::AX_DISPLAY_FILTER_INTENSITY,
                               bind(m.displayFilterIntensity), BVPClosedRange{low, high}, std::nullopt,
-                              std::nullopt, std::nullopt, intensityMarks(low, high)};
+                              std::nullopt, std::nullopt, intensityMarks(low, high), {}, BVPPercentValueText, false};
     View intensityRow = BVPSettingSlider(intensity, m.displayFilterIntensity);
     if (!validRange) intensityRow = intensityRow.disabled(true);
 

@@ -76,7 +76,8 @@ View displayGeneralSection(BVPDisplayViewModel& m) {
     const BVPSlider contrast{"display.contrast", DisplayNavKeys::AX_ENHANCE_CONTRAST, bind(m.displayContrast),
                              BVPClosedRange{0.0, 1.0}, std::nullopt, std::nullopt, std::nullopt,
                              displayEndMarks({0.17, 0.33, 0.5, 0.67, 0.83}, 0.0, "display.contrast.normal", 1.0,
-                                             "display.contrast.maximum")};
+                                             "display.contrast.maximum"),
+                             {}, BVPPercentValueText, false};
     rows.push_back(BVPSettingSlider(contrast, m.displayContrast));
     return Section(std::move(rows));
 }
@@ -104,7 +105,8 @@ View displayPointerSection(BVPDisplayViewModel& m) {
     const BVPSlider size{"display.pointerSize", DisplayNavKeys::AX_CURSOR_SIZE, bind(m.pointerSize),
                          BVPClosedRange{1.0, 4.0}, std::nullopt, std::nullopt, std::nullopt,
                          displayEndMarks({1.5, 2.0, 2.5, 3.0, 3.5}, 1.0, "display.pointerSize.normal", 4.0,
-                                         "display.pointerSize.large")};
+                                         "display.pointerSize.large"),
+                         {}, BVPTimesValueText, false};
     const View shake = BVPSettingToggle("display.shakePointer", m.findMyCursor, DisplayNavKeys::AX_FIND_CURSOR,
                                         {BVPDetailText("display.shakePointer.subtitle")});
     const View innerA = Section{shake, BVPSettingSlider(size, m.pointerSize)};

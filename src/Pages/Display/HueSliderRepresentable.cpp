@@ -1,5 +1,6 @@
 #include "Pages/Display/HueSliderRepresentable.h"
 
+#include "Controls/BVPSlider.h"
 #include "Pages/Display/BVPHueSlider.h"
 #include "Platform/Localization.h"
 #include "Vistra/Accessibility.h"
@@ -9,11 +10,12 @@
 #include <QPointer>
 
 namespace {
-// What assistive technology reads: the hue in whole degrees, set through the binding.
+// What assistive technology reads: the hue in whole degrees ("90°"), set
+// through the binding.
 void hueSliderExposeValue(BVPHueSlider* slider, const Vistra::Binding<double>& hue) {
     const QPointer<BVPHueSlider> guarded(slider);
     Vistra::exposeRange(slider, {double(BVPHueSlider::kMinimumHue), double(BVPHueSlider::kMaximumHue), 1.0,
-                                 double(slider->value()), QString::number(slider->value()),
+                                 double(slider->value()), BVPDegreesValueText(slider->value()),
                                  [guarded, hue](double degrees) {
                                      if (!guarded) return;
                                      guarded->setValue(int(degrees));

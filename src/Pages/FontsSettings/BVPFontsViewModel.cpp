@@ -14,12 +14,10 @@
 #include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
-#include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVTextSize.h"
 
 #include <QMetaType>
-#include <QPointer>
 #include <utility>
 
 namespace {
@@ -108,22 +106,7 @@ BVPFontsViewModel::BVPFontsViewModel(QObject* parent)
         [this](const Platform::Notification&) { handlerFontSizeCategoryDidChangeWithNotification(); });
 }
 
-BVPFontsViewModel::~BVPFontsViewModel() {
-    // A held size still pending is not lost with the model.
-    if (_globalWritePending) flushGlobalFontSizeWrite();
-}
-
-void BVPFontsViewModel::holdGlobalFontSizeWrites(bool hold) {
-    _holdingGlobalWrites = hold;
-    if (!hold) flushGlobalFontSizeWrite();
-}
-
-void BVPFontsViewModel::flushGlobalFontSizeWrite() {
-    if (_globalSettleTimer) Platform::Services::current().scheduler().cancel(_globalSettleTimer);
-    _globalSettleTimer = 0;
-    if (!std::exchange(_globalWritePending, false)) return;
-    applyGlobalFontSizeCategory();
-}
+BVPFontsViewModel::~BVPFontsViewModel() = default;
 
 void BVPFontsViewModel::insert(std::unique_ptr<BVPBundleWithFontSetting> row) {
     const QString key = row->bundleID();
@@ -173,24 +156,13 @@ void BVPFontsViewModel::setGlobalFontSizeIndex(double index) {
     const auto& sizes = FontSizeCategory::allSizes();
     if (!rounded || *rounded < 0 || *rounded >= int(sizes.size())) return;
     globalFontSizeCategory = sizes[size_t(*rounded)];
-    if (!_holdingGlobalWrites) {
-        applyGlobalFontSizeCategory();
-        return;
-    }
-    _globalWritePending = true;
-    Platform::Scheduler& scheduler = Platform::Services::current().scheduler();
-    if (_globalSettleTimer) scheduler.cancel(_globalSettleTimer);
-    QPointer<BVPFontsViewModel> self(this);
-    _globalSettleTimer = scheduler.postAfter(kBVFieldSettleMs, [self] {
-        if (!self) return;
-        self->_globalSettleTimer = 0;
-        self->flushGlobalFontSizeWrite();
-    });
+    applyGlobalFontSizeCategory();
 }
 
 void BVPFontsViewModel::applyGlobalFontSizeCategory() {
     const FontSizeCategory global = globalFontSizeCategory.get();
     const std::vector<BVPBundleWithFontSetting*> followers = bundlesFollowingGlobal();
+    const quint64 refusedBefore = BVFieldSupport::refusedWrites();
     {
         // One step writes each file once (one replace and sync, one notice),
         // however many of its keys the global entry and the followers change.
@@ -203,6 +175,15 @@ void BVPFontsViewModel::applyGlobalFontSizeCategory() {
         for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().setIgnoringDefaultsUpdate(true);
         writes.commit();
         for (BVPBundleWithFontSetting* row : followers) row->defaultsHandler().setIgnoringDefaultsUpdate(false);
+    }
+    // The global size was not saved (the store refused it): the slider shows
+    // the stored size again rather than one nothing follows.
+    if (BVFieldSupport::refusedWrites() != refusedBefore) {
+        const FontSizeCategory stored =
+            FontSizeCategoryPreferences::shared().fontSizeCategory(QString::fromLatin1(FontSizeCategoryPreferences::globalKey));
+        const auto& sizes = FontSizeCategory::allSizes();
+        if (std::find(sizes.begin(), sizes.end(), stored) != sizes.end()) globalFontSizeCategory = stored;
+        else globalFontSizeCategory = FontSizeCategory::DEFAULT;
     }
     updateHasUserCustomFonts();
     Platform::Services::current().distributedCenter().post(

@@ -59,14 +59,9 @@ public:
     // The global category's place in FontSizeCategory::allSizes() (2 when it is none of them).
     double globalFontSizeIndex() const;
     // The nearest whole index (ties to even); one outside 0...14 is ignored.
+    // Each index taken is written at once (applyGlobalFontSizeCategory), each
+    // step of a slider drag too, so that applications follow the drag.
     void setGlobalFontSizeIndex(double index);
-
-    // While a slider drag holds them, index changes publish the category at
-    // once and write it (the global entry and every follower's keys) when
-    // the changes settle (kBVFieldSettleMs after the last) and when the hold
-    // ends: one drag writes once, not once per step.
-    void holdGlobalFontSizeWrites(bool hold);
-    bool hasPendingGlobalFontSizeWrite() const { return _globalWritePending; }
 
     void applyGlobalFontSizeCategory();
     // Tells the services whether any custom size is in force, each time it
@@ -90,8 +85,4 @@ private:
     BVPMenuFontHandler* _menuFontHandler = nullptr;  // owned by its row
     std::unique_ptr<BVPMenuFontHandler> _pendingMenuFontHandler;
     Platform::Subscription _handlerChanges;
-    void flushGlobalFontSizeWrite();
-    bool _holdingGlobalWrites = false;
-    bool _globalWritePending = false;
-    std::uint64_t _globalSettleTimer = 0;
 };

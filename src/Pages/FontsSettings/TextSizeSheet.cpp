@@ -44,8 +44,6 @@ View textSizeSlider(BVPFontsViewModel& m) {
     options.maximum = 14;
     options.step = 1;
     options.marks = TextSizeSheet::fontSizeCategorySliderMarks();
-    // A drag shows each size at once and writes once, when it settles or ends.
-    options.onEditingChanged = [&m](bool editing) { m.holdGlobalFontSizeWrites(editing); };
     options.minimumValueLabel =
         HStack{BVPSizedText(LocalizedString("display.textSize.slider.minValue.label"), 9, true)
                    .accessibilityLabel(LocalizedString("display.textSize.slider.minValue.accessibilityLabel"))

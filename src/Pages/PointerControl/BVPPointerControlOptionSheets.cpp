@@ -9,6 +9,7 @@
 #include "Controls/BVPStepperWithUnit.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
 #include "Pages/PointerControl/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerStepTables.h"
 #include "Platform/Support/BVIOHIDUtilities.h"
 #include "Platform/Support/BVMouseSettings.h"
 #include "Platform/Support/BVPreferences.h"
@@ -76,7 +77,8 @@ View TrackpadOptionsSheet::body() const {
                                   BVPSpeedSlider("pointerControl.trackpadOptions.scrollSpeed",
                                                  TrackpadOptionsNavKeys::AX_TRACKPAD_SCROLL_SPEED,
                                                  BVPPointerControlBindings::wide(m.trackpadScrollSpeed),
-                                                 BVPClosedRange{0.0, double(m.trackpadScrollSpeedMax)}, 1.0),
+                                                 BVPClosedRange{0.0, double(m.trackpadScrollSpeedMax)}, 1.0)
+                                      .readAs(PointerStepValueTexts::scrollSpeed),
                                   pointerScrollSpeedIsForced(BVHIDTrackpadScrollAccelerationProperty,
                                                              BVMachineSettingsTrackpadScrollingKey))}));
                           const Binding<int> style([&m] { return int(m.trackpadDraggingStyle.get()); },
@@ -157,7 +159,8 @@ View MouseOptionsSheet::body() const {
                               BVPSpeedSlider("pointerControl.mouseOptions.scrollSpeed",
                                              MouseOptionsNavKeys::AX_MOUSE_SCROLL_SPEED,
                                              BVPPointerControlBindings::wide(m.mouseScrollSpeed),
-                                             BVPClosedRange{0.0, double(m.mouseScrollSpeedMax)}, 1.0),
+                                             BVPClosedRange{0.0, double(m.mouseScrollSpeedMax)}, 1.0)
+                                  .readAs(PointerStepValueTexts::scrollSpeed),
                               pointerScrollSpeedIsForced(BVHIDMouseScrollAccelerationProperty,
                                                          BVMachineSettingsScrollWheelScalingKey)));
                           return View(Section(std::move(rows)));
@@ -195,13 +198,16 @@ View MouseKeysOptionsSheet::body() const {
                              SliderOptions{.minimum = 0.0,
                                            .maximum = double(m.mouseKeysInitialDelayMax),
                                            .step = 1.0,
-                                           .marks = marks}),
+                                           .marks = marks,
+                                           .valueText = PointerStepValueTexts::mouseKeysInitialDelay,
+                                           .showsValueText = false}),
                       MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_DELAY),
                 BVMouseKeysInitialDelaySetting());
             const View speed = BVPLockedWhenForced(
                 BVPSpeedSlider("pointerControl.mouseKeys.maxSpeed", MouseKeysOptionsNavKeys::AX_MOUSE_KEYS_SPEED,
                                BVPPointerControlBindings::wide(m.mouseKeysMaxSpeed),
-                               BVPClosedRange{0.0, double(m.mouseKeysMaxSpeedMax)}, 1.0),
+                               BVPClosedRange{0.0, double(m.mouseKeysMaxSpeedMax)}, 1.0)
+                    .readAs(PointerStepValueTexts::mouseKeysMaxSpeed),
                 BVMouseKeysMaximumSpeedSetting());
             return View(Section(std::vector<View>{shortcut, ignore, delay, speed}));
         }),

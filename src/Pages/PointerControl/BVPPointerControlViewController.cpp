@@ -9,6 +9,7 @@
 #include "Pages/PointerControl/BVPAlternateMouseButtonsClassicView.h"
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 #include "Pages/PointerControl/BVPPointerControlClassicView.h"
+#include "Pages/PointerControl/PointerStepTables.h"
 #include "Platform/CurrentInputEvent.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PointerDevices.h"
@@ -34,16 +35,8 @@
 
 namespace {
 
-constexpr double kPointerDoubleClickThresholds[] = {5.0, 3.0, 2.0, 1.8, 1.7, 1.4, 1.1, 0.8, 0.5, 0.2, 0.15};
-constexpr int kPointerDoubleClickSteps = 11;
 // What the machine settings answer when no threshold is stored.
 constexpr double kPointerDefaultDoubleClickThreshold = 0.5;
-constexpr double kPointerScrollSpeedFactors[kNumMouseScrollWheelSpeedFactors] = {0.0,    0.0735, 0.1265, 0.1838,
-                                                                                 0.3125, 0.4412, 0.5882, 1.0};
-constexpr float kPointerMouseKeysInitialDelays[kNumMouseKeysInitialDelay] = {1.0f / 3.0f, 0.5f, 0.75f, 1.125f,
-                                                                             1.6875f};
-constexpr float kPointerMouseKeysSpeeds[kNumMouseKeysSpeed] = {1,  2,  3,  4,  6,   8,   11,  19,
-                                                               24, 29, 32, 50, 100, 150, 225, 400};
 constexpr double kPointerUnreadableAcceleration = 0.1838;
 constexpr int kPointerMouseKeysAlertReason = 11;
 // The inactive-region edges in the order their fractions are cached.

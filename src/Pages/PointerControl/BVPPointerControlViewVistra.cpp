@@ -7,6 +7,7 @@
 #include "Controls/BVPSlider.h"
 #include "Controls/BVPSwitchWithOptions.h"
 #include "Pages/PointerControl/PointerControlNavKeys.h"
+#include "Pages/PointerControl/PointerStepTables.h"
 #include "Pages/PointerControl/AlternatePointerActionsOptionsSheet.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/HeadPointerOptionsSheet.h"
@@ -37,7 +38,8 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
     // The speed is written as the threshold and as the machine preference.
     rows.push_back(BVPLockedWhenForced(
         BVPSpeedSlider("pointerControl.doubleClickSpeed", PointerControlNavKeys::AX_MOUSE_DOUBLE_CLICK_SPEED,
-                       BVPPointerControlBindings::wide(m.doubleClickSpeed), BVPClosedRange{0.0, 10.0}, 1.0),
+                       BVPPointerControlBindings::wide(m.doubleClickSpeed), BVPClosedRange{0.0, 10.0}, 1.0)
+            .readAs(PointerStepValueTexts::doubleClickSpeed),
         BVMachineSettingIsForced(BVMachineSettingsDoubleClickThresholdKey) ||
             BVMachineSettingIsForced(BVMachineSettingsDoubleClickTimeKey)));
     rows.push_back(BVPSettingToggle("pointerControl.springLoading", bind(m.springLoadingToggle),
@@ -46,7 +48,8 @@ View pointerMouseAndTrackpadSection(PointerModel& m) {
     rows.push_back(BVPLockedWhenForced(BVPSpeedSlider("pointerControl.springLoadingDelay",
                                                       PointerControlNavKeys::AX_SPRING_LOADING_DELAY,
                                                       BVPPointerControlBindings::wide(m.springLoadingDelay),
-                                                      BVPClosedRange{0.0, 1.0}),
+                                                      BVPClosedRange{0.0, 1.0})
+                                           .readAs(PointerStepValueTexts::springLoadingDelay),
                                        BVSystemGetSpringingDelaySetting(), !m.springLoadingToggle.get()));
     if (!m.ignoreTrackpadWhenExternalMouseHidden.get() || debugging)
         rows.push_back(BVPSettingToggle("pointerControl.ignoreTrackpadWhenExternalMouse",

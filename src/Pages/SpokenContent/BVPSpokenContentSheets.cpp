@@ -92,18 +92,17 @@ View SpeakAnnouncementsSheet::body() const {
         std::vector<SliderMark> delayMarks;
         for (int i = 0; i <= 5; ++i)
             delayMarks.push_back({50.0 * i, verbatim(SpeakAnnouncementsSheet::delayMarkLabel(i))});
-        // Shown and read as the seconds it stands for, never the position.
-        const View delay = BVPSettingSlider(
-            BVPSlider{.titleKey = LocalizedString("spokenContent.announcements.delay"),
-                      .navKey = SpeakAnnouncementsNavKeys::AX_SPEECH_DELAY,
-                      .value = bind(m.speakAnnouncementsDelay),
-                      .bounds = {0, 250},
-                      .step = std::nullopt,
-                      .minimumValueLabel = std::nullopt,
-                      .maximumValueLabel = std::nullopt,
-                      .sliderMarks = std::move(delayMarks),
-                      .onEditingChanged = {},
-                      .valueText = [](double position) { return delayAccessibilityValue(position); }},
+        // Whole positions, with the marks of the seconds they stand for;
+        // shown and read as those seconds, never the position.
+        const View delay = BVPLockedWhenForced(
+            BVPID(Slider(LocalizedString("spokenContent.announcements.delay"),
+                         bind(m.speakAnnouncementsDelay).undoable("spokenContent.announcements.delay"),
+                         SliderOptions{.minimum = 0,
+                                       .maximum = 250,
+                                       .step = 1,
+                                       .marks = std::move(delayMarks),
+                                       .valueText = [](double position) { return delayAccessibilityValue(position); }}),
+                  SpeakAnnouncementsNavKeys::AX_SPEECH_DELAY),
             BVPSpeechAnnouncementSettings::isDelayForced());
         const View test = BVPButton(SpeakAnnouncementsNavKeys::AX_SPEECH_TEST,
                                     LocalizedString(m.currentlyPlayingPhraseSample.get() ? "spokenContent.stop"
@@ -247,7 +246,8 @@ View SpeakItemUnderPointerSheet::body() const {
                       .sliderMarks = {{0, LocalizedString("global.delay.short")}, {1, {}}, {2, {}}, {3, {}}, {4, {}},
                                       {5, LocalizedString("global.delay.long")}},
                       .onEditingChanged = {},
-                      .valueText = {}},
+                      .valueText = BVPSecondsValueText,
+                      .showsValueText = false},
             s.speakItemUnderMouseDelayTime);
         return Group{BVPID(Section{
             BVPSettingPicker("spokenContent.speakUnderPointer", s.speakItemUnderMouseMode,

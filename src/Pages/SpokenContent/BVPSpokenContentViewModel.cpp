@@ -28,6 +28,13 @@ BVPSpokenContentViewModel::BVPSpokenContentViewModel(QObject* parent)
     });
 }
 
+void BVPSpokenContentViewModel::showStoredAfterRefusal() {
+    BVPModel::showStoredAfterRefusal();
+    // Assigned, it stores itself again: the stored value, which writes nothing.
+    const std::optional<QString> stored = Platform::SpeechVoicePreferences::storedSystemLanguage();
+    if (systemTTSLanguage.get() != stored) updateProgrammatically([&] { systemTTSLanguage = stored; });
+}
+
 void BVPSpokenContentViewModel::storeSystemLanguage() {
     Platform::SpeechVoicePreferences::setSystemLanguage(systemTTSLanguage.get());
 }

@@ -77,6 +77,8 @@ public:
 class BVPSpokenContentViewModel : public BVPModelOf<BVPSpokenContentViewModelDelegate> {
 public:
     explicit BVPSpokenContentViewModel(QObject* parent = nullptr);
+    // The system speech language, which stores itself, is read again too.
+    void showStoredAfterRefusal() override;
 
     BVPSpeechOptionsDelegate* speechOptions() const { return speechOptionsDelegate.get(); }
     // The announcements sheet controller, once the sheet has opened (weak).

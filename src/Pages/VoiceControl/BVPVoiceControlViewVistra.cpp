@@ -174,8 +174,8 @@ View BVPVoiceControlViewVistra::body(State& state) const {
         BVPSlider slider{LocalizedString("voiceControl.overlay.fadeBy"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY,
                          bind(m.overlayFadeAmount), {0.1, 1.0}, std::nullopt, std::nullopt, std::nullopt,
                          std::move(marks)};
-        // Read in the slider's own units, as the project's audit wants.
-        second.push_back(BVPSettingSlider(slider, m.overlayFadeOpacityForced.get()));
+        // Read as the percentage its marks name.
+        second.push_back(BVPSettingSlider(slider.readAs(BVPPercentValueText), m.overlayFadeOpacityForced.get()));
     }
 
     QPointer<BVPVoiceControlViewModel> weak(&m);

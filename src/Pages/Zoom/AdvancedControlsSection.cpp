@@ -45,7 +45,6 @@ View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNav
     options.maximum = range.upperBound;
     options.marks = {{range.lowerBound, verbatim(formatted(range.lowerBound, 0))},
                      {range.upperBound, verbatim(formatted(range.upperBound, 0))}};
-    BVPMergeDragWrites(options, factor);
     const Binding<double> value(
         [&factor, range] { return zoomShownFactor(factor, range.lowerBound, range.upperBound); },
         [&factor](const double& moved) { factor = moved; });

@@ -10,6 +10,13 @@
 
 using namespace Vistra;
 
+BVPSlider AdvancedFollowFocusSection::movementSpeedSlider() const {
+    const float maximum = zoomMovementSpeedSliderMax;
+    return BVPSpeedSlider("zoom.moveImage.speed", AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT_DELAY, widened(zoomMovementSpeed),
+                          {double(zoomMovementSpeedSliderMin), double(zoomMovementSpeedSliderMax)})
+        .readAs([maximum](double speed) { return BVPSecondsValueText(double(maximum - float(speed))); });
+}
+
 View AdvancedFollowFocusSection::body() const {
     BVZoomSettings& s = zoomSettings;
     return Section{
@@ -27,12 +34,9 @@ View AdvancedFollowFocusSection::body() const {
                        {{"zoom.moveImage.toCenter", BVFocusMovementToCenter},
                         {"zoom.moveImage.justEnough", BVFocusMovementJustEnough}},
                        AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT, PickerStyle::RadioGroup),
-        // The speed is shown for the stored delay: a drag's writes merge on the delay.
-        BVPSettingSlider(BVPSpeedSlider("zoom.moveImage.speed", AdvancedNavKeys::AX_ZOOM_FOCUS_MOVEMENT_DELAY,
-                                        widened(zoomMovementSpeed),
-                                        {double(zoomMovementSpeedSliderMin), double(zoomMovementSpeedSliderMax)})
-                             .bvpSlider,
-                         s.zoomFocusMovementDelay),
+        // The speed is shown for the stored delay: a drag's writes merge on
+        // the delay, which the slider reads in seconds.
+        BVPSettingSlider(movementSpeedSlider(), s.zoomFocusMovementDelay),
     }
         .header(BVPSectionHeader("zoom.followFocus", AdvancedNavKeys::zoomFollowFocus, BVPSectionHeaderStyle::headline));
 }

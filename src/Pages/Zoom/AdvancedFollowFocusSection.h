@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls/BVPSlider.h"
 #include "Platform/Support/BVZoom.h"
 #include "Vistra/Binding.h"
 #include "Vistra/View.h"
@@ -16,6 +17,8 @@ struct AdvancedFollowFocusSection {
     float zoomMovementSpeedSliderMin = float(kZoomMovementSpeedSliderMinimum);
     float zoomMovementSpeedSliderMax = float(kZoomMovementSpeedSliderMaximum);
 
+    // The speed slider, read as the delay it stores, in seconds.
+    BVPSlider movementSpeedSlider() const;
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };

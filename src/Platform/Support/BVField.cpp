@@ -1,7 +1,7 @@
 #include "Platform/Support/BVField.h"
 
 #include "Platform/PreferenceStore.h"
-#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
 
 void BVFieldOwner::updateProgrammatically(const std::function<void()>& block) {
     QPointer<BVFieldOwner> guard(this);
@@ -18,9 +18,4 @@ void BVFieldOwner::loadStoredFields() {
     _updatingProgrammatically = was;
 }
 
-void BVFieldSupport::postAfter(int ms, QObject* guard, std::function<void()> action) {
-    QPointer<QObject> alive(guard);
-    Platform::Scheduler::main().postAfter(ms, [alive, action = std::move(action)] {
-        if (alive) action();
-    });
-}
+quint64 BVFieldSupport::refusedWrites() { return Platform::Services::current().preferences().refusedWriteCount(); }

@@ -16,19 +16,27 @@
 // (the owner's fieldDidChange), so it holds however the field is assigned:
 // directly, through a binding, or through a Published<T>& that knows nothing
 // of the rule. Outside the owner's updatingProgrammatically() the rule
-//   1. writes a stored field's value to its store (a refused write, as for a
-//      key management forces, puts the stored value back), then
+//   1. writes a stored field's value to its store, then
 //   2. runs the field's action (a page model's action tells its controller).
+// A write the store refuses (a key management forces, the disk full, the
+// file's lock held), however its writer reports it, is not shown as saved:
+// a stored field reads its stored value again; when the action's write is
+// refused, a field that is not stored takes back its value before the
+// change, and the owner shows what is stored (showStoredAfterRefusal).
+// Every change is written as it comes, each value of a slider drag too, so
+// that the services follow the drag.
 // A field may tell on every assignment, also of the value it holds already.
 //
 // A stored field registers its loader with its owner: loadStoredFields()
 // reads every stored field and its guard canSet, which is false while
 // management forces the key. Row helpers (Controls/BVPSettingRows.h) lock a
 // row from that guard.
-//
-// Writes of one gesture merge: between holdWrites(true) and holdWrites(false)
-// (a slider drag) changes are published at once but written only when they
-// settle (kBVFieldSettleMs after the last one) and when the hold ends.
+
+// Defined apart so that the header needs no store.
+namespace BVFieldSupport {
+// The writes the installed store refused so far (PreferenceStore::refusedWriteCount).
+quint64 refusedWrites();
+}
 
 class BVFieldOwner;
 
@@ -73,8 +81,6 @@ private:
     using Platform::Published<bool>::operator=;
 };
 
-inline constexpr int kBVFieldSettleMs = 250;
-
 // Base of every object that holds BVFields: page models (BVPModel) and the
 // support library's settings objects.
 class BVFieldOwner : public Platform::ObservableObject {
@@ -89,13 +95,20 @@ public:
     // call clears it too, so the rest of an outer block runs with it off.
     void updateProgrammatically(const std::function<void()>& block);
 
-    // Reads every stored field (but one whose held write is pending) and its
-    // guard, with updatingProgrammatically set for the time of the read.
+    // Reads every stored field and its guard, with updatingProgrammatically
+    // set for the time of the read.
     void loadStoredFields();
 
     // True while a field of this owner writes its store: the change
     // notification that write posts is this owner's own.
     bool isWritingOwnChange() const { return _writing > 0; }
+
+    // The store refused a write a change of this owner made (a field's
+    // action's, or a control's through the owner's setters): shows what is
+    // stored again, so no control shows what was not saved. Reads every
+    // stored field; an owner with more to read (a page model's controller)
+    // extends it.
+    virtual void showStoredAfterRefusal() { loadStoredFields(); }
 
 protected:
     // Runs one store write of a field of this owner and answers whether the
@@ -124,6 +137,7 @@ public:
     BVField(BVFieldOwner* owner, T initial, Action action = {}, BVFieldTells tells = BVFieldTells::onChange)
         : Platform::Published<T>(owner, std::move(initial)), canSet(owner), _owner(owner), _action(std::move(action)) {
         _defaultValue = this->get();
+        if (_action) _shown = this->get();
         if (tells == BVFieldTells::onEveryAssignment) this->announceEveryAssignment();
         this->onChange(owner, [this](const T& value) { changed(value); });
     }
@@ -133,9 +147,7 @@ public:
         : BVField(owner, std::move(initial), std::move(action), tells) {
         _storage = std::move(storage);
         _stored = true;
-        owner->_loaders.push_back([this] {
-            if (!_pending) load();
-        });
+        owner->_loaders.push_back([this] { load(); });
     }
     BVField(BVFieldOwner* owner, const BVSetting<T>& setting, Action action = {},
             BVFieldTells tells = BVFieldTells::onChange)
@@ -145,11 +157,6 @@ public:
     BVField(BVFieldOwner* owner, const char* key, const BVSettingsDomain& domain, T defaultValue)
         : BVField(owner, BVSetting<T>{key, domain, defaultValue}) {}
 
-    // A held write still pending is not lost with its owner (written plainly:
-    // the owner is going).
-    ~BVField() {
-        if (_pending) _storage.write(this->get());
-    }
     BVField(const BVField&) = delete;
     BVField& operator=(const BVField&) = delete;
 
@@ -186,32 +193,33 @@ public:
         load();
     }
 
-    // See the header note: merges the writes of one gesture.
-    void holdWrites(bool hold) {
-        _held = hold;
-        if (!hold) flush();
-    }
-    bool hasPendingWrite() const { return _pending; }
-    // Writes a pending value now.
-    void flush() {
-        if (_pending) writeNow();
-    }
-
 private:
     void changed(const T& value) {
+        // What the field held before this change: what a field its action
+        // writes goes back to when the write is refused.
+        const bool actsForTheStore = !_stored && _action;
+        T before = actsForTheStore ? std::exchange(_shown, value) : T{};
         if (_owner->updatingProgrammatically()) return;
-        if (_stored) {
-            if (_held) scheduleWrite();
-            else writeNow();
+        if (_stored) writeNow();
+        if (!_action) return;
+        const quint64 refusedBefore = BVFieldSupport::refusedWrites();
+        const QPointer<BVFieldOwner> alive(_owner);
+        _action(value);
+        if (!alive || BVFieldSupport::refusedWrites() == refusedBefore) return;
+        if (actsForTheStore) {
+            const bool was = std::exchange(_owner->_updatingProgrammatically, true);
+            this->set(std::move(before));
+            _owner->_updatingProgrammatically = was;
         }
-        if (_action) _action(value);
+        _owner->showStoredAfterRefusal();
     }
-    void scheduleWrite();
     void writeNow() {
-        _pending = false;
         const bool remembered = _owner->fieldWillWrite(_storage.key);
+        const quint64 refusedBefore = BVFieldSupport::refusedWrites();
         ++_owner->_writing;
-        const bool written = _owner->runFieldWrite([this] { return _storage.write(this->get()); });
+        // Refused however the writer reports it: false, or a write the store refused on the way.
+        const bool written = _owner->runFieldWrite([this] { return _storage.write(this->get()); }) &&
+                             BVFieldSupport::refusedWrites() == refusedBefore;
         --_owner->_writing;
         if (written) return;
         if (remembered) _owner->fieldWriteRefused(_storage.key);
@@ -222,22 +230,6 @@ private:
     Action _action;
     BVFieldStorage<T> _storage;
     T _defaultValue{};
+    T _shown{};   // the value before the latest change (a field with an action that is not stored)
     bool _stored = false;
-    bool _held = false;
-    bool _pending = false;
-    quint64 _generation = 0;
 };
-
-// Defined here so that the header needs only the scheduler's declaration.
-namespace BVFieldSupport {
-void postAfter(int ms, QObject* guard, std::function<void()> action);
-}
-
-template <class T>
-void BVField<T>::scheduleWrite() {
-    _pending = true;
-    const quint64 generation = ++_generation;
-    BVFieldSupport::postAfter(kBVFieldSettleMs, _owner, [this, generation] {
-        if (generation == _generation) flush();
-    });
-}

@@ -19,6 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSlider>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -94,6 +100,62 @@ TEST_F(DisplayPageTest, RowsWriteThroughTheControllerAndFollowAnotherProcess) {
     settle();
     EXPECT_FALSE(page.row("AX_REDUCE_TRANSPARENCY").isDisabled());
     EXPECT_FALSE(page.rowWithText(why).isShown());
+}
+
+// A change the store refuses (the disk full, another program holding the
+// file's lock) is not shown as saved: the contrast slider, moved by key or
+// by an assistive action, shows the stored contrast again, and still does
+// once the store would take a write again.
+TEST_F(DisplayPageTest, ASliderWhoseWriteIsRefusedShowsTheStoredValueAgain) {
+    auto& store = services().preferences();
+    const QString file = store.filePath(QString::fromLatin1(BVPreferencesDomain));
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> refuse;   // answers what lets writes through again
+    };
+    const Case cases[] = {
+        {"the disk full",
+         [&] {
+             store.setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+             return std::function<void()>([&] { store.setWriteErrorForTesting({}); });
+         }},
+        {"the lock held by another program",
+         [&] {
+             store.setLockWaitForTesting(1);
+             const int held = ::open(QFile::encodeName(file + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             EXPECT_EQ(::flock(held, LOCK_EX), 0);
+             return std::function<void()>([&store, held] {
+                 ::close(held);
+                 store.setLockWaitForTesting(Platform::PreferenceStore::lockWaitMs);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BVEnhanceContrastSetLevel(0.0);
+        Inspector page = showPage();
+        auto* slider = qobject_cast<QSlider*>(page.row("AX_ENHANCE_CONTRAST").control());
+        ASSERT_TRUE(slider);
+        const std::function<void()> letThrough = c.refuse();
+        slider->setFocus();
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(slider, &right);
+        settle();
+        EXPECT_EQ(slider->value(), 0);
+        EXPECT_EQ(page.row("AX_ENHANCE_CONTRAST").accessibleValue(), "0%");
+        ASSERT_TRUE(page.row("AX_ENHANCE_CONTRAST").set(0.3));
+        settle();
+        EXPECT_EQ(slider->value(), 0);
+        EXPECT_DOUBLE_EQ(model().displayContrast.get(), 0.0);
+        letThrough();
+        scheduler().advance(3000);
+        EXPECT_EQ(slider->value(), 0);
+        EXPECT_DOUBLE_EQ(BVEnhanceContrastLevel(), 0.0);
+        ASSERT_TRUE(page.row("AX_ENHANCE_CONTRAST").set(0.3));   // the store takes it again
+        settle();
+        EXPECT_NEAR(BVEnhanceContrastLevel(), 0.3, 1e-6);
+        EXPECT_EQ(page.row("AX_ENHANCE_CONTRAST").accessibleValue(), "30%");
+    }
 }
 
 TEST_F(DisplayPageTest, TheTintRowShowsOnlyForTheTintAndItsSliderWritesTheHue) {

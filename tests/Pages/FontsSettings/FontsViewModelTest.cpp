@@ -236,26 +236,3 @@ TEST_F(FontsViewModelTest, ListedApplicationsGetContentSizeRowsUnlessTheyHaveOne
     EXPECT_NE(model.bundle("com.orvelle.mail")->type(), BVPBundleWithFontSetting::BundleTypes::ContentSize);
     EXPECT_FALSE(model.bundle("org example bad"));
 }
-
-TEST_F(FontsViewModelTest, ADragShowsEachSizeAtOnceAndWritesOnceWhenItSettlesOrEnds) {
-    record("global", FontSizeCategory::DEFAULT);
-    BVPFontsViewModel model;
-    FontsPostLog posts(services().distributedCenter());
-    model.holdGlobalFontSizeWrites(true);
-    model.setGlobalFontSizeIndex(6);
-    model.setGlobalFontSizeIndex(7);
-    EXPECT_EQ(model.globalFontSizeCategory.get(), FontSizeCategory::XL);
-    EXPECT_EQ(entry("global"), QVariant("DEFAULT"));
-    EXPECT_TRUE(posts.names.isEmpty());
-    scheduler().advance(kBVFieldSettleMs);
-    EXPECT_EQ(entry("global"), QVariant("XL"));
-    EXPECT_EQ(posts.count(modelWroteName), 1);
-
-    model.setGlobalFontSizeIndex(8);
-    model.holdGlobalFontSizeWrites(false);  // released before it settled
-    EXPECT_EQ(entry("global"), QVariant("XXL"));
-    EXPECT_EQ(integerIn("com.orvelle.Dovra", "CalUICanvasOccurrenceFontSize"), QVariant(qlonglong(16)));
-    EXPECT_EQ(posts.count(modelWroteName), 2);
-    scheduler().advance(kBVFieldSettleMs);
-    EXPECT_EQ(posts.count(modelWroteName), 2);
-}

@@ -7,6 +7,9 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceFileBytes.h"
 #include "Support/PreferenceWriters.h"
+#include "Vistra/Slider.h"
+
+#include <QSlider>
 
 using Vistra::Row;
 
@@ -203,8 +206,8 @@ TEST_F(PhysicalKeyboardTest, CancelPutsBackWhatWasStoredAbsenceAndOutOfRangeIncl
     showPage();
     ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
     settle();
-    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").value().toDouble(), 1.0);
-    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").accessibleValue(), "1 millisecond");
+    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").value().toDouble(), 1.0);   // the handle's end
+    EXPECT_EQ(sheet().row("AX_SLOW_KEYS_DELAY").accessibleValue(), "0 milliseconds");   // the delay in force
     EXPECT_EQ(storedNow(BVSlowKeysDelayIntervalKey), QVariant(qint64(0)));  // shown, not written
     ASSERT_TRUE(sheet().row("AX_SLOW_KEYS_DELAY").set(200.0));
     ASSERT_TRUE(sheet().row("AX_SLOW_KEYS_SOUND").set(false));
@@ -225,6 +228,22 @@ TEST_F(PhysicalKeyboardTest, CancelPutsBackWhatWasStoredAbsenceAndOutOfRangeIncl
     for (const char* key : {BVStickyKeysPlaySoundForModifierKey, BVStickyKeysScreenLocationKey})
         EXPECT_FALSE(storedNow(key).isValid()) << key;
     EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
+}
+
+// A delay management forces past the slider's range is the one in force:
+// the slider reads and shows it, its handle at the nearer end.
+TEST_F(PhysicalKeyboardTest, AForcedDelayPastTheSlidersRangeReadsAndShowsAsForced) {
+    forceAccessibilityValues(services(), {{BVSlowKeysDelayIntervalKey, 900}});
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    const Row delay = sheet().row("AX_SLOW_KEYS_DELAY");
+    EXPECT_EQ(delay.accessibleValue(), "900 milliseconds");
+    EXPECT_EQ(Vistra::shownValueText(delay.control()), "900 milliseconds");
+    auto* slider = qobject_cast<QSlider*>(delay.control());
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->value(), slider->maximum());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet(), {"AX_SLOW_KEYS_DELAY"}));
 }
 
 TEST_F(PhysicalKeyboardTest, OkKeepsTheWrittenValuesAndTurningDisplayOffDisablesTheLocation) {

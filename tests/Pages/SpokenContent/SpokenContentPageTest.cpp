@@ -20,8 +20,10 @@
 #include "Vistra/Slider.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <QSlider>
 #include <cmath>
 
 using Vistra::Inspector;
@@ -95,6 +97,15 @@ TEST_F(SpokenContentPageTest, TheDelayKeyOpensTheAnnouncementsSheetWhoseEditsCan
     // Read as the delay the slider shows, never its position.
     EXPECT_EQ(s.row("AX_SPEECH_DELAY").accessibleValue(), "20 seconds");
     EXPECT_EQ(Vistra::shownValueText(s.row("AX_SPEECH_DELAY").control()), "20 seconds");
+    // Whole positions, one step each, with the marks of the seconds they stand for.
+    auto* delay = qobject_cast<QSlider*>(s.row("AX_SPEECH_DELAY").control());
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(delay->maximum(), 250);
+    QStringList marks;
+    for (QLabel* label : s.row("AX_SPEECH_DELAY").widget()->findChildren<QLabel*>())
+        if (label->isVisibleTo(s.row("AX_SPEECH_DELAY").widget()) && label->text().endsWith(QLatin1String(" s")))
+            marks << label->text();
+    EXPECT_EQ(marks, QStringList({"0 s", "2 s", "5 s", "10 s", "30 s", "60 s"}));
     EXPECT_TRUE(passesAccessibilityAudit(s.window(), s));
     EXPECT_EQ(s.row("AX_SPEECH_VOICES").options().front(), "Use system voice");
 

@@ -1,0 +1,81 @@
+#include "Platform/PreferenceStore.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Support/EveryPageAndSheet.h"
+#include "Support/ForcedSweep.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+// A change the store refuses (the disk full, the folder not writable) is not
+// shown as if it were saved: every slider, stepper, picker, switch and check
+// box of every page and sheet the registry builds shows the stored value
+// again. Each is changed once while every write fails.
+
+namespace {
+
+// Longer than any page waits before it reads the platform again.
+constexpr int kRereadWithinMs = 1000;
+
+bool isValueControl(const QWidget* w) {
+    if (qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QComboBox*>(w))
+        return true;
+    auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && button->isCheckable();
+}
+
+// What the control shows.
+QString shownBy(const QWidget* w) {
+    if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) return QString::number(slider->value());
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->text();
+    if (auto* popUp = qobject_cast<const QComboBox*>(w)) return popUp->currentText();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->isChecked() ? "chosen" : "not chosen";
+    return {};
+}
+
+} // namespace
+
+TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValueAgain) {
+    using namespace AccessibilityAuditDetail;
+    QStringList faults;
+    int refused = 0;
+    for (const SweptCase& swept : everyPageAndSheet()) {
+        const AuditSubject subject = swept.make({});
+        if (!subject.root) continue;
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        for (const SweptControl& control : sweptControls(subject.root)) {
+            if (!control.widget || !isValueControl(control.widget)) continue;
+            const QPointer<QWidget> widget = control.widget;
+            const QString before = shownBy(widget);
+            int attempts = 0;
+            store.setWriteErrorForTesting([&attempts](const QString&) {
+                ++attempts;
+                return ENOSPC;
+            });
+            const Operation operation = operate(control.widget);
+            // A page that reads the platform again a little later (as one
+            // notified of a change does) has done so.
+            Platform::Services::current().virtualScheduler()->advance(kRereadWithinMs);
+            store.setWriteErrorForTesting({});
+            if (attempts > 0) {
+                ++refused;
+                if (widget && shownBy(widget) != before)
+                    faults << swept.name + QStringLiteral(": ") + control.what +
+                                  QStringLiteral(" shows \"%1\", a change that was not saved, for \"%2\"")
+                                      .arg(shownBy(widget), before);
+            }
+            // What the page took without writing (or showed wrongly) goes back.
+            if (operation.putBack && widget && shownBy(widget) != before) operation.putBack();
+            settleQueue();
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}

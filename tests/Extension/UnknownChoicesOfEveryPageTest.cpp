@@ -1,0 +1,113 @@
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Support/BVSystemTranscription.h"
+#include "Support/EveryPageAndSheet.h"
+#include "Support/PageTestSupport.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <tuple>
+
+// A stored choice no option holds (a font that is not installed, a language
+// no list offers, a mode number no version wrote) shows as the default or as
+// itself, never as an empty picker. Every key a page or sheet of the
+// registry reads is stored as such a text, then as such a number, and every
+// pop-up and choice group it shows must show a choice.
+
+namespace {
+
+using Access = Platform::PreferenceStore::Access;
+
+struct ReadKey {
+    QString domain;
+    QString key;
+    Platform::PreferenceScope scope;
+    bool operator<(const ReadKey& o) const { return std::tie(domain, key, scope) < std::tie(o.domain, o.key, o.scope); }
+};
+
+// The debug switch opens every gate; it keeps its value.
+bool isGateSwitch(const ReadKey& k) { return k.key == QLatin1String("ShowAllPrefPaneUIForDebugging"); }
+
+QString describePicker(const QWidget* w) {
+    return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->accessibleName() + u'"';
+}
+
+// Pickers that show no choice.
+QStringList emptyPickers(QWidget* root) {
+    QStringList found;
+    for (QComboBox* popUp : root->findChildren<QComboBox*>()) {
+        if (!popUp->isVisible() || popUp->isEditable()) continue;
+        if (popUp->count() > 0 && (popUp->currentIndex() < 0 || popUp->currentText().isEmpty()))
+            found << describePicker(popUp);
+    }
+    for (QButtonGroup* group : root->findChildren<QButtonGroup*>()) {
+        const QList<QAbstractButton*> buttons = group->buttons();
+        if (!group->exclusive() || buttons.isEmpty() || group->checkedButton()) continue;
+        if (std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isVisible(); })) continue;
+        found << QStringLiteral("choices without a choice: ") + describePicker(buttons.front());
+    }
+    return found;
+}
+
+// What a pass stores before the subject is built, given the keys it read.
+struct UnknownChoice {
+    const char* name;
+    std::function<void(const std::set<ReadKey>& keys)> store;
+};
+
+// Every key the subject read stored as value.
+std::function<void(const std::set<ReadKey>&)> everyKeyStoredAs(QVariant value) {
+    return [value](const std::set<ReadKey>& keys) {
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        for (const ReadKey& k : keys)
+            if (!isGateSwitch(k)) store.setValue(k.domain, k.key, value, k.scope);
+    };
+}
+
+} // namespace
+
+TEST(UnknownChoicesOfEveryPageTest, AStoredChoiceNoOptionHoldsShowsAsTheDefaultOrAsItself) {
+    const UnknownChoice unknowns[] = {
+        {"every key a text", everyKeyStoredAs(QStringLiteral("zz-QQ"))},
+        {"every key a number", everyKeyStoredAs(QVariant::fromValue<qlonglong>(7301))},
+        // A choice kept inside an entry of several values.
+        {"the live-captions font a family this machine lacks",
+         [](const std::set<ReadKey>&) {
+             BVSystemTranscriptionTranscriptionViewSetFont({{QStringLiteral("fontName"), QStringLiteral("No Such Sans")}});
+         }},
+    };
+    // What the subject being built is to store, set before each build.
+    auto storing = std::make_shared<std::function<void()>>();
+    QStringList faults;
+    for (const SweptCase& swept : everyPageAndSheet([storing] {
+             if (*storing) (*storing)();
+         })) {
+        std::set<ReadKey> keys;
+        {
+            *storing = {};
+            AccessibilityAuditDetail::StoreAccessRecorder accesses;
+            const AuditSubject subject = swept.make({});
+            if (!subject.root) continue;
+            for (const Access& a : accesses.take())
+                if (a.kind == Access::Kind::Read && !a.key.isEmpty()) keys.insert({a.domain, a.key, a.scope});
+            for (const QString& empty : emptyPickers(subject.root))
+                faults << swept.name + QStringLiteral(", as first made: ") + empty;
+        }
+        for (const UnknownChoice& unknown : unknowns) {
+            *storing = [&keys, &unknown] { unknown.store(keys); };
+            const AuditSubject subject = swept.make({});
+            if (!subject.root) continue;
+            for (const QString& empty : emptyPickers(subject.root))
+                faults << swept.name + QStringLiteral(", ") + QLatin1String(unknown.name) + QStringLiteral(": ") + empty;
+        }
+    }
+    *storing = {};
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
