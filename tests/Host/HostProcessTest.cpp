@@ -87,6 +87,12 @@ TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
     } cases[] = {
         {{"--reveal", "AX_REDUCE_TRANSPARENCY"}, "display"},
         {{"--reveal", "Seeing_Zoom"}, "zoom"},  // a legacy anchor
+        // A row of a page, and a row of a sheet the page opens for it.
+        {{"--reveal", "AX_STICKY_KEYS"}, "keyboard"},
+        {{"--reveal", "AX_SLOW_KEYS_DELAY"}, "keyboard"},
+        {{"--reveal", "AX_FKA_HIGH_CONTRAST_CHECKBOX"}, "keyboard"},
+        {{"--reveal", "AX_MOUSE_KEYS"}, "pointerControl"},
+        {{"--reveal", "AX_MOUSE_SCROLL_SPEED"}, "pointerControl"},
         // Hidden without its capability: live speech stands in where it shows.
         {{"--simulate", liveSpeech, "--reveal", "personalVoice"}, "liveSpeech"},
         {{"--reveal", "personalVoice"}, nullptr},
