@@ -1,6 +1,7 @@
 #include "Vistra/Picker.h"
 
 #include "Vistra/Accessibility.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ QString unheldSelectionText(const QVariant& selection) {
     if (number) {
         // As the other controls: a number of ten digits or more, or none at
         // all, is not shown as it is stored.
-        if (!std::isfinite(value) || std::abs(value) >= 1e9) return other();
+        if (!isPlainNumber(value)) return other();
         return QLocale::c().toString(value, 'g', 12);
     }
     const QString text = selection.toString();

@@ -2,6 +2,7 @@
 #include "Vistra/Slider.h"
 
 #include "Vistra/Accessibility.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
@@ -273,7 +274,7 @@ private:
         const double shown = node.shownValue.toDouble();
         const double bound = this->bound.get();
         const bool past = bound < options.minimum || bound > std::max(options.minimum, options.maximum);
-        return past && std::isfinite(bound) && std::abs(bound) < 1e9 ? bound : shown;
+        return past && isPlainNumber(bound) ? bound : shown;
     }
     // What assistive technology reads: the value as the row shows it, else
     // the value in the row's units, with as many fraction digits as a key

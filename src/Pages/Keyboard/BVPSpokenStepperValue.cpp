@@ -1,6 +1,7 @@
 #include "Pages/Keyboard/BVPSpokenStepperValue.h"
 
 #include "Platform/Localization.h"
+#include "Vistra/PlainNumber.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -14,8 +15,7 @@ QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double va
 
 QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, BVPClosedRange bounds, int digits,
                               const Vistra::LocalizedString& unitKey) {
-    const bool plain = std::isfinite(value) && std::abs(value) < 1e9;
-    const double said = plain            ? value
+    const double said = Vistra::isPlainNumber(value)            ? value
                         : std::isnan(value) ? bounds.lowerBound
                                             : std::clamp(value, bounds.lowerBound,
                                                          std::max(bounds.lowerBound, bounds.upperBound));
