@@ -377,7 +377,8 @@ void enter(const Machine& machine) {
              {DeviceCapability::LowEnergyHearingAids, DeviceCapability::SoftwareRTT, DeviceCapability::SystemTranscription,
               DeviceCapability::VoiceBankingSpeech, DeviceCapability::VoiceBankingTraining, DeviceCapability::VocalShortcuts,
               DeviceCapability::NameRecognition, DeviceCapability::InternalBuild, "PlayStereoAsMono", "MotionCues",
-              "DynamicFunctionRow", "LiveSpeechCategories", "LiveCaptionsLanguageExpansion"})
+              "DynamicFunctionRow", "LiveSpeechCategories", "LiveCaptionsLanguageExpansion",
+              kBVZoomDisableSpanDeskByUserCapability})
             flags.simulateCapability(QString::fromLatin1(capability), true);
         Platform::Services::current().preferences().setValue("com.orvelle.brivel", "ShouldShowSystemSoundCheckbox", true);
         Platform::SimulatedBluetoothManager::shared().addPairedDevice(
