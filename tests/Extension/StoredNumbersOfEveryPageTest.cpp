@@ -28,9 +28,10 @@
 // control could hold (huge, negative, not a number, infinite, of the wrong
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
-// range, which then hold a finite number, and the values reading replaces
+// range, which then hold a finite number, the values reading replaces
 // when it cannot use them (the caption style list, kept aside first, the
-// active caption style, the text-size table and report). The sanitizer build runs it too, where a conversion
+// active caption style, the text-size table and report), and those reading
+// writes back as read (the hover switches, the reader's shortcuts). The sanitizer build runs it too, where a conversion
 // that overflows fails it.
 
 namespace {
@@ -89,6 +90,14 @@ bool isReplacedWhenUnusable(const Key& k) {
         return k.key == QLatin1String("FontSizeCategory") || k.key == QLatin1String("HasUserCustomFontsSet");
     return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
            (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
+}
+
+// Values reading writes back as read, so they hold what the page shows: the
+// hover switches and the reader's shortcut combinations.
+bool isWrittenBackAsRead(const Key& k) {
+    static const QStringList keys{"hoverTextEnabled", "hoverTypingEnabled", "hoverColorEnabled",
+                                  "AccessibilityReaderHotkeys"};
+    return k.domain == QLatin1String("com.orvelle.brivel") && keys.contains(k.key);
 }
 
 std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
@@ -169,7 +178,7 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
             const Key k{a.domain, a.key, a.scope};
             if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (isReplacedWhenUnusable(k)) {
+            if (isReplacedWhenUnusable(k) || isWrittenBackAsRead(k)) {
                 if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
             } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();

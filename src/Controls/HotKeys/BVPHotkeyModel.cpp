@@ -97,21 +97,53 @@ void checkConflictsInList(const BVPHotkeyList& hotkeys) {
         for (BVPHotkeyModel* row : rows) row->conflicted = rows.size() > 1;
 }
 
-void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get) {
-    for (const auto& row : hotkeys) {
-        const QString& identifier = row->identifier.get();
-        std::uint16_t charCode = BVPHotkeyKey::none, keyCode = BVPHotkeyKey::none;
+namespace {
+
+bool isNoKey(const BVPHotkeyKey& key) {
+    return key.charCodeOrNone() == BVPHotkeyKey::none && key.keyCodeOrNone() == BVPHotkeyKey::none && key.modifiers == 0;
+}
+
+// Sets a row's combination, which writes it; while management forces the
+// product's combinations only shows it (the write would be refused).
+void put(BVPHotkeyModel& row, const BVPHotkeyKey& key) {
+    if (row.isForced()) row.showKey(key);
+    else row.setKey(key);
+}
+
+} // namespace
+
+void fillListFromSystem(const BVPHotkeyList& hotkeys, BVPHotkeyProduct product) {
+    const bool zoom = product == BVPHotkeyProduct::zoom;
+    const auto get = zoom ? BVZoomGetHotkey : BVAccessibilityReaderGetHotkey;
+    const auto set = zoom ? BVZoomSetHotkey : BVAccessibilityReaderSetHotkey;
+    // The stored combinations.
+    std::vector<bool> stored(hotkeys.size(), false);
+    for (std::size_t i = 0; i < hotkeys.size(); ++i) {
+        BVPHotkeyModel& row = *hotkeys[i];
+        const QString& identifier = row.identifier.get();
+        std::uint16_t charCode = zoom ? 0 : BVPHotkeyKey::none, keyCode = zoom ? 0 : BVPHotkeyKey::none;
         std::uint32_t modifiers = 0;
-        if (!identifier.isEmpty() && !get(identifier, &charCode, &keyCode, &modifiers)) {
-            row->showKey({charCode, keyCode, modifiers});
-            continue;
+        if (!zoom && row.symbolicHotkey)
+            Platform::SymbolicHotKeys::value(*row.symbolicHotkey, &charCode, &keyCode, &modifiers);
+        if (!zoom && identifier.isEmpty()) {
+            put(row, {charCode, keyCode, modifiers});
+        } else if (!identifier.isEmpty() && !get(identifier, &charCode, &keyCode, &modifiers)) {
+            put(row, {charCode, keyCode, modifiers});
+            stored[i] = true;
         }
-        const BVPHotkeyKey& read = row->key().get();
-        if (read.charCodeOrNone() == BVPHotkeyKey::none && read.keyCodeOrNone() == BVPHotkeyKey::none &&
-            read.modifiers == 0) {
-            const BVPHotkeyKey& byDefault = row->defaultKey.get();
-            row->showKey({byDefault.charCodeOrNone(), byDefault.keyCodeOrNone(), byDefault.modifiers});
+    }
+    // Rows without one take their default, and each is written once more. A
+    // combination stored as no key is one the user cleared: it stays so.
+    for (std::size_t i = 0; i < hotkeys.size(); ++i) {
+        BVPHotkeyModel& row = *hotkeys[i];
+        const BVPHotkeyKey& current = row.key().get();
+        BVPHotkeyKey key{current.charCodeOrNone(), current.keyCodeOrNone(), current.modifiers};
+        if (isNoKey(key) && !stored[i]) {
+            const BVPHotkeyKey& byDefault = row.defaultKey.get();
+            key = {byDefault.charCodeOrNone(), byDefault.keyCodeOrNone(), byDefault.modifiers};
         }
+        put(row, key);
+        if (!row.isForced()) set(row.identifier.get(), key.charCodeOrNone(), key.keyCodeOrNone(), key.modifiers);
     }
 }
 
@@ -123,7 +155,7 @@ BVPZoomHotkeysModel::BVPZoomHotkeysModel()
 BVPZoomHotkeysModel::BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table) {
     BVPHotkeyList rows;
     for (const auto& element : table) rows.push_back(std::make_unique<BVPHotkeyModel>(element, BVPHotkeyProduct::zoom));
-    showStoredKeysInList(rows, BVZoomGetHotkey);
+    fillListFromSystem(rows, BVPHotkeyProduct::zoom);
     hotkeys = std::move(rows);
     checkConflicts();
 }
