@@ -55,22 +55,18 @@ void BrivelPrefSettings::revealElementForKey(const QString& key) {
 // read at each reveal (a feature flag or the debug switch may have changed
 // since the pane started).
 std::optional<BVPPanel> BrivelPrefSettings::rerouteTarget(BVPPanel page) {
-    const PageGateInputs gates = currentPageGateInputs();
-    switch (page) {
-    case BVPPanel::hearingAids:
-        if (!PageGates::hearingDevices(gates)) return BVPPanel::audio;
-        break;
-    case BVPPanel::rtt:
-        if (!PageGates::rtt(gates)) return BVPPanel::audio;
-        break;
-    case BVPPanel::systemTranscription:
-        if (!PageGates::systemTranscription(gates)) return BVPPanel::captions;
-        break;
-    case BVPPanel::personalVoice:
-        if (!PageGates::personalVoice(gates)) return BVPPanel::liveSpeech;
-        break;
-    default: break;
-    }
+    static const struct {
+        BVPPanel::Value page;
+        bool (*shown)(const PageGateInputs&);
+        BVPPanel::Value standIn;
+    } standIns[] = {
+        {BVPPanel::hearingAids, &PageGates::hearingDevices, BVPPanel::audio},
+        {BVPPanel::rtt, &PageGates::rtt, BVPPanel::audio},
+        {BVPPanel::systemTranscription, &PageGates::systemTranscription, BVPPanel::captions},
+        {BVPPanel::personalVoice, &PageGates::personalVoice, BVPPanel::liveSpeech},
+    };
+    for (const auto& s : standIns)
+        if (page == s.page) return s.shown(currentPageGateInputs()) ? std::nullopt : std::optional<BVPPanel>(s.standIn);
     return std::nullopt;
 }
 
