@@ -96,14 +96,6 @@
         <translation>%1 › %2 › %3</translation>
     </message>
     <message>
-        <source>host.notice.settingNotShown</source>
-        <translation>%1 does not show with the current setting of %2, which is shown instead.</translation>
-    </message>
-    <message>
-        <source>host.notice.settingUnavailable</source>
-        <translation>%1 is not available on this computer; the main page is shown instead.</translation>
-    </message>
-    <message>
         <source>host.notice.preferencesSetAside</source>
         <translation>Settings of %1 could not be read and are back to their defaults. Your original file was kept at %2.</translation>
     </message>

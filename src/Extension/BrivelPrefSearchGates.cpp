@@ -42,6 +42,11 @@ bool trackpadInactiveRegionsShown() {
     return BVPPointerControlViewController::offersTrackpadOptions() && TrackpadOptionsSheet::offersInactiveRegions();
 }
 
+BVZoomMode zoomMode() { return BVZoomSettings::shared().zoomMode.get(); }
+
+// The colour filter the display page sets.
+constexpr int kDisplayColorFilterCategory = 1;
+
 // Lower-cased key → the gate of its row.
 const QHash<QString, RowGate>& rowGates() {
     static const QHash<QString, RowGate> gates = [] {
@@ -89,55 +94,29 @@ const QHash<QString, RowGate>& rowGates() {
         gate({AdaptiveVoiceShortcutsNavKeys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE},
              &BVPAdaptiveVoiceShortcutsVistra::offersDeleteAll);
         gate({NameRecognitionNavKeys::AX_NAME_RECOGNITION_DELETE_ALL}, &BVPNameRecognitionVistra::offersDeleteAll);
-        return out;
-    }();
-    return gates;
-}
 
-// A row shown only for some values of another setting of its page.
-struct SettingGate {
-    RowGate shown;
-    AnyNavKey decidedBy;
-};
-
-BVZoomMode zoomMode() { return BVZoomSettings::shared().zoomMode.get(); }
-
-// The colour filter the display page sets.
-constexpr int kDisplayColorFilterCategory = 1;
-
-// Lower-cased key → the setting that shows or hides its row, as the page
-// decides it.
-const QHash<QString, SettingGate>& settingGates() {
-    static const QHash<QString, SettingGate> gates = [] {
-        QHash<QString, SettingGate> out;
-        auto gate = [&out](const std::vector<AnyNavKey>& keys, RowGate shown, AnyNavKey decidedBy) {
-            for (const AnyNavKey& key : keys) out.insert(key.text().toLower(), {shown, decidedBy});
-        };
+        // Rows another setting of their page shows or hides.
         // Zoom: the page's button and the advanced rows follow the zoom style
         // (the debug switch shows the advanced ones in every style).
-        const AnyNavKey style = ZoomNavKeys::AX_ZOOM_STYLE_POPUP;
-        gate({ZoomNavKeys::AX_ZOOM_ADJUST_SIZE}, [] { return zoomMode() != BVZoomModeFullScreen; }, style);
+        gate({ZoomNavKeys::AX_ZOOM_ADJUST_SIZE}, [] { return zoomMode() != BVZoomModeFullScreen; });
         gate({ChooseDisplayNavKeys::chooseZoomDisplay, ChooseDisplayNavKeys::AX_ZOOM_CHOOSE_DISPLAY,
               ChooseDisplayNavKeys::AX_ZOOM_DISPLAY_SELECTION},
-             [] { return zoomMode() == BVZoomModeFullScreen; }, style);
+             [] { return zoomMode() == BVZoomModeFullScreen; });
         gate({AdvancedNavKeys::AX_ZOOM_INVERT},
-             [] { return zoomMode() != BVZoomModeFullScreen || BVShowAllPrefPaneUIForDebugging(); }, style);
+             [] { return zoomMode() != BVZoomModeFullScreen || BVShowAllPrefPaneUIForDebugging(); });
         gate({AdvancedNavKeys::AX_ZOOM_KEEP_STATIONARY},
-             [] { return zoomMode() == BVZoomModePictureInPicture || BVShowAllPrefPaneUIForDebugging(); }, style);
+             [] { return zoomMode() == BVZoomModePictureInPicture || BVShowAllPrefPaneUIForDebugging(); });
         gate({AdvancedNavKeys::AX_ZOOM_INDIVIDUAL_DISPLAYS, AdvancedNavKeys::AX_ZOOM_SCREEN_SHARE},
-             [] { return zoomMode() == BVZoomModeFullScreen || BVShowAllPrefPaneUIForDebugging(); }, style);
+             [] { return zoomMode() == BVZoomModeFullScreen || BVShowAllPrefPaneUIForDebugging(); });
         gate({AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION, AdvancedNavKeys::AX_ZOOM_MONITOR_SELECTION_TRACKPAD},
-             [] { return zoomMode() != BVZoomModeFullScreen || BVZoomSettings::shared().zoomIndividualDisplays.get(); },
-             style);
+             [] { return zoomMode() != BVZoomModeFullScreen || BVZoomSettings::shared().zoomIndividualDisplays.get(); });
         // Display: the hue belongs to the colour tint.
         gate({DisplayNavKeys::AX_DISPLAY_FILTER_TINT_COLOR},
-             [] { return BVColorFilterType(kDisplayColorFilterCategory) == kBVColorFilterSingleColor; },
-             DisplayNavKeys::AX_DISPLAY_FILTER_TYPE);
+             [] { return BVColorFilterType(kDisplayColorFilterCategory) == kBVColorFilterSingleColor; });
         // Voice control: the fade's delay and amount show while the overlay fades.
         gate({VoiceControlNavKeys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
               VoiceControlNavKeys::AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY},
-             [] { return Platform::Services::current().dictation().preferences().overlayFadingEnabled(); },
-             VoiceControlNavKeys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED);
+             [] { return Platform::Services::current().dictation().preferences().overlayFadingEnabled(); });
         return out;
     }();
     return gates;
@@ -160,17 +139,7 @@ bool BrivelPrefSearchGates::isPageShown(BVPPanel page, const PageGateInputs& gat
 
 bool BrivelPrefSearchGates::isPageShown(BVPPanel page) { return isPageShown(page, currentPageGateInputs()); }
 
-bool BrivelPrefSearchGates::isKeyOffered(const QString& keyText) {
+bool BrivelPrefSearchGates::isKeyShown(const QString& keyText) {
     const auto found = rowGates().constFind(keyText.toLower());
     return found == rowGates().constEnd() || (*found)();
-}
-
-std::optional<AnyNavKey> BrivelPrefSearchGates::keyDecidingRow(const QString& keyText) {
-    const auto found = settingGates().constFind(keyText.toLower());
-    if (found == settingGates().constEnd() || found->shown()) return std::nullopt;
-    return found->decidedBy;
-}
-
-bool BrivelPrefSearchGates::isKeyShown(const QString& keyText) {
-    return isKeyOffered(keyText) && !keyDecidingRow(keyText);
 }

@@ -1,9 +1,6 @@
 #include "Extension/BrivelPrefSettings.h"
 
 #include "Extension/BrivelPrefClass.h"
-#include "Extension/BrivelPrefSearchGates.h"
-#include "Framework/Host/SettingsHostProtocol.h"
-#include "Pages/Display/DisplayNavKeys.h"
 #include "Framework/NavigationModel.h"
 #include "Framework/PageGates.h"
 #include "Platform/Log.h"
@@ -26,7 +23,8 @@ BrivelPrefSettings::BrivelPrefSettings(NavigationModel& model) : _model(model) {
 }
 
 const QHash<QString, BVPPanel>& BrivelPrefSettings::navigationTargets() const {
-    if (!_navigationTargets) _navigationTargets = makeNavigationTargets();
+    // Once per installed services: a test's services stand for a new process.
+    if (_services.follow() || !_navigationTargets) _navigationTargets = makeNavigationTargets();
     return *_navigationTargets;
 }
 
@@ -37,11 +35,6 @@ QHash<QString, BVPPanel> BrivelPrefSettings::makeNavigationTargets() {
         targets.insert((QStringLiteral("AX_FEATURE_") + page.rawValue().toUpper()).toLower(), page);
         for (const AnyNavKey& key : BVPPanel::searchKeys(page)) targets.insert(key.text().toLower(), page);
     }
-    // The text size's menu options are listed under a feature flag that may
-    // change while the pane runs: their keys are known always, and whether
-    // they are offered is asked when one is revealed.
-    for (const AnyNavKey& key : anyKeys<MenuOptionsSheetNavKeys>())
-        targets.insert(key.text().toLower(), BVPPanel::display);
     return targets;
 }
 
@@ -58,20 +51,23 @@ void BrivelPrefSettings::revealElementForKey(const QString& key) {
     Platform::Scheduler::main().post([this, key] { revealOnMainQueue(key); });
 }
 
+// A page this device hides, where another page stands in for it; gates are
+// read at each reveal (a feature flag or the debug switch may have changed
+// since the pane started).
 std::optional<BVPPanel> BrivelPrefSettings::rerouteTarget(BVPPanel page) {
-    switch (page) {
-    case BVPPanel::hearingAids: return BVPPanel::audio;
-    case BVPPanel::rtt: return BVPPanel::audio;
-    case BVPPanel::systemTranscription: return BVPPanel::captions;
-    case BVPPanel::personalVoice: return BVPPanel::liveSpeech;
-    default: return std::nullopt;
-    }
-}
-
-void BrivelPrefSettings::showUnavailable(const QString& key) {
-    BVLOG_INFO() << "BrivelPrefs: " << key << " is not available on this device";
-    _model.clearNavigationPath();
-    if (_settingsHost) _settingsHost->settingUnavailable(key);
+    static const struct {
+        BVPPanel::Value page;
+        bool (*shown)(const PageGateInputs&);
+        BVPPanel::Value standIn;
+    } standIns[] = {
+        {BVPPanel::hearingAids, &PageGates::hearingDevices, BVPPanel::audio},
+        {BVPPanel::rtt, &PageGates::rtt, BVPPanel::audio},
+        {BVPPanel::systemTranscription, &PageGates::systemTranscription, BVPPanel::captions},
+        {BVPPanel::personalVoice, &PageGates::personalVoice, BVPPanel::liveSpeech},
+    };
+    for (const auto& s : standIns)
+        if (page == s.page) return s.shown(currentPageGateInputs()) ? std::nullopt : std::optional<BVPPanel>(s.standIn);
+    return std::nullopt;
 }
 
 // The reveal before this one ends here, or with the new one's last step in
@@ -91,39 +87,13 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
         _model.endReveal();
         return;
     }
-
-    // Gates are read now: a feature flag, the debug switch or a setting may
-    // have changed since the pane started.
     BVPPanel target = *found;
     std::optional<BVPPanel> requested;
-    const PageGateInputs gates = currentPageGateInputs();
-    bool unavailable = false;
-    QString shown = mapped;
-    QString shownMain = mainKey;
-    std::optional<AnyNavKey> deciding;
-    if (!BrivelPrefSearchGates::isPageShown(target, gates)) {
-        // A page hidden here leads to the page that stands in for it, if
-        // that one shows; otherwise it is not available at all.
-        const auto fallback = rerouteTarget(target);
-        unavailable = !fallback || !BrivelPrefSearchGates::isPageShown(*fallback, gates);
-        if (!unavailable) {
-            requested = target;
-            target = *fallback;
-        }
-    } else if (!BrivelPrefSearchGates::isKeyOffered(mainKey)) {
-        unavailable = true;
-    } else if ((deciding = BrivelPrefSearchGates::keyDecidingRow(mainKey))) {
-        // Hidden by another setting of its page: the page shows that setting.
-        shown = shownMain = deciding->text().toLower();
+    if (const auto standIn = rerouteTarget(target)) {
+        requested = target;
+        target = *standIn;
     }
-    if (unavailable) {
-        _model.endReveal();
-        // On the next turn, like any reveal, so the latest request wins.
-        Platform::Scheduler::main().post([this, key] { showUnavailable(key); });
-        return;
-    }
-    Platform::Scheduler::main().post([this, mapped = shown, mainKey = shownMain, target, requested, key,
-                                      deciding = deciding ? deciding->text() : QString()] {
+    Platform::Scheduler::main().post([this, mapped, mainKey, target, requested] {
         // A key revealed again changes twice, so its page scrolls to it again.
         _model.endReveal();
         // The main key first: a page acts on the change of the key at once,
@@ -138,9 +108,5 @@ void BrivelPrefSettings::revealOnMainQueue(const QString& key) {
             _model.setPanelNavigationPath({target});
         }
         if (requested) _model.panelRerouteOriginalPanel = requested;
-        if (!deciding.isEmpty()) {
-            BVLOG_INFO() << "BrivelPrefs: " << key << " does not show with the current " << deciding;
-            if (_settingsHost) _settingsHost->settingNotShown(key, deciding);
-        }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPPanel.h"
 #include "Framework/Host/SettingsProtocol.h"
+#include "Platform/ServicesBound.h"
 
 #include <QHash>
 #include <QString>
@@ -23,8 +24,10 @@ public:
     void didUnselect() override;
     void revealElementForKey(const QString& key) override;
 
-    // Lower-cased search key → page. Built on first ask (the first search or
-    // reveal), not while the pane starts.
+    // Lower-cased search key → page: the page's raw value, its feature key
+    // and the keys its search lists (the text size's menu options only while
+    // their feature flag is on). Built on first ask (the first search or
+    // reveal), not while the pane starts, and not changed afterwards.
     const QHash<QString, BVPPanel>& navigationTargets() const;
 
     // For tests: a settings object on its own navigation model.
@@ -35,12 +38,11 @@ private:
     // The page shown instead of one hidden on this device, for the pages
     // that have one.
     static std::optional<BVPPanel> rerouteTarget(BVPPanel page);
-    // A key this device does not offer: the root page, and the host says why.
-    void showUnavailable(const QString& key);
 
     static QHash<QString, BVPPanel> makeNavigationTargets();
 
     NavigationModel& _model;
     std::shared_ptr<SettingsHostProtocol> _settingsHost;
     mutable std::optional<QHash<QString, BVPPanel>> _navigationTargets;
+    mutable Platform::ServicesBinding _services;
 };

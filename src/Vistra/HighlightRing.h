@@ -13,14 +13,15 @@ namespace Vistra {
 //
 // The ring object lives inside the row (it goes with it) and stays hidden;
 // the ring itself is drawn by an outline placed over the nearest container
-// with room around the row, just outside the row's edges, so it never
-// crosses the row's text or its control. It follows the row while it shows.
+// with room around the row, its outer edge kOutset outside the row's edges,
+// so it never crosses the row's text or its control (it may cross the rows
+// beside it while it fades). It follows the row while it shows.
 class HighlightRing final : public QWidget {
 public:
     static constexpr int kFadeMs = 3000;
     static constexpr int kTickMs = 50;
     // How far outside the row the ring's outer edge lies, and its width.
-    static constexpr int kOutset = 4;
+    static constexpr int kOutset = 9;
     static constexpr int kLineWidth = 3;
     // The ring object's name among the row's children.
     static constexpr const char* kObjectName = "vistraHighlightRing";

@@ -66,6 +66,18 @@ const AskedWrite kAskedWrites[] = {
     // unchanged, and each timing setter writes its value.
     {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanPanelInterval", "the scan intervals on OK"},
     {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanElementInterval", "the scan intervals on OK"},
+    // Hover text's switches are written back as they are read, wherever its
+    // model is made (its page, and zoom's, which shows it).
+    {"hoverText", "com.orvelle.brivel.plist/hoverTextEnabled", "the hover switches on reading"},
+    {"hoverText", "com.orvelle.brivel.plist/hoverTypingEnabled", "the hover switches on reading"},
+    {"hoverText", "com.orvelle.brivel.plist/hoverColorEnabled", "the hover switches on reading"},
+    {"zoom", "com.orvelle.brivel.plist/hoverTextEnabled", "the hover switches on reading"},
+    {"zoom", "com.orvelle.brivel.plist/hoverTypingEnabled", "the hover switches on reading"},
+    {"zoom", "com.orvelle.brivel.plist/hoverColorEnabled", "the hover switches on reading"},
+    // A shortcut list made writes each of its rows back: zoom's in its
+    // advanced sheet, the reader's on the spoken-content page.
+    {"zoom", "com.orvelle.brivel.plist/ZoomHotkeys", "the zoom shortcuts when their list is made"},
+    {"spokenContent", "com.orvelle.brivel.plist/AccessibilityReaderHotkeys", "the reader shortcuts when their list is made"},
 };
 
 bool isAsked(const BVPPanel& panel, const QString& change) {

@@ -61,7 +61,8 @@
 // revealing an offered key (as the host's search field and deep links do)
 // opens the page and shows the key's row, or opens the sheet that holds it;
 // a key whose page or row this machine does not show is not offered, and
-// its row would not show either. The sweep runs on machines that open more
+// its row would not show either (revealing it still opens its page, or the
+// page standing in for a hidden one). The sweep runs on machines that open more
 // and more gates. It also checks that each key's search title is a text its
 // page shows, that the keyboard focus lands on the revealed row's control,
 // and that a sheet the reveal opens has the name its own button gives it.
@@ -376,7 +377,8 @@ void enter(const Machine& machine) {
              {DeviceCapability::LowEnergyHearingAids, DeviceCapability::SoftwareRTT, DeviceCapability::SystemTranscription,
               DeviceCapability::VoiceBankingSpeech, DeviceCapability::VoiceBankingTraining, DeviceCapability::VocalShortcuts,
               DeviceCapability::NameRecognition, DeviceCapability::InternalBuild, "PlayStereoAsMono", "MotionCues",
-              "DynamicFunctionRow", "LiveSpeechCategories", "LiveCaptionsLanguageExpansion"})
+              "DynamicFunctionRow", "LiveSpeechCategories", "LiveCaptionsLanguageExpansion",
+              kBVZoomDisableSpanDeskByUserCapability})
             flags.simulateCapability(QString::fromLatin1(capability), true);
         Platform::Services::current().preferences().setValue("com.orvelle.brivel", "ShouldShowSystemSoundCheckbox", true);
         Platform::SimulatedBluetoothManager::shared().addPairedDevice(
@@ -584,10 +586,13 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
                         misnamed << QStringLiteral("%1: %2: %3%4").arg(page.rawValue(), key, QString::fromStdString(named.message()), in);
                 }
             } else {
-                // The root page, or the page standing in for one hidden here.
+                // Its page all the same, or the page standing in for one hidden here.
                 const auto& navigation = NavigationModel::shared();
-                if (!navigation.panelNavigationPath().empty() && navigation.panelRerouteOriginalPanel.get() != page)
-                    wrong << QStringLiteral("%1: %2 is not offered, yet revealing it opens a page").arg(page.rawValue(), key);
+                const auto& path = navigation.panelNavigationPath();
+                const bool opened = !path.empty() && (path.front() == page || navigation.panelRerouteOriginalPanel.get() == page);
+                if (!opened)
+                    wrong << QStringLiteral("%1: %2 is not offered, and revealing it does not open its page or the one standing in for it")
+                                 .arg(page.rawValue(), key);
                 if (pageShown) {
                     openPageAt(page, key);
                     if (reachedOnPage(*view, page, key).leads)

@@ -16,11 +16,7 @@
 namespace {
 struct RecordingHost : SettingsHostProtocol {
     std::vector<std::pair<QString, QVariant>> calls;
-    QStringList unavailable;
     void switchTo(const QString& id, const QVariant& args) override { calls.emplace_back(id, args); }
-    void settingUnavailable(const QString& key) override { unavailable << key; }
-    void settingNotShown(const QString& key, const QString& shownKey) override { notShown << key + u'>' + shownKey; }
-    QStringList notShown;
 };
 
 class RevealTest : public ServicesTest {
@@ -159,111 +155,71 @@ TEST_F(RevealTest, PaneSwitchingMapsLegacyIdentifiersAndNeedsAHost) {
     EXPECT_EQ(host->calls[2].first, "com.other");
 }
 
-// Pages and rows this device does not offer are not revealed: the pane shows
-// its root page and the host is told, so it can say why. The gates are read
-// at each reveal.
-TEST_F(RevealTest, KeysThisDeviceDoesNotOfferShowTheRootAndTellTheHost) {
+// Only the four pages with a stand-in are rerouted, each by its own gate; any
+// other page opens at the key asked for, whatever the main page lists and
+// whatever its rows show now. The host hears nothing of it.
+TEST_F(RevealTest, OnlyAHiddenPageWithAStandInIsReroutedAndEveryOtherKeyOpensItsPage) {
     auto host = std::make_shared<RecordingHost>();
     settings.setSettingsHost(host);
-    auto& flags = services().featureFlags();
+    BVZoomSettings::shared().zoomMode.set(BVZoomModeFullScreen);  // the size-and-location button hides
+    BVColorFilterSetType(1, kBVColorFilterGrayscale);             // the tint's colour hides
     struct Case {
         const char* key;
-        QStringList path;  // empty: the root page, and the host is told
-    } closed[] = {
-        {"AX_ADAPTIVE_VOICE_SHORTCUTS", {}},   // vocal shortcuts: not offered here
-        {"VocalShortcuts", {}},                // its legacy anchor
-        {"avs", {}},
-        {"AX_LIVE_SPEECH_ENABLED", {}},
-        {"nameRecognition", {}},
-        {"AX_PERSONAL_VOICES", {}},            // personal voice stands in by live speech, hidden too
-        {"AX_MONO_AUDIO", {}},                 // a row the audio page does not show here
-        {"AX_HEARING_AIDS_BLUETOOTH_ENABLE", {"audio"}},  // hearing devices: audio stands in
-        {"AX_FLASH_SCREEN", {"audio"}},
-    };
-    for (const auto& c : closed) {
-        host->unavailable.clear();
-        model.setPanelNavigationPath({BVPPanel::zoom});
-        reveal(c.key);
-        EXPECT_EQ(pathNames(), c.path) << c.key;
-        EXPECT_EQ(host->unavailable, c.path.isEmpty() ? QStringList{c.key} : QStringList{}) << c.key;
-        if (c.path.isEmpty()) {
-            EXPECT_TRUE(model.elementKeyToReveal.get().isEmpty()) << c.key;
-        }
-    }
-
-    // Live speech shows: personal voice is sent there, as a hidden page is.
-    flags.setEnabled("Accessibility", "LiveSpeech", true);
-    reveal("AX_PERSONAL_VOICES");
-    EXPECT_EQ(pathNames(), QStringList{"liveSpeech"});
-    EXPECT_EQ(model.panelRerouteOriginalPanel.get(), BVPPanel::personalVoice);
-
-    // The debug switch opens every gate, at once.
-    host->unavailable.clear();
-    BVSetShowAllPrefPaneUIForDebugging(true);
-    for (const char* key : {"AX_ADAPTIVE_VOICE_SHORTCUTS", "AX_PERSONAL_VOICES", "AX_MONO_AUDIO"}) {
-        reveal(key);
-        EXPECT_EQ(model.elementKeyToReveal.get(), QString::fromLatin1(key).toLower()) << key;
-        EXPECT_EQ(model.panelRerouteOriginalPanel.get(), std::nullopt) << key;
-    }
-    EXPECT_EQ(pathNames(), QStringList{"audio"});
-    EXPECT_TRUE(host->unavailable.isEmpty());
-    BVSetShowAllPrefPaneUIForDebugging(false);
-    reveal("avs");
-    EXPECT_TRUE(pathNames().isEmpty());
-    EXPECT_EQ(host->unavailable, QStringList{"avs"});
-}
-
-// A reveal of a key not offered here takes its turn like any other: the
-// later of two quick reveals decides the page.
-TEST_F(RevealTest, AnUnofferedKeyAndAnotherRevealFinishInOrder) {
-    settings.revealElementForKey("zoom");
-    settings.revealElementForKey("AX_ADAPTIVE_VOICE_SHORTCUTS");
-    scheduler().runUntilIdle();
-    EXPECT_TRUE(pathNames().isEmpty());
-    settings.revealElementForKey("AX_ADAPTIVE_VOICE_SHORTCUTS");
-    settings.revealElementForKey("zoom");
-    scheduler().runUntilIdle();
-    EXPECT_EQ(pathNames(), QStringList{"zoom"});
-}
-
-// A row that another setting of its page hides (the zoom style, the colour
-// filter's type) is revealed as the row of that setting, and the host is
-// told why; once the setting shows the row, the row itself is revealed.
-TEST_F(RevealTest, ARowAnotherSettingHidesRevealsThatSettingAndTellsTheHost) {
-    auto host = std::make_shared<RecordingHost>();
-    settings.setSettingsHost(host);
-    const auto zoomStyle = [](BVZoomMode mode) { return [mode] { BVZoomSettings::shared().zoomMode.set(mode); }; };
-    struct Case {
-        const char* key;
-        QStringList path;
-        const char* shownKey;   // revealed instead while hidden
-        std::function<void()> hide, show;
+        const char* page;
+        std::optional<BVPPanel> requested;
     } cases[] = {
-        {"AX_ZOOM_ADJUST_SIZE", {"zoom"}, "AX_ZOOM_STYLE_POPUP", zoomStyle(BVZoomModeFullScreen),
-         zoomStyle(BVZoomModeSplitScreen)},
-        {"AX_ZOOM_KEEP_STATIONARY", {"zoom"}, "AX_ZOOM_STYLE_POPUP", zoomStyle(BVZoomModeSplitScreen),
-         zoomStyle(BVZoomModePictureInPicture)},
-        {"AX_ZOOM_DISPLAY_SELECTION", {"zoom"}, "AX_ZOOM_STYLE_POPUP", zoomStyle(BVZoomModePictureInPicture),
-         zoomStyle(BVZoomModeFullScreen)},
-        {"AX_DISPLAY_FILTER_TINT_COLOR", {"display"}, "AX_DISPLAY_FILTER_TYPE",
-         [] { BVColorFilterSetType(1, kBVColorFilterGrayscale); },
-         [] { BVColorFilterSetType(1, kBVColorFilterSingleColor); }},
+        // Every page gate is closed here.
+        {"AX_LIVE_SPEECH_ENABLED", "liveSpeech", std::nullopt},
+        {"AX_ADAPTIVE_VOICE_SHORTCUTS", "avs", std::nullopt},
+        {"VocalShortcuts", "avs", std::nullopt},  // its legacy anchor
+        {"nameRecognition", "nameRecognition", std::nullopt},
+        {"AX_PERSONAL_VOICES", "liveSpeech", BVPPanel::personalVoice},  // its stand-in hidden too
+        {"AX_HEARING_AIDS_BLUETOOTH_ENABLE", "audio", BVPPanel::hearingAids},
+        {"AX_RTT_ENABLE", "audio", BVPPanel::rtt},
+        {"LiveCaptions", "captions", BVPPanel::systemTranscription},
+        // Rows their page does not show now.
+        {"AX_MONO_AUDIO", "audio", std::nullopt},
+        {"AX_ZOOM_ADJUST_SIZE", "zoom", std::nullopt},
+        {"AX_DISPLAY_FILTER_TINT_COLOR", "display", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        c.hide();
-        host->notShown.clear();
-        model.setPanelNavigationPath({});
+        model.setPanelNavigationPath({BVPPanel::narraLine, BVPPanel::display});
         reveal(c.key);
-        EXPECT_EQ(pathNames(), c.path);
-        EXPECT_EQ(model.elementKeyToReveal.get(), QString::fromLatin1(c.shownKey).toLower());
-        EXPECT_EQ(host->notShown, QStringList{QStringLiteral("%1>%2").arg(c.key, c.shownKey)});
-        EXPECT_TRUE(host->unavailable.isEmpty());
-
-        c.show();
-        host->notShown.clear();
-        reveal(c.key);
-        EXPECT_EQ(model.elementKeyToReveal.get(), QString::fromLatin1(c.key).toLower());
-        EXPECT_TRUE(host->notShown.isEmpty());
+        EXPECT_EQ(pathNames(), QStringList{c.page});
+        const QString mapped = BrivelPrefClass::shared().mappedKey(QString::fromLatin1(c.key).toLower()).toLower();
+        EXPECT_EQ(model.elementKeyToReveal.get(), mapped);
+        EXPECT_EQ(model.panelRerouteOriginalPanel.get(), c.requested);
     }
+    EXPECT_TRUE(host->calls.empty());
+
+    // A rerouted page's own gate decides, read at each reveal.
+    services().featureFlags().setCapability(DeviceCapability::VoiceBankingTraining, true);
+    reveal("AX_PERSONAL_VOICES");
+    EXPECT_EQ(pathNames(), QStringList{"personalVoice"});
+    EXPECT_EQ(model.panelRerouteOriginalPanel.get(), std::nullopt);
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    reveal("rtt");
+    EXPECT_EQ(pathNames(), QStringList{"rtt"});
+    EXPECT_EQ(model.panelRerouteOriginalPanel.get(), std::nullopt);
+}
+
+// The text size's menu options are searched only while their feature flag
+// is on when the map is built: otherwise their keys name nothing.
+TEST_F(RevealTest, MenuOptionKeysLeadToTheDisplayPageOnlyWhenTheirFlagWasOnAtTheMapsBuild) {
+    auto& flags = services().featureFlags();
+    flags.setEnabled("Accessibility", "CustomFonts", true);
+    model.setPanelNavigationPath({BVPPanel::zoom});
+    reveal("AX_MENU_BAR_FONT_SIZE_MAX");
+    EXPECT_EQ(pathNames(), QStringList{"zoom"});
+    EXPECT_TRUE(model.elementKeyToReveal.get().isEmpty());
+    flags.setEnabled("Accessibility", "LargeMenus", true);
+    reveal("AX_MENU_BAR_FONT_SIZE_MAX");  // the map is built once
+    EXPECT_EQ(pathNames(), QStringList{"zoom"});
+
+    BrivelPrefSettings another(model);
+    another.revealElementForKey(QStringLiteral("AX_MENU_BAR_FONT_SIZE_MAX"));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(pathNames(), QStringList{"display"});
+    EXPECT_EQ(model.elementKeyToReveal.get(), "ax_menu_bar_font_size_max");
 }

@@ -29,12 +29,13 @@
 // control could hold (huge, negative, not a number, infinite, of the wrong
 // type), and the page built afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
-// range, which then hold a finite number, and the values reading replaces
+// range, which then hold a finite number, the values reading replaces
 // when it cannot use them (the caption style list and the saved phrases,
 // each kept aside first, the active caption style, the text-size table and
-// report, the background-sound timer's end and the set-up's progress). The
-// sanitizer build runs it too, where a conversion that
-// overflows fails it.
+// report, the background-sound timer's end and the set-up's progress), and
+// those reading writes back as read (the hover switches, the reader's
+// shortcuts, the keyboard command map). The sanitizer build runs it too,
+// where a conversion that overflows fails it.
 
 namespace {
 
@@ -102,6 +103,16 @@ bool isReplacedWhenUnusable(const Key& k) {
     return replaced.count({k.domain, k.key}) > 0;
 }
 
+// Values reading writes back as read, so they hold what the page shows: the
+// hover switches, the reader's shortcut combinations and the keyboard
+// command map.
+bool isWrittenBackAsRead(const Key& k) {
+    if (k.key == QLatin1String("fullKeyboardAccessCommandMap")) return true;
+    static const QStringList keys{"hoverTextEnabled", "hoverTypingEnabled", "hoverColorEnabled",
+                                  "AccessibilityReaderHotkeys"};
+    return k.domain == QLatin1String("com.orvelle.brivel") && keys.contains(k.key);
+}
+
 std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
     page->resize(700, 900);
@@ -109,10 +120,6 @@ std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
     settle();
     return page;
 }
-
-// The keyboard command map, stored as reading makes it: each command's entry
-// as the page holds it, in a dictionary.
-bool isStoredAsReadOnReading(const Key& k) { return k.key == QLatin1String("fullKeyboardAccessCommandMap"); }
 
 // Texts a page shows or gives assistive technology that carry a raw
 // number: a long run of digits, or a spelled-out infinity or not-a-number.
@@ -184,7 +191,7 @@ TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsSt
             const Key k{a.domain, a.key, a.scope};
             if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (isReplacedWhenUnusable(k) || isStoredAsReadOnReading(k)) {
+            if (isReplacedWhenUnusable(k) || isWrittenBackAsRead(k)) {
                 if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
             } else if (!isStoredWithinRangeOnReading(k)) {
                 ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();

@@ -76,14 +76,9 @@ TEST_F(HostProcessTest, ScreenshotWritesAPngAfterLoadingTheScenarioAndTheDeepLin
 }
 
 TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
-    const QString liveSpeech = write("live-speech.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>FeatureFlags</key><dict><key>Accessibility</key><dict><key>LiveSpeech</key><true/></dict></dict>
-</dict></plist>
-)");
     struct Case {
         QStringList arguments;
-        const char* page;  // none: the root page, the key not available here
+        const char* page;
     } cases[] = {
         {{"--reveal", "AX_REDUCE_TRANSPARENCY"}, "display"},
         {{"--reveal", "Seeing_Zoom"}, "zoom"},  // a legacy anchor
@@ -93,22 +88,16 @@ TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
         {{"--reveal", "AX_FKA_HIGH_CONTRAST_CHECKBOX"}, "keyboard"},
         {{"--reveal", "AX_MOUSE_KEYS"}, "pointerControl"},
         {{"--reveal", "AX_MOUSE_SCROLL_SPEED"}, "pointerControl"},
-        // Hidden without its capability: live speech stands in where it shows.
-        {{"--simulate", liveSpeech, "--reveal", "personalVoice"}, "liveSpeech"},
-        {{"--reveal", "personalVoice"}, nullptr},
-        {{"--reveal", "AX_ADAPTIVE_VOICE_SHORTCUTS"}, nullptr},
+        // Hidden without its capability: live speech stands in.
+        {{"--reveal", "personalVoice"}, "liveSpeech"},
+        // A page the main page does not list here opens all the same.
+        {{"--reveal", "AX_ADAPTIVE_VOICE_SHORTCUTS"}, "avs"},
     };
     for (const auto& c : cases) {
         const ProcessRun r = run(c.arguments + QStringList{"--screenshot", dir.path() + "/window.png"});
         const std::string what = c.arguments.join(u' ').toStdString();
         ASSERT_TRUE(r.finished) << what;
         EXPECT_EQ(r.exitCode, 0) << r.errors;
-        if (!c.page) {
-            EXPECT_FALSE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to"))) << what;
-            EXPECT_TRUE(r.errors.contains(c.arguments.last() + QStringLiteral(" is not available on this device")))
-                << what << "\n" << r.errors;
-            continue;
-        }
         EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: set panelNavigationPath to [%1]").arg(c.page)))
             << what << "\n" << r.errors;
         EXPECT_TRUE(r.errors.contains(QStringLiteral("BrivelPrefs: getView for: %1").arg(c.page))) << what;

@@ -126,7 +126,6 @@ TEST_F(HostSearchTest, PluralAndSingularFindTheSameSettingsNamedWithoutColons) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.front().key, "AX_ZOOM_MOVE");
     EXPECT_EQ(moves.front().label(), "Zoom › When zoomed in, the image moves");
-    EXPECT_EQ(SettingsSearch::nameOfRevealKey(QStringLiteral("AX_ZOOM_MOVE")), "Zoom › When zoomed in, the image moves");
 }
 
 // Search offers the pages and rows this machine shows, and nothing else:
@@ -211,22 +210,6 @@ TEST_F(HostSearchTest, ResultsFollowThePageAndRowGatesAsTheyChange) {
     EXPECT_FALSE(labelsFor("color").contains("Display › Color"));
     BVColorFilterSetType(1, kBVColorFilterSingleColor);
     EXPECT_TRUE(labelsFor("color").contains("Display › Color"));
-}
-
-// A deep link to a row its page hides with another setting shows that
-// setting's row, and the notice says why the row asked for is not there.
-TEST_F(HostSearchTest, ADeepLinkToARowAnotherSettingHidesSaysWhy) {
-    navigation.setPanelNavigationPath({});
-    BrivelPrefSettings settings(navigation);
-    Host::HostApplication host(settings, navigation, [] {
-        return Vistra::View(Vistra::Text(Vistra::verbatim(QStringLiteral("Root"))));
-    });
-    host.show(QStringLiteral("AX_ZOOM_ADJUST_SIZE"));
-    scheduler().runUntilIdle();
-    EXPECT_EQ(navigation.elementKeyToReveal.get(), "ax_zoom_style_popup");
-    EXPECT_EQ(host.window().notice()->text(),
-              "Zoom › Size and Location… does not show with the current setting of Zoom › Zoom style, which is "
-              "shown instead.");
 }
 
 // The field lists "page › setting" results; the keyboard (Down, Return)
@@ -345,37 +328,27 @@ TEST_F(HostSearchTest, TheWindowTitleNamesThePageShown) {
     EXPECT_EQ(window.windowTitle(), "Accessibility");
 }
 
-// A deep link to a setting this machine does not offer opens the root page
-// with a notice that says so, naming the setting as the pane does; once the
-// machine offers it, the same link opens its page.
-TEST_F(HostSearchTest, ADeepLinkToASettingThisMachineLacksOpensTheRootWithANotice) {
+// A deep link to a setting this machine does not offer opens its page, or
+// the page standing in for a hidden one, and the window adds no notice.
+TEST_F(HostSearchTest, ADeepLinkToASettingThisMachineLacksOpensItsPage) {
     BrivelPrefSettings settings{navigation};
     const auto root = [] { return Vistra::View(Vistra::Text(Vistra::verbatim(QStringLiteral("Root")))); };
-    struct Case {
+    const struct {
         const char* key;
-        const char* named;
+        BVPPanel::Value page;
     } cases[] = {
-        {"AX_ADAPTIVE_VOICE_SHORTCUTS", "Vocal Shortcuts"},
-        {"VocalShortcuts", "Vocal Shortcuts"},
-        {"AX_PERSONAL_VOICES", "Personal Voice"},
-        {"AX_MONO_AUDIO", "Audio › Play stereo audio as mono"},
+        {"AX_ADAPTIVE_VOICE_SHORTCUTS", BVPPanel::avs},
+        {"AX_PERSONAL_VOICES", BVPPanel::liveSpeech},
+        {"AX_MONO_AUDIO", BVPPanel::audio},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         Host::HostApplication host(settings, navigation, root);
         navigation.setPanelNavigationPath({BVPPanel::zoom});
         host.show(QString::fromLatin1(c.key));
         scheduler().runUntilIdle();
-        EXPECT_TRUE(navigation.panelNavigationPath().empty()) << c.key;
-        EXPECT_EQ(host.window().notice()->text(),
-                  QString::fromUtf8(c.named) + " is not available on this computer; the main page is shown instead.")
-            << c.key;
+        EXPECT_EQ(navigation.panelNavigationPath(), std::vector<BVPPanel>{c.page}) << c.key;
+        EXPECT_TRUE(host.window().notice()->text().isEmpty()) << c.key;
     }
-    BVSetShowAllPrefPaneUIForDebugging(true);
-    Host::HostApplication host(settings, navigation, root);
-    host.show(QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS"));
-    scheduler().runUntilIdle();
-    EXPECT_EQ(navigation.panelNavigationPath(), std::vector<BVPPanel>{BVPPanel::avs});
-    EXPECT_TRUE(host.window().notice()->text().isEmpty());
 }
 
 // However long the query, the window keeps its width: the no-match line

@@ -9,8 +9,9 @@ public:
     using BVPDefaultHotkeysModel::BVPDefaultHotkeysModel;
 
     // The process-wide list, made on first use. When other services were
-    // installed since the last call, its rows (the same objects) show the
-    // combinations a list made now would have; nothing is written.
+    // installed since the last call, a list is made for them (writing its
+    // rows, as any new list does) and the rows (the same objects) show its
+    // combinations.
     static BVPAccessibilityReaderHotkeysModel& shared();
 
 private:

@@ -9,7 +9,7 @@ BVPDefaultHotkeysModel::BVPDefaultHotkeysModel(const std::vector<HotkeyElement>&
     BVPHotkeyList rows;
     for (const auto& element : table)
         rows.push_back(std::make_unique<BVPHotkeyModel>(element, BVPHotkeyProduct::accessibilityReader));
-    showStoredKeysInList(rows, BVAccessibilityReaderGetHotkey);
+    fillListFromSystem(rows, BVPHotkeyProduct::accessibilityReader);
     hotkeys = std::move(rows);
     checkConflicts();
 }

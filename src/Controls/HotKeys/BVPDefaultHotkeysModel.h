@@ -4,7 +4,8 @@
 
 // The reader's shortcuts, filled from the table
 // "DefaultAccessibilityReaderShortcutsTable", the desktop shortcuts the rows
-// mirror and the stored combinations; creating it writes nothing.
+// mirror and the stored combinations; creating it writes every row
+// (fillListFromSystem).
 class BVPDefaultHotkeysModel {
 public:
     BVPDefaultHotkeysModel();

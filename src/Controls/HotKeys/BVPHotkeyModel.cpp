@@ -101,21 +101,57 @@ void checkConflictsInList(const BVPHotkeyList& hotkeys) {
         for (BVPHotkeyModel* row : rows) row->conflicted = rows.size() > 1;
 }
 
-void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get) {
-    for (const auto& row : hotkeys) {
-        const QString& identifier = row->identifier.get();
-        std::uint16_t charCode = BVPHotkeyKey::none, keyCode = BVPHotkeyKey::none;
+namespace {
+
+bool isNoKey(const BVPHotkeyKey& key) {
+    return key.charCodeOrNone() == BVPHotkeyKey::none && key.keyCodeOrNone() == BVPHotkeyKey::none && key.modifiers == 0;
+}
+
+// Sets a row's combination, which writes it; while management forces the
+// product's combinations only shows it (the write would be refused).
+void put(BVPHotkeyModel& row, const BVPHotkeyKey& key) {
+    if (row.isForced()) row.showKey(key);
+    else row.setKey(key);
+}
+
+} // namespace
+
+void fillListFromSystem(const BVPHotkeyList& hotkeys, BVPHotkeyProduct product, bool writeBack) {
+    const bool zoom = product == BVPHotkeyProduct::zoom;
+    const auto place = [writeBack](BVPHotkeyModel& row, const BVPHotkeyKey& key) {
+        if (writeBack) put(row, key);
+        else row.showKey(key);
+    };
+    const auto get = zoom ? BVZoomGetHotkey : BVAccessibilityReaderGetHotkey;
+    const auto set = zoom ? BVZoomSetHotkey : BVAccessibilityReaderSetHotkey;
+    // The stored combinations.
+    std::vector<bool> stored(hotkeys.size(), false);
+    for (std::size_t i = 0; i < hotkeys.size(); ++i) {
+        BVPHotkeyModel& row = *hotkeys[i];
+        const QString& identifier = row.identifier.get();
+        std::uint16_t charCode = zoom ? 0 : BVPHotkeyKey::none, keyCode = zoom ? 0 : BVPHotkeyKey::none;
         std::uint32_t modifiers = 0;
-        if (!identifier.isEmpty() && !get(identifier, &charCode, &keyCode, &modifiers)) {
-            row->showKey({charCode, keyCode, modifiers});
-            continue;
+        if (!zoom && row.symbolicHotkey)
+            Platform::SymbolicHotKeys::value(*row.symbolicHotkey, &charCode, &keyCode, &modifiers);
+        if (!zoom && identifier.isEmpty()) {
+            place(row, {charCode, keyCode, modifiers});
+        } else if (!identifier.isEmpty() && !get(identifier, &charCode, &keyCode, &modifiers)) {
+            place(row, {charCode, keyCode, modifiers});
+            stored[i] = true;
         }
-        const BVPHotkeyKey& read = row->key().get();
-        if (read.charCodeOrNone() == BVPHotkeyKey::none && read.keyCodeOrNone() == BVPHotkeyKey::none &&
-            read.modifiers == 0) {
-            const BVPHotkeyKey& byDefault = row->defaultKey.get();
-            row->showKey({byDefault.charCodeOrNone(), byDefault.keyCodeOrNone(), byDefault.modifiers});
+    }
+    // Rows without one take their default, and each is written once more. A
+    // combination stored as no key is one the user cleared: it stays so.
+    for (std::size_t i = 0; i < hotkeys.size(); ++i) {
+        BVPHotkeyModel& row = *hotkeys[i];
+        const BVPHotkeyKey& current = row.key().get();
+        BVPHotkeyKey key{current.charCodeOrNone(), current.keyCodeOrNone(), current.modifiers};
+        if (isNoKey(key) && !stored[i]) {
+            const BVPHotkeyKey& byDefault = row.defaultKey.get();
+            key = {byDefault.charCodeOrNone(), byDefault.keyCodeOrNone(), byDefault.modifiers};
         }
+        place(row, key);
+        if (writeBack && !row.isForced()) set(row.identifier.get(), key.charCodeOrNone(), key.keyCodeOrNone(), key.modifiers);
     }
 }
 
@@ -124,10 +160,13 @@ void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get) {
 BVPZoomHotkeysModel::BVPZoomHotkeysModel()
     : BVPZoomHotkeysModel(BVPHotkeyPlistLoader::load(QStringLiteral("DefaultZoomShortcutsTable"))) {}
 
-BVPZoomHotkeysModel::BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table) {
+BVPZoomHotkeysModel::BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table)
+    : BVPZoomHotkeysModel(table, true) {}
+
+BVPZoomHotkeysModel::BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table, bool writeBack) {
     BVPHotkeyList rows;
     for (const auto& element : table) rows.push_back(std::make_unique<BVPHotkeyModel>(element, BVPHotkeyProduct::zoom));
-    showStoredKeysInList(rows, BVZoomGetHotkey);
+    fillListFromSystem(rows, BVPHotkeyProduct::zoom, writeBack);
     hotkeys = std::move(rows);
     checkConflicts();
 }
@@ -140,7 +179,7 @@ BVPZoomHotkeysModel& BVPZoomHotkeysModel::shared() {
         return made;
     }();
     if (model->_services.follow()) {
-        model->rereadStoredKeys();
+        model->rereadStoredKeys(true);
         model->followStoredKeys();
     }
     return *model;
@@ -153,14 +192,15 @@ void BVPZoomHotkeysModel::followStoredKeys() {
         QString::fromLatin1(BVNearLookSettingsDomain.changedNotification), [this](const Platform::Notification& n) {
             const QStringList keys =
                 n.userInfo.value(QString::fromLatin1(Platform::PreferenceStore::changedKeysInfoKey)).toStringList();
-            if (keys.contains(QStringLiteral("ZoomHotkeys"))) rereadStoredKeys();
+            if (keys.contains(QStringLiteral("ZoomHotkeys"))) rereadStoredKeys(false);
         });
 }
 
-void BVPZoomHotkeysModel::rereadStoredKeys() {
-    // A list made now reads the installed store; its rows match ours one for
-    // one (the same table). Ours show its combinations.
-    const BVPZoomHotkeysModel fresh;
+void BVPZoomHotkeysModel::rereadStoredKeys(bool writeBack) {
+    // A list made now reads the installed store (and, made for new services,
+    // writes its rows as any new list does); its rows match ours one for one
+    // (the same table). Ours show its combinations.
+    const BVPZoomHotkeysModel fresh(BVPHotkeyPlistLoader::load(QStringLiteral("DefaultZoomShortcutsTable")), writeBack);
     for (std::size_t i = 0; i < std::min(hotkeys.size(), fresh.hotkeys.size()); ++i) {
         hotkeys[i]->showKey(fresh.hotkeys[i]->key().get());
         hotkeys[i]->conflicted = fresh.hotkeys[i]->conflicted.get();

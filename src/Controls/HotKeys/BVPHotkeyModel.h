@@ -58,30 +58,32 @@ BVPHotkeyModel* hotkeyInList(const BVPHotkeyList& hotkeys, const QString& identi
 // Marks the rows that show the same text as another row; rows without a
 // text keep their flag.
 void checkConflictsInList(const BVPHotkeyList& hotkeys);
-// The support library's getter: false when a combination is stored, written
-// to the three results.
-using BVPHotkeyGetter = bool (*)(const QString& identifier, std::uint16_t* charCode, std::uint16_t* keyCode,
-                                 std::uint32_t* modifiers);
-// Shows each row's stored combination (an empty one too: the user cleared
-// the shortcut); a row with none stored keeps what its desktop shortcut
-// holds, else shows its default. Writes nothing: opening a page that shows
-// the rows changes no setting.
-void showStoredKeysInList(const BVPHotkeyList& hotkeys, BVPHotkeyGetter get);
+// Fills a new list's rows from the system and writes each back, as making a
+// list does: each row takes its stored combination (a reader row first what
+// its desktop shortcut holds; one without an identifier only that), a row
+// still without one its default, then each row's combination is set (so
+// applied) and written to the support library once more. A combination
+// stored as no key is one the user cleared, and stays cleared. While
+// management forces the product's combinations nothing is written; nor is
+// it when `writeBack` is false, where the rows only show what they read.
+void fillListFromSystem(const BVPHotkeyList& hotkeys, BVPHotkeyProduct product, bool writeBack = true);
 
 // The zoom list is declared with its rows: a zoom row written to the system
 // has the shared list check its conflicts again.
 // The zoom shortcuts, filled from the table "DefaultZoomShortcutsTable" and
-// the stored combinations; creating it writes nothing.
+// the stored combinations; creating it writes every row
+// (fillListFromSystem).
 class BVPZoomHotkeysModel {
 public:
     BVPZoomHotkeysModel();
     explicit BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table);
 
     // The process-wide list, made on first use. When other services were
-    // installed since the last call, its rows (the same objects) show the
-    // combinations a list made now would have; nothing is written. So do
-    // they when the stored combinations change under them (another writer,
-    // or a sheet's Cancel putting the file back).
+    // installed since the last call, a list is made for them (writing its
+    // rows, as any new list does) and the rows (the same objects) show its
+    // combinations. When the stored combinations change under them (another
+    // writer, or a sheet's Cancel putting the file back) they show what is
+    // stored, writing nothing.
     static BVPZoomHotkeysModel& shared();
 
     BVPHotkeyList hotkeys;
@@ -92,7 +94,10 @@ public:
     void checkConflicts();
 
 private:
-    void rereadStoredKeys();
+    // With `writeBack` false, made without writing: the rows show what is
+    // stored.
+    BVPZoomHotkeysModel(const std::vector<HotkeyElement>& table, bool writeBack);
+    void rereadStoredKeys(bool writeBack);
     void followStoredKeys();
 
     Platform::ServicesBinding _services;

@@ -197,22 +197,6 @@ std::optional<BVPPanel> SettingsSearch::pageForRevealKey(const QString& key) {
     return *found;
 }
 
-QString SettingsSearch::nameOfRevealKey(const QString& key) {
-    const auto page = pageForRevealKey(key);
-    if (!page) return key;
-    const QString mainKey = BrivelPrefClass::shared().mappedKey(key.toLower()).toLower().section(u'.', 0, 0);
-    for (const AnyNavKey& navKey : BVPPanel::searchKeys(*page)) {
-        if (navKey.text().toLower() != mainKey) continue;
-        const auto title = searchTitle(navKey.text());
-        // A key titled as its page (the page's own switch) is named by the page.
-        if (!title || title->title.isEmpty() || words(title->title.text()) == words(page->localizedTitle())) break;
-        const SearchEntry entry{*page, navKey.text(), page->localizedTitle(), titleForKey(navKey.text()),
-                                withoutEllipsis(title->context.text()), {}, {}, {}, {}};
-        return entry.label();
-    }
-    return page->localizedTitle();
-}
-
 bool SettingsSearch::isKnownRevealKey(const QString& key) {
     const QString mapped = BrivelPrefClass::shared().mappedKey(key.toLower()).toLower();
     if (mapped.isEmpty() || mapped == QLatin1String("general") || mapped == QLatin1String("common")) return true;

@@ -54,9 +54,6 @@ public:
     // no page knows. The empty key and "general" name the root page.
     static std::optional<BVPPanel> pageForRevealKey(const QString& key);
     static bool isKnownRevealKey(const QString& key);
-    // What a reveal key names, in words: its setting's label, else its
-    // page's title, else the key itself.
-    static QString nameOfRevealKey(const QString& key);
 
     // Lower-cased, accents removed, split at anything not a letter or digit
     // and between a lower-case letter and an upper-case one.

@@ -145,15 +145,6 @@ void SettingsWindow::showPaneRequest(const QString& paneIdentifier) {
                                        : localized("host.notice.paneRequest").arg(pane));
 }
 
-void SettingsWindow::showSettingUnavailable(const QString& key) {
-    _notice->showNotice(localized("host.notice.settingUnavailable").arg(SettingsSearch::nameOfRevealKey(key)));
-}
-
-void SettingsWindow::showSettingNotShown(const QString& key, const QString& shownKey) {
-    _notice->showNotice(localized("host.notice.settingNotShown")
-                            .arg(SettingsSearch::nameOfRevealKey(key), SettingsSearch::nameOfRevealKey(shownKey)));
-}
-
 // There is no help book on this machine: the user is told so where they
 // asked, the topic named in words (the anchor goes to the log). Asked from a
 // sheet, the notice would sit under it, so an alert over the sheet says it.

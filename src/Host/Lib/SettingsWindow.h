@@ -46,11 +46,6 @@ public:
     void revealWhenSelected(const QString& key);
     // The pane asked the host to open another pane.
     void showPaneRequest(const QString& paneIdentifier);
-    // The pane could not reveal key: this device does not offer its setting.
-    void showSettingUnavailable(const QString& key);
-    // The pane could not reveal key: its page does not show it with the
-    // setting of shownKey as it is, and shows that setting instead.
-    void showSettingNotShown(const QString& key, const QString& shownKey);
     // A help link was followed; there is no help book to open it in.
     void showHelp(const QString& anchor);
 

@@ -10,12 +10,4 @@ void WindowSettingsHost::switchTo(const QString& paneIdentifier, const QVariant&
     if (_window) _window->showPaneRequest(paneIdentifier);
 }
 
-void WindowSettingsHost::settingUnavailable(const QString& key) {
-    if (_window) _window->showSettingUnavailable(key);
-}
-
-void WindowSettingsHost::settingNotShown(const QString& key, const QString& shownKey) {
-    if (_window) _window->showSettingNotShown(key, shownKey);
-}
-
 } // namespace Host

@@ -9,15 +9,11 @@ namespace Host {
 class SettingsWindow;
 
 // The host object the settings object talks to: a request to open another
-// pane becomes a notice in the window (this host holds one pane only), as
-// does a setting the pane could not reveal because this device lacks it or
-// its page does not show it with the settings as they are.
+// pane becomes a notice in the window (this host holds one pane only).
 class WindowSettingsHost final : public SettingsHostProtocol {
 public:
     explicit WindowSettingsHost(SettingsWindow* window) : _window(window) {}
     void switchTo(const QString& paneIdentifier, const QVariant& arguments) override;
-    void settingUnavailable(const QString& key) override;
-    void settingNotShown(const QString& key, const QString& shownKey) override;
 
 private:
     QPointer<SettingsWindow> _window;

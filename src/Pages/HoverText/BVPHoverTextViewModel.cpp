@@ -23,7 +23,25 @@ bool BVPHoverTextViewModel::runFieldWrite(const std::function<bool()>& write) {
     return write();
 }
 
-void BVPHoverTextViewModel::readPreferences() { loadStoredFields(); }
+void BVPHoverTextViewModel::readPreferences() {
+    loadStoredFields();
+    writeBack(enableHoverText);
+    writeBack(enableHoverTyping);
+}
+
+void BVPHoverTextViewModel::writeBack(const Setting<bool>& enableSwitch) {
+    const BVSetting<bool>& setting = &enableSwitch == &enableHoverText     ? BVHoverTextIsEnabledSetting()
+                                     : &enableSwitch == &enableHoverTyping ? BVHoverTypingIsEnabledSetting()
+                                                                           : BVHoverColorIsEnabledSetting();
+    if (setting.isForced()) return;
+    const bool value = enableSwitch.get();
+    // A write the store fails is told by the store; the model holds what it
+    // read either way, so there is nothing to read again.
+    runFieldWrite([&setting, value] {
+        setting.set(value);
+        return true;
+    });
+}
 
 void BVPHoverTextViewModel::loadCuratedColors() {
     if (_curatedColors.isEmpty()) _curatedColors = HoverSheetController::sortedColors();

@@ -31,6 +31,10 @@ public:
 // The model reads all its settings when it is made. Its owner, the zoom page
 // controller, reads them again (readPreferences()) when
 // BVDomainHoverTextSettingsDidChangeNotification arrives from someone else.
+// Each read writes the hover-text and hover-typing switches back as read (a
+// switch nothing stored holds is stored from then on); the store posts no
+// notice for a write that changes nothing, so a read wakes no one to read
+// again.
 class BVPHoverTextViewModel : public BVPModelOf<BVPHoverTextViewModelDelegate> {
 public:
     template <class T>
@@ -87,8 +91,13 @@ public:
     // built at the first sheet load and kept.
     const QList<NamedColor>& curatedColors() const { return _curatedColors; }
 
-    // Reads every setting again (nothing is written back).
+    // Reads every setting again, then writes the hover-text and hover-typing
+    // switches back as read.
     void readPreferences();
+    // Writes one of the three switches (enableHoverText, enableHoverTyping,
+    // enableHoverColor) as it is held, whatever updatingProgrammatically
+    // says; nothing while management forces it (the write would be refused).
+    void writeBack(const Setting<bool>& enableSwitch);
     // What a sheet needs before it opens: the curated colours, and its
     // settings read again.
     void readHoverTextSheetPreferences();

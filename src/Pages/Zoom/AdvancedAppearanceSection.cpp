@@ -10,7 +10,9 @@
 
 using namespace Vistra;
 
-bool AdvancedAppearanceSection::offersDisableSpanDesk(const BVZoomSettings&) { return true; }
+bool AdvancedAppearanceSection::offersDisableSpanDesk(const BVZoomSettings& settings) {
+    return !settings.canSetDisableSpanDesk() || BVShowAllPrefPaneUIForDebugging();
+}
 
 View AdvancedAppearanceSection::body() const {
     BVZoomSettings& s = zoomSettings;

@@ -12,10 +12,9 @@ struct AdvancedAppearanceSection {
     BVZoomSettings& zoomSettings;
 
     Vistra::View body() const;
-    // Whether the keep-on-one-display row is offered. Its row has no guard
-    // of its own: the settings' canSetDisableSpanDesk is no more than the
-    // lock management puts on the key, which the row shows (locked, saying
-    // why) rather than hiding it, so the row is always offered.
+    // Whether the keep-on-one-display row shows: where the settings cannot
+    // set it themselves, or under the debug switch. It locks (saying why)
+    // while management forces its key.
     static bool offersDisableSpanDesk(const BVZoomSettings& settings);
     operator Vistra::View() const { return body(); }
 };

@@ -12,6 +12,7 @@
 #include "Vistra/Text.h"
 
 #include <QLocale>
+#include <cmath>
 
 using namespace Vistra;
 
@@ -33,13 +34,21 @@ View keyboardDescriptions() {
         .spacing(0);
 }
 
-// A rapid-zoom factor: its title with the factor under it, then the slider
-// marked at both ends of the range. A stored factor outside the range shows
-// at the nearer end. The two factors are independent: moving one never moves
-// the other, even past it.
+// The factor in force as its text says it: the stored one, also outside the
+// range; one that is not a number, or too large to write plainly (ten digits
+// or more), as the handle shows it.
+double factorInForce(const BVField<double>& factor, double handle) {
+    const double stored = factor.get();
+    return std::isfinite(stored) && std::abs(stored) < 1e9 ? stored : handle;
+}
+
+// A rapid-zoom factor: its title with the factor in force under it, then the
+// slider marked at both ends of the range. A stored factor outside the range
+// puts the handle at the nearer end. The two factors are independent: moving
+// one never moves the other, even past it.
 View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNavKey& navKey, BVPClosedRange range) {
-    const double shownValue = zoomShownFactor(factor, range.lowerBound, range.upperBound);
-    const QString shown = formatted(shownValue, 1);
+    const double handle = zoomShownFactor(factor, range.lowerBound, range.upperBound);
+    const QString shown = formatted(factorInForce(factor, handle), 1);
     SliderOptions options;
     options.minimum = range.lowerBound;
     options.maximum = range.upperBound;

@@ -131,8 +131,7 @@ void BVPZoomViewController::showStoredAfterRefusal() {
 
 bool BVPZoomViewController::writeHoverSetting(const std::function<bool()>& write) {
     const bool written = writeQuietly(write);
-    // The descriptions follow the modifiers the write may have changed.
-    _updateHoverTextPreferences();
+    wordHoverDescriptions();
     return written;
 }
 
@@ -328,10 +327,25 @@ void BVPZoomViewController::_setHotkeyText(QLineEdit* field, const QString& text
     field->setText(text);
 }
 
-// The hover model reads its own switches; the controller words the
-// descriptions, again only when a hover modifier changed.
+// The hover switches as stored, each written back as it is (the store posts
+// nothing for a write that changes nothing), and the descriptions.
 void BVPZoomViewController::_updateHoverTextPreferences() {
-    _classic->hoverTextCheckbox->setChecked(BVHoverTextIsEnabled());
+    const bool enabled = BVHoverTextIsEnabled();
+    _classic->hoverTextCheckbox->setChecked(enabled);
+    _hoverModel->updateProgrammatically([&] {
+        _hoverModel->enableHoverText = enabled;
+        _hoverModel->enableHoverTyping = BVHoverTypingIsEnabled();
+        _hoverModel->enableHoverColor = BVHoverColorIsEnabled();
+    });
+    _hoverModel->writeBack(_hoverModel->enableHoverTyping);
+    _hoverModel->writeBack(_hoverModel->enableHoverColor);
+    pressHoverTextCheckbox(nullptr);
+    wordHoverDescriptions();
+}
+
+// The descriptions follow the hover modifiers: worded again only when one
+// changed.
+void BVPZoomViewController::wordHoverDescriptions() {
     const BVHoverTextModifier textModifier = BVHoverTextCurrentModifier();
     const BVHoverTextModifier colorModifier = BVHoverColorCurrentModifier();
     const std::pair<int, int> modifiers{int(textModifier), int(colorModifier)};
@@ -343,16 +357,17 @@ void BVPZoomViewController::_updateHoverTextPreferences() {
     _hoverModel->hoverColorDescription = BVUtilities::localizedStringForKey(descriptionKey("HoverColor", colorModifier));
 }
 
+// The classic switch writes what it shows, and the page then shows it too;
+// otherwise the hover-text switch is written back as the page's model holds it.
 void BVPZoomViewController::pressHoverTextCheckbox(QObject* sender) {
-    // The classic switch says what it shows; otherwise the page's model does.
     const bool classic = _classic && sender == _classic->hoverTextCheckbox;
-    const bool value = classic ? _classic->hoverTextCheckbox->isChecked() : _hoverModel->enableHoverText.get();
-    if (classic) _hoverModel->updateProgrammatically([&] { _hoverModel->enableHoverText = value; });
-    // Writing back what is stored changes nothing, and a forced switch would only refuse it.
-    if (value == BVHoverTextIsEnabled()) return;
-    writeQuietly([value] { return BVHoverTextIsEnabledSetting().set(value); });
-    // The page shows what the classic switch wrote.
-    if (classic) _hoverModel->readPreferences();
+    if (!classic) {
+        _hoverModel->writeBack(_hoverModel->enableHoverText);
+        return;
+    }
+    const bool value = _classic->hoverTextCheckbox->isChecked();
+    _hoverModel->updateProgrammatically([&] { _hoverModel->enableHoverText = value; });
+    if (writeQuietly([value] { return BVHoverTextIsEnabledSetting().set(value); })) _hoverModel->readPreferences();
 }
 
 void BVPZoomViewController::pressHoverTextMoreOption(QObject*) {

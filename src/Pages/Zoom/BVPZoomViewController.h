@@ -159,6 +159,7 @@ private:
     static QString _getHotkeyText(std::uint32_t symbolicHotKey);
     static void _setHotkeyText(QLineEdit* field, const QString& text);
     void _updateHoverTextPreferences();
+    void wordHoverDescriptions();
     void _didChangeHoverTextParameters();
     void _updateContstraintsInAdvancedOptions();
     void beginClassicSheet(QDialog* sheet);

@@ -14,6 +14,10 @@
 inline constexpr double kZoomMovementSpeedSliderMinimum = 0.05;
 inline constexpr double kZoomMovementSpeedSliderMaximum = 0.5;
 
+// The device capability of a system that does not keep the zoomed image on
+// one display itself, but leaves it to the user's setting.
+inline constexpr const char* kBVZoomDisableSpanDeskByUserCapability = "ZoomDisableSpanDeskByUser";
+
 enum BVZoomMode : int { BVZoomModeFullScreen = 0, BVZoomModePictureInPicture = 1, BVZoomModeSplitScreen = 2 };
 // How the zoomed image follows the pointer.
 enum BVPanMode : int { BVPanModeContinuous = 0, BVPanModeEdge = 1, BVPanModeCentered = 2 };

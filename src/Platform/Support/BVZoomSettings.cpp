@@ -1,5 +1,6 @@
 #include "Platform/Support/BVZoomSettings.h"
 
+#include "Platform/FeatureFlagService.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -12,6 +13,11 @@ BVZoomSettings& BVZoomSettings::shared() {
     static BVZoomSettings* const instance = new BVZoomSettings;
     instance->followCurrentServices();
     return *instance;
+}
+
+bool BVZoomSettings::canSetDisableSpanDesk() const {
+    return !Platform::Services::current().featureFlags().hasCapability(
+        QString::fromLatin1(kBVZoomDisableSpanDeskByUserCapability));
 }
 
 void BVZoomSettings::followCurrentServices() {

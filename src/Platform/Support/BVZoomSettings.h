@@ -26,7 +26,8 @@
 // the notification of its own write it ignores, since it holds that value.
 // Every property is a BVField (Platform/Support/BVField.h) with its guard.
 //
-// Each guard canSet… answers false while management forces its setting.
+// Each guard canSet… answers false while management forces its setting (but
+// canSetDisableSpanDesk, below).
 //
 // An undo scope (beginUndoableModifications) records the value every setting
 // had before its first write through this object; undoModifications writes
@@ -66,7 +67,11 @@ public:
     Setting<bool> flashScreenOnNotificationEnabled{this, "zoomFlashScreenOnNotificationEnabled", BVNearLookSettingsDomain, false};
     const BVFieldGuard& canSetFlashScreenOnNotificationEnabled{flashScreenOnNotificationEnabled.canSet};
     Setting<bool> disableSpanDesk{this, "zoomDisableSpanDesk", BVNearLookSettingsDomain, false};
-    const BVFieldGuard& canSetDisableSpanDesk{disableSpanDesk.canSet};
+    // Unlike the other guards, whether the system keeps the zoomed image on
+    // one display itself: no on a device with the capability
+    // kBVZoomDisableSpanDeskByUserCapability, which leaves it to the user.
+    // The lock management puts on the key is disableSpanDesk.canSet.
+    bool canSetDisableSpanDesk() const;
     Setting<bool> keepZoomWindowStationary{this, "zoomKeepZoomWindowStationary", BVNearLookSettingsDomain, false};
     const BVFieldGuard& canSetKeepZoomWindowStationary{keepZoomWindowStationary.canSet};
     Setting<bool> zoomIndividualDisplays{this, "zoomIndividualDisplays", BVNearLookSettingsDomain, false};

@@ -8,6 +8,8 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVHotkeys.h"
 #include "Platform/SymbolicHotKeys.h"
+#include "Platform/Log.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
 
 #include <functional>
@@ -124,9 +126,10 @@ TEST_F(HotkeyModelTest, DisplayStringFollowsCharacterThenKeyCode) {
     }
 }
 
-// Both lists show a stored combination, a cleared one as cleared, and the
-// table's default where nothing is stored; making a list writes nothing.
-TEST_F(HotkeyModelTest, ListsShowStoredClearedOrDefaultCombinationsAndWriteNothing) {
+// Making a list writes every row to the system: a stored combination as it
+// is, one the user cleared still cleared, the table's default where nothing
+// is stored (no key for a row the table gives none).
+TEST_F(HotkeyModelTest, MakingAListWritesEveryRowStoredClearedOrByDefault) {
     const struct {
         const char* name;
         void (*set)(const QString&, std::uint16_t, std::uint16_t, std::uint32_t);
@@ -142,27 +145,57 @@ TEST_F(HotkeyModelTest, ListsShowStoredClearedOrDefaultCombinationsAndWriteNothi
         SCOPED_TRACE(list.name);
         list.set(QStringLiteral("STORED"), u'z', 6, KeyFlags::Command);
         list.set(QStringLiteral("CLEARED"), 0xFFFF, 0xFFFF, 0);
-        const QVariantMap before = services().preferences().values(BVPreferencesDomain);
         const BVPHotkeyList rows =
             list.make({row(QStringLiteral("STORED"), 35, kCtrlAlt, u'p'), row(QStringLiteral("CLEARED"), 35, kCtrlAlt, u'p'),
                        row(QStringLiteral("DEFAULT"), 35, kCtrlAlt, u'p'), row(QStringLiteral("BARE"))});
         ASSERT_EQ(rows.size(), 4u);
-        EXPECT_EQ(rows[0]->key().get(), (BVPHotkeyKey{u'z', 6, KeyFlags::Command}));
-        EXPECT_EQ(rows[1]->key().get(), BVPHotkeyKey::empty());
+        const BVPHotkeyKey shown[] = {{u'z', 6, KeyFlags::Command}, BVPHotkeyKey::empty(), {u'p', 35, kCtrlAlt},
+                                      BVPHotkeyKey::empty()};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString id = rows[i]->identifier.get();
+            EXPECT_EQ(rows[i]->key().get(), shown[i]) << id.toStdString();
+            EXPECT_FALSE(list.stored(id).none) << id.toStdString();
+            EXPECT_EQ(list.stored(id).key, shown[i]) << id.toStdString();
+        }
         EXPECT_EQ(rows[1]->hotkeyDisplayString(), std::nullopt);
-        EXPECT_EQ(rows[2]->key().get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
-        EXPECT_EQ(rows[2]->defaultKey.get(), (BVPHotkeyKey{u'p', 35, kCtrlAlt}));
-        EXPECT_EQ(rows[3]->key().get(), BVPHotkeyKey::empty());
-        EXPECT_TRUE(list.stored("DEFAULT").none);
-        EXPECT_TRUE(list.stored("BARE").none);
-        EXPECT_EQ(services().preferences().values(BVPreferencesDomain), before);
-        EXPECT_FALSE(scheduler().hasPending());  // nothing applied, so no conflict check queued
+        scheduler().runUntilIdle();
 
         // A combination the user records is written at once.
         rows[2]->setKey(BVPHotkeyKey{u'x', 7, kCtrlAlt});
         EXPECT_EQ(list.stored("DEFAULT").key, (BVPHotkeyKey{u'x', 7, kCtrlAlt}));
         scheduler().runUntilIdle();
     }
+}
+
+// While management forces a product's shortcuts, a list shows the forced
+// combinations and tries no write the store would refuse.
+TEST_F(HotkeyModelTest, AListOfForcedShortcutsShowsThemAndWritesNothing) {
+    forceAccessibilityValues(services(),
+                             {{"ZoomHotkeys", QVariantMap{{"FORCED", QVariantMap{{"charCode", 0xFFFF},
+                                                                                 {"keyCode", 96},
+                                                                                 {"modifiers", int(kCtrlAlt)}}}}}});
+    Platform::LogCapture log;
+    BVPZoomHotkeysModel list({row(QStringLiteral("FORCED"), 35, kCtrlAlt, u'p'), row(QStringLiteral("OTHER"), 2, kCtrlAlt)});
+    EXPECT_EQ(list.hotkeys[0]->key().get(), (BVPHotkeyKey{0xFFFF, 96, kCtrlAlt}));
+    EXPECT_EQ(list.hotkeys[1]->key().get(), (BVPHotkeyKey{0xFFFF, 2, kCtrlAlt}));
+    EXPECT_FALSE(log.containsPrefix("BrivelPrefs: ZoomHotkeys")) << log.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(scheduler().hasPending());  // nothing applied, so no conflict check queued
+}
+
+// The process-wide lists, made for the installed services on first use,
+// write every row of their bundled tables.
+TEST_F(HotkeyModelTest, TheSharedListsWriteEveryRowOfTheirTables) {
+    const BVPZoomHotkeysModel& zoom = BVPZoomHotkeysModel::shared();
+    const BVPDefaultHotkeysModel& reader = BVPAccessibilityReaderHotkeysModel::shared();
+    ASSERT_EQ(zoom.hotkeys.size(), 5u);
+    for (const auto& row : zoom.hotkeys) {
+        const Stored stored = storedZoom(row->identifier.get());
+        EXPECT_FALSE(stored.none) << row->identifier.get().toStdString();
+        EXPECT_EQ(stored.key, row->key().get()) << row->identifier.get().toStdString();
+    }
+    ASSERT_EQ(reader.hotkeys.size(), 1u);
+    EXPECT_FALSE(storedReader(reader.hotkeys[0]->identifier.get()).none);
+    scheduler().runUntilIdle();
 }
 
 TEST_F(HotkeyModelTest, ConflictsFollowTheShownTextAndRestoreClearsThem) {
@@ -204,9 +237,9 @@ TEST_F(HotkeyModelTest, ReaderRowsKeepTheirDesktopShortcutInStep) {
     BVPHotkeyModel* reader = list.hotkeyWithIdentifier(QStringLiteral("READ"));
     ASSERT_NE(reader, nullptr);
     // Nothing stored for the reader yet: the desktop shortcut's value shows,
-    // and neither is written.
+    // and is written to both.
     EXPECT_EQ(reader->key().get(), (BVPHotkeyKey{u'r', 15, kCtrlAlt}));
-    EXPECT_TRUE(storedReader("READ").none);
+    EXPECT_EQ(storedReader("READ").key, (BVPHotkeyKey{u'r', 15, kCtrlAlt}));
     EXPECT_TRUE(SymbolicHotKeys::isEnabled(300));
 
     reader->setKey(BVPHotkeyKey{std::nullopt, std::nullopt, 0});

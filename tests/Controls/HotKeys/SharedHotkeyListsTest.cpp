@@ -40,8 +40,8 @@ const SharedHotkeyListCase kSharedHotkeyLists[] = {
 } // namespace
 
 // Each shared list follows newly installed services: the same rows show what
-// that store holds (or their defaults, written nowhere), and the previous
-// store keeps its own combinations.
+// that store holds (or their defaults, written there as a list is made for
+// those services), and the previous store keeps its own combinations.
 TEST(SharedHotkeyLists, FollowTheInstalledServicesWithTheSameRows) {
     const BVPHotkeyKey mine{u'z', 6, Platform::KeyFlags::Command};
     const BVPHotkeyKey theirs{u'q', 12, kCtrlAlt};
@@ -57,10 +57,8 @@ TEST(SharedHotkeyLists, FollowTheInstalledServicesWithTheSameRows) {
         {
             ScopedTestServices second;
             EXPECT_EQ(sharedRow(list), row);
-            EXPECT_EQ(row->key().get(), byDefault);  // nothing stored here, and nothing written
-            std::uint16_t c = 0, k = 0;
-            std::uint32_t m = 0;
-            EXPECT_TRUE(list.get(identifier, &c, &k, &m));
+            EXPECT_EQ(row->key().get(), byDefault);  // nothing stored here: the default, written
+            EXPECT_EQ(storedSharedCombination(list, identifier), byDefault);
         }
         {
             ScopedTestServices third;

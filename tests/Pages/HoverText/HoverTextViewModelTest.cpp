@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(HoverTextViewModelTest, AFreshModelReadsEverySettingAndWritesNothingBack) {
+TEST_F(HoverTextViewModelTest, AFreshModelReadsEverySettingAndWritesBackOnlyTheSwitches) {
     BVHoverTypingSetEnabled(true);
     BVHoverColorSetEnabled(true);
     BVHoverTextSetFontSize(5);  // read as 12
@@ -65,7 +65,34 @@ TEST_F(HoverTextViewModelTest, AFreshModelReadsEverySettingAndWritesNothingBack)
     EXPECT_FALSE(m.hoverTextBackgroundColor->has_value());
     EXPECT_TRUE(m.curatedColors().isEmpty());
     EXPECT_FALSE(m.updatingProgrammatically());
-    EXPECT_EQ(storedDomain(), before);
+    QVariantMap expected = before;
+    expected.insert(BVHoverTextEnabledKey, false);
+    EXPECT_EQ(storedDomain(), expected);
+}
+
+// Reading writes the switches back as read, so a switch only its default held
+// is stored from then on: the model's own read the hover-text and
+// hover-typing switches, its owner's read all three. A write-back of what is
+// stored posts no notice, so no read follows it.
+TEST_F(HoverTextViewModelTest, ReadingWritesTheSwitchesBackAsReadAndAnUnchangedOneWakesNoOne) {
+    const auto stored = [this](const char* key) { return storedDomain().value(QString::fromLatin1(key)); };
+    {
+        const BVPHoverTextViewModel alone;
+        EXPECT_EQ(stored(BVHoverTextEnabledKey), QVariant(false));
+        EXPECT_EQ(stored("hoverTypingEnabled"), QVariant(false));
+        EXPECT_FALSE(stored("hoverColorEnabled").isValid());
+    }
+    BVPHoverTextViewModel& m = model();
+    EXPECT_EQ(stored("hoverColorEnabled"), QVariant(false));
+
+    int notices = 0;
+    const auto counting = services().distributedCenter().observe(
+        QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
+        [&](const Notification&) { ++notices; });
+    writeElsewhere({{"hoverTextModifier", 1}, {"hoverTypingEnabled", true}});
+    EXPECT_EQ(m.hoverTextModifier.get(), 1);
+    EXPECT_TRUE(m.enableHoverTyping.get());
+    EXPECT_EQ(notices, 1);  // the other writer's alone
 }
 
 TEST_F(HoverTextViewModelTest, AnotherWritersNotificationRereadsEverySettingButItsOwnWritesAreNotReadBack) {

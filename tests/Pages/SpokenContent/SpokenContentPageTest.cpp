@@ -402,12 +402,13 @@ public:
 } // namespace
 
 // Opening the page or a sheet writes nothing the user did not change (the
-// speak-selection sheet only turns its key off while it records, and back
-// after); Cancel writes back only what the sheet changed.
+// reader's shortcut list, made with the page, writes its rows as it is made;
+// the speak-selection sheet only turns its key off while it records, and
+// back after); Cancel writes back only what the sheet changed.
 TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatChanged) {
     SpokenWrites writes;
     showPage();
-    EXPECT_EQ(writes.take(), QStringList());  // the reader's shortcut list too, made with the page
+    EXPECT_EQ(writes.take(), QStringList{"AccessibilityReaderHotkeys"});
 
     const QString active = QString::fromLatin1(BVSpeakSelectionHotKeyActiveKey);
     struct Sheet {

@@ -2,6 +2,7 @@
 
 #include "Pages/Zoom/ZoomNavKeys.h"
 #include "Pages/Zoom/AdvancedAppearanceSection.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Support/BVPreferences.h"
 
 using namespace Vistra;
@@ -32,25 +33,30 @@ protected:
 
 } // namespace
 
-TEST_F(AdvancedAppearanceSectionTest, RowsFollowTheZoomStyleAndTheDebugSwitch) {
+TEST_F(AdvancedAppearanceSectionTest, RowsFollowTheZoomStyleTheSpanDeskGuardAndTheDebugSwitch) {
     struct Case {
         const char* name;
         BVZoomMode mode;
+        bool spanDeskLeftToUser;  // the settings cannot set it: its row shows
         bool spanDeskForced;
         bool debug;
         std::vector<int> rows;
     };
-    // The span-desk row (6) shows in every style, forced or not.
+    // The span-desk row (6) follows its own guard, not the lock management
+    // puts on its key.
     const std::vector<Case> cases{
-        {"full screen", BVZoomModeFullScreen, false, false, {1, 2, 4, 5, 6, 8, 9}},
-        {"full screen, span desk forced", BVZoomModeFullScreen, true, false, {1, 2, 4, 5, 6, 8, 9}},
-        {"in a window", BVZoomModePictureInPicture, false, false, {1, 2, 3, 4, 5, 6, 7}},
-        {"split screen", BVZoomModeSplitScreen, false, false, {1, 2, 3, 4, 5, 6}},
-        {"full screen, debug", BVZoomModeFullScreen, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"split screen, debug", BVZoomModeSplitScreen, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"full screen", BVZoomModeFullScreen, false, false, false, {1, 2, 4, 5, 8, 9}},
+        {"full screen, span desk forced", BVZoomModeFullScreen, false, true, false, {1, 2, 4, 5, 8, 9}},
+        {"full screen, span desk left to the user", BVZoomModeFullScreen, true, false, false, {1, 2, 4, 5, 6, 8, 9}},
+        {"in a window", BVZoomModePictureInPicture, false, false, false, {1, 2, 3, 4, 5, 7}},
+        {"split screen, span desk left to the user", BVZoomModeSplitScreen, true, false, false, {1, 2, 3, 4, 5, 6}},
+        {"full screen, debug", BVZoomModeFullScreen, false, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"split screen, debug", BVZoomModeSplitScreen, false, false, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        services().featureFlags().setCapability(QString::fromLatin1(kBVZoomDisableSpanDeskByUserCapability),
+                                                c.spanDeskLeftToUser);
         force(c.spanDeskForced ? QVariantMap{{"zoomDisableSpanDesk", true}} : QVariantMap{});
         BVSetShowAllPrefPaneUIForDebugging(c.debug);
         settings().zoomMode = c.mode;
@@ -64,7 +70,7 @@ TEST_F(AdvancedAppearanceSectionTest, AZoomStyleChangedElsewhereChangesTheRowsAt
     ASSERT_FALSE(inspect().row("AX_ZOOM_INVERT").exists());
     writeAsAnotherProcess(services(), {{"zoomMode", 1}}, BVDomainNearLookSettingsDidChangeNotification);
     settle();
-    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 3, 4, 5, 7}));
 }
 
 TEST_F(AdvancedAppearanceSectionTest, ARowIsGreyedNotHiddenWhileItsGuardSaysNo) {
@@ -108,6 +114,6 @@ TEST_F(AdvancedAppearanceSectionTest, AStyleOrPanningNoneOfTheOptionsShowsAsTheD
                           BVDomainNearLookSettingsDidChangeNotification);
     show();
     // Full screen's rows, and the first way the image moves checked.
-    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 4, 5, 8, 9}));
     EXPECT_EQ(inspect().row("AX_ZOOM_MOVE").value(), QVariant(0));
 }

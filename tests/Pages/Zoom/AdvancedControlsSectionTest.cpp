@@ -3,6 +3,8 @@
 #include "Pages/Zoom/AdvancedControlsSection.h"
 
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVPreferences.h"
 
 #include <QLabel>
 #include <cmath>
@@ -77,12 +79,20 @@ TEST_F(AdvancedControlsSectionTest, TheFactorsAreIndependentAndMovingOneIsNoUndo
     EXPECT_EQ(undo.count(), 0);
 }
 
-TEST_F(AdvancedControlsSectionTest, StoredFactorsOutsideTheRangeShowAtItsEndsAndAreLogged) {
+// A factor stored outside the range is the one in force: its text says it
+// (and so does the slider's value) while the handle sits at the nearer end.
+// One that is not a number, or too large to write plainly, shows as the
+// handle does. Nothing is written back.
+TEST_F(AdvancedControlsSectionTest, StoredFactorsOutsideTheRangeShowAsTheyAreWithTheHandleAtTheNearerEnd) {
     struct Case {
         double larger, smaller;
         const char *shownLarger, *shownSmaller;
+        double handleLarger, handleSmaller;
     };
-    const Case cases[] = {{1e308, -5.0, "40.0", "1.0"}, {std::nan(""), 0.5, "10.0", "1.0"}, {41.0, 40.5, "40.0", "40.0"}};
+    const Case cases[] = {{50.0, 0.5, "50.0", "0.5", 40.0, 1.0},
+                          {41.0, 40.5, "41.0", "40.5", 40.0, 40.0},
+                          {1e308, -5.0, "40.0", "-5.0", 40.0, 1.0},
+                          {std::nan(""), 0.5, "10.0", "0.5", 10.0, 1.0}};
     Platform::LogCapture log;
     show();
     for (const Case& c : cases) {
@@ -93,9 +103,15 @@ TEST_F(AdvancedControlsSectionTest, StoredFactorsOutsideTheRangeShowAtItsEndsAnd
         settle();
         EXPECT_EQ(shownFactor("zoom.rangeRapid.max"), c.shownLarger);
         EXPECT_EQ(shownFactor("zoom.rangeRapid.min"), c.shownSmaller);
+        EXPECT_DOUBLE_EQ(inspect().row("AX_ZOOM_MAX_FACTOR").value().toDouble(), c.handleLarger);
+        EXPECT_DOUBLE_EQ(inspect().row("AX_ZOOM_MIN_FACTOR").value().toDouble(), c.handleSmaller);
+        EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "zoomSmallerBookmarkedZoomScale"),
+                  QVariant(c.smaller));
     }
-    EXPECT_EQ(log.count("BrivelPrefs: zoomLargerBookmarkedZoomScale holds 1e+308, outside 1 to 40; showing 40"), 1);
-    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomSmallerBookmarkedZoomScale holds -5"));
+    // The handle's place is logged once per key.
+    EXPECT_EQ(log.count("BrivelPrefs: zoomLargerBookmarkedZoomScale holds 50, outside 1 to 40; showing 40"), 1);
+    EXPECT_FALSE(log.containsPrefix("BrivelPrefs: zoomLargerBookmarkedZoomScale holds 41"));
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomSmallerBookmarkedZoomScale holds 0.5"));
 }
 
 TEST_F(AdvancedControlsSectionTest, GuardsGreyOnlyTheirOwnControl) {

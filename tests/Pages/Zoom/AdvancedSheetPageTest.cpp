@@ -345,24 +345,36 @@ private:
 };
 } // namespace
 
-// Opening the sheet writes nothing; Cancel writes back only the one setting
-// the sheet changed, and a setting never stored is left unstored.
+// Opening the sheet changes nothing (the page's controller and the shortcut
+// list, each made once, have written the hover switches and the shortcuts as
+// they were made, and each read writes the switches back unchanged); Cancel
+// writes back only the one setting the sheet changed, and a setting never
+// stored is left unstored.
 TEST_F(AdvancedSheetPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatChanged) {
     settings().smoothImages = true;
+    controller();
+    BVPZoomHotkeysModel::shared();
+    scheduler().runUntilIdle();
     const QVariantMap before = services().preferences().values(BVPreferencesDomain);
+    const QStringList switches{"hoverTextEnabled", "hoverTypingEnabled", "hoverColorEnabled"};
     WrittenKeys written;
+    const auto writtenBesideSwitches = [&] {
+        QStringList keys = written.take();
+        keys.removeIf([&](const QString& key) { return switches.contains(key); });
+        keys.removeDuplicates();
+        return keys;
+    };
     Inspector sheet = openSheet();
     ASSERT_TRUE(sheet.isOpen());
-    EXPECT_EQ(written.take(), QStringList());
+    EXPECT_EQ(writtenBesideSwitches(), QStringList());
+    EXPECT_EQ(services().preferences().values(BVPreferencesDomain), before);
 
     ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
     settle();
-    EXPECT_EQ(written.take(), QStringList({"zoomSmoothImages"}));
+    EXPECT_EQ(writtenBesideSwitches(), QStringList({"zoomSmoothImages"}));
     sheet.cancel();
     settle();
-    QStringList cancelled = written.take();
-    cancelled.removeDuplicates();
-    EXPECT_EQ(cancelled, QStringList({"zoomSmoothImages"}));
+    EXPECT_EQ(writtenBesideSwitches(), QStringList({"zoomSmoothImages"}));
     EXPECT_EQ(services().preferences().values(BVPreferencesDomain), before);
 }
 

@@ -1,5 +1,6 @@
 #include "ZoomPageFixture.h"
 
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
@@ -64,9 +65,11 @@ TEST_F(ZoomForcedSweepTest, ThePageAndEachSheetLockEveryForcedRow) {
     }
 }
 
-// The span-desk switch, on the registered page without the debug switch:
-// unforced it shows and a click writes its key.
+// The span-desk switch, on the registered page without the debug switch,
+// where the settings leave it to the user: unforced it shows and a click
+// writes its key.
 TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShowsUnforcedAndAClickWritesItsKey) {
+    services().featureFlags().setCapability(QString::fromLatin1(kBVZoomDisableSpanDeskByUserCapability), true);
     auto sheet = openAdvancedSheet();
     auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
     ASSERT_TRUE(row.isShown());
@@ -82,6 +85,7 @@ TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchShowsUnforcedAndAClickWritesItsKey)
 
 // Forced, it shows the forced value, locked, and says why.
 TEST_F(ZoomForcedSweepTest, TheSpanDeskSwitchForcedIsLockedAndSaysWhy) {
+    services().featureFlags().setCapability(QString::fromLatin1(kBVZoomDisableSpanDeskByUserCapability), true);
     forceAccessibilityValues(services(), {{"zoomDisableSpanDesk", true}});
     auto sheet = openAdvancedSheet();
     auto row = sheet.row("AX_ZOOM_DISABLE_SPAN_DESK");
