@@ -31,8 +31,8 @@
 // range, which then hold a finite number, and the values reading replaces
 // when it cannot use them (the caption style list and the saved phrases,
 // each kept aside first, the active caption style, the text-size table and
-// report). The sanitizer build runs it too, where a conversion that
-// overflows fails it.
+// report, the live-captions font and colours). The sanitizer build runs it
+// too, where a conversion that overflows fails it.
 
 namespace {
 
@@ -83,11 +83,15 @@ bool isStoredWithinRangeOnReading(const Key& k) {
 }
 
 // Values reading replaces when it cannot use them: the caption style list
-// and active style, the saved phrases, the text-size table (migrated when it is no table) and
-// the custom text-size report (told on every opening).
+// and active style, the saved phrases, the text-size table (migrated when it is no table),
+// the custom text-size report (told on every opening), and the live-captions
+// font and colours (written back in their forms on every opening).
 bool isReplacedWhenUnusable(const Key& k) {
     if (k.domain == QLatin1String("com.orvelle.brivel"))
-        return k.key == QLatin1String("FontSizeCategory") || k.key == QLatin1String("HasUserCustomFontsSet");
+        return k.key == QLatin1String("FontSizeCategory") || k.key == QLatin1String("HasUserCustomFontsSet") ||
+               k.key == QLatin1String("systemTranscriptionTranscriptionViewFont") ||
+               k.key == QLatin1String("systemTranscriptionTranscriptionViewCustomFontColor") ||
+               k.key == QLatin1String("systemTranscriptionTranscriptionViewCustomBackgroundColor");
     if (k.domain == QLatin1String("com.orvelle.livespeech")) return k.key == QLatin1String("SavedPhrases");
     return k.domain == QLatin1String("com.orvelle.mediaaccessibility") &&
            (k.key == QLatin1String("Profiles") || k.key == QLatin1String("ActiveProfileID"));
