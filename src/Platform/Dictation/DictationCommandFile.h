@@ -27,7 +27,8 @@ struct DictationCommandFile {
         bool ok() const { return errorKey.isEmpty() && errorDetail.isEmpty(); }
     };
     // A regular file with our extension, at most kMaximumFileSize, whose
-    // content sniffs as XML and that our codec reads as a dictionary.
+    // content is a property list in either form (XML, or binary from
+    // "bplist00") that our codec reads as a dictionary.
     static Read readFile(const QString& path);
     static Read readContent(const QByteArray& content);
 
