@@ -290,7 +290,7 @@ DictationCommandItemCell BVPVoiceControlCommandCustomizationViewController::cell
         const QString untranslated = item->untranslatedDisplayString();
         const QString locale = item->untranslatedLocale();
         cell.text = !untranslated.isEmpty() && !locale.isEmpty()
-                        ? Platform::localized("CommandManager.untranslatedDisplayName.%@.%@")
+                        ? Platform::localized("CommandManager.untranslatedDisplayName")
                               .arg(untranslated, customizationLanguageTitle(locale))
                         : Platform::localized("CommandManager.emptyCommand.DisplayName");
         cell.greyed = true;
@@ -533,7 +533,7 @@ void BVPVoiceControlCommandCustomizationViewController::deleteItemWithWarning(co
     BVPClassicAlert alert;
     alert.messageText = shown.isEmpty()
                             ? Platform::localized("CommandManager.deleteWarningGeneric")
-                            : Platform::localized("CommandManager.deleteWarningFormatter.%@").arg(item->displayString());
+                            : Platform::localized("CommandManager.deleteWarningFormatter").arg(item->displayString());
     alert.buttons = {Platform::localized("CommandManager.deleteButton"), Platform::localized("CommandManager.cancelButton")};
     alert.beginSheetModalForWindow(_commandsTable ? _commandsTable->window() : nullptr,
                                    [this, item, alive = _lifeline.token()](int response) {

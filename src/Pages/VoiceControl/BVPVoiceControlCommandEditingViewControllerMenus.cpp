@@ -66,7 +66,7 @@ void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
         if (name.isEmpty() || identifier.isEmpty()) continue;
         const QString path = app.value(QStringLiteral("TargetAppPath")).toString();
         const QString title = nameCounts.value(name.toLower()) >= 2 && !path.isEmpty()
-                                  ? Platform::localized("CommandManager.appNameWithPath.%@.%@")
+                                  ? Platform::localized("CommandManager.appNameWithPath")
                                         .arg(name, stringByMiddleTruncatingString(path, 60))
                                   : name;
         insertBeforeLastTwo(title, identifier);

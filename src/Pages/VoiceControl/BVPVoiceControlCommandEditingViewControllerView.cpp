@@ -326,7 +326,7 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
         }
         const bool runnable = VoiceControlCommandItem::isRunnableFile(urls.first().toUrl());
         if (runnable) _workflowOptionsView->show();
-        return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
+        return localized(runnable ? "CommandManager.runActionTitleFormatter" : "CommandManager.openActionTitleFormatter")
             .arg(names.first());
     }
     if (type == QLatin1String(Dictation::kActionPasteText)) return itemTitle(PasteTextTag);
@@ -337,20 +337,20 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
     if (type == QLatin1String(Dictation::kActionURL)) return itemTitle(OpenURLTag);
     if (type == QLatin1String(Dictation::kActionMenu)) {
         const QStringList titles = editorStrings(item, "customMenuStrings");
-        return titles.isEmpty() ? QString() : localized("CommandManager.menuActionTitleFormatter.%@").arg(titles.last());
+        return titles.isEmpty() ? QString() : localized("CommandManager.menuActionTitleFormatter").arg(titles.last());
     }
     if (type == QLatin1String(Dictation::kActionShortcut)) {
         const QVariant code = item.customProperty(kEditorKeyCodeKey);
         if (!code.isValid()) return {};
         const QString keys = VoiceControlCommandItem::keyboardShortcutTitle(
             code.toULongLong(), item.customProperty(QStringLiteral("customShortcutModifierFlags")).toULongLong());
-        return keys.isEmpty() ? QString() : localized("CommandManager.shortcutActionTitleFormatter.%@").arg(keys.toUpper());
+        return keys.isEmpty() ? QString() : localized("CommandManager.shortcutActionTitleFormatter").arg(keys.toUpper());
     }
     if (type == QLatin1String(Dictation::kActionRunShortcutsWorkflow)) {
         const auto shortcut =
             BVShortcutWorkflow::shortcutWithIdentifier(item.customProperty(QStringLiteral("customShortcutsWorkflow")).toString());
         return shortcut && !shortcut->name.isEmpty()
-                   ? localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg(shortcut->name)
+                   ? localized("CommandManager.runShortcutsWorkflowActionTitleFormatter").arg(shortcut->name)
                    : QString();
     }
     return {};

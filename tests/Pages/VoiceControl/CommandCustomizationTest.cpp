@@ -183,7 +183,7 @@ TEST_F(CommandCustomizationTest, GroupRowsAreNeverSelectedAndShowOrHideTheirComm
     Q_EMIT sheet().localePopUpButton()->activated(sheet().localePopUpButton()->currentIndex());
     settle();
     EXPECT_GE(rowOf("Afficher la grille"), 0);
-    const int untranslated = rowOf(Platform::localized("CommandManager.untranslatedDisplayName.%@.%@")
+    const int untranslated = rowOf(Platform::localized("CommandManager.untranslatedDisplayName")
                                        .arg("Go to desktop", "English (United States)"));
     ASSERT_GE(untranslated, 0) << rowTexts().join(" | ").toStdString();
     EXPECT_TRUE(sheet().viewForRow(untranslated).greyed);
@@ -300,7 +300,7 @@ TEST_F(CommandCustomizationTest, CommandsAreAddedEditedAndDeletedWithUndoAndStor
     tapKey(sheet().commandsTable(), Qt::Key_Backspace);
     QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(shownAlertText(alert), Platform::localized("CommandManager.deleteWarningFormatter.%@").arg("open mail"));
+    EXPECT_EQ(shownAlertText(alert), Platform::localized("CommandManager.deleteWarningFormatter").arg("open mail"));
     ASSERT_TRUE(clickAlertButton(alert, Platform::localized("CommandManager.deleteButton")));
     settle();
     EXPECT_EQ(rowOf("open mail"), -1);

@@ -131,7 +131,7 @@ TEST_F(CommandEditorTest, TheActionRowsFollowTheCommandsTypes) {
     const QString pasteTitle = editor->actionItemWithTag(CommandEditor::PasteTextTag)->text();
     const QString urlTitle = editor->actionItemWithTag(CommandEditor::OpenURLTag)->text();
     EXPECT_EQ(typeRows(), (QStringList{pasteTitle,
-                                       Platform::localized("CommandManager.menuActionTitleFormatter.%@").arg("Save"),
+                                       Platform::localized("CommandManager.menuActionTitleFormatter").arg("Save"),
                                        urlTitle}));
     EXPECT_EQ(editor->selectedActionItem()->text(), pasteTitle);
     EXPECT_TRUE(editor->pasteTextView()->isVisibleTo(&window));
@@ -285,7 +285,7 @@ TEST_F(CommandEditorTest, WebAddressesAndPathsAreShownAsTheUserExpects) {
 }
 
 TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
-    writeApplication("org.example.Notes", "Name=Notes\nExec=notes\n");
+    const QString notes = writeApplication("org.example.Notes", "Name=Notes\nExec=notes\n");
     writeApplication("org.other.Notes", "Name=notes\nExec=notes2\n");
     writeApplication("org.example.Mail", "Name=Mail\nExec=mail\n");
     auto item = editStoredCommand({{"customType", "URL"}});
@@ -296,6 +296,9 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     for (int i = 0; i < apps->count(); ++i) titles << apps->itemText(i);
     EXPECT_TRUE(titles.contains("Mail"));
     EXPECT_FALSE(titles.contains("Notes")) << titles.join('|').toStdString();
+    EXPECT_TRUE(titles.contains(Platform::localized("CommandManager.appNameWithPath")
+                                    .arg("Notes", CommandEditor::stringByMiddleTruncatingString(notes, 60))))
+        << titles.join('|').toStdString();
     // The action pop-up never gets narrower than the widened application pop-up.
     EXPECT_GE(editor->actionPopUpButton()->minimumWidth(), apps->sizeHint().width());
     const int mail = apps->findData("org.example.Mail");
@@ -402,7 +405,7 @@ TEST_F(CommandEditorTest, AutomationShortcutsAreListedByNameAndRunByTheirCommand
     EXPECT_EQ(item->customProperty("customShortcutsWorkflow").toString(), "s.zeta");
     EXPECT_EQ(editor->editableCommandTextField()->text(), "zeta");
     EXPECT_EQ(editor->selectedActionItem()->text(),
-              Platform::localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg("zeta"));
+              Platform::localized("CommandManager.runShortcutsWorkflowActionTitleFormatter").arg("zeta"));
     EXPECT_TRUE(editor->shortcutsMenu()->actions().at(1)->isChecked());
 
     // Nothing registered to open the shortcuts: logged.
@@ -431,7 +434,7 @@ TEST_F(CommandEditorTest, FilesAndWorkflowsAreChosenAndAFailedSaveAsIsSaid) {
     settle();
     EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
     EXPECT_EQ(editor->selectedActionItem()->text(),
-              Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow"));
+              Platform::localized("CommandManager.runActionTitleFormatter").arg("Tidy Up.workflow"));
     EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
     EXPECT_FALSE(editor->alertTextField()->isVisibleTo(&window));
 
@@ -554,8 +557,8 @@ TEST_F(CommandEditorTest, TheChosenTypesFileListAndSaveAsShowWhateverItsPlaceInT
                                    {"customFileNames", QStringList{"Tidy Up.workflow"}},
                                    {"customURLs", QStringList{QUrl::fromLocalFile(workflow).toString()}}});
     // The pop-up keeps the stored order, the chosen row selected.
-    EXPECT_EQ(typeRows(), (QStringList{Platform::localized("CommandManager.menuActionTitleFormatter.%@").arg("Save"),
-                                       Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow")}));
+    EXPECT_EQ(typeRows(), (QStringList{Platform::localized("CommandManager.menuActionTitleFormatter").arg("Save"),
+                                       Platform::localized("CommandManager.runActionTitleFormatter").arg("Tidy Up.workflow")}));
     EXPECT_EQ(editor->selectedActionItem()->text(), typeRows().last());
     EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
 
@@ -572,8 +575,9 @@ TEST_F(CommandEditorTest, TheChosenTypesFileListAndSaveAsShowWhateverItsPlaceInT
     EXPECT_FALSE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
 }
 
-// An application folder runs when its bundle information marks it small;
-// another application folder, or a file merely named .app, opens.
+// An application folder runs when its bundle information marks it small
+// with any true number; another application folder, or a file merely named
+// .app, opens.
 TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
     const auto application = [&](const QString& name, const QVariantMap& info) {
         QDir().mkpath(path(name + "/Contents"));
@@ -586,11 +590,15 @@ TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
         const char* title;
     };
     const std::vector<Case> cases{
-        {"Clock.app", application("Clock.app", {{"KWIsSmallApp", true}}), "CommandManager.runActionTitleFormatter.%@"},
-        {"Mail.app", application("Mail.app", {{"KWIsSmallApp", false}}), "CommandManager.openActionTitleFormatter.%@"},
-        {"Plain.app", application("Plain.app", {}), "CommandManager.openActionTitleFormatter.%@"},
+        {"Clock.app", application("Clock.app", {{"KWIsSmallApp", true}}), "CommandManager.runActionTitleFormatter"},
+        {"Timer.app", application("Timer.app", {{"KWIsSmallApp", qlonglong(1)}}), "CommandManager.runActionTitleFormatter"},
+        {"Dial.app", application("Dial.app", {{"KWIsSmallApp", 0.5}}), "CommandManager.runActionTitleFormatter"},
+        {"Mail.app", application("Mail.app", {{"KWIsSmallApp", false}}), "CommandManager.openActionTitleFormatter"},
+        {"Maps.app", application("Maps.app", {{"KWIsSmallApp", qlonglong(0)}}), "CommandManager.openActionTitleFormatter"},
+        {"Note2.app", application("Note2.app", {{"KWIsSmallApp", "YES"}}), "CommandManager.openActionTitleFormatter"},
+        {"Plain.app", application("Plain.app", {}), "CommandManager.openActionTitleFormatter"},
         {"Note.app", QUrl::fromLocalFile(writeFile("Note.app", "not a folder")).toString(),
-         "CommandManager.openActionTitleFormatter.%@"},
+         "CommandManager.openActionTitleFormatter"},
     };
     auto item = editStoredCommand({{"customType", "URL"}});
     for (const Case& c : cases) {
@@ -600,6 +608,6 @@ TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
         editor->updateControlStates();
         EXPECT_EQ(editor->selectedActionItem()->text(), Platform::localized(c.title).arg(c.name)) << c.name.toStdString();
         EXPECT_EQ(VoiceControlCommandItem::isRunnableFile(QUrl(c.location)),
-                  QString(c.title) == "CommandManager.runActionTitleFormatter.%@");
+                  QString(c.title) == "CommandManager.runActionTitleFormatter");
     }
 }
