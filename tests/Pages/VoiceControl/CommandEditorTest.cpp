@@ -522,6 +522,17 @@ TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {
     settle();
     EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
     EXPECT_EQ(item->customProperty("customAppName").toString(), "Atlas");
+    // It joins the applications listed, and the pop-up shows it chosen, also
+    // in an editor made later.
+    QComboBox* apps = editor->appPopUpButton();
+    const int atlas = apps->findData("org.example.Atlas");
+    ASSERT_GE(atlas, 0);
+    EXPECT_EQ(apps->itemText(atlas), "Atlas");
+    EXPECT_EQ(apps->currentIndex(), atlas);
+    const auto later = CommandEditor::newViewController();
+    later->setUpViewForPreferencesWindow();
+    later->setCurrentItem(item);
+    EXPECT_EQ(later->appPopUpButton()->currentData().toString(), "org.example.Atlas");
     // A cancelled panel changes nothing.
     panels().scriptOpen(std::nullopt);
     editor->applicationMenuItemSelected(editor->appPopUpButton()->count() - 1);
