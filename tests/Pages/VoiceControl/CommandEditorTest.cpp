@@ -14,6 +14,7 @@
 #include "VoiceControlPageFixture.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -235,6 +236,62 @@ TEST_F(CommandEditorTest, PasteTextStartsEmptyInTheDefaultLookAndPlainTextTakesI
     expectDefaultLook(view);
     EXPECT_DOUBLE_EQ(view->document()->begin().begin().fragment().charFormat().font().pointSizeF(),
                      smallFont.pointSizeF());
+}
+
+// The paste text is taken when its view loses the focus, as one undo step.
+TEST_F(CommandEditorTest, PasteTextIsSavedWhenTheFocusLeavesIt) {
+    auto item = editStoredCommand({{"customType", "PasteText"}});
+    QTextEdit* view = editor->pasteTextView();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    const int steps = editor->commandUndoManager().count();
+    view->insertPlainText("See you soon");
+    const auto storedPlainText = [&] {
+        const QVariantList payload = item->customProperty("customPasteText").toList();
+        if (payload.size() < 2) return QString();
+        const QByteArray utf16 = payload[1].toMap().value("CustomPasteBoardData").toByteArray();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2), (utf16.size() - 2) / 2);
+    };
+    settle();
+    EXPECT_EQ(storedPlainText(), QString());  // still being edited
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(view, &tab);
+    settle();
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(storedPlainText(), "See you soon");
+    EXPECT_EQ(editor->commandUndoManager().count(), steps + 1);
+    EXPECT_EQ(storedCommands().value(item->identifier()).toMap().value("CustomPasteText").toList().size(), 2);
+}
+
+// An in-line editor takes the place of every option view of the command.
+TEST_F(CommandEditorTest, AnInLineEditorHidesTheCommandsOptionViews) {
+    const QString workflow = writeFile("Tidy Up.workflow", "steps");
+    auto item = editStoredCommand({{"customType", "File"},
+                                   {"customFileNames", QStringList{"a.txt", "b.txt"}},
+                                   {"customURLs", QStringList{"file:///tmp/a.txt", "file:///tmp/b.txt"}}});
+    ASSERT_TRUE(editor->filesTableView()->isVisibleTo(&window));
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::MenuItemTag));
+    settle();
+    EXPECT_FALSE(editor->filesTableView()->isVisibleTo(&window));
+    editor->cancelEditing();
+
+    editor->updateItem(item, {{"customFileNames", QStringList{"Tidy Up.workflow"}},
+                              {"customURLs", QStringList{QUrl::fromLocalFile(workflow).toString()}}});
+    editor->updateControlStates();
+    ASSERT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::KeyboardShortcutTag));
+    settle();
+    EXPECT_FALSE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+    editor->cancelEditing();
+
+    editor->updateItem(item, {{"customType", "PasteBoard"}});
+    editor->updateControlStates();
+    ASSERT_TRUE(editor->pasteFromClipboardButton()->isVisibleTo(&window));
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::MenuItemTag));
+    settle();
+    EXPECT_FALSE(editor->pasteFromClipboardButton()->isVisibleTo(&window));
 }
 
 TEST_F(CommandEditorTest, ACreationIsPrefilledFromTheSelectionAndStoresNothing) {
