@@ -3,6 +3,7 @@
 #include "Platform/Dictation/DictationCommandFile.h"
 #include "Platform/Localization.h"
 #include "Platform/PropertyList.h"
+#include "Support/BinaryPropertyList.h"
 #include "VoiceControlPageFixture.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_F(CommandImportExportTest, ExportsAndImportsBackUnchanged) {
 // imports as the XML form does.
 TEST_F(CommandImportExportTest, ABinaryCommandsFileImports) {
     // {"VoiceControlCommands": {"binary1": {"CustomType": "URL", "Custom": true, "Locale": "en_US",
-    // "CustomCommands": {"en_US": ["hello"]}}}}, one-byte offsets and references.
+    // "CustomCommands": {"en_US": ["hello"]}}}}.
     const auto text = [](const QByteArray& ascii) {
         QByteArray out = ascii.size() < 15 ? QByteArray(1, char(0x50 | ascii.size()))
                                            : QByteArray("\x5F\x10", 2).append(char(ascii.size()));
@@ -104,16 +105,7 @@ TEST_F(CommandImportExportTest, ABinaryCommandsFileImports) {
         text(Dictation::kCommandCustomTypeKey), text("URL"), text(Dictation::kCommandIsCustomKey), QByteArray("\x09", 1),
         text(Dictation::kCommandLocaleKey), text("en_US"), text(Dictation::kCommandCustomCommandsKey),
         QByteArray("\xD1\x0A\x0D", 3), QByteArray("\xA1\x0E", 2), text("hello")};
-    QByteArray file = "bplist00";
-    QByteArray offsets;
-    for (const QByteArray& object : objects) {
-        offsets += char(file.size());
-        file += object;
-    }
-    const int table = int(file.size());
-    file += offsets + QByteArray(6, '\0') + char(1) + char(1);
-    for (const qint64 n : {qint64(objects.size()), qint64(0), qint64(table)})
-        for (int shift = 56; shift >= 0; shift -= 8) file += char((n >> shift) & 0xFF);
+    const QByteArray file = binaryPlist(objects);
     ASSERT_TRUE(Platform::PropertyList::isBinary(file));
 
     EXPECT_EQ(import(writeFile("other.voicecommands", file)).second,
