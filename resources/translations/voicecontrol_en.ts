@@ -48,6 +48,10 @@
         <translation>“%1” (%2)</translation>
     </message>
     <message>
+        <source>CommandManager.untranslatedDisplayName</source>
+        <translation>“%1” (%2)</translation>
+    </message>
+    <message>
         <source>CommandManager.noPhrase</source>
         <translation>No Phrase</translation>
     </message>
@@ -64,7 +68,15 @@
         <translation>Run “%1”</translation>
     </message>
     <message>
+        <source>CommandManager.runActionTitleFormatter</source>
+        <translation>Run “%1”</translation>
+    </message>
+    <message>
         <source>CommandManager.openActionTitleFormatter.%@</source>
+        <translation>Open “%1”</translation>
+    </message>
+    <message>
+        <source>CommandManager.openActionTitleFormatter</source>
         <translation>Open “%1”</translation>
     </message>
     <message>
@@ -88,11 +100,19 @@
         <translation>Select Menu Item “%1”</translation>
     </message>
     <message>
+        <source>CommandManager.menuActionTitleFormatter</source>
+        <translation>Select Menu Item “%1”</translation>
+    </message>
+    <message>
         <source>CommandManager.action.selectMenu</source>
         <translation>Select Menu Item</translation>
     </message>
     <message>
         <source>CommandManager.shortcutActionTitleFormatter.%@</source>
+        <translation>Press %1</translation>
+    </message>
+    <message>
+        <source>CommandManager.shortcutActionTitleFormatter</source>
         <translation>Press %1</translation>
     </message>
     <message>
@@ -108,11 +128,19 @@
         <translation>Run Shortcut “%1”</translation>
     </message>
     <message>
+        <source>CommandManager.runShortcutsWorkflowActionTitleFormatter</source>
+        <translation>Run Shortcut “%1”</translation>
+    </message>
+    <message>
         <source>CommandManager.noShortcutsAvailable.menuItemTitle</source>
         <translation>No Shortcuts Available</translation>
     </message>
     <message>
         <source>CommandManager.appNameWithPath.%@.%@</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>CommandManager.appNameWithPath</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -732,7 +760,7 @@
         <translation>Search commands</translation>
     </message>
     <message>
-        <source>CommandManager.deleteWarningFormatter.%@</source>
+        <source>CommandManager.deleteWarningFormatter</source>
         <translation>Are you sure you want to delete the command “%1”?</translation>
     </message>
     <message>

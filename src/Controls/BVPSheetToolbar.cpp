@@ -12,7 +12,9 @@ View BVPSheetToolbarButton::body() const {
         // preference file goes back to what it held when the sheet opened
         // (what that Cancel wrote again included).
         std::function<void()> revert =
-            self.keyboardShortcut == BVPKeyboardShortcut::cancelAction ? env.revertSheetWrites : nullptr;
+            self.keyboardShortcut == BVPKeyboardShortcut::cancelAction && self.cancel == BVPSheetCancel::takesBackEveryWrite
+                ? env.revertSheetWrites
+                : nullptr;
         View button = Button(self.title, [self, dismiss = env.dismiss, revert] {
                           if (self.action) self.action();
                           if (revert) revert();
@@ -32,16 +34,16 @@ BVPSheetToolbarOkButton::BVPSheetToolbarOkButton(std::function<void()> action, L
     : defaultButton{BVPSheetToolbarButton{ToolbarPlacement::Confirmation, std::move(action), std::move(title),
                                           QStringLiteral("AX_OK"), BVPKeyboardShortcut::defaultAction, closeSheet}} {}
 
-BVPSheetToolbarCancelButton::BVPSheetToolbarCancelButton(std::function<void()> action)
+BVPSheetToolbarCancelButton::BVPSheetToolbarCancelButton(std::function<void()> action, BVPSheetCancel cancel)
     : toolbarButton{ToolbarPlacement::Cancellation, std::move(action), "global.button.cancel",
-                    QStringLiteral("AX_CANCEL"), BVPKeyboardShortcut::cancelAction, true} {}
+                    QStringLiteral("AX_CANCEL"), BVPKeyboardShortcut::cancelAction, true, cancel} {}
 
 View BVPSheetToolbar(const View& content, std::function<void()> okAction, bool okAutoCloseSheet,
-                     std::function<void()> cancelAction) {
+                     std::function<void()> cancelAction, BVPSheetCancel cancel) {
     const bool withCancel = bool(cancelAction);
     View toolbar = BVPSheetToolbarOkButton(std::move(okAction), withCancel ? "global.button.ok" : "global.button.done",
                                            okAutoCloseSheet)
                        .placedIn(content);
-    if (withCancel) toolbar = BVPSheetToolbarCancelButton(std::move(cancelAction)).placedIn(toolbar);
+    if (withCancel) toolbar = BVPSheetToolbarCancelButton(std::move(cancelAction), cancel).placedIn(toolbar);
     return toolbar;
 }

@@ -59,6 +59,7 @@ const QHash<QString, SymbolIconEntry>& symbolIconTable() {
             {QStringLiteral("plus"), {"list-add", "plus"}},
             {QStringLiteral("minus"), {"list-remove", "minus"}},
             {QStringLiteral("ellipsis.circle"), {nullptr, "ellipsis.circle"}},
+            {QStringLiteral("ellipsis"), {nullptr, "ellipsis"}},
             {QStringLiteral("battery.0"), {nullptr, "battery.0"}},
             {QStringLiteral("battery.25"), {nullptr, "battery.25"}},
             {QStringLiteral("battery.50"), {nullptr, "battery.50"}},

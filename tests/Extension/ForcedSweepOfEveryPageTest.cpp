@@ -54,7 +54,11 @@ TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
 // nothing the user can reach meets a refusal. A phrase recogniser that
 // learns lets a vocal shortcut be taught as the user would.
 TEST_F(ForcedSweepOfEveryPageTest, EveryForcedListLocksItsEditing) {
-    const ForcedSweepOptions options{.controlsAudit = false, .listsOnly = true, .entersSheets = true};
+    // Zoom's shortcut list is written as read when its advanced sheet opens.
+    const ForcedSweepOptions options{.controlsAudit = false,
+                                     .listsOnly = true,
+                                     .entersSheets = true,
+                                     .writtenWhenASheetOpens = {QStringLiteral("com.orvelle.brivel/ZoomHotkeys")}};
     const auto listsEditable = [] {
         Platform::SimulatedVocalShortcutRecognizer::shared().script(
             Platform::SimulatedVocalShortcutRecognizer::Outcome::learns);

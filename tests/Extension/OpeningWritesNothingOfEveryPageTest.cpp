@@ -78,6 +78,14 @@ const AskedWrite kAskedWrites[] = {
     // advanced sheet, the reader's on the spoken-content page.
     {"zoom", "com.orvelle.brivel.plist/ZoomHotkeys", "the zoom shortcuts when their list is made"},
     {"spokenContent", "com.orvelle.brivel.plist/AccessibilityReaderHotkeys", "the reader shortcuts when their list is made"},
+    // Live captions write their font and colours back in their stored forms
+    // when their model is made.
+    {"systemTranscription", "com.orvelle.brivel.plist/systemTranscriptionTranscriptionViewFont",
+     "the live-captions font on reading"},
+    {"systemTranscription", "com.orvelle.brivel.plist/systemTranscriptionTranscriptionViewCustomFontColor",
+     "the live-captions colours on reading"},
+    {"systemTranscription", "com.orvelle.brivel.plist/systemTranscriptionTranscriptionViewCustomBackgroundColor",
+     "the live-captions colours on reading"},
 };
 
 bool isAsked(const BVPPanel& panel, const QString& change) {

@@ -34,8 +34,9 @@
 // each kept aside first, the active caption style, the text-size table and
 // report, the background-sound timer's end and the set-up's progress), and
 // those reading writes back as read (the hover switches, the reader's
-// shortcuts, the keyboard command map). The sanitizer build runs it too,
-// where a conversion that overflows fails it.
+// shortcuts, the keyboard command map, the live-captions font and colours in
+// their forms). The sanitizer build runs it too, where a conversion that
+// overflows fails it.
 
 namespace {
 
@@ -104,12 +105,17 @@ bool isReplacedWhenUnusable(const Key& k) {
 }
 
 // Values reading writes back as read, so they hold what the page shows: the
-// hover switches, the reader's shortcut combinations and the keyboard
-// command map.
+// hover switches, the reader's shortcut combinations, the keyboard command
+// map and the live-captions font and colours (in their forms).
 bool isWrittenBackAsRead(const Key& k) {
     if (k.key == QLatin1String("fullKeyboardAccessCommandMap")) return true;
-    static const QStringList keys{"hoverTextEnabled", "hoverTypingEnabled", "hoverColorEnabled",
-                                  "AccessibilityReaderHotkeys"};
+    static const QStringList keys{"hoverTextEnabled",
+                                  "hoverTypingEnabled",
+                                  "hoverColorEnabled",
+                                  "AccessibilityReaderHotkeys",
+                                  "systemTranscriptionTranscriptionViewFont",
+                                  "systemTranscriptionTranscriptionViewCustomFontColor",
+                                  "systemTranscriptionTranscriptionViewCustomBackgroundColor"};
     return k.domain == QLatin1String("com.orvelle.brivel") && keys.contains(k.key);
 }
 

@@ -32,7 +32,7 @@ TEST(SymbolIconsTest, SymbolsAreFoundByNameAndDrawnRatherThanPlaceheld) {
     const QImage placeholder = renderedSymbol(BVPSymbolIcons::placeholder());
     ASSERT_TRUE(drawsSomething(placeholder));
     Platform::LogCapture log;
-    for (const char* name : {"plus", "minus", "ellipsis.circle", "battery.0", "battery.50", "battery.100",
+    for (const char* name : {"plus", "minus", "ellipsis", "ellipsis.circle", "battery.0", "battery.50", "battery.100",
                              "speaker.wave.3.fill", "exclamationmark.triangle"}) {
         EXPECT_TRUE(BVPSymbolIcons::isKnown(name)) << name;
         const QIcon icon = BVPSymbolIcons::icon(name);

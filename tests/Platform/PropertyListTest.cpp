@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "Support/BinaryPropertyList.h"
 #include "Support/QtPrinters.h"
 
 using namespace Platform;
@@ -334,23 +335,6 @@ TEST(PropertyList, SinglePrecisionValuesAreWrittenAsTheyShow) {
 }
 
 namespace {
-
-// A binary property list of objects (each its encoded bytes), with one-byte
-// offsets and references: enough for files under 256 bytes.
-QByteArray binaryPlist(const std::vector<QByteArray>& objects, int top = 0) {
-    QByteArray out = "bplist00";
-    QByteArray offsets;
-    for (const QByteArray& object : objects) {
-        offsets += char(out.size());
-        out += object;
-    }
-    const int table = int(out.size());
-    out += offsets;
-    out += QByteArray(6, '\0') + char(1) + char(1);
-    for (const qint64 n : {qint64(objects.size()), qint64(top), qint64(table)})
-        for (int shift = 56; shift >= 0; shift -= 8) out += char((n >> shift) & 0xFF);
-    return out;
-}
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;

@@ -301,6 +301,7 @@ struct FirstPass {
             take(what.own);
             if (options.entersSheets && depth < kDeepestDialog)
                 if (const QPointer<QWidget> dialog = dialogShownSince(before)) {
+                    for (const QString& written : options.writtenWhenASheetOpens) what.own.remove(written);
                     what.wrote += record(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
                                          depth + 1);
                     closeDialog(dialog);

@@ -72,6 +72,10 @@ struct ForcedSweepOptions {
     // to controls that are. Items of menus that destroy are chosen too, and
     // keys first read in those sheets are swept as well.
     bool entersSheets = false;
+    // Lists a button's opening of its sheet writes as read ("domain/key"):
+    // those writes belong to the sheet's opening, not to the button, so the
+    // button that opens a sheet over such a forced list stays operable.
+    QStringList writtenWhenASheetOpens{};
 };
 
 namespace AccessibilityAuditDetail {

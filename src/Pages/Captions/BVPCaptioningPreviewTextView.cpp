@@ -1,14 +1,12 @@
 #include "Pages/Captions/BVPCaptioningPreviewTextView.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/Captions/BVPCaptioningProfileListEntry.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 
 #include <QPainter>
 #include <QPointer>
-#include <cmath>
 
 BVPCaptioningPreviewTextView::BVPCaptioningPreviewTextView(QWidget* parent)
     : QWidget(parent), _subtitleRenderer(Platform::SubtitleRenderer::create()) {
@@ -70,12 +68,9 @@ QImage BVPCaptioningPreviewTextView::_subtitleImageWithSize(const QSize& size) c
     const double v = h * double(4.0f / 3.0f);
     const double x = (W - v) / 2 - 500;
     double y = (H - h) / 2;
-    // The size as the style's editor shows it: a stored size the pane never
-    // writes (10^15, -40) draws as medium, never off the picture or as a speck.
-    Platform::SubtitleRenderer::Style style = Platform::SubtitleRenderer::currentStyle();
-    style.relativeSize = BVPCaptioningTextSizeToRelativeSize(
-        int(BVPCaptioningTextSizeFromRelativeSize(int(std::lround(style.relativeSize)))));
-    y += 10 * style.relativeSize / 100.0;
+    // The caption appearance in force, its size as the store reads it.
+    const Platform::SubtitleRenderer::Style style = Platform::SubtitleRenderer::currentStyle();
+    if (style.relativeSize > 0) y += 10 * style.relativeSize / 100.0;
     Platform::SubtitleRenderer::drawText(painter, previewText(), markup, QRectF(x, y, v + 1000, h), style);
     return image;
 }

@@ -121,8 +121,11 @@ public:
     BVField<QString>& fontField(int style);
     BVField<bool>& fontOverrideField(int style);
 
-private:
+    // Tells the delegate the entry changed (updatedProfile), as setting a
+    // field does, unless the entry is being updated programmatically.
     void tellUpdated();
+
+private:
     QString loadedFontName(int style) const;
     // Every field but profileID and editable, in their order.
     std::vector<const void*> fieldAddresses() const;

@@ -27,6 +27,12 @@ using Keys = CaptioningNavKeys;
 namespace {
 constexpr char kCaptionsListKey[] = "AX_CAPTIONING_PROFILE_LIST";
 
+// Management forces the stored styles: none can be written.
+bool captionStylesForced() {
+    return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVCaptionAppearance::domain),
+                                                                QString::fromLatin1(BVCaptionAppearance::profilesKey));
+}
+
 SheetOptions captionsSheetOptions() {
     SheetOptions options;
     options.allowsQuit = true;
@@ -36,14 +42,21 @@ SheetOptions captionsSheetOptions() {
 } // namespace
 
 void BVPCaptioningViewVistra::addAction() const {
-    // The new style stays marked as being added, so Cancel deletes it again.
-    if (auto* controller = model.delegate()) controller->pressAddButton(nullptr);
+    // The new style is kept from here on: Cancel puts back what the sheet
+    // changed and leaves the style listed.
+    if (auto* controller = model.delegate()) {
+        controller->pressAddButton(nullptr);
+        controller->clearEditingNewProfile();
+    }
     model.optionSheetVisible = true;
 }
 
 void BVPCaptioningViewVistra::editAction() const {
     if (auto* controller = model.delegate()) controller->clearEditingNewProfile();
     model.optionSheetVisible = true;
+    // The style being edited is written once more as the sheet opens, unless
+    // management forces the styles (the store would refuse it).
+    if (const auto selected = model.selectedProfileObject(); selected && !captionStylesForced()) selected->tellUpdated();
 }
 
 void BVPCaptioningViewVistra::editSelectedIfEditable() const {
@@ -79,7 +92,7 @@ View BVPCaptioningViewVistra::body() const {
     const bool removable = selectedObject && selectedObject->editable.get();
     Platform::PreferenceStore& store = Platform::Services::current().preferences();
     const QString domain = QString::fromLatin1(BVCaptionAppearance::domain);
-    const bool stylesForced = store.isForced(domain, QString::fromLatin1(BVCaptionAppearance::profilesKey));
+    const bool stylesForced = captionStylesForced();
     // The choice of style is the active one: while management forces it the
     // list's selection is locked, and so are adding and removing a style
     // (they also write the active one); the reason stands once, under the

@@ -62,8 +62,10 @@ View nameRecognitionRows(NameRecognitionSettingsModel& m) {
     const Binding<bool> enabled = Binding<bool>([mp] { return mp->isEnabled(); },
                                                 [mp](const bool& on) { mp->setEnabled(on); })
                                       .guardedBy(mp);
+    // Its undo step has no name.
     const View toggle = BVPSettingToggle("nameRecognition.title", enabled, m.isEnabledForced(),
-                                         NRKeys::AX_NAME_RECOGNITION, {nameRecognitionFooterText()});
+                                         NRKeys::AX_NAME_RECOGNITION, {nameRecognitionFooterText()},
+                                         BVPToggleLook{.undoActionTitle = QString()});
     const bool forced = nameRecognitionNamesForced();
     std::vector<View> names;
     for (const QString& name : m.enrolledNames.get()) {

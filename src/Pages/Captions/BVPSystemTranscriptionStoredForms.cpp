@@ -24,14 +24,15 @@ constexpr char kSystemTranscriptionFontSizeKey[] = "fontSize";
 
 double BVPSystemTranscriptionStoredForms::shownFontSize() {
     const BVSetting<double>& setting = BVSystemTranscriptionTranscriptionViewFontSizeSetting();
-    // Absent, of another type (logged there) or NaN: the default. A number
-    // out of range (an infinity too) shows at the nearer end.
+    // Absent, of another type (logged there), NaN or past what a field can
+    // write as a plain number: the default. Anything else shows as it is,
+    // raised to the smallest size.
     double size = setting.defaultValue;
     if (const std::optional<double> stored = setting.stored()) {
-        if (!std::isnan(*stored)) size = *stored;
-        else BVLOG_ERROR() << "Live captions: the stored font size is not a number; showing the default";
+        if (!std::isnan(*stored) && *stored <= largestPlainFontSize) size = *stored;
+        else BVLOG_ERROR() << "Live captions: the stored font size" << *stored << "is no size a field shows; showing the default";
     }
-    return std::trunc(std::clamp(size, kSystemTranscriptionMinimumShownFontSize, maximumShownFontSize));
+    return std::trunc(std::max(size, kSystemTranscriptionMinimumShownFontSize));
 }
 
 void BVPSystemTranscriptionStoredForms::setFontPreference(const QString& family, const char* element) {

@@ -29,12 +29,13 @@ public:
     static double getFontSizeForElement(const char* element);
     static void setColorPref(const std::optional<QColor>& color, const char* element);
     static std::optional<QColor> colorPrefForElement(const char* element);
-    // The size the page shows for a stored one: from 14 to 1000 points
-    // (maximumShownFontSize), cut to a whole number; a stored value of
-    // another type or not a number (NaN) shows the default, 32. Never
-    // written back.
+    // The size the page shows for a stored one: raised to at least 14
+    // points and cut to a whole number, with no upper limit. A stored value
+    // of another type, not a number (NaN), or too large to be written as a
+    // plain number (an infinity, a billion points or more:
+    // largestPlainFontSize) shows the default, 32. Never written back.
     static double shownFontSize();
-    static constexpr double maximumShownFontSize = 1000.0;
+    static constexpr double largestPlainFontSize = 999999999.0;
 
     // The page's named colours. The live-captions pickers offer only the
     // default and a custom colour, so the table is empty.

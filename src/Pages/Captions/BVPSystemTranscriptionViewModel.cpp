@@ -77,8 +77,8 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
       selectedLocaleIdentifier{this, QString(), [](const QString& identifier) {
                                    BVSettingsSetSelectedLiveCaptionsLocaleIdentifier(identifier);
                                }} {
+    using Forms = BVPSystemTranscriptionStoredForms;
     updateProgrammatically([this] {
-        using Forms = BVPSystemTranscriptionStoredForms;
         const Forms::ColorTable table = Forms::getColors();
         for (const QColor& color : Forms::getSortedColorKeys()) {
             for (const NamedColor& named : table) {
@@ -90,20 +90,28 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
         }
         systemTranscriptionFonts = offeredFontFamilies(Platform::FontManager::availableFontFamilies());
     });
-    // Shown as stored; nothing is written until the user changes something.
-    const QString family =
-        BVPSystemTranscriptionStoredForms::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
-    const auto text =
-        BVPSystemTranscriptionStoredForms::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
-    const auto background = BVPSystemTranscriptionStoredForms::colorPrefForElement(
-        kSystemTranscriptionBackgroundColorAxId_transcriptionView);
+    // The size is shown as stored. The family and the two colours are shown
+    // and written back in the forms the page stores: a stored font again
+    // with the size stored now (the default stores no font), a colour as its
+    // components (the default, an incomplete colour too, as the empty
+    // dictionary). A write that changes nothing posts nothing; a setting
+    // management forces is not written.
+    const QString family = Forms::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
+    const auto text = Forms::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
+    const auto background = Forms::colorPrefForElement(kSystemTranscriptionBackgroundColorAxId_transcriptionView);
     updateProgrammatically([&] {
-        systemTranscriptionTranscriptionViewFontSize = BVPSystemTranscriptionStoredForms::getFontSizeForElement(
-            kSystemTranscriptionFontSizeAxId_transcriptionView);
+        systemTranscriptionTranscriptionViewFontSize =
+            Forms::getFontSizeForElement(kSystemTranscriptionFontSizeAxId_transcriptionView);
         systemTranscriptionTranscriptionViewFontFamily = family;
         systemTranscriptionTranscriptionViewFontColor = text;
         systemTranscriptionTranscriptionViewBackgroundColor = background;
     });
+    if (!BVSystemTranscriptionTranscriptionViewCopyFontSetting().isForced())
+        Forms::setFontPreference(family, kSystemTranscriptionFontFamilyAxId_transcriptionView);
+    if (!BVSystemTranscriptionTranscriptionViewCopyCustomFontColorSetting().isForced())
+        Forms::setColorPref(text, kSystemTranscriptionFontColorAxId_transcriptionView);
+    if (!BVSystemTranscriptionTranscriptionViewCopyCustomBackgroundColorSetting().isForced())
+        Forms::setColorPref(background, kSystemTranscriptionBackgroundColorAxId_transcriptionView);
     loadLanguages();
 }
 

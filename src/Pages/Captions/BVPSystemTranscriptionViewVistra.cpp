@@ -24,17 +24,18 @@ using LiveKeys = SystemTranscriptionNavKeys;
 
 View BVPSystemTranscriptionViewVistra::body() const {
     BVPSystemTranscriptionViewModel& m = model;
-    // 14 to 128; a larger stored size (up to 1000) is shown as it is, not clamped.
+    // 14 to 128; a larger stored size is shown as it is, not clamped.
     const BVPClosedRange sizeBounds{14, std::max(128.0, m.systemTranscriptionTranscriptionViewFontSize.get())};
     const auto colors = [](const QList<NamedColor>& list) { return std::vector<NamedColor>(list.begin(), list.end()); };
     // Each row is locked while management forces the setting the controller
-    // writes; the lock sits on the control itself, beside any icon.
+    // writes; the lock sits on the control itself, beside any icon. The two
+    // switches' undo steps have no name.
     std::vector<View> first{
         HStack{SettingsHostFramework::iconView(QStringLiteral("com.orvelle.accessibility-settings.icon.systemtranscription"),
                                                SettingsIconStyle::formLarge),
                BVPSettingToggle("systemTranscription.toggle", bind(m.systemTranscriptionToggle),
                                 BVSystemTranscriptionEnabledSetting(), LiveKeys::AX_SYSTEM_TRANSCRIPTION_ENABLED,
-                                {Text("systemTranscription.toggle.footer")})
+                                {Text("systemTranscription.toggle.footer")}, BVPToggleLook{.undoActionTitle = QString()})
                    .controlSize(ControlSize::Small),
                Spacer()}
             .alignment(Alignment::Top),
@@ -77,7 +78,8 @@ View BVPSystemTranscriptionViewVistra::body() const {
                                                        SettingsIconStyle::formMedium),
                        BVPSettingToggle("systemTranscription.apps.chatlens.toggle",
                                         bind(m.chatLensTranscriptionToggle), BVSettingsCallCaptionsEnabledSetting(),
-                                        LiveKeys::AX_CHATLENS_TRANSCRIPTIONS),
+                                        LiveKeys::AX_CHATLENS_TRANSCRIPTIONS, {},
+                                        BVPToggleLook{.undoActionTitle = QString()}),
                        Spacer()}
                     .alignment(Alignment::Top)}
             .header(BVPID(Text("systemTranscription.apps.header"), LiveKeys::AX_IN_APP));

@@ -47,11 +47,12 @@ bool captionStylesAreForced() {
 }
 
 // Every row has one: it is named after its row's setting, so the nine read
-// apart ("Text color: allow video to override").
+// apart ("Text color: allow video to override"). Each change is an undo step
+// named as the box is.
 View captionOverrideToggle(const char* rowTitleKey, BVField<bool>& value, Keys key) {
     const QString name = Platform::localized("caption.override.accessibilityLabel")
                              .replace(QLatin1String("%@"), Platform::localized(rowTitleKey));
-    return Toggle("caption.override", bind(value))
+    return Toggle("caption.override", bind(value).undoable(QStringLiteral("caption.override")))
         .toggleStyle(ToggleStyle::Checkbox)
         .navigationKey(rawValue(key))
         .accessibilityLabel(LocalizedString::verbatim(name));
@@ -295,8 +296,6 @@ View OptionsSheet::body() const {
         });
     auto ok = [&m, current] {
         if (*current && !captionSheetNameIsAccepted(m, **current)) return;
-        // A style added with this sheet is kept from here on.
-        if (auto* controller = m.delegate()) controller->clearEditingNewProfile();
         m.optionSheetVisible = false;
     };
     auto cancel = [&m, current] {
@@ -304,5 +303,7 @@ View OptionsSheet::body() const {
         if (controller && *current)
             controller->restoreProfile((*current)->origProfile.get(), (*current)->profile->changedFields());
     };
-    return BVPSheetToolbar(content, ok, false, cancel);
+    // Cancel writes the profile as it was back and nothing else: a style
+    // added just before the sheet opened stays.
+    return BVPSheetToolbar(content, ok, false, cancel, BVPSheetCancel::runsItsActionOnly);
 }

@@ -147,9 +147,14 @@ void BVPVoiceControlCommandCustomizationViewController::sheetDidEnd(QWidget*, in
     if (!_dictationCommandSheetIsShown) return;
     stopObserving();
     // The editor's own steps count as changes of the sheet: they edit its commands.
-    // A table management forces is never written: nothing here was kept.
-    const bool changed = !_tableForced && (_commandUndoManager.canUndo() ||
-                                           (_editingViewController && _editingViewController->commandUndoManager().canUndo()));
+    // The stacks outlive a showing, so an Undo of an earlier showing's change
+    // leaves nothing to undo and a change to keep: steps on either stack and
+    // a change the manager holds count too. A table management forces is
+    // never written: nothing here was kept.
+    QUndoStack* editorSteps = _editingViewController ? &_editingViewController->commandUndoManager() : nullptr;
+    const bool hasSteps = _commandUndoManager.count() > 0 || (editorSteps && editorSteps->count() > 0);
+    const bool changed = !_tableForced && (_commandUndoManager.canUndo() || (editorSteps && editorSteps->canUndo()) ||
+                                           (hasSteps && _commandManager->hasUnsavedChanges()));
     if (returnCode == doneButtonTag && changed && !_commandManager->save()) {
         // The changes would be lost with the sheet: it stays open and says so.
         BVLOG_ERROR() << "VoiceControl: the customised commands could not be saved";
@@ -161,14 +166,12 @@ void BVPVoiceControlCommandCustomizationViewController::sheetDidEnd(QWidget*, in
         return;
     }
     _commandManager->discard();
-    // The steps name commands the manager has just read again.
-    _commandUndoManager.clear();
-    if (_editingViewController) {
-        _editingViewController->setCurrentItem(nullptr);
-        _editingViewController->commandUndoManager().clear();
-    }
+    // The undo stacks and the last selection stay for the next showing: the
+    // steps find their commands again by identifier among those the manager
+    // has just read again. The editor lets go of its command, which the
+    // manager no longer holds.
+    if (_editingViewController) _editingViewController->setCurrentItem(nullptr);
     _undoGroup.setActiveStack(&_commandUndoManager);
-    _lastSelectedItem.reset();
     _dictationCommandSheetIsShown = false;
     if (_window) _window->hide();
 }
@@ -290,7 +293,7 @@ DictationCommandItemCell BVPVoiceControlCommandCustomizationViewController::cell
         const QString untranslated = item->untranslatedDisplayString();
         const QString locale = item->untranslatedLocale();
         cell.text = !untranslated.isEmpty() && !locale.isEmpty()
-                        ? Platform::localized("CommandManager.untranslatedDisplayName.%@.%@")
+                        ? Platform::localized("CommandManager.untranslatedDisplayName")
                               .arg(untranslated, customizationLanguageTitle(locale))
                         : Platform::localized("CommandManager.emptyCommand.DisplayName");
         cell.greyed = true;
@@ -533,7 +536,7 @@ void BVPVoiceControlCommandCustomizationViewController::deleteItemWithWarning(co
     BVPClassicAlert alert;
     alert.messageText = shown.isEmpty()
                             ? Platform::localized("CommandManager.deleteWarningGeneric")
-                            : Platform::localized("CommandManager.deleteWarningFormatter.%@").arg(item->displayString());
+                            : Platform::localized("CommandManager.deleteWarningFormatter").arg(item->displayString());
     alert.buttons = {Platform::localized("CommandManager.deleteButton"), Platform::localized("CommandManager.cancelButton")};
     alert.beginSheetModalForWindow(_commandsTable ? _commandsTable->window() : nullptr,
                                    [this, item, alive = _lifeline.token()](int response) {

@@ -66,7 +66,7 @@ void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
         if (name.isEmpty() || identifier.isEmpty()) continue;
         const QString path = app.value(QStringLiteral("TargetAppPath")).toString();
         const QString title = nameCounts.value(name.toLower()) >= 2 && !path.isEmpty()
-                                  ? Platform::localized("CommandManager.appNameWithPath.%@.%@")
+                                  ? Platform::localized("CommandManager.appNameWithPath")
                                         .arg(name, stringByMiddleTruncatingString(path, 60))
                                   : name;
         insertBeforeLastTwo(title, identifier);
@@ -308,11 +308,14 @@ void BVPVoiceControlCommandEditingViewController::applicationChooseSelected() {
         _view ? _view->window() : nullptr, options, [self](std::optional<QStringList> paths) {
             if (!self) return;
             if (paths && !paths->isEmpty() && self->_currentItem) {
-                if (const auto app = Platform::Services::current().dictation().targetApplicationAtLocation(paths->first())) {
+                Platform::Dictation::DictationServices& dictation = Platform::Services::current().dictation();
+                if (const auto app = dictation.targetApplicationAtLocation(paths->first())) {
                     const QString identifier = app->value(QStringLiteral("TargetAppIdentifier")).toString();
                     self->updateItem(self->_currentItem,
                                      {{QStringLiteral("customScope"), identifier.isEmpty() ? nullMarker() : QVariant(identifier)},
                                       {QStringLiteral("customAppName"), app->value(QStringLiteral("TargetAppName")).toString()}});
+                    // It joins the applications the menu lists, wherever it lies.
+                    dictation.addTargetApplication(paths->first());
                 }
             }
             self->loadApplicationMenu();

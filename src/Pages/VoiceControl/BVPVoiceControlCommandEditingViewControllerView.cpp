@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -178,6 +179,8 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     _pasteTextView->setAccessibleName(localized("CommandManager.action.pasteText"));
     _pasteTextView->setTabChangesFocus(true);
     _pasteTextView->hide();
+    // Its editing ends when it loses the focus: the text is saved then.
+    _pasteTextView->installEventFilter(this);
     column->addWidget(_pasteTextView);
     capturePasteTextLook();
     _pasteBoardContainer = new QWidget(settings);
@@ -238,8 +241,11 @@ void BVPVoiceControlCommandEditingViewController::openInlineEditor(int tag) {
                                                   : _genericInLineEditorTextField.data();
     _currentInLineEditorTextField = field;
     _currentInLineEditorOwnerTag = tag;
+    _filesView->hide();
+    _pasteBoardContainer->hide();
     _urlTextView->hide();
     _pasteTextView->hide();
+    _workflowOptionsView->hide();
     if (tag == MenuItemTag) {
         const QStringList titles = editorStrings(*_currentItem, "customMenuStrings");
         field->setText(titles.isEmpty() ? QString() : titles.last());
@@ -290,6 +296,19 @@ void BVPVoiceControlCommandEditingViewController::controlTextDone() {
 }
 
 bool BVPVoiceControlCommandEditingViewController::eventFilter(QObject* watched, QEvent* event) {
+    // The paste text's editing ends when the focus moves on (not when a menu
+    // opens or the window goes to the background): its text is saved on the
+    // next turn, unless the focus came back meanwhile. A view losing the
+    // focus as it is destroyed saves nothing.
+    if (event->type() == QEvent::FocusOut && watched == _pasteTextView) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            Platform::Services::current().scheduler().post([this, alive = _lifeline.token()] {
+                if (!alive || !_binding.isCurrent() || !_pasteTextView || _pasteTextView->hasFocus()) return;
+                saveTextEditingSessions();
+            });
+        return false;
+    }
     // Escape in the menu-title editor cancels without a mouse. The event type
     // comes first: a widget being destroyed sends events too, and then is no
     // longer the line edit the pointer's type names.
@@ -326,7 +345,7 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
         }
         const bool runnable = VoiceControlCommandItem::isRunnableFile(urls.first().toUrl());
         if (runnable) _workflowOptionsView->show();
-        return localized(runnable ? "CommandManager.runActionTitleFormatter.%@" : "CommandManager.openActionTitleFormatter.%@")
+        return localized(runnable ? "CommandManager.runActionTitleFormatter" : "CommandManager.openActionTitleFormatter")
             .arg(names.first());
     }
     if (type == QLatin1String(Dictation::kActionPasteText)) return itemTitle(PasteTextTag);
@@ -337,20 +356,20 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
     if (type == QLatin1String(Dictation::kActionURL)) return itemTitle(OpenURLTag);
     if (type == QLatin1String(Dictation::kActionMenu)) {
         const QStringList titles = editorStrings(item, "customMenuStrings");
-        return titles.isEmpty() ? QString() : localized("CommandManager.menuActionTitleFormatter.%@").arg(titles.last());
+        return titles.isEmpty() ? QString() : localized("CommandManager.menuActionTitleFormatter").arg(titles.last());
     }
     if (type == QLatin1String(Dictation::kActionShortcut)) {
         const QVariant code = item.customProperty(kEditorKeyCodeKey);
         if (!code.isValid()) return {};
         const QString keys = VoiceControlCommandItem::keyboardShortcutTitle(
             code.toULongLong(), item.customProperty(QStringLiteral("customShortcutModifierFlags")).toULongLong());
-        return keys.isEmpty() ? QString() : localized("CommandManager.shortcutActionTitleFormatter.%@").arg(keys.toUpper());
+        return keys.isEmpty() ? QString() : localized("CommandManager.shortcutActionTitleFormatter").arg(keys.toUpper());
     }
     if (type == QLatin1String(Dictation::kActionRunShortcutsWorkflow)) {
         const auto shortcut =
             BVShortcutWorkflow::shortcutWithIdentifier(item.customProperty(QStringLiteral("customShortcutsWorkflow")).toString());
         return shortcut && !shortcut->name.isEmpty()
-                   ? localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg(shortcut->name)
+                   ? localized("CommandManager.runShortcutsWorkflowActionTitleFormatter").arg(shortcut->name)
                    : QString();
     }
     return {};

@@ -69,7 +69,7 @@ View voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
                  item("voiceControl.exportCommands", Keys::AX_VOICE_OPTION_COMMANDS_EXPORT, &D::exportCommands),
                  item("voiceControl.deleteAllCommands", Keys::AX_VOICE_OPTION_COMMANDS_DELETE_ALL,
                       &D::deleteAllCustomCommands)})
-        .image(BVPSymbolIcons::icon(QStringLiteral("ellipsis.circle")))
+        .image(BVPSymbolIcons::icon(QStringLiteral("ellipsis")))
         .titleHidden()
         .indicatorHidden()
         .navigationKey(rawValue(ActionsNavKeys::AX_VOICE_CONTROL_OPTIONS));
@@ -84,7 +84,8 @@ View voiceControlHostedPopUp(QComboBox* popUp, const QString& label) {
 } // namespace
 
 View WarningText::body() const {
-    return HStack{Image(BVPSymbolIcons::icon(QStringLiteral("exclamationmark.triangle"))).accessibilityLabel(verbatim(QString())),
+    return HStack{Image(BVPSymbolIcons::icon(QStringLiteral("exclamationmark.triangle.fill")))
+                      .accessibilityLabel(verbatim(QString())),
                   Text(LocalizedString(key))}
         .spacing(4)
         .font(Font::Subheadline)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <cmath>
 
 namespace Dictation = Platform::Dictation;
 
@@ -288,9 +289,27 @@ bool VoiceControlCommandItem::isRunnableFile(const QUrl& location) {
     if (extension != QLatin1String("app") || !info.isDir()) return false;
     QFile plist(QDir(info.filePath()).filePath(QStringLiteral("Contents/Info.plist")));
     if (!plist.open(QIODevice::ReadOnly) || plist.size() > 1024 * 1024) return false;
-    const auto read = Platform::PropertyList::read(plist.readAll());
+    // The bundle information in either property-list form; the flag is any
+    // true number: true, or a number other than 0.
+    const QByteArray bytes = plist.readAll();
+    const auto read = Platform::PropertyList::isBinary(bytes) ? Platform::PropertyList::readBinary(bytes)
+                                                              : Platform::PropertyList::read(bytes);
+    if (!read.ok()) return false;
     const QVariant flag = read.value.toMap().value(QStringLiteral("KWIsSmallApp"));
-    return read.ok() && flag.typeId() == QMetaType::Bool && flag.toBool();
+    switch (flag.typeId()) {
+    case QMetaType::Bool:
+        return flag.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return flag.toLongLong() != 0 || flag.toULongLong() != 0;
+    case QMetaType::Double: {
+        const double value = flag.toDouble();
+        return value != 0 && !std::isnan(value);
+    }
+    default:
+        return false;
+    }
 }
 
 void VoiceControlCommandItem::buildCustomActionTitle() {

@@ -50,8 +50,9 @@ DictationCommandFile::Read DictationCommandFile::readFile(const QString& path) {
 }
 
 DictationCommandFile::Read DictationCommandFile::readContent(const QByteArray& content) {
-    if (!commandFileLooksLikeXml(content)) return {std::nullopt, kCommandFileCannotRead, {}};
-    const PlistResult result = PropertyList::read(content);
+    const bool binary = PropertyList::isBinary(content);
+    if (!binary && !commandFileLooksLikeXml(content)) return {std::nullopt, kCommandFileCannotRead, {}};
+    const PlistResult result = binary ? PropertyList::readBinary(content) : PropertyList::read(content);
     if (!result.ok()) {
         const PlistError& e = *result.error;
         return {std::nullopt, {}, QStringLiteral("%1 (line %2, column %3)").arg(e.message).arg(e.line).arg(e.column)};

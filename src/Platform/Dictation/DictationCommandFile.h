@@ -28,9 +28,9 @@ struct DictationCommandFile {
     };
     // A regular file itself (opened as every import opens its file:
     // ImportFile, so no link is followed) with our extension, at most
-    // kMaximumFileSize, whose content sniffs as XML and that our codec reads
-    // as a dictionary. A link or what is not a file, and a file too large,
-    // have their own error keys.
+    // kMaximumFileSize, whose content is a property list in either form (XML,
+    // or binary from "bplist00") that our codec reads as a dictionary. A link
+    // or what is not a file, and a file too large, have their own error keys.
     static Read readFile(const QString& path);
     static Read readContent(const QByteArray& content);
 

@@ -4,6 +4,7 @@
 
 #include "Platform/DesktopEntry.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 
@@ -40,6 +41,22 @@ QVariantMap dictationTargetApplication(const DesktopEntry& entry, const QString&
             {QStringLiteral("TargetAppPath"), entry.path}};
 }
 
+// The paths registered with addTargetApplication, in their order; what is
+// stored under the key when it is no list of texts reads as none (logged).
+QStringList registeredTargetApplicationPaths(Services& services) {
+    const QVariant stored =
+        services.preferences().value(DictationPreferences::domain, DictationServices::registeredApplicationsKey);
+    if (!stored.isValid()) return {};
+    QStringList paths;
+    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
+        for (const QVariant& path : stored.toList())
+            if (path.typeId() == QMetaType::QString) paths << path.toString();
+    } else {
+        BVLOG_ERROR() << "Dictation: the registered applications are no list; none are read";
+    }
+    return paths;
+}
+
 } // namespace
 
 std::vector<QVariantMap> DictationServices::targetApplications() const {
@@ -56,6 +73,16 @@ std::vector<QVariantMap> DictationServices::targetApplications() const {
             applications.push_back(dictationTargetApplication(*entry, id));
         }
     }
+    // Registered entries that no longer read, or no longer name an
+    // application, are left out until they do again.
+    for (const QString& path : registeredTargetApplicationPaths(_services)) {
+        const auto application = targetApplicationAtLocation(path);
+        if (!application) continue;
+        const QString id = application->value(QStringLiteral("TargetAppIdentifier")).toString();
+        if (seen.contains(id) || application->value(QStringLiteral("TargetAppName")).toString().isEmpty()) continue;
+        seen.insert(id);
+        applications.push_back(*application);
+    }
     QCollator collator;
     std::stable_sort(applications.begin(), applications.end(), [&](const auto& a, const auto& b) {
         return collator.compare(a.value(QStringLiteral("TargetAppName")).toString(),
@@ -70,6 +97,20 @@ std::optional<QVariantMap> DictationServices::targetApplicationAtLocation(const 
     const auto entry = DesktopEntry::read(path);
     if (!entry || !entry->opens()) return std::nullopt;
     return dictationTargetApplication(*entry, id);
+}
+
+bool DictationServices::addTargetApplication(const QString& path) {
+    const auto application = targetApplicationAtLocation(path);
+    if (!application || application->value(QStringLiteral("TargetAppName")).toString().isEmpty()) return false;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    return _services.preferences().update(DictationPreferences::domain, registeredApplicationsKey,
+                                          [&file](const QVariant& current) {
+                                              QVariantList paths;
+                                              if (current.typeId() == QMetaType::QVariantList) paths = current.toList();
+                                              if (paths.contains(QVariant(file))) return current;
+                                              paths.append(file);
+                                              return QVariant(paths);
+                                          });
 }
 
 } // namespace Platform::Dictation

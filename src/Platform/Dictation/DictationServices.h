@@ -49,12 +49,21 @@ public:
 
     // The applications a command can be limited to: one dictionary per
     // application desktop entry that is shown ("TargetAppName",
-    // "TargetAppIdentifier": the entry id, "TargetAppPath": its file), by
-    // name. An id found in several folders is listed for its first.
+    // "TargetAppIdentifier": the entry id, "TargetAppPath": its file), and
+    // per registered one (addTargetApplication), by name. An id found in
+    // several places is listed for its first: the application folders, then
+    // the registered entries in the order they were added.
     std::vector<QVariantMap> targetApplications() const;
     // The same dictionary for the desktop entry at path; nothing when it
     // does not read or is no application.
     std::optional<QVariantMap> targetApplicationAtLocation(const QString& path) const;
+    // Registers the application desktop entry at path, wherever it lies, so
+    // that it is one of targetApplications() from then on (its path is kept
+    // in the dictation domain under registeredApplicationsKey). False, and
+    // nothing kept, when the entry does not read, is no application or has
+    // no name.
+    static inline const QString registeredApplicationsKey = QStringLiteral("RegisteredTargetApplications");
+    bool addTargetApplication(const QString& path);
 
     // The microphones: those of the installed services
     // (AudioInputDevices::current()).

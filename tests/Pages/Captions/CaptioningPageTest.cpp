@@ -276,16 +276,19 @@ TEST_F(CaptioningPageTest, AnEditOfOneStyleKeepsTheStylesThePageCannotList) {
     EXPECT_EQ(after.value(QStringLiteral("Odd")), all.value(QStringLiteral("Odd")));
 }
 
-TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelStoresNothing) {
+TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndStaysAfterCancel) {
     const Inspector p = showPage();
-    const QVariantMap before = services().preferences().values(Caption::domain);
     ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
     settle();
     Inspector sheet = p.sheet();
     ASSERT_TRUE(sheet.isOpen());
     const QString added = controller->activeProfile().value();
+    // The new style is no longer marked as being added once the sheet opens.
+    EXPECT_FALSE(controller->editingNewProfile().has_value());
     EXPECT_EQ(sheet.row("AX_CAPTIONING_STYLE_NAME").value().toString(), QStringLiteral("New Style"));
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    const std::optional<QColor> textColorBefore = Caption::color(added, Caption::Layer::text);
+    ASSERT_FALSE(Caption::isOverridden(added, Caption::Attribute::edgeStyle));
 
     BVPCaptioningPreviewView* preview = controller->model()->previewTextViewSheet.get();
     ASSERT_NE(preview, nullptr);
@@ -297,16 +300,16 @@ TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndCancelS
     scheduler().advance(150);
     EXPECT_GT(preview->textView()->renderCount(), renders);
 
-    // Cancel of a style being added deletes it and goes back to the style before.
+    // Cancel puts back what the sheet changed; the new style stays listed and active.
     sheet.cancel();
     settle();
     EXPECT_FALSE(p.sheet().isOpen());
-    EXPECT_FALSE(Caption::profileName(added).has_value());
-    EXPECT_FALSE(controller->profileIDs().contains(added));
-    EXPECT_EQ(Caption::activeProfileID(), QStringLiteral("Default"));
-    EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), QStringLiteral("Default"));
-    const QVariantMap after = services().preferences().values(Caption::domain);
-    EXPECT_EQ(after.value(Caption::profilesKey), before.value(Caption::profilesKey));
+    EXPECT_EQ(Caption::profileName(added), QStringLiteral("New Style"));
+    EXPECT_TRUE(controller->profileIDs().contains(added));
+    EXPECT_EQ(Caption::activeProfileID(), added);
+    EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), added);
+    EXPECT_EQ(Caption::color(added, Caption::Layer::text), textColorBefore);
+    EXPECT_FALSE(Caption::isOverridden(added, Caption::Attribute::edgeStyle));
 }
 
 TEST_F(CaptioningPageTest, OkKeepsAnAddedStyleAndALaterCancelOnlyPutsItsEditsBack) {
@@ -341,14 +344,21 @@ TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
     const Inspector p = showPage();
     const QVariant storedBefore = stored(Caption::domain, Caption::profilesKey);
 
-    // Opening the editor and cancelling it unchanged writes nothing.
+    // Opening the editor writes the style once more, whole; cancelling it
+    // unchanged writes nothing further.
+    int posts = 0;
+    auto counting = services().systemCenter().observe(Caption::changedNotification, [&](auto&) { ++posts; });
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
     ASSERT_TRUE(p.sheet().isOpen());
-    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedBefore);
+    EXPECT_EQ(posts, 1);
+    const QVariant storedOnOpening = stored(Caption::domain, Caption::profilesKey);
+    EXPECT_NE(storedOnOpening, storedBefore);
+    EXPECT_TRUE(storedOnOpening.toMap().value(mine).toMap().contains(QStringLiteral("TextOpacity")));
     p.sheet().cancel();
     settle();
-    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedBefore);
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedOnOpening);
+    EXPECT_EQ(posts, 1);
 
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
@@ -369,6 +379,23 @@ TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
     EXPECT_EQ(Caption::color(mine, Caption::Layer::text), QColor(Qt::white));
     EXPECT_FALSE(Caption::isOverridden(mine, Caption::Attribute::windowOpacity));
     EXPECT_EQ(Caption::edgeStyle(mine), 4);
+}
+
+TEST_F(CaptioningPageTest, AnOverrideBoxIsOneUndoStepNamedAsTheBox) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Caption::setActiveProfileID(mine);
+    const Inspector p = showPage();
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    const int before = undo.count();
+    ASSERT_TRUE(p.sheet().row("AX_CAPTIONING_TEXT_COLOR_OVERRIDE").set(true));
+    EXPECT_TRUE(Caption::isOverridden(mine, Caption::Attribute::textColor));
+    EXPECT_EQ(undo.count(), before + 1);
+    EXPECT_EQ(undo.undoText(), Platform::localized("caption.override"));
+    undo.undo();
+    settle();
+    EXPECT_FALSE(Caption::isOverridden(mine, Caption::Attribute::textColor));
+    EXPECT_FALSE(p.sheet().row("AX_CAPTIONING_TEXT_COLOR_OVERRIDE").isOn());
 }
 
 TEST_F(CaptioningPageTest, OkRefusesBlankAndDuplicateNamesAndClosesOnAGoodOne) {
@@ -427,7 +454,8 @@ TEST_F(CaptioningPageTest, RevealingAnEditorKeyOpensThePageOnlyAndWritesNothing)
 
 // Every picker of the editor reads its name and its choice from the first
 // frame; a stored value none of the options holds shows the nearest option
-// (or the default) and stays stored through opening and cancelling.
+// (or the default) and stays stored as it is through opening (which writes
+// the style again) and cancelling.
 TEST_F(CaptioningPageTest, TheEditorsPickersReadAChoiceForEveryStoredValue) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
@@ -467,7 +495,9 @@ TEST_F(CaptioningPageTest, TheEditorsPickersReadAChoiceForEveryStoredValue) {
     Caption::setOpacity(mine, Caption::Layer::text, 0.3);
     Caption::setEdgeStyle(mine, 0);
     Caption::setFont(mine, 5, QStringLiteral("NoSuchFace"));
-    const QVariant before = stored(Caption::domain, Caption::profilesKey);
     check(true);
-    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), before);
+    EXPECT_EQ(Caption::color(mine, Caption::Layer::text), QColor(0x10, 0x20, 0xd0));
+    EXPECT_NEAR(Caption::opacity(mine, Caption::Layer::text).value_or(-1), 0.3, 1e-6);
+    EXPECT_EQ(Caption::edgeStyle(mine), 0);
+    EXPECT_EQ(Caption::font(mine, 5).postScriptName, QStringLiteral("NoSuchFace"));
 }

@@ -128,25 +128,28 @@ TEST_F(CaptioningPreviewTest, ThePreviewRendersOncePerNewFrame) {
 
 // The sample is drawn at the size the style's editor shows: a stored size
 // the pane never writes draws as medium, inside the picture.
-TEST_F(CaptioningPreviewTest, AStoredSizeThePaneNeverWritesDrawsAsMedium) {
+// The sample is drawn at the size in force, also one the style's editor
+// offers no choice for.
+TEST_F(CaptioningPreviewTest, TheSampleIsDrawnAtTheSizeInForce) {
     BVPCaptioningPreviewTextView text;
     const QSize size(403, 100);
     const QString id = Caption::createProfile(QString::fromLatin1(Caption::defaultProfileID)).value();
     Caption::setActiveProfileID(id);
-    Caption::setRelativeCharacterSize(id, 40);
-    const QImage medium = text._subtitleImageWithSize(size);
-    bool drawn = false;
-    for (int y = 0; y < medium.height() && !drawn; ++y)
-        for (int x = 0; x < medium.width() && !drawn; ++x) drawn = medium.pixelColor(x, y).alpha() > 0;
-    ASSERT_TRUE(drawn);
-    for (const QVariant& raw : {QVariant(qlonglong(1000000000000000)), QVariant(1e300), QVariant(-40), QVariant(45)}) {
+    const auto drawnAt = [&](const QVariant& raw) {
         QVariantMap profiles = stored(QString::fromLatin1(Caption::domain), Caption::profilesKey).toMap();
         QVariantMap profile = profiles.value(id).toMap();
         profile.insert(QStringLiteral("RelativeCharacterSize"), raw);
         profiles.insert(id, profile);
         services().preferences().setValue(QString::fromLatin1(Caption::domain), Caption::profilesKey, profiles);
-        EXPECT_TRUE(text._subtitleImageWithSize(size) == medium) << raw.toString().toStdString();
-    }
-    Caption::setRelativeCharacterSize(id, 60);
-    EXPECT_FALSE(text._subtitleImageWithSize(size) == medium);
+        return text._subtitleImageWithSize(size);
+    };
+    const QImage medium = drawnAt(40);
+    bool drawn = false;
+    for (int y = 0; y < medium.height() && !drawn; ++y)
+        for (int x = 0; x < medium.width() && !drawn; ++x) drawn = medium.pixelColor(x, y).alpha() > 0;
+    ASSERT_TRUE(drawn);
+    const QImage between = drawnAt(45);
+    EXPECT_FALSE(between == medium);
+    EXPECT_FALSE(between == drawnAt(50));
+    EXPECT_TRUE(between == drawnAt(45.2));  // the store reads whole sizes
 }

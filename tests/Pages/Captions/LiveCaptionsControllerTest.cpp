@@ -25,9 +25,10 @@ protected:
 
 } // namespace
 
-// Whatever is stored, the size shown is a whole number of points within
-// 14 to 1000; what is no number at all shows the default.
-TEST_F(LiveCaptionsControllerTest, TheShownSizeIsWholeAndWithinRangeAndNoNumberShowsTheDefault) {
+// Whatever is stored, the size shown is a whole number of points, at least
+// 14 and with no upper limit; what is no number at all, or none a field can
+// write plainly, shows the default.
+TEST_F(LiveCaptionsControllerTest, TheShownSizeIsWholeAndAtLeastTheSmallestAndNoNumberShowsTheDefault) {
     constexpr double infinity = std::numeric_limits<double>::infinity();
     const std::pair<QVariant, double> cases[] = {{0.0, 14},
                                                  {-5.0, 14},
@@ -35,9 +36,11 @@ TEST_F(LiveCaptionsControllerTest, TheShownSizeIsWholeAndWithinRangeAndNoNumberS
                                                  {14.6, 14},
                                                  {200.0, 200},
                                                  {31.9, 31},
-                                                 {1e300, 1000},
-                                                 {infinity, 1000},
-                                                 {qlonglong(1) << 62, 1000},
+                                                 {5000.0, 5000},
+                                                 {123456789.5, 123456789},
+                                                 {1e300, 32},
+                                                 {infinity, 32},
+                                                 {qlonglong(1) << 62, 32},
                                                  {std::numeric_limits<double>::quiet_NaN(), 32},
                                                  {QStringLiteral("large"), 32},
                                                  {QVariantList{40.0}, 32}};
@@ -83,9 +86,8 @@ TEST_F(LiveCaptionsControllerTest, ColoursAreStoredAsComponentsAndIncompleteOnes
     Controller controller;
     auto* m = controller.model();
     EXPECT_FALSE(m->systemTranscriptionTranscriptionViewFontColor.get().has_value());
-    // Shown as the default, and left as it is stored.
-    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor").toMap(),
-              (QVariantMap{{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}}));
+    // Shown as the default, and stored as the default when the page opens.
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor"), QVariant(QVariantMap()));
 
     m->systemTranscriptionTranscriptionViewBackgroundColor = QColor::fromRgbF(0, 0, 1, 0.5);
     const QVariantMap bg = storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap();
@@ -96,16 +98,44 @@ TEST_F(LiveCaptionsControllerTest, ColoursAreStoredAsComponentsAndIncompleteOnes
     EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap(), QVariantMap());
 }
 
-TEST_F(LiveCaptionsControllerTest, OpeningThePageWritesNothing) {
+// Opening the page writes the font and the two colours back in the forms
+// it stores; the size is only read.
+TEST_F(LiveCaptionsControllerTest, OpeningThePageWritesTheFontAndColoursBackInTheirForms) {
+    const auto colors = [this] {
+        return std::pair{storedValue("systemTranscriptionTranscriptionViewCustomFontColor"),
+                         storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor")};
+    };
+    {
+        // Nothing stored: both colours become the default's empty dictionary; no font, no size.
+        Controller controller;
+        EXPECT_EQ(colors(), std::pair(QVariant(QVariantMap()), QVariant(QVariantMap())));
+        EXPECT_FALSE(storedValue("systemTranscriptionTranscriptionViewFont").isValid());
+        EXPECT_FALSE(storedValue("systemTranscriptionTranscriptionViewFontSize").isValid());
+    }
     store("systemTranscriptionTranscriptionViewFontSize", 40.0);
     store("systemTranscriptionTranscriptionViewFont", QVariantMap{{"fontName", "DejaVu Serif"}, {"fontSize", 20.0}});
-    const QVariantMap before = services().preferences().values(QStringLiteral("com.orvelle.brivel"));
+    const QVariantMap blue{{"red", 0.0}, {"green", 0.0}, {"blue", 1.0}, {"alpha", 1.0}};
+    store("systemTranscriptionTranscriptionViewCustomFontColor", blue);
+    store("systemTranscriptionTranscriptionViewCustomBackgroundColor", blue);
+    int posts = 0;
+    auto counting = services().distributedCenter().observe(BVDomainSystemTranscriptionSettingsDidChangeNotification,
+                                                           [&](const Platform::Notification&) { ++posts; });
     Controller controller;
     controller.readPreferences(nullptr);
     settle();
     EXPECT_EQ(controller.model()->systemTranscriptionTranscriptionViewFontFamily.get(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(controller.model()->systemTranscriptionTranscriptionViewFontSize.get(), 40.0);
-    EXPECT_EQ(services().preferences().values(QStringLiteral("com.orvelle.brivel")), before);
+    // The font again with the size stored now; whole colours stay as they were.
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewFont").toMap(),
+              (QVariantMap{{"fontName", "DejaVu Serif"}, {"fontSize", 40.0}}));
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewFontSize"), 40.0);
+    EXPECT_EQ(colors(), std::pair(QVariant(blue), QVariant(blue)));
+    EXPECT_EQ(posts, 1);
+
+    // A second opening finds everything in its form and posts nothing.
+    Controller again;
+    settle();
+    EXPECT_EQ(posts, 1);
 }
 
 TEST_F(LiveCaptionsControllerTest, TheFontListLeavesOutExactlyTheExcludedFamilies) {

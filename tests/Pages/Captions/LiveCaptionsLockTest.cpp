@@ -1,7 +1,9 @@
 #include "Framework/BVPPanel.h"
 #include "Pages/Captions/BVPSystemTranscriptionViewController.h"
+#include "Platform/Log.h"
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/PageTestSupport.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 
@@ -32,4 +34,16 @@ TEST_F(LiveCaptionsLockTest, ForcedSettingsLockTheirRowsAndARefusedWriteShowsWha
     settle();
     EXPECT_TRUE(controller().model()->systemTranscriptionToggle.get());
     EXPECT_TRUE(page.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").isOn());
+}
+
+// Opening the page writes the font and colours back, but not one management forces.
+TEST_F(LiveCaptionsLockTest, OpeningThePageWritesBackNoForcedFontOrColour) {
+    forceAccessibilityValues(services(), {{"systemTranscriptionTranscriptionViewFont", QVariantMap{{"fontName", "Mono"}}},
+                                          {"systemTranscriptionTranscriptionViewCustomFontColor", QVariantMap()}});
+    Platform::LogCapture log;
+    openRegisteredPage(BVPPanel::systemTranscription);
+    for (const QString& text : log.texts()) EXPECT_FALSE(text.contains("forced by management")) << text.toStdString();
+    // The colour nothing forces is written in its form.
+    EXPECT_EQ(stored(QStringLiteral("com.orvelle.brivel"), "systemTranscriptionTranscriptionViewCustomBackgroundColor"),
+              QVariant(QVariantMap()));
 }

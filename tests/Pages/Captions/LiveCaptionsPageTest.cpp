@@ -128,17 +128,35 @@ TEST_F(LiveCaptionsPageTest, TheLiveCaptionsSwitchShowsTheLargeIconAndTheVideoCa
     EXPECT_EQ(icons.value(videoCalls)->size(), QSize(medium, medium));
 }
 
-TEST_F(LiveCaptionsPageTest, ALargeStoredSizeShowsWithoutBeingClampedBack) {
+TEST_F(LiveCaptionsPageTest, ALargeStoredSizeShowsAsItIsWithoutBeingWrittenBack) {
     BVSystemTranscriptionTranscriptionViewSetFontSize(200);
     const Inspector p = showPage();
     EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 200);
     settle();
     EXPECT_EQ(BVSystemTranscriptionTranscriptionViewFontSize(), 200);
-    // An absurd size shows as the largest the page offers, and stays stored.
-    BVSystemTranscriptionTranscriptionViewSetFontSize(1e300);  // posts its notice, as another writer's would
+    // No upper limit: a size far past the stepper's shows as it is.
+    BVSystemTranscriptionTranscriptionViewSetFontSize(5000);  // posts its notice, as another writer's would
     settle();
-    EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 1000);
+    EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 5000);
+    EXPECT_EQ(BVSystemTranscriptionTranscriptionViewFontSize(), 5000);
+    // One no field writes plainly shows the default, and stays stored.
+    BVSystemTranscriptionTranscriptionViewSetFontSize(1e300);
+    settle();
+    EXPECT_EQ(p.row("AX_SYSTEM_TRANSCRIPTION_TEXT_FONT_SIZE_MAIN").value().toDouble(), 32);
     EXPECT_EQ(BVSystemTranscriptionTranscriptionViewFontSize(), 1e300);
     ASSERT_TRUE(p.row("AX_SYSTEM_TRANSCRIPTION_ENABLED").set(true));
     EXPECT_TRUE(BVSystemTranscriptionEnabled());
+}
+
+// Both switches' undo steps have no name.
+TEST_F(LiveCaptionsPageTest, TheSwitchesUndoStepsHaveNoName) {
+    const Inspector p = showPage();
+    for (const char* key : {"AX_SYSTEM_TRANSCRIPTION_ENABLED", "AX_CHATLENS_TRANSCRIPTIONS"}) {
+        const int steps = undo.count();
+        ASSERT_TRUE(p.row(key).set(true)) << key;
+        EXPECT_EQ(undo.count(), steps + 1) << key;
+        EXPECT_EQ(undo.undoText(), QString()) << key;
+    }
+    EXPECT_TRUE(BVSystemTranscriptionEnabled());
+    EXPECT_TRUE(BVSettingsCallCaptionsEnabled());
 }

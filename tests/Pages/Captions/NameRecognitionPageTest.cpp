@@ -84,8 +84,11 @@ TEST_F(NameRecognitionPageTest, EnrollingANameBringsTheSwitchAndTheListAndDeleti
     EXPECT_FALSE(page.row(kDeleteAll).exists());  // internal builds only
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
+    const int steps = undo.count();
     ASSERT_TRUE(page.row(kSwitch).set(true));
     EXPECT_TRUE(BVNameRecognitionEnabled());
+    EXPECT_EQ(undo.count(), steps + 1);
+    EXPECT_EQ(undo.undoText(), QString());  // the switch's undo step has no name
 
     // Each name's menu, named after the name, holds its delete item.
     EXPECT_EQ(page.row(kDelete).accessibleName(), QStringLiteral("Actions for Robin"));

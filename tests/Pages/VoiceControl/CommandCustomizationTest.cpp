@@ -183,7 +183,7 @@ TEST_F(CommandCustomizationTest, GroupRowsAreNeverSelectedAndShowOrHideTheirComm
     Q_EMIT sheet().localePopUpButton()->activated(sheet().localePopUpButton()->currentIndex());
     settle();
     EXPECT_GE(rowOf("Afficher la grille"), 0);
-    const int untranslated = rowOf(Platform::localized("CommandManager.untranslatedDisplayName.%@.%@")
+    const int untranslated = rowOf(Platform::localized("CommandManager.untranslatedDisplayName")
                                        .arg("Go to desktop", "English (United States)"));
     ASSERT_GE(untranslated, 0) << rowTexts().join(" | ").toStdString();
     EXPECT_TRUE(sheet().viewForRow(untranslated).greyed);
@@ -278,6 +278,32 @@ TEST_F(CommandCustomizationTest, SwitchingACommandIsOneStepAndOnlyDoneWithSometh
     EXPECT_FALSE(storedEnabled(custom));
 }
 
+// The sheet keeps its undo history between showings.
+TEST_F(CommandCustomizationTest, UndoAfterShowingTheSheetAgainTakesBackAnEarlierShowingsChange) {
+    const QString custom = storeCustomCommand("open mail");
+    show();
+    select("open mail");
+    ASSERT_TRUE(rows()->setData(cellOf("open mail"), Qt::Unchecked, Qt::CheckStateRole));
+    pressDone();
+    EXPECT_FALSE(storedEnabled(custom));
+
+    show();
+    ASSERT_TRUE(sheet().commandUndoManager().canUndo());
+    windowAction(sheet().window(), QKeySequence::Undo)->trigger();
+    settle();
+    EXPECT_EQ(cellOf("open mail").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    // Nothing is left to undo, yet Done keeps what the Undo did.
+    EXPECT_FALSE(sheet().commandUndoManager().canUndo());
+    pressDone();
+    EXPECT_TRUE(storedEnabled(custom));
+
+    // Showing it again and pressing Done with no change writes nothing.
+    const QVariantMap before = storedCommands();
+    show();
+    pressDone();
+    EXPECT_EQ(storedCommands(), before);
+}
+
 TEST_F(CommandCustomizationTest, CommandsAreAddedEditedAndDeletedWithUndoAndStoredByDone) {
     storeCustomCommand("open mail");
     show();
@@ -300,7 +326,7 @@ TEST_F(CommandCustomizationTest, CommandsAreAddedEditedAndDeletedWithUndoAndStor
     tapKey(sheet().commandsTable(), Qt::Key_Backspace);
     QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(shownAlertText(alert), Platform::localized("CommandManager.deleteWarningFormatter.%@").arg("open mail"));
+    EXPECT_EQ(shownAlertText(alert), Platform::localized("CommandManager.deleteWarningFormatter").arg("open mail"));
     ASSERT_TRUE(clickAlertButton(alert, Platform::localized("CommandManager.deleteButton")));
     settle();
     EXPECT_EQ(rowOf("open mail"), -1);
@@ -442,12 +468,12 @@ TEST_F(CommandCustomizationTest, TheWindowsUndoActsOnTheEditorWhileItHasFocusAnd
     EXPECT_EQ(selectedText(), "open my mail");
     EXPECT_EQ(this->undo.count(), 0) << "the host's stack is not touched";
 
-    // Done saves the editor's step; both stacks end empty.
+    // Done saves the editor's step; both stacks keep theirs for the next showing.
     pressDone();
     EXPECT_EQ(storedCommands().value(custom).toMap().value("CustomCommands").toMap().value("en_US").toStringList(),
               QStringList{"open my mail"});
-    EXPECT_EQ(sheet().commandUndoManager().count(), 0);
-    EXPECT_EQ(editor->commandUndoManager().count(), 0);
+    EXPECT_EQ(sheet().commandUndoManager().count(), 1);
+    EXPECT_TRUE(editor->commandUndoManager().canUndo());
 }
 
 TEST_F(CommandCustomizationTest, TheEditorWarnsOfAClashWithACommandAddedInTheSheetBeforeItIsSaved) {

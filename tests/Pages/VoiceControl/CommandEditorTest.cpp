@@ -14,6 +14,7 @@
 #include "VoiceControlPageFixture.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -131,7 +132,7 @@ TEST_F(CommandEditorTest, TheActionRowsFollowTheCommandsTypes) {
     const QString pasteTitle = editor->actionItemWithTag(CommandEditor::PasteTextTag)->text();
     const QString urlTitle = editor->actionItemWithTag(CommandEditor::OpenURLTag)->text();
     EXPECT_EQ(typeRows(), (QStringList{pasteTitle,
-                                       Platform::localized("CommandManager.menuActionTitleFormatter.%@").arg("Save"),
+                                       Platform::localized("CommandManager.menuActionTitleFormatter").arg("Save"),
                                        urlTitle}));
     EXPECT_EQ(editor->selectedActionItem()->text(), pasteTitle);
     EXPECT_TRUE(editor->pasteTextView()->isVisibleTo(&window));
@@ -237,6 +238,62 @@ TEST_F(CommandEditorTest, PasteTextStartsEmptyInTheDefaultLookAndPlainTextTakesI
                      smallFont.pointSizeF());
 }
 
+// The paste text is taken when its view loses the focus, as one undo step.
+TEST_F(CommandEditorTest, PasteTextIsSavedWhenTheFocusLeavesIt) {
+    auto item = editStoredCommand({{"customType", "PasteText"}});
+    QTextEdit* view = editor->pasteTextView();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    const int steps = editor->commandUndoManager().count();
+    view->insertPlainText("See you soon");
+    const auto storedPlainText = [&] {
+        const QVariantList payload = item->customProperty("customPasteText").toList();
+        if (payload.size() < 2) return QString();
+        const QByteArray utf16 = payload[1].toMap().value("CustomPasteBoardData").toByteArray();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2), (utf16.size() - 2) / 2);
+    };
+    settle();
+    EXPECT_EQ(storedPlainText(), QString());  // still being edited
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(view, &tab);
+    settle();
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(storedPlainText(), "See you soon");
+    EXPECT_EQ(editor->commandUndoManager().count(), steps + 1);
+    EXPECT_EQ(storedCommands().value(item->identifier()).toMap().value("CustomPasteText").toList().size(), 2);
+}
+
+// An in-line editor takes the place of every option view of the command.
+TEST_F(CommandEditorTest, AnInLineEditorHidesTheCommandsOptionViews) {
+    const QString workflow = writeFile("Tidy Up.workflow", "steps");
+    auto item = editStoredCommand({{"customType", "File"},
+                                   {"customFileNames", QStringList{"a.txt", "b.txt"}},
+                                   {"customURLs", QStringList{"file:///tmp/a.txt", "file:///tmp/b.txt"}}});
+    ASSERT_TRUE(editor->filesTableView()->isVisibleTo(&window));
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::MenuItemTag));
+    settle();
+    EXPECT_FALSE(editor->filesTableView()->isVisibleTo(&window));
+    editor->cancelEditing();
+
+    editor->updateItem(item, {{"customFileNames", QStringList{"Tidy Up.workflow"}},
+                              {"customURLs", QStringList{QUrl::fromLocalFile(workflow).toString()}}});
+    editor->updateControlStates();
+    ASSERT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::KeyboardShortcutTag));
+    settle();
+    EXPECT_FALSE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
+    editor->cancelEditing();
+
+    editor->updateItem(item, {{"customType", "PasteBoard"}});
+    editor->updateControlStates();
+    ASSERT_TRUE(editor->pasteFromClipboardButton()->isVisibleTo(&window));
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::MenuItemTag));
+    settle();
+    EXPECT_FALSE(editor->pasteFromClipboardButton()->isVisibleTo(&window));
+}
+
 TEST_F(CommandEditorTest, ACreationIsPrefilledFromTheSelectionAndStoresNothing) {
     const QVariantMap before = storedCommands();
     // Sorted by type, highest first, as the creation window hands them over.
@@ -285,7 +342,7 @@ TEST_F(CommandEditorTest, WebAddressesAndPathsAreShownAsTheUserExpects) {
 }
 
 TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
-    writeApplication("org.example.Notes", "Name=Notes\nExec=notes\n");
+    const QString notes = writeApplication("org.example.Notes", "Name=Notes\nExec=notes\n");
     writeApplication("org.other.Notes", "Name=notes\nExec=notes2\n");
     writeApplication("org.example.Mail", "Name=Mail\nExec=mail\n");
     auto item = editStoredCommand({{"customType", "URL"}});
@@ -296,6 +353,9 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     for (int i = 0; i < apps->count(); ++i) titles << apps->itemText(i);
     EXPECT_TRUE(titles.contains("Mail"));
     EXPECT_FALSE(titles.contains("Notes")) << titles.join('|').toStdString();
+    EXPECT_TRUE(titles.contains(Platform::localized("CommandManager.appNameWithPath")
+                                    .arg("Notes", CommandEditor::stringByMiddleTruncatingString(notes, 60))))
+        << titles.join('|').toStdString();
     // The action pop-up never gets narrower than the widened application pop-up.
     EXPECT_GE(editor->actionPopUpButton()->minimumWidth(), apps->sizeHint().width());
     const int mail = apps->findData("org.example.Mail");
@@ -402,7 +462,7 @@ TEST_F(CommandEditorTest, AutomationShortcutsAreListedByNameAndRunByTheirCommand
     EXPECT_EQ(item->customProperty("customShortcutsWorkflow").toString(), "s.zeta");
     EXPECT_EQ(editor->editableCommandTextField()->text(), "zeta");
     EXPECT_EQ(editor->selectedActionItem()->text(),
-              Platform::localized("CommandManager.runShortcutsWorkflowActionTitleFormatter.%@").arg("zeta"));
+              Platform::localized("CommandManager.runShortcutsWorkflowActionTitleFormatter").arg("zeta"));
     EXPECT_TRUE(editor->shortcutsMenu()->actions().at(1)->isChecked());
 
     // Nothing registered to open the shortcuts: logged.
@@ -431,7 +491,7 @@ TEST_F(CommandEditorTest, FilesAndWorkflowsAreChosenAndAFailedSaveAsIsSaid) {
     settle();
     EXPECT_EQ(item->valueForKey("CustomCommands", "en_US").toStringList(), QStringList{"Tidy Up"});
     EXPECT_EQ(editor->selectedActionItem()->text(),
-              Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow"));
+              Platform::localized("CommandManager.runActionTitleFormatter").arg("Tidy Up.workflow"));
     EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
     EXPECT_FALSE(editor->alertTextField()->isVisibleTo(&window));
 
@@ -519,6 +579,17 @@ TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {
     settle();
     EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Atlas");
     EXPECT_EQ(item->customProperty("customAppName").toString(), "Atlas");
+    // It joins the applications listed, and the pop-up shows it chosen, also
+    // in an editor made later.
+    QComboBox* apps = editor->appPopUpButton();
+    const int atlas = apps->findData("org.example.Atlas");
+    ASSERT_GE(atlas, 0);
+    EXPECT_EQ(apps->itemText(atlas), "Atlas");
+    EXPECT_EQ(apps->currentIndex(), atlas);
+    const auto later = CommandEditor::newViewController();
+    later->setUpViewForPreferencesWindow();
+    later->setCurrentItem(item);
+    EXPECT_EQ(later->appPopUpButton()->currentData().toString(), "org.example.Atlas");
     // A cancelled panel changes nothing.
     panels().scriptOpen(std::nullopt);
     editor->applicationMenuItemSelected(editor->appPopUpButton()->count() - 1);
@@ -554,8 +625,8 @@ TEST_F(CommandEditorTest, TheChosenTypesFileListAndSaveAsShowWhateverItsPlaceInT
                                    {"customFileNames", QStringList{"Tidy Up.workflow"}},
                                    {"customURLs", QStringList{QUrl::fromLocalFile(workflow).toString()}}});
     // The pop-up keeps the stored order, the chosen row selected.
-    EXPECT_EQ(typeRows(), (QStringList{Platform::localized("CommandManager.menuActionTitleFormatter.%@").arg("Save"),
-                                       Platform::localized("CommandManager.runActionTitleFormatter.%@").arg("Tidy Up.workflow")}));
+    EXPECT_EQ(typeRows(), (QStringList{Platform::localized("CommandManager.menuActionTitleFormatter").arg("Save"),
+                                       Platform::localized("CommandManager.runActionTitleFormatter").arg("Tidy Up.workflow")}));
     EXPECT_EQ(editor->selectedActionItem()->text(), typeRows().last());
     EXPECT_TRUE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
 
@@ -572,8 +643,9 @@ TEST_F(CommandEditorTest, TheChosenTypesFileListAndSaveAsShowWhateverItsPlaceInT
     EXPECT_FALSE(editor->saveWorkflowAsButton()->isVisibleTo(&window));
 }
 
-// An application folder runs when its bundle information marks it small;
-// another application folder, or a file merely named .app, opens.
+// An application folder runs when its bundle information marks it small
+// with any true number; another application folder, or a file merely named
+// .app, opens.
 TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
     const auto application = [&](const QString& name, const QVariantMap& info) {
         QDir().mkpath(path(name + "/Contents"));
@@ -586,11 +658,15 @@ TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
         const char* title;
     };
     const std::vector<Case> cases{
-        {"Clock.app", application("Clock.app", {{"KWIsSmallApp", true}}), "CommandManager.runActionTitleFormatter.%@"},
-        {"Mail.app", application("Mail.app", {{"KWIsSmallApp", false}}), "CommandManager.openActionTitleFormatter.%@"},
-        {"Plain.app", application("Plain.app", {}), "CommandManager.openActionTitleFormatter.%@"},
+        {"Clock.app", application("Clock.app", {{"KWIsSmallApp", true}}), "CommandManager.runActionTitleFormatter"},
+        {"Timer.app", application("Timer.app", {{"KWIsSmallApp", qlonglong(1)}}), "CommandManager.runActionTitleFormatter"},
+        {"Dial.app", application("Dial.app", {{"KWIsSmallApp", 0.5}}), "CommandManager.runActionTitleFormatter"},
+        {"Mail.app", application("Mail.app", {{"KWIsSmallApp", false}}), "CommandManager.openActionTitleFormatter"},
+        {"Maps.app", application("Maps.app", {{"KWIsSmallApp", qlonglong(0)}}), "CommandManager.openActionTitleFormatter"},
+        {"Note2.app", application("Note2.app", {{"KWIsSmallApp", "YES"}}), "CommandManager.openActionTitleFormatter"},
+        {"Plain.app", application("Plain.app", {}), "CommandManager.openActionTitleFormatter"},
         {"Note.app", QUrl::fromLocalFile(writeFile("Note.app", "not a folder")).toString(),
-         "CommandManager.openActionTitleFormatter.%@"},
+         "CommandManager.openActionTitleFormatter"},
     };
     auto item = editStoredCommand({{"customType", "URL"}});
     for (const Case& c : cases) {
@@ -600,6 +676,6 @@ TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
         editor->updateControlStates();
         EXPECT_EQ(editor->selectedActionItem()->text(), Platform::localized(c.title).arg(c.name)) << c.name.toStdString();
         EXPECT_EQ(VoiceControlCommandItem::isRunnableFile(QUrl(c.location)),
-                  QString(c.title) == "CommandManager.runActionTitleFormatter.%@");
+                  QString(c.title) == "CommandManager.runActionTitleFormatter");
     }
 }

@@ -3,6 +3,7 @@
 #include "Platform/Dictation/DictationCommandFile.h"
 #include "Platform/Localization.h"
 #include "Platform/PropertyList.h"
+#include "Support/BinaryPropertyList.h"
 #include "VoiceControlPageFixture.h"
 
 #include <QDir>
@@ -88,6 +89,30 @@ TEST_F(CommandImportExportTest, ExportsAndImportsBackUnchanged) {
     EXPECT_TRUE(Platform::PropertyList::equal(storedCommands(), table));
 }
 
+// A commands file another program wrote in the binary property-list form
+// imports as the XML form does.
+TEST_F(CommandImportExportTest, ABinaryCommandsFileImports) {
+    // {"VoiceControlCommands": {"binary1": {"CustomType": "URL", "Custom": true, "Locale": "en_US",
+    // "CustomCommands": {"en_US": ["hello"]}}}}.
+    const auto text = [](const QByteArray& ascii) {
+        QByteArray out = ascii.size() < 15 ? QByteArray(1, char(0x50 | ascii.size()))
+                                           : QByteArray("\x5F\x10", 2).append(char(ascii.size()));
+        return out.append(ascii);
+    };
+    const std::vector<QByteArray> objects{
+        QByteArray("\xD1\x01\x02", 3), text(Dictation::kCommandsFileCommandsKey), QByteArray("\xD1\x03\x04", 3),
+        text("binary1"), QByteArray("\xD4\x05\x07\x09\x0B\x06\x08\x0A\x0C", 9),
+        text(Dictation::kCommandCustomTypeKey), text("URL"), text(Dictation::kCommandIsCustomKey), QByteArray("\x09", 1),
+        text(Dictation::kCommandLocaleKey), text("en_US"), text(Dictation::kCommandCustomCommandsKey),
+        QByteArray("\xD1\x0A\x0D", 3), QByteArray("\xA1\x0E", 2), text("hello")};
+    const QByteArray file = binaryPlist(objects);
+    ASSERT_TRUE(Platform::PropertyList::isBinary(file));
+
+    EXPECT_EQ(import(writeFile("other.voicecommands", file)).second,
+              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(1));
+    EXPECT_EQ(storedCommands().value("binary1").toMap().value(kCIType), "URL");
+}
+
 TEST_F(CommandImportExportTest, ExportNamesTheFileWithOurExtensionAndAsksBeforeReplacingAnother) {
     const struct {
         const char* chosen;
@@ -146,7 +171,6 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
         QString informative;
     } cases[] = {
         {"wrong.txt", *DictationCommandFile::encode({{"x", ciCommand("URL")}}, {}, std::nullopt), cannotRead, {}},
-        {"binary.voicecommands", QByteArray("bplist00\x01\x02", 10), cannotRead, {}},
         {"text.voicecommands", "just words", cannotRead, {}},
         {"empty.voicecommands", *DictationCommandFile::encode({}, {}, std::nullopt),
          Platform::localized("CommandImportExport.importCompleteAlertTitle"), noEntries},
@@ -165,8 +189,9 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
         EXPECT_EQ(seen.second, c.informative) << c.name;
         EXPECT_TRUE(Platform::PropertyList::equal(storedCommands(), before)) << c.name;
     }
-    // The codec's refusals are the alert, with where they stopped.
-    for (const QByteArray& content : {entity, deep}) {
+    // The codec's refusals are the alert, with where they stopped: in XML,
+    // and in the binary form.
+    for (const QByteArray& content : {entity, deep, QByteArray("bplist00\x01\x02", 10)}) {
         const auto seen = import(writeFile("refused.voicecommands", content));
         EXPECT_EQ(seen.first, cannotRead);
         EXPECT_TRUE(seen.second.contains("line")) << seen.second.toStdString();

@@ -1,3 +1,4 @@
+#include "Framework/BVPSymbolIcons.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/Host/SettingsHostFramework.h"
 #include "Framework/NavigationModel.h"
@@ -15,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 namespace Dictation = Platform::Dictation;
 using Dictation::DictationPreferences;
@@ -407,6 +409,11 @@ TEST_F(VoiceControlPageTest, TheOptionsMenuDeletesAllCustomCommandsAfterConfirmi
     auto menu = inspect.row("AX_VOICE_CONTROL_OPTIONS");
     ASSERT_TRUE(menu.exists());
     EXPECT_EQ(menu.accessibleName(), Platform::localized("global.button.options"));
+    // Shown as the ellipsis symbol alone.
+    auto* shown = qobject_cast<QToolButton*>(menu.control());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(shown->icon().cacheKey(), BVPSymbolIcons::icon(QStringLiteral("ellipsis")).cacheKey());
     EXPECT_EQ(menu.options(), (QStringList{Platform::localized("voiceControl.importVocabulary"),
                                            Platform::localized("voiceControl.exportVocabulary"),
                                            Platform::localized("voiceControl.deleteAllVocabulary"),
