@@ -52,18 +52,24 @@ BVPColorPickerModel::~BVPColorPickerModel() {
 void BVPColorPickerModel::applySelection() {
     if (updatingProgrammatically()) return;
     const int index = selectedIndex.get();
+    _beforeChangeCustom.reset();
     if (index != indexChangeCustom.get()) _chosenIndex = index;
     if (index == indexDefault.get()) {
         writeBoundColor(std::nullopt);
     } else if (index == indexCustom.get()) {
         writeBoundColor(customColor.get());
     } else if (index == indexChangeCustom.get()) {
-        // The picker never stays on Change custom: it keeps the last choice
-        // until the panel commits a colour.
+        // The picker never stays on Change custom: Custom is chosen and its
+        // colour written at once, and the panel opens on it.
+        const BeforeChangeCustom before{selectedColor.get(), customColor.get(), _chosenIndex};
         updateProgrammatically([this] {
-            selectedIndex = _chosenIndex;
+            selectedIndex = indexCustom.get();
+            _chosenIndex = indexCustom.get();
+            if (!customColor.get()) customColor = selectedColor.get().value_or(kWhite);
+            writeBoundColor(customColor.get());
             openColorPanel();
         });
+        _beforeChangeCustom = before;
     } else {
         const auto& options = namedColorOptions.get();
         if (index >= 1 && index <= int(options.size())) writeBoundColor(options[index - 1].color);
@@ -91,25 +97,33 @@ void BVPColorPickerModel::openColorPanel() {
     panel.setAction([this](Platform::ColorPanel& sender) { pickCustomHighlightColorWithColorPanel(sender); });
     panel.setCancelAction([this](Platform::ColorPanel&) { colorPanelCancelled(); });
     panel.setTitle(pickerLabel);
-    // It starts from the custom colour, else from the colour chosen now.
-    panel.setColor(customColor.get().value_or(selectedColor.get().value_or(kWhite)));
+    panel.setColor(customColor.get().value_or(kWhite));
     panel.makeKeyAndOrderFront();
 }
 
 void BVPColorPickerModel::pickCustomHighlightColorWithColorPanel(Platform::ColorPanel& colorPanel) {
     if (updatingProgrammatically()) return;
+    _beforeChangeCustom.reset();
     updateProgrammatically([this, &colorPanel] {
         const QColor picked = colorPanel.color();
-        const bool unchanged = selectedIndex.get() == indexCustom.get() && customColor.get() == picked;
+        if (customColor.get() == picked) return;
         customColor = picked;
-        selectedIndex = indexCustom.get();
-        _chosenIndex = indexCustom.get();
-        if (!unchanged) writeBoundColor(picked);
+        if (selectedIndex.get() == indexCustom.get()) writeBoundColor(picked);
     });
 }
 
 void BVPColorPickerModel::colorPanelCancelled() {
-    updateProgrammatically([this] { selectedIndex = _chosenIndex; });
+    // Cancelled straight after Change custom: the colour, the custom colour
+    // and the choice of before come back.
+    if (!_beforeChangeCustom) return;
+    const BeforeChangeCustom before = *_beforeChangeCustom;
+    _beforeChangeCustom.reset();
+    updateProgrammatically([&] {
+        customColor = before.custom;
+        selectedIndex = before.index;
+        _chosenIndex = before.index;
+        if (selectedColor.get() != before.bound) writeBoundColor(before.bound);
+    });
 }
 
 void BVPColorPickerModel::closeColorPanel() {

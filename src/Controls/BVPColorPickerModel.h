@@ -22,10 +22,12 @@ struct ColorOption {
 
 // The state of a colour picker: Default (0), the named colours (1 to n),
 // Custom (n + 1) and Change custom (n + 2). Choosing an entry writes the
-// bound colour; Change custom writes nothing: the choice stays where it was
-// and the colour panel opens. Only a colour committed in the panel is
-// written: it becomes the custom colour and Custom is chosen. Cancelling the
-// panel leaves everything as it was. The selection is read from the bound
+// bound colour. Change custom chooses Custom, writes the custom colour (the
+// bound colour, or white, when there is none yet) and opens the colour
+// panel on it. A colour committed in the panel becomes the custom colour
+// and is written only while Custom is chosen. Cancelling the panel straight
+// after Change custom puts back the colour, the custom colour and the choice
+// of before. The selection is read from the bound
 // colour when the model is made, and again when a write of the picker's is
 // refused (the store did not save it), so that the picker shows the colour
 // in force; changes made elsewhere do not move it.
@@ -47,9 +49,9 @@ public:
     // Opens the process's colour panel for this picker, on the custom colour (or white).
     void openColorPanel();
     // The panel's action: its committed colour becomes the custom colour,
-    // which is chosen and written.
+    // written while Custom is chosen.
     void pickCustomHighlightColorWithColorPanel(Platform::ColorPanel& colorPanel);
-    // The panel's cancel action: the choice shown before it opened stays.
+    // The panel's cancel action: undoes a Change custom nothing followed.
     void colorPanelCancelled();
     // Closes the panel, unless another picker has opened it since.
     void closeColorPanel();
@@ -62,6 +64,13 @@ private:
     // of the colour in force again.
     void writeBoundColor(const std::optional<QColor>& color);
     void applySelection();
+    struct BeforeChangeCustom {
+        std::optional<QColor> bound;
+        std::optional<QColor> custom;
+        int index = 0;
+    };
     bool _openedPanel = false;
     int _chosenIndex = 0;  // the entry last chosen (never Change custom)
+    // Set by Change custom until the next choice or commit.
+    std::optional<BeforeChangeCustom> _beforeChangeCustom;
 };

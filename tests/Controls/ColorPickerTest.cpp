@@ -93,16 +93,16 @@ TEST_F(ColorPickerTest, ChoosingAnEntryWritesItsColour) {
     EXPECT_FALSE(panel().isVisible());
 }
 
-TEST_F(ColorPickerTest, ChangeCustomOpensThePanelAndWritesNothing) {
+TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndWritesItsColourAtOnce) {
     struct Case {
         const char* name;
         std::optional<QColor> bound;
         int chosenFirst;        // -1: none
-        QColor panelStart;
+        QColor written;         // the custom colour, written and shown in the panel
     };
-    for (const auto& c : {Case{"nothing to start from", std::nullopt, -1, QColor(Qt::white)},
-                          Case{"a named colour chosen", kRed, 2, kBlue},
-                          Case{"a custom colour", kTeal, 1, kTeal}}) {
+    for (const auto& c : {Case{"no colour at all: white", std::nullopt, -1, QColor(Qt::white)},
+                          Case{"a named colour bound, no custom one: the bound colour", kRed, -1, kRed},
+                          Case{"a custom colour, a named one chosen since: the custom colour", kTeal, 2, kTeal}}) {
         SCOPED_TRACE(c.name);
         setting.color = c.bound;
         auto model = makeModel();
@@ -113,29 +113,28 @@ TEST_F(ColorPickerTest, ChangeCustomOpensThePanelAndWritesNothing) {
         setting.writes = 0;
 
         model->selectedIndex = model->indexChangeCustom.get();
-        EXPECT_EQ(model->selectedIndex.get(), shown);   // the choice stays until a colour is committed
-        EXPECT_EQ(model->customColor.get(), custom);
-        EXPECT_EQ(setting.color.get(), stored);
-        EXPECT_EQ(setting.writes, 0);
+        EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
+        EXPECT_EQ(model->customColor.get(), c.written);
+        EXPECT_EQ(setting.color.get(), c.written);
+        EXPECT_EQ(setting.writes, 1);
         EXPECT_FALSE(model->updatingProgrammatically());
         EXPECT_TRUE(panel().isVisible());
-        EXPECT_EQ(panel().color(), c.panelStart);
+        EXPECT_EQ(panel().color(), c.written);
         EXPECT_EQ(panel().title(), "Text colour");
         EXPECT_FALSE(panel().isContinuous());
         EXPECT_EQ(panel().delegate(), model.get());
 
-        // Escape in the panel keeps nothing.
+        // Escape in the panel straight away puts back what held before.
         panel().cancel();
         EXPECT_FALSE(panel().isVisible());
         EXPECT_EQ(model->selectedIndex.get(), shown);
         EXPECT_EQ(model->customColor.get(), custom);
-        EXPECT_EQ(setting.writes, 0);
+        EXPECT_EQ(setting.color.get(), stored);
     }
 }
 
-TEST_F(ColorPickerTest, ACommittedColourBecomesTheCustomColourAndIsChosen) {
+TEST_F(ColorPickerTest, ACommittedColourIsWrittenOnlyWhileCustomIsChosen) {
     auto model = makeModel();
-    model->selectedIndex = 1;
     model->selectedIndex = model->indexChangeCustom.get();
     setting.writes = 0;
     panel().commitColor(kTeal);
@@ -145,21 +144,25 @@ TEST_F(ColorPickerTest, ACommittedColourBecomesTheCustomColourAndIsChosen) {
     EXPECT_EQ(setting.writes, 1);
     panel().commitColor(kTeal);   // the same colour again changes nothing
     EXPECT_EQ(setting.writes, 1);
+    panel().cancel();             // nor does a Cancel after a commit
+    EXPECT_EQ(setting.color.get(), kTeal);
 
-    // Committed while another entry is chosen: the user asked for this colour.
+    // Committed while a named colour is chosen: only the custom colour changes.
     model->selectedIndex = 1;
     setting.writes = 0;
     panel().commitColor(kBlue);
     EXPECT_EQ(model->customColor.get(), kBlue);
-    EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
-    EXPECT_EQ(setting.color.get(), kBlue);
-    EXPECT_EQ(setting.writes, 1);
+    EXPECT_EQ(model->selectedIndex.get(), 1);
+    EXPECT_EQ(setting.color.get(), kRed);
+    EXPECT_EQ(setting.writes, 0);
 
-    // Cancelled after a change of mind: the last choice stays.
-    model->selectedIndex = 2;
+    // A choice made while the panel is open stays when the panel is cancelled.
     model->selectedIndex = model->indexChangeCustom.get();
+    EXPECT_EQ(setting.color.get(), kBlue);
+    model->selectedIndex = 2;
     panel().cancel();
     EXPECT_EQ(model->selectedIndex.get(), 2);
+    EXPECT_EQ(model->customColor.get(), kBlue);
     EXPECT_EQ(setting.color.get(), kBlue);
 }
 
@@ -186,7 +189,10 @@ TEST_F(ColorPickerTest, AChoiceTheStoreRefusesShowsTheColourInForceAgain) {
     settle();
     EXPECT_EQ(stored.color.get(), std::nullopt);
     EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
-    model.selectedIndex = model.indexChangeCustom.get();
+    model.selectedIndex = model.indexChangeCustom.get();   // its white, refused the same way
+    settle();
+    EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
+    model.selectedIndex = model.indexCustom.get();
     panel().commitColor(kTeal);   // a colour committed in the panel, refused the same way
     settle();
     EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
@@ -249,7 +255,7 @@ TEST_F(ColorPickerTest, PickerShowsItsEntriesAndKeepsItsModelAcrossRebuilds) {
     EXPECT_EQ(setting.color.get(), kBlue);
     ASSERT_TRUE(row.set(4));
     settle();
-    EXPECT_EQ(row.value(), QVariant(2));   // Change custom keeps the choice while the panel is open
+    EXPECT_EQ(row.value(), QVariant(3));   // Change custom chooses Custom, on the bound colour
     EXPECT_EQ(setting.color.get(), kBlue);
     EXPECT_TRUE(panel().isVisible());
     panel().commitColor(kTeal);
@@ -278,15 +284,16 @@ TEST_F(ColorPickerTest, EmptyListOffersDefaultADisabledCustomAndChangeCustom) {
     EXPECT_FALSE(row.set(1));
     EXPECT_TRUE(row.set(2));
     settle();
-    EXPECT_EQ(setting.writes, 0);
-    EXPECT_EQ(row.value(), QVariant(0));
+    EXPECT_EQ(setting.color.get(), QColor(Qt::white));
+    EXPECT_EQ(row.value(), QVariant(1));
     panel().cancel();   // Escape
     settle();
-    EXPECT_EQ(setting.writes, 0);
+    EXPECT_EQ(setting.color.get(), std::nullopt);
     EXPECT_EQ(row.value(), QVariant(0));
+    EXPECT_FALSE(row.set(1));   // no custom colour again
     EXPECT_TRUE(row.set(2));
-    panel().commitColor(QColor(Qt::white));
+    panel().commitColor(kTeal);
     settle();
-    EXPECT_EQ(setting.color.get(), QColor(Qt::white));
+    EXPECT_EQ(setting.color.get(), kTeal);
     EXPECT_EQ(row.value(), QVariant(1));
 }
