@@ -31,7 +31,10 @@ View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> o
                           const QString& phrase, std::size_t index, bool forced) {
     const QString name = phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : phrase;
     // Titled (the title hidden) so the list's row is read by the phrase too.
-    return BVPLockedWhenForced(View(TextField(verbatim(name), text, "liveSpeech.phrases.phraseNew").onReturn(std::move(onReturn)))
+    // A phrase is a text to speak, not a name: it is not cut where a name is.
+    return BVPLockedWhenForced(View(TextField(verbatim(name), text, "liveSpeech.phrases.phraseNew")
+                                        .onReturn(std::move(onReturn))
+                                        .longLine())
                                    .labelsHidden()
                                    .accessibilityLabel(verbatim(name))
                                    .focused(focused)

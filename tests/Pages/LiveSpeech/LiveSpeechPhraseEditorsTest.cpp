@@ -8,6 +8,8 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,39 @@ TEST_F(FlatPhrasesEditorTest, RowsAreNamedByTheirPhraseAndNoPhrasesIsNoRow) {
     EXPECT_TRUE(page.sheet().rowWithText("No Phrases").isShown());
     EXPECT_EQ(listItemNames(page.sheet().window()), QStringList{});
     EXPECT_TRUE(passesAccessibilityAudit(page.sheet().window(), page.sheet()));
+}
+
+// A phrase is a text to speak, not a name: a long one pasted into a row is
+// kept whole, in the flat list and in a category.
+TEST_F(FlatPhrasesEditorTest, ALongPhraseIsStoredWhole) {
+    const QString longPhrase = QStringLiteral("Please read this out slowly. ").repeated(40);
+    const auto pasteAndReturn = [&](const Inspector& in) {
+        auto* field = qobject_cast<QLineEdit*>(in.row(fieldKey(0)).control());
+        ASSERT_NE(field, nullptr);
+        QGuiApplication::clipboard()->setText(longPhrase);
+        field->setFocus();
+        tapKey(field, Qt::Key_A, Qt::ControlModifier);
+        tapKey(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), longPhrase);
+        tapKey(field, Qt::Key_Return);
+        settle();
+    };
+
+    const Inspector flat = showPage(false);
+    ASSERT_TRUE(flat.row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    pasteAndReturn(flat);
+    EXPECT_EQ(storedFlat(), QStringList{longPhrase});
+    dropRegisteredPage();
+
+    const QString work = addCategory("Work");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work").press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    pasteAndReturn(page.sheet());
+    EXPECT_EQ(storedTexts(work), QStringList{longPhrase});
 }
 
 TEST_F(FlatPhrasesEditorTest, RemoveWithoutASelectionDoesNothing) {
