@@ -16,9 +16,10 @@ void speakVoiceSample(const Platform::SpeechUtterance& text, const QString& lang
     Platform::runBackgroundJob(
         static_cast<QObject*>(nullptr),
         [service, chosen, language] {
-            std::optional<Platform::SpeechVoice> voice;
-            if (chosen) voice = service->voiceWithIdentifier(*chosen);
-            if (!voice) voice = service->firstVoiceForLanguage(language);
+            // A chosen voice that is gone leaves the voice unset, as does a
+            // language with no voice.
+            const std::optional<Platform::SpeechVoice> voice =
+                chosen ? service->voiceWithIdentifier(*chosen) : service->firstVoiceForLanguage(language);
             return voice ? voice->identifier : QString();
         },
         [synthesizer, text](QString voiceIdentifier) {

@@ -28,8 +28,11 @@ TEST_F(SpeakVoiceSampleTest, EmptyTextOrLanguageSpeaksNothingButMarksTheSynthesi
 TEST_F(SpeakVoiceSampleTest, SpeaksWithTheLanguagesChosenVoiceElseItsFirstAndKeepsTheSynthesizer) {
     Platform::SpeechVoicePreferences::setVoiceIdentifier("en-US", "test/en-US-2");
     Platform::SpeechVoicePreferences::setVoiceIdentifier("de-DE", "gone/voice");  // not installed
+    // A chosen voice that is gone, like a language with no voice, leaves the
+    // voice unset (the default voice speaks): the language's first voice is
+    // only for a language with nothing chosen.
     const std::pair<const char*, const char*> cases[] = {
-        {"en-US", "test/en-US-2"}, {"fr-FR", "test/fr-FR"}, {"de-DE", "test/de-DE"}, {"ja-JP", ""}};
+        {"en-US", "test/en-US-2"}, {"fr-FR", "test/fr-FR"}, {"de-DE", ""}, {"ja-JP", ""}};
     for (const auto& [language, voice] : cases) {
         speech().clearSpoken();
         {

@@ -494,3 +494,14 @@ TEST_F(SpokenContentPageTest, SpeakSelectionOptionsUseThePanesSpelling) {
     EXPECT_EQ(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_COLOR").accessibleName(), "Sentence color");
     EXPECT_TRUE(sheet().row("AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE").options().contains("Background color"));
 }
+
+TEST_F(SpokenContentPageTest, AChosenVoiceThatIsGoneShowsAsItselfAndStaysChosen) {
+    VoicePrefs::setSystemLanguage(QString("de"));
+    VoicePrefs::setVoiceIdentifier("de", "gone/voice");
+    const QVariant selections = stored(VoicePrefs::kDomain, VoicePrefs::kVoiceSelectionsKey);
+    model().systemTTSLanguage = VoicePrefs::storedSystemLanguage();
+    showPage();
+    settle();
+    EXPECT_EQ(page().row("AX_SPOKEN_VOICE").accessibleValue(), "gone/voice");
+    EXPECT_EQ(stored(VoicePrefs::kDomain, VoicePrefs::kVoiceSelectionsKey), selections);
+}
