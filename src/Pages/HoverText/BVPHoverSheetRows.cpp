@@ -8,13 +8,10 @@
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Platform/FontManager.h"
-#include "Platform/Log.h"
 #include "Platform/Support/BVHoverText.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Text.h"
-
-#include <QSet>
 
 using namespace Vistra;
 
@@ -23,13 +20,6 @@ namespace BVPHoverSheetRows {
 namespace {
 const QString kDefaultFamily = QString::fromLatin1(kHoverTextDefaultKey);
 
-void reportMissingFamily(const QString& family) {
-    static QSet<QString> reported;
-    if (reported.contains(family)) return;
-    reported.insert(family);
-    BVLOG_ERROR() << "BrivelPrefs: the stored hover font family \"" << family
-                  << "\" is not installed; showing the default font";
-}
 } // namespace
 
 View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field) {
@@ -41,15 +31,10 @@ View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field) {
 }
 
 View fontFamilyPicker(const AnyNavKey& navKey, Model::Setting<QString>& field) {
-    const QStringList families = Platform::FontManager::availableFontFamilies();
-    Binding<QString> selection([&field, families] {
-        const QString family = field.get();
-        if (family == kDefaultFamily || families.contains(family)) return family;
-        reportMissingFamily(family);
-        return kDefaultFamily;
-    },
-                               [&field](const QString& family) { field = family; });
-    return BVPLockedWhenForced(BVPFontFamilyPicker{families, selection, navKey, "hoverText.fontFamily", kDefaultFamily},
+    // A stored family this machine lacks shows as itself, as the picker
+    // shows any choice its options do not hold.
+    return BVPLockedWhenForced(BVPFontFamilyPicker{Platform::FontManager::availableFontFamilies(), bind(field), navKey,
+                                                   "hoverText.fontFamily", kDefaultFamily},
                                field.canSet);
 }
 

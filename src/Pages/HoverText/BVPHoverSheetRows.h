@@ -18,7 +18,7 @@ using Model = BVPHoverTextViewModel;
 // A font size from 12 to 400 points, in whole points.
 Vistra::View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field);
 // The machine's font families after Default. A stored family this machine
-// does not have shows as Default (and is logged once).
+// does not have shows as itself.
 Vistra::View fontFamilyPicker(const AnyNavKey& navKey, Model::Setting<QString>& field);
 // Default, the model's curated colours, and a custom colour.
 Vistra::View colorPicker(const Model& model, const char* labelKey, Model::ColorSetting& field,

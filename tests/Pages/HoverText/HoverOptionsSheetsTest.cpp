@@ -206,7 +206,7 @@ TEST_F(HoverSheetsTest, FontPickersListTheMachinesFamiliesOnceEachAndWriteTheCho
     EXPECT_EQ(BVHoverTypingCurrentFontStyle(), kBVHoverTextFontStyleDefault);
 }
 
-TEST_F(HoverSheetsTest, AStoredFontThatDoesNotDecodeShowsDefaultIsLoggedAndIsKept) {
+TEST_F(HoverSheetsTest, AStoredFontThatDoesNotDecodeShowsDefaultAndOneNotInstalledShowsAsItselfBothKept) {
     PreferenceStore& store = services().preferences();
     const QString missing = QStringLiteral("No Such Family 7f3a");
     ASSERT_FALSE(testFontFamilies().contains(missing));
@@ -215,15 +215,15 @@ TEST_F(HoverSheetsTest, AStoredFontThatDoesNotDecodeShowsDefaultIsLoggedAndIsKep
         const char* familyKey;
         const char* storedKey;
         QVariant storedValue;
-        QString logPrefix;
+        QString shown;
+        QString logPrefix;  // empty: nothing to log
     };
     const Case cases[] = {
-        {"Hover Typing", "AX_HOVER_TYPING_FONT_FAMILY", "hoverTypingFont", QStringLiteral("Serif"),
+        {"Hover Typing", "AX_HOVER_TYPING_FONT_FAMILY", "hoverTypingFont", QStringLiteral("Serif"), kDefault,
          "BrivelPrefs: hoverTypingFont of com.orvelle.brivel holds a value of type QString"},
-        {"Hover Text", "AX_HOVER_TEXT_FONT_FAMILY", "hoverTextFont", QVariantMap{{"fontName", 12}},
+        {"Hover Text", "AX_HOVER_TEXT_FONT_FAMILY", "hoverTextFont", QVariantMap{{"fontName", 12}}, kDefault,
          "BrivelPrefs: a stored hover font name is not a text"},
-        {"Hover Color", "AX_HOVER_COLOR_FONT_FAMILY", "hoverTextFont", QVariantMap{{"fontName", missing}},
-         "BrivelPrefs: the stored hover font family \"No Such Family 7f3a\" is not installed"},
+        {"Hover Color", "AX_HOVER_COLOR_FONT_FAMILY", "hoverTextFont", QVariantMap{{"fontName", missing}}, missing, {}},
     };
     BVHoverTextSetFontStyle(kBVHoverTextFontStyleCustom);
     BVHoverTypingSetFontStyle(kBVHoverTextFontStyleCustom);
@@ -232,8 +232,10 @@ TEST_F(HoverSheetsTest, AStoredFontThatDoesNotDecodeShowsDefaultIsLoggedAndIsKep
         LogCapture log;
         ASSERT_TRUE(store.setValue(BVPreferencesDomain, c.storedKey, c.storedValue));
         open(c.row);
-        EXPECT_EQ(sheet().row(c.familyKey).value().toString(), kDefault);
-        EXPECT_TRUE(log.containsPrefix(c.logPrefix)) << log.texts().join('\n').toStdString();
+        EXPECT_EQ(sheet().row(c.familyKey).value().toString(), c.shown);
+        if (!c.logPrefix.isEmpty()) {
+            EXPECT_TRUE(log.containsPrefix(c.logPrefix)) << log.texts().join('\n').toStdString();
+        }
         close();
         EXPECT_EQ(stored().value(c.storedKey), c.storedValue);  // nothing the user had is lost
     }
