@@ -74,14 +74,14 @@ void BVPHeadphoneAccommodationsViewModel::registerForSettingsUpdates() {
 }
 
 namespace {
-// A stored tuning as the options offer it: a shape the picker does not list
-// shows as balanced tone, a strength past the slider's ends at the nearer
-// end (the audiogram's own value stays, for the audiogram has no strength).
+// A stored tuning as the options show it: the shape as stored (one the
+// picker does not list shows as itself), a strength past the slider's ends
+// at the nearer end (the audiogram's own value stays, for the audiogram has
+// no strength).
 std::pair<int, int> accommodationsShownTuning(const PersonalAudioConfiguration& c) {
     constexpr int kAudiogram = BVPHeadphoneAccommodationsViewModel::audiogramShapeAndLevel;
-    const bool knownShape = (c.shape >= 1 && c.shape <= 3) || c.shape == kAudiogram;
     const int level = c.level == kAudiogram ? c.level : std::clamp(c.level, 1, 3);
-    return {knownShape ? c.shape : 1, level};
+    return {c.shape, level};
 }
 } // namespace
 

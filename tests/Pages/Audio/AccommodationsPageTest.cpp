@@ -482,13 +482,15 @@ TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAnyStoredProgressAndStores
 
 // A stored tuning the options do not offer shows within them, and stays
 // stored as it is until the user picks one.
-TEST_F(AccommodationsPageTest, AStoredTuningPastTheOptionsShowsWithinThem) {
+TEST_F(AccommodationsPageTest, AStoredShapeNoOptionHoldsShowsAsItselfAndAStrengthPastTheSliderAtItsEnd) {
     personalAudio().setPersonalMediaConfiguration(PersonalAudioConfiguration{7, 99});
     supportAccommodations();
     qta().readConfigurations();
     showPage();
     settle();
-    EXPECT_EQ(page().row("AX_QTA_SHAPE").value().toInt(), 1);
+    EXPECT_EQ(qta().QTAShape(), 99);
+    EXPECT_EQ(page().row("AX_QTA_SHAPE").value().toInt(), 99);
+    EXPECT_EQ(page().row("AX_QTA_SHAPE").accessibleValue(), "99");
     EXPECT_EQ(page().row("AX_QTA_LEVEL").value().toDouble(), 3.0);
     EXPECT_EQ(page().row("AX_QTA_LEVEL").accessibleValue(), personalAudioLocalizedString("PersonalAudioLevelStrong"));
     EXPECT_EQ(personalAudio().personalMediaConfiguration(), (PersonalAudioConfiguration{7, 99}));
