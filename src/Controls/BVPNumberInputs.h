@@ -20,9 +20,9 @@ struct BVPSecondsInput {
     operator Vistra::View() const { return body(); }
 };
 
-// Whole minutes, in a 65-point number field, with "minute" or "minutes" as
-// its unit. A value outside bounds, from wherever it comes, is written back
-// clamped when it next changes.
+// Minutes, in a 65-point number field, with "minute" or "minutes" as its
+// unit. The stored value shows as it is, also outside bounds; what the user
+// enters is written within bounds.
 struct BVPMinutesInput {
     Vistra::LocalizedString titleKey;
     AnyNavKey id;

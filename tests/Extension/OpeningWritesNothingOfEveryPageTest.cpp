@@ -50,6 +50,9 @@ const AskedWrite kAskedWrites[] = {
     {"liveSpeech", "com.orvelle.livespeech.plist/SavedPhrases", "the empty saved-phrase list"},
     // A timer end of 0 or less (none stored) is replaced by now on reading.
     {"audio", "com.orvelle.hearing.backgroundsounds.plist/TimerEndTime", "a missing timer end"},
+    // Showing the headphone accommodations starts the set-up over: its
+    // progress is stored as 0, also where none was stored.
+    {"audio", "com.orvelle.personalaudio.plist/EnrollmentProgress", "the set-up progress reset on showing"},
     // The stored list of the accessibility shortcut's features is written
     // back on every start while one is stored.
     {"shortcut", "com.orvelle.brivel.plist/BVAXShortcutExposedFeatures", "the shortcut list"},

@@ -236,9 +236,10 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
     const bool onlyFirstSession = backgroundSoundSettings()->timerOnlyFirstSession();
     const double durationSeconds = backgroundSoundSettings()->timerDuration();
     const double endTime = backgroundSoundSettings()->timerEndTime();
-    // Shown as the sheet offers them (after a time or at a time of day, 1 to
-    // 99 minutes); what is stored stays as it is until the user changes it.
-    // An end time past what a date holds shows the end last read.
+    // The length is read as stored, in minutes (the sheet keeps only the
+    // user's own changes within what it offers); what is stored stays as it
+    // is until the user changes it. An end time past what a date holds shows
+    // the end last read.
     const std::optional<QDateTime> end = endTime > 0 ? backgroundSoundDate(endTime) : std::nullopt;
     BVPAudioViewModel& m = *_audioModel;
     m.updateProgrammatically([&] {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using Platform::PersonalAudioSettings;
@@ -62,11 +63,15 @@ bool BVPAudioViewModel::systemSoundsForced() {
                                                                 QString::fromLatin1(kSystemSoundEnabledGlobalKey));
 }
 
-// Shown within the sliders' range (one that is not a number at its low
-// end); what is stored stays until the user moves the slider.
+// The stored value narrowed to single precision, also past the sliders'
+// range (past what a float holds, an infinity); one that is not a number
+// reads as the low end. What is stored stays until the user moves the slider.
 float BVPAudioViewModel::transparencyValue(const char* name) const {
     const double v = Platform::Services::current().personalAudio().transparencyValue(name, address.get());
-    return std::isnan(v) ? 0.0f : float(std::clamp(v, 0.0, 1.0));
+    if (std::isnan(v)) return 0.0f;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (std::abs(v) > double(std::numeric_limits<float>::max())) return v > 0 ? kInfinity : -kInfinity;
+    return float(v);
 }
 
 void BVPAudioViewModel::setTransparencyValue(const char* name, float value) {

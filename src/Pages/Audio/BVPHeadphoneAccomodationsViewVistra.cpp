@@ -75,9 +75,9 @@ View BVPHeadphoneAccomodationsViewVistra::body() const {
                  HeadphoneAccomodationAudioOptionsView{audioModel, QTAModel, false},
                  HeadphoneAccomodationApplyAudioView{audioModel, QTAModel}}
         .onAppear([] {
-            // A set-up left part way, or any progress stored, starts again
-            // from the beginning (the settings store no 0 where none is
-            // stored); a forced progress cannot be written.
+            // The set-up starts again from the beginning: progress 0 is
+            // stored whatever was stored before; a forced progress cannot be
+            // written.
             Platform::PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
             if (!settings.isForced("EnrollmentProgress")) settings.setEnrollmentProgress(0);
         })

@@ -7,6 +7,7 @@
 #include "Pages/Audio/AudioNavKeys.h"
 #include "Pages/Audio/BVPPersonalAudioTexts.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/Text.h"
 #include "Platform/Services.h"
 
@@ -42,12 +43,12 @@ const BVPSliderEndSymbol& transparencyVolumeUp() {
     return symbol;
 }
 
-// The distance of value from the centre, as the spoken percentage; "0"
-// where there is no number to format.
+// The distance of value from the centre, also past the slider's range, as
+// the spoken percentage; "0" where there is no number to format plainly.
 QString transparencyCentreDistance(float value) {
     const double v = double(value);
-    if (!std::isfinite(v)) return QStringLiteral("0");
     const double distance = v > 0.5 ? v - 0.5 : 0.5 - v;
+    if (!Vistra::isPlainNumber(distance * 100)) return QStringLiteral("0");
     return QLocale().toString(std::lround(distance * 100)) + QLocale().percent();
 }
 

@@ -4,7 +4,6 @@
 #include "Platform/ServicesBound.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -38,12 +37,13 @@ inline std::optional<QDateTime> backgroundSoundDate(double secondsSinceReference
     return backgroundSoundReferenceDate().addMSecs(std::int64_t(std::llround(secondsSinceReference * 1000.0)));
 }
 
-// The timer's length in minutes as the timer sheet offers it: whole minutes
-// from 1 to 99 are offered, so a stored length outside shows at the nearer
-// end (one that is not a number shows as the usual half hour).
+// The timer sheet offers whole minutes from 1 to 99.
 inline constexpr double kBackgroundSoundTimerMinMinutes = 1;
 inline constexpr double kBackgroundSoundTimerMaxMinutes = 99;
+// The timer's length in minutes as stored, not rounded and not kept within
+// what the sheet offers; a length that is not a number has no minutes, and
+// reads as the usual half hour.
 inline double backgroundSoundTimerMinutes(double seconds) {
     if (std::isnan(seconds)) return 30;
-    return std::clamp(seconds / 60.0, kBackgroundSoundTimerMinMinutes, kBackgroundSoundTimerMaxMinutes);
+    return seconds / 60.0;
 }

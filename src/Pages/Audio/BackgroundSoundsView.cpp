@@ -88,14 +88,16 @@ View backgroundSoundsCountdown(const QDateTime& end) {
         });
 }
 
-// The timer's status: off, a countdown while it runs, else what it is set to
-// (how long it runs, or when it stops), as the timer sheet shows it.
+// The timer's status: off; while sounds play, a countdown to the running
+// timer's end, or nothing when none lies ahead; else what it is set to (how
+// long it runs, as stored, or when it stops).
 View backgroundSoundsTimerStatus(const BVPAudioViewModel& m) {
     if (!m.backgroundSoundsTimerEnabled) return Text(hearingText("ComfortSoundTimerOptionOff"));
     const BackgroundSoundSettings& settings = Platform::Services::current().backgroundSoundSettings();
     if (m.backgroundSounds) {
         const std::optional<QDateTime> end = backgroundSoundDate(settings.activeTimerEndTime());
         if (end && *end > backgroundSoundNow()) return backgroundSoundsCountdown(*end);
+        return View();
     }
     if (m.backgroundSoundsTimerOption != 0)
         return Text(verbatim(BackgroundSoundsView::durationText(backgroundSoundTimerMinutes(settings.timerDuration()) * 60.0)));

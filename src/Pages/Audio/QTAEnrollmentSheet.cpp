@@ -219,17 +219,15 @@ void BVPEnrollmentRootView::cancelTapped() const {
     resetEnrollmentPage();
 }
 
-// Done exactly when Continue ends the flow: asked as advanceToNextNode asks
-// (from a result node, from the option chosen in its place), so the button
-// never says Done and then shows another step.
+// Done when no node follows the one on screen (the first one, before the
+// first node) or the next is the last section's; on a result node, also
+// while personal media is off.
 bool BVPEnrollmentRootView::isFinalStep() const {
-    if (model.itemPath.get().isEmpty()) return false;
-    const EnrollmentNavigationItem page = model.itemPath.get().last();
-    if (page == EnrollmentNavigationItem::empty || page == EnrollmentNavigationItem::welcome) return false;
-    auto current = BVPEnrollmentCurrentNode(model);
-    if (enrollmentSectionOf(current) == 6) current = model.selectedNode.get();
+    const auto current = BVPEnrollmentCurrentNode(model);
     const auto next = BVPEnrollmentNextNode(model, current);
-    return !next || (next->section == 5 && !next->configuration);
+    if (!next || next->section == Platform::PersonalAudioEnrollment::kLastSection) return true;
+    if (enrollmentSectionOf(current) == 6) return !enrollmentSettings().personalMediaEnabled();
+    return false;
 }
 
 bool BVPEnrollmentRootView::isNextDisabled() const {

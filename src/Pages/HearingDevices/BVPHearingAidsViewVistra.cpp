@@ -13,6 +13,7 @@
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LocalizedString.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/ProgressView.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
@@ -149,9 +150,12 @@ View HearingDevicesWarningSection(const BVPHearingAidsViewModel& model) {
 } // namespace
 
 QString HearingAidsBatteryView::accessibilityText() const {
-    // A level past full reads as full.
-    const double level = std::isnan(batteryLevel) ? 0.0 : std::clamp(batteryLevel, 0.0, 1.0);
-    const QString percent = QLocale().toString(qlonglong(std::llround(level * 100.0))) + QLocale().percent();
+    // The level reported, also past full; one with no plain percentage to
+    // write (not a number, or far too large) is said as the number 0.
+    const double percentage = batteryLevel * 100.0;
+    const QString percent = Vistra::isPlainNumber(percentage)
+                                ? QLocale().toString(qlonglong(std::llround(percentage))) + QLocale().percent()
+                                : QStringLiteral("0");
     const char* key = side && *side == QLatin1String("left") ? "BatteryValueLeft" : "BatteryValueRight";
     return Platform::hearingLocalizedString(QString::fromLatin1(key)).arg(percent);
 }

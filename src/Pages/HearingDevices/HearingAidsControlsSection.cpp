@@ -9,6 +9,7 @@
 #include "Vistra/Layout.h"
 #include "Vistra/LocalizedString.h"
 #include "Vistra/Picker.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/Section.h"
 #include "Vistra/Text.h"
 
@@ -218,11 +219,15 @@ View HearingAidsMultideviceSettings::body() const {
 
 double sliderView::roundedToPercent(double value) { return std::round(value * 100.0) / 100.0; }
 
-// A value past the ends shows at the end it passed (100, or -100 for tone).
+// The value as it is, also past the ends (a mixed volume of 1.3 reads 130);
+// one too large to write plainly reads as the end it passed (100, or -100
+// for tone), and one that is not a number has no text.
 QString sliderView::valueText(double value, bool trebleOrBass) {
     const double fraction = trebleOrBass ? value * 2.0 / 255.0 : value;
     if (std::isnan(fraction)) return QString();
-    return QLocale().toString(qlonglong(std::llround(std::clamp(fraction, trebleOrBass ? -1.0 : 0.0, 1.0) * 100.0)));
+    const double shown = Vistra::isPlainNumber(fraction * 100.0) ? fraction
+                                                                 : std::clamp(fraction, trebleOrBass ? -1.0 : 0.0, 1.0);
+    return QLocale().toString(qlonglong(std::llround(shown * 100.0)));
 }
 
 QString hearingControlName(const QString& sectionTitle, const QString& title) {
@@ -234,13 +239,14 @@ QString hearingControlName(const QString& sectionTitle, const QString& title) {
 // reads as its value.
 View sliderView::body() const {
     const bool tone = trebleOrBass;
-    // What the device reports is shown within the slider's range (a value
-    // that is not a number at the low end); only the user's move writes.
-    const double lower = minValue, upper = maxValue;
+    // What the device reports is shown as it is: the handle stops at the
+    // end it passed, the value text says the value (one that is not a
+    // number at the low end); only the user's move writes.
+    const double lower = minValue;
     const Binding<double> shown = value.map<double>(
-        [tone, lower, upper](const double& v) {
-            const double within = std::isnan(v) ? lower : std::clamp(v, lower, upper);
-            return tone ? within : roundedToPercent(within);
+        [tone, lower](const double& v) {
+            const double reported = std::isnan(v) ? lower : v;
+            return tone ? reported : roundedToPercent(reported);
         },
         [](const double& v) { return v; });
     BVPSlider slider{LocalizedString::verbatim(title), bvpID, shown, BVPClosedRange{minValue, maxValue},

@@ -137,12 +137,7 @@ int SimulatedPersonalAudioSettings::enrollmentProgress() const {
                ? int(progress)
                : 0;
 }
-// Progress 0 where none is stored is what it reads already: nothing is stored.
-void SimulatedPersonalAudioSettings::setEnrollmentProgress(int progress) {
-    if (progress == 0 && !personalAudioStore().storedValue(QString::fromLatin1(kDomain), QStringLiteral("EnrollmentProgress")).isValid())
-        return;
-    store("EnrollmentProgress", progress);
-}
+void SimulatedPersonalAudioSettings::setEnrollmentProgress(int progress) { store("EnrollmentProgress", progress); }
 
 QVariantMap SimulatedPersonalAudioSettings::transparencyOf(const QString& address) const {
     return stored("Transparency").toMap().value(address).toMap();

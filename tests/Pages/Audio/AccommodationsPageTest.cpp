@@ -452,8 +452,8 @@ TEST_F(AccommodationsPageTest, TheSetUpPagesShowEachTextWholeAndApart) {
 }
 
 // Showing the section sets the set-up progress back to 0, whatever is
-// stored (also what reads as no step); none stored stays none.
-TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAnyStoredProgressAndStoresNoneWhereNoneWas) {
+// stored (also what reads as no step), and where none was stored.
+TEST_F(AccommodationsPageTest, ShowingTheSectionStoresProgressZeroWhateverWasStored) {
     PreferenceStore& store = services().preferences();
     const QString domain = QString::fromLatin1(PersonalAudioSettings::kDomain);
     const QString key = QStringLiteral("EnrollmentProgress");
@@ -462,7 +462,7 @@ TEST_F(AccommodationsPageTest, ShowingTheSectionResetsAnyStoredProgressAndStores
         QVariant stored, after;
     } cases[] = {
         {"a step", 3, 0},
-        {"nothing stored", QVariant(), QVariant()},
+        {"nothing stored", QVariant(), 0},
         {"0", 0, 0},
         {"negative", -5, 0},
         {"past the integers", std::numeric_limits<qlonglong>::max(), 0},

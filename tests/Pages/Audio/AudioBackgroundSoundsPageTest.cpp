@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -352,18 +353,20 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
         {false, 1, 90, nineThirtyStored, 0, "1 minute and 30 seconds", 1.5},
         {false, 1, 3600, nineThirtyStored, 0, "1 hour", 60},
         {false, 1, 5430, nineThirtyStored, 0, "1 hour, 30 minutes, and 30 seconds", 90.5},
-        {false, 1, 0, nineThirtyStored, 0, "1 minute", 1},
-        {false, 1, -600, nineThirtyStored, 0, "1 minute", 1},
-        {false, 1, 1e17, nineThirtyStored, 0, "1 hour and 39 minutes", 99},
-        {false, 1, 1e300, nineThirtyStored, 0, "1 hour and 39 minutes", 99},
+        // The length as stored, also outside what the sheet offers.
+        {false, 1, 0, nineThirtyStored, 0, "0 seconds", 0},
+        {false, 1, -600, nineThirtyStored, 0, "0 seconds", -10},
+        {false, 1, 9000, nineThirtyStored, 0, "2 hours and 30 minutes", 150},
+        // Too long to count: the text stops at a thousand years.
+        {false, 1, 1e300, nineThirtyStored, 0, "8888888 hours, 53 minutes, and 20 seconds", 1e300 / 60},
         {false, 7, 1800, nineThirtyStored, 0, "30 minutes", 30},
         {false, 0, 1800, nineThirtyStored, 0, "9:30 PM", 30},
         // An end no day has: the time the sheet's picker shows (the last one read).
         {false, 0, 1800, 1e300, 0, "9:30 PM", 30},
-        // Sounds on and no countdown running: what the timer is set to.
-        {true, 1, 1800, nineThirtyStored, 0, "30 minutes", 30},
-        {true, 1, 1e300, nineThirtyStored, 1e300, "1 hour and 39 minutes", 99},
-        {true, 0, 1e300, 1e300, -1e300, "9:30 PM", 99},
+        // Sounds on and no running end ahead (past, none, or no day): no status.
+        {true, 1, 1800, nineThirtyStored, 0, nullptr, 30},
+        {true, 1, 9000, nineThirtyStored, 1e300, nullptr, 150},
+        {true, 0, 1800, 1e300, -1e300, nullptr, 30},
     };
     for (const auto& t : timers) {
         sounds().setEnabled(t.soundsOn);
@@ -373,7 +376,10 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
         sounds().setActiveTimerEndTime(t.activeEndTime);
         controller().readPreferences(nullptr);  // a change of the duration alone does not re-read
         settle();
-        EXPECT_EQ(page().row("TimerStatus").text(), QString::fromUtf8(t.shown)) << t.duration << " " << t.endTime;
+        if (t.shown)
+            EXPECT_EQ(page().row("TimerStatus").text(), QString::fromUtf8(t.shown)) << t.duration << " " << t.endTime;
+        else
+            EXPECT_FALSE(page().row("TimerStatus").exists()) << page().row("TimerStatus").text().toStdString();
         EXPECT_EQ(model().duration.get(), t.sheetMinutes) << t.duration;
         EXPECT_EQ(model().backgroundSoundsTimerOption.get(), t.option == 0 ? 0 : 1);
         EXPECT_EQ(model().backgroundSoundsTimerEndInterval->toLocalTime().time(), QTime(21, 30));
@@ -395,6 +401,40 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
         settle();
         EXPECT_EQ(page().row("FilterStatus").text(), QString::fromUtf8(shown));
         EXPECT_EQ(model().backgroundSoundsTinnitusFilterMode.get(), mode == 1 ? 1 : 0);
+    }
+}
+
+// The sheet's minutes field shows the length as stored; what the user enters
+// is written within the 1 to 99 minutes it offers.
+TEST_F(AudioBackgroundSoundsPageTest, TheMinutesFieldShowsTheStoredLengthAndWritesWithinItsBounds) {
+    const ScopedDefaultLocale american(QLocale(QStringLiteral("en_US")));
+    sounds().setTimerOption(1);
+    showPage();
+    settle();
+    const struct {
+        double stored, shown;
+        const char* said;
+    } lengths[] = {{9000, 150, "150 minutes"}, {30, 0.5, "0.5 minutes"}, {60, 1, "1 minute"}, {1e300, 99, "99 minutes"}};
+    for (const auto& l : lengths) {
+        sounds().setTimerDuration(l.stored);
+        controller().readPreferences(nullptr);
+        settle();
+        Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+        Vistra::Row minutes = sheet.row("AX_BACKGROUND_SOUNDS_TIMER_DURATION");
+        EXPECT_EQ(minutes.value().toDouble(), l.shown) << l.stored;
+        EXPECT_EQ(minutes.accessibleValue(), QString::fromUtf8(l.said));
+        sheet.cancel();
+        settle();
+        EXPECT_EQ(sounds().timerDuration(), l.stored);  // nothing written back
+    }
+    sounds().setTimerDuration(9000);
+    controller().readPreferences(nullptr);
+    settle();
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
+    for (const auto& [entered, written] : {std::pair{120.0, 5940.0}, std::pair{0.5, 60.0}, std::pair{45.0, 2700.0}}) {
+        ASSERT_TRUE(sheet.row("AX_BACKGROUND_SOUNDS_TIMER_DURATION").set(entered));
+        settle();
+        EXPECT_EQ(sounds().timerDuration(), written) << entered;
     }
 }
 

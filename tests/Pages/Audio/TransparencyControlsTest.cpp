@@ -116,13 +116,16 @@ TEST_F(TransparencyControlsTest, BalanceAndToneSpeakTheirSideWithTheCentreReadin
         EXPECT_EQ(p.row("AX_QTA_TONE").accessibleValue(), c.tone) << c.value;
     }
 
-    // Stored past the sliders' ends (or no number): shown and spoken at the
-    // nearer end, and left stored as they are.
+    // Stored past the sliders' ends: the handle at the nearer end, the side
+    // spoken with the distance stored; one too far off to write plainly is
+    // spoken with 0, one that is not a number as the low end. All are left
+    // stored as they are.
     const struct {
         double stored;
         double shown;
         const char* balance;
-    } stored[] = {{1e300, 1, "Right 50%"}, {3e38, 1, "Right 50%"}, {-1e300, 0, "Left 50%"}, {std::nan(""), 0, "Left 50%"}};
+    } stored[] = {{1.5, 1, "Right 100%"},  {-0.25, 0, "Left 75%"},    {1e300, 1, "Right 0"},
+                  {3e38, 1, "Right 0"},    {-1e300, 0, "Left 0"},     {std::nan(""), 0, "Left 50%"}};
     for (const auto& c : stored) {
         for (const char* name : {SimulatedPersonalAudioSettings::kTransparencyBalance,
                                  SimulatedPersonalAudioSettings::kTransparencyAmplification})

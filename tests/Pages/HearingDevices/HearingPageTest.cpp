@@ -186,7 +186,11 @@ TEST(HearingSliderView, StepsAndValueTexts) {
     EXPECT_EQ(sliderView::valueText(127, true), "100");
     EXPECT_EQ(sliderView::valueText(-127, true), QLocale().toString(-100));
     EXPECT_EQ(sliderView::valueText(0, true), "0");
-    // Past the ends: the end passed, never an overflow.
+    // Past the ends: as they are; too large to write, the end passed, never
+    // an overflow.
+    EXPECT_EQ(sliderView::valueText(1.3, false), QLocale().toString(130));
+    EXPECT_EQ(sliderView::valueText(-0.05, false), QLocale().toString(-5));
+    EXPECT_EQ(sliderView::valueText(-255, true), QLocale().toString(-200));
     EXPECT_EQ(sliderView::valueText(1e300, false), "100");
     EXPECT_EQ(sliderView::valueText(-1e300, false), "0");
     EXPECT_EQ(sliderView::valueText(-1e300, true), QLocale().toString(-100));
@@ -194,28 +198,31 @@ TEST(HearingSliderView, StepsAndValueTexts) {
     EXPECT_DOUBLE_EQ(sliderView::roundedToPercent(0.504), 0.50);
 }
 
-TEST(HearingBatteryView, ANaNOrEmptyBatteryShowsNothingAndOnePastFullReadsFull) {
+TEST(HearingBatteryView, ANaNOrEmptyBatteryShowsNothingAndOnePastFullReadsAsReported) {
     auto shows = [](double level) { return !HearingAidsBatteryView{level, QStringLiteral("left")}.body().isEmpty(); };
     EXPECT_FALSE(shows(std::nan("")));
     EXPECT_FALSE(shows(0));
     EXPECT_TRUE(shows(0.4));
     EXPECT_EQ(HearingAidsBatteryView({0.4, QStringLiteral("right")}).accessibilityText(),
               "Right battery " + QLocale().toString(40) + QLocale().percent());
-    for (const double level : {1.5, 1e300})
-        EXPECT_EQ(HearingAidsBatteryView({level, QStringLiteral("left")}).accessibilityText(),
-                  "Left battery " + QLocale().toString(100) + QLocale().percent());
+    EXPECT_EQ(HearingAidsBatteryView({1.2, QStringLiteral("left")}).accessibilityText(),
+              "Left battery " + QLocale().toString(120) + QLocale().percent());
+    // Too large to write plainly: said as the number 0.
+    EXPECT_EQ(HearingAidsBatteryView({1e300, QStringLiteral("left")}).accessibilityText(), "Left battery 0");
 }
 
-// Values a device reports past a control's range show within it, read as
-// they show, and stay on the device as they are until the user moves them.
-TEST_F(HearingDevicesTest, DeviceValuesPastTheirRangeShowWithinIt) {
+// Values a device reports past a control's range put the handle at the end
+// they passed, are read as they are (one too large to write, as that end),
+// and stay on the device as they are until the user moves them.
+TEST_F(HearingDevicesTest, DeviceValuesPastTheirRangeReadAsTheyAre) {
     recordPairing();
     server().setHearingAidReachable(true);
     auto d = HearingAidDevice::examplePair("HA-1", "Sol");
-    d->left.mixed = d->right.mixed = 1e300;
-    d->left.microphone = d->right.microphone = std::nan("");
-    d->left.sensitivity = d->right.sensitivity = -5;
+    d->left.mixed = d->right.mixed = 1.3;
+    d->left.microphone = d->right.microphone = 1e300;
+    d->left.sensitivity = d->right.sensitivity = std::nan("");
     d->left.treble = d->right.treble = -128;
+    d->left.bass = d->right.bass = 127;
     server().setNearbyDevices({d});
     Vistra::Inspector page = showPage();
     const struct {
@@ -223,10 +230,11 @@ TEST_F(HearingDevicesTest, DeviceValuesPastTheirRangeShowWithinIt) {
         double shown;
         const char* read;
     } rows[] = {
-        {"AX_HEARING_AIDS_MIXED_VOLUME", 1, "100"},
-        {"AX_HEARING_AIDS_MICROPHONE_LEVEL", 0, "0"},
+        {"AX_HEARING_AIDS_MIXED_VOLUME", 1, "130"},
+        {"AX_HEARING_AIDS_MICROPHONE_LEVEL", 1, "100"},
         {"AX_HEARING_AIDS_SENSITIVITY", 0, "0"},
         {"AX_HEARING_AIDS_TREBLE", -127, "-100"},
+        {"AX_HEARING_AIDS_BASS", 127, "100"},
     };
     for (const auto& r : rows) {
         ASSERT_TRUE(page.row(r.key).isShown()) << r.key;
@@ -234,10 +242,10 @@ TEST_F(HearingDevicesTest, DeviceValuesPastTheirRangeShowWithinIt) {
         EXPECT_EQ(page.row(r.key).accessibleValue(), QLocale().toString(QString::fromLatin1(r.read).toInt())) << r.key;
     }
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
-    EXPECT_EQ(d->left.mixed, 1e300);
-    EXPECT_EQ(d->right.sensitivity, -5);
+    EXPECT_EQ(d->left.mixed, 1.3);
+    EXPECT_EQ(d->left.microphone, 1e300);
     EXPECT_EQ(d->left.treble, -128);
-    EXPECT_TRUE(std::isnan(d->right.microphone));
+    EXPECT_TRUE(std::isnan(d->right.sensitivity));
 }
 
 // The streaming pickers show what the ears stream, and "Off" while they
