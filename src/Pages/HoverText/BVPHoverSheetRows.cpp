@@ -42,7 +42,7 @@ View fontSizeInput(const AnyNavKey& navKey, Model::Setting<double>& field) {
 
 View fontFamilyPicker(const AnyNavKey& navKey, Model::Setting<QString>& field) {
     const QStringList families = Platform::FontManager::availableFontFamilies();
-    Binding<QString> selection([&field, families] {
+    Binding<QString> selection(field.owner(), [&field, families] {
         const QString family = field.get();
         if (family == kDefaultFamily || families.contains(family)) return family;
         reportMissingFamily(family);
