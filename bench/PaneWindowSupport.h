@@ -16,7 +16,7 @@
 inline std::unique_ptr<Vistra::HostingWidget> paneWindowShowing(BVPPanel panel, std::function<Vistra::View()> page) {
     using namespace Vistra;
     Binding<QVariantList> path(
-        [] {
+        &NavigationModel::shared(), [] {
             QVariantList values;
             for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
             return values;

@@ -84,10 +84,7 @@ private:
         node.shownValue = v;
         // A drag is one undo step: the changes while the pointer is down merge.
         if (s.chart->isDragging() && e.value.undoActionName()) {
-            const QPointF old = e.value.get();
-            const auto binding = e.value;
-            node.pushUndo(*e.value.undoActionName(), [binding, v] { binding.set(v); },
-                          [binding, old] { binding.set(old); }, quint64(quintptr(&node)) * 31 + s.press);
+            node.pushWrite(e.value, v, quint64(quintptr(&node)) * 31 + s.press);
             node.changed();
             return;
         }

@@ -85,7 +85,7 @@ View BrivelPrefRootView::rootForm() const {
 
 View BrivelPrefRootView::body() const {
     Binding<QVariantList> path{
-        [] {
+        &NavigationModel::shared(), [] {
             QVariantList values;
             for (BVPPanel p : NavigationModel::shared().panelNavigationPath()) values << p.rawValue();
             return values;

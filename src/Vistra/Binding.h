@@ -13,9 +13,11 @@ namespace Vistra {
 
 // A value a control shows and edits: a read closure and a write closure.
 // A binding without a write closure is constant: writes are ignored.
-// A binding guarded by objects (bind() guards by the field's owner) reads
-// the default and ignores writes once one of them is destroyed, so undo
-// steps and queued closures holding it cannot reach a dead model.
+// A writable binding has an owner, the object its closures reach (bind()
+// takes the field's owner); it can only be made with one. Once its owner
+// or another object guarding it is destroyed it reads the default and
+// ignores writes, so undo steps and queued closures holding it cannot
+// reach a dead model. A null owner makes a binding that is already gone.
 // A binding marked undoable has each change the user makes registered with
 // the host's undo stack as one step named by its action name.
 template <class T>
@@ -26,7 +28,10 @@ public:
     using Setter = std::function<void(const T&)>;
 
     Binding() : Binding(constant(T{})) {}
-    Binding(Getter get, Setter set) : _get(std::move(get)), _set(std::move(set)) {}
+    Binding(const QObject* owner, Getter get, Setter set) : Binding(std::move(get), std::move(set)) {
+        _guards.append(QPointer<const QObject>(owner));
+    }
+    Binding(std::nullptr_t, Getter, Setter) = delete;
 
     static Binding constant(T value) {
         return Binding([value = std::move(value)] { return value; }, Setter{});
@@ -75,6 +80,10 @@ public:
 private:
     template <class>
     friend class Binding;
+    // Unguarded: only for constants and for bindings that take the guards
+    // of the one they derive from.
+    Binding(Getter get, Setter set) : _get(std::move(get)), _set(std::move(set)) {}
+
     Getter _get;
     Setter _set;
     std::optional<QString> _undoName;
@@ -104,8 +113,7 @@ Binding<T> constant(T value) {
 // object, guarded by that object.
 template <class T>
 Binding<T> bind(Platform::Published<T>& field) {
-    return Binding<T>([&field] { return field.get(); }, [&field](const T& v) { field.set(v); })
-        .guardedBy(field.owner());
+    return Binding<T>(field.owner(), [&field] { return field.get(); }, [&field](const T& v) { field.set(v); });
 }
 
 // A double binding over a single-precision one: reads widen, writes narrow.

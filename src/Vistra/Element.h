@@ -146,9 +146,7 @@ struct RenderNode {
         const SheetOpening opening;  // a sheet it opens owns what it writes first
         const quint64 refusedBefore = refusedWrites();
         if (binding.undoActionName()) {
-            const T old = binding.get();
-            pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },
-                     [binding, old] { binding.set(old); }, 0, [binding] { return binding.isAlive(); });
+            pushWrite(binding, value);
         } else {
             binding.set(value);
         }
@@ -168,8 +166,17 @@ struct RenderNode {
     // Steps pushed with the same non-zero merge key one after another merge
     // into one (a slider drag). A step does nothing, and leaves the stack,
     // once this renderer has gone or isAlive (when given) answers false.
+    // Nothing is pushed or run once the renderer froze.
     void pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                   quint64 mergeKey = 0, std::function<bool()> isAlive = {});
+    // Writes value through an undoable binding as one undo step (see
+    // pushUndo), which does nothing once the binding's owner has gone.
+    template <class T>
+    void pushWrite(const Binding<T>& binding, const T& value, quint64 mergeKey = 0) {
+        const T old = binding.get();
+        pushUndo(*binding.undoActionName(), [binding, value] { binding.set(value); },
+                 [binding, old] { binding.set(old); }, mergeKey, [binding] { return binding.isAlive(); });
+    }
     void changed();
     // Whether user input reaches this node (present, shown, enabled and not locked).
     bool acceptsInput() const;

@@ -249,6 +249,7 @@ void RenderNode::written(quint64 refusedBefore) {
 
 void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                           quint64 mergeKey, std::function<bool()> isAlive) {
+    if (!runsClosures()) return;
     QUndoStack* stack = env ? env->undoStack : nullptr;
     if (!stack) {
         redo();
@@ -675,6 +676,7 @@ void Renderer::disappear(RenderNode& node) {
 void Renderer::freeze() {
     if (_frozen) return;
     _frozen = true;
+    _requestRebuild.reset();  // undo steps and state objects holding the hook do nothing
     closeEveryPresentation(*_root);
     runPending();   // the closed trees' task cancellations
 }

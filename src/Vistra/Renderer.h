@@ -35,14 +35,16 @@ public:
     bool isOnScreen() const { return _onScreen; }
 
     void requestRebuild() {
-        if (*_requestRebuild) (*_requestRebuild)();
+        if (_requestRebuild && *_requestRebuild) (*_requestRebuild)();
     }
-    // Asks for a rebuild while the renderer lives (undo steps hold it).
+    // Asks for a rebuild while the renderer lives and is not frozen (undo
+    // steps hold it: once it has gone they do nothing).
     std::weak_ptr<std::function<void()>> rebuildHook() const { return _requestRebuild; }
 
     // A frozen renderer runs none of its views' closures again (actions,
     // binding writes, hover, appear and disappear, on-change): a model they
-    // reach may be gone. Its open presentations close without answering.
+    // reach may be gone; its undo steps do nothing. Its open presentations
+    // close without answering.
     // Cancelling a running task still runs: it only lets go of what the
     // task holds.
     void freeze();

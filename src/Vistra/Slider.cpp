@@ -340,11 +340,7 @@ private:
         // A drag is one undo step: changes while the handle is held merge.
         if (s.slider->isSliderDown() && e.bound.undoActionName()) {
             const quint64 refusedBefore = RenderNode::refusedWrites();
-            const double old = e.bound.get();
-            const auto binding = e.bound;
-            node.pushUndo(*e.bound.undoActionName(), [binding, v] { binding.set(v); },
-                          [binding, old] { binding.set(old); },
-                          quint64(quintptr(&node)) * 31 + s.press);
+            node.pushWrite(e.bound, v, quint64(quintptr(&node)) * 31 + s.press);
             node.written(refusedBefore);
             return;
         }

@@ -28,7 +28,7 @@ public:
     Platform::Published<bool> shown{this, true};
     int writes = 0;
     Binding<std::optional<QColor>> binding() {
-        return Binding<std::optional<QColor>>([this] { return color.get(); },
+        return Binding<std::optional<QColor>>(this, [this] { return color.get(); },
                                               [this](const std::optional<QColor>& c) {
                                                   ++writes;
                                                   color = c;
@@ -174,7 +174,7 @@ TEST_F(ColorPickerTest, AChoiceTheStoreRefusesShowsTheColourInForceAgain) {
     const QString domain = QStringLiteral("com.orvelle.brivel.colorPickerTest");
     Setting stored;   // what the page shows, read back from the store a turn after each write
     const Binding<std::optional<QColor>> written(
-        [&stored] { return stored.color.get(); },
+        &stored, [&stored] { return stored.color.get(); },
         [&](const std::optional<QColor>& c) {
             stored.color = c;
             services().preferences().setValue(domain, QStringLiteral("color"), c ? c->name() : QString());

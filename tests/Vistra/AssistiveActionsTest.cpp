@@ -87,8 +87,8 @@ TEST_F(VistraTest, RadioButtonsChosenByAnAccessibilityActionAreWrittenUnlessLock
 // on its cell.
 TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
     QMap<QString, bool> on{{"a", false}, {"b", true}};
-    auto binding = [&on](const QString& id) {
-        return Binding<bool>([&on, id] { return on.value(id); }, [&on, id](const bool& v) { on[id] = v; });
+    auto binding = [this, &on](const QString& id) {
+        return Binding<bool>(&model, [&on, id] { return on.value(id); }, [&on, id](const bool& v) { on[id] = v; });
     };
     host([&] {
         std::vector<View> rows;

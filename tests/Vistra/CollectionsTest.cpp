@@ -55,7 +55,7 @@ void layOut(QWidget* top) {
 TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
     std::vector<SwitchEntry> entries{{"1", "Space", "Select", true}, {"2", "Return", "Next", false}, {"3", "Tab", "Move", true}};
     QString selected;
-    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& id) { selected = id; });
     host([&] {
         std::vector<TableRow> required, optional;
         for (const auto& e : entries)
@@ -121,7 +121,7 @@ TEST_F(VistraTest, TableShowsTitledSectionsOfRowsAndBindsTheSelection) {
 
 TEST_F(VistraTest, TableWithMultipleSelectionWritesTheSelectedIdsInRowOrder) {
     QStringList selected{"c"};
-    Binding<QStringList> selection([&] { return selected; }, [&](const QStringList& ids) { selected = ids; });
+    Binding<QStringList> selection(&model, [&] { return selected; }, [&](const QStringList& ids) { selected = ids; });
     host([&] {
         std::vector<TableRow> rows;
         for (const QString id : {"a", "b", "c"}) rows.push_back(TableRow{id, {Text(verbatim(id.toUpper()))}});
@@ -136,8 +136,8 @@ TEST_F(VistraTest, TableWithMultipleSelectionWritesTheSelectedIdsInRowOrder) {
 TEST_F(VistraTest, SplitViewSearchFiltersTheSidebarAndTheDetailFollowsTheSelection) {
     const QStringList items{"Alpha", "Beta", "Gamma"};
     QString search, selected;
-    Binding<QString> searchText([&] { return search; }, [&](const QString& s) { search = s; });
-    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
+    Binding<QString> searchText(&model, [&] { return search; }, [&](const QString& s) { search = s; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& s) { selected = s; });
     host([&] {
         QStringList shown;
         for (const auto& item : items)
@@ -282,7 +282,7 @@ TEST_F(VistraTest, ListRowsFitTheWidthOfTheListAsItStartsNarrowAndWidens) {
 
 TEST_F(VistraTest, LongListsAndTablesMakeTheirRowsAsTheyComeIntoView) {
     QString selected;
-    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& id) { selected = id; });
     bool showTable = false;
     host([&] {
         std::vector<View> rows;
@@ -474,7 +474,7 @@ TEST_F(VistraTest, LongListsAndSectionsDescribeOnlyTheRowsTheyMake) {
             });
     };
     QString selected;
-    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& id) { selected = id; });
     host([&] { return View(List(rows()).selection(selection).navigationKey("LIST")); });
     auto* list = _host->findChild<QListWidget*>("LIST");
     ASSERT_NE(list, nullptr);
@@ -510,7 +510,7 @@ TEST_F(VistraTest, LongListsAndSectionsDescribeOnlyTheRowsTheyMake) {
 TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {
     QString selected = "b";
     int presses = 0, primary = 0;
-    Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& id) { selected = id; });
     host([&] {
         std::vector<View> rows;
         for (const QString id : {"a", "b", "c"})
@@ -572,7 +572,7 @@ TEST_F(VistraTest, EachRowOfALockedListReadsUnavailableWithTheListsReason) {
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "locked whole" : "selection locked");
         QString selected = "a";
-        Binding<QString> selection([&] { return selected; }, [&](const QString& id) { selected = id; });
+        Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& id) { selected = id; });
         host([&] {
             std::vector<View> rows;
             for (const QString id : {"a", "b"}) rows.push_back(View(Text(verbatim(id))).id(id));
@@ -600,9 +600,9 @@ TEST_F(VistraTest, EachRowOfALockedListReadsUnavailableWithTheListsReason) {
 // as a separator, not as an unnamed entry.
 TEST_F(VistraTest, ClearButtonsSeparatorsAndRowsWithButtonsAreNamedAsTheyShouldBe) {
     QString search = "Bal", selected, chosen = "a";
-    Binding<QString> searchText([&] { return search; }, [&](const QString& s) { search = s; });
-    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
-    Binding<QString> choice([&] { return chosen; }, [&](const QString& s) { chosen = s; });
+    Binding<QString> searchText(&model, [&] { return search; }, [&](const QString& s) { search = s; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& s) { selected = s; });
+    Binding<QString> choice(&model, [&] { return chosen; }, [&](const QString& s) { chosen = s; });
     host([&] {
         View row = HStack{Text(verbatim("Balanced Noise")), Spacer(),
                           Button(verbatim("Download"), [] {}).navigationKey("DOWNLOAD")}

@@ -54,7 +54,7 @@ TEST_F(VistraTest, PopUpPickerListsOptionsInOrderAndWritesTheChosenTag) {
 
 TEST_F(VistraTest, PickerTagsMayBeOfAnyTypeAndStylesComeFromTheEnvironment) {
     Style style = Style::Split;
-    Binding<Style> selection([&] { return style; }, [&](const Style& s) { style = s; });
+    Binding<Style> selection(&model, [&] { return style; }, [&](const Style& s) { style = s; });
     host([&] {
         return Form{Section{Picker("style", selection,
                                    {Option(verbatim("Full"), Style::Full), Option(verbatim("Split"), Style::Split),
@@ -81,7 +81,7 @@ TEST_F(VistraTest, PickerTagsMayBeOfAnyTypeAndStylesComeFromTheEnvironment) {
 
 TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
     double stepped = 3;
-    Binding<double> steppedBinding([&] { return stepped; }, [&](const double& v) { stepped = v; });
+    Binding<double> steppedBinding(&model, [&] { return stepped; }, [&](const double& v) { stepped = v; });
     host([&] {
         return Form{Section{
             Slider("sample.display.contrast", bind(model.level).undoable("sample.display.contrast"),
@@ -251,7 +251,7 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
                           {nan, 2, "2 s"},     {25, 10, "25 s"},    {-7, 2, "-7 s"},   {1e10, 10, "10 s"}};
     double stored = 0;
     int writes = 0;
-    const Binding<double> value([&stored] { return stored; }, [&stored, &writes](const double& v) {
+    const Binding<double> value(&model, [&stored] { return stored; }, [&stored, &writes](const double& v) {
         stored = v;
         ++writes;
     });
@@ -302,7 +302,7 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
 TEST_F(VistraTest, AChoiceNoOptionHoldsShowsAsItselfAndIsLeftAsStored) {
     QVariant stored = QStringLiteral("zz-QQ");
     int writes = 0;
-    const Binding<QVariant> choice([&stored] { return stored; }, [&stored, &writes](const QVariant& v) {
+    const Binding<QVariant> choice(&model, [&stored] { return stored; }, [&stored, &writes](const QVariant& v) {
         stored = v;
         ++writes;
     });

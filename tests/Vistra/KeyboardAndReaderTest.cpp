@@ -246,7 +246,7 @@ TEST_F(VistraTest, OpeningAPageFocusesItsFirstControlAndTheHostedPageKeepsItsNam
     for (const bool withControl : {true, false}) {
         SCOPED_TRACE(withControl ? "a page with a control" : "a page of text alone");
         QVariantList path;
-        Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+        Binding<QVariantList> binding(&model, [&] { return path; }, [&](const QVariantList& p) { path = p; });
         auto page = std::make_unique<HostingWidget>([&] {
             std::vector<View> rows{Text(verbatim("Intro"))};
             if (withControl) rows.push_back(Toggle(verbatim("Use zoom"), bind(model.invert)).navigationKey("FIRST"));
@@ -297,7 +297,7 @@ TEST_F(VistraTest, ARenderThatTakesTheFocusedControlAwayKeepsTheFocusInThePage) 
 
 TEST_F(VistraTest, WhileASheetIsOpenTheWindowStaysAndAPageThatGoesClosesItsSheets) {
     QVariantList path{QStringLiteral("zoom")};
-    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    Binding<QVariantList> binding(&model, [&] { return path; }, [&](const QVariantList& p) { path = p; });
     int cancelled = 0;
     auto page = std::make_unique<HostingWidget>(
         [&] {
@@ -343,9 +343,9 @@ TEST_F(VistraTest, WhileASheetIsOpenTheWindowStaysAndAPageThatGoesClosesItsSheet
 
 TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
     double factor = 10;
-    Binding<double> zoom([&] { return factor; }, [&](const double& v) { factor = v; });
+    Binding<double> zoom(&model, [&] { return factor; }, [&](const double& v) { factor = v; });
     double size = 12;
-    Binding<double> font([&] { return size; }, [&](const double& v) { size = v; });
+    Binding<double> font(&model, [&] { return size; }, [&](const double& v) { size = v; });
     host([&] {
         return Form{Section{Slider(verbatim("Maximum zoom"), zoom,
                                    {.minimum = 1,
@@ -391,7 +391,7 @@ TEST_F(VistraTest, SlidersAndSteppersReadAndStepInTheUnitsTheRowShows) {
 TEST_F(VistraTest, ReturnPressesTheFocusedButtonOrLinkAsSpaceDoes) {
     int pressed = 0;
     QVariantList path;
-    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    Binding<QVariantList> binding(&model, [&] { return path; }, [&](const QVariantList& p) { path = p; });
     host([&] {
         return NavigationStack(binding,
                                Form{Section{NavigationLink(verbatim("Zoom"), QStringLiteral("zoom")).navigationKey("LINK"),
@@ -604,7 +604,7 @@ TEST_F(VistraTest, TheWheelChangesAControlOnlyWhileItHasFocus) {
             View(Slider(verbatim("Level"), bind(model.level), {.minimum = 0, .maximum = 1})).navigationKey("LEVEL"),
             View(Picker(verbatim("Mode"), bind(model.mode), {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)}))
                 .navigationKey("MODE"),
-            View(Stepper(verbatim("Count"), Binding<double>([this] { return double(model.mode.get()); },
+            View(Stepper(verbatim("Count"), Binding<double>(&model, [this] { return double(model.mode.get()); },
                                                             [this](const double& v) { model.mode = int(v); }),
                          {.minimum = 0, .maximum = 1}))
                 .navigationKey("COUNT")}});

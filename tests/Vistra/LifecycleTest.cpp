@@ -96,7 +96,7 @@ TEST_F(VistraTest, HoverReachesTheCurrentClosure) {
 
 TEST_F(VistraTest, FocusedBindingMovesFocusBothWays) {
     bool focused = false;
-    Binding<bool> focus([&] { return focused; }, [&](const bool& v) { focused = v; });
+    Binding<bool> focus(&model, [&] { return focused; }, [&](const bool& v) { focused = v; });
     host([&] {
         return VStack{TextField("a", bind(model.name)).navigationKey("A"),
                       TextField("b", bind(model.name)).navigationKey("B").focused(focus)};

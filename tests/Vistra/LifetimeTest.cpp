@@ -2,6 +2,10 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QSlider>
+
+#include <cmath>
+#include <type_traits>
 
 using namespace Vistra;
 
@@ -45,6 +49,94 @@ TEST_F(VistraTest, UndoStepsOfAGoneModelOrPageDoNothingAndLeaveTheStack) {
         }
         page.reset();
     }
+}
+
+// A frozen page's undo steps do nothing, however its slider was moved (a
+// click, or a drag whose changes merge into one step): the models they
+// reach may be gone with the page still shown. A drag reaching the frozen
+// page pushes no step and writes nothing.
+TEST_F(VistraTest, UndoStepsOfAFrozenPageDoNothing) {
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "dragged" : "set");
+        undo.clear();
+        SampleModel kept;
+        auto doomed = std::make_unique<SampleModel>();
+        SampleModel* k = &kept;
+        HostingWidget page(
+            [k] { return View(Form{Section{View(Slider(verbatim("Level"), bind(k->level).undoable("Level"))).navigationKey("LEVEL")}}); },
+            {k, doomed.get()});
+        page.setUndoStack(&undo);
+        page.show();
+        settle();
+        auto* slider = qobject_cast<QSlider*>(Inspector(page).row("LEVEL").control());
+        ASSERT_NE(slider, nullptr);
+        const auto move = [&](double to) {
+            if (!dragged) return Inspector(page).row("LEVEL").set(to);
+            slider->setSliderDown(true);
+            slider->setValue(int(std::lround(to * slider->maximum())));
+            slider->setSliderDown(false);
+            return true;
+        };
+        ASSERT_TRUE(move(0.8));
+        settle();
+        ASSERT_TRUE(move(0.9));
+        settle();
+        ASSERT_EQ(undo.count(), 2);
+        undo.undo();
+        settle();
+        ASSERT_DOUBLE_EQ(kept.level.get(), 0.8);
+
+        doomed.reset();
+        ASSERT_TRUE(page.isFrozen());
+        undo.redo();
+        undo.undo();
+        undo.undo();
+        settle();
+        EXPECT_DOUBLE_EQ(kept.level.get(), 0.8);
+        EXPECT_EQ(undo.count(), 0);
+
+        page.setEnabled(true);  // reached past the disabled page
+        slider->setSliderDown(true);
+        slider->setValue(slider->minimum());
+        slider->setSliderDown(false);
+        settle();
+        EXPECT_DOUBLE_EQ(kept.level.get(), 0.8);
+        EXPECT_EQ(undo.count(), 0);
+    }
+}
+
+// A writable binding made by hand has an owner, and its undo steps do
+// nothing once that owner has gone, though the page showing it stays (the
+// owner may be a row or a sheet's state the page does not watch). A null
+// owner makes a binding that is already gone; one without an owner cannot
+// be made.
+static_assert(!std::is_constructible_v<Binding<int>, std::function<int()>, std::function<void(const int&)>>);
+static_assert(!std::is_constructible_v<Binding<int>, std::nullptr_t, std::function<int()>, std::function<void(const int&)>>);
+TEST_F(VistraTest, AHandMadeBindingsUndoStepsEndWithItsOwner) {
+    auto owner = std::make_unique<QObject>();
+    double stored = 0.5;
+    int writes = 0;
+    const Binding<double> level =
+        Binding<double>(owner.get(), [&stored] { return stored; }, [&](const double& v) { ++writes, stored = v; })
+            .undoable("Level");
+    host([level] { return View(Form{Section{View(Slider(verbatim("Level"), level)).navigationKey("LEVEL")}}); });
+    ASSERT_TRUE(inspect().row("LEVEL").set(0.25));
+    settle();
+    ASSERT_EQ(writes, 1);
+    ASSERT_EQ(undo.count(), 1);
+
+    owner.reset();
+    undo.undo();
+    settle();
+    EXPECT_EQ(writes, 1);
+    EXPECT_DOUBLE_EQ(stored, 0.25);
+    EXPECT_EQ(undo.count(), 0);
+
+    const QObject* none = nullptr;
+    const Binding<double> unowned(none, [&stored] { return stored; }, [&](const double& v) { ++writes, stored = v; });
+    unowned.set(1.0);
+    EXPECT_FALSE(unowned.isAlive());
+    EXPECT_EQ(writes, 1);
 }
 
 // A binding kept past its model (in a queued closure, a derived binding)
@@ -157,15 +249,15 @@ TEST_F(VistraTest, AFrozenPageRunsNoClosureOfAnyControl) {
         [&] {
             return View(Form{Section{
                 Button(verbatim("Go"), [&] { record("button"); }).navigationKey("BUTTON"),
-                Toggle(verbatim("On"), Binding<bool>([] { return false; }, [&](const bool&) { record("toggle"); }))
+                Toggle(verbatim("On"), Binding<bool>(&model, [] { return false; }, [&](const bool&) { record("toggle"); }))
                     .navigationKey("TOGGLE"),
-                Picker(verbatim("Mode"), Binding<int>([] { return 0; }, [&](const int&) { record("picker"); }),
+                Picker(verbatim("Mode"), Binding<int>(&model, [] { return 0; }, [&](const int&) { record("picker"); }),
                        {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)})
                     .navigationKey("PICKER"),
-                Slider(verbatim("Level"), Binding<double>([] { return 0.0; }, [&](const double&) { record("slider"); }))
+                Slider(verbatim("Level"), Binding<double>(&model, [] { return 0.0; }, [&](const double&) { record("slider"); }))
                     .navigationKey("SLIDER"),
                 Menu(verbatim("More"), {MenuItem{verbatim("Remove"), [&] { record("menu"); }}}).navigationKey("MENU"),
-                TextField(verbatim("Name"), Binding<QString>([] { return QString(); },
+                TextField(verbatim("Name"), Binding<QString>(&model, [] { return QString(); },
                                                              [&](const QString&) { record("text field"); }))
                     .navigationKey("FIELD"),
                 Text(verbatim("x"))

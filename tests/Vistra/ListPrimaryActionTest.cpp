@@ -14,7 +14,7 @@ TEST_F(VistraTest, ListPrimaryActionRunsOnReturnDoubleClickAndPress) {
     QString selected;
     std::vector<QStringList> runs;
     bool withAction = true;
-    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& s) { selected = s; });
     host([&] {
         List list = List(ForEach(items, [](const QString& s) { return s; },
                                  [](const QString& s) { return Text(verbatim(s)); }))
@@ -63,7 +63,7 @@ TEST_F(VistraTest, ListRowsHoldTheirControlsAndSpacePressesThePrimaryOne) {
             rows.push_back(View(HStack{Text(verbatim(QStringLiteral("Row ") + id)),
                                        Button(verbatim(QStringLiteral("Edit ") + id), [&pressed] { ++pressed; })})
                                .id(id));
-        rows.push_back(View(Toggle(verbatim("Feature"), Binding<bool>([&on] { return on; },
+        rows.push_back(View(Toggle(verbatim("Feature"), Binding<bool>(&model, [&on] { return on; },
                                                                        [&on](const bool& v) { on = v; })))
                            .toggleStyle(ToggleStyle::Checkbox)
                            .id("c"));

@@ -80,7 +80,7 @@ TEST_F(VistraTest, OneValueChangeTouchesOnlyThatWidget) {
 
 TEST_F(VistraTest, RebuildNeverWritesBindings) {
     int writes = 0;
-    Binding<bool> counted([&] { return model.invert.get(); }, [&](const bool& v) { ++writes, model.invert = v; });
+    Binding<bool> counted(&model, [&] { return model.invert.get(); }, [&](const bool& v) { ++writes, model.invert = v; });
     host([&] { return Form{Section{Toggle("t", counted).navigationKey("T"), Slider("s", bind(model.level))}}; });
     model.invert = true;
     model.level = 0.75;

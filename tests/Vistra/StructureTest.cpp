@@ -22,7 +22,7 @@ TEST_F(VistraTest, ListSelectsDeletesAndKeepsRowsByKey) {
     QString selected;
     QStringList deleted;
     int added = 0;
-    Binding<QString> selection([&] { return selected; }, [&](const QString& s) { selected = s; });
+    Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& s) { selected = s; });
     host([&] {
         return List(ForEach(items, [](const QString& s) { return s; },
                             [](const QString& s) { return Text(verbatim(s.toUpper())).navigationKey("ROW_" + s); }))
@@ -88,7 +88,7 @@ TEST_F(VistraTest, ListRowsOfferContextMenus) {
 
 TEST_F(VistraTest, NavigationLinksPushTheirValueAndThePathPicksThePage) {
     QVariantList path;
-    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    Binding<QVariantList> binding(&model, [&] { return path; }, [&](const QVariantList& p) { path = p; });
     host([&] {
         return NavigationStack(binding, Form{Section{NavigationLink("zoom", QStringLiteral("zoom")).navigationKey("AX_FEATURE_ZOOM")}},
                                [](const QVariant& v) { return Text(verbatim("page " + v.toString())).navigationKey("PAGE"); })
@@ -111,7 +111,7 @@ TEST_F(VistraTest, NavigationLinksPushTheirValueAndThePathPicksThePage) {
 // left" draws: same size, same pixels, in each state it shows.
 TEST_F(VistraTest, NavigationLinksDrawAsAFlatButtonWithItsTextAtTheLeft) {
     QVariantList path;
-    Binding<QVariantList> binding([&] { return path; }, [&](const QVariantList& p) { path = p; });
+    Binding<QVariantList> binding(&model, [&] { return path; }, [&](const QVariantList& p) { path = p; });
     host([&] {
         return NavigationStack(binding,
                                Form{Section{NavigationLink(verbatim("Spoken Content"), QStringLiteral("spoken")).navigationKey("LINK")}},
@@ -271,7 +271,7 @@ TEST_F(VistraTest, HostedWidgetIsShownAndHandedBackWhenTheViewGoes) {
 
 TEST_F(VistraTest, ColorWellWritesAnOpaqueColour) {
     QColor color(Qt::red);
-    Binding<QColor> binding([&] { return color; }, [&](const QColor& c) { color = c; });
+    Binding<QColor> binding(&model, [&] { return color; }, [&](const QColor& c) { color = c; });
     host([&] { return ColorWell("sample.display.pointerFillColor", binding.undoable("sample.display.pointerFillColor")).navigationKey("FILL"); });
     auto row = inspect().row("FILL");
     EXPECT_EQ(row.value().value<QColor>(), QColor(Qt::red));

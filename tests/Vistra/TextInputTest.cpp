@@ -218,7 +218,7 @@ TEST_F(TextInputTest, AFieldsTextIsReadAsShownAndAnAssistiveEditIsStoredAsTyping
 TEST_F(TextInputTest, UndoAfterABindingRefusedAnEditBringsBackAndWritesWhatTheFieldHeld) {
     // A number field: the binding keeps only the digits of what is typed.
     host([&] {
-        const Binding<QString> digits([&] { return model.name.get(); },
+        const Binding<QString> digits(&model, [&] { return model.name.get(); },
                                       [&](const QString& typed) {
                                           QString kept;
                                           for (const QChar c : typed)

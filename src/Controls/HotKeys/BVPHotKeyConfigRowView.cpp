@@ -137,7 +137,7 @@ View BVPHotKeyConfigRowView::line(View leading, bool leadingForced) const {
             model->conflicted = false;
             endEditing();
         };
-        Binding<BVPHotkeyKey> key([model] { return model->key().get(); },
+        Binding<BVPHotkeyKey> key(model, [model] { return model->key().get(); },
                                   [model](const BVPHotkeyKey& k) { model->setKey(k); });
         View field = BVPHotkeyConfigView({.hotkey = key,
                                           .allowClear = false,

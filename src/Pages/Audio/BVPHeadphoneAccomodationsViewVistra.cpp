@@ -94,9 +94,8 @@ View HeadphoneAccomodationIntroView::body() const {
         [] { return std::make_unique<HeadphoneAccomodationIntroState>(); },
         [&audio, &m](HeadphoneAccomodationIntroState& state) {
             BVPHeadphoneAccommodationsViewModel* qta = &m;
-            const Binding<bool> enabled = Binding<bool>([qta] { return qta->headphoneAccomodationEnabled(); },
-                                                        [qta](const bool& on) { qta->setHeadphoneAccomodationEnabled(on); })
-                                              .guardedBy(qta);
+            const Binding<bool> enabled = Binding<bool>(qta, [qta] { return qta->headphoneAccomodationEnabled(); },
+                                                        [qta](const bool& on) { qta->setHeadphoneAccomodationEnabled(on); });
             const LocalizedString name = personalAudioText("PersonalAudioName");
             const View toggle =
                 BVPSettingToggle(name, enabled,
@@ -160,12 +159,10 @@ View HeadphoneAccomodationApplyAudioView::body() const {
     const bool typesForced = settings.isForced(PersonalAudioSettings::kAccommodationTypes);
     const View applyTo =
         Section{BVPSettingToggle(phone,
-                                 Binding<bool>([m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); })
-                                     .guardedBy(m),
+                                 Binding<bool>(m, [m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); }),
                                  typesForced, HeadphoneAccommodationNavKeys::AX_QTA_PHONE),
                 BVPSettingToggle(media,
-                                 Binding<bool>([m] { return m->mediaEnabled(); }, [m](const bool& on) { m->setMediaEnabled(on); })
-                                     .guardedBy(m),
+                                 Binding<bool>(m, [m] { return m->mediaEnabled(); }, [m](const bool& on) { m->setMediaEnabled(on); }),
                                  typesForced, HeadphoneAccommodationNavKeys::AX_QTA_MEDIA)}
             .header("audio.headphone.accomodation.apply.header");
 
@@ -173,9 +170,8 @@ View HeadphoneAccomodationApplyAudioView::body() const {
     if (audioModel.currentDeviceSupportsTransparencyMode || BVShowAllPrefPaneUIForDebugging()) {
         const LocalizedString title = personalAudioText("PersonalAudioApplyTransparency");
         switchRow = BVPSettingToggle(title,
-                                     Binding<bool>([audio] { return audio->transparencyEnabled(); },
-                                                   [audio](const bool& on) { audio->setTransparencyEnabled(on); })
-                                         .guardedBy(audio),
+                                     Binding<bool>(audio, [audio] { return audio->transparencyEnabled(); },
+                                                   [audio](const bool& on) { audio->setTransparencyEnabled(on); }),
                                      settings.isForced(PersonalAudioSettings::kTransparencyCustomized),
                                      HeadphoneAccommodationNavKeys::AX_QTA_TRANSPARENCY,
                                      {Text("audio.headphone.accomodation.apply.footer")});

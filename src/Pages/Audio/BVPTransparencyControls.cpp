@@ -24,9 +24,8 @@ using TransparencySetter = void (BVPAudioViewModel::*)(float);
 // A 0-to-1 binding over one transparency value of the model.
 Binding<double> transparencyBinding(BVPAudioViewModel& model, TransparencyGetter get, TransparencySetter set) {
     BVPAudioViewModel* m = &model;
-    return Binding<double>([m, get] { return double((m->*get)()); },
-                           [m, set](const double& v) { (m->*set)(float(v)); })
-        .guardedBy(m);
+    return Binding<double>(m, [m, get] { return double((m->*get)()); },
+                           [m, set](const double& v) { (m->*set)(float(v)); });
 }
 
 LocalizedString transparencyTitle(LocalizedString title, bool inOnboardingUI) {
@@ -126,9 +125,8 @@ View TransparencyOwnVoiceAmplificationSliderView::body() const {
 View TransparencyConversationBoostView::body() const {
     if (!model.currentDeviceSupportsVersionTwo && !BVShowAllPrefPaneUIForDebugging()) return View();
     BVPAudioViewModel* m = &model;
-    const Binding<bool> boost = Binding<bool>([m] { return m->conversationBoostEnabled(); },
-                                              [m](const bool& on) { m->setConversationBoostEnabled(on); })
-                                    .guardedBy(m);
+    const Binding<bool> boost = Binding<bool>(m, [m] { return m->conversationBoostEnabled(); },
+                                              [m](const bool& on) { m->setConversationBoostEnabled(on); });
     const LocalizedString title = personalAudioText("PersonalAudioTransparencyBeamforming");
     return BVPSettingToggle(title, boost,
                             Platform::Services::current().personalAudio().isForced(

@@ -239,7 +239,7 @@ View BackgroundSoundsSheet::body() const {
         std::vector<View> rows;
         for (const auto& entry : m->backgroundListEntries.get()) rows.push_back(backgroundSoundRow(*m, entry));
         const Binding<QString> selection(
-            [m] { return m->backgroundSoundsTableSelectedSoundID.get().value_or(QString()); },
+            m, [m] { return m->backgroundSoundsTableSelectedSoundID.get().value_or(QString()); },
             [m](const QString& id) { m->backgroundSoundsTableSelectedSoundID = id; });
         // Wide enough that a row's name and its button show whole.
         const View list = List(std::move(rows))
@@ -281,7 +281,7 @@ View BackgroundSoundsTimerSheet::body() const {
         } else {
             // Hours and minutes of the end date, kept on its day.
             const Binding<QTime> time(
-                [m] { return m->backgroundSoundsTimerEndInterval.get().toLocalTime().time(); },
+                m, [m] { return m->backgroundSoundsTimerEndInterval.get().toLocalTime().time(); },
                 [m](const QTime& t) {
                     QDateTime end = m->backgroundSoundsTimerEndInterval.get().toLocalTime();
                     end.setTime(QTime(t.hour(), t.minute()));
@@ -339,7 +339,7 @@ View BackgroundSoundsFilterSheet::body() const {
                                          BVPSectionHeaderStyle::headline)));
         if (m->tinnitusFilterEnabled) {
             const int mode = m->backgroundSoundsTinnitusFilterMode;
-            const Binding<bool> coarse([mode] { return mode == 0; }, [](const bool&) {});
+            const Binding<bool> coarse(m, [mode] { return mode == 0; }, [](const bool&) {});
             // The chart carries its own help; forced, the reason follows it
             // there (the lock below adds it to the frame around the chart).
             const bool pointForced = backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterPoint);

@@ -81,12 +81,11 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
     const bool offersAudiogram = QTAModel.hasAudiogramConfig && !forWXJ;
     if (offersAudiogram) shapes.push_back(Option(personalAudioText("PersonalAudioFeatureAudiogram"), audiogram));
     for (int shape : {1, 2, 3}) shapes.push_back(audioOptionsShape(shape));
-    const Binding<int> shape = Binding<int>([m, transparency] { return transparency ? m->WXJShape() : m->QTAShape(); },
+    const Binding<int> shape = Binding<int>(m, [m, transparency] { return transparency ? m->WXJShape() : m->QTAShape(); },
                                             [m, transparency](const int& v) {
                                                 if (transparency) m->setWXJShape(v);
                                                 else m->setQTAShape(v);
-                                            })
-                                   .guardedBy(m);
+                                            });
     const QString pickerTitle = Platform::localized(forWXJ ? "audio.headphone.accomodation.tuneTransparencyFor"
                                                            : "audio.headphone.accomodation.tuneAudioFor");
     // A tuning is stored with the flags that the user, not the set-up,
@@ -111,13 +110,12 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
         options.maximum = 3;
         options.step = 1;
         const Binding<double> value =
-            Binding<double>([m, transparency] { return double(transparency ? m->WXJLevel() : m->QTALevel()); },
+            Binding<double>(m, [m, transparency] { return double(transparency ? m->WXJLevel() : m->QTALevel()); },
                             [m, transparency](const double& v) {
                                 const int whole = int(std::trunc(v));
                                 if (transparency) m->setWXJLevel(whole);
                                 else m->setQTALevel(whole);
-                            })
-                .guardedBy(m);
+                            });
         // Shown in two lines; read as its title, described by the second line.
         const QString title = Platform::localized("audio.headphone.accomodation.optimization");
         const QString description =

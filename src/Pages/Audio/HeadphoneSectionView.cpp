@@ -46,7 +46,7 @@ View HeadphoneSectionView::body() const {
     std::vector<View> rows;
     for (const auto& entry : headphoneListEntries) rows.push_back(headphoneRow(model, entry));
     BVPAudioViewModel* m = &model;
-    const Binding<bool> presented([m] { return m->headphoneSheetHeadphones.get() != nullptr; },
+    const Binding<bool> presented(m, [m] { return m->headphoneSheetHeadphones.get() != nullptr; },
                                   [m](const bool& shown) {
                                       if (!shown) m->headphoneSheetHeadphones = nullptr;
                                   });

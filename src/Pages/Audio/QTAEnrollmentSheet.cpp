@@ -342,7 +342,7 @@ View QTAEnrollmentSheet::body() const {
                    BVPHeadphoneAccommodationsViewModel* model = &m;
                    const Binding<QVariantList> path =
                        Binding<QVariantList>(
-                           [model] {
+                           model, [model] {
                                QVariantList values;
                                const QList<EnrollmentNavigationItem> items = model->itemPath;
                                for (int i = 0; i < items.size(); ++i) values.append(QVariant(QVariantList{int(items[i]), i}));
@@ -353,8 +353,7 @@ View QTAEnrollmentSheet::body() const {
                                for (const QVariant& v : values)
                                    items.append(EnrollmentNavigationItem(v.toList().value(0).toInt()));
                                model->itemPath = items;
-                           })
-                           .guardedBy(model);
+                           });
                    const qsizetype top = m.itemPath.get().size() - 1;
                    const View root = m.initialViewType == EnrollmentNavigationItem::welcome && top < 0 ? flow.body()
                                                                                                        : View();

@@ -85,7 +85,7 @@ View BVPCaptioningViewVistra::body() const {
                            .controlSize(ControlSize::Mini);
             return HStack{nameText(e->name.get()), Spacer(), edit}.alignment(Alignment::Center);
         });
-    const Binding<QString> selection([&m] { return m.selectedProfileID.get().value_or(QString()); },
+    const Binding<QString> selection(&m, [&m] { return m.selectedProfileID.get().value_or(QString()); },
                                      [&m](const QString& id) {
                                          m.selectedProfileID = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
                                      });

@@ -59,9 +59,8 @@ public:
 
 View nameRecognitionRows(NameRecognitionSettingsModel& m) {
     NameRecognitionSettingsModel* mp = &m;
-    const Binding<bool> enabled = Binding<bool>([mp] { return mp->isEnabled(); },
-                                                [mp](const bool& on) { mp->setEnabled(on); })
-                                      .guardedBy(mp);
+    const Binding<bool> enabled = Binding<bool>(mp, [mp] { return mp->isEnabled(); },
+                                                [mp](const bool& on) { mp->setEnabled(on); });
     // Its undo step has no name.
     const View toggle = BVPSettingToggle("nameRecognition.title", enabled, m.isEnabledForced(),
                                          NRKeys::AX_NAME_RECOGNITION, {nameRecognitionFooterText()},
@@ -181,11 +180,10 @@ View BVPNameRecognitionVistra::body() const {
         .sheet(bind(m.onboardingPresented),
                [mp] { return BVPNameRecognitionEnrollmentView(*mp, [mp] { mp->refresh(); }); },
                SheetOptions{.allowsQuit = true, .title = "nameRecognition.add.name"})
-        .sheet(Binding<bool>([mp] { return mp->errorShown.get(); },
+        .sheet(Binding<bool>(mp, [mp] { return mp->errorShown.get(); },
                              [mp](const bool& shown) {
                                  if (!shown) mp->dismissError();
-                             })
-                   .guardedBy(mp),
+                             }),
                [mp] { return nameRecognitionErrorSheet(*mp); },
                SheetOptions{.allowsQuit = true, .title = "nameRecognition.error.title"});
 }

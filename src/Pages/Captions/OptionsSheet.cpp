@@ -113,7 +113,7 @@ View captionColorRow(const char* titleKey, BVField<QColor>& value, Keys valueKey
     for (const CaptionColorChoice& c : kCaptionColorChoices)
         items.push_back(Option(LocalizedString(c.key), c.color.name()).withSwatch(c.color).withIdentifier(c.id));
     Platform::Published<QColor>& field = value;
-    const Binding<QString> selection([&field] { return captionShownColor(field.get()); },
+    const Binding<QString> selection(field.owner(), [&field] { return captionShownColor(field.get()); },
                                      [&field](const QString& name) { field.set(QColor(name)); });
     return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
                             overrideKey);
@@ -132,7 +132,7 @@ View captionOpacityRow(const char* titleKey, const CaptionOpacityTexts& texts, B
                                   Option(LocalizedString(texts.semiTransparent), 50),
                                   Option(LocalizedString(texts.transparent), 0)};
     Platform::Published<float>& field = value;
-    const Binding<int> selection([&field] { return captionShownOpacityPercent(field.get()); },
+    const Binding<int> selection(field.owner(), [&field] { return captionShownOpacityPercent(field.get()); },
                                  [&field](const int& percent) { field.set(float(percent) / 100.0f); });
     return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
                             overrideKey);
@@ -145,7 +145,7 @@ View captionFontPicker(const BVPCaptioningViewModel& model, const char* titleKey
     // A family this machine lacks shows the first choice, the system font.
     Platform::Published<QString>& field = value;
     const Binding<QString> selection(
-        [&field, fonts] { return fonts.contains(field.get()) || fonts.isEmpty() ? field.get() : fonts.first(); },
+        field.owner(), [&field, fonts] { return fonts.contains(field.get()) || fonts.isEmpty() ? field.get() : fonts.first(); },
         [&field](const QString& font) { field.set(font); });
     return Picker(LocalizedString(titleKey), selection, items);
 }
@@ -213,7 +213,7 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
                                 Keys::AX_CAPTIONING_TEXT_COLOR_OVERRIDE),
                 captionPickerRow("caption.textSize",
                                  Picker("caption.textSize",
-                                        Binding<int>([&p] { return int(p.textSize.get()); },
+                                        Binding<int>(&p, [&p] { return int(p.textSize.get()); },
                                                      [&p](const int& raw) {
                                                          if (auto size = BVPCaptioningTextSizeFromRaw(raw)) p.textSize = *size;
                                                      }),
@@ -231,7 +231,7 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
                 captionPickerRow("caption.edgeStyle",
                                  Picker("caption.edgeStyle",
                                         Binding<int>(
-                                            [&p] {
+                                            &p, [&p] {
                                                 // No edge (0) is not offered: it shows as the default, Normal.
                                                 const int style = p.edgeStyle.get();
                                                 return style >= 1 && style <= BVCaptionAppearance::maximumEdgeStyle ? style : 1;

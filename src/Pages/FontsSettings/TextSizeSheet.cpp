@@ -52,7 +52,7 @@ View textSizeSlider(BVPFontsViewModel& m) {
         HStack{BVPSizedText(LocalizedString("display.textSize.slider.maxValue.label"), 42)
                    .accessibilityLabel(LocalizedString("display.textSize.slider.maxValue.accessibilityLabel"))
                    .padding(QMargins(5, 0, 5, 0))};
-    const Binding<double> index([&m] { return m.globalFontSizeIndex(); },
+    const Binding<double> index(&m, [&m] { return m.globalFontSizeIndex(); },
                                 [&m](const double& value) { m.setGlobalFontSizeIndex(value); });
     const View slider = Slider(LocalizedString("display.textSize.slider.hiddenLabel"), index.guardedBy(&m), options)
                             .labelsHidden()
@@ -207,7 +207,7 @@ View AppView::body() const {
     // A pick is pushed into the handler and the custom-size report follows;
     // a change the application made itself arrives without a write.
     BVPBundleWithFontSetting* r = &row;
-    const Binding<QString> selection([r] { return r->fontSizeCategory.get().rawValue(); },
+    const Binding<QString> selection(r, [r] { return r->fontSizeCategory.get().rawValue(); },
                                      [r, &m](const QString& raw) {
                                          const auto category = FontSizeCategory::fromRawValue(raw);
                                          if (!category || *category == r->fontSizeCategory.get()) return;

@@ -103,8 +103,8 @@ bool BVPAdaptiveVoiceShortcutsVistra::offersDeleteAll() {
     return Platform::Services::current().featureFlags().hasCapability(QString::fromLatin1(DeviceCapability::InternalBuild));
 }
 
-Binding<bool> BVPAdaptiveVoiceShortcutsVistra::switchBinding() {
-    return Binding<bool>([] { return BVAdaptiveVoiceShortcutsEnabled(); },
+Binding<bool> BVPAdaptiveVoiceShortcutsVistra::switchBinding(const QObject* owner) {
+    return Binding<bool>(owner, [] { return BVAdaptiveVoiceShortcutsEnabled(); },
                          [](const bool& on) { BVAdaptiveVoiceShortcutsSetEnabled(on); });
 }
 
@@ -170,7 +170,7 @@ BVPPageContent BVPAdaptiveVoiceShortcutsVistra::content() const {
 }
 
 Vistra::HostingWidget* BVPAdaptiveVoiceShortcutsVistra::make(BVPAdaptiveVoiceShortcutsViewModel& model) {
-    return BVPPanelView::make(BVPPanel::avs, BVPAdaptiveVoiceShortcutsVistra{model, switchBinding()}.content());
+    return BVPPanelView::make(BVPPanel::avs, BVPAdaptiveVoiceShortcutsVistra{model, switchBinding(&model)}.content());
 }
 
 View BVPAdaptiveVoiceShortcutsDetailView::body() const {

@@ -18,7 +18,8 @@ struct BVPAdaptiveVoiceShortcutsVistra {
     Vistra::View body() const;
     Vistra::View footer() const;
 
-    static Vistra::Binding<bool> switchBinding();
+    // Its closures reach the support library only; owner is the page's model.
+    static Vistra::Binding<bool> switchBinding(const QObject* owner);
     // Whether delete-all is offered (internal builds only).
     static bool offersDeleteAll();
 

@@ -45,7 +45,7 @@ View BVPNarraLineViewVistra::footer() const {
                             }),
                   Spacer(), BVPPanelHelpButton(BVPPanel(BVPPanel::narraLine).helpAnchor())}
         .alignment(Alignment::Center)
-        .alert(Binding<bool>([m] { return m && !m->unavailableNotice->isEmpty(); },
+        .alert(Binding<bool>(m, [m] { return m && !m->unavailableNotice->isEmpty(); },
                              [m](const bool& shown) {
                                  if (m && !shown) m->unavailableNotice = QString();
                              }),

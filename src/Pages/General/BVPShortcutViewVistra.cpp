@@ -30,7 +30,7 @@ View BVPShortcutViewVistra::body() const {
     for (const std::shared_ptr<BVPShortcutEntryModel>& entry : m.shortcutEntries.get()) {
         const std::shared_ptr<BVPShortcutEntryModel> row = entry;
         const QString title = row->localizedFeatureTitle.get();
-        const Binding<bool> enabled = Binding<bool>([row] { return row->enabled(); },
+        const Binding<bool> enabled = Binding<bool>(&m, [row] { return row->enabled(); },
                                                     [row](const bool& on) { row->setEnabled(on); })
                                           .undoable(title);
         rows.push_back(BVPLockedControl(View(Toggle(verbatim(title), enabled))

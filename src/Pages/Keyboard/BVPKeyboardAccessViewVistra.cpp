@@ -55,7 +55,7 @@ void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command
 // The edit sheet's presentation: closed other than by its OK (Escape), it
 // puts back the chord the command had when it opened.
 Binding<bool> kbdAccessEditSheetShown(FKAModel& m) {
-    return Binding<bool>([&m] { return m.showEditCommandSheet.get(); },
+    return Binding<bool>(&m, [&m] { return m.showEditCommandSheet.get(); },
                          [&m](const bool& shown) {
                              if (!shown && m.showEditCommandSheet.get())
                                  if (auto* delegate = m.delegate()) delegate->editCommandSheetDidClose(false);

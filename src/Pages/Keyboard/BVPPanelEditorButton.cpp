@@ -11,7 +11,7 @@ View BVPPanelEditorButton(BVPAppearanceViewModel& model, const AnyNavKey& navKey
                           std::function<void()> press) {
     BVPAppearanceViewModel* m = &model;
     return BVPButton(navKey, "global.openPanelEditor", std::move(press), descriptionKey)
-        .alert(Binding<bool>([m] { return !m->panelEditorNotice->isEmpty(); },
+        .alert(Binding<bool>(m, [m] { return !m->panelEditorNotice->isEmpty(); },
                              [m](const bool& shown) {
                                  if (!shown) m->panelEditorNotice = QString();
                              }),

@@ -105,7 +105,7 @@ View StickyKeysSheet::body() const {
                                                           StickyKeysNavKeys::AX_STICKY_KEYS_DISPLAY),
                               BVPLockedWhenForced(
                                   BVPID(Picker("keyboard.physical.stickyKeys.displayLocation",
-                                               Binding<int>([&m] { return int(m.stickyKeysSelectDisplayLocation.get()); },
+                                               Binding<int>(&m, [&m] { return int(m.stickyKeysSelectDisplayLocation.get()); },
                                                             [&m](const int& v) { m.stickyKeysSelectDisplayLocation = v; }),
                                                {Option("keyboard.physical.stickyKeys.displayLocation.topRight", 0),
                                                 Option("keyboard.physical.stickyKeys.displayLocation.topLeft", 1),

@@ -47,7 +47,7 @@ View virtualKeyboardToggle(const char* titleKey, Platform::Published<bool>& fiel
 }
 
 Binding<int> virtualKeyboardIntBinding(Platform::Published<int>& field) {
-    return Binding<int>([&field] { return field.get(); }, [&field](const int& v) { field.set(v); });
+    return Binding<int>(field.owner(), [&field] { return field.get(); }, [&field](const int& v) { field.set(v); });
 }
 
 View virtualKeyboardSeconds(const char* titleKey, Platform::Published<double>& field, VKeys key, double maximum,

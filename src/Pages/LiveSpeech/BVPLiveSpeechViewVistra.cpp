@@ -49,22 +49,20 @@ View liveSpeechToggleDescription() {
 
 Binding<bool> liveSpeechEnabledBinding(BVPLiveSpeechViewModel& m) {
     BVPLiveSpeechViewModel* model = &m;
-    return Binding<bool>([model] { return model->enabled(); },
+    return Binding<bool>(model, [model] { return model->enabled(); },
                          [model](const bool& on) {
                              model->setEnabled(on);
                              model->announceChange();  // a refused write shows what is stored
-                         })
-        .guardedBy(model);
+                         });
 }
 
 Binding<double> liveSpeechFontSizeBinding(BVPLiveSpeechViewModel& m) {
     BVPLiveSpeechViewModel* model = &m;
-    return Binding<double>([model] { return model->fontSize(); },
+    return Binding<double>(model, [model] { return model->fontSize(); },
                            [model](const double& size) {
                                model->setFontSize(size);
                                model->announceChange();
-                           })
-        .guardedBy(model);
+                           });
 }
 
 } // namespace
@@ -94,6 +92,7 @@ BVPLiveSpeechViewVistra::splitToggleDescription(const QString& text) {
 Binding<QString> BVPLiveSpeechViewVistra::voiceBinding(BVPLiveSpeechViewModel& m) {
     BVPLiveSpeechViewModel* model = &m;
     return Binding<QString>(
+               model,
                [model] {
                    const auto map = model->languageVoiceSelections();
                    const QString language = model->preferredLanguageForVoice.get();
@@ -108,8 +107,7 @@ Binding<QString> BVPLiveSpeechViewVistra::voiceBinding(BVPLiveSpeechViewModel& m
                    updated.insert(language, voice);
                    model->setLanguageVoiceSelections(updated);
                    model->announceChange();
-               })
-        .guardedBy(model);
+               });
 }
 
 View BVPLiveSpeechViewVistra::body() const {

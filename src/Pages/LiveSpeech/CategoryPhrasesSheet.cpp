@@ -25,7 +25,7 @@ View recentsLimitSection(BVPLiveSpeechViewModel& m) {
     for (LiveSpeechMaxRecentsOption option : LiveSpeechMaxRecents::allCases())
         options.push_back(Option(verbatim(LiveSpeechMaxRecents::title(option)), int(option)));
     BVPLiveSpeechViewModel* model = &m;
-    const Binding<int> selection([model] { return int(model->phraseCountSelection.get()); },
+    const Binding<int> selection(model, [model] { return int(model->phraseCountSelection.get()); },
                                  [model](const int& raw) {
                                      if (const auto option = LiveSpeechMaxRecents::fromRawValue(raw))
                                          model->phraseCountSelection = *option;
@@ -40,7 +40,7 @@ bool isUserCategory(const Platform::LiveSpeechCategory& category) { return !cate
 
 View LiveSpeechRefusalAlert(const View& view, BVPLiveSpeechViewModel& m, std::function<bool()> shownHere) {
     BVPLiveSpeechViewModel* model = &m;
-    const Binding<bool> shown([model, shownHere] { return !model->storeRefusal->isEmpty() && shownHere(); },
+    const Binding<bool> shown(model, [model, shownHere] { return !model->storeRefusal->isEmpty() && shownHere(); },
                               [model](const bool& on) {
                                   if (!on) model->storeRefusal = QString();
                               });

@@ -281,7 +281,7 @@ namespace {
 Binding<QString> categoryEditorSelection(SavedPhrasesCategoryEditState& state) {
     SavedPhrasesCategoryEditState* s = &state;
     return Binding<QString>(
-               [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
+               s, [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
                [s](const QString& key) {
                    for (const LiveSpeechCategoriesPhraseEntry& row : s->categoryPhraseListWithUUID.get())
                        if (LiveSpeechRowKey(row.id) == key) {
@@ -289,8 +289,7 @@ Binding<QString> categoryEditorSelection(SavedPhrasesCategoryEditState& state) {
                            return;
                        }
                    s->select(std::nullopt);
-               })
-        .guardedBy(&state);
+               });
 }
 
 // The row at index, as the state holds it now.
@@ -301,12 +300,12 @@ View categoryEditorRow(SavedPhrasesCategoryEditState& state, std::size_t index, 
     const LiveSpeechCategoriesPhraseEntry& row = entries[index];
     const QUuid id = row.id;
     const Binding<QString> text(
-        [s, id, index] {
+        s, [s, id, index] {
             const auto* e = LiveSpeechEntryWithId(s->categoryPhraseListWithUUID.get(), id, index);
             return e ? e->updatedPhrase : QString();
         },
         [s, id](const QString& value) { s->setUpdatedPhrase(id, value); });
-    const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
+    const Binding<bool> focused(s, [s, id] { return s->focusedRow.get() == id; },
                                 [s, id](const bool& on) {
                                     // The row being edited is the selected one.
                                     if (on) {

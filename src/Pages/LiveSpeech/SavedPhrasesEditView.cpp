@@ -104,7 +104,7 @@ namespace {
 Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
     SavedPhrasesEditState* s = &state;
     return Binding<QString>(
-        [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
+        s, [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
         [s](const QString& key) {
             for (const LiveSpeechPhraseEntry& entry : s->phraseListWithUUID.get())
                 if (LiveSpeechRowKey(entry.id) == key) {
@@ -112,7 +112,7 @@ Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
                     return;
                 }
             s->selectedID = std::nullopt;
-        }).guardedBy(&state);
+        });
 }
 
 // The row of the phrase at index, as the state holds it now. Its field
@@ -124,12 +124,12 @@ View savedPhraseRow(SavedPhrasesEditState& state, std::size_t index, bool forced
     const LiveSpeechPhraseEntry& entry = entries[index];
     const QUuid id = entry.id;
     const Binding<QString> text(
-        [s, id, index] {
+        s, [s, id, index] {
             const LiveSpeechPhraseEntry* e = LiveSpeechEntryWithId(s->phraseListWithUUID.get(), id, index);
             return e ? e->phrase : QString();
         },
         [s, id](const QString& phrase) { s->setPhrase(id, phrase); });
-    const Binding<bool> focused([s, id] { return s->focusedRow.get() == id; },
+    const Binding<bool> focused(s, [s, id] { return s->focusedRow.get() == id; },
                                 [s, id](const bool& on) {
                                     // The row being edited is the selected one.
                                     if (on) {

@@ -68,7 +68,7 @@ View altActionsListSection(BVPPointerControlViewModel& m, AltActionsState& state
                                                                s->selectedAction.get());
     };
     const Binding<QString> selection(
-        [model, selected] {
+        model, [model, selected] {
             const BVPAlternateMouseButtonsEntryList current = model->altPointerActionSwitches.get();
             const qsizetype index = current.indexOf(selected());
             return index >= 0 ? AlternatePointerActionsOptionsSheet::rowIdentifiers(current).value(index) : QString();

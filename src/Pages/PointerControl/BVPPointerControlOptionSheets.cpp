@@ -25,7 +25,7 @@ using namespace Vistra;
 using PointerSheetModel = BVPPointerControlViewModel;
 
 Binding<double> BVPPointerControlBindings::wide(BVField<float>& field) {
-    return Binding<double>([&field] { return double(field.get()); }, [&field](const double& v) { field = float(v); });
+    return Binding<double>(field.owner(), [&field] { return double(field.get()); }, [&field](const double& v) { field = float(v); });
 }
 
 namespace {
@@ -81,7 +81,7 @@ View TrackpadOptionsSheet::body() const {
                                       .readAs(PointerStepValueTexts::scrollSpeed),
                                   pointerScrollSpeedIsForced(BVHIDTrackpadScrollAccelerationProperty,
                                                              BVMachineSettingsTrackpadScrollingKey))}));
-                          const Binding<int> style([&m] { return int(m.trackpadDraggingStyle.get()); },
+                          const Binding<int> style(&m, [&m] { return int(m.trackpadDraggingStyle.get()); },
                                                    [&m](const int& v) { m.trackpadDraggingStyle = qint64(v); });
                           // Dragging and its style are written as the tap
                           // behaviour and three-finger drag together.

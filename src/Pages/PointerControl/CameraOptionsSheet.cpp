@@ -57,7 +57,7 @@ std::vector<PickerItem> cameraSheetSensitivityOptions() {
 
 View cameraSheetExpressionRow(const std::shared_ptr<BVPExpressionSensitivityListEntry>& entry,
                               const std::vector<PickerItem>& options, bool forced) {
-    const Binding<unsigned> sensitivity([entry] { return entry->sensitivity.get(); },
+    const Binding<unsigned> sensitivity(entry.get(), [entry] { return entry->sensitivity.get(); },
                                         [entry](const unsigned& code) { entry->sensitivity = code; });
     return BVPLockedControl(Picker(verbatim(entry->expressionTitle.get()), sensitivity, options)
                                 .navigationKey(CameraOptionsSheet::expressionRowIdentifier(entry->expressionTitle.get())),

@@ -52,7 +52,7 @@ bool deviceAssignmentExpressionStorable(const DeviceAssignmentModel& m) {
 }
 
 View deviceAssignmentChooseSwitch(DeviceAssignmentModel& m) {
-    const Binding<int> type([&m] { return int(m.switchType.get()); },
+    const Binding<int> type(&m, [&m] { return int(m.switchType.get()); },
                             [&m](const int& raw) {
                                 if (const auto value = switchTypeFromRawValue(raw)) m.switchType = *value;
                             });
@@ -69,7 +69,7 @@ View deviceAssignmentChooseSwitch(DeviceAssignmentModel& m) {
         for (const FacialExpressionPickerEntry& entry : m.facialExpressionPickerEntries.get())
             options.push_back(Option(verbatim(entry.title), int(entry.expression), !entry.enabled)
                                   .withIdentifier(QString::number(entry.expression)));
-        const Binding<int> expression([&m] { return int(m.facialExpression.get()); },
+        const Binding<int> expression(&m, [&m] { return int(m.facialExpression.get()); },
                                       [&m](const int& chosen) { m.facialExpression = unsigned(chosen); });
         const bool enabled = m.facialExpressionAllowed.get() && m.switchType.get() == SwitchType::facialExpression;
         rows.push_back(Picker("pointerControl.deviceAssign.selectFacialExpression", expression, std::move(options))

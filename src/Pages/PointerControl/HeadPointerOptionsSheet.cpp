@@ -53,7 +53,7 @@ View headOptionsTrackingSection(HeadOptionsModel& m) {
                                        HeadKeys::AX_HEAD_MOUSE_MODE, PickerStyle::RadioGroup);
     const View speed = BVPSettingStepper(
         BVPStepperWithUnit("pointerControl.headPointer.speed", HeadKeys::AX_HEAD_MOUSE_SENSITIVITY,
-                           Binding<double>([&m] { return m.headPointerSpeedPercent(); },
+                           Binding<double>(&m, [&m] { return m.headPointerSpeedPercent(); },
                                            [&m](const double& percent) { m.setHeadPointerSpeedPercent(percent); }),
                            BVPClosedRange{0.0, 900.0}, 5.0, "global.unit.percent", 0),
         headOptionsKeyForced(BVHeadMouseSensitivityKey));
@@ -61,7 +61,7 @@ View headOptionsTrackingSection(HeadOptionsModel& m) {
     const View distance =
         VStack{BVPSettingStepper(
                    BVPStepperWithUnit("pointerControl.headPointer.distanceToEdge", HeadKeys::AX_HEAD_MOUSE_TOLERANCE,
-                                      Binding<double>([&m] { return m.headPointerDistanceToEdgePercent(); },
+                                      Binding<double>(&m, [&m] { return m.headPointerDistanceToEdgePercent(); },
                                                       [&m](const double& percent) {
                                                           m.setHeadPointerDistanceToEdgePercent(percent);
                                                       }),
@@ -141,7 +141,7 @@ void HeadPointerOptionsSheet::assignSwitch(HeadOptionsModel& model, unsigned act
 
 View HeadPointerOptionsSheet::body() const {
     HeadOptionsModel& m = model;
-    const Binding<bool> alertShown([&m] { return m.validationErrorAlertVisible(); },
+    const Binding<bool> alertShown(&m, [&m] { return m.validationErrorAlertVisible(); },
                                    [&m](const bool& shown) { m.setValidationErrorAlertVisible(shown); });
     const View form =
         BVPID(BVPSheetForm([&m] { return View(Group{headOptionsTrackingSection(m), headOptionsSwitchesSection(m)}); }),

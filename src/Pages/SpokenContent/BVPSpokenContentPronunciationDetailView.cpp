@@ -48,21 +48,21 @@ View BVPSpokenContentPronunciationDetailView::content(State& state) const {
     const std::shared_ptr<DetailRecord> record = pronunciation;
     DetailRecord* r = record.get();
     State* s = &state;
-    const Binding<QString> substitution([r] { return r->replacementString.get(); },
+    const Binding<QString> substitution(r, [r] { return r->replacementString.get(); },
                                         [r](const QString& v) { typeSubstitution(*r, v); });
     std::vector<View> substitutionRow{
         View(TextField("spokenContent.pronunciations.substitution", substitution.guardedBy(r)))
             .navigationKey(QStringLiteral("AX_PRONUNCIATION_SUBSTITUTION"))
             .frame({.infiniteMaxWidth = true})};
     if (r->language->startsWith(QLatin1String("en"))) {
-        const Binding<QString> transcription([s] { return s->replacementString.get(); },
+        const Binding<QString> transcription(s, [s] { return s->replacementString.get(); },
                                              [s, r](const QString& v) { applyTranscription(*s, *r, v); });
         substitutionRow.push_back(View(BVPSpokenContentPhoneticRecorderView{
                                            transcription.guardedBy(s), bind(r->originalString).guardedBy(r),
                                            r->language})
                                       .disabled(r->originalString->isEmpty()));
     }
-    const Binding<QString> application([r] { return r->selectedApplication.get(); },
+    const Binding<QString> application(r, [r] { return r->selectedApplication.get(); },
                                        [r](const QString& v) { r->setSelectedApplication(v); });
     const View form =
         Form{Section{View(Toggle("spokenContent.active", bind(r->active).guardedBy(r)))

@@ -98,7 +98,7 @@ View pronunciationSheetSidebar(SheetState& state) {
     rows.reserve(filtered.size());
     for (const auto& record : filtered) rows.push_back(pronunciationSheetRow(record));
     const Binding<QString> selection(
-        [manager] {
+        manager, [manager] {
             const auto& id = manager->selectedIdentifier.get();
             return id ? id->toString(QUuid::WithoutBraces) : QString();
         },
@@ -145,7 +145,7 @@ View pronunciationSheetLanguagePicker(SheetState& state) {
         for (const TTSLanguage& language : sortedTTSLanguages(*locales))
             items.push_back(Option(verbatim(language.name), language.languageCode));
     SheetState* s = &state;
-    const Binding<QString> language([s] { return s->language.get(); }, [s](const QString& v) { s->setLanguage(v); });
+    const Binding<QString> language(s, [s] { return s->language.get(); }, [s](const QString& v) { s->setLanguage(v); });
     const double factor = BVPSpokenContentPronunciationSheet::widthFactor();
     return LabeledContent(Text("spokenContent.languagePrompt").frame({.maxWidth = int(250 * factor)}),
                           View(Picker("spokenContent.systemVoiceLanguage", language, std::move(items)))

@@ -77,7 +77,7 @@ View SpeakAnnouncementsSheet::body() const {
             for (const auto& entry : *list) phrases.push_back(Option(verbatim(entry.phrase), entry.id));
         else
             phrases.push_back(Option(LocalizedString("spokenContent.announcements.phraseListEmpty"), QUuid::createUuid(), true));
-        const Binding<QUuid> phraseSelection([&m] { return m.phrasePickerSelectedId.get().value_or(QUuid()); },
+        const Binding<QUuid> phraseSelection(&m, [&m] { return m.phrasePickerSelectedId.get().value_or(QUuid()); },
                                              [&m](const QUuid& id) { m.phrasePickerSelectedId = std::optional<QUuid>(id); });
         const View phrase = BVPSettingPicker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
                                              BVPSpeechAnnouncementSettings::isPhraseChoiceForced(), std::move(phrases),
@@ -130,7 +130,7 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
         for (const PhraseListEntry& entry : m.phraseEditorEntries.get()) {
             const QUuid id = entry.id;
             const Binding<QString> text(
-                [&m, id] {
+                &m, [&m, id] {
                     for (const auto& e : m.phraseEditorEntries.get())
                         if (e.id == id) return e.phrase;
                     return QString();

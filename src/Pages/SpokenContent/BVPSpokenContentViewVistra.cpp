@@ -109,7 +109,7 @@ View BVPSpokenContentViewVistra::body() const {
         SpokenContentNavKeys::AX_SPOKEN_TYPING_ECHO, "speakTypingFeedback.description",
         [&m] { spokenOpenSheet(m, SpokenSheet::typing); }, m.typingEchoSheetVisible,
         [&m] { return View(TypingEchoSheet{m}); })};
-    const Binding<QString> language([&m] { return m.systemTTSLanguage.get().value_or(QString()); },
+    const Binding<QString> language(&m, [&m] { return m.systemTTSLanguage.get().value_or(QString()); },
                                     [&m](const QString& text) {
                                         m.systemTTSLanguage = text.isEmpty() ? std::nullopt : std::optional(text);
                                     });

@@ -72,7 +72,7 @@ View BVPSystemVoicePicker(BVPSpokenContentViewModel& model) {
     const QString spoken = language.isEmpty() ? currentSystemTTSLanguage() : language;
     BVPSpokenContentViewModel* m = &model;
     const Binding<QString> selection(
-        [m, spoken] {
+        m, [m, spoken] {
             if (const auto chosen = Platform::SpeechVoicePreferences::voiceIdentifier(spoken)) return *chosen;
             // Nothing chosen: the voice the language speaks with, its main variety.
             const auto voice = Platform::SpeechService::mainVoiceForLanguage(m->installedVoices.get(), spoken);

@@ -38,7 +38,7 @@ View BVPSwitchesTable(BVPSwitchControlViewModel& model) {
     if (!optional.rows.empty()) sections.push_back(std::move(optional));
 
     Binding<QString> selection(
-        [m] { return m->selectedSwitchID.get() ? QString::number(*m->selectedSwitchID.get()) : QString(); },
+        m, [m] { return m->selectedSwitchID.get() ? QString::number(*m->selectedSwitchID.get()) : QString(); },
         [m](const QString& id) {
             bool ok = false;
             const qint64 number = id.toLongLong(&ok);

@@ -195,7 +195,7 @@ View BVPVoiceControlViewVistra::body(State& state) const {
 
     State* pageState = &state;
     const Binding<bool> donation(
-        [pageState] { return pageState->isShowingAudioDonationSheet.get() || BVVoiceControlAudioDonationIsEnabled(); },
+        pageState, [pageState] { return pageState->isShowingAudioDonationSheet.get() || BVVoiceControlAudioDonationIsEnabled(); },
         [pageState](bool on) {
             if (on) pageState->isShowingAudioDonationSheet = true;
             else BVVoiceControlAudioDonationSetEnabled(false);

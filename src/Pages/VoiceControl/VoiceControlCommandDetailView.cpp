@@ -156,7 +156,7 @@ View detailActionRow(const VoiceControlCommandsModel& model, const DetailItemPtr
         auto hotKey = std::make_shared<BVPHotkeyKey>();
         std::weak_ptr<DetailItem> weak = command;
         BVPHotkeyConfigView::Fields fields;
-        fields.hotkey = Binding<BVPHotkeyKey>([hotKey] { return *hotKey; },
+        fields.hotkey = Binding<BVPHotkeyKey>(command.get(), [hotKey] { return *hotKey; },
                                               [hotKey](const BVPHotkeyKey& key) { *hotKey = key; });
         fields.allowClear = false;
         fields.modifiersOnly = false;

@@ -101,7 +101,7 @@ View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
     }
     VoiceControlCommandsModel* modelPtr = &model;
     Binding<QString> selection(
-        [modelPtr] { return modelPtr->selectedIdentifier->value_or(QString()); },
+        modelPtr, [modelPtr] { return modelPtr->selectedIdentifier->value_or(QString()); },
         [modelPtr](const QString& id) {
             modelPtr->selectedIdentifier = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
         });
@@ -143,7 +143,7 @@ View commandSheetLanguagePicker(VoiceControlCommandsModel& model) {
     std::vector<PickerItem> items;
     for (const auto& language : model.activeLanguages) items.push_back(Option(verbatim(language.displayString), language.locale));
     VoiceControlCommandsModel* modelPtr = &model;
-    Binding<QString> locale([modelPtr] { return modelPtr->locale->value_or(QString()); },
+    Binding<QString> locale(modelPtr, [modelPtr] { return modelPtr->locale->value_or(QString()); },
                             [modelPtr](const QString& value) { modelPtr->locale = value; });
     const double factor = VoiceControlCommandSheetView::widthFactor();
     // At least 150 points, wider where a language's name needs it: a name is never cut.

@@ -162,7 +162,7 @@ View VoiceControlVocabSheet::content(State& state) const {
         rows.push_back(row.id(entry.text));
     }
 
-    const Binding<QStringList> selection([s] { return s->selectedItems.get(); },
+    const Binding<QStringList> selection(s, [s] { return s->selectedItems.get(); },
                                          [s](const QStringList& ids) { s->selectedItems = ids; });
     const View list =
         List(std::move(rows))
@@ -193,7 +193,7 @@ View VoiceControlVocabSheet::content(State& state) const {
               if (removing) vocabStore().setPronunciations(removing->text, vocabStore().activeLocaleIdentifier(), {});
           }}}};
 
-    const Binding<bool> addShown([s] { return s->isShowingAddNewVocabularySheet.get(); },
+    const Binding<bool> addShown(s, [s] { return s->isShowingAddNewVocabularySheet.get(); },
                                  [sheet, s](bool shown) {
                                      if (!shown && s->isShowingAddNewVocabularySheet.get()) sheet.closeAddSheet(*s);
                                  });
@@ -206,7 +206,7 @@ View VoiceControlVocabSheet::content(State& state) const {
             });
         });
     };
-    const Binding<bool> recording([s] { return s->vocabularyEntryInEdit.get().has_value(); },
+    const Binding<bool> recording(s, [s] { return s->vocabularyEntryInEdit.get().has_value(); },
                                   [s](bool shown) {
                                       if (!shown) s->vocabularyEntryInEdit = std::nullopt;
                                   });
@@ -231,10 +231,10 @@ View VoiceControlVocabSheet::content(State& state) const {
                             .navigationKey(QStringLiteral("voiceControlVocabularyCount"));
     return BVPSheetToolbarOkButton([] {}, "global.button.done")
         .placedIn(form.toolbarItem(ToolbarPlacement::Automatic, [footer] { return footer; }))
-        .alert(Binding<bool>([s] { return s->isShowingDeleteVocabularyConfirmation.get(); },
+        .alert(Binding<bool>(s, [s] { return s->isShowingDeleteVocabularyConfirmation.get(); },
                              [s](bool shown) { s->isShowingDeleteVocabularyConfirmation = shown; }),
                deleteAlert)
-        .alert(Binding<bool>([s] { return s->isShowingRemovePronunciationConfirmation.get(); },
+        .alert(Binding<bool>(s, [s] { return s->isShowingRemovePronunciationConfirmation.get(); },
                              [s](bool shown) { s->isShowingRemovePronunciationConfirmation = shown; }),
                removeAlert)
         .sheet(addShown, addSheet, SheetOptions{.allowsQuit = true})
@@ -261,7 +261,7 @@ View VocabEntryEdit::body() const {
         const View form = BVPSheetForm([s] {
             const QString refusal = s->refusal.get();
             View field = TextField("voiceControl.vocabulary.phrase",
-                                   Binding<QString>([s] { return s->entryText.get(); },
+                                   Binding<QString>(s, [s] { return s->entryText.get(); },
                                                     [s](const QString& text) { s->entryText = text; }))
                              .navigationKey(QStringLiteral("voiceControlVocabularyPhrase"));
             if (!refusal.isEmpty()) field = field.help(verbatim(refusal));

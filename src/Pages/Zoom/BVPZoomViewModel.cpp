@@ -24,6 +24,6 @@ void BVPZoomViewModel::setZoomMovementSpeed(float speed) {
 }
 
 Vistra::Binding<float> BVPZoomViewModel::zoomMovementSpeedBinding() {
-    return Vistra::Binding<float>([this] { return zoomMovementSpeed(); },
+    return Vistra::Binding<float>(this, [this] { return zoomMovementSpeed(); },
                                   [this](const float& speed) { setZoomMovementSpeed(speed); });
 }

@@ -21,7 +21,7 @@ constexpr int kMinimumHeight = 500;
 // The chosen display by its identifier, through the model's setter.
 Binding<int> selectionByID(BVPZoomViewModel* m) {
     return Binding<int>(
-        [m] {
+        m, [m] {
             const auto& selected = m->zoomSelectedDisplay.get();
             return selected ? int(selected->displayID()) : -1;
         },

@@ -32,7 +32,7 @@ class CaptureFieldTest : public ServicesTest {
 protected:
     void make(bool modifiersOnly = false, bool allowClear = false, bool finishOnResign = false) {
         BVPHotkeyConfigView::Fields fields;
-        fields.hotkey = Vistra::Binding<BVPHotkeyKey>([this] { return recorded.value_or(BVPHotkeyKey{}); },
+        fields.hotkey = Vistra::Binding<BVPHotkeyKey>(&owner, [this] { return recorded.value_or(BVPHotkeyKey{}); },
                                                       [this](const BVPHotkeyKey& k) { recorded = k; });
         fields.allowClear = allowClear;
         fields.onFinish = [this] { ++finished; };
@@ -62,6 +62,7 @@ protected:
     void TearDown() override { window.reset(); }
 
     std::optional<BVPHotkeyKey> recorded;
+    QObject owner;  // of the binding over recorded
     int finished = 0;
     std::shared_ptr<BVPHotkeyConfigView::Coordinator> coordinator;
     std::unique_ptr<QWidget> window;

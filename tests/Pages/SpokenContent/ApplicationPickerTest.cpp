@@ -35,7 +35,7 @@ protected:
     Vistra::Inspector show() {
         _window = std::make_unique<Vistra::HostingWidget>(
             [this] {
-                const Vistra::Binding<QString> selection([this] { return _selection; },
+                const Vistra::Binding<QString> selection(&_state, [this] { return _selection; },
                                                          [this](const QString& v) { _selection = v; });
                 return BVPApplicationPickerView{selection}.content(_state);
             },

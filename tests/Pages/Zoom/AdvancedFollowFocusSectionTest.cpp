@@ -1,6 +1,7 @@
 #include "AdvancedSheetRowsFixture.h"
 
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"
+#include "Pages/Zoom/BVPZoomViewModel.h"
 #include "Platform/Log.h"
 #include "Support/PageTestSupport.h"
 
@@ -15,7 +16,7 @@ protected:
     // The speed as the page model keeps it: the fastest speed less the delay.
     Binding<float> speed() {
         BVZoomSettings* s = &settings();
-        return Binding<float>([s] { return 0.5f - float(s->zoomFocusMovementDelay.get()); },
+        return Binding<float>(s, [s] { return 0.5f - float(s->zoomFocusMovementDelay.get()); },
                               [s](const float& v) { s->zoomFocusMovementDelay = double(0.5f - v); });
     }
     void show() {
@@ -58,6 +59,26 @@ TEST_F(AdvancedFollowFocusSectionTest, SpeedSliderSpansTheModelsBoundsAndWritesT
     EXPECT_NEAR(settings().zoomFocusMovementDelay.get(), 0.45, 1e-6);
     ASSERT_EQ(undo.count(), 2);
     EXPECT_EQ(undo.text(1), text("zoom.moveImage.speed"));
+}
+
+// The page model's own speed binding is kept by the undo steps its slider
+// made: once the model has gone they write nothing (and reach no freed
+// model), though the section is still shown.
+TEST_F(AdvancedFollowFocusSectionTest, SpeedStepsDoNothingOnceThePageModelHasGone) {
+    auto model = std::make_unique<BVPZoomViewModel>();
+    const Binding<float> speed = model->zoomMovementSpeedBinding();
+    const float minimum = model->zoomMovementSpeedSliderMin.get();
+    const float maximum = model->zoomMovementSpeedSliderMax.get();
+    host([this, speed, minimum, maximum] { return View(AdvancedFollowFocusSection{settings(), speed, minimum, maximum}); });
+    ASSERT_TRUE(inspect().row("AX_ZOOM_FOCUS_MOVEMENT_DELAY").set(double(maximum)));
+    const double written = settings().zoomFocusMovementDelay.get();
+    ASSERT_EQ(undo.count(), 1);
+
+    model.reset();
+    undo.undo();
+    settle();
+    EXPECT_DOUBLE_EQ(settings().zoomFocusMovementDelay.get(), written);
+    EXPECT_EQ(undo.count(), 0);
 }
 
 TEST_F(AdvancedFollowFocusSectionTest, EachGuardGreysOnlyItsRow) {
