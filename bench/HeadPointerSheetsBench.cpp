@@ -44,7 +44,6 @@ public:
         manager = std::make_shared<Platform::BVMotionTrackingInputManager>();
         head = std::make_unique<BVPHeadMouseViewController>(manager);
         head->set_model(&model);
-        head->setUseVistra(true);
         model.headPointerDelegate = head.get();
         head->viewWillAppear();
         head->readPreferences(nullptr, true);
@@ -62,7 +61,6 @@ public:
     }
     void prepareCameraWindow() {
         cameraWindow = std::make_unique<BVPCameraOptionsWindowController>(nullptr, *manager);
-        cameraWindow->useVistra = true;
         manager->setDelegate(cameraWindow.get());
         manager->startMonitoring();
         cameraWindow->window();

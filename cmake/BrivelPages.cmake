@@ -49,7 +49,8 @@ endfunction()
 # Every family folder under <dir> that builds pages holds
 # BVP<Family>PageBuilds.h, declaring BVP<Family>PageBuilds(). Written to
 # <build>/generated/Extension/PageBuilds.inc: an #include of each, and
-# BVP_FAMILY_PAGE_BUILDS, the list of those functions, for the page registry.
+# BVP_FAMILY_PAGE_BUILDS, the list of those functions, each with its family
+# folder ({"Zoom", &BVPZoomPageBuilds}), for the page registry.
 # A family folder added or removed configures again.
 function(brivel_page_builds target)
   cmake_parse_arguments(ARG "" "PAGES" "" ${ARGN})
@@ -59,8 +60,9 @@ function(brivel_page_builds target)
   set(functions "")
   foreach(header IN LISTS headers)
     get_filename_component(function ${header} NAME_WE)
+    get_filename_component(family ${header} DIRECTORY)
     string(APPEND content "#include \"Pages/${header}\"\n")
-    list(APPEND functions ${function})
+    list(APPEND functions "{\"${family}\", &${function}}")
   endforeach()
   list(JOIN functions ", " functions)
   string(APPEND content "#define BVP_FAMILY_PAGE_BUILDS ${functions}\n")

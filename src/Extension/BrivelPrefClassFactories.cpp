@@ -24,19 +24,26 @@ QWidget* unavailablePage(BVPPanel panel) {
     return BVPPanelView::make(panel, std::move(content));
 }
 
-// Each family folder's page builds (written by the build from the
+// Each family folder's page builds, by folder (written by the build from the
 // BVP<Family>PageBuilds.h it finds, cmake/BrivelPages.cmake).
-using FamilyPageBuilds = std::span<const BVPPageEntry> (*)();
+struct FamilyPageBuilds {
+    const char* family;
+    std::span<const BVPPageEntry> (*builds)();
+};
 constexpr FamilyPageBuilds kFamilyPageBuilds[] = {BVP_FAMILY_PAGE_BUILDS};
 
 // The build of panel's page, found among the families' builds (the owners
 // read what their page shows when made and follow its settings; a prepare
-// hook reads again before each build); none if no family builds it.
-const BVPPageEntry* pageBuild(BVPPanel::Value panel) {
-    for (FamilyPageBuilds builds : kFamilyPageBuilds)
-        for (const BVPPageEntry& build : builds())
-            if (build.panel == panel) return &build;
-    return nullptr;
+// hook reads again before each build), with the family folder it was found
+// in; none if no family builds it.
+std::optional<BVPPageEntry> pageBuild(BVPPanel::Value panel) {
+    for (const FamilyPageBuilds& family : kFamilyPageBuilds)
+        for (BVPPageEntry build : family.builds())
+            if (build.panel == panel) {
+                build.builtIn = family.family;
+                return build;
+            }
+    return std::nullopt;
 }
 
 // One entry per page of the manifest, in its order: the page's build (none
@@ -48,8 +55,7 @@ const std::vector<BVPPageEntry>& pageEntryTable() {
         std::vector<BVPPageEntry> out;
         auto add = [&out](BVPPanel::Value panel, const char* family, const char* navKeys, const char* strings,
                           const char* tests, std::optional<BVPLegacyRow> legacy, const char* section) {
-            const BVPPageEntry* build = pageBuild(panel);
-            BVPPageEntry entry = build ? *build : BVPPageEntry{panel};
+            BVPPageEntry entry = pageBuild(panel).value_or(BVPPageEntry{panel});
             entry.family = family;
             entry.navKeys = navKeys;
             entry.strings = strings;

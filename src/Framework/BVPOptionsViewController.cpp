@@ -124,21 +124,24 @@ QWidget* BVPOptionsViewController::deepestWindow() const {
     return current;
 }
 
+void BVPOptionsViewController::listenAgain() {
+    if (_notificationOfInterest.isEmpty()) return;
+    stopListeningForChanges();
+    addInterestObserver();
+}
+
 void BVPOptionsViewController::loadView() {
     if (!_classicView) _classicView = new QWidget;
-    if (!_notificationOfInterest.isEmpty()) {
-        stopListeningForChanges();
-        addInterestObserver();
-    }
+    listenAgain();
 }
 
 QWidget* BVPOptionsViewController::view() {
-    if (useVistra() && !_vistraView) {
-        if (!_classicView) loadView();
-        if (_pageMaker) _vistraView = _pageMaker(*this);
+    if (!_vistraView && _pageMaker) {
+        listenAgain();
+        _vistraView = _pageMaker(*this);
     }
-    if (!_classicView) loadView();
-    QWidget* result = _vistraView ? _vistraView.data() : _classicView.data();
+    if (!_vistraView && !_classicView) loadView();
+    QWidget* result = loadedView();
     readPreferences(nullptr);
     return result;
 }

@@ -69,7 +69,6 @@ public:
     virtual QObject* fieldEditorForObject(QObject*) { return nullptr; }
     // Pages answer their page model.
     virtual BVPModel* _model() const { return nullptr; }
-    bool useVistra() const { return true; }
 
     QString notificationOfInterest() const { return _notificationOfInterest; }
     void setNotificationOfInterest(const QString& name);
@@ -116,14 +115,18 @@ public:
     QWidget* window() const;
     QWidget* deepestWindow() const;
 
+    // Makes the classic view (an empty widget a controller without a page
+    // maker fills) and listens again.
     void loadView();
+    // The page view, built on first use by the page maker, else the classic
+    // view; reads the preferences each time.
     QWidget* view();
     QWidget* classicView() const { return _classicView; }
-    // The page view built so far (the declarative one before the classic
-    // one), without building or reading anything; null before view().
+    // The page view built so far (the page maker's before the classic one),
+    // without building or reading anything; null before view().
     QWidget* loadedView() const { return _vistraView ? _vistraView.data() : _classicView.data(); }
-    // What view() builds the page with; without one view() answers the
-    // classic view.
+    // What view() builds the page with; without one (or when it builds
+    // none) view() answers the classic view.
     PageMaker pageMaker() const { return _pageMaker; }
     void setPageMaker(PageMaker maker) { _pageMaker = maker; }
 
@@ -146,6 +149,8 @@ protected:
 
 private:
     void addInterestObserver();
+    // Listens to the notification of interest afresh (the view is loading).
+    void listenAgain();
 
     Platform::ServicesBinding _services;
     Platform::Subscription _interest;

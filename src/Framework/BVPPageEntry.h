@@ -29,8 +29,11 @@ class QWidget;
 // pane. The checklist test in tests/Extension checks that each page's pieces
 // exist.
 //
-//   BVPOwnedPageEntry<BVPZoomViewVistra, BVPZoomViewController, &BVPZoomViewController::prepareForPage>(
-//       BVPPanel::zoom, "BVPZoomViewController"),
+//   BVPOwnedPageEntry<BVPPanel::zoom, BVPZoomViewVistra, BVPZoomViewController>("BVPZoomViewController"),
+//
+// Every entry is made so, or by BVPPlainPageEntry for a page without model;
+// an owner that reads again before each build declares
+// prepareForPage(BVPPanel).
 
 // A page's row in the legacy pane's sidebar, from the manifest's legacy
 // column: the feature ID that selects it, its accessibility identifier, its
@@ -70,6 +73,9 @@ struct BVPPageEntry {
     // Whether the legacy pane lists the row now: the legacy class's
     // shouldShowUI() where it declares one; null: always.
     bool (*legacyRowShown)() = nullptr;
+    // The family folder whose builds file (BVP<Family>PageBuilds.cpp) builds
+    // the page: the page's own family.
+    const char* builtIn = nullptr;
 };
 
 // What pages of one installed services are made of: the models and
@@ -120,14 +126,18 @@ T& perServicesOwned() {
     return BVPPageObjects().owned<T>();
 }
 
-// The prepare hook that has the owner read what the page shows again.
+// Before every build of panel's page: the owner's prepare hook,
+// prepareForPage(panel), where it declares one (to read what the page shows
+// again). It is the one hook a page build runs.
 template <class Owner>
-void BVPRereadForPage(Owner& owner) {
-    owner.readPreferences(nullptr);
+void BVPPrepareForPage(Owner& owner, BVPPanel panel) {
+    if constexpr (requires { owner.prepareForPage(panel); }) owner.prepareForPage(panel);
 }
 
-// The page view View built around owner: around owner's model (model(),
-// a pointer or a reference), or around owner itself when it is the model.
+// The page view View built around owner: View::make(owner) where View takes
+// it (a page shown through a small adapter of its family's builds file),
+// else around owner's model (model(), a pointer or a reference), or around
+// owner itself when it is the model.
 template <class View, class Owner>
 QWidget* BVPViewOf(Owner& owner) {
     if constexpr (requires { View::make(owner); }) return View::make(owner);
@@ -135,25 +145,25 @@ QWidget* BVPViewOf(Owner& owner) {
     else return View::make(owner.model());
 }
 
-// A page built around the owner of its model: the owner the pages share
-// (perServicesOwned), its prepare hook (a member or a function taking the
-// owner; nullptr for none) run before every build, then the View around it.
-template <class View, class Owner, auto Prepare = nullptr>
+// The page of panel built around the owner of its model: the owner the pages
+// share (perServicesOwned), prepared (BVPPrepareForPage), then the View
+// around it.
+template <class View, class Owner, BVPPanel::Value panel>
 QWidget* BVPOwnedPage() {
     Owner& owner = perServicesOwned<Owner>();
-    if constexpr (!std::is_null_pointer_v<decltype(Prepare)>) std::invoke(Prepare, owner);
+    BVPPrepareForPage(owner, panel);
     return BVPViewOf<View>(owner);
 }
 
-// The same page as BVPOwnedPage<View, Owner, Prepare>, built around the
-// given controller when it is an Owner (the legacy pane's own); none
-// otherwise.
-template <class View, class Owner, auto Prepare = nullptr>
+// The same page built around the given controller when it is a Legacy (the
+// legacy pane's own), prepared the same way; none otherwise. Legacy is the
+// page's Owner, or a controller View is also built around.
+template <class View, class Legacy, BVPPanel::Value panel>
 QWidget* BVPOwnedPageAround(BVPOptionsViewController& controller) {
-    auto* owner = dynamic_cast<Owner*>(&controller);
-    if (!owner) return nullptr;
-    if constexpr (!std::is_null_pointer_v<decltype(Prepare)>) std::invoke(Prepare, *owner);
-    return BVPViewOf<View>(*owner);
+    auto* legacy = dynamic_cast<Legacy*>(&controller);
+    if (!legacy) return nullptr;
+    BVPPrepareForPage(*legacy, panel);
+    return BVPViewOf<View>(*legacy);
 }
 
 // A page without model or controller (View::make()).
@@ -171,20 +181,27 @@ std::unique_ptr<BVPOptionsViewController> BVPLegacyController(BrivelPref* pane) 
     else return Controller::template initWithBVPref<Controller>(pane);
 }
 
-// How a page built around Owner is made (the rest of its entry comes from the
-// manifest). With a legacy class name the legacy pane makes an Owner linked
-// to itself and shows the same page around it; Owner is then a page
-// controller.
-template <class View, class Owner, auto Prepare = nullptr>
-constexpr BVPPageEntry BVPOwnedPageEntry(BVPPanel::Value panel, const char* legacyClass) {
-    BVPPageEntry entry{panel, nullptr, &BVPOwnedPage<View, Owner, Prepare>};
-    if constexpr (std::is_base_of_v<BVPOptionsViewController, Owner>) {
+// How panel's page, built around Owner, is made (the rest of its entry comes
+// from the manifest). With a legacy class name the legacy pane makes a Legacy
+// linked to itself and shows the same page around it: Legacy is then a page
+// controller, the Owner itself unless the legacy pane's controller for the
+// page is another (View then builds the page around either).
+template <BVPPanel::Value panel, class View, class Owner, class Legacy = Owner>
+constexpr BVPPageEntry BVPOwnedPageEntry(const char* legacyClass) {
+    BVPPageEntry entry{panel, nullptr, &BVPOwnedPage<View, Owner, panel>};
+    if constexpr (std::is_base_of_v<BVPOptionsViewController, Legacy>) {
         if (legacyClass) {
             entry.legacyClass = legacyClass;
-            entry.makeLegacy = &BVPLegacyController<Owner>;
-            entry.makeAround = &BVPOwnedPageAround<View, Owner, Prepare>;
-            if constexpr (requires { Owner::shouldShowUI(); }) entry.legacyRowShown = &Owner::shouldShowUI;
+            entry.makeLegacy = &BVPLegacyController<Legacy>;
+            entry.makeAround = &BVPOwnedPageAround<View, Legacy, panel>;
+            if constexpr (requires { Legacy::shouldShowUI(); }) entry.legacyRowShown = &Legacy::shouldShowUI;
         }
     }
     return entry;
+}
+
+// How panel's page without model or controller is made.
+template <BVPPanel::Value panel, class View>
+constexpr BVPPageEntry BVPPlainPageEntry() {
+    return BVPPageEntry{panel, nullptr, &BVPPlainPage<View>};
 }

@@ -20,7 +20,8 @@
 // Every page carries the whole recipe of a page family: its line in the page
 // manifest (Framework/BVPPages.def: help anchor, icon, navigation keys,
 // family, strings, tests, the legacy pane's row of a page with a legacy
-// controller), its build in its family folder, a title, an icon drawing,
+// controller), its build in its own family folder's builds file (every entry
+// there made the one way), a title, an icon drawing,
 // search keys with a title for each, a strings file, a family folder and the
 // test executable the build makes from the family's test folder. The
 // navigation keys and the drawing live in the family folder, like the rest.
@@ -88,6 +89,20 @@ QStringList upwardIncludes(const QString& text, const QString& ownHeader) {
     return out;
 }
 
+// Whether a family's builds file (its text) makes every entry the one way:
+// BVPOwnedPageEntry, or BVPPlainPageEntry for a page without model. An entry
+// written field by field, or a page maker of its own, strays.
+bool buildsEveryEntryOneWay(const QString& text) {
+    static const QRegularExpression made(QStringLiteral(R"(\bBVP(Owned|Plain)PageEntry\s*<)"));
+    static const QRegularExpression byHand(
+        QStringLiteral(R"(\bBVPPageEntry\s*[{(]|\.(make|makeLegacy|makeAround|legacyClass|legacyRowShown)\s*=)"));
+    return made.match(text).hasMatch() && !byHand.match(text).hasMatch();
+}
+
+QString buildsFile(const QString& family) {
+    return QDir(QStringLiteral(BRIVEL_SOURCE_DIR)).filePath(QStringLiteral("Pages/%1/BVP%1PageBuilds.cpp").arg(family));
+}
+
 // The pieces of the recipe the entry lacks, by name; none when complete.
 QStringList missingPieces(const BVPPageEntry& entry) {
     // A case past the table's rows has no facts to check.
@@ -102,6 +117,10 @@ QStringList missingPieces(const BVPPageEntry& entry) {
     if (!entry.make) missing << QStringLiteral("page factory");
     if (family.isEmpty() || !QFileInfo(src.filePath(QStringLiteral("Pages/") + family)).isDir())
         missing << QStringLiteral("family folder");
+    // The page is built in its own family folder's builds file, the one way.
+    if (family.isEmpty() || QString::fromLatin1(entry.builtIn ? entry.builtIn : "") != family ||
+        !buildsEveryEntryOneWay(readText(buildsFile(family))))
+        missing << QStringLiteral("page build");
     if (panel.helpAnchor().isEmpty()) missing << QStringLiteral("help anchor");
     if (!Platform::hasLocalization(QStringLiteral("feature.%1.title").arg(panel.rawValue()),
                                    QString::fromLatin1(Platform::kDefaultStringsTable)))
@@ -210,10 +229,14 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         // A case added after the last row of BVPPanel's table.
         {{"panel row"}, [](BVPPageEntry& e) { e.panel = BVPPanel::Value(BVPPanel::allCases().size()); }},
         // Its drawing, navigation keys and tests folder go with it.
-        {{"family folder", "icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
-        // Another family's folder holds neither the page's drawing nor its
-        // keys, and its tests run in another executable.
-        {{"icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "Display"; }},
+        {{"family folder", "page build", "icon", "nav keys", "test executable"},
+         [](BVPPageEntry& e) { e.family = "NoSuchFamily"; }},
+        // Another family's folder holds neither the page's build, nor its
+        // drawing, nor its keys, and its tests run in another executable.
+        {{"page build", "icon", "nav keys", "test executable"}, [](BVPPageEntry& e) { e.family = "Display"; }},
+        // Built in another family's builds file, or in none.
+        {{"page build"}, [](BVPPageEntry& e) { e.builtIn = "HoverText"; }},
+        {{"page build"}, [](BVPPageEntry& e) { e.builtIn = nullptr; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = "NoSuchNavKeys.h"; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = nullptr; }},
         {{"nav keys"}, [](BVPPageEntry& e) { e.navKeys = ""; }},
@@ -244,6 +267,41 @@ TEST_F(PageRecipeChecklistTest, AnEntryLackingAPieceIsNamed) {
         c.breakIt(broken);
         EXPECT_EQ(missingPieces(broken), c.missing);
     }
+}
+
+// Each family builds its entries one way; one written by hand strays.
+TEST_F(PageRecipeChecklistTest, AFamilyBuildsItsEntriesOneWay) {
+    struct Case {
+        const char* text;
+        bool oneWay;
+    };
+    const std::vector<Case> cases = {
+        {"BVPOwnedPageEntry<BVPPanel::zoom, BVPZoomViewVistra, BVPZoomViewController>(\"BVPZoomViewController\"),", true},
+        {"BVPPlainPageEntry<BVPPanel::guestPass, BVPGuestPassVistra>(),", true},
+        {"{.panel = BVPPanel::keyboard, .make = &keyboardPage},", false},
+        {"BVPOwnedPageEntry<BVPPanel::zoom, V, O>(nullptr),\n"
+         "{.panel = BVPPanel::keyboard,\n .make = &page,\n .makeAround = &pageAround},",
+         false},
+        {"BVPPageEntry{BVPPanel::keyboard, nullptr, &keyboardPage},", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(buildsEveryEntryOneWay(QString::fromUtf8(c.text)), c.oneWay);
+    }
+    // The builds files that are there, whether or not a manifest line names
+    // their family yet.
+    QDirIterator files(QDir(QStringLiteral(BRIVEL_SOURCE_DIR)).filePath(QStringLiteral("Pages")),
+                       {QStringLiteral("BVP*PageBuilds.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (files.hasNext()) {
+        const QString file = files.next();
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(file, buildsFile(QFileInfo(file).dir().dirName()));
+        EXPECT_TRUE(buildsEveryEntryOneWay(readText(file)));
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 // Search and the panel read the navigation keys in the framework layer, which

@@ -5,8 +5,7 @@
 
 std::span<const BVPPageEntry> BVPAudioPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPAudioViewVistra, BVPAudioViewController, &BVPRereadForPage<BVPAudioViewController>>(
-            BVPPanel::audio, "BVPAudioViewController"),
+        BVPOwnedPageEntry<BVPPanel::audio, BVPAudioViewVistra, BVPAudioViewController>("BVPAudioViewController"),
     };
     return builds;
 }

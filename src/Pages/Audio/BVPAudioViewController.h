@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Framework/BVPPanel.h"
 #include "Pages/Audio/BVPAudioViewModel.h"
 #include "Platform/Authorizer.h"
 #include "Platform/BackgroundSound.h"
@@ -59,6 +60,8 @@ public:
     BVPModel* _model() const override { return _audioModel.get(); }
 
     void readPreferences(QObject* sender) override;
+    // Before each build of the page: reads what it shows again.
+    void prepareForPage(BVPPanel) { readPreferences(nullptr); }
     QString helpAnchorForCurrentState() const override;
 
     // Actions of the model.

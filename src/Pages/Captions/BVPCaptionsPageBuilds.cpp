@@ -10,13 +10,13 @@
 
 std::span<const BVPPageEntry> BVPCaptionsPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPRTTViewVistra, BVPRTTViewController>(BVPPanel::rtt, "BVPRTTViewController"),
-        BVPOwnedPageEntry<BVPCaptioningViewVistra, BVPCaptioningViewController>(BVPPanel::captions,
-                                                                                "BVPCaptioningViewController"),
-        BVPOwnedPageEntry<BVPSystemTranscriptionViewVistra, BVPSystemTranscriptionViewController>(
-            BVPPanel::systemTranscription, "BVPSystemTranscriptionViewController"),
-        BVPOwnedPageEntry<BVPNameRecognitionVistra, Platform::NameRecognitionSettingsModel>(BVPPanel::nameRecognition,
-                                                                                            nullptr),
+        BVPOwnedPageEntry<BVPPanel::rtt, BVPRTTViewVistra, BVPRTTViewController>("BVPRTTViewController"),
+        BVPOwnedPageEntry<BVPPanel::captions, BVPCaptioningViewVistra, BVPCaptioningViewController>(
+            "BVPCaptioningViewController"),
+        BVPOwnedPageEntry<BVPPanel::systemTranscription, BVPSystemTranscriptionViewVistra,
+                          BVPSystemTranscriptionViewController>("BVPSystemTranscriptionViewController"),
+        BVPOwnedPageEntry<BVPPanel::nameRecognition, BVPNameRecognitionVistra,
+                          Platform::NameRecognitionSettingsModel>(nullptr),
     };
     return builds;
 }

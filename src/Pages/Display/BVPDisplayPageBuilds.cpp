@@ -7,9 +7,9 @@
 
 std::span<const BVPPageEntry> BVPDisplayPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPDisplayViewVistra, BVPDisplayViewController, &BVPDisplayViewController::prepareForPage>(
-            BVPPanel::display, "BVPDisplayViewController"),
-        BVPOwnedPageEntry<BVPMotionViewVistra, BVPMotionViewModel>(BVPPanel::motion, nullptr),
+        BVPOwnedPageEntry<BVPPanel::display, BVPDisplayViewVistra, BVPDisplayViewController>(
+            "BVPDisplayViewController"),
+        BVPOwnedPageEntry<BVPPanel::motion, BVPMotionViewVistra, BVPMotionViewModel>(nullptr),
     };
     return builds;
 }

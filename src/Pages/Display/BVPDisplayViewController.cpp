@@ -54,7 +54,7 @@ BVPDisplayViewController::~BVPDisplayViewController() { displayServices().displa
 
 BVPModel* BVPDisplayViewController::_model() const { return _displayModel; }
 
-void BVPDisplayViewController::prepareForPage() {
+void BVPDisplayViewController::prepareForPage(BVPPanel) {
     if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
     recordOriginalMenubarFontSize();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Framework/BVPPanel.h"
 #include "Pages/Display/BVPDisplayViewModel.h"
 
 #include <QColor>
@@ -83,10 +84,10 @@ public:
 
     // Reads since the controller was made; for tests and benchmarks.
     int preferenceReads() const { return _preferenceReads; }
-    // Has the registry's page built on the read the controller made when it
-    // was made, and reads again for any later build; records the menu-bar
-    // size the page found.
-    void prepareForPage();
+    // Before each build of the page: has the first build use the read the
+    // controller made when it was made, and reads again for any later build;
+    // records the menu-bar size the page found.
+    void prepareForPage(BVPPanel panel);
 
 private:
     // Runs block with updatingProgrammatically set and puts the previous

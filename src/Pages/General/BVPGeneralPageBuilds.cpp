@@ -14,17 +14,16 @@
 
 std::span<const BVPPageEntry> BVPGeneralPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPNarraLineViewVistra, BVPNarraLineViewController>(BVPPanel::narraLine,
-                                                                              "BVPNarraLineViewController"),
-        BVPOwnedPageEntry<BVPDescriptionsViewVistra, BVPDescriptionsViewController>(
-            BVPPanel::descriptions, "BVPDescriptionsViewController"),
-        {.panel = BVPPanel::personalVoice, .make = &BVPPlainPage<BVPPersonalVoiceVistra>},
-        BVPOwnedPageEntry<BVPOvikViewVistra, BVPOvikViewController>(BVPPanel::ovik, "BVPOvikViewController"),
-        BVPOwnedPageEntry<BVPShortcutViewVistra, BVPShortcutViewController>(BVPPanel::shortcut,
-                                                                            "BVPShortcutViewController"),
-        BVPOwnedPageEntry<BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>(BVPPanel::avs,
-                                                                                                nullptr),
-        {.panel = BVPPanel::guestPass, .make = &BVPPlainPage<BVPGuestPassVistra>},
+        BVPOwnedPageEntry<BVPPanel::narraLine, BVPNarraLineViewVistra, BVPNarraLineViewController>(
+            "BVPNarraLineViewController"),
+        BVPOwnedPageEntry<BVPPanel::descriptions, BVPDescriptionsViewVistra, BVPDescriptionsViewController>(
+            "BVPDescriptionsViewController"),
+        BVPPlainPageEntry<BVPPanel::personalVoice, BVPPersonalVoiceVistra>(),
+        BVPOwnedPageEntry<BVPPanel::ovik, BVPOvikViewVistra, BVPOvikViewController>("BVPOvikViewController"),
+        BVPOwnedPageEntry<BVPPanel::shortcut, BVPShortcutViewVistra, BVPShortcutViewController>(
+            "BVPShortcutViewController"),
+        BVPOwnedPageEntry<BVPPanel::avs, BVPAdaptiveVoiceShortcutsVistra, BVPAdaptiveVoiceShortcutsViewModel>(nullptr),
+        BVPPlainPageEntry<BVPPanel::guestPass, BVPGuestPassVistra>(),
     };
     return builds;
 }

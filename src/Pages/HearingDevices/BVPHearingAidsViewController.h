@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Framework/BVPPanel.h"
 #include "Pages/HearingDevices/BVPHearingAidsViewModel.h"
 #include "Platform/Lifeline.h"
 #include "Platform/Scheduler.h"
@@ -50,6 +51,8 @@ public:
     BVPModel* _model() const override { return _hearingModel.get(); }
     QString helpAnchorForCurrentState() const override;
     void readPreferences(QObject* sender) override;
+    // Before each build of the page: reads what it shows again.
+    void prepareForPage(BVPPanel) { readPreferences(nullptr); }
 
     // Life cycle, Bluetooth and discovery.
     void viewDidAppear() override;

@@ -5,9 +5,8 @@
 
 std::span<const BVPPageEntry> BVPHearingDevicesPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPHearingAidsViewVistra, BVPHearingAidsViewController,
-                          &BVPRereadForPage<BVPHearingAidsViewController>>(BVPPanel::hearingAids,
-                                                                            "BVPHearingAidsViewController"),
+        BVPOwnedPageEntry<BVPPanel::hearingAids, BVPHearingAidsViewVistra, BVPHearingAidsViewController>(
+            "BVPHearingAidsViewController"),
     };
     return builds;
 }

@@ -7,30 +7,33 @@
 #include "Pages/Keyboard/BVPVirtualKeyboardViewController.h"
 
 namespace {
-// The keyboard page shows the models of its three controllers: those the
-// pages share, or those a legacy keyboard controller holds.
-QWidget* keyboardPage() {
-    return BVPKeyboardViewVistra::make({*perServicesOwned<BVPKeyboardAccessViewController>().model(),
-                                        *perServicesOwned<BVPPhysicalKeyboardViewController>().model(),
-                                        *perServicesOwned<BVPVirtualKeyboardViewController>().model()});
-}
+// The keyboard page's owner: the three controllers whose models it shows,
+// those the pages share (made before it, so they go after it).
+struct BVPKeyboardControllers {
+    BVPKeyboardAccessViewController& access = perServicesOwned<BVPKeyboardAccessViewController>();
+    BVPPhysicalKeyboardViewController& physical = perServicesOwned<BVPPhysicalKeyboardViewController>();
+    BVPVirtualKeyboardViewController& virtualKeyboard = perServicesOwned<BVPVirtualKeyboardViewController>();
+};
 
-QWidget* keyboardPageAround(BVPOptionsViewController& controller) {
-    auto* keyboard = dynamic_cast<BVPKeyboardViewController*>(&controller);
-    if (!keyboard) return nullptr;
-    return BVPKeyboardViewVistra::make({*keyboard->keyboardAccessViewController()->model(),
-                                        *keyboard->physicalKeyboardViewController()->model(),
-                                        *keyboard->virtualKeyboardViewController()->model()});
-}
+// The keyboard page around the shared controllers, or around those a legacy
+// keyboard controller holds.
+struct BVPKeyboardPage {
+    static QWidget* make(BVPKeyboardControllers& shared) {
+        return BVPKeyboardViewVistra::make(
+            {*shared.access.model(), *shared.physical.model(), *shared.virtualKeyboard.model()});
+    }
+    static QWidget* make(BVPKeyboardViewController& legacy) {
+        return BVPKeyboardViewVistra::make({*legacy.keyboardAccessViewController()->model(),
+                                            *legacy.physicalKeyboardViewController()->model(),
+                                            *legacy.virtualKeyboardViewController()->model()});
+    }
+};
 } // namespace
 
 std::span<const BVPPageEntry> BVPKeyboardPageBuilds() {
     static const BVPPageEntry builds[] = {
-        {.panel = BVPPanel::keyboard,
-         .make = &keyboardPage,
-         .legacyClass = "BVPKeyboardViewController",
-         .makeLegacy = &BVPLegacyController<BVPKeyboardViewController>,
-         .makeAround = &keyboardPageAround},
+        BVPOwnedPageEntry<BVPPanel::keyboard, BVPKeyboardPage, BVPKeyboardControllers, BVPKeyboardViewController>(
+            "BVPKeyboardViewController"),
     };
     return builds;
 }

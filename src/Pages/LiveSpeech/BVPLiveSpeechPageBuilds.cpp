@@ -5,7 +5,7 @@
 
 std::span<const BVPPageEntry> BVPLiveSpeechPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>(BVPPanel::liveSpeech, nullptr),
+        BVPOwnedPageEntry<BVPPanel::liveSpeech, BVPLiveSpeechViewVistra, BVPLiveSpeechViewModel>(nullptr),
     };
     return builds;
 }

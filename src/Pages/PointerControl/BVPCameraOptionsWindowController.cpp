@@ -198,7 +198,7 @@ void BVPCameraOptionsWindowController::sensitivityPopupClicked(QComboBox* popUp)
 
 void BVPCameraOptionsWindowController::readPreferences(bool cacheSettings) {
     if (_cameraPickerViewController) _cameraPickerViewController->readPreferences(cacheSettings);
-    if (useVistra && model) model->updateExpressionSensitivityList();
+    if (model) model->updateExpressionSensitivityList();
     else reloadExpressionTable();
     if (cacheSettings) _cachedExpressionConfiguration = BVHeadMouseExpressionConfiguration();
 }

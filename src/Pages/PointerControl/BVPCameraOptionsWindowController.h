@@ -35,7 +35,7 @@ public:
 // supported facial expressions with a sensitivity pop-up each (each choice is
 // stored at once), and OK and Cancel, which tell the delegate (Cancel, and
 // Escape, first put the camera back). The declarative camera options sheet
-// shows only the two containers (useVistra).
+// shows only the two containers (with the page's model set).
 //
 // The class operations are also the one place that lists the facial expressions and sensitivities the
 // motion tracker supports and that reads and writes the head pointer's
@@ -60,8 +60,8 @@ public:
     BVPCameraOptionsWindowController& operator=(const BVPCameraOptionsWindowController&) = delete;
 
     BVPCameraOptionsWindowControllerDelegate* delegate = nullptr;
-    // Set by the page controller for the head pointer's window.
-    bool useVistra = false;
+    // The page's model, set by the page controller for the head pointer's
+    // window: its expression list is kept there, not in the window's table.
     std::shared_ptr<BVPPointerControlViewModel> model;
 
     // The window, built on first use with its preview and picker.

@@ -306,7 +306,7 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
         _cache.stored.take(headMouseOptionKeys());
     }
 
-    if (_useVistra && _pageModel) {
+    if (_pageModel) {
         BVPPointerControlViewModel& model = *_pageModel;
         model.updateProgrammatically([&] {
             model.headPointerMode = mode;
@@ -500,7 +500,7 @@ void BVPHeadMouseViewController::setupExpressionTypePickerView(bool editedSwitch
         _expressionPopUp->setEnabled(false);
     }
 
-    if (_useVistra && _pageModel) {
+    if (_pageModel) {
         BVPPointerControlViewModel& model = *_pageModel;
         model.updateProgrammatically([&] {
             model.facialExpressionAllowed = _facialRadio->isEnabled();
@@ -515,9 +515,9 @@ void BVPHeadMouseViewController::startPhysicalSwitchAssignment() {
     BVPDeviceAssignmentWindow* window = _windowController->window();
     // The capture window takes its instruction view first, so that the
     // declarative sheet, which rebuilds on a later turn, hosts it last.
-    if (_useVistra && _pageModel) window->setVistraDeviceAssignmentWindow(_pageModel->deviceAssignmentWindow());
+    if (_pageModel) window->setVistraDeviceAssignmentWindow(_pageModel->deviceAssignmentWindow());
     _windowController->configureForExternalInputAssignment();
-    if (_useVistra && _pageModel) _pageModel->deviceAssignmentPhysicalSwitchView = _windowController->pressSwitchInstructionView();
+    if (_pageModel) _pageModel->deviceAssignmentPhysicalSwitchView = _windowController->pressSwitchInstructionView();
 }
 
 void BVPHeadMouseViewController::deviceAssignmentComplete(const BVSwitchDescription& description) {

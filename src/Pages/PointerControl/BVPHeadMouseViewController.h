@@ -52,10 +52,10 @@ public:
                                         QObject* parent = nullptr);
     ~BVPHeadMouseViewController() override;
 
+    // The page's model, which the controller keeps up to date; none: only
+    // the classic controls show what it reads.
     BVPPointerControlViewModel* _model() const { return _pageModel; }
     void set_model(BVPPointerControlViewModel* model) { _pageModel = model; }
-    bool useVistra() const { return _useVistra; }
-    void setUseVistra(bool useVistra) { _useVistra = useVistra; }
     unsigned _sheetMode() const override { return _mode; }
     void set_sheetMode(unsigned mode) override { _mode = mode; }
     std::optional<unsigned> _headMouseActionNumberBeingAssigned() const { return _actionBeingAssigned; }
@@ -167,7 +167,6 @@ private:
 
     QPointer<BVPPointerControlViewModel> _pageModel;
     std::shared_ptr<Platform::BVMotionTrackingInputManager> _motionTrackingInputManager;
-    bool _useVistra = false;
     unsigned _mode = 0;
     std::optional<unsigned> _actionBeingAssigned;
     std::unique_ptr<BVPDeviceAssignmentWindowController> _windowController;

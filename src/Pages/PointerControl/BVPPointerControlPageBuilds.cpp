@@ -5,9 +5,8 @@
 
 std::span<const BVPPageEntry> BVPPointerControlPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPPointerControlViewVistra, BVPPointerControlViewController,
-                          &BVPPointerControlViewController::prepareForPage>(BVPPanel::pointerControl,
-                                                                             "BVPPointerControlViewController"),
+        BVPOwnedPageEntry<BVPPanel::pointerControl, BVPPointerControlViewVistra, BVPPointerControlViewController>(
+            "BVPPointerControlViewController"),
     };
     return builds;
 }

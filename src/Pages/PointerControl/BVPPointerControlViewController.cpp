@@ -165,7 +165,7 @@ BVPPointerControlViewController::~BVPPointerControlViewController() {
 
 BVPModel* BVPPointerControlViewController::_model() const { return _pointerModel; }
 
-void BVPPointerControlViewController::prepareForPage() {
+void BVPPointerControlViewController::prepareForPage(BVPPanel) {
     if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
 }
 

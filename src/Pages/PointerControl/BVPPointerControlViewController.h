@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Framework/BVPPanel.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
@@ -226,9 +227,9 @@ public:
 
     // Reads since the controller was made; for tests and benchmarks.
     int preferenceReads() const { return _preferenceReads; }
-    // Has the registry's page built on the read made with the controller, and
-    // reads again for any later build.
-    void prepareForPage();
+    // Before each build of the page: has the first build use the read made
+    // with the controller, and reads again for any later build.
+    void prepareForPage(BVPPanel panel);
 
 private:
     // The read cycle; cacheHeadPointer false keeps the head-pointer

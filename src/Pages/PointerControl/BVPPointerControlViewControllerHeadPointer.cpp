@@ -83,13 +83,11 @@ void BVPPointerControlViewController::_setupHeadMouseViewControllerIfNeeded() {
     _headMouseViewController = std::make_unique<BVPHeadMouseViewController>(_motionTrackingInputManager);
     _headMouseViewController->set_model(_pointerModel);
     _pointerModel->headPointerDelegate = _headMouseViewController.get();
-    _headMouseViewController->setUseVistra(useVistra());
 }
 
 void BVPPointerControlViewController::_setupCameraOptionsWindowControllerIfNeededForHeadPointer() {
     if (_cameraOptionsWindowControllerForHeadPointer) return;
     auto controller = std::make_unique<BVPCameraOptionsWindowController>(this, *_motionTrackingInputManager);
-    controller->useVistra = useVistra();
     // The model belongs to this controller, which outlives the window controller.
     controller->model = std::shared_ptr<BVPPointerControlViewModel>(std::shared_ptr<void>(), _pointerModel);
     controller->window();

@@ -5,8 +5,8 @@
 
 std::span<const BVPPageEntry> BVPSpokenContentPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPSpokenContentViewVistra, BVPSpokenContentViewController>(
-            BVPPanel::spokenContent, "BVPSpokenContentViewController"),
+        BVPOwnedPageEntry<BVPPanel::spokenContent, BVPSpokenContentViewVistra, BVPSpokenContentViewController>(
+            "BVPSpokenContentViewController"),
     };
     return builds;
 }

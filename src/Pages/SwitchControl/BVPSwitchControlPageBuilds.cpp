@@ -5,8 +5,8 @@
 
 std::span<const BVPPageEntry> BVPSwitchControlPageBuilds() {
     static const BVPPageEntry builds[] = {
-        BVPOwnedPageEntry<BVPSwitchControlViewVistra, BVPSwitchControlViewController>(
-            BVPPanel::switchControl, "BVPSwitchControlViewController"),
+        BVPOwnedPageEntry<BVPPanel::switchControl, BVPSwitchControlViewVistra, BVPSwitchControlViewController>(
+            "BVPSwitchControlViewController"),
     };
     return builds;
 }

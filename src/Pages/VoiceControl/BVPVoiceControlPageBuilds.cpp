@@ -5,22 +5,20 @@
 #include "Pages/VoiceControl/BVPVoiceControlViewVistra.h"
 
 namespace {
-// The legacy voice-control row's controller hosts the command-preferences
-// page around a command-preferences controller of its own.
-QWidget* voiceControlPageAround(BVPOptionsViewController& controller) {
-    auto* dictation = dynamic_cast<BVPDictationViewController*>(&controller);
-    if (!dictation) return nullptr;
-    return BVPViewOf<BVPVoiceControlViewVistra>(dictation->commandPreferences());
-}
+// The voice-control page around a command-preferences controller: the one
+// the pages share, or the legacy voice-control row's controller's own.
+struct BVPVoiceControlPage {
+    static QWidget* make(BVPVoiceControlCommandPreferencesViewController& controller) {
+        return BVPViewOf<BVPVoiceControlViewVistra>(controller);
+    }
+    static QWidget* make(BVPDictationViewController& legacy) { return make(legacy.commandPreferences()); }
+};
 } // namespace
 
 std::span<const BVPPageEntry> BVPVoiceControlPageBuilds() {
     static const BVPPageEntry builds[] = {
-        {.panel = BVPPanel::voiceControl,
-         .make = &BVPOwnedPage<BVPVoiceControlViewVistra, BVPVoiceControlCommandPreferencesViewController>,
-         .legacyClass = "BVPDictationViewController",
-         .makeLegacy = &BVPLegacyController<BVPDictationViewController>,
-         .makeAround = &voiceControlPageAround},
+        BVPOwnedPageEntry<BVPPanel::voiceControl, BVPVoiceControlPage, BVPVoiceControlCommandPreferencesViewController,
+                          BVPDictationViewController>("BVPDictationViewController"),
     };
     return builds;
 }

@@ -135,11 +135,11 @@ bool BVPZoomViewController::writeHoverSetting(const std::function<bool()>& write
     return written;
 }
 
-void BVPZoomViewController::prepareForPage() {
-    if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
-}
-
-void BVPZoomViewController::prepareForHoverTextPage() {
+void BVPZoomViewController::prepareForPage(BVPPanel panel) {
+    if (panel != BVPPanel::hoverText) {
+        if (!std::exchange(_freshRead, false)) readPreferences(nullptr);
+        return;
+    }
     if (std::exchange(_hoverFreshRead, false)) return;
     _hoverModel->readPreferences();
     _updateHoverTextPreferences();

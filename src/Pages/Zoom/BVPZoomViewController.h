@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Framework/BVPPanel.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPHardwareDisplay.h"
 #include "Pages/Zoom/BVPZoomClassicView.h"
@@ -84,10 +85,9 @@ public:
     void readPreferences(QObject* sender) override;
     // How many times the preferences were read.
     int preferenceReads() const { return _preferenceReads; }
-    // Before the registry builds the zoom page or the hover-text page: reads
+    // Before each build of the zoom page or the hover-text page (panel): reads
     // what the page shows, unless the controller has just been made and read it.
-    void prepareForPage();
-    void prepareForHoverTextPage();
+    void prepareForPage(BVPPanel panel);
     QObject* fieldEditorForObject(QObject* object) override;
     // The classic windows ask for the field editor of their fields here.
     QObject* windowWillReturnFieldEditor(QWidget*, QObject* object) { return fieldEditorForObject(object); }

@@ -346,11 +346,11 @@ TEST_F(DisplayTest, TheMenuBarSizeFoundWhenThePageLoadsDecidesWhetherALogOutIsNe
     const QString global = QString::fromLatin1(PreferenceStore::globalDomain);
     services().preferences().setValue(global, BVPMenuBarFontSizeKey, QStringLiteral("large"));
     EXPECT_EQ(controller().originalMenubarFontSize(), 0);
-    controller().prepareForPage();
+    controller().prepareForPage(BVPPanel::display);
     EXPECT_EQ(controller().originalMenubarFontSize(), 2);
     // Another process puts the normal size back while the page is shown.
     services().preferences().remove(global, BVPMenuBarFontSizeKey);
-    controller().prepareForPage();
+    controller().prepareForPage(BVPPanel::display);
     EXPECT_EQ(controller().originalMenubarFontSize(), 2) << "recorded once";
     EXPECT_TRUE(controller().settingsChangeRequiresLogout());
 }

@@ -49,7 +49,6 @@ protected:
     }
     BVPCameraOptionsWindowController& openWindow() {
         window = std::make_unique<BVPCameraOptionsWindowController>(nullptr, manager);
-        window->useVistra = true;
         manager.setDelegate(window.get());
         manager.startMonitoring();
         window->window()->show();

@@ -312,7 +312,6 @@ TEST_F(HeadMouseViewControllerTest, RevertPutsBackWhatTheCachingReadSaw) {
     EXPECT_EQ(BVHeadMouseGetSensitivity(), 1.5);
     BVPHeadMouseViewController fresh(manager);
     fresh.set_model(&model);
-    fresh.setUseVistra(true);
     model.headPointerSpeed = 3.0;
     fresh.revert(nullptr);
     EXPECT_EQ(BVHeadMouseGetSensitivity(), 3.0);

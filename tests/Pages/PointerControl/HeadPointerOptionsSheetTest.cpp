@@ -81,7 +81,6 @@ protected:
     // The head pointer's camera window, as the page controller keeps it.
     void useCameraWindow() {
         cameraWindow = std::make_unique<BVPCameraOptionsWindowController>(nullptr, manager);
-        cameraWindow->useVistra = true;
         manager.setDelegate(cameraWindow.get());
         manager.startMonitoring();
         cameraWindow->window();

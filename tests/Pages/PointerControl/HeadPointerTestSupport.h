@@ -66,7 +66,6 @@ struct HeadPointerHarness {
         manager = std::make_shared<Platform::BVMotionTrackingInputManager>(std::nullopt, &cameras);
         controller = std::make_unique<BVPHeadMouseViewController>(manager);
         controller->set_model(&model);
-        controller->setUseVistra(true);
         model.headPointerDelegate = controller.get();
         controller->viewWillAppear();
         controller->readPreferences(nullptr, true);

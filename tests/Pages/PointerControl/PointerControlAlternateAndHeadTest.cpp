@@ -306,7 +306,7 @@ TEST_F(PointerAltHeadTest, ChildrenAreMadeOnceAndReadWithThePage) {
     BVPHeadMouseViewController* head = controller->headMouseViewController();
     ASSERT_TRUE(head);
     EXPECT_EQ(model().headPointer(), head);
-    EXPECT_TRUE(head->useVistra());
+    EXPECT_EQ(head->_model(), &model());
     EXPECT_EQ(model().headPointerSpeed.get(), 4.0);
     const int reads = controller->preferenceReads();
     page.openHeadMouseOptions(nullptr);
@@ -318,7 +318,7 @@ TEST_F(PointerAltHeadTest, ChildrenAreMadeOnceAndReadWithThePage) {
     page.headMouseConfigureCamera(nullptr);
     BVPCameraOptionsWindowController* camera = controller->cameraOptionsWindowControllerForHeadPointer();
     ASSERT_TRUE(camera);
-    EXPECT_TRUE(camera->useVistra);
+    EXPECT_EQ(camera->model.get(), &model());
     EXPECT_EQ(model().cameraPreviewContainerView.get(), camera->cameraPreviewContainerView());
     EXPECT_EQ(model().cameraPickerContainerView.get(), camera->cameraPickerContainerView());
     EXPECT_TRUE(model().cameraPickerContainerView.get());

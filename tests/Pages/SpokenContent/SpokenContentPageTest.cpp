@@ -309,7 +309,7 @@ TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEdit
 
 TEST_F(SpokenContentPageTest, ThePageBuiltAroundTheControllerWritesThroughIt) {
     // As the legacy pane builds it around its own controller.
-    controller().setPageMaker(&BVPOwnedPageAround<BVPSpokenContentViewVistra, BVPSpokenContentViewController>);
+    controller().setPageMaker(&BVPOwnedPageAround<BVPSpokenContentViewVistra, BVPSpokenContentViewController, BVPPanel::spokenContent>);
     std::unique_ptr<QWidget> view(controller().view());
     auto* host = qobject_cast<Vistra::HostingWidget*>(view.get());
     ASSERT_NE(host, nullptr);

@@ -392,7 +392,7 @@ TEST_F(SwitchControlControllerTest, ItsOwnViewIsMadeAtCreationAndGoesWithItsShee
     // switch sheet's action pop-up; the page is built around it when asked
     // (as the legacy pane does).
     EXPECT_TRUE(controller().loadedView());
-    controller().setPageMaker(&BVPOwnedPageAround<BVPSwitchControlViewVistra, BVPSwitchControlViewController>);
+    controller().setPageMaker(&BVPOwnedPageAround<BVPSwitchControlViewVistra, BVPSwitchControlViewController, BVPPanel::switchControl>);
     QWidget* own = controller().view();
     auto* page = qobject_cast<Vistra::HostingWidget*>(own);
     ASSERT_TRUE(page);

@@ -264,7 +264,7 @@ TEST_F(ZoomPageViewTest, ThePageReadsOnceWhenBuiltAndOncePerNotificationOfAnothe
     EXPECT_EQ(stored(services(), "zoomScrollZoomEnabled"), QVariant(true));
 
     // A later build of the page reads once more.
-    ctl.prepareForPage();
+    ctl.prepareForPage(BVPPanel::zoom);
     EXPECT_EQ(ctl.preferenceReads(), 3);
 
     // Without a controller the page still builds and its buttons say what they can.
