@@ -15,8 +15,8 @@ View BVPSecondsInput::body() const { return stepperWithUnit.body(kNumberFieldWid
 
 View BVPMinutesInput::body() const {
     const double minutes = value.get();
-    // Counted and said as shown: within bounds.
-    const double shown = BVPStepperWithUnit::shownInRange(minutes, bounds);
+    // Counted and said as shown.
+    const double shown = BVPStepperWithUnit::shown(minutes, bounds);
     const LocalizedString unit(Platform::localizedCount("minute.formatter", int(std::lround(shown))));
     const BVPStepperWithUnit row(titleKey, id, value, bounds, step, unit, 0,
                                  BVPStepperWithUnit::spokenDescription(titleKey, shown, 0, unit));

@@ -117,8 +117,9 @@ TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWid
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->minimumWidth(), 65);
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->maximumWidth(), 65);
     EXPECT_EQ(spinOf(kSizeKey)->maximumWidth(), QWIDGETSIZE_MAX);
-    // 10 lies below the range: said as shown, at its lower end.
-    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (12 points)");
+    // 10 lies below the range: the value in force, shown and said as it is.
+    EXPECT_EQ(spinOf(kSizeKey)->text(), "10");
+    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10 points)");
 }
 
 TEST_F(InputsTest, ColorLabelIsAPickerEntryWithASwatchAndItsIdentifier) {
