@@ -6,6 +6,7 @@
 
 #include "Controls/BVPID.h"
 #include "Platform/Localization.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/Stepper.h"
 
 using namespace Vistra;
@@ -34,12 +35,11 @@ BVPStepperWithUnit::BVPStepperWithUnit(LocalizedString titleKey, AnyNavKey navKe
       unitKey(std::move(unitKey)), digits(digits),
       accessibilityLabel(accessibilityLabel
                              ? *accessibilityLabel
-                             : spokenDescription(this->titleKey, shownInRange(this->value.get(), bounds), digits,
+                             : spokenDescription(this->titleKey, shown(this->value.get(), bounds), digits,
                                                  this->unitKey)) {}
 
-double BVPStepperWithUnit::shownInRange(double value, const BVPClosedRange& bounds) {
-    if (std::isnan(value)) return bounds.lowerBound;
-    return std::clamp(value, bounds.lowerBound, std::max(bounds.lowerBound, bounds.upperBound));
+double BVPStepperWithUnit::shown(double value, const BVPClosedRange& bounds) {
+    return Vistra::shownAsStored(value, bounds.lowerBound, bounds.upperBound);
 }
 
 QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, double value, int digits,

@@ -31,9 +31,10 @@ struct BVPStepperWithUnit {
     // said as its word: "12 points" for "pt"), ")".
     static QString spokenDescription(const Vistra::LocalizedString& titleKey, double value, int digits,
                                      const Vistra::LocalizedString& unitKey);
-    // The value as the row shows it: a stored value outside bounds (or not
-    // a number) at the nearest end.
-    static double shownInRange(double value, const BVPClosedRange& bounds);
+    // The value as the row shows it: a stored value as it is, also outside
+    // bounds; one too large to show plainly (or not a number) at the nearer
+    // end.
+    static double shown(double value, const BVPClosedRange& bounds);
 
     // fieldWidth: the number field's width in points; -1 keeps the platform's.
     Vistra::View body(int fieldWidth = -1) const;

@@ -2,6 +2,7 @@
 #include "Vistra/Stepper.h"
 
 #include "Vistra/Accessibility.h"
+#include "Vistra/PlainNumber.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QBoxLayout>
@@ -61,9 +62,18 @@ public:
         new LocaleFollower(s.spin, w);
         node.control = s.spin;
         RenderNode* n = &node;
+        // The user's step or typed number, into the range: the field reaches
+        // a stored value past it, so a step from there can land outside.
         QObject::connect(s.spin, &QDoubleSpinBox::valueChanged, s.spin, [n](double v) {
+            const auto& e = n->elementAs<StepperElement>();
+            auto* spin = n->stateAs<StepperState>().spin;
+            const double within = e.withinRange(v);
+            if (within != v) {
+                QSignalBlocker blocker(spin);
+                spin->setValue(within);
+            }
             exposeValue(*n);
-            n->commit(n->elementAs<StepperElement>().bound, v);
+            n->commit(e.bound, within);
         });
         QObject::connect(s.spin, &QDoubleSpinBox::editingFinished, s.spin, [n] {
             if (const auto& f = n->elementAs<StepperElement>().options.onEditingChanged) f(false);
@@ -84,8 +94,15 @@ public:
             s.spin->setDecimals(options.digits);
             node.touch(s.spin);
         }
-        if (s.spin->minimum() != options.minimum || s.spin->maximum() != options.maximum) {
-            s.spin->setRange(options.minimum, options.maximum);
+        // The field shows the stored value as it is, also past the range
+        // (the value in force), so its own range reaches that value; one
+        // that cannot be shown plainly shows at the nearer end. Reading
+        // writes nothing back.
+        const double v = shownAsStored(bound.get(), options.minimum, options.maximum);
+        const double low = std::min(options.minimum, v);
+        const double high = std::max({options.minimum, options.maximum, v});
+        if (s.spin->minimum() != low || s.spin->maximum() != high) {
+            s.spin->setRange(low, high);
             node.touch(s.spin);
         }
         if (s.spin->singleStep() != options.step) s.spin->setSingleStep(options.step);
@@ -97,10 +114,6 @@ public:
             else
                 s.spin->setMinimumWidth(0), s.spin->setMaximumWidth(QWIDGETSIZE_MAX);
         }
-        // A stored value outside the range (or not a number) shows at the
-        // nearest end; the store keeps it until the user changes it.
-        const double stored = bound.get();
-        const double v = std::isnan(stored) ? options.minimum : std::clamp(stored, options.minimum, std::max(options.minimum, options.maximum));
         // Compare what is shown: the field shows options.digits fraction digits.
         if (s.spin->textFromValue(s.spin->value()) != s.spin->textFromValue(v)) {
             s.spin->setValue(v);
@@ -116,7 +129,7 @@ public:
         auto* spin = node.stateAs<StepperState>().spin;
         const double given = value.toDouble();
         if (std::isnan(given)) return false;
-        const double v = std::clamp(given, options.minimum, std::max(options.minimum, options.maximum));
+        const double v = withinRange(given);
         {
             QSignalBlocker b(spin);
             spin->setValue(v);
@@ -126,9 +139,11 @@ public:
         return true;
     }
 
+    double withinRange(double v) const { return std::clamp(v, options.minimum, std::max(options.minimum, options.maximum)); }
+
 private:
     // What assistive technology reads: the number as the field shows it,
-    // then the unit shown beside it.
+    // then the unit shown beside it; the range is the one steps keep to.
     static void exposeValue(RenderNode& node) {
         auto& s = node.stateAs<StepperState>();
         const auto& e = node.elementAs<StepperElement>();
@@ -136,7 +151,8 @@ private:
         const QString unit = e.options.unit.resolved();
         if (!unit.isEmpty()) text += u' ' + unit;
         RenderNode* n = &node;
-        exposeRange(s.spin, {s.spin->minimum(), s.spin->maximum(), s.spin->singleStep(), s.spin->value(), text,
+        exposeRange(s.spin, {e.options.minimum, std::max(e.options.minimum, e.options.maximum), s.spin->singleStep(),
+                             s.spin->value(), text,
                              [n](double v) { n->element().input(*n, v); }});
     }
     static void applyTextStyleSecondary(const RenderNode& node, QLabel* unit) {

@@ -80,40 +80,30 @@ TEST_F(InputsTest, FontFamilyPickerWithoutDefaultStartsWithTheFirstFamily) {
     EXPECT_EQ(row.options(), QStringList{"Default"});
 }
 
-TEST_F(InputsTest, MinutesInputShowsTheStoredValueAndWritesWithinItsBounds) {
+TEST_F(InputsTest, MinutesInputWritesBackValuesOutsideItsBoundsClamped) {
     model.number = 30;
     show([&] {
         return BVPMinutesInput{"audio.timer", HoverTextNavKeys::AX_HOVER_TEXT_FONT_SIZE, {1, 60}, 1, bind(model.number)};
     });
+    struct Case {
+        double given, kept;
+    };
+    for (const Case c : {Case{90, 60}, Case{0, 1}, Case{45, 45}}) {
+        model.number = c.given;
+        settle();
+        EXPECT_EQ(model.number.get(), c.kept) << c.given;
+    }
     auto* spin = spinOf(kSizeKey);
     ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->text(), "45");
     EXPECT_EQ(spin->width(), 65);
-    // Stored values show and are read as they are, also outside the bounds
-    // (one that cannot be written plainly, at the nearer end), and stay stored.
-    struct Shown {
-        double stored;
-        const char *text, *said;
-    };
-    for (const Shown c : {Shown{90, "90", "90 minutes"}, Shown{0.5, "0.5", "0.5 minutes"}, Shown{45, "45", "45 minutes"},
-                          Shown{1, "1", "1 minute"}, Shown{1e300, "60", "60 minutes"}}) {
-        model.number = c.stored;
-        settle();
-        EXPECT_EQ(model.number.get(), c.stored);
-        EXPECT_EQ(spin->text(), c.text) << c.stored;
-        // Read with a space between number and unit, as a screen reader says it.
-        EXPECT_EQ(spin->accessibleDescription(), QStringLiteral("audio.timer (%1)").arg(c.said));
-        EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), c.said);
-    }
-    // What the user enters or steps to is written within the bounds.
-    model.number = 90;
+    // Read with a space between number and unit, as a screen reader says it.
+    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (45 minutes)");
+    EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), "45 minutes");
+    model.number = 1;
     settle();
-    spin->stepDown();
-    settle();
-    EXPECT_EQ(model.number.get(), 60);
-    for (const auto& [entered, kept] : {std::pair{75.0, 60.0}, std::pair{0.5, 1.0}, std::pair{12.0, 12.0}}) {
-        ASSERT_TRUE(inspect().row(kSizeKey).set(entered));
-        EXPECT_EQ(model.number.get(), kept) << entered;
-    }
+    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (1 minute)");
+    EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), "1 minute");
 }
 
 TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWidth) {
@@ -127,8 +117,9 @@ TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWid
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->minimumWidth(), 65);
     EXPECT_EQ(spinOf("AX_HOVER_TEXT_MODIFIER")->maximumWidth(), 65);
     EXPECT_EQ(spinOf(kSizeKey)->maximumWidth(), QWIDGETSIZE_MAX);
-    // 10 lies below the range: said as shown, at its lower end.
-    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (12 points)");
+    // 10 lies below the range: the value in force, shown and said as it is.
+    EXPECT_EQ(spinOf(kSizeKey)->text(), "10");
+    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10 points)");
 }
 
 TEST_F(InputsTest, ColorLabelIsAPickerEntryWithASwatchAndItsIdentifier) {

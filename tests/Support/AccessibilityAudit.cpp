@@ -589,9 +589,13 @@ QStringList misnamedFaults(QWidget* root) {
         // Every element a screen reader can reach, cells and open menus too.
         std::vector<QAccessibleInterface*> all;
         walkAll(QAccessible::queryAccessibleInterface(root), all);
-        for (QAccessibleInterface* element : all)
+        for (QAccessibleInterface* element : all) {
             for (const QString& fault : foreignPropertyFaults(element))
                 faults << QStringLiteral("bus question %1: ").arg(fault) + describe(widgetOf(element), element);
+            // An entry of any list (a separator reads as one) says what it is.
+            if (element->role() == QAccessible::ListItem && element->text(QAccessible::Name).trimmed().isEmpty())
+                faults << QStringLiteral("list entry without a name: ") + describe(widgetOf(element), element);
+        }
     }
     for (const QString& key : forcedKeys) {
         const Vistra::Row row = inspector.row(key);

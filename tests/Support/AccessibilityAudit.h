@@ -26,8 +26,8 @@
 //   - a text field (editable text, a key-combination field), locked or not,
 //     whose text interface is missing or reads other than the text it shows;
 //   - a row of a locked list that reads as available or does not say why;
-//   - a pop-up's entry without a name, a row read with its button's title,
-//     a menu button named as one of its items;
+//   - an entry of a pop-up's or any other list without a name, a row read
+//     with its button's title, a menu button named as one of its items;
 //   - a forced row (its key given by the test) that is not locked: refusing
 //     changes and read as unavailable, still a Tab stop, and saying why in
 //     its accessible description, its tooltip and under it on screen.

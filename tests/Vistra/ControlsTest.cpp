@@ -235,10 +235,11 @@ TEST_F(VistraTest, StepperFollowsALocaleChangeAtOnce) {
     changeLocale(QLocale::C, QLocale::AnyTerritory);
 }
 
-// A stored number outside a slider's or stepper's range, or not a number at
-// all, shows at the nearest end of the range; a slider's value text says the
-// value in force where it can be written plainly (25 s: what a forced value
-// is). Nothing is written back until the user changes the value.
+// A stored number outside a slider's range, or not a number at all, shows
+// its handle at the nearest end of the range; its value text says the value
+// in force where it can be written plainly (25 s: what a forced value is). A
+// stepper shows and names such a value as it is. Nothing is written back
+// until the user changes the value.
 TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -246,9 +247,11 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
         double stored;
         double shown;
         const char* sliderText;
+        double stepperShows;
     };
-    const Case cases[] = {{1e308, 10, "10 s"}, {-1e300, 2, "2 s"}, {inf, 10, "10 s"}, {-inf, 2, "2 s"},
-                          {nan, 2, "2 s"},     {25, 10, "25 s"},    {-7, 2, "-7 s"},   {1e10, 10, "10 s"}};
+    const Case cases[] = {{1e308, 10, "10 s", 10}, {-1e300, 2, "2 s", 2},  {inf, 10, "10 s", 10},
+                          {-inf, 2, "2 s", 2},     {nan, 2, "2 s", 2},     {25, 10, "25 s", 25},
+                          {-7, 2, "-7 s", -7},     {1e10, 10, "10 s", 10}};
     double stored = 0;
     int writes = 0;
     const Binding<double> value(&model, [&stored] { return stored; }, [&stored, &writes](const double& v) {
@@ -269,16 +272,21 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
         settle();
         for (const char* key : {"SLIDER", "STEPPER"}) {
             SCOPED_TRACE(key);
+            const bool slider = QString::fromLatin1(key) == QLatin1String("SLIDER");
+            const double shown = slider ? c.shown : c.stepperShows;
             const Row row = inspect().row(QString::fromLatin1(key));
-            EXPECT_DOUBLE_EQ(row.value().toDouble(), c.shown);
+            EXPECT_DOUBLE_EQ(row.value().toDouble(), shown);
             QAccessibleValueInterface* read = QAccessible::queryAccessibleInterface(row.control())->valueInterface();
             ASSERT_TRUE(read);
-            EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), c.shown);
-            if (QString::fromLatin1(key) == QLatin1String("SLIDER")) {
+            EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), shown);
+            if (slider) {
                 EXPECT_EQ(row.accessibleValue(), c.sliderText);
                 EXPECT_EQ(shownValueText(row.control()), c.sliderText);
             } else {
-                EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(c.shown))) << row.accessibleValue().toStdString();
+                EXPECT_EQ(qobject_cast<QDoubleSpinBox*>(row.control())->text(), QString::number(shown));
+                EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(shown))) << row.accessibleValue().toStdString();
+                EXPECT_DOUBLE_EQ(read->minimumValue().toDouble(), 2);   // the range steps keep to
+                EXPECT_DOUBLE_EQ(read->maximumValue().toDouble(), 10);
             }
         }
         EXPECT_EQ(qobject_cast<QSlider*>(inspect().row("SLIDER").control())->value(), int(c.shown) - 2);
@@ -292,6 +300,29 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
     settle();
     EXPECT_TRUE(inspect().row("SLIDER").set(4));
     EXPECT_EQ(stored, 4);
+
+    // A step or a typed number from a value past the range is written
+    // within it, and shown so.
+    for (const double past : {25.0, -7.0}) {
+        SCOPED_TRACE(past);
+        stored = past;
+        model.level = model.level.get() + 1;
+        settle();
+        auto* spin = qobject_cast<QDoubleSpinBox*>(inspect().row("STEPPER").control());
+        spin->stepBy(past > 10 ? -1 : 1);
+        EXPECT_EQ(stored, past > 10 ? 10 : 2);
+        settle();
+        EXPECT_EQ(spin->text(), QString::number(stored));
+    }
+    stored = 25;
+    model.level = model.level.get() + 1;
+    settle();
+    auto* spin = qobject_cast<QDoubleSpinBox*>(inspect().row("STEPPER").control());
+    auto* typed = spin->findChild<QLineEdit*>();
+    typed->selectAll();
+    typed->insert(QStringLiteral("17"));
+    spin->interpretText();
+    EXPECT_EQ(stored, 10);
 }
 
 // A stored choice none of a picker's options holds (a font this machine

@@ -15,9 +15,6 @@ QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double va
 
 QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, BVPClosedRange bounds, int digits,
                               const Vistra::LocalizedString& unitKey) {
-    const double said = Vistra::isPlainNumber(value)            ? value
-                        : std::isnan(value) ? bounds.lowerBound
-                                            : std::clamp(value, bounds.lowerBound,
-                                                         std::max(bounds.lowerBound, bounds.upperBound));
-    return BVPSpokenStepperValue(titleKey, said, digits, unitKey);
+    return BVPSpokenStepperValue(titleKey, Vistra::shownAsStored(value, bounds.lowerBound, bounds.upperBound), digits,
+                                 unitKey);
 }

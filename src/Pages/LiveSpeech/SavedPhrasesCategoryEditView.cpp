@@ -332,14 +332,16 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
     BVPLiveSpeechViewModel* m = &state.model;
     const QString title = state.selectedCategory.get();
     // It shows the phrase's category, and is named by what it does, with
-    // that category as its value.
-    const View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
-                          .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
-                          .indicatorHidden()
-                          .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"))
-                          .accessibilityLabel("livespeech.category.title.menu")
-                          .accessibilityValue(verbatim(title));
-    return BVPLockedWhenForced(LiveSpeechWholeTextOn(menu, title), categoryEditorIsForced())
+    // that category as its value; a name cut where it shows is whole in its
+    // tooltip and value.
+    View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
+                    .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
+                    .indicatorHidden()
+                    .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"))
+                    .accessibilityLabel("livespeech.category.title.menu")
+                    .accessibilityValue(verbatim(title));
+    if (LiveSpeechShownText(title) != title) menu = menu.help(verbatim(title));
+    return BVPLockedWhenForced(menu, categoryEditorIsForced())
         .confirmationDialog(
             bind(m->showingUpdateCategoryPhraseAlert),
             Alert{"liveSpeech.update.phrase.category.fail.title",

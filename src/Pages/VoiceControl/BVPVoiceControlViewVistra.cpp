@@ -159,10 +159,9 @@ View BVPVoiceControlViewVistra::body(State& state) const {
             BVPStepperWithUnit(LocalizedString("voiceControl.overlay.fadeAfter"), Keys::AX_VOICE_CONTROL_OVERLAY_FADE_DELAY,
                                bind(m.overlayFadeDelay), kVoiceControlFadeDelayRange, 0.25,
                                LocalizedString("global.unit.seconds"), 2,
-                               // Named with the delay the stepper shows: a stored one out of range shows at its end.
-                               fadeDelayAccessibilityLabel(std::clamp(m.overlayFadeDelay.get(),
-                                                                      kVoiceControlFadeDelayRange.lowerBound,
-                                                                      kVoiceControlFadeDelayRange.upperBound))),
+                               // Named with the delay the stepper shows: the stored one, also out of range.
+                               fadeDelayAccessibilityLabel(
+                                   BVPStepperWithUnit::shown(m.overlayFadeDelay.get(), kVoiceControlFadeDelayRange))),
             m.overlayFadeDelayForced.get(), kVoiceControlSecondsFieldWidth));
         std::vector<SliderMark> marks;
         for (int tenth = 1; tenth <= 10; ++tenth) {

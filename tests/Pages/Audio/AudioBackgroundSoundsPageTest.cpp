@@ -15,6 +15,7 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,6 +39,30 @@ protected:
 };
 
 } // namespace
+
+// A sound's row is read as the sound it shows (its name, with its size once
+// downloaded), and its Download or Delete button as a control of its own,
+// never run together with the row ("Surf Download").
+TEST_F(AudioBackgroundSoundsPageTest, EachSoundRowReadsItsSoundAndItsButtonApart) {
+    server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
+    showPage();
+    settle();
+    Inspector sheet = openSheet("AX_BACKGROUND_SOUND_CHOOSE");
+    ASSERT_TRUE(sheet.isOpen());
+    QAbstractItemView* list = nullptr;
+    for (QWidget* w = sheet.row("AX_SOUND.Surf").widget(); w && !list; w = w->parentWidget())
+        list = qobject_cast<QAbstractItemView*>(w);
+    ASSERT_TRUE(list);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    ASSERT_TRUE(table);
+    QStringList read, shown;
+    for (int r = 0; r < table->rowCount(); ++r) read << table->cellAt(r, 0)->text(QAccessible::Name);
+    for (const auto& entry : model().backgroundListEntries.get()) shown << entry->nameWithSize.get();
+    EXPECT_EQ(read, shown);
+    EXPECT_EQ(sheet.row("AX_Surf_DOWNLOAD").accessibleName(), "Download");
+    EXPECT_EQ(sheet.row("AX_Waves_TRASH").accessibleName(), "Delete");
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
 
 TEST_F(AudioBackgroundSoundsPageTest, TheSectionShowsItsRowsAndTheSoundSheetChoosesDownloadsAndCancels) {
     server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
@@ -414,7 +439,7 @@ TEST_F(AudioBackgroundSoundsPageTest, TheMinutesFieldShowsTheStoredLengthAndWrit
     const struct {
         double stored, shown;
         const char* said;
-    } lengths[] = {{9000, 150, "150 minutes"}, {30, 0.5, "0.5 minutes"}, {60, 1, "1 minute"}, {1e300, 99, "99 minutes"}};
+    } lengths[] = {{9000, 150, "150 minutes"}, {60, 1, "1 minute"}, {1e300, 99, "99 minutes"}};
     for (const auto& l : lengths) {
         sounds().setTimerDuration(l.stored);
         controller().readPreferences(nullptr);

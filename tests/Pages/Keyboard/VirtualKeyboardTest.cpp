@@ -70,9 +70,9 @@ TEST_F(VirtualKeyboardTest, OutOfRangeTimesAndTolerancesAreStoredAndShownClamped
 }
 
 // Times and tolerances another program stored past their rows' ranges are
-// the ones in force: the model holds them as stored, their steppers say
-// them (one too large to say plainly as the nearer end), and nothing is
-// written back.
+// the ones in force: the model holds them as stored, their steppers show
+// and say them (one too large to say plainly as the nearer end), and
+// nothing is written back.
 TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeReadAsStoredAndStaySo) {
     const struct {
         const char* key;
@@ -80,13 +80,15 @@ TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeReadAsStoredAndSta
         BVField<double> BVPVirtualKeyboardViewModel::*field;
         const char* row;
         const char* said;
+        double shown;
     } cases[] = {
         {"virtualKeyboardHideUITimeout", 90, &BVPVirtualKeyboardViewModel::hideAfterDelayValue, "AX_KB_HIDE_STEPPER",
-         "(90.00 seconds)"},
-        {"dwellWaitTime", 10, &BVPVirtualKeyboardViewModel::defaultWaitTime, "AX_DWELL_WAIT_TIME", "(10.00 seconds)"},
-        {"dwellTolerance", 250, &BVPVirtualKeyboardViewModel::tolerance, "AX_DWELL_TOLERANCE", "(250.00 pixels)"},
+         "(90.00 seconds)", 90},
+        {"dwellWaitTime", 10, &BVPVirtualKeyboardViewModel::defaultWaitTime, "AX_DWELL_WAIT_TIME", "(10.00 seconds)",
+         10},
+        {"dwellTolerance", 250, &BVPVirtualKeyboardViewModel::tolerance, "AX_DWELL_TOLERANCE", "(250.00 pixels)", 250},
         {"dwellRetriggerTolerance", -1e300, &BVPVirtualKeyboardViewModel::retriggerTolerance,
-         "AX_DWELL_RETRIGGER_TOLERANCE", "(0.00 pixels)"},
+         "AX_DWELL_RETRIGGER_TOLERANCE", "(0.00 pixels)", 0},
     };
     QVariantMap values;
     for (const auto& c : cases) values.insert(QString::fromLatin1(c.key), c.stored);
@@ -101,6 +103,7 @@ TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeReadAsStoredAndSta
         EXPECT_EQ(stored(kAccessibilityTestDomain, c.key).toDouble(), c.stored) << c.key;
         EXPECT_TRUE(sheet().row(c.row).control()->accessibleDescription().endsWith(QString::fromLatin1(c.said)))
             << c.key << " " << sheet().row(c.row).control()->accessibleDescription().toStdString();
+        EXPECT_EQ(sheet().row(c.row).value().toDouble(), c.shown) << c.key;
     }
 }
 

@@ -290,6 +290,27 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
 }
 
+// With a phrase chosen the move menu shows the phrase's category, and a
+// screen reader hears what it does with that category as its value, never
+// the category's name as the control's.
+TEST_F(LiveSpeechPageTest, TheMoveMenuIsNamedByWhatItDoesWithThePhrasesCategoryAsItsValue) {
+    addCategory("Work", {"Hello"});
+    addCategory("Home");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    const Inspector sheet = page.sheet();
+    QWidget* first = sheet.row(LiveSpeechPhraseFieldKey(0)).control();
+    QApplication::setActiveWindow(first->window());
+    first->setFocus();
+    settle();
+    const Vistra::Row move = sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE");
+    ASSERT_EQ(move.text(), "Work");
+    EXPECT_EQ(move.accessibleName(), "Move to Category");
+    EXPECT_EQ(move.accessibleValue(), "Work");
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
 TEST_F(LiveSpeechPageTest, TheMoveMenuShowsEachCategorysSymbolBeforeItsName) {
     addCategory("Work", {"Hello"}, "car.fill");
     addCategory("Home", {}, "house.fill");
@@ -374,8 +395,10 @@ TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsToolti
     settle();
     const Vistra::Row move = sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE");
     EXPECT_EQ(move.text(), LiveSpeechShownText(name));
-    EXPECT_EQ(move.accessibleName(), name);
+    EXPECT_EQ(move.accessibleName(), "Move to Category");   // named by what it does
+    EXPECT_EQ(move.accessibleValue(), name);
     EXPECT_EQ(move.control()->toolTip(), name);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
     EXPECT_TRUE(sheet.rowWithText(LiveSpeechShownText(name)).isShown());
     EXPECT_LT(sheet.window()->sizeHint().width(), 1000);
 }

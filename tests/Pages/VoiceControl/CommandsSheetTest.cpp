@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QStyleOptionButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace Dictation = Platform::Dictation;
 
@@ -326,6 +327,25 @@ TEST_F(CommandsSheetViewTest, AnImportedPdfShowsItsFirstPageOrSaysItCannot) {
     EXPECT_FALSE(shownImage());
     EXPECT_TRUE(sheet.rowWithText(cannotShow).isShown());
     EXPECT_TRUE(log.containsPrefix("VoiceControl: cannot preview the clipboard's PDF document ("));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+}
+
+// With a search typed, the search field's clear button shows and is named
+// by what it does.
+TEST_F(CommandsSheetViewTest, TheSearchFieldsClearButtonIsNamed) {
+    auto sheet = openSheet();
+    QLineEdit* search = nullptr;
+    for (QLineEdit* field : sheet.window()->findChildren<QLineEdit*>())
+        if (field->isClearButtonEnabled()) search = field;
+    ASSERT_TRUE(search);
+    search->insert(QStringLiteral("open"));   // as typed
+    settle();
+    ASSERT_EQ(sheetModel().searchString.get(), "open");
+    QToolButton* clear = nullptr;
+    for (QToolButton* b : search->findChildren<QToolButton*>())
+        if (b->isVisible()) clear = b;
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(clear)->text(QAccessible::Name), "Clear text");
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 

@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 
@@ -248,13 +249,14 @@ TEST_F(VoiceControlPageTest, FadingRowsShowOnlyWhileTheOverlayFades) {
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
 }
 
-// A stored delay the stepper does not offer is shown, and named, at the
-// nearer end of its range; nothing is written back.
-TEST_F(VoiceControlPageTest, AStoredFadeDelayOutOfRangeIsShownAndNamedWithinRange) {
+// A stored delay past the stepper's range is the one in force: it is shown
+// and named as stored (one too large to show plainly at the nearer end);
+// nothing is written back.
+TEST_F(VoiceControlPageTest, AStoredFadeDelayOutOfRangeIsShownAndNamedAsStored) {
     prefs().setOverlayFadingEnabled(true);
     auto inspect = openVoiceControlPage();
     const auto named = [](double seconds) { return BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(seconds); };
-    for (const auto& [storedDelay, shown] : {std::pair{1e300, 20.0}, std::pair{-5.0, 0.05}}) {
+    for (const auto& [storedDelay, shown] : {std::pair{1e300, 20.0}, std::pair{-5.0, -5.0}, std::pair{45.0, 45.0}}) {
         writeValuesAsAnotherProcess(services(), DictationPreferences::domain, {{"OverlayFadeDelay", storedDelay}});
         services().distributedCenter().post(DictationPreferences::overlayChangedNotification);
         settle();
@@ -267,6 +269,9 @@ TEST_F(VoiceControlPageTest, AStoredFadeDelayOutOfRangeIsShownAndNamedWithinRang
             if (!w->toolTip().isEmpty()) tips << w->toolTip();
         EXPECT_TRUE(tips.contains(named(shown))) << tips.join(" | ").toStdString();
         EXPECT_EQ(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").value().toDouble(), shown);
+        EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY")
+                        .accessibleValue()
+                        .startsWith(QLocale().toString(shown, 'f', 2)));
         EXPECT_EQ(prefs().overlayFadeDelay(), storedDelay);
     }
 }
