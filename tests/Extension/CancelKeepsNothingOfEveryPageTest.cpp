@@ -35,7 +35,9 @@
 // opens is operated the same way and closed with OK. Then Cancel: every
 // preference file is as it was before the sheet was opened (its page
 // shown, its opener not yet run), byte for byte, and a file or key that was
-// not there is not there.
+// not there is not there. A sheet whose own Cancel is meant to keep some
+// writes is named in the table of exemptions below, with why and with the
+// keys it may keep; anything else it keeps fails as any sheet's would.
 
 namespace {
 
@@ -150,18 +152,52 @@ void connectAccommodationHeadphones() {
     accessories.setCurrentRoute(route);
 }
 
-// Sheets no search key reveals, opened by a row of their page.
+// Sheets no search key reveals, opened by a row of their page: by its
+// navigation key, or by the text (a strings key) of a button with none.
 struct OpenedSheet {
     BVPPanel panel;
     const char* row;
     SweptSetup setup = kCancelSweepSetup;
+    bool byText = false;
 };
 const OpenedSheet kOpenedSheets[] = {
     {BVPPanel::audio, "AX_BACKGROUND_SOUND_TIMER_CHOOSE"},
     {BVPPanel::audio, "AX_BACKGROUND_SOUND_FILTER_CHOOSE"},
     // Its Cancel asks first; Stop Setup is the first answer.
     {BVPPanel::audio, "AX_QTA_SETUP", {.prepare = connectAccommodationHeadphones}},
+    // The reader's options, through the button beside its switch.
+    {BVPPanel::spokenContent, "accessibilityReader.options", kCancelSweepSetup, true},
+    // The caption-style editor over a style Add has just made.
+    {BVPPanel::captions, "AX_CAPTIONING_ADD_PROFILE"},
 };
+
+// The sheets whose Cancel takes back only what it is meant to, and
+// everything else it may leave changed ("<file name>/<key>"). Every other
+// key it leaves changed still fails, and so does an entry whose sheet is
+// not swept: no sheet is left out of the sweep unseen.
+struct CancelExemption {
+    const char* sheet;  // as the sweep names it
+    QStringList mayKeep;
+    const char* reason;
+};
+const CancelExemption kCancelExemptions[] = {
+    {"spokenContent (sheet revealed by speakAnnouncementsOptions)",
+     {"com.orvelle.speech.synthesis.general.prefs.plist/TalkingAlertsCustomPhraseArray"},
+     "Cancel puts back voice, phrase choice and delay; the phrases its phrase editor stored with OK stay"},
+    {"spokenContent (sheet opened by accessibilityReader.options)",
+     {"com.orvelle.brivel.plist/AccessibilityReaderHotkeys", "com.orvelle.brivel.plist/accessibilityReaderAutoStartSpeaking"},
+     "Cancel writes automatic speaking back as it was when the sheet opened; a shortcut recorded meanwhile is "
+     "the system's at once and stays"},
+    {"captions (sheet opened by AX_CAPTIONING_ADD_PROFILE)",
+     {"com.orvelle.mediaaccessibility.plist/Profiles", "com.orvelle.mediaaccessibility.plist/ActiveProfileID"},
+     "Cancel writes the style's own copy back; the style Add made just before the editor opened stays, chosen"},
+};
+
+const CancelExemption* exemptionOf(const QString& where) {
+    for (const CancelExemption& exemption : kCancelExemptions)
+        if (where == QLatin1String(exemption.sheet)) return &exemption;
+    return nullptr;
+}
 
 // Writes every read of a page makes, so also the read that follows Cancel's
 // put-back (announced as a write is): the head pointer writes back the
@@ -187,9 +223,11 @@ QStringList cancelKept(const AuditSubject& subject, const PreferenceFileBytes& b
     settle();
     deliverPostedEvents();
     swept << where;
+    const CancelExemption* exemption = exemptionOf(where);
     QStringList kept;
     for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
-        if (!isWrittenByReading(change)) kept << where + QStringLiteral(": Cancel kept ") + change;
+        if (!isWrittenByReading(change) && !(exemption && exemption->mayKeep.contains(change)))
+            kept << where + QStringLiteral(": Cancel kept ") + change;
     return kept;
 }
 
@@ -215,12 +253,13 @@ TEST_F(CancelKeepsNothingOfEveryPageTest, EverySheetWithCancelLeavesEveryPrefere
         const QString where = opened.panel.rawValue() + QStringLiteral(" (sheet opened by ") + opened.row + u')';
         SCOPED_TRACE(where.toStdString());
         const QString row = QString::fromLatin1(opened.row);
+        const bool byText = opened.byText;
         PreferenceFileBytes before;
         AuditSubject subject = sweptRegisteredSheet(
             opened.panel,
-            [row, &before](const Vistra::Inspector& page) {
+            [row, byText, &before](const Vistra::Inspector& page) {
                 before = preferenceFileBytes();
-                page.row(row).press();
+                (byText ? page.rowWithText(Platform::localized(row)) : page.row(row)).press();
             },
             opened.setup)({});
         ASSERT_NE(subject.root, nullptr);
@@ -232,5 +271,7 @@ TEST_F(CancelKeepsNothingOfEveryPageTest, EverySheetWithCancelLeavesEveryPrefere
                                  "pointerControl (sheet revealed by headPointerOptions)",
                                  "audio (sheet opened by AX_QTA_SETUP)"})
         EXPECT_TRUE(swept.contains(QLatin1String(instance))) << instance;
+    for (const CancelExemption& exemption : kCancelExemptions)
+        EXPECT_TRUE(swept.contains(QLatin1String(exemption.sheet))) << "exempted, but not swept: " << exemption.sheet;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }

@@ -1,5 +1,12 @@
 #include "Framework/BVPPanel.h"
+#include "Platform/Dictation/DictationPreferences.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
+#include "Platform/KeyNames.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
+#include "Platform/Support/BVSwitchControl.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/TestServices.h"
 
@@ -17,6 +24,37 @@
 namespace {
 
 using ForcedSweepOfEveryPageTest = ServicesTest;
+
+// One entry in each list no control of the pane fills without a recording or
+// a device: a custom command, a vocabulary phrase, a switch of switch control
+// and an alternate pointer action, each stored as its page stores it. Its
+// edit and delete controls then have something to change.
+void storeAnEntryInEveryList() {
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    namespace D = Platform::Dictation;
+    const QVariantMap command{{"Custom", true},
+                              {"Enabled", true},
+                              {"Locale", "en_US"},
+                              {"CustomType", "PasteText"},
+                              {"CustomPasteText", "a"},
+                              {"CustomCommands", QVariantMap{{"en_US", QVariantList{"Alpha"}}}}};
+    ASSERT_TRUE(store.setValue(D::DictationPreferences::domain, D::DictationPreferences::commandTableKey,
+                               QVariantMap{{"alpha-command", command}}));
+    ASSERT_TRUE(store.setValue(D::VoiceControlSettingsStore::domain, D::VoiceControlSettingsStore::vocabularyKey,
+                               QVariantMap{{"en_US", QVariantList{QVariantMap{{"Text", "Alpha"}}}}}));
+    BVSwitchDescription key;
+    bvSwitch_setTriggerType(key, BVSwitchTriggerSingleKey);
+    bvSwitch_setSwitchValue(key, Platform::KeyCodes::Return);
+    bvSwitch_setNickname(key, QStringLiteral("Alpha"));
+    ASSERT_TRUE(BVSwitchControlSetDeviceInputs({{QString::fromLatin1(BVSwitchControlActionSelectKey), QVariantList{key}}}));
+    BVUserSwitch button;
+    button.kind = BVUserSwitch::Kind::hid;
+    button.uuid = QStringLiteral("alpha-switch");
+    button.action = 1;
+    button.customName = QStringLiteral("Alpha");
+    button.hidDictionary = BVSwitchDescription{{BVSwitchTriggerTypeKey, BVSwitchTriggerMouseButton}, {BVSwitchValueKey, 3}};
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({button}));
+}
 
 } // namespace
 
@@ -52,16 +90,19 @@ TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
 // open, forced in turn (as stored; left unset, empty and as the page writes
 // it): what would add, edit or delete an entry is locked and says why, so
 // nothing the user can reach meets a refusal. A phrase recogniser that
-// learns lets a vocal shortcut be taught as the user would.
+// learns lets a vocal shortcut be taught as the user would; the lists that
+// need a recording or a device to fill hold an entry from the start.
 TEST_F(ForcedSweepOfEveryPageTest, EveryForcedListLocksItsEditing) {
     // Zoom's shortcut list is written as read when its advanced sheet opens.
     const ForcedSweepOptions options{.controlsAudit = false,
                                      .listsOnly = true,
+                                     .selectedEntry = QStringLiteral("Alpha"),
                                      .entersSheets = true,
                                      .writtenWhenASheetOpens = {QStringLiteral("com.orvelle.brivel/ZoomHotkeys")}};
     const auto listsEditable = [] {
         Platform::SimulatedVocalShortcutRecognizer::shared().script(
             Platform::SimulatedVocalShortcutRecognizer::Outcome::learns);
+        storeAnEntryInEveryList();
     };
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholderPage(panel)) continue;

@@ -211,6 +211,41 @@ void closeDialog(QWidget* dialog) {
     settleQueue();
 }
 
+void selectAnEntry(QWidget* root, const QString& text) {
+    if (!root) return;
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    for (const QPointer<QAbstractItemView> view : views) {
+        if (!view || !view->isVisible() || !view->isEnabled() || !view->model() || !view->selectionModel() ||
+            view->selectionMode() == QAbstractItemView::NoSelection || view->selectionModel()->hasSelection())
+            continue;
+        if (qobject_cast<QComboBox*>(view->parentWidget()) || view->window() != root->window()) continue;
+        // Entries in order, each group's after it.
+        QModelIndex first, shown;
+        std::vector<QModelIndex> pending{QModelIndex()};
+        QAbstractItemModel* model = view->model();
+        while (!pending.empty() && !shown.isValid()) {
+            const QModelIndex parent = pending.front();
+            pending.erase(pending.begin());
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                if (model->hasChildren(index)) pending.push_back(index);
+                const Qt::ItemFlags flags = model->flags(index);
+                if (!(flags & Qt::ItemIsSelectable) || !(flags & Qt::ItemIsEnabled)) continue;
+                if (!first.isValid()) first = index;
+                for (int column = 0; column < model->columnCount(parent) && !shown.isValid(); ++column)
+                    if (model->index(row, column, parent).data().toString() == text) shown = index;
+                if (shown.isValid()) break;
+            }
+        }
+        const QModelIndex chosen = shown.isValid() ? shown : first;
+        if (!chosen.isValid()) continue;
+        view->setCurrentIndex(chosen);
+        if (view && !view->selectionModel()->hasSelection())
+            view->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        settleQueue();
+    }
+}
+
 bool isLockedWithItsRow(const QWidget* w) {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (Vistra::isLockedControl(p)) return true;
@@ -232,18 +267,27 @@ bool isList(const QVariant& value) {
     return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
 }
 
-// A stored list of entries: an array, or a dictionary of entries (each a
-// dictionary) by key, as caption styles are kept by identifier.
+// A stored list of entries: an array, a dictionary of entries (each a
+// dictionary) by key, as caption styles are kept by identifier, or a
+// dictionary of arrays, entries grouped by key, as vocabulary is kept by
+// language and switches by action.
 bool holdsEntries(const QVariant& value) {
     if (isList(value)) return true;
     if (value.typeId() != QMetaType::QVariantMap) return false;
     const QVariantMap entries = value.toMap();
-    return !entries.isEmpty() && std::all_of(entries.cbegin(), entries.cend(), [](const QVariant& entry) {
-        return entry.typeId() == QMetaType::QVariantMap;
-    });
+    const auto all = [&entries](const auto& is) { return std::all_of(entries.cbegin(), entries.cend(), is); };
+    return !entries.isEmpty() && (all([](const QVariant& entry) { return entry.typeId() == QMetaType::QVariantMap; }) ||
+                                  all([](const QVariant& group) { return isList(group); }));
 }
 qsizetype entryCount(const QVariant& value) {
-    return value.typeId() == QMetaType::QVariantMap ? value.toMap().size() : value.toList().size();
+    if (value.typeId() != QMetaType::QVariantMap) return value.toList().size();
+    const QVariantMap entries = value.toMap();
+    if (!entries.isEmpty() && isList(entries.first())) {
+        qsizetype count = 0;
+        for (const QVariant& group : entries) count += group.toList().size();
+        return count;
+    }
+    return entries.size();
 }
 
 // What operating a control did while nothing was forced.
@@ -265,19 +309,34 @@ struct FirstPass {
     std::map<QString, Unforced> unforced;       // control id → what operating it did, for operable controls
     std::vector<Access> laterReads;             // keys read while operating, when it enters sheets
     std::map<QString, QVariant> listsWritten;   // "domain/key" → the longest list of entries a control left there
+    QSet<QString> writtenSoFar;                 // "domain/key" written by what was operated so far
+    // "domain/key" → what was stored when a later read first met it, for a
+    // key nothing operated had written by then.
+    std::map<QString, QVariant> storedWhenRead;
 
     // The accesses since the last call: writes go into wrote.
     void take(QSet<QString>& wrote) {
-        std::vector<Access> written;
+        std::vector<Access> written, read;
+        QSet<QString> writtenNow;
         for (const Access& access : recorder.take()) {
             if (access.kind != Access::Kind::Read) {
                 wrote.insert(access.domain + u'/' + access.key);
+                writtenNow.insert(access.domain + u'/' + access.key);
                 if (!access.key.isEmpty()) written.push_back(access);
             } else if (options.entersSheets) {
                 laterReads.push_back(access);
+                read.push_back(access);
             }
         }
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        // What was stored then: only where nothing operated has written it
+        // (the value may be a write's, made after the read in the same turn).
+        for (const Access& access : read) {
+            const QString name = access.domain + u'/' + access.key;
+            if (!writtenSoFar.contains(name) && !writtenNow.contains(name) && !storedWhenRead.count(name))
+                storedWhenRead[name] = store.value(access.domain, access.key, access.scope);
+        }
+        writtenSoFar += writtenNow;
         for (const Access& access : written) {
             const QString name = access.domain + u'/' + access.key;
             const QVariant value = store.value(access.domain, access.key, access.scope);
@@ -302,8 +361,13 @@ struct FirstPass {
             if (options.entersSheets && depth < kDeepestDialog)
                 if (const QPointer<QWidget> dialog = dialogShownSince(before)) {
                     for (const QString& written : options.writtenWhenASheetOpens) what.own.remove(written);
-                    what.wrote += record(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
-                                         depth + 1);
+                    if (!options.selectedEntry.isEmpty()) {
+                        selectAnEntry(dialog, options.selectedEntry);
+                        take(what.own);
+                    }
+                    if (dialog)
+                        what.wrote += record(dialog, sweptControlsOfDialog(dialog),
+                                             prefix + control.id + QStringLiteral(" > "), depth + 1);
                     closeDialog(dialog);
                     take(what.wrote);
                 }
@@ -438,9 +502,11 @@ struct ForcedRound {
                               control.what;
             if (options.entersSheets && depth < kDeepestDialog)
                 if (const QPointer<QWidget> dialog = dialogShownSince(before)) {
-                    operateControls(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
-                                    where + QStringLiteral("in what %1 opens: ").arg(control.what), depth + 1,
-                                    !canBeCancelled(dialog));
+                    if (!options.selectedEntry.isEmpty()) selectAnEntry(dialog, options.selectedEntry);
+                    if (dialog)
+                        operateControls(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
+                                        where + QStringLiteral("in what %1 opens: ").arg(control.what), depth + 1,
+                                        !canBeCancelled(dialog));
                     closeDialog(dialog);
                 }
             if (operation.putBack && depth == 0) {
@@ -483,25 +549,29 @@ QVariant emptyOfItsKind(const QVariant& written) {
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
         QSet<QString> seen;
         // A key is swept once, the first time it is read.
-        const auto addRead = [&](const Access& access, const QSet<QString>& writtenBefore) {
+        // storedThen: what was stored when the key was first read, or null
+        // for a key read as the page was made (stored now).
+        const auto addRead = [&](const Access& access, const std::map<QString, QVariant>* storedThen) {
             if (access.kind != Access::Kind::Read || access.key.isEmpty()) return;
             const QString name = access.domain + u'/' + access.key;
             if (options.skippedKeys.contains(access.key) || options.skippedKeys.contains(name)) return;
             if (seen.contains(name) || store.managedFilePath(access.domain).isEmpty()) return;
             seen.insert(name);
-            // A key the sweep wrote before it was read was unset before.
-            const QVariant stored =
-                writtenBefore.contains(name) ? QVariant() : store.value(access.domain, access.key, access.scope);
+            // A key the sweep wrote before it was read counts as unset before.
+            QVariant stored;
+            if (!storedThen) stored = store.value(access.domain, access.key, access.scope);
+            else if (const auto then = storedThen->find(name); then != storedThen->end()) stored = then->second;
             readKeys.push_back({access.domain, access.key, access.scope, stored, {}});
         };
-        for (const Access& access : recorder.take()) addRead(access, {});
+        for (const Access& access : recorder.take()) addRead(access, nullptr);
         if (options.controlsAudit)
             if (auto controls = passesControlsAudit(subject.root); !controls) faults << QString::fromStdString(controls.message());
-        FirstPass pass{options, recorder, {}, {}, {}};
-        const QSet<QString> written = pass.record(subject.root, sweptControls(subject.root), QString(), 0);
+        FirstPass pass{options, recorder, {}, {}, {}, {}, {}};
+        if (!options.selectedEntry.isEmpty()) selectAnEntry(subject.root, options.selectedEntry);
+        pass.record(subject.root, sweptControls(subject.root), QString(), 0);
         // Keys read only once a control was operated (a sheet's), when the
         // sweep enters sheets.
-        for (const Access& access : pass.laterReads) addRead(access, written);
+        for (const Access& access : pass.laterReads) addRead(access, &pass.storedWhenRead);
         for (ReadKey& read : readKeys) {
             const auto list = pass.listsWritten.find(read.domain + u'/' + read.key);
             read.written = list != pass.listsWritten.end() ? list->second : store.value(read.domain, read.key, read.scope);
@@ -546,6 +616,7 @@ QVariant emptyOfItsKind(const QVariant& written) {
                 continue;
             }
             settleQueue();
+            if (!options.selectedEntry.isEmpty()) selectAnEntry(subject.root, options.selectedEntry);
             StoreAccessRecorder recorder;
             const ForcedRound round{options, unforced, forcedNames, which, recorder, faults};
             round.operateControls(subject.root, sweptControls(subject.root), QString(), QString(), 0);

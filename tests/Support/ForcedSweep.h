@@ -57,13 +57,19 @@ struct ForcedSweepOptions {
     QStringList skippedKeys{};
     // Whether the controls audit runs on the subject as first made.
     bool controlsAudit = true;
-    // Only keys holding lists of entries (an array, or a dictionary of
-    // dictionaries by key) are forced, each in turn: as stored, or, left
+    // Only keys holding lists of entries (an array, a dictionary of
+    // dictionaries by key, or a dictionary of arrays, entries grouped by
+    // key) are forced, each in turn: as stored, or, left
     // unset, empty and as the page wrote it while nothing was forced. A
     // control that changed the list itself while nothing was forced must be
     // locked (with its reason): one left operable, or merely disabled,
     // fails, but for the confirming button of a sheet with no Cancel.
     bool listsOnly = false;
+    // Where set, before the controls of the page and of each sheet are
+    // operated, each list or table there that takes a selection has one
+    // entry selected, as a user clicks it: the first showing this text, else
+    // the first. What edits or deletes a chosen entry is then operated too.
+    QString selectedEntry{};
     // A button that opens a sheet or an alert is followed into it (to one
     // sheet or alert over the first): what is there is operated as the
     // page's controls are, what is typed or chosen there kept until its
@@ -144,6 +150,10 @@ bool canBeCancelled(QWidget* dialog);
 QWidget* currentControl(QWidget* root, const SweptControl& control);
 // Closes a dialog the sweep entered, as Escape would (a sheet's Cancel).
 void closeDialog(QWidget* dialog);
+
+// Selects, in each list or table under root that takes a selection and has
+// none, the first entry showing text (else the first entry), as a click would.
+void selectAnEntry(QWidget* root, const QString& text);
 
 // Whether a locked control is locked with the row around it (a check box
 // in a locked list): that row says why, once.

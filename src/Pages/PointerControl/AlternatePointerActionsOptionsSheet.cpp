@@ -9,6 +9,7 @@
 #include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
@@ -106,7 +107,10 @@ View altActionsListSection(BVPPointerControlViewModel& m, AltActionsState& state
                           .accessibilityLabel("pointerControl.altActions")
                           .navigationKey(QStringLiteral("AX_MOUSE_SWITCH_LIST"))
                           .frame({.minHeight = 120});
-    return Section{list}.header(Text("pointerControl.altActions").font(Font::Headline));
+    // Management forces the switches: the list with what adds, edits or
+    // removes one is locked and says why.
+    const BVSetting<QVariantList> switches{BVAlternateMouseButtonsSwitchesKey, BVPointerControlSettingsDomain, {}};
+    return Section{BVPLockedWhenForced(list, switches)}.header(Text("pointerControl.altActions").font(Font::Headline));
 }
 
 View altActionsFeedbackSection(BVPPointerControlViewModel& m) {

@@ -50,6 +50,8 @@ View BVPAccessibilityReaderSheet::body() const {
             const View form = BVPSheetForm([m, editingID] { return readerSheetSection(*m, editingID); });
             return BVPObserved(m, BVPObserved(&m->settings, form));
         });
+    // Cancel puts automatic speaking back and nothing else: a shortcut
+    // recorded meanwhile is the system's at once and stays.
     return BVPSheetToolbar(BVPSheetUndoGroup::joining(m->sheetUndo, content), [m] { m->commitSheet(); }, true,
-                           [m] { m->cancelSheet(); });
+                           [m] { m->cancelSheet(); }, BVPSheetCancel::runsItsActionOnly);
 }

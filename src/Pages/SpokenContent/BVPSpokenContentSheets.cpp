@@ -116,9 +116,14 @@ View SpeakAnnouncementsSheet::body() const {
     const View closing = form.onDisappear([&m] {
         if (auto* options = m.speechOptions()) options->closeWindow();
     });
-    return BVPSheetToolbar(closing, [] {}, true, [&m] {
-        if (auto* options = m.speechOptions()) options->restoreTalkingAlertSettingFromCache();
-    });
+    // Cancel puts voice, phrase choice and delay back as they were stored;
+    // phrases kept with OK of the phrase editor stay.
+    return BVPSheetToolbar(
+        closing, [] {}, true,
+        [&m] {
+            if (auto* options = m.speechOptions()) options->restoreTalkingAlertSettingFromCache();
+        },
+        BVPSheetCancel::runsItsActionOnly);
 }
 
 View SpeakAnnouncementsPhraseEditSheet::body() const {

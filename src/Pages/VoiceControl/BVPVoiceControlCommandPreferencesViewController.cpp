@@ -11,6 +11,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyListWindowController.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
@@ -268,6 +269,11 @@ void BVPVoiceControlCommandPreferencesViewController::openDictationPreferences(Q
 }
 
 void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurrentLocale(QObject*) {
+    using Platform::Dictation::VoiceControlSettingsStore;
+    // Nothing could be deleted while management forces the vocabulary: no question is asked.
+    if (Platform::Services::current().preferences().isForced(VoiceControlSettingsStore::domain,
+                                                             VoiceControlSettingsStore::vocabularyKey))
+        return;
     auto& store = Platform::Services::current().dictation().voiceControlSettings();
     const QString locale = preferences().bestLocaleIdentifier();
     const size_t inLocale = store.visibleEntries(locale).size();
@@ -291,6 +297,10 @@ void BVPVoiceControlCommandPreferencesViewController::deleteAllVocabularyForCurr
 }
 
 void BVPVoiceControlCommandPreferencesViewController::deleteAllCustomCommands(QObject*) {
+    // Nothing could be deleted while management forces the command table: no question is asked.
+    if (Platform::Services::current().preferences().isForced(Platform::Dictation::DictationPreferences::domain,
+                                                             Platform::Dictation::DictationPreferences::commandTableKey))
+        return;
     BVPClassicAlert alert;
     alert.messageText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertTitle");
     alert.informativeText = BVPLOCSTR("CommandImportExport.deleteAllConfirmationAlertDescription");

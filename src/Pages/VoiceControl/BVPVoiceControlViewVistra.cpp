@@ -17,6 +17,9 @@
 #include "Pages/VoiceControl/BVPVoiceControlAudioDonationView.h"
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 #include "Pages/VoiceControl/VoiceControlVocabSheet.h"
+#include "Platform/Dictation/DictationPreferences.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVVoiceControlSettings.h"
 #include "Vistra/Button.h"
@@ -48,27 +51,37 @@ constexpr BVPClosedRange kVoiceControlFadeDelayRange{0.05, 20};
 
 // The options menu: an icon-only button named by its title, one item per
 // file action, each reaching the controller while it is there.
+// While management forces the vocabulary or the command table, the items
+// that import into it or delete it all are off (its sheet says why).
 View voiceControlOptionsMenu(QPointer<BVPVoiceControlViewModel> model) {
-    const auto item = [model](const char* title, ActionsNavKeys key, BVPVCDelegateAction action) {
-        return MenuItem{LocalizedString(title),
-                        [model, action] {
-                            if (!model) return;
-                            if (BVPVoiceControlViewModelDelegate* d = model->delegate()) (d->*action)(nullptr);
-                        }}
-            .withIdentifier(rawValue(key));
+    const auto item = [model](const char* title, ActionsNavKeys key, BVPVCDelegateAction action, bool forced = false) {
+        MenuItem made{LocalizedString(title), [model, action] {
+                          if (!model) return;
+                          if (BVPVoiceControlViewModelDelegate* d = model->delegate()) (d->*action)(nullptr);
+                      }};
+        made.disabled = forced;
+        return made.withIdentifier(rawValue(key));
     };
     using Keys = ActionsNavKeys;
     using D = BVPVoiceControlViewModelDelegate;
+    namespace Dictation = Platform::Dictation;
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    const bool vocabularyForced =
+        store.isForced(Dictation::VoiceControlSettingsStore::domain, Dictation::VoiceControlSettingsStore::vocabularyKey);
+    const bool commandsForced =
+        store.isForced(Dictation::DictationPreferences::domain, Dictation::DictationPreferences::commandTableKey);
     return Menu("global.button.options",
-                {item("voiceControl.importVocabulary", Keys::AX_VOICE_OPTION_VOCAB_IMPORT, &D::importVocabulary),
+                {item("voiceControl.importVocabulary", Keys::AX_VOICE_OPTION_VOCAB_IMPORT, &D::importVocabulary,
+                      vocabularyForced),
                  item("voiceControl.exportVocabulary", Keys::AX_VOICE_OPTION_VOCAB_EXPORT, &D::exportVocabulary),
                  item("voiceControl.deleteAllVocabulary", Keys::AX_VOICE_OPTION_VOCAB_DELETE_ALL,
-                      &D::deleteAllVocabularyForCurrentLocale),
+                      &D::deleteAllVocabularyForCurrentLocale, vocabularyForced),
                  MenuItem::divider(),
-                 item("voiceControl.importCommands", Keys::AX_VOICE_OPTION_COMMANDS_IMPORT, &D::importCommands),
+                 item("voiceControl.importCommands", Keys::AX_VOICE_OPTION_COMMANDS_IMPORT, &D::importCommands,
+                      commandsForced),
                  item("voiceControl.exportCommands", Keys::AX_VOICE_OPTION_COMMANDS_EXPORT, &D::exportCommands),
                  item("voiceControl.deleteAllCommands", Keys::AX_VOICE_OPTION_COMMANDS_DELETE_ALL,
-                      &D::deleteAllCustomCommands)})
+                      &D::deleteAllCustomCommands, commandsForced)})
         .image(BVPSymbolIcons::icon(QStringLiteral("ellipsis")))
         .titleHidden()
         .indicatorHidden()

@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/VoiceControlVocabSheet.h"
 
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPTextField.h"
@@ -9,6 +10,7 @@
 #include "Pages/VoiceControl/BVPVCSettingsShim.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Dictation/PhoneticVocabularyView.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Vistra/Hosted.h"
 #include "Vistra/Image.h"
@@ -224,7 +226,13 @@ View VoiceControlVocabSheet::content(State& state) const {
         });
     };
 
-    const View form = BVPSheetForm([list] { return View(Section{list}.header("voiceControl.vocabulary.sheetTitle")); });
+    // Management forces the vocabulary: the list with what adds, deletes or
+    // records is locked and says why.
+    const bool forced = Platform::Services::current().preferences().isForced(VoiceControlSettingsStore::domain,
+                                                                             VoiceControlSettingsStore::vocabularyKey);
+    const View form = BVPSheetForm([list, forced] {
+        return View(Section{BVPLockedWhenForced(list, forced)}.header("voiceControl.vocabulary.sheetTitle"));
+    });
     const qsizetype count = m.vocabularyEntries.get().size();
     const View footer = Text(verbatim(countFooterText(count)))
                             .foregroundStyle(count > kVocabSheetLimit ? Foreground::Critical : Foreground::Secondary)

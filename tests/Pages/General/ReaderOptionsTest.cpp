@@ -183,3 +183,30 @@ TEST_F(ReaderOptionsTest, RecordingAnotherShortcutsCombinationMarksBothOnceEditi
     EXPECT_TRUE(viewInReader->conflicted.get());
     EXPECT_TRUE(second->conflicted.get());
 }
+
+// Cancel puts automatic speaking back and nothing else: a shortcut recorded
+// while the sheet showed is the system's at once, and stays stored and shown.
+TEST_F(ReaderOptionsTest, CancelKeepsARecordedShortcut) {
+    const Inspector page = open();
+    BVPHotkeyModel* viewInReader = BVPAccessibilityReaderHotkeysModel::shared().hotkeyWithIdentifier(kViewInReaderRow);
+    ASSERT_NE(viewInReader, nullptr);
+    const QVariant storedBefore = stored(BVPreferencesDomain, "AccessibilityReaderHotkeys");
+    Inspector sheet = openSheet(page);
+    ASSERT_TRUE(sheet.row(kAutoSpeakRow).set(true));
+    ASSERT_TRUE(sheet.rowWithText(*viewInReader->hotkeyDisplayString()).press());
+    settle();
+    auto* field = sheet.window()->findChild<BVPVoiceControlConfigKeyEditor*>();
+    ASSERT_NE(field, nullptr);
+    tapKey(field, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    const QVariant recorded = stored(BVPreferencesDomain, "AccessibilityReaderHotkeys");
+    ASSERT_NE(recorded, storedBefore);
+    const std::optional<QString> shown = viewInReader->hotkeyDisplayString();
+
+    sheet.cancel();
+    settle();
+    EXPECT_FALSE(page.sheet().isOpen());
+    EXPECT_FALSE(settings().autoStartSpeaking.get());
+    EXPECT_EQ(stored(BVPreferencesDomain, "AccessibilityReaderHotkeys"), recorded);
+    EXPECT_EQ(viewInReader->hotkeyDisplayString(), shown);
+}

@@ -270,6 +270,33 @@ TEST_F(SpokenContentPageTest, ThePhraseEditorEditsACopyThatOnlyOkStores) {
     EXPECT_EQ(model().phrasePickerList.get()->size(), 1u);  // the picker is rebuilt
 }
 
+// The announcements sheet's Cancel puts voice, phrase choice and delay back;
+// phrases kept with OK of its phrase editor stay.
+TEST_F(SpokenContentPageTest, AnnouncementsCancelKeepsThePhrasesTheEditorKept) {
+    BVPSpeechOptionsSheetController::savePhraseArray(QStringList{"Hey"});
+    showPage();
+    reveal("ax_speech_phrase");
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    ASSERT_TRUE(sheet().row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    EXPECT_TRUE(sheet().pressDefault());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 1);
+    const QStringList kept{"Hey", "New phrase"};
+    ASSERT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), kept);
+    ASSERT_TRUE(sheet().row("AX_SPEECH_DELAY").set(75.0));
+    settle();
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+    EXPECT_EQ(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList(), kept);
+    EXPECT_FALSE(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay").isValid());
+    ASSERT_TRUE(model().phrasePickerList.get().has_value());
+    EXPECT_EQ(model().phrasePickerList.get()->size(), 2u);
+}
+
 // With no list of phrases stored the editor opens empty; OK without an
 // edit stores an empty list (not none), leaves the picker's own section empty
 // and the choice on the application's phrase, as it was.
