@@ -32,7 +32,8 @@ protected:
         file.write(bytes);
         return path;
     }
-    Vistra::Inspector show() {
+    // The picker shown; nothing queued has run yet.
+    void showUnsettled() {
         _window = std::make_unique<Vistra::HostingWidget>(
             [this] {
                 const Vistra::Binding<QString> selection([this] { return _selection; },
@@ -41,6 +42,9 @@ protected:
             },
             std::vector<Platform::ObservableObject*>{&_state});
         _window->show();
+    }
+    Vistra::Inspector show() {
+        showUnsettled();
         settle();
         return Vistra::Inspector(*_window);
     }
@@ -130,14 +134,7 @@ TEST_F(ApplicationPickerTest, DiscoveryFillsTheListInBatchesAndAnswersAChoiceMea
     for (int i = 0; i < count; ++i)
         writeEntry(userApps(), QStringLiteral("org.example.App%1.desktop").arg(i, 3, 10, QLatin1Char('0')),
                    QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')));
-    _window = std::make_unique<Vistra::HostingWidget>(
-        [this] {
-            const Vistra::Binding<QString> selection([this] { return _selection; },
-                                                     [this](const QString& v) { _selection = v; });
-            return BVPApplicationPickerView{selection}.content(_state);
-        },
-        std::vector<Platform::ObservableObject*>{&_state});
-    _window->show();
+    showUnsettled();
     while (_state.applications->empty() && scheduler().runOneDueNow()) {}
     ASSERT_TRUE(_state.discovering());
     ASSERT_EQ(int(_state.applications->size()), BVPApplicationPickerView::State::kDiscoveryBatchSize);
