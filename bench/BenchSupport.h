@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 // Installs test services on a temporary folder and applies logFilterRules
@@ -32,6 +34,25 @@ public:
 
     // Runs what the test scheduler has queued, timers included.
     void settle() { Platform::Services::current().virtualScheduler()->runUntilIdle(); }
+
+    // The main queue run a task at a time, each timed (milliseconds): the
+    // longest turn is how long input would wait at worst.
+    struct Turns {
+        double longestMs = 0;
+        double totalMs = 0;
+    };
+    Turns settleTimingTurns() {
+        Platform::VirtualScheduler& scheduler = *Platform::Services::current().virtualScheduler();
+        Turns turns;
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!scheduler.runOneDueNow()) break;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            turns.longestMs = std::max(turns.longestMs, ms);
+            turns.totalMs += ms;
+        }
+        return turns;
+    }
 
 private:
     QTemporaryDir _dir;

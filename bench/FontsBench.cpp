@@ -19,7 +19,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -58,6 +60,7 @@ public:
 void BM_FontsGlobalSliderStep(benchmark::State& state) {
     FontsBenchEnvironment environment;
     BVPFontsViewModel model;
+    environment.settle();  // the application rows listed
     state.counters["rows"] = double(model.supportedBundles().size());
     state.counters["following"] = double(model.bundlesFollowingGlobal().size());
     double index = 6;
@@ -70,11 +73,33 @@ BENCHMARK(BM_FontsGlobalSliderStep)->Unit(benchmark::kMillisecond);
 
 void BM_FontsModelCreation(benchmark::State& state) {
     FontsBenchEnvironment environment;
-    BVPFontsViewModel first;  // the process's first model: the name cache filled
-    for (auto _ : state) {
-        BVPFontsViewModel model;
-        benchmark::DoNotOptimize(model.supportedBundles().size());
+    Platform::VirtualScheduler& scheduler = *Platform::Services::current().virtualScheduler();
+    {
+        BVPFontsViewModel first;  // the process's first model: the name cache filled
+        environment.settle();
     }
+    // Each round's time is the whole: the model made, the applications
+    // listed (a background job) and their rows added on the main queue. The
+    // counters are the main thread's share: making the model, and its
+    // longest turn over every round (how long the window waits at worst).
+    double making = 0;
+    double longestTurn = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        scheduler.holdBackgroundWork(true);
+        auto start = std::chrono::steady_clock::now();
+        BVPFontsViewModel model;
+        const double made = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        making += made;
+        longestTurn = std::max(longestTurn, made);
+        scheduler.holdBackgroundWork(false);
+        scheduler.runHeldBackgroundWork();
+        longestTurn = std::max(longestTurn, environment.settleTimingTurns().longestMs);
+        rows = model.supportedBundles().size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["making_ms"] = benchmark::Counter(making, benchmark::Counter::kAvgIterations);
+    state.counters["longest_main_turn_ms"] = longestTurn;
 }
 BENCHMARK(BM_FontsModelCreation)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 //  - the pronunciations sheet opened over 5,000 stored pronunciations, 2,000
 //    of them in the sheet's language (target 100 ms);
 //  - one search keystroke there: the filter and the list update (16 ms);
-//  - application discovery over 1,000 desktop entries (100 ms).
+//  - application discovery over 1,000 desktop entries: the whole, and the
+//    longest turn of the main thread (one frame, 16 ms).
 
 #include "BenchSupport.h"
 #include "Pages/SpokenContent/BVPApplicationPickerView.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -98,11 +101,40 @@ void BM_ApplicationDiscoveryThousandEntries(benchmark::State& state) {
                        .arg(i)
                        .toUtf8());
     }
+    // Each round: the picker shown, discovery started (main thread), the
+    // folders read (a background job), then the main queue's turns that list
+    // what was read. The round's time is the whole; the counters are the
+    // main thread's share: its longest turn (how long a keystroke or click
+    // waits at worst, over every round) and the reading off it.
+    Platform::VirtualScheduler& scheduler = *Platform::Services::current().virtualScheduler();
+    double longestTurn = 0;
+    double background = 0;
     for (auto _ : state) {
         BVPApplicationPickerView::State picker;
-        picker.discover();
+        Vistra::HostingWidget window(
+            [&picker] {
+                static QString selection;
+                const Vistra::Binding<QString> binding([] { return selection; }, [](const QString& v) { selection = v; });
+                return BVPApplicationPickerView{binding}.content(picker);
+            },
+            std::vector<Platform::ObservableObject*>{&picker});
+        scheduler.holdBackgroundWork(true);
+        auto start = std::chrono::steady_clock::now();
+        window.show();
+        longestTurn = std::max(longestTurn,
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longestTurn = std::max(longestTurn, services.settleTimingTurns().longestMs);
+        scheduler.holdBackgroundWork(false);
+        start = std::chrono::steady_clock::now();
+        scheduler.runHeldBackgroundWork();
+        background += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const BenchServices::Turns turns = services.settleTimingTurns();
+        longestTurn = std::max(longestTurn, turns.longestMs);
         benchmark::DoNotOptimize(picker.applications->size());
+        if (picker.applications->size() < 1000) state.SkipWithError("not every application was listed");
     }
+    state.counters["longest_main_turn_ms"] = longestTurn;
+    state.counters["background_ms"] = benchmark::Counter(background, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ApplicationDiscoveryThousandEntries)->Unit(benchmark::kMillisecond);
 

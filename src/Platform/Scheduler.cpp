@@ -161,8 +161,33 @@ void VirtualScheduler::cancel(TimerId id) {
 }
 
 void VirtualScheduler::runInBackground(Task work, Task done) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_holdBackgroundWork) {
+            _heldBackgroundWork.emplace_back(std::move(work), std::move(done));
+            return;
+        }
+    }
     work();
     post(std::move(done));
+}
+
+void VirtualScheduler::holdBackgroundWork(bool hold) {
+    std::lock_guard lock(_mutex);
+    _holdBackgroundWork = hold;
+}
+
+int VirtualScheduler::runHeldBackgroundWork() {
+    std::vector<std::pair<Task, Task>> held;
+    {
+        std::lock_guard lock(_mutex);
+        held.swap(_heldBackgroundWork);
+    }
+    for (auto& [work, done] : held) {
+        work();
+        post(std::move(done));
+    }
+    return int(held.size());
 }
 
 std::int64_t VirtualScheduler::nowMs() const {

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -86,6 +88,11 @@ public:
     void runAll(std::int64_t limitMs = 24 * 3600 * 1000);
     bool hasPending() const;
     std::size_t pendingCount() const;
+    // While held, background work waits until runHeldBackgroundWork runs it
+    // (on the calling thread): the main queue's share of a job can then be
+    // timed on its own.
+    void holdBackgroundWork(bool hold);
+    int runHeldBackgroundWork();
 
 private:
     struct Entry {
@@ -101,6 +108,8 @@ private:
     std::uint64_t _seq = 0;
     TimerId _nextId = 1;
     std::multimap<std::pair<std::int64_t, std::uint64_t>, Entry> _queue;
+    bool _holdBackgroundWork = false;
+    std::vector<std::pair<Task, Task>> _heldBackgroundWork;
 };
 
 } // namespace Platform

@@ -85,12 +85,17 @@ QString BVPFontsApplicationProvider::applicationId(const QString& path) {
     return Platform::DesktopEntry::idOf(QFileInfo(path).fileName());
 }
 
-std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicationProvider::fetchApplications() const {
-    const QStringList& defaults = defaultApplicationPaths();
-    const QSet<QString> defaultSet(defaults.begin(), defaults.end());
+BVPFontsApplicationProvider::Listing BVPFontsApplicationProvider::listing() const {
+    return {applicationFolders(), defaultApplicationPaths(), fontsApplicationCaches().names,
+            Platform::DesktopEntry::currentLocale()};
+}
+
+std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicationProvider::list(
+    const Listing& listing, const Platform::JobCancellation& cancellation) {
+    const QSet<QString> defaultSet(listing.defaultPaths.begin(), listing.defaultPaths.end());
     QStringList taken;
     QSet<QString> seen;
-    for (const QString& folder : applicationFolders()) {
+    for (const QString& folder : listing.folders) {
         const QDir dir(folder);
         if (!dir.exists()) continue;
         // The folder's links are resolved once; an item is resolved on its
@@ -99,6 +104,7 @@ std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicatio
         const QFileInfoList items = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
                                                       QDir::NoSort);
         for (const QFileInfo& item : items) {
+            if (cancellation.isCancelled()) return {};
             if (!item.fileName().endsWith(QLatin1String(".desktop"))) continue;  // exact case
             // Links resolved; a dangling or looping link has no target and is left out.
             const QString resolved =
@@ -109,29 +115,38 @@ std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicatio
                 taken << resolved;
                 continue;
             }
-            const auto entry = Platform::DesktopEntry::read(resolved);
+            const auto entry = Platform::DesktopEntry::read(resolved, listing.locale);
             if (!entry || !entry->opens() || !BVSettingsApplicationSupportsDynamicType(*entry)) continue;
             seen.insert(resolved);
             taken << resolved;
         }
     }
 
-    FontsApplicationCaches& caches = fontsApplicationCaches();
     std::vector<BVPFontsApplication> applications;
     applications.reserve(size_t(taken.size()));
     for (const QString& path : taken) {
-        const auto entry = Platform::DesktopEntry::read(path);
+        const auto entry = Platform::DesktopEntry::read(path, listing.locale);
         const QString id = applicationId(path);
         if (!entry || !entry->opens() || id.isEmpty()) continue;
-        auto cached = caches.names.constFind(path);
-        if (cached == caches.names.constEnd()) cached = caches.names.insert(path, entry->name.isEmpty() ? id : entry->name);
-        applications.push_back({path, path, *cached, *entry, id});
+        const QString name = listing.names.value(path, entry->name.isEmpty() ? id : entry->name);
+        applications.push_back({path, path, name, *entry, id});
     }
     QCollator collator{QLocale()};  // the user's locale's order; digits compare as characters
     collator.setNumericMode(false);
     std::stable_sort(applications.begin(), applications.end(), [&collator](const auto& a, const auto& b) {
         return collator.compare(a.name, b.name) < 0;
     });
+    return applications;
+}
+
+void BVPFontsApplicationProvider::rememberName(const BVPFontsApplication& application) {
+    QHash<QString, QString>& names = fontsApplicationCaches().names;
+    if (!names.contains(application.path)) names.insert(application.path, application.name);
+}
+
+std::vector<BVPFontsApplicationProvider::BVPFontsApplication> BVPFontsApplicationProvider::fetchApplications() const {
+    std::vector<BVPFontsApplication> applications = list(listing(), Platform::JobCancellation());
+    for (const BVPFontsApplication& application : applications) rememberName(application);
     return applications;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Platform/BackgroundJob.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/Observable.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,6 +37,21 @@ public:
     Platform::Published<bool> useDynamicTypePlistCheck{this, true};
 
     std::vector<BVPFontsApplication> fetchApplications() const;
+
+    // What fetchApplications reads from the installed services, taken on
+    // the main thread, so that the listing itself can run on any thread.
+    struct Listing {
+        QStringList folders;
+        QStringList defaultPaths;
+        QHash<QString, QString> names;  // the names looked up before
+        QString locale;
+    };
+    Listing listing() const;
+    // The applications of a listing, sorted by name; any thread. Nothing
+    // once cancelled.
+    static std::vector<BVPFontsApplication> list(const Listing& listing, const Platform::JobCancellation& cancellation);
+    // Keeps the first name seen for the application's path (main thread).
+    static void rememberName(const BVPFontsApplication& application);
 
     // The folders scanned, in order. The last two are settings kept under
     // the installed services' system root.

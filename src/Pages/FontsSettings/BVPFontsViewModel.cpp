@@ -12,6 +12,7 @@
 #include "Pages/FontsSettings/BVPUIContentSizeFontHandler.h"
 #include "Pages/FontsSettings/BVPVoiceControlLabelsFontHandler.h"
 #include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
+#include "Platform/BatchedBackgroundJob.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -84,26 +85,51 @@ BVPFontsViewModel::BVPFontsViewModel(QObject* parent)
         global->setType(BVPBundleWithFontSetting::BundleTypes::ContentSize);
 
     // 6. One row per listed application that sizes its text by the content
-    // size and has no row of its own.
+    // size and has no row of its own. The folders are read off the main
+    // thread; the rows join a batch at a time, in the order of the names.
     {
         BVPFontsApplicationProvider provider;
         provider.useDynamicTypePlistCheck = BVSettingsLargeTextOptInEnabled();
-        for (const auto& application : provider.fetchApplications()) {
-            const QString& id = application.bundleIdentifier;
-            if (_supportedBundles.count(id)) continue;
-            BVPBundleWithFontSetting* row = add(BVPUIContentSizeFontHandler::make(id), std::nullopt);
-            if (!row) continue;
-            row->setType(BVPBundleWithFontSetting::BundleTypes::ContentSize);
-            store.setFontSizeCategory(row->fontSizeCategory.get().rawValue(), id);
-        }
+        _listingApplications = true;
+        Platform::runBatchedBackgroundJob<BVPFontsApplicationProvider::BVPFontsApplication>(
+            this,
+            [listing = provider.listing()](const auto& deliver, const Platform::JobCancellation& cancellation) {
+                for (auto& application : BVPFontsApplicationProvider::list(listing, cancellation))
+                    deliver(std::move(application));
+            },
+            [this](std::vector<BVPFontsApplicationProvider::BVPFontsApplication> batch) { addApplicationRows(batch); },
+            [this] {
+                _listingApplications = false;
+                updateHasUserCustomFonts();
+                announceChange();
+            },
+            kApplicationRowsPerBatch);
     }
 
-    // 7. Whether any custom size is in force, and from now on whenever a
-    // handler adopts its application's own change.
+    // 7. Whether any custom size is in force (again once the application
+    // rows are in), and from now on whenever a handler adopts its
+    // application's own change.
     updateHasUserCustomFonts();
     _handlerChanges = Platform::Services::current().localCenter().observe(
         BVPFontDefaultsHandler::fontSizeCategoryDidChangeNotification(),
         [this](const Platform::Notification&) { handlerFontSizeCategoryDidChangeWithNotification(); });
+}
+
+void BVPFontsViewModel::addApplicationRows(const std::vector<BVPFontsApplicationProvider::BVPFontsApplication>& batch) {
+    FontSizeCategoryPreferences& store = FontSizeCategoryPreferences::shared();
+    for (const auto& application : batch) {
+        BVPFontsApplicationProvider::rememberName(application);
+        const QString& id = application.bundleIdentifier;
+        if (_supportedBundles.count(id)) continue;
+        std::unique_ptr<BVPFontDefaultsHandler> handler = BVPUIContentSizeFontHandler::make(id);
+        if (!handler) continue;
+        auto row = std::make_unique<BVPBundleWithFontSetting>(std::move(handler), std::nullopt);
+        BVPBundleWithFontSetting* made = row.get();
+        insert(std::move(row));
+        made->setType(BVPBundleWithFontSetting::BundleTypes::ContentSize);
+        store.setFontSizeCategory(made->fontSizeCategory.get().rawValue(), id);
+    }
+    announceChange();
 }
 
 BVPFontsViewModel::~BVPFontsViewModel() = default;

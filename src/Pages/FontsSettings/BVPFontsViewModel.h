@@ -2,6 +2,7 @@
 
 #include "Framework/BVPModel.h"
 #include "Pages/FontsSettings/BVPBundleWithFontSetting.h"
+#include "Pages/FontsSettings/BVPFontsApplicationProvider.h"
 #include "Pages/FontsSettings/FontSizeCategory.h"
 #include "Pages/FontsSettings/FontSizeCategoryPreferences.h"
 #include "Platform/Observable.h"
@@ -74,15 +75,22 @@ public:
     bool menuBarFontSizeMaxIsForced() const;
     bool menuBarOptionsAreForced() const;
 
+    // The installed applications' rows are still being listed (off the main
+    // thread; they join a batch at a time).
+    bool listingApplications() const { return _listingApplications; }
+    static constexpr int kApplicationRowsPerBatch = 16;
+
     static constexpr char menuBarOptionsKey[] = "menuBarOptions";
     static constexpr char allowHalfScreenWidthKey[] = "allowHalfScreenWidthForStatusItems";
 
 private:
     void insert(std::unique_ptr<BVPBundleWithFontSetting> row);
+    void addApplicationRows(const std::vector<BVPFontsApplicationProvider::BVPFontsApplication>& batch);
 
     std::map<QString, std::unique_ptr<BVPBundleWithFontSetting>> _supportedBundles;
     std::vector<QString> _creationOrder;  // bundleIDs as the rows were made: the order handlers follow in
     BVPMenuFontHandler* _menuFontHandler = nullptr;  // owned by its row
     std::unique_ptr<BVPMenuFontHandler> _pendingMenuFontHandler;
     Platform::Subscription _handlerChanges;
+    bool _listingApplications = false;
 };

@@ -1,6 +1,7 @@
 #include "Pages/SpokenContent/BVPApplicationPickerView.h"
 
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
+#include "Platform/BatchedBackgroundJob.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/FilePanels.h"
 #include "Platform/Localization.h"
@@ -16,21 +17,42 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 
 using namespace Vistra;
 
-std::optional<BVPApplicationPickerEntry> BVPApplicationPickerEntry::make(const QString& path) {
+namespace {
+
+// An entry as the discovery reads it off the main thread: everything but its
+// image, which is made on the main thread from the entry's Icon value.
+struct DiscoveredApplication {
+    BVPApplicationPickerEntry entry;
+    QString icon;
+};
+
+std::optional<DiscoveredApplication> readApplication(const QString& path, const QString& locale) {
     const QFileInfo info(path);
     const QString id = Platform::DesktopEntry::idOf(info.fileName());
     if (id.isEmpty()) return std::nullopt;
     if (info.isSymLink() || !info.exists()) return std::nullopt;
-    BVPApplicationPickerEntry entry{id, path, {}, {}};
-    const auto desktop = Platform::DesktopEntry::read(path);
-    if (desktop) entry.name = desktop->name;
-    if (entry.name.isEmpty()) entry.name = info.fileName();
-    entry.image = Platform::DesktopEntry::iconImage(desktop ? desktop->icon : QString());
-    return entry;
+    DiscoveredApplication found{{id, path, {}, {}}, {}};
+    const auto desktop = Platform::DesktopEntry::read(path, locale);
+    if (desktop) {
+        found.entry.name = desktop->name;
+        found.icon = desktop->icon;
+    }
+    if (found.entry.name.isEmpty()) found.entry.name = info.fileName();
+    return found;
+}
+
+} // namespace
+
+std::optional<BVPApplicationPickerEntry> BVPApplicationPickerEntry::make(const QString& path) {
+    auto found = readApplication(path, Platform::DesktopEntry::currentLocale());
+    if (!found) return std::nullopt;
+    found->entry.image = Platform::DesktopEntry::iconImage(found->icon);
+    return std::move(found->entry);
 }
 
 bool BVPApplicationPickerEntry::operator==(const BVPApplicationPickerEntry& other) const {
@@ -47,27 +69,51 @@ void BVPApplicationPickerView::State::insert(const QString& path) {
 }
 
 void BVPApplicationPickerView::State::discover() {
-    const Platform::ServicePaths& paths = Platform::Services::current().paths();
-    auto all = applications.get();
-    auto add = [&all](const QString& path) {
-        if (all.count(path)) return;
-        if (auto entry = BVPApplicationPickerEntry::make(path)) all.emplace(path, std::move(*entry));
-    };
+    if (_discovering) return;
+    _discovering = true;
+    const QStringList folders = Platform::DesktopEntry::applicationFolders(Platform::Services::current().paths());
     const QString fileManager = Platform::DesktopEntry::fileName(QString::fromLatin1(kFileManagerIdentifier));
-    for (const QString& folder : Platform::DesktopEntry::applicationFolders(paths)) {
-        const QString candidate = QDir(folder).filePath(fileManager);
-        if (QFileInfo::exists(candidate)) {
-            add(candidate);
-            break;
-        }
-    }
-    for (const QString& folder : Platform::DesktopEntry::applicationFolders(paths)) {
-        const QDir dir(folder);
-        if (!dir.exists()) continue;
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-            add(dir.filePath(name));
-    }
-    applications = std::move(all);
+    const QString locale = Platform::DesktopEntry::currentLocale();
+    QSet<QString> known;
+    for (const auto& [path, entry] : applications.get()) known.insert(path);
+    // The folders are read off the main thread; the list fills in a batch at
+    // a time, each entry's image made here.
+    Platform::runBatchedBackgroundJob<DiscoveredApplication>(
+        this,
+        [folders, fileManager, locale, known](const auto& deliver, const Platform::JobCancellation& cancellation) mutable {
+            auto add = [&](const QString& path) {
+                if (known.contains(path)) return;
+                if (auto found = readApplication(path, locale)) {
+                    known.insert(path);
+                    deliver(std::move(*found));
+                }
+            };
+            for (const QString& folder : folders) {
+                const QString candidate = QDir(folder).filePath(fileManager);
+                if (QFileInfo::exists(candidate)) {
+                    add(candidate);
+                    break;
+                }
+            }
+            for (const QString& folder : folders) {
+                const QDir dir(folder);
+                if (!dir.exists()) continue;
+                for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+                    if (cancellation.isCancelled()) return;
+                    add(dir.filePath(name));
+                }
+            }
+        },
+        [this](std::vector<DiscoveredApplication> batch) {
+            auto all = applications.get();
+            for (DiscoveredApplication& found : batch) {
+                if (all.count(found.entry.path)) continue;
+                found.entry.image = Platform::DesktopEntry::iconImage(found.icon);
+                all.emplace(found.entry.path, std::move(found.entry));
+            }
+            applications = std::move(all);
+        },
+        [this] { _discovering = false; }, kDiscoveryBatchSize);
 }
 
 void BVPApplicationPickerView::State::chooseOther() {

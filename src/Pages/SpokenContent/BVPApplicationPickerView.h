@@ -37,11 +37,19 @@ struct BVPApplicationPickerView {
     public:
         Platform::Published<std::map<QString, BVPApplicationPickerEntry>> applications{this};
         // The file manager, then the immediate entries of each applications
-        // folder (no descent, links skipped).
+        // folder (no descent, links skipped), read off the main thread; the
+        // applications fill in a batch at a time. A discovery still running
+        // is not started again.
         void discover();
+        bool discovering() const { return _discovering; }
         void insert(const QString& path);
         // Opens the file panel; the chosen entry joins the options.
         void chooseOther();
+
+        static constexpr int kDiscoveryBatchSize = 32;
+
+    private:
+        bool _discovering = false;
     };
 
     Vistra::View body() const;

@@ -228,6 +228,7 @@ TEST_F(FontsViewModelTest, ListedApplicationsGetContentSizeRowsUnlessTheyHaveOne
     installApplication("org example bad", "Spaced");   // an id the store refuses
     put("org.example.Reader", "UIPreferredContentSizeCategoryName", "ZKTSContentSizeCategoryXL");
     BVPFontsViewModel model;
+    scheduler().runUntilIdle();
     BVPBundleWithFontSetting* reader = model.bundle("org.example.Reader");
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->type(), BVPBundleWithFontSetting::BundleTypes::ContentSize);
@@ -235,4 +236,39 @@ TEST_F(FontsViewModelTest, ListedApplicationsGetContentSizeRowsUnlessTheyHaveOne
     EXPECT_EQ(entry("org.example.Reader"), QVariant("L"));
     EXPECT_NE(model.bundle("com.orvelle.mail")->type(), BVPBundleWithFontSetting::BundleTypes::ContentSize);
     EXPECT_FALSE(model.bundle("org example bad"));
+}
+
+// The installed applications are listed off the main thread: the model is
+// made without them, their rows join a batch per turn of the main queue in
+// the order of their names, and a slider step in between is answered.
+TEST_F(FontsViewModelTest, ApplicationRowsFillInABatchAtATimeWhileTheSliderAnswers) {
+    setFlag("LargeTextCorbix", true);
+    record("global", FontSizeCategory::DEFAULT);
+    const int count = 2 * BVPFontsViewModel::kApplicationRowsPerBatch + 3;
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+        ids << QStringLiteral("org.example.App%1").arg(i, 3, 10, QLatin1Char('0'));
+        installApplication(ids.back(), QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    BVPFontsViewModel model;
+    EXPECT_TRUE(model.listingApplications());
+    EXPECT_FALSE(model.bundle(ids.first()));
+    while (!model.bundle(ids.first()) && scheduler().runOneDueNow()) {}
+    ASSERT_TRUE(model.bundle(ids.first()));
+    EXPECT_TRUE(model.listingApplications());
+    EXPECT_FALSE(model.bundle(ids.last()));
+
+    model.setGlobalFontSizeIndex(6);
+    EXPECT_EQ(model.globalFontSizeCategory.get(), FontSizeCategory::allSizes()[6]);
+    EXPECT_TRUE(BVHasUserCustomFontsSet());
+
+    scheduler().runUntilIdle();
+    EXPECT_FALSE(model.listingApplications());
+    for (const QString& id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(model.bundle(id));
+        EXPECT_EQ(model.bundle(id)->type(), BVPBundleWithFontSetting::BundleTypes::ContentSize);
+    }
+    // Rows made after the step read the new global size too.
+    EXPECT_EQ(model.bundle(ids.last())->fontSizeCategory.get(), FontSizeCategory::UseGlobal);
 }

@@ -32,7 +32,8 @@ protected:
         file.write(bytes);
         return path;
     }
-    Vistra::Inspector show() {
+    // The picker shown; nothing queued has run yet.
+    void showUnsettled() {
         _window = std::make_unique<Vistra::HostingWidget>(
             [this] {
                 const Vistra::Binding<QString> selection(&_state, [this] { return _selection; },
@@ -41,6 +42,9 @@ protected:
             },
             std::vector<Platform::ObservableObject*>{&_state});
         _window->show();
+    }
+    Vistra::Inspector show() {
+        showUnsettled();
         settle();
         return Vistra::Inspector(*_window);
     }
@@ -121,4 +125,30 @@ TEST_F(ApplicationPickerTest, EachApplicationShowsItsImageBesideItsName) {
     EXPECT_FALSE(combo->itemIcon(combo->findText("Plain")).isNull());   // no Icon: the generic file image
     EXPECT_TRUE(combo->itemIcon(0).isNull());   // all applications: no image
     EXPECT_TRUE(passesAccessibilityAudit(_window.get(), page));
+}
+
+// The folders are read off the main thread: the list fills in a batch per
+// turn of the main queue, and a choice made in between is answered at once.
+TEST_F(ApplicationPickerTest, DiscoveryFillsTheListInBatchesAndAnswersAChoiceMeanwhile) {
+    const int count = 2 * BVPApplicationPickerView::State::kDiscoveryBatchSize + 5;
+    for (int i = 0; i < count; ++i)
+        writeEntry(userApps(), QStringLiteral("org.example.App%1.desktop").arg(i, 3, 10, QLatin1Char('0')),
+                   QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')));
+    showUnsettled();
+    while (_state.applications->empty() && scheduler().runOneDueNow()) {}
+    ASSERT_TRUE(_state.discovering());
+    ASSERT_EQ(int(_state.applications->size()), BVPApplicationPickerView::State::kDiscoveryBatchSize);
+    while (int(optionTitles().size()) < 2 && scheduler().runOneDueNow()) {}
+    EXPECT_TRUE(optionTitles().contains("App 000"));
+    EXPECT_FALSE(optionTitles().contains(QStringLiteral("App %1").arg(count - 1)));
+
+    ASSERT_TRUE(Vistra::Inspector(*_window).row("AX_PRONUNCIATION_APPLICATION").set("org.example.App001"));
+    EXPECT_EQ(_selection, "org.example.App001");
+    EXPECT_TRUE(_state.discovering());
+
+    settle();
+    EXPECT_FALSE(_state.discovering());
+    EXPECT_EQ(int(_state.applications->size()), count);
+    EXPECT_EQ(optionTitles().size(), count + 1);
+    EXPECT_EQ(_selection, "org.example.App001");
 }
