@@ -161,10 +161,21 @@ QList<QWidget*> shownDialogs() {
     return shown;
 }
 
+// A dialog told apart from another opened by the same control (a menu's
+// items may each open an alert): its title, and an alert's text.
+QString dialogName(const QWidget* dialog) {
+    QString name = dialog->windowTitle();
+    if (auto* box = qobject_cast<const QMessageBox*>(dialog)) name += u'|' + box->text();
+    return name;
+}
+
 QWidget* dialogShownSince(const QList<QWidget*>& before) {
+    // Where one control opened several, the same one each time, whatever
+    // order the application lists its windows in.
+    QWidget* found = nullptr;
     for (QWidget* dialog : shownDialogs())
-        if (!before.contains(dialog)) return dialog;
-    return nullptr;
+        if (!before.contains(dialog) && (!found || dialogName(dialog) < dialogName(found))) found = dialog;
+    return found;
 }
 
 namespace {
@@ -367,7 +378,8 @@ struct FirstPass {
                     }
                     if (dialog)
                         what.wrote += record(dialog, sweptControlsOfDialog(dialog),
-                                             prefix + control.id + QStringLiteral(" > "), depth + 1);
+                                             prefix + control.id + QStringLiteral(" > ") + dialogName(dialog) + QStringLiteral(" > "),
+                                             depth + 1);
                     closeDialog(dialog);
                     take(what.wrote);
                 }
@@ -504,7 +516,8 @@ struct ForcedRound {
                 if (const QPointer<QWidget> dialog = dialogShownSince(before)) {
                     if (!options.selectedEntry.isEmpty()) selectAnEntry(dialog, options.selectedEntry);
                     if (dialog)
-                        operateControls(dialog, sweptControlsOfDialog(dialog), prefix + control.id + QStringLiteral(" > "),
+                        operateControls(dialog, sweptControlsOfDialog(dialog),
+                                        prefix + control.id + QStringLiteral(" > ") + dialogName(dialog) + QStringLiteral(" > "),
                                         where + QStringLiteral("in what %1 opens: ").arg(control.what), depth + 1,
                                         !canBeCancelled(dialog));
                     closeDialog(dialog);

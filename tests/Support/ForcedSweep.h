@@ -134,10 +134,14 @@ struct Operation {
 // are chosen only with destroying (after the others).
 Operation operate(QWidget* w, bool destroying = false);
 
-// The dialog (a sheet, an alert, a classic window) shown since before was
-// taken (shownDialogs()), if any.
 QList<QWidget*> shownDialogs();
+// The dialog (a sheet, an alert, a classic window) shown since before was
+// taken (shownDialogs()), if any; of several, the first by name
+// (dialogName), so a control that opens more than one leads to the same.
 QWidget* dialogShownSince(const QList<QWidget*>& before);
+// A dialog told apart from another opened by the same control: its title,
+// and an alert's text.
+QString dialogName(const QWidget* dialog);
 // The controls of a dialog entered by the sweep, as sweptControls gives
 // them, but the button that cancels it (an alert's escape button where it
 // has more than one, a sheet's Cancel): the sweep leaves with Escape.
