@@ -41,10 +41,11 @@ endforeach()
 list(REMOVE_DUPLICATES suites)
 
 # The long suites (forced sweeps build a page once per key; the search reach
-# reveals every key on several machines; the text-field sweep builds a page
-# or sheet for each way of typing into each field) start first, so a run with no
-# timings of its own yet does not end on one of them alone.
-set(long_suites "ForcedSweep|SearchKeyReach|TextFieldsOfEveryPage")
+# reveals every key on several machines; the sweeps over every page and sheet
+# build each of them at least once; the settings program runs as a process)
+# start first, so a run with no timings of its own yet does not end on one of
+# them alone.
+set(long_suites "ForcedSweep|SearchKeyReach|OfEveryPage|HostProcess")
 foreach(suite IN LISTS suites)
   set(test "${BRIVEL_TEST_NAME}.${suite}")
   add_test("${test}" "${BRIVEL_TEST_EXE}" "--gtest_filter=${suite}.*" "--gtest_brief=1")
