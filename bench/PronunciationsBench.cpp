@@ -114,7 +114,7 @@ void BM_ApplicationDiscoveryThousandEntries(benchmark::State& state) {
         Vistra::HostingWidget window(
             [&picker] {
                 static QString selection;
-                const Vistra::Binding<QString> binding([] { return selection; }, [](const QString& v) { selection = v; });
+                const Vistra::Binding<QString> binding(&picker, [] { return selection; }, [](const QString& v) { selection = v; });
                 return BVPApplicationPickerView{binding}.content(picker);
             },
             std::vector<Platform::ObservableObject*>{&picker});

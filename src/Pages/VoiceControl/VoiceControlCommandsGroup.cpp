@@ -6,7 +6,7 @@
 #include <QUuid>
 
 VoiceControlCommandsGroup::VoiceControlCommandsGroup(Platform::Dictation::DictationCommandGroupPtr group,
-                                                     bool showOnlyNew)
+                                                     bool showOnlyNew, const ItemMaker& makeItem)
     : identifier(group->identifier.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : group->identifier),
       displayString(group->name),
       rawGroup(std::move(group)) {
@@ -17,7 +17,7 @@ VoiceControlCommandsGroup::VoiceControlCommandsGroup(Platform::Dictation::Dictat
         // Every new command is listed, also after a known one that is not new.
         if (showOnlyNew && catalogue.command(raw->identifier()) && !catalogue.isNewForDevice(raw->identifier()))
             continue;
-        taken.push_back(std::make_shared<VoiceControlCommandItem>(raw));
+        taken.push_back(makeItem ? makeItem(raw) : std::make_shared<VoiceControlCommandItem>(raw));
     }
     commands = std::move(taken);
 }

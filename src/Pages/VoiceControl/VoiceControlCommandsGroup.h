@@ -4,6 +4,7 @@
 #include "Platform/Dictation/DictationCommandGroup.h"
 #include "Platform/Observable.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,13 @@ class VoiceControlCommandsGroup : public Platform::ObservableObject {
 public:
     using ItemPtr = std::shared_ptr<VoiceControlCommandItem>;
 
+    using ItemMaker = std::function<ItemPtr(const Platform::Dictation::DictationCommandItemPtr&)>;
+
     // Takes every command when showOnlyNew is off; with it on, the commands
     // the catalogue does not know and those it marks new for this device.
-    VoiceControlCommandsGroup(Platform::Dictation::DictationCommandGroupPtr rawGroup, bool showOnlyNew);
+    // Each command is wrapped by makeItem (by default a new item).
+    VoiceControlCommandsGroup(Platform::Dictation::DictationCommandGroupPtr rawGroup, bool showOnlyNew,
+                              const ItemMaker& makeItem = {});
 
     Platform::Published<std::vector<ItemPtr>> commands{this};
     const QString identifier;

@@ -32,7 +32,7 @@ VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
     searchString.onChange(this, [this](const QString& text) {
         if (commandManager->searchText() == text) return;
         commandManager->setSearchText(text);
-        reloadGroups();
+        listGroups();
     });
 
     if (best.isEmpty()) localeChanged();
@@ -60,15 +60,25 @@ void VoiceControlCommandsModel::setShowOnlyNew(bool on) {
 }
 
 void VoiceControlCommandsModel::reloadGroups() {
+    _madeItems.clear();
+    listGroups();
+}
+
+void VoiceControlCommandsModel::listGroups() {
     groups = std::vector<GroupPtr>{};
+    const auto itemFor = [this](const Dictation::DictationCommandItemPtr& raw) {
+        ItemPtr& made = _madeItems[raw.get()];
+        if (!made) made = std::make_shared<Item>(raw);
+        return made;
+    };
     std::vector<GroupPtr> built;
     for (const auto& entry : commandManager->flattenedGroupsAndItems()) {
         if (!entry.group) continue;  // commands outside a group are not listed
-        auto group = std::make_shared<Group>(entry.group, showOnlyNew);
+        auto group = std::make_shared<Group>(entry.group, showOnlyNew, itemFor);
         if (!group->commands->empty()) built.push_back(std::move(group));
     }
     groups = std::move(built);
-    // The items were made anew: the selection's is looked up again, so edits
+    // The items may be new: the selection's is looked up again, so edits
     // reach the item the list shows (or none, while the list does not hold it).
     findSelectedItem();
     recheckConflicts();

@@ -8,6 +8,7 @@
 #include "Platform/Observable.h"
 #include "Platform/Scheduler.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <memory>
 #include <optional>
@@ -61,6 +62,7 @@ public:
     // What the sheet's filter does: stores the value, then reloads.
     void setShowOnlyNew(bool on);
 
+    // Lists the commands again, each in a new item.
     void reloadGroups();
     void recheckConflicts();
     void scheduleConflictCheck();
@@ -76,9 +78,13 @@ public:
     static std::vector<ApplicationEntry> makeApplicationEntries();
 
 private:
+    // Lists the commands that match; those listed since the last reload keep
+    // their items (a search only filters them).
+    void listGroups();
     void localeChanged();
     void findSelectedItem();
     ItemPtr _selectedItem;
+    QHash<const Platform::Dictation::DictationCommandItem*, ItemPtr> _madeItems;  // by the item they wrap
     std::vector<QMetaObject::Connection> _observers;
     std::optional<Platform::Scheduler::TimerId> _conflictTimer;
     Platform::Scheduler& _scheduler;

@@ -60,6 +60,24 @@ TEST_F(VoiceControlCommandsModelTest, SearchFiltersAndAnEqualSearchDoesNotReload
     EXPECT_EQ(model.groups.get(), groups);  // the same group objects
 }
 
+// A search only filters: a command listed again keeps its item (and what
+// the editor holds of it); a reload makes every item anew.
+TEST_F(VoiceControlCommandsModelTest, ASearchKeepsTheItemsOfTheCommandsListedAgain) {
+    VoiceControlCommandsModel model;
+    const auto grid = model.itemWithIdentifier("Command.ShowGrid");
+    ASSERT_NE(grid, nullptr);
+    model.searchString = QString("grid");
+    EXPECT_EQ(model.itemWithIdentifier("Command.ShowGrid"), grid);
+    model.searchString = QString("select");
+    EXPECT_EQ(model.itemWithIdentifier("Command.ShowGrid"), nullptr);
+    model.searchString = QString();
+    EXPECT_EQ(model.itemWithIdentifier("Command.ShowGrid"), grid);
+    model.reloadGroups();
+    const auto reloaded = model.itemWithIdentifier("Command.ShowGrid");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, grid);
+}
+
 TEST_F(VoiceControlCommandsModelTest, OnlyNewListsEveryNewCommandAndDropsGroupsLeftEmpty) {
     VoiceControlCommandsModel model;
     model.setShowOnlyNew(true);
