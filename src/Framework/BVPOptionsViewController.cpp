@@ -42,8 +42,8 @@ BVPOptionsViewController::~BVPOptionsViewController() {
         services().distributedCenter().removeObserver(this);
         services().localCenter().removeObserver(this);
     }
-    delete _vistraView.data();
-    delete _classicView.data();
+    _vistraView.reset();
+    _classicView.reset();
 }
 
 void BVPOptionsViewController::validateControls() { updateLockedUI(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Framework/BVPOwnedWidget.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
 
@@ -26,7 +27,9 @@ class PreferenceStore;
 // the page re-read (stopped and restarted around the page's own writes),
 // system-wide registrations, the re-read entry point with its locked-control
 // hook, the host window, pane switching, companion launching, and the page
-// view, built by the page maker its page's entry gives it.
+// view, built by the page maker its page's entry gives it. The controller owns
+// its views: whatever shows one hands it back when it goes first, and the
+// controller deletes it when it goes.
 //
 // Its own observers are subscriptions: each ends on the centre it was
 // registered with, so re-registering under newly installed services leaves
@@ -159,6 +162,7 @@ private:
     QPointer<BrivelPref> _brivelPref;
     QString _notificationOfInterest;
     PageMaker _pageMaker = nullptr;
-    QPointer<QWidget> _vistraView;
-    QPointer<QWidget> _classicView;
+    // The controller's own, wherever they are shown (BVPOwnedWidget).
+    BVPOwnedWidget<QWidget> _vistraView;
+    BVPOwnedWidget<QWidget> _classicView;
 };

@@ -9,6 +9,9 @@
 #include "Support/TestServices.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace {
 class Page : public BVPOptionsViewController {
@@ -120,6 +123,42 @@ TEST_F(ControllerBaseTest, ViewIsBuiltOnceAndEveryAskReReads) {
     EXPECT_NE(first, other.classicView());
     EXPECT_EQ(generatorCalls, 1);
     EXPECT_EQ(other.reads, 2);
+}
+
+// A controller's views are its own wherever they are shown: a holder that goes
+// first hands them back, and the controller going first takes them out of the
+// holder's layout.
+TEST_F(ControllerBaseTest, ItsViewsAreItsOwnWhicheverOfItAndItsHolderGoesFirst) {
+    for (const bool holderFirst : {true, false}) {
+        for (const bool classic : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "holder first " << holderFirst << ", classic " << classic);
+            auto controller = std::make_unique<Page>();
+            if (!classic) controller->setPageMaker(&generator);
+            auto window = std::make_unique<QWidget>();
+            auto* holder = new QWidget(window.get());
+            (new QVBoxLayout(window.get()))->addWidget(holder);
+            auto* stack = new QStackedLayout(holder);
+            const QPointer<QWidget> view = controller->view();
+            stack->addWidget(view);
+            window->show();
+            ASSERT_TRUE(view->isVisible());
+            if (holderFirst) {
+                window.reset();
+                ASSERT_FALSE(view.isNull());
+                EXPECT_EQ(view->parent(), nullptr);
+                EXPECT_FALSE(view->isVisible());
+                EXPECT_EQ(controller->loadedView(), view.data());
+                EXPECT_EQ(controller->view(), view.data());  // shown again as it was, not rebuilt
+                controller.reset();
+                EXPECT_TRUE(view.isNull());
+            } else {
+                controller.reset();
+                EXPECT_TRUE(view.isNull());
+                EXPECT_EQ(stack->count(), 0);
+                window.reset();
+            }
+        }
+    }
 }
 
 TEST_F(ControllerBaseTest, DeepestWindowFollowsTheLastAttachedSheet) {

@@ -36,6 +36,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QSet>
 #include <QIcon>
 #include <QImage>
 #include <QFile>
@@ -331,6 +334,45 @@ TEST_F(LegacyPaneTest, EveryRowShowsTheSamePageAsTheHost) {
         ASSERT_NE(shown, nullptr);
         EXPECT_FALSE(shown->isFrozen());
     }
+}
+
+// Every row's controller keeps its page wherever it is shown: a window that
+// goes first hands the page back, and the controller going first takes it out
+// of the window.
+TEST_F(LegacyPaneTest, EveryRowsPageIsItsControllersWhicheverGoesFirst) {
+    const BVPLegacyControllerTable table = BVPLegacyControllerTable::standard();
+    BrivelPrefLegacyPane& legacy = open(BVPLegacyControllerTable::standard());
+    QSet<QString> seen;
+    for (const auto& row : legacy.featureTableContents()) {
+        if (row.isCategory || !table.knows(row.featureControllerName) || seen.contains(row.featureControllerName))
+            continue;
+        seen.insert(row.featureControllerName);
+        for (const bool windowFirst : {true, false}) {
+            SCOPED_TRACE(row.featureControllerName.toStdString() + (windowFirst ? ", window first" : ", controller first"));
+            std::unique_ptr<BVPOptionsViewController> controller = table.make(row.featureControllerName, &legacy);
+            auto window = std::make_unique<QWidget>();
+            auto* layout = new QVBoxLayout(window.get());
+            const QPointer<QWidget> page = controller->view();
+            ASSERT_FALSE(page.isNull());
+            layout->addWidget(page);
+            window->show();
+            settle();
+            if (windowFirst) {
+                window.reset();
+                ASSERT_FALSE(page.isNull());
+                EXPECT_EQ(page->parent(), nullptr);
+                EXPECT_EQ(controller->loadedView(), page.data());
+                controller.reset();
+            } else {
+                controller.reset();
+                EXPECT_EQ(layout->count(), 0);
+                window.reset();
+            }
+            settle();
+            EXPECT_TRUE(page.isNull());
+        }
+    }
+    EXPECT_FALSE(seen.isEmpty());
 }
 
 TEST_F(LegacyPaneTest, ARowWhoseControllerClassIsUnknownShowsNothingAndKeepsThePreviousPage) {

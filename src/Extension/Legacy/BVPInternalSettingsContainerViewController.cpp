@@ -16,8 +16,7 @@ BVPInternalSettingsContainerViewController::BVPInternalSettingsContainerViewCont
 }
 
 BVPInternalSettingsContainerViewController::~BVPInternalSettingsContainerViewController() {
-    // A contained widget outside the view is still ours.
-    if (_containedController && _containedController->parentWidget() != classicView()) delete _containedController.data();
+    _containedController.reset();
 }
 
 void BVPInternalSettingsContainerViewController::setContainedController(QWidget* viewController) {

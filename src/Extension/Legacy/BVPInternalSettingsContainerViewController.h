@@ -3,7 +3,6 @@
 #include "Framework/BVPOptionsViewController.h"
 
 #include <QIcon>
-#include <QPointer>
 #include <optional>
 
 // A page of the internal-settings plug-in shown as a legacy pane page of its
@@ -16,6 +15,7 @@ public:
     ~BVPInternalSettingsContainerViewController() override;
 
     QWidget* containedController() const { return _containedController; }
+    // Takes the widget over in place of the one held so far, which goes.
     void setContainedController(QWidget* viewController);
 
     // Puts the contained widget into the view, once: a widget already there
@@ -29,5 +29,5 @@ public:
     std::optional<QIcon> featureIcon() const;
 
 private:
-    QPointer<QWidget> _containedController;
+    BVPOwnedWidget<QWidget> _containedController;
 };

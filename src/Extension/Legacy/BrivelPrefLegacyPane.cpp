@@ -87,7 +87,7 @@ BrivelPrefLegacyPane::~BrivelPrefLegacyPane() {
     _systemLogoutObserver.reset();
     _managedSettingsObserver.reset();
     _continuityObserver.reset();
-    delete _backgroundView.data();
+    _backgroundView.reset();
 }
 
 void BrivelPrefLegacyPane::buildView() {

@@ -164,7 +164,7 @@ private:
     bool _reloading = false;
     QPointer<QListWidget> _featureTable;
     QPointer<QWidget> _optionsViewHolder;
-    QPointer<QWidget> _backgroundView;
+    BVPOwnedWidget<QWidget> _backgroundView;
     QPointer<QCheckBox> _showBVMenuExtraCheckbox;
     QPointer<QPushButton> _helpButton;
     int _sidebarLeading;

@@ -51,7 +51,7 @@ BVPKeyboardAccessViewController::BVPKeyboardAccessViewController(QObject* parent
 
 BVPKeyboardAccessViewController::~BVPKeyboardAccessViewController() {
     Platform::EventTapManager::shared().unregisterListener(this);
-    delete _classic.data();
+    _classic.reset();
 }
 
 QString BVPKeyboardAccessViewController::helpAnchorForCurrentState() const {

@@ -160,7 +160,7 @@ private:
 
     bool _hasUSKeyboard = false;
     bool _optionsSheetIsShown = false;
-    QPointer<BVPKeyboardAccessClassicView> _classic;
+    BVPOwnedWidget<BVPKeyboardAccessClassicView> _classic;
     QStandardItemModel* _tableModel = nullptr;
     QPointer<BVPKeyboardAccessShortcutTextField> _currentShortcutTextField;
     int _clickedRow = -1;

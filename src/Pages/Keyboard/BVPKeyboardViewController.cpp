@@ -17,7 +17,7 @@ const QString kKeyboardTabVirtual = QStringLiteral("702");
 
 BVPKeyboardViewController::BVPKeyboardViewController(QObject* parent) : BVPOptionsViewController(parent) {}
 
-BVPKeyboardViewController::~BVPKeyboardViewController() { delete _tabView.data(); }
+BVPKeyboardViewController::~BVPKeyboardViewController() { _tabView.reset(); }
 
 std::unique_ptr<BVPKeyboardViewController> BVPKeyboardViewController::initWithBVPref(BrivelPref* pref) {
     auto controller = std::make_unique<BVPKeyboardViewController>();

@@ -46,7 +46,7 @@ private:
     void viewDidLoad();
     bool selectTab(const QString& identifier);
 
-    QPointer<QTabWidget> _tabView;
+    BVPOwnedWidget<QTabWidget> _tabView;
     std::unique_ptr<BVPPhysicalKeyboardViewController> _physical;
     std::unique_ptr<BVPVirtualKeyboardViewController> _virtual;
     std::unique_ptr<BVPKeyboardAccessViewController> _access;

@@ -83,7 +83,7 @@ BVPAlternateMouseButtonsViewController::BVPAlternateMouseButtonsViewController(
 }
 
 BVPAlternateMouseButtonsViewController::~BVPAlternateMouseButtonsViewController() {
-    if (_classic && !_classic->parent()) delete _classic.data();
+    _classic.reset();
     if (_sheetParent) _sheetParent->removeEventFilter(this);
     if (_deviceAssignmentWindowController) {
         _deviceAssignmentWindowController->setDelegate(nullptr);

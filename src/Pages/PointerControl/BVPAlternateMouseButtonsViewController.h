@@ -185,7 +185,7 @@ private:
     QList<BVUserSwitch> _storedSwitches;  // as the table last read them
     QPointer<QWidget> _sheetParent;
     QPointer<QPushButton> _configureCameraButton;
-    QPointer<BVPAlternateMouseButtonsClassicView> _classic;
+    BVPOwnedWidget<BVPAlternateMouseButtonsClassicView> _classic;
 
     // Step views (owned by _stepViewsOwner while no sheet shows them).
     std::unique_ptr<QWidget> _stepViewsOwner;

@@ -154,8 +154,9 @@ BVPPointerControlViewController::BVPPointerControlViewController(QObject* parent
 }
 
 BVPPointerControlViewController::~BVPPointerControlViewController() {
-    // The classic view holds the alternate-pointer-actions controller's view: it goes first.
-    delete _classic.data();
+    // The alternate-pointer-actions controller's view, shown in its sheet,
+    // is handed back to that controller.
+    _classic.reset();
     _motionTrackingInputManager->setDelegate(nullptr);
     _secureFileAuthenticationManager->setDelegate(nullptr);
     delete _alert.data();

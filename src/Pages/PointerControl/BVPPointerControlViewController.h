@@ -266,7 +266,7 @@ private:
     int _preferenceReads = 0;
     bool _freshRead = false;
     QString _selectedTabIdentifier;
-    QPointer<BVPPointerControlClassicView> _classic;
+    BVPOwnedWidget<BVPPointerControlClassicView> _classic;
     bool _alternateMouseButtonsSheetIsShown = false;
 
     // What the page last showed.

@@ -76,7 +76,7 @@ BVPVoiceControlCommandEditingViewController::BVPVoiceControlCommandEditingViewCo
 BVPVoiceControlCommandEditingViewController::~BVPVoiceControlCommandEditingViewController() {
     _clickEventMonitor.reset();
     _commandUndoManager.clear();
-    delete _view.data();
+    _view.reset();
 }
 
 void BVPVoiceControlCommandEditingViewController::setUpViewForPreferencesWindow() {

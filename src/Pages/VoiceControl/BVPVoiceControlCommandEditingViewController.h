@@ -2,6 +2,7 @@
 
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
 #include "Framework/BVPModel.h"
+#include "Framework/BVPOwnedWidget.h"
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationCommandManager.h"
@@ -251,7 +252,7 @@ private:
     Platform::Dictation::DictationCommandItemPtr _currentItem;
     BVPDelegateLink<BVPVoiceControlCommandEditingViewControllerDelegate> _delegate;
 
-    QPointer<QWidget> _view;
+    BVPOwnedWidget<QWidget> _view;
     QPointer<QLineEdit> _editableCommandTextField;
     QPointer<QComboBox> _appPopUpButton;
     QPointer<QPushButton> _actionPopUpButton;

@@ -88,9 +88,9 @@ BVPVoiceControlCommandPreferencesViewController::~BVPVoiceControlCommandPreferen
     if (_binding.isCurrent())
         for (Platform::Scheduler::TimerId id : _pendingCalls) Platform::Services::current().scheduler().cancel(id);
     _observations.clear();
-    delete _languagePopUp.data();
-    delete _microphonePopUp.data();
-    delete _cautionText.data();
+    _languagePopUp.reset();
+    _microphonePopUp.reset();
+    _cautionText.reset();
 }
 
 DictationPreferences& BVPVoiceControlCommandPreferencesViewController::preferences() const {
@@ -127,7 +127,7 @@ void BVPVoiceControlCommandPreferencesViewController::_updateSettings(QObject*) 
         m.tutorialAssetsDownloaded = served() && _assetsInstalledForBestLocale();
         m.languagePopupButton = QPointer<QComboBox>(_languagePopUp.data());
         m.microphonePopupButton = QPointer<QComboBox>(_microphonePopUp.data());
-        m.microphoneCautionaryExplanation = _cautionText;
+        m.microphoneCautionaryExplanation = QPointer<QLabel>(_cautionText.data());
         using Setting = DictationPreferences::Setting;
         m.voiceControlToggleForced = prefs.isForced(Setting::UseOnlyOfflineDictation);
         m.languageForced = prefs.isForced(Setting::LocaleIdentifier);
@@ -184,7 +184,7 @@ bool BVPVoiceControlCommandPreferencesViewController::_assetsInstalledForBestLoc
 void BVPVoiceControlCommandPreferencesViewController::didUpdateMicrophonePopUpButton(BVPVoiceControlMicrophonePopUpButton*) {
     // Published again, so the page re-reads the caution text.
     _pageModel->microphoneCautionaryExplanation = QPointer<QLabel>();
-    _pageModel->microphoneCautionaryExplanation = _cautionText;
+    _pageModel->microphoneCautionaryExplanation = QPointer<QLabel>(_cautionText.data());
 }
 
 // Every write goes through writeQuietly: one the store refuses (a forced

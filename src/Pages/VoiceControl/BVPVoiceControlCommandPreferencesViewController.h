@@ -87,9 +87,9 @@ private:
     Platform::Dictation::DictationPreferences& preferences() const;
 
     std::unique_ptr<BVPVoiceControlViewModel> _pageModel;
-    QPointer<Platform::Dictation::DictationLanguagePopUpButton> _languagePopUp;
-    QPointer<BVPVoiceControlMicrophonePopUpButton> _microphonePopUp;
-    QPointer<QLabel> _cautionText;
+    BVPOwnedWidget<Platform::Dictation::DictationLanguagePopUpButton> _languagePopUp;
+    BVPOwnedWidget<BVPVoiceControlMicrophonePopUpButton> _microphonePopUp;
+    BVPOwnedWidget<QLabel> _cautionText;
     std::vector<Platform::Subscription> _observations;
     std::vector<Platform::Scheduler::TimerId> _pendingCalls;
     Platform::ServicesBinding _binding;

@@ -147,9 +147,9 @@ void BVPZoomViewController::prepareForPage(BVPPanel panel) {
 
 BVPZoomViewController::~BVPZoomViewController() {
     services().displays().removeObserver(this);
-    delete _scrollWheelModifierComboVistra.data();
-    delete _zoomDisplayArrangeView.data();
-    delete _classic.data();
+    _scrollWheelModifierComboVistra.reset();
+    _zoomDisplayArrangeView.reset();
+    _classic.reset();
 }
 
 // The classic interface, built in code and wired to the classic actions; the

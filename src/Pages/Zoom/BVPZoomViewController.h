@@ -176,15 +176,15 @@ private:
     std::shared_ptr<Platform::VisualsAgentProxy> _visualsAgentProxy;
     std::unique_ptr<BVPZoomViewModel> _pageModel;
     std::unique_ptr<BVPHoverTextViewModel> _hoverModel;
-    QPointer<QComboBox> _scrollWheelModifierComboVistra;
+    BVPOwnedWidget<QComboBox> _scrollWheelModifierComboVistra;
     // The classic interface, never shown on the page, and the arrangement
     // view, which the choose-display sheet shows.
-    QPointer<BVPZoomClassicView> _classic;
+    BVPOwnedWidget<BVPZoomClassicView> _classic;
     QPointer<QComboBox> _scrollWheelModifierCombo;
     QPointer<QLineEdit> _zoomToggleKeyText;
     QPointer<QLineEdit> _zoomInKeyText;
     QPointer<QLineEdit> _zoomOutKeyText;
-    QPointer<BVPZoomDisplayArrangeView> _zoomDisplayArrangeView;
+    BVPOwnedWidget<BVPZoomDisplayArrangeView> _zoomDisplayArrangeView;
     QPointer<QComboBox> _zoomDisplayPopUpButton;
     std::unique_ptr<BVPHoverTextOptionsSheetController> _hoverTextOptionsSheetController;
     BVZoomSettings* _zoomSettings = nullptr;
