@@ -2,6 +2,7 @@
 #include "Platform/Services.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/EveryPageAndSheet.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Vistra/Accessibility.h"
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
-#include <mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -66,23 +66,18 @@ struct FoundStepper {
     std::vector<KeyOfStepper> keys;
 };
 
+// The keys written while it lives, told once each time they are taken.
 class Writes {
 public:
-    Writes() {
-        Platform::PreferenceStore::setAccessObserver([this](const Access& access) {
-            std::lock_guard lock(_mutex);
-            if (access.kind == Access::Kind::Written) _written.push_back({access.domain, access.key, access.scope});
-        });
-    }
-    ~Writes() { Platform::PreferenceStore::setAccessObserver(nullptr); }
     std::vector<StoredKey> take() {
-        std::lock_guard lock(_mutex);
-        return std::exchange(_written, {});
+        std::vector<StoredKey> written;
+        for (const Access& access : _recorder.take())
+            if (access.kind == Access::Kind::Written) written.push_back({access.domain, access.key, access.scope});
+        return written;
     }
 
 private:
-    std::mutex _mutex;
-    std::vector<StoredKey> _written;
+    AccessibilityAuditDetail::StoreAccessRecorder _recorder;
 };
 
 // The steppers of a subject as the view layer makes them (a field with the
