@@ -88,6 +88,8 @@ TEST_F(HostProcessTest, TheDeepLinkOpensThePageOfItsKey) {
         {{"--reveal", "AX_FKA_HIGH_CONTRAST_CHECKBOX"}, "keyboard"},
         {{"--reveal", "AX_MOUSE_KEYS"}, "pointerControl"},
         {{"--reveal", "AX_MOUSE_SCROLL_SPEED"}, "pointerControl"},
+        {{"--reveal", "AX_HOVER_TEXT_ENABLE"}, "hoverText"},
+        {{"--reveal", "AX_HOVER_TEXT_FONT_SIZE"}, "hoverText"},
         // Hidden without its capability: live speech stands in.
         {{"--reveal", "personalVoice"}, "liveSpeech"},
         // A page the main page does not list here opens all the same.
