@@ -1,7 +1,7 @@
 #include "Pages/VoiceControl/VoiceControlCommandsModel.h"
 
-#include "Platform/Dictation/DictationLanguageItem.h"
 #include "Platform/DesktopEntry.h"
+#include "Platform/Dictation/DictationLanguageItem.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Localization.h"
 #include "Platform/Services.h"
